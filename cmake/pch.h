@@ -1,0 +1,24 @@
+// Precompiled for every target: the Qt headers the whole system leans on.
+#pragma once
+#include <QtCore/QtCore>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+#include <memory>
+#include <string>
+#include <vector>
+#include <functional>
+#include <stdexcept>

@@ -1,0 +1,62 @@
+#pragma once
+// One facade for message boxes, input boxes, modal forms and the beep. The
+// real responder shows Qt dialogs; tests install a scripted one.
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+namespace platform::forms {
+
+// Buttons and icons (added together as the system does).
+enum BoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// Answers.
+enum BoxAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct BoxRecord {
+    enum class Kind { Message, Input, Beep, Modal };
+    Kind kind = Kind::Message;
+    QString title;     // the title shown (App title when none was given)
+    QString text;      // the prompt exactly as passed
+    int buttons = 0;   // style & 7
+    int icon = 0;      // style & 112
+    int defaultButton = 1;
+    QString defaultText;   // input boxes
+};
+
+class BoxResponder {
+public:
+    virtual ~BoxResponder() = default;
+    virtual int message(const BoxRecord &box) = 0;
+    virtual QString input(const BoxRecord &box) = 0;
+    virtual void beep() = 0;
+    // Runs a modal form; returns the dialog's result. The default runs exec().
+    virtual int modal(QDialog *form);
+};
+
+int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
+// Cancel and an empty answer both give "".
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+void Beep();
+// Show vbModal: runs the form modally; the caller resumes when it closes.
+int showModal(QDialog *form);
+
+// The responder in use; nullptr restores the real dialogs.
+void setResponder(BoxResponder *responder);
+BoxResponder *responder();
+
+} // namespace platform::forms

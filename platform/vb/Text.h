@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252 text with CR LF line ends: the files the shops' computers
+// read and write (qel.ini, receipts, settings files).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform::vb {
+
+QString fromCp1252(const QByteArray &bytes);
+// Characters outside the code page become "?".
+QByteArray toCp1252(const QString &text);
+
+// Reads a file's lines (CR LF, LF or CR alone end a line). Throws error 53
+// when the file does not exist.
+QStringList readLines(const QString &path);
+// Writes the lines, each ended by CR LF; append adds to the end.
+void writeLines(const QString &path, const QStringList &lines, bool append = false);
+
+} // namespace platform::vb

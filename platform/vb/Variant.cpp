@@ -1,0 +1,41 @@
+#include "platform/vb/Variant.h"
+
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+
+namespace platform::vb {
+
+QString Variant::toString() const { return CStr(*this); }
+
+QString Variant::text() const { return isNull() ? QString() : CStr(*this); }
+
+double Variant::toDouble() const { return CDbl(*this); }
+
+qint64 Variant::toLong() const
+{
+    if (type() == Type::Integer)
+        return intValue();
+    return qint64(roundHalfEven(CDbl(*this)));
+}
+
+bool Variant::toBool() const
+{
+    switch (type()) {
+    case Type::Boolean: return boolValue();
+    case Type::Empty: return false;
+    case Type::Null: throw Error(94, "Uso inválido de Null");
+    case Type::String: {
+        const QString s = stringValue().trimmed();
+        if (s.compare("True", Qt::CaseInsensitive) == 0 || s.compare("Verdadeiro", Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare("False", Qt::CaseInsensitive) == 0 || s.compare("Falso", Qt::CaseInsensitive) == 0)
+            return false;
+        return CDbl(*this) != 0;
+    }
+    default: return CDbl(*this) != 0;
+    }
+}
+
+QDateTime Variant::toDateTime() const { return CDate(*this); }
+
+} // namespace platform::vb
