@@ -232,6 +232,7 @@ void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
     clearErrors();
     requireOpen();
+    fault("execute");
     QSqlQuery q(database());
     if (parameters.isEmpty()) {
         if (!q.exec(sql))
@@ -250,6 +251,7 @@ void Connection::BeginTrans()
 {
     clearErrors();
     requireOpen();
+    fault("begin");
     if (transactionOpen)
         throw DbError("Já existe uma transação aberta nesta conexão.", 0);
     QSqlDatabase db = database();
@@ -262,6 +264,7 @@ void Connection::CommitTrans()
 {
     clearErrors();
     requireOpen();
+    fault("commit");
     if (!transactionOpen) {
         errors.push_back({0, "Nenhuma transação aberta nesta conexão."});
         throw DbError(errors.back().Description, 0);
@@ -276,6 +279,7 @@ void Connection::RollbackTrans()
 {
     clearErrors();
     requireOpen();
+    fault("rollback");
     if (!transactionOpen) {
         errors.push_back({0, "Nenhuma transação aberta nesta conexão."});
         throw DbError(errors.back().Description, 0);

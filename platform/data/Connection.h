@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,10 @@ public:
     const std::vector<ProviderError> &Errors() const { return errors; }
 
     QSqlDatabase database() const;
+
+    // Tests make an operation fail as a given engine would: the hook runs
+    // before "execute", "begin", "commit" and "rollback" and may throw.
+    void setFaultHook(std::function<void(const QString &operation)> hook) { faultHook = std::move(hook); }
     QString driverName() const { return target.driver; }
 
 private:
@@ -95,6 +100,12 @@ private:
     ConnectionTarget target;
     bool transactionOpen = false;
     std::vector<ProviderError> errors;
+    std::function<void(const QString &)> faultHook;
+    void fault(const QString &operation)
+    {
+        if (faultHook)
+            faultHook(operation);
+    }
 };
 
 } // namespace platform::data

@@ -1,0 +1,27 @@
+#pragma once
+// The process-wide state of the programs, under the names the whole system
+// uses. Set at start-up by the shell and the login; read everywhere.
+#include <QDateTime>
+#include <QString>
+
+namespace platform::data {
+class Connection;
+}
+
+// The one global database connection of the program.
+extern platform::data::Connection &gConexao;
+// Database kind of gConexao: "FIRE" (Firebird, the default), "SQL", "Acess".
+extern QString gTipoBanco;
+// How SQL built by hand writes dates and date-times ("mm/dd/yyyy" ...).
+extern QString gFormatoData;
+extern QString gFormatoDataHora;
+// This computer's register number (line 2 of qel.ini); 0 = the back office.
+extern qint16 gCaixa;
+// The logged-in user's code; "" while nobody is logged in, "-1" for the built-in administrator.
+extern QString gUsuario;
+// The register's working date.
+extern QDateTime gDataMovimento;
+// The current date as the cash postings last loaded it (Geral.DataAtual).
+extern QDateTime gDataAtual;
+// Page counter of the printer page helpers.
+extern qint16 gNumeroPagina;

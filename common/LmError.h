@@ -1,0 +1,26 @@
+#pragma once
+// The error reporter: turns a failure into the system's words, adds the
+// caller's label, rolls back the pending transaction when asked, beeps and
+// shows a warning box.
+#include <QString>
+#include <exception>
+
+namespace LmError {
+
+// Reports the error e. A non-empty mensagem replaces every analysis of the
+// error; origem is the caller's label; a non-empty desfaz rolls back the
+// pending transaction of gConexao.
+void MostraErro(const std::exception &e, const QString &mensagem = QString(), const QString &origem = QString(),
+                const QString &desfaz = QString());
+// The same when no error is pending.
+void MostraErro(const QString &mensagem = QString(), const QString &origem = QString(),
+                const QString &desfaz = QString());
+
+// True when e is the database-engine error 3146 and numero is 0 or one of the
+// server errors listed under it.
+bool ExisteErroDAO(const std::exception &e, qint32 numero);
+
+// The database-engine error that lists the server's errors.
+constexpr qint32 ErroDAO = 3146;
+
+} // namespace LmError

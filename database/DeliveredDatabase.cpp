@@ -1,0 +1,151 @@
+#include "database/DeliveredDatabase.h"
+
+#include "database/SqlScript.h"
+#include "database/StepCatalogue.h"
+#include "database/StepRunner.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/Error.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <set>
+
+namespace database {
+
+namespace {
+
+// Runs the steps without anyone at the screen: questions get their safe
+// answer (No), messages are kept, and the barrier step does not end anything.
+class BuilderContext : public StepContext {
+public:
+    BuilderContext(platform::data::Connection &cn, ReplayReport &report) : cn(cn), report(report) {}
+    platform::data::Connection &connection() override { return cn; }
+    void addLine(const QString &text) override { report.changeList << text; }
+    int message(const QString &text, int style, const QString &) override
+    {
+        report.messages << text;
+        return (style & 7) == platform::forms::vbYesNo ? platform::forms::vbNo : platform::forms::vbOK;
+    }
+    void callRoutine(const QString &name) override
+    {
+        if (!report.routinesNotRun.contains(name))
+            report.routinesNotRun << name;
+    }
+    void endProgram() override {}
+    bool versionRecorded(int number) override
+    {
+        platform::data::Recordset rs(cn, "Select Numero From TREVANDIL Where Numero =  " + QString::number(number));
+        return !rs.EOF_();
+    }
+
+private:
+    platform::data::Connection &cn;
+    ReplayReport &report;
+};
+
+QString password()
+{
+    const QByteArray env = qgetenv("QEL_DB_PASSWORD");
+    return env.isEmpty() ? QStringLiteral("quilbront") : QString::fromLocal8Bit(env);
+}
+
+void runIsql(const QStringList &args, const QString &input)
+{
+    platform::data::prepareEngine();
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", args);
+    if (!isql.waitForStarted(10000))
+        throw platform::vb::Error(53, "isql-fb não encontrado: instale o pacote firebird3.0-utils");
+    isql.write(input.toUtf8());
+    isql.closeWriteChannel();
+    isql.waitForFinished(60000);
+    const QString out = QString::fromUtf8(isql.readAll());
+    if (isql.exitCode() != 0 || out.contains("Statement failed"))
+        throw platform::vb::Error(platform::vb::err::GenericDatabase, "isql-fb: " + out.trimmed());
+}
+
+} // namespace
+
+QString connectionTextFor(const QString &path)
+{
+    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + password() +
+           "; ctype=none;auto_commit=true;Persist Security Info=True";
+}
+
+void createEmptyDatabase(const QString &path)
+{
+    QString escaped = path;
+    escaped.replace('\'', "''");
+    runIsql({"-q"}, "SET SQL DIALECT 3;\nCREATE DATABASE '" + escaped +
+                        "' USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n");
+}
+
+ReplayReport buildDeliveredDatabase(const QString &path, const std::function<void(int, int)> &progress)
+{
+    if (QFileInfo::exists(path))
+        throw platform::vb::Error(58, "O arquivo já existe: " + path);
+    createEmptyDatabase(path);
+
+    ReplayReport report;
+    platform::data::Connection cn;
+    cn.Open(connectionTextFor(path));
+
+    for (const QString &stmt : splitStatements(readSqlFile("sql/base.sql")))
+        cn.Execute(stmt);
+    const std::map<int, QStringList> supplement = splitByStep(readSqlFile("sql/supplement.sql"));
+
+    BuilderContext context(cn, report);
+    const StepCatalogue &catalogue = StepCatalogue::instance();
+    std::set<int> recorded;
+    const int total = int(catalogue.steps().size());
+    int done = 0;
+    for (int r = 1; r <= 4; ++r) {
+        for (const Step *step : catalogue.range(r)) {
+            if (progress)
+                progress(++done, total);
+            if (recorded.count(step->number))
+                continue;   // the version check finds it recorded
+            recorded.insert(step->number);
+            cn.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(step->number) + ")");
+            int action = 0;
+            try {
+                runActions(*step, context, &action);
+            } catch (const std::exception &e) {
+                report.failed.push_back({step->number, action, platform::vb::errorDescription(e)});
+            }
+            const auto block = supplement.find(step->number);
+            if (block != supplement.end()) {
+                for (const QString &stmt : block->second) {
+                    try {
+                        cn.Execute(stmt);
+                    } catch (const std::exception &e) {
+                        QString failed;
+                        for (const FailedStep &f : report.failed)
+                            failed += QString(" %1").arg(f.number);
+                        throw platform::vb::Error(platform::vb::err::GenericDatabase,
+                                                  QString("supplement after step %1 failed: %2\nstatement: %3\n"
+                                                          "steps failed so far:%4")
+                                                      .arg(step->number)
+                                                      .arg(platform::vb::errorDescription(e), stmt, failed));
+                    }
+                }
+            }
+        }
+    }
+    // Steps run only on their own are held by the base.
+    for (const Step &step : catalogue.steps())
+        if (!recorded.count(step.number)) {
+            recorded.insert(step.number);
+            cn.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(step.number) + ")");
+        }
+
+    for (const QString &stmt : splitStatements(readSqlFile("sql/rows.sql")))
+        cn.Execute(stmt);
+    cn.Close();
+    return report;
+}
+
+} // namespace database

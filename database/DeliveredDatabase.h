@@ -1,0 +1,36 @@
+#pragma once
+// Builds the database the programs start from: the base tables, every schema
+// step replayed in run order as the updater sends it, what no step makes,
+// the delivered rows, and every step number recorded in TREVANDIL.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace database {
+
+struct FailedStep {
+    int number = 0;
+    int action = 0;          // 0-based place of the failing action in the step
+    QString description;     // the engine's description
+};
+
+struct ReplayReport {
+    std::vector<FailedStep> failed;
+    QStringList changeList;       // the lines the steps added
+    QStringList messages;         // boxes the steps showed (answered by the builder)
+    QStringList routinesNotRun;   // support routines that the builder does not run
+};
+
+// Creates an empty dialect-3 database file with WIN1252 as default character set.
+void createEmptyDatabase(const QString &path);
+
+// Builds the delivered database in path (which must not exist). progress gets
+// (done, total) as steps are replayed.
+ReplayReport buildDeliveredDatabase(const QString &path, const std::function<void(int, int)> &progress = {});
+
+// The connection text the system uses for a database file (the password is
+// the setting QEL_DB_PASSWORD, with the system's default).
+QString connectionTextFor(const QString &path);
+
+} // namespace database

@@ -1,0 +1,108 @@
+#include "database/StepCatalogue.h"
+
+#include "database/SqlScript.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+
+namespace database {
+
+namespace {
+
+QString afterKeyword(const QString &line, int keywordLength)
+{
+    return line.mid(keywordLength + 1);
+}
+
+} // namespace
+
+const StepCatalogue &StepCatalogue::instance()
+{
+    static const StepCatalogue catalogue(databaseDir() + "/steps");
+    return catalogue;
+}
+
+StepCatalogue::StepCatalogue(const QString &folder)
+{
+    for (int r = 1; r <= 4; ++r) {
+        QFile f(folder + QString("/steps%1.txt").arg(r));
+        if (!f.open(QIODevice::ReadOnly))
+            throw platform::vb::Error(platform::vb::err::FileNotFound, "Arquivo não encontrado: " + f.fileName());
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        int lineNo = 0;
+        for (QString line : lines) {
+            ++lineNo;
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.trimmed().isEmpty() || line.startsWith('#'))
+                continue;
+            const QString keyword = line.section(' ', 0, 0);
+            auto bad = [&](const QString &why) {
+                throw platform::vb::Error(platform::vb::err::TypeMismatch,
+                                          QString("%1:%2: %3").arg(f.fileName()).arg(lineNo).arg(why));
+            };
+            if (keyword == "step") {
+                Step s;
+                const QStringList parts = line.split(' ', Qt::SkipEmptyParts);
+                bool ok = false;
+                s.number = parts.value(1).toInt(&ok);
+                if (!ok)
+                    bad("step number");
+                s.special = parts.value(2) == "special";
+                s.range = r;
+                all.push_back(s);
+                continue;
+            }
+            if (all.empty())
+                bad("action before the first step");
+            StepAction a;
+            if (keyword == "sql") {
+                a.kind = StepAction::Kind::Sql;
+                a.text = afterKeyword(line, 3);
+            } else if (keyword == "line") {
+                a.kind = StepAction::Kind::Line;
+                const int first = line.indexOf('"');
+                const int last = line.lastIndexOf('"');
+                if (first < 0 || last <= first)
+                    bad("line text between double quotes");
+                a.text = line.mid(first + 1, last - first - 1);
+            } else if (keyword == "sync") {
+                a.kind = StepAction::Kind::Sync;
+                const QStringList parts = afterKeyword(line, 4).split('|');
+                if (parts.size() != 3)
+                    bad("sync <select> | <alias> | <generator>");
+                a.select = parts[0].trimmed();
+                a.alias = parts[1].trimmed();
+                a.generator = parts[2].trimmed();
+            } else if (keyword == "call") {
+                a.kind = StepAction::Kind::Call;
+                a.text = afterKeyword(line, 4).trimmed();
+            } else if (keyword == "code") {
+                a.kind = StepAction::Kind::Code;
+                a.text = afterKeyword(line, 4);
+            } else {
+                bad("unknown item " + keyword);
+            }
+            all.back().actions.push_back(a);
+        }
+    }
+}
+
+std::vector<const Step *> StepCatalogue::range(int r) const
+{
+    std::vector<const Step *> out;
+    for (const Step &s : all)
+        if (s.range == r && !s.special)
+            out.push_back(&s);
+    return out;
+}
+
+const Step *StepCatalogue::find(int number) const
+{
+    for (const Step &s : all)
+        if (s.number == number)
+            return &s;
+    return nullptr;
+}
+
+} // namespace database

@@ -1,0 +1,39 @@
+#pragma once
+// The updater's schema steps, read from the step files in run order.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace database {
+
+struct StepAction {
+    enum class Kind { Sql, Line, Sync, Call, Code };
+    Kind kind = Kind::Sql;
+    QString text;        // statement, line text, routine name, or the code's words
+    // sync: the select, the alias and the generator
+    QString select, alias, generator;
+};
+
+struct Step {
+    int number = 0;
+    bool special = false;    // not in the run order (run on its own)
+    int range = 0;           // 1..4: the file it stands in
+    std::vector<StepAction> actions;
+};
+
+class StepCatalogue {
+public:
+    // Reads steps1.txt .. steps4.txt of the given folder (databaseDir()/steps by default).
+    static const StepCatalogue &instance();
+    explicit StepCatalogue(const QString &folder);
+
+    const std::vector<Step> &steps() const { return all; }
+    // The steps of one range in run order (special steps excluded).
+    std::vector<const Step *> range(int r) const;
+    const Step *find(int number) const;   // the first block with that number
+
+private:
+    std::vector<Step> all;
+};
+
+} // namespace database

@@ -1,0 +1,83 @@
+#include "database/StepRunner.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+
+#include <map>
+
+namespace database {
+
+namespace {
+std::map<std::pair<int, int>, CodeAction> &codeActions()
+{
+    static std::map<std::pair<int, int>, CodeAction> actions;
+    return actions;
+}
+} // namespace
+
+void registerCode(int step, int index, CodeAction action) { codeActions()[{step, index}] = std::move(action); }
+
+const CodeAction *findCode(int step, int index)
+{
+    static const bool installed = (installStepCode(), true);
+    Q_UNUSED(installed);
+    const auto it = codeActions().find({step, index});
+    return it == codeActions().end() ? nullptr : &it->second;
+}
+
+void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,
+                          const QString &generator)
+{
+    platform::data::Recordset rs(cn, select);
+    if (rs.EOF_())
+        return;
+    const platform::vb::Variant max = rs(alias);
+    if (max.isNull())
+        cn.Execute("set GENERATOR " + generator + " TO 0");
+    else
+        cn.Execute("set GENERATOR " + generator + " TO " + QString::number(max.toLong()));
+}
+
+int nextId(platform::data::Connection &cn, const QString &column, const QString &table)
+{
+    platform::data::Recordset rs(cn, "Select Max(" + column + ") From " + table);
+    if (rs.EOF_() || rs.value(0).isNull())
+        return 1;
+    return int(rs.value(0).toLong()) + 1;
+}
+
+void runActions(const Step &step, StepContext &context, int *current)
+{
+    int codeIndex = 0;
+    try {
+        for (size_t i = 0; i < step.actions.size(); ++i) {
+            const StepAction &a = step.actions[i];
+            if (current)
+                *current = int(i);
+            switch (a.kind) {
+            case StepAction::Kind::Sql: context.connection().Execute(a.text); break;
+            case StepAction::Kind::Line: context.addLine(a.text); break;
+            case StepAction::Kind::Sync:
+                synchronizeGenerator(context.connection(), a.select, a.alias, a.generator);
+                break;
+            case StepAction::Kind::Call: context.callRoutine(a.text); break;
+            case StepAction::Kind::Code: {
+                const CodeAction *action = findCode(step.number, codeIndex++);
+                if (!action)
+                    throw platform::vb::Error(5, QString("Ação %1 do passo %2 sem implementação: %3")
+                                                     .arg(codeIndex - 1)
+                                                     .arg(step.number)
+                                                     .arg(a.text));
+                (*action)(context);
+                break;
+            }
+            }
+        }
+    } catch (const StepEnds &) {
+        // the step ended itself normally
+    }
+}
+
+} // namespace database

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the actions of a schema step on a connection. The updater's driver
+// and the builder of the delivered database share it; each gives it a
+// context that answers questions, shows messages and keeps the change list.
+#include "database/StepCatalogue.h"
+
+#include <QString>
+#include <functional>
+
+namespace platform::data {
+class Connection;
+}
+
+namespace database {
+
+class StepContext {
+public:
+    virtual ~StepContext() = default;
+    virtual platform::data::Connection &connection() = 0;
+    // Adds a line to the change list.
+    virtual void addLine(const QString &text) = 0;
+    // A message box of a step (MsgBox style and title as the step gives them);
+    // returns the answer.
+    virtual int message(const QString &text, int style = 0, const QString &title = QString()) = 0;
+    // Calls one of the updater's support routines by name.
+    virtual void callRoutine(const QString &name) = 0;
+    // The barrier step: the program is to end now.
+    virtual void endProgram() = 0;
+    // The mouse pointer (11 hourglass, 0 default).
+    virtual void setPointer(int) {}
+    // Whether a step number is recorded in the version table.
+    virtual bool versionRecorded(int number) = 0;
+};
+
+// Thrown by a code action to end its step normally before its last action.
+struct StepEnds {};
+
+using CodeAction = std::function<void(StepContext &)>;
+
+// The code actions, by step number and the action's place among the step's
+// code items (0 for the first).
+void registerCode(int step, int index, CodeAction action);
+const CodeAction *findCode(int step, int index);
+// Registers every code action of the step files (StepCode.cpp); called once
+// by findCode.
+void installStepCode();
+
+// Runs the step's actions in order; a failing action raises and ends the
+// step (the actions before it stay applied). current, when given, holds the
+// place of the action being run, so a caller can tell which one failed.
+void runActions(const Step &step, StepContext &context, int *current = nullptr);
+
+// Sets a generator to the highest key of its table (0 for an empty table).
+void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,
+                          const QString &generator);
+
+// Highest value of a column plus one, 1 for an empty table.
+int nextId(platform::data::Connection &cn, const QString &column, const QString &table);
+
+} // namespace database

@@ -1,0 +1,86 @@
+// dbcreate: creates the delivered database in a file.
+//   dbcreate <file>              build it (the file must not exist)
+//   dbcreate --template <file>   the tests' template: rebuilt only when the
+//                                database sources changed since it was built
+#include "database/DeliveredDatabase.h"
+#include "database/SqlScript.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+QByteArray sourcesHash()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QStringList files;
+    QDirIterator it(database::databaseDir(), {"*.sql", "*.txt"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString &f : files) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly)) {
+            h.addData(f.toUtf8());
+            h.addData(file.readAll());
+        }
+    }
+    h.addData(QByteArray(__DATE__ __TIME__));   // a rebuilt tool rebuilds the template
+    return h.result().toHex();
+}
+
+int build(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const database::ReplayReport report = database::buildDeliveredDatabase(path, [](int done, int total) {
+        if (done % 100 == 0 || done == total)
+            std::fprintf(stderr, "\r%d/%d", done, total);
+    });
+    std::fprintf(stderr, "\n");
+    for (const auto &f : report.failed)
+        std::printf("step %d failed at action %d: %s\n", f.number, f.action,
+                    qPrintable(f.description.simplified()));
+    std::printf("%d steps failed\n", int(report.failed.size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    try {
+        if (args.value(0) == "--template") {
+            const QString path = QFileInfo(args.value(1)).absoluteFilePath();
+            const QString stamp = path + ".hash";
+            const QByteArray hash = sourcesHash();
+            QFile s(stamp);
+            if (QFileInfo::exists(path) && s.open(QIODevice::ReadOnly) && s.readAll() == hash)
+                return 0;
+            s.close();
+            const QString tmp = path + ".new";
+            QFile::remove(tmp);
+            build(tmp);
+            QFile::remove(path);
+            if (!QFile::rename(tmp, path))
+                throw std::runtime_error("cannot move the template into place");
+            if (s.open(QIODevice::WriteOnly))
+                s.write(hash);
+            return 0;
+        }
+        if (args.size() != 1) {
+            std::fprintf(stderr, "usage: dbcreate <file> | dbcreate --template <file>\n");
+            return 2;
+        }
+        return build(QFileInfo(args.value(0)).absoluteFilePath());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "dbcreate: %s\n", e.what());
+        return 1;
+    }
+}
