@@ -1,13 +1,21 @@
 #include "common/Globals.h"
 
 #include "platform/data/Connection.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 
 namespace {
+// Lives until the process ends: Qt's own connection registry goes away
+// before static objects are destroyed, so this one is never destroyed;
+// ending the program closes it.
 platform::data::Connection &globalConnection()
 {
-    static platform::data::Connection connection;
-    return connection;
+    static platform::data::Connection *connection = [] {
+        auto *c = new platform::data::Connection;
+        platform::vb::addEndCleanup([c] { c->Close(); });
+        return c;
+    }();
+    return *connection;
 }
 } // namespace
 

@@ -34,7 +34,17 @@ QByteArray sourcesHash()
     return h.result().toHex();
 }
 
-int build(const QString &path)
+// Writes the replay's failed steps beside the database: "<step> <action> <description>".
+void writeReport(const QString &path, const database::ReplayReport &report)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (const auto &failed : report.failed)
+        f.write(QString("%1 %2 %3\n").arg(failed.number).arg(failed.action).arg(failed.description.simplified()).toUtf8());
+}
+
+int build(const QString &path, const QString &reportPath = QString())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const database::ReplayReport report = database::buildDeliveredDatabase(path, [](int done, int total) {
@@ -46,6 +56,8 @@ int build(const QString &path)
         std::printf("step %d failed at action %d: %s\n", f.number, f.action,
                     qPrintable(f.description.simplified()));
     std::printf("%d steps failed\n", int(report.failed.size()));
+    if (!reportPath.isEmpty())
+        writeReport(reportPath, report);
     return 0;
 }
 
@@ -66,7 +78,7 @@ int main(int argc, char **argv)
             s.close();
             const QString tmp = path + ".new";
             QFile::remove(tmp);
-            build(tmp);
+            build(tmp, path + ".replay");
             QFile::remove(path);
             if (!QFile::rename(tmp, path))
                 throw std::runtime_error("cannot move the template into place");

@@ -9,6 +9,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The build's engine root and the template database built by ctest.
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+    if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
+        qputenv("QEL_TEMPLATE_DB", QEL_BUILD_DIR "/template/VENDAS.FDB");
     QApplication app(argc, argv);
     QApplication::setApplicationName("qeltests");
     platform::vb::Regional::useBrazilian();

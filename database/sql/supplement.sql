@@ -1,0 +1,144 @@
+-- Schema objects that no schema step creates, each added right after the
+-- step that the object needs. A block introduced by "--@ after step N" runs
+-- right after step N, one statement at a time.
+
+--@ after step 210
+-- CliDono2, the second settings record, holds these columns from the start.
+ALTER TABLE CliDono2 ADD ComandaDelivery CHAR(1);
+ALTER TABLE CliDono2 ADD TamanhoProduto INTEGER;
+ALTER TABLE CliDono2 ADD TamanhoProdutoImp INTEGER;
+ALTER TABLE CliDono2 ADD ImprimeVendedor CHAR(1);
+ALTER TABLE CliDono2 ADD EscondeSaldoGaveta CHAR(1);
+ALTER TABLE CliDono2 ADD VendedorEscolha CHAR(1);
+ALTER TABLE CliDono2 ADD ImprimePrevisao CHAR(1);
+ALTER TABLE CliDono2 ADD ReiniciaComanda CHAR(1);
+ALTER TABLE CliDono2 ADD CaixaVendasFechada CHAR(1);
+ALTER TABLE CliDono2 ADD EsconderZerar CHAR(1);
+ALTER TABLE CliDono2 ADD TeclaInvetDireita CHAR(1);
+ALTER TABLE CliDono2 ADD AgruparProduto CHAR(1);
+ALTER TABLE CliDono2 ADD PesquisaClienteComanda CHAR(1);
+ALTER TABLE CliDono2 ADD AlteraProduto CHAR(1);
+ALTER TABLE CliDono2 ADD CliObrigaComanda CHAR(1);
+ALTER TABLE CliDono2 ADD ExcetoNewcomanda CHAR(1);
+ALTER TABLE CliDono2 ADD SexoProduto CHAR(1);
+ALTER TABLE CliDono2 ADD HabilitaImprCompleta CHAR(1);
+ALTER TABLE CliDono2 ADD HabilitaContaRec CHAR(1);
+ALTER TABLE CliDono2 ADD TotalComandaRec CHAR(1);
+ALTER TABLE CliDono2 ADD MostraEndereco CHAR(1);
+ALTER TABLE CliDono2 ADD CalcularPorcGarcom CHAR(1);
+ALTER TABLE CliDono2 ADD ValorDeliveryZero CHAR(1);
+
+--@ after step 225
+-- PRCRIAPEDIDO creates one order of the sales screen and returns its key
+-- (first column) and its daily number. Both numbers come from generators,
+-- which hand out distinct values to terminals that create orders at the
+-- same time; the key comes back from the row as stored.
+SET TERM ^ ;
+CREATE PROCEDURE PRCRIAPEDIDO (
+  DATAABERTURA TIMESTAMP,
+  HORAINICIO VARCHAR(12),
+  DATAINICIO DATE,
+  STATUS CHAR(1),
+  TOTAL NUMERIC(15,2),
+  FLTIPO CHAR(1),
+  SERVICO CHAR(1),
+  IDGRUPOVENDA INTEGER,
+  IDCLIENTE INTEGER,
+  IDCONVENIO INTEGER,
+  IDMESA INTEGER,
+  IDVENDEDOR INTEGER,
+  CAIXA INTEGER,
+  CANCELADO CHAR(1),
+  SERVICODIA CHAR(1),
+  USUCODIGOVENDA VARCHAR(20),
+  SITUACAO CHAR(1),
+  BAIXASN CHAR(1))
+RETURNS (
+  IDCOMANDA INTEGER,
+  COMANDADIA INTEGER)
+AS
+BEGIN
+  IDCOMANDA = GEN_ID(GEN_ID_ComandaPr, 1);
+  COMANDADIA = GEN_ID(GEN_ID_PedidoDiario, 1);
+  INSERT INTO Comanda (idComanda, ComandaDia, DataAbertura, HoraInicio,
+                       DataInicio, Status, Total, FlTipo, Servico,
+                       idGrupoVenda, idCliente, IDConvenio, idMesa,
+                       idVendedor, Caixa, Cancelado, ServicoDia,
+                       UsuCodigoVenda, BaixaSN)
+  VALUES (:IDCOMANDA, :COMANDADIA, :DATAABERTURA, :HORAINICIO,
+          :DATAINICIO, :STATUS, COALESCE(:TOTAL, 0), :FLTIPO, :SERVICO,
+          :IDGRUPOVENDA, :IDCLIENTE, :IDCONVENIO, :IDMESA,
+          :IDVENDEDOR, :CAIXA, :CANCELADO, :SERVICODIA,
+          :USUCODIGOVENDA, :BAIXASN)
+  RETURNING idComanda INTO :IDCOMANDA;
+  SUSPEND;
+END^
+SET TERM ; ^
+
+--@ after step 341
+-- Stock on hand takes four decimals. An earlier step gave it
+-- DECIMAL(15,3), and a dialect 3 database refuses to raise the scale
+-- without raising the precision, so the column is rebuilt in its place.
+ALTER TABLE ProdutoEstoque ADD ESTOQUEATUAL_NOVO DECIMAL(15,4);
+UPDATE ProdutoEstoque SET ESTOQUEATUAL_NOVO = ESTOQUEATUAL;
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE ordem INTEGER;
+BEGIN
+  SELECT COUNT(*) FROM RDB$RELATION_FIELDS
+   WHERE RDB$RELATION_NAME = 'PRODUTOESTOQUE'
+     AND RDB$FIELD_POSITION <= (SELECT RDB$FIELD_POSITION
+                                  FROM RDB$RELATION_FIELDS
+                                 WHERE RDB$RELATION_NAME = 'PRODUTOESTOQUE'
+                                   AND RDB$FIELD_NAME = 'ESTOQUEATUAL')
+    INTO :ordem;
+  EXECUTE STATEMENT 'ALTER TABLE ProdutoEstoque ALTER ESTOQUEATUAL_NOVO POSITION ' || (ordem + 1);
+END^
+SET TERM ; ^
+ALTER TABLE ProdutoEstoque DROP ESTOQUEATUAL;
+ALTER TABLE ProdutoEstoque ALTER ESTOQUEATUAL_NOVO TO ESTOQUEATUAL;
+
+--@ after step 834
+-- The second sale margin takes four decimals, as the other margins do. The
+-- step that added it made it DECIMAL(15,2), and a dialect 3 database
+-- refuses to raise the scale without raising the precision, so the column
+-- is rebuilt in its place.
+ALTER TABLE ProdutoEstoque ADD MARGEMVENDA2_NOVO DECIMAL(15,4);
+UPDATE ProdutoEstoque SET MARGEMVENDA2_NOVO = MARGEMVENDA2;
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE ordem INTEGER;
+BEGIN
+  SELECT COUNT(*) FROM RDB$RELATION_FIELDS
+   WHERE RDB$RELATION_NAME = 'PRODUTOESTOQUE'
+     AND RDB$FIELD_POSITION <= (SELECT RDB$FIELD_POSITION
+                                  FROM RDB$RELATION_FIELDS
+                                 WHERE RDB$RELATION_NAME = 'PRODUTOESTOQUE'
+                                   AND RDB$FIELD_NAME = 'MARGEMVENDA2')
+    INTO :ordem;
+  EXECUTE STATEMENT 'ALTER TABLE ProdutoEstoque ALTER MARGEMVENDA2_NOVO POSITION ' || (ordem + 1);
+END^
+SET TERM ; ^
+ALTER TABLE ProdutoEstoque DROP MARGEMVENDA2;
+ALTER TABLE ProdutoEstoque ALTER MARGEMVENDA2_NOVO TO MARGEMVENDA2;
+
+--@ after step 1039
+-- ComandaMovimento now has two key triggers at the same position. The key
+-- that must stay is the one from GEN_ID_ComandaMovimentoDia: the daily
+-- closing reads that generator back to attach the modifier lines to the
+-- line it has just moved. Its trigger is made to fire last and the other
+-- one is switched off, so each insert draws one key from one generator.
+-- Without that trigger the table keeps the one it has.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS
+              WHERE RDB$TRIGGER_NAME = 'TGEN_GEN_ID_COMANDAMOVIMENTO4')) THEN
+  BEGIN
+    EXECUTE STATEMENT 'ALTER TRIGGER Tgen_GEN_ID_COMANDAMOVIMENTO4 POSITION 2';
+    IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS
+                WHERE RDB$TRIGGER_NAME = 'TGEN_ID_COMANDAMOVIMENTO')) THEN
+      EXECUTE STATEMENT 'ALTER TRIGGER Tgen_ID_ComandaMovimento INACTIVE';
+  END
+END^
+SET TERM ; ^
