@@ -30,6 +30,18 @@ public:
     virtual void setPointer(int) {}
     // Whether a step number is recorded in the version table.
     virtual bool versionRecorded(int number) = 0;
+    // Whether the program folder's qel.ini names a Bema printer (a line
+    // holding "Bema"). None by default.
+    virtual bool bemaPrinter() { return false; }
+    // The barrier step's dialog frmFechar, shown modally without an owner;
+    // its only button ends the program. Nothing by default.
+    virtual void showClosingDialog() {}
+    // From now on in this run the first failure skips what is left of the
+    // failed step and the run goes on at the check of step resumeAt; 0 goes
+    // on with the step after the failed one and stays armed for the rest of
+    // the run. Armed by steps 398 (399), 399 (400) and 400 (0). Nothing by
+    // default: the builder goes on after every failure anyway.
+    virtual void goOnAfterFailure(int /*resumeAt*/) {}
 };
 
 // Thrown by a code action to end its step normally before its last action.

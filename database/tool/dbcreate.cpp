@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <cstdio>
 
 namespace {
@@ -30,7 +31,10 @@ QByteArray sourcesHash()
             h.addData(file.readAll());
         }
     }
-    h.addData(QByteArray(__DATE__ __TIME__));   // a rebuilt tool rebuilds the template
+    // A rebuilt tool (new step code) rebuilds the template too.
+    QFile self(QCoreApplication::applicationFilePath());
+    if (self.open(QIODevice::ReadOnly))
+        h.addData(self.readAll());
     return h.result().toHex();
 }
 
@@ -70,13 +74,19 @@ int main(int argc, char **argv)
     try {
         if (args.value(0) == "--template") {
             const QString path = QFileInfo(args.value(1)).absoluteFilePath();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            // One builder at a time; the others wait and then find it built.
+            QLockFile lock(path + ".lock");
+            lock.setStaleLockTime(0);
+            if (!lock.lock())
+                throw std::runtime_error("cannot lock the template");
             const QString stamp = path + ".hash";
             const QByteArray hash = sourcesHash();
             QFile s(stamp);
             if (QFileInfo::exists(path) && s.open(QIODevice::ReadOnly) && s.readAll() == hash)
                 return 0;
             s.close();
-            const QString tmp = path + ".new";
+            const QString tmp = path + QString(".new%1").arg(QCoreApplication::applicationPid());
             QFile::remove(tmp);
             build(tmp, path + ".replay");
             QFile::remove(path);

@@ -44,6 +44,12 @@ vb::Variant toVariant(const QVariant &v, const FieldInfo &info)
     case QMetaType::QTime: return vb::Variant(QDateTime(vb::zeroDate().date(), v.toTime()));
     case QMetaType::QByteArray: return vb::Variant(QString::fromUtf8(v.toByteArray()));
     case QMetaType::QString:
+        if (info.fixedChars > 0) {
+            // A CHAR column comes padded to its size in bytes (four per
+            // character in UTF8): keep its declared number of characters.
+            const QString text = v.toString();
+            return vb::Variant(text.size() > info.fixedChars ? text.left(info.fixedChars) : text);
+        }
         // High precision hands numbers over as text: read them as numbers.
         if (info.Type == QMetaType::LongLong || info.Type == QMetaType::Double) {
             const QString s = v.toString();
@@ -100,6 +106,9 @@ void Recordset::Open(Connection &connection, const QString &sql, const QVariantL
         // For exact numerics the driver reports the scale as the precision.
         info.Precision = f.length();
         info.NumericScale = info.Type == QMetaType::Double && f.precision() > 0 ? f.precision() : 0;
+        constexpr int kSqlText = 452;   // the engine's fixed-length text type
+        if ((f.typeID() & ~1) == kSqlText && info.Type == QMetaType::QString)
+            info.fixedChars = std::max(1, f.length() / 4);
         fields.push_back(info);
     }
     while (q.next()) {

@@ -17,6 +17,7 @@ struct FieldInfo {
     int DefinedSize = 0;   // characters for text columns
     int Precision = 0;
     int NumericScale = 0;
+    int fixedChars = 0;    // CHAR(n) columns: n
 };
 
 class Recordset {

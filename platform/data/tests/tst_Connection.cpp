@@ -87,6 +87,7 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     EXPECT_EQ(rs("Cadastro").dateValue(), QDateTime(QDate(2024, 12, 25), QTime(13, 45)));
     EXPECT_EQ(rs("Dia").dateValue().date(), QDate(2024, 2, 29));
     EXPECT_EQ(rs("idGrupo").type(), Variant::Type::Integer);
+    EXPECT_EQ(rs("Ativo").text(), "S");   // CHAR(1) comes back as one character
     rs.MoveNext();
     EXPECT_TRUE(rs("Descricao").isText());
     EXPECT_EQ(rs("Descricao").text(), "");

@@ -1,5 +1,8 @@
 // The main of every test program: a QApplication on the offscreen platform
 // (set by CTest's environment), the Brazilian regional pair, and GoogleTest.
+// End is intercepted: a test that expects it installs its own handler; any
+// other call fails the test instead of ending the test program.
+#include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
@@ -17,6 +20,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("qeltests");
     platform::vb::Regional::useBrazilian();
+    platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

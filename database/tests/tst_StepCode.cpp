@@ -1,0 +1,333 @@
+// The code actions of the schema steps, run on real databases: a copy of the
+// delivered database, or a scratch database with only the tables a step reads.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "database/StepCatalogue.h"
+#include "database/StepRunner.h"
+#include "database/testing/FreshDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+using namespace database;
+using namespace platform::forms;
+using platform::data::Connection;
+using platform::data::Recordset;
+
+namespace {
+
+struct Box {
+    QString text;
+    int style = 0;
+    QString title;
+};
+
+// A context that keeps what the steps show and add, and answers the
+// questions from a list (OK when the list is empty).
+class RecordingContext : public StepContext {
+public:
+    explicit RecordingContext(Connection &cn, QList<int> answers = {}) : cn(cn), answers(std::move(answers)) {}
+    Connection &connection() override { return cn; }
+    void addLine(const QString &text) override { lines << text; }
+    int message(const QString &text, int style, const QString &title) override
+    {
+        boxes.push_back({text, style, title});
+        return answers.isEmpty() ? vbOK : answers.takeFirst();
+    }
+    void callRoutine(const QString &name) override { calls << "routine " + name; }
+    void endProgram() override { calls << "end"; }
+    void setPointer(int pointer) override { calls << QString("pointer %1").arg(pointer); }
+    bool versionRecorded(int) override { return false; }
+    void showClosingDialog() override { calls << "closing dialog"; }
+    void goOnAfterFailure(int resumeAt) override { calls << QString("go on %1").arg(resumeAt); }
+
+    Connection &cn;
+    QList<int> answers;
+    QStringList lines;
+    QStringList calls;
+    std::vector<Box> boxes;
+};
+
+const Step &step(int number)
+{
+    const Step *s = StepCatalogue::instance().find(number);
+    if (!s)
+        throw std::runtime_error("no such step");
+    return *s;
+}
+
+void runCode(int number, int index, StepContext &c)
+{
+    const CodeAction *action = findCode(number, index);
+    ASSERT_NE(action, nullptr);
+    (*action)(c);
+}
+
+// The rows of a query, each as its values joined by "|" (without the blanks
+// that pad fixed-length columns).
+QStringList rows(Connection &cn, const QString &sql)
+{
+    static const QRegularExpression trailingBlanks(" +$");
+    QStringList out;
+    for (Recordset rs(cn, sql); !rs.EOF_(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << (rs.value(i).isNull() ? "<null>" : rs.value(i).text().remove(trailingBlanks));
+        out << values.join('|');
+    }
+    return out;
+}
+
+long long single(Connection &cn, const QString &sql)
+{
+    Recordset rs(cn, sql);
+    return rs.value(0).isNull() ? 0 : rs.value(0).toLong();
+}
+
+// The owner record with CodigoDiverso 1 (added when the database has none).
+void ownerRow(Connection &cn)
+{
+    if (single(cn, "Select Count(*) From CliDono") == 0)
+        cn.Execute("Insert Into CliDono (IDCLIENTE) Values (1)");
+    cn.Execute("Update CliDono set CodigoDiverso = 1");
+}
+
+} // namespace
+
+// ---- On a copy of the delivered database ---------------------------------------
+
+class StepCode : public database::testing::FreshDatabase {};
+
+TEST_F(StepCode, EveryCodeItemOfTheStepFilesHasItsAction)
+{
+    for (const Step &s : StepCatalogue::instance().steps()) {
+        int index = 0;
+        for (const StepAction &a : s.actions) {
+            if (a.kind == StepAction::Kind::Code) {
+                EXPECT_NE(findCode(s.number, index), nullptr) << "step " << s.number << " code " << index;
+                ++index;
+            }
+        }
+    }
+}
+
+TEST_F(StepCode, TermRowsOneForEachPaymentTypeNumberedFromOne)
+{
+    gConexao.Execute("Delete From TipoPagamentoDia");
+    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao) Values (7, 'SETE')");
+    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao) Values (8, 'OITO')");
+    const QStringList types = rows(gConexao, "Select TipoPagamento From TipoPagamento");
+
+    RecordingContext c(gConexao);
+    runCode(123, 0, c);
+
+    QStringList expected;
+    for (int i = 0; i < types.size(); ++i)
+        expected << QString("%1|%2|100|0|0").arg(i + 1).arg(types[i]);
+    EXPECT_EQ(rows(gConexao, "Select idTipoPagamentoDia, TipoPagamento, PorcPagto, Dias, PorcJuros From "
+                             "TipoPagamentoDia Order By idTipoPagamentoDia"),
+              expected);
+}
+
+// Products of the scale-label step: key, barcode before, barcode and label flag after.
+struct ScaleProduct {
+    int id;
+    const char *before;
+    const char *after;
+    const char *label;
+};
+
+class ScaleLabels : public database::testing::FreshDatabase {
+protected:
+    const std::vector<ScaleProduct> products = {
+        {1, "20015", "15", "S"},                    // a scale code: the leading zeros go
+        {2, "20000", "002", "S"},                   // code 0 becomes 002, with a line
+        {3, "20001", "001", "S"},                   // the owner's diverse code gets two zeros
+        {4, "2001", "02001", "N"},                  // a short code gets one zero
+        {5, "2000000001234", "2000000001234", "N"}, // a long code stays
+        {7, "15", "015", "N"},                      // the holder of a new code is moved aside
+    };
+
+    void SetUp() override
+    {
+        FreshDatabase::SetUp();
+        ownerRow(gConexao);
+        gConexao.Execute("Insert Into Produto (IDPRODUTO, DESCRICAO) Values (1, 'PRODUTO')");
+        for (const ScaleProduct &p : products)
+            gConexao.Execute(QString("Insert Into ProdutoEstoque (IDITEMPRODUTO, IDPRODUTO, BARRA, VENDAATUAL, "
+                                     "GERARETIQUETA) Values (%1, 1, '%2', 5, 'S')")
+                                 .arg(p.id)
+                                 .arg(p.before));
+    }
+};
+
+TEST_F(ScaleLabels, YesRenumbersTheScaleCodes)
+{
+    RecordingContext c(gConexao, {vbYes});
+    runActions(step(150), c);
+
+    for (const ScaleProduct &p : products)
+        EXPECT_EQ(rows(gConexao,
+                       QString("Select Barra, GerarEtiqueta From ProdutoEstoque Where IDITEMPRODUTO = %1").arg(p.id)),
+                  QStringList{QString("%1|%2").arg(p.after, p.label)})
+            << "product " << p.id;
+    EXPECT_EQ(c.lines, (QStringList{"Anotar o novo código de barra de 20000 para 002",
+                                    "Os Produto  com código de barra <> do tamanho 13 agora tem o Zero a esquerda ( "
+                                    "Somente os sem Balança - Nenhum no Cadastro de Produto)",
+                                    "Cadastro de Produtos: Etiqueta de Cód.Barra Impressa na Balança = Sim (Para todos "
+                                    "Produtos que começam com O Código de barra 20...)"}));
+}
+
+TEST_F(ScaleLabels, NoEndsTheStepAfterTheQuestion)
+{
+    RecordingContext c(gConexao, {vbNo});
+    runActions(step(150), c);
+
+    ASSERT_EQ(c.boxes.size(), 1u);
+    EXPECT_EQ(c.boxes[0].text.toStdString(),
+              "Este Cliente tem Balança que Imprime Etiqueta (Açougue ou Sacolão) - ATUALIZAR VERSÃO "
+              "150 \r\rAtenção: Somente Clicar no Sim se o Cliente estiver Balança que Imprime "
+              "Etiqueta");
+    EXPECT_EQ(c.boxes[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(c.boxes[0].title.toStdString(), "Atualizar Versão 150");
+    EXPECT_TRUE(c.lines.isEmpty());
+    // the statement before the question was sent, nothing after it
+    for (const ScaleProduct &p : products)
+        EXPECT_EQ(rows(gConexao,
+                       QString("Select Barra, GerarEtiqueta From ProdutoEstoque Where IDITEMPRODUTO = %1").arg(p.id)),
+                  QStringList{QString("%1|N").arg(p.before)});
+}
+
+TEST_F(StepCode, SupplierGroupAndGoodsTypeOnlyWhenMissing)
+{
+    RecordingContext c(gConexao);
+    const QString groups = "Select IDCONTAGRUPO, GRUPO From ContaGrupo Order By 1";
+    const QString types = "Select IDCONTATIPO, TIPO From ContaTipo Order By 1";
+
+    // present (the delivered database has both): nothing is added
+    ASSERT_EQ(rows(gConexao, "Select GRUPO From ContaGrupo Where GRUPO = 'FORNECEDOR'").size(), 1);
+    const QStringList groupsBefore = rows(gConexao, groups), typesBefore = rows(gConexao, types);
+    runCode(151, 0, c);
+    runCode(151, 1, c);
+    EXPECT_EQ(rows(gConexao, groups), groupsBefore);
+    EXPECT_EQ(rows(gConexao, types), typesBefore);
+
+    // missing: added with the next key
+    gConexao.Execute("Update ContaGrupo Set GRUPO = 'OUTRO' Where GRUPO = 'FORNECEDOR'");
+    gConexao.Execute("Update ContaTipo Set TIPO = 'OUTRO' Where TIPO = 'MERCADORIA'");
+    const long long nextGroup = single(gConexao, "Select Max(IDCONTAGRUPO) From ContaGrupo") + 1;
+    const long long nextType = single(gConexao, "Select Max(IDCONTATIPO) From ContaTipo") + 1;
+    runCode(151, 0, c);
+    runCode(151, 1, c);
+    EXPECT_EQ(rows(gConexao, "Select IDCONTAGRUPO From ContaGrupo Where GRUPO = 'FORNECEDOR'"),
+              QStringList{QString::number(nextGroup)});
+    EXPECT_EQ(rows(gConexao, "Select IDCONTATIPO From ContaTipo Where TIPO = 'MERCADORIA'"),
+              QStringList{QString::number(nextType)});
+}
+
+TEST_F(StepCode, PendingPaymentTypeTakesTheNextCodeAndTheExistingKeys)
+{
+    const long long code = single(gConexao, "Select Max(TIPOPAGAMENTO) From TipoPagamento") + 1;
+    const long long term = single(gConexao, "Select Max(IDTIPOPAGAMENTODIA) From TipoPagamentoDia") + 1;
+    const QStringList group = rows(gConexao, "Select IDCONTAGRUPO From ContaGrupo Where GRUPO ='PENDENCIA'");
+    const QStringList sales = rows(gConexao, "Select IDCONTATIPO From ContaTipo Where TIPO ='VENDAS'");
+    ASSERT_EQ(group.size(), 1);
+    ASSERT_EQ(sales.size(), 1);
+    const long long types = single(gConexao, "Select Count(*) From ContaTipo");
+
+    RecordingContext c(gConexao);
+    runActions(step(491), c);
+
+    EXPECT_EQ(single(gConexao, "Select Count(*) From ContaTipo"), types); // PENDENCIA and VENDAS exist
+    EXPECT_EQ(rows(gConexao, QString("Select IDCONTAGRUPOVENDAS, IDCONTATIPOVENDAS, DESCRICAO, GERARCTAREC, "
+                                     "DANFEFATVISTA, ATIVO From TipoPagamento Where TIPOPAGAMENTO = %1")
+                                 .arg(code)),
+              QStringList{group[0] + "|" + sales[0] + "|PENDENCIA|G|S|S"});
+    EXPECT_EQ(rows(gConexao, QString("Select TIPOPAGAMENTO, PORCPAGTO, DIAS, PORCJUROS From TipoPagamentoDia Where "
+                                     "IDTIPOPAGAMENTODIA = %1")
+                                 .arg(term)),
+              QStringList{QString("%1|100|0|0").arg(code)});
+    ASSERT_EQ(c.boxes.size(), 1u);
+    EXPECT_EQ(c.boxes[0].style, vbInformation);
+    EXPECT_EQ(c.lines, QStringList{"Forma de pagamento com o Nome pendência"});
+}
+
+TEST_F(StepCode, AStoredTextKeepsItsApostrophe)
+{
+    ownerRow(gConexao);
+    gConexao.Execute("Delete From CaminhoBalanca");
+    gConexao.Execute("Update CliDono Set CaminhotxtBalanca = 'C:\\Balança d''Água'");
+    RecordingContext c(gConexao);
+    runCode(276, 0, c);
+    EXPECT_EQ(rows(gConexao, "Select idCaminhoBala, CamBalanca From CaminhoBalanca"),
+              QStringList{"1|C:\\Balança d'Água"});
+}
+
+TEST_F(StepCode, StepsThatTalkToTheRun)
+{
+    const struct {
+        int step;
+        QStringList calls;
+    } cases[] = {
+        {245, {"pointer 0", "closing dialog", "end"}},
+        {398, {"go on 399"}},
+        {399, {"go on 400"}},
+        {400, {"go on 0"}},
+    };
+    for (const auto &t : cases) {
+        RecordingContext c(gConexao);
+        for (int i = 0; const CodeAction *a = findCode(t.step, i); ++i)
+            (*a)(c);
+        EXPECT_EQ(c.calls, t.calls) << "step " << t.step;
+    }
+}
+
+// ---- On a scratch database -------------------------------------------------------
+
+class ScratchDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString path = dir.filePath("SCRATCH.FDB");
+        createEmptyDatabase(path);
+        cn.Open(connectionTextFor(path));
+    }
+    void TearDown() override { cn.Close(); }
+
+    QTemporaryDir dir;
+    Connection cn;
+};
+
+TEST_F(ScratchDatabase, LineGeneratorStartsAfterTheHighestKeyOfBothLineTables)
+{
+    cn.Execute("Create Table ComandaMovimento (IDITEMCOMANDA Integer)");
+    cn.Execute("Create Table ComandaMovimentoDia (IDITEMCOMANDA Integer)");
+    cn.Execute("Create Generator GEN_ID_COMANDAMOVIMENTODIA");
+    const struct {
+        QList<int> closed, day;
+        long long generator;
+    } cases[] = {
+        {{}, {}, 0},      // both empty
+        {{}, {4, 9}, 10}, // only the day's lines
+        {{5}, {}, 6},     // only the closed lines
+        {{12}, {9}, 13},  // the higher of the two
+        {{3}, {9}, 10},
+    };
+    for (const auto &t : cases) {
+        cn.Execute("Delete From ComandaMovimento");
+        cn.Execute("Delete From ComandaMovimentoDia");
+        cn.Execute("set GENERATOR GEN_ID_COMANDAMOVIMENTODIA TO 77");
+        for (int k : t.closed)
+            cn.Execute(QString("Insert Into ComandaMovimento Values (%1)").arg(k));
+        for (int k : t.day)
+            cn.Execute(QString("Insert Into ComandaMovimentoDia Values (%1)").arg(k));
+        RecordingContext c(cn);
+        for (int i = 0; i < 4; ++i)
+            runCode(392, i, c);
+        EXPECT_EQ(single(cn, "Select Gen_Id(GEN_ID_COMANDAMOVIMENTODIA, 0) From RDB$DATABASE"), t.generator)
+            << "closed " << t.closed.size() << " day " << t.day.size();
+    }
+}
