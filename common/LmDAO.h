@@ -1,8 +1,25 @@
 #pragma once
-// Data access routines of the helper library.
+// Data access routines of the helper library: transactions on gConexao, the
+// Tag-driven writers that save a form without SQL of its own, and the
+// loaders that show a row in a form's tagged controls.
+#include "platform/vb/Variant.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform::data {
+class Recordset;
+}
+namespace platform::forms {
+class Form;
+}
 
 namespace LmDAO {
+
+// ---- Transactions on gConexao --------------------------------------------------
 
 // Commits the pending transaction of gConexao: True on success or when the
 // failure only lists server error 3902; False otherwise (reported, except 3903).
@@ -11,5 +28,62 @@ bool ConfirmaTrans();
 // it lists server error 3902 or 3903. The name is not used.
 void DesfazTrans(QString &nome);
 void DesfazTrans();
+
+// ---- Writing a form ---------------------------------------------------------------
+// The controls' A sections name the columns: text boxes, masked boxes, combo
+// boxes, option buttons and check boxes (both kinds). The operation's first
+// three letters count: "INC" insert, "ALT" update, "EXC" delete. On insert an
+// empty key column gets the column's maximum plus 1.
+
+// The optional arguments of the writers; every form leaves them out.
+struct OpcoesAutoSql {
+    // More conditions for update and delete: column expression and a literal
+    // (used as given).
+    std::vector<std::pair<QString, QString>> CondicoesExtras;
+    // More columns: type code followed by the column name ("INQuantidade"),
+    // and the raw value; an empty name is skipped.
+    std::vector<std::pair<QString, platform::vb::Variant>> CamposExtras;
+    // Not empty: an incomplete call shows no warning and writes nothing.
+    QString SemAviso;
+    // Further statements, run in the same transaction when ExecutaSqls is "S"
+    // (AutoSql only).
+    QStringList Sqls;
+    QString ExecutaSqls;
+};
+
+// Inserts, updates or deletes the form's row of tabela in a transaction of its
+// own. operacao comes back as its upper-cased three-letter code. Result: 1
+// written, 0 failed (reported), -1 incomplete (a warning has been shown).
+qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao,
+               const OpcoesAutoSql &opcoes = {});
+
+struct RetornoInsere {
+    bool Gravou = false;
+    // The key numbered for the new row, as text; -1 when nothing was numbered;
+    // "" after a failure.
+    platform::vb::Variant Chave;
+};
+
+// AutoSql for forms that save several tables: writes only the controls whose
+// B section names tabela. transacao "" opens and ends its own transactions;
+// any other text ("S") runs inside the caller's transaction, which a failure
+// rolls back.
+RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, QString &operacao,
+                            const QString &transacao = QString(), const OpcoesAutoSql &opcoes = {});
+
+// ---- Loading a form ---------------------------------------------------------------
+
+// Shows the recordset's current row in every tagged control of the form, numbers
+// and documents through the mask of their C section. Errors reach the caller.
+void CarregaCampos(platform::forms::Form *form, const platform::data::Recordset &rs);
+// The same for the controls whose B section names tabela; a failure shows which
+// table and column and stops the loading.
+void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs,
+                           const QString &tabela);
+
+namespace testing {
+// Sees each statement the writers built, just before it runs (tests only).
+void observaComandos(std::function<void(const QString &)> observador);
+} // namespace testing
 
 } // namespace LmDAO

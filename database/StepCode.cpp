@@ -2,6 +2,8 @@
 // fixed statements (reads that build statements, questions, messages).
 #include "database/StepRunner.h"
 
+#include "common/LmMisc.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -66,25 +68,6 @@ double truncateTwoPlaces(double v)
     if (point < 0)
         return v;
     return (text.left(point) + '.' + text.mid(point + 1, 2)).toDouble();
-}
-
-// The form in which CadUsuarios keeps a password: every character but a
-// blank becomes its mirror around the scrambler's constant; a blank starts
-// the result again as one blank.
-constexpr int passwordMirror = 170;
-QString scrambledPassword(const QString &typed)
-{
-    QString out;
-    for (const QChar ch : typed) {
-        if (ch == ' ') {
-            out = " ";
-            continue;
-        }
-        if (ch.unicode() > passwordMirror)
-            throw platform::vb::Error(platform::vb::err::InvalidCall, "Argumento ou chamada de procedimento inválida");
-        out += QChar(passwordMirror - ch.unicode());
-    }
-    return out;
 }
 
 // ---- Reads -------------------------------------------------------------------
@@ -857,7 +840,7 @@ void installStepCode()
             " IDEMPRESA, ACESSARTODASEMPRESAS, FINANCEIROTROCACOMANDA, PERMITEIMPRIMIRCUPOM, LANCABANCORECEBER,"
             " LANCABANCOPAGAR, IDCONTAMOV, ALTERABOTAOPAGAMENTO, SOMENTECONSVENDAS, FINANCEIROPEDIDOCLIENTE,"
             " PRODBLOQUEIOESTOQUE) VALUES ('PROGRAMADOR', 'PROGRAMADOR', '" +
-            literal(scrambledPassword("PROG18")) +
+            literal(LmMisc::CodificaSenha("PROG18")) +
             "', 0, NULL, NULL, NULL, NULL, NULL, 'A', 'QEL', NULL, '31-AUG-2018 00:00:00', NULL, NULL, NULL,"
             " NULL, NULL, 3, NULL, 100, 'N', 'N', 'N', 'N', 'N', 'N', 100, 'S', 'N', 'N', 'N', 'O', 'S', 'S',"
             " 'N', 'S', 'S', 0, 'S', 'N', 'N', NULL, NULL, NULL, 'S', 'S', 'S', 'S', NULL, 'S', 'S', 'S', 'S',"

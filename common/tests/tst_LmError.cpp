@@ -103,7 +103,7 @@ TEST_F(ErrorsOnTheDatabase, DuplicateKeyForeignKeyAndRollback)
         LmError::MostraErro(e, "", "Unidades(cmdSalvar_Click)");
     }
     gConexao.Execute("Insert Into Comanda (idComanda) Values (10)");
-    gConexao.Execute("Insert Into NFSaida (idNFSaida, idComanda) Values (1, 10)");
+    gConexao.Execute("Insert Into Servico (idServico, idComanda) Values (1, 10)");
     try {
         gConexao.Execute("Delete From Comanda Where idComanda = 10");
         FAIL();

@@ -106,9 +106,13 @@ void Recordset::Open(Connection &connection, const QString &sql, const QVariantL
         // For exact numerics the driver reports the scale as the precision.
         info.Precision = f.length();
         info.NumericScale = info.Type == QMetaType::Double && f.precision() > 0 ? f.precision() : 0;
-        constexpr int kSqlText = 452;   // the engine's fixed-length text type
-        if ((f.typeID() & ~1) == kSqlText && info.Type == QMetaType::QString)
-            info.fixedChars = std::max(1, f.length() / 4);
+        // Text sizes come in bytes, four per character on a UTF8 connection.
+        constexpr int kSqlText = 452, kSqlVarying = 448;   // the engine's text types
+        const int sqlType = f.typeID() & ~1;
+        if ((sqlType == kSqlText || sqlType == kSqlVarying) && info.Type == QMetaType::QString)
+            info.DefinedSize = std::max(1, f.length() / 4);
+        if (sqlType == kSqlText && info.Type == QMetaType::QString)
+            info.fixedChars = info.DefinedSize;
         fields.push_back(info);
     }
     while (q.next()) {

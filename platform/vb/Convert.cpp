@@ -240,7 +240,10 @@ double Val(const QString &text)
 
 QString Str(double value)
 {
+    if (value == 0)
+        return QStringLiteral(" 0");   // also for -0
     QString s = QString::number(value, 'g', 15);
+    s.replace('e', 'E');   // exponent notation as the runtime writes it: 1E+16
     if (s.startsWith("0."))
         s.remove(0, 1);
     else if (s.startsWith("-0."))

@@ -86,7 +86,7 @@ QString formatDate(const QDateTime &value, const QString &pattern)
 {
     const QString p = pattern.trimmed();
     if (p.compare("Short Date", Qt::CaseInsensitive) == 0)
-        return formatDate(value, Regional::kind() == 2 ? "mm/dd/yyyy" : "dd/mm/yyyy");
+        return formatDate(value, Regional::shortDateFormat());
     if (p.compare("Long Date", Qt::CaseInsensitive) == 0)
         return formatDate(value, "dddd, d \"de\" mmmm \"de\" yyyy");
     if (p.compare("General Date", Qt::CaseInsensitive) == 0)

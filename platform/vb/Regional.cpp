@@ -29,6 +29,12 @@ Symbols &current()
     static Symbols s = systemSymbols();
     return s;
 }
+
+QString &shortDateRef()
+{
+    static QString f = qEnvironmentVariable("QEL_SHORT_DATE");
+    return f;
+}
 } // namespace
 
 QChar Regional::decimalSymbol() { return current().decimal; }
@@ -45,5 +51,14 @@ int Regional::kind()
 
 void Regional::setSymbols(QChar decimal, QChar grouping) { current() = {decimal, grouping}; }
 void Regional::useSystem() { current() = systemSymbols(); }
+
+QString Regional::shortDateFormat()
+{
+    if (!shortDateRef().isEmpty())
+        return shortDateRef();
+    return kind() == 2 ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("dd/mm/yyyy");
+}
+
+void Regional::setShortDateFormat(const QString &format) { shortDateRef() = format; }
 
 } // namespace platform::vb

@@ -2,6 +2,7 @@
 // The regional number symbols of this computer. The system reads them (never
 // QLocale's formatting) to type and show numbers; tests pin them.
 #include <QChar>
+#include <QString>
 
 namespace platform::vb {
 
@@ -18,6 +19,13 @@ public:
     static void useAmerican() { setSymbols('.', ','); }
     // Back to this computer's own settings.
     static void useSystem();
+
+    // The short-date setting, in Format's date tokens ("dd/mm/yyyy",
+    // "yyyy-mm-dd", "dd.mm.yy"): day first for kind 1 and month first for
+    // kind 2 unless QEL_SHORT_DATE or setShortDateFormat names another.
+    static QString shortDateFormat();
+    // An empty format goes back to the default.
+    static void setShortDateFormat(const QString &format);
 };
 
 } // namespace platform::vb

@@ -88,6 +88,7 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     EXPECT_EQ(rs("Dia").dateValue().date(), QDate(2024, 2, 29));
     EXPECT_EQ(rs("idGrupo").type(), Variant::Type::Integer);
     EXPECT_EQ(rs("Ativo").text(), "S");   // CHAR(1) comes back as one character
+    EXPECT_EQ(rs.Field(1).DefinedSize, 40);   // Descricao VARCHAR(40)
     rs.MoveNext();
     EXPECT_TRUE(rs("Descricao").isText());
     EXPECT_EQ(rs("Descricao").text(), "");

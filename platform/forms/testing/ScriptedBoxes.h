@@ -3,6 +3,7 @@
 // answers from a queue. A box that nothing answers fails the test with its
 // text and gets OK / No / "".
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/QtPrinters.h"
 
 #include <QStringList>
 #include <deque>

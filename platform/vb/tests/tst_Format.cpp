@@ -72,6 +72,9 @@ TEST(Convert, RoundingAndRegionalParsing)
     EXPECT_EQ(CDate("29/02/2024").date(), QDate(2024, 2, 29));
     EXPECT_EQ(Str(0.5), " .5");
     EXPECT_EQ(Str(-2), "-2");
+    EXPECT_EQ(Str(1e16), " 1E+16");
+    EXPECT_EQ(Str(-1234567890123456.0), "-1.23456789012346E+15");
+    EXPECT_EQ(Str(-0.0), " 0");
     EXPECT_DOUBLE_EQ(Val(" 12.5abc"), 12.5);
     EXPECT_EQ(CStr(Variant(2.5)), "2,5");
     EXPECT_EQ(Variant::null().text(), "");

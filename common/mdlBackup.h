@@ -1,0 +1,14 @@
+#pragma once
+// Running another program and waiting for it.
+#include <QString>
+
+namespace mdlBackup {
+
+// Starts the command line and blocks, without a time limit and without
+// serving the windows, until the started program ends. The line goes through
+// the 8-bit code page and back (characters it lacks become "?" in the
+// caller's variable). A command that cannot start returns at once, silently;
+// the program's exit code is not read.
+void ExecutaEspera(QString &cmdline);
+
+} // namespace mdlBackup

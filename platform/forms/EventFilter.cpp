@@ -1,0 +1,463 @@
+#include "platform/forms/EventFilter.h"
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/KeyCodes.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace platform::forms {
+
+namespace {
+
+// The form a widget belongs to: the nearest Form up the parents, stopping at
+// any other window (popups, boxes).
+Form *formOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto *f = qobject_cast<Form *>(w))
+            return f;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The control a widget is part of (a combo's line edit, a tab control's bar).
+Control *controlIn(QWidget *w, Form *form)
+{
+    for (; w && w != form; w = w->parentWidget()) {
+        if (auto *c = controlOf(w))
+            return c->form() == form ? c : nullptr;
+    }
+    return nullptr;
+}
+
+QWidget *widgetOfWindow(QWindow *window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+// Where Qt puts the focus for a press on target (as Qt itself decides).
+QWidget *clickFocusTarget(QWidget *target)
+{
+    for (QWidget *w = target; w; w = w->parentWidget()) {
+        QWidget *f = w;
+        while (f->focusProxy())
+            f = f->focusProxy();
+        const bool takes = (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                           (f == w || (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus);
+        if (w->isEnabled() && takes)
+            return f;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool isTab(const QKeyEvent *e)
+{
+    return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool isFocusReceiver(QWidget *w)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? w == focus : w->isWindow();
+}
+
+} // namespace
+
+EventFilter &EventFilter::self()
+{
+    static auto *f = new EventFilter;
+    return *f;
+}
+
+void EventFilter::install()
+{
+    static bool done = false;
+    if (!done && qApp) {
+        qApp->installEventFilter(&self());
+        done = true;
+    }
+}
+
+Form *EventFilter::activeForm()
+{
+    Form *f = self().m_lastActive;
+    return f && f->isLoaded() ? f : nullptr;
+}
+
+void EventFilter::formHidden(Form *form)
+{
+    if (self().m_lastActive == form)
+        self().m_lastActive = nullptr;
+}
+
+void EventFilter::deliverUntouched(QWidget *target, QKeyEvent *key)
+{
+    EventFilter &s = self();
+    const QEvent *before = s.m_untouched;
+    s.m_untouched = key;
+    QCoreApplication::sendEvent(target, key);
+    s.m_untouched = before;
+}
+
+bool EventFilter::validateBeforeMove(Form *form, Control *target)
+{
+    EventFilter &s = self();
+    Control *prev = form->ActiveControl();
+    if (!prev || prev == target || !form->m_activeHadGotFocus || s.m_validating)
+        return true;
+    s.m_validating = true;
+    const bool cancel = prev->raiseValidate();
+    s.m_validating = false;
+    return !cancel;
+}
+
+bool EventFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched->isWidgetType())
+            return keyPress(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::KeyRelease:
+        if (watched->isWidgetType())
+            return keyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::FocusIn:
+        if (watched->isWidgetType())
+            focusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event));
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (eatMouse(watched, event->type()))
+            return true;
+        if (event->type() != QEvent::MouseButtonRelease && watched->isWindowType())
+            return windowPress(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::Shortcut:
+        if (watched->isWidgetType())
+            return shortcut(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::WindowActivate:
+        if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow())
+            activated(f);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
+{
+    if (m_eat == Eat::Nothing || !m_eatOn || m_eatOn != watched)
+        return false;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (m_eat == Eat::Press) {
+            m_eat = Eat::Release;
+            return true;
+        }
+        // A new click: the release of the cancelled one went elsewhere (a box).
+        m_eat = Eat::Nothing;
+        return false;
+    case QEvent::MouseButtonDblClick: return m_eat == Eat::Release;
+    default:
+        m_eat = Eat::Nothing;
+        return true;
+    }
+}
+
+bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
+{
+    if (e == m_untouched || !isFocusReceiver(w))
+        return false;
+    Form *f = formOf(w);
+    if (!f || !f->isLoaded())
+        return false;
+    Control *c = controlIn(w, f);
+    const QPointer<QWidget> alive = w;
+
+    // Tab moves the focus without key events; Validate runs before it moves.
+    if (isTab(e))
+        return !validateBeforeMove(f, nullptr);
+
+    const bool formFirst = f->KeyPreview() || !c;
+    const int keyCode = keyCodeOf(*e);
+    int KeyCode = keyCode;
+    const int Shift = shiftOf(e->modifiers());
+    if (formFirst)
+        f->raiseKeyDown(KeyCode, Shift);
+    if (c && KeyCode != 0 && alive)
+        c->raiseKeyDown(KeyCode, Shift);
+    if (!alive || !f->isLoaded())
+        return true;
+
+    const int ascii = keyAsciiOf(*e);
+    if (ascii == 0)
+        return keyCode != 0 && KeyCode == 0;   // KeyCode = 0 cancels a key that types nothing
+
+    // Enter or Space on a focused button presses it; no KeyPress.
+    if (c && c->kind() == ControlKind::CommandButton && (ascii == 13 || ascii == 32)) {
+        if (ascii == 13) {
+            static_cast<CommandButton *>(c)->click();
+            return true;
+        }
+        return false;
+    }
+
+    int KeyAscii = ascii;
+    if (formFirst)
+        f->raiseKeyPress(KeyAscii);
+    if (c && KeyAscii != 0 && alive)
+        c->raiseKeyPress(KeyAscii);
+    if (!alive || !f->isLoaded())
+        return true;
+    if (KeyAscii == ascii)
+        return false;
+    if (KeyAscii != 0) {
+        // A rewritten key: the control inserts the new one instead.
+        QKeyEvent rewritten(QEvent::KeyPress, qtKeyForAscii(KeyAscii), Qt::NoModifier, textForAscii(KeyAscii));
+        deliverUntouched(w, &rewritten);
+    }
+    return true;
+}
+
+bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
+{
+    // X11 auto-repeat sends a release before each repeated press.
+    if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w) || isTab(e))
+        return false;
+    Form *f = formOf(w);
+    if (!f || !f->isLoaded())
+        return false;
+    Control *c = controlIn(w, f);
+    const QPointer<QWidget> alive = w;
+    int KeyCode = keyCodeOf(*e);
+    const int Shift = shiftOf(e->modifiers());
+    if (f->KeyPreview() || !c)
+        f->raiseKeyUp(KeyCode, Shift);
+    if (c && KeyCode != 0 && alive)
+        c->raiseKeyUp(KeyCode, Shift);
+    return !alive;
+}
+
+void EventFilter::focusIn(QWidget *w, QFocusEvent *e)
+{
+    if (m_restoring)
+        return;
+    Form *f = formOf(w);
+    if (!f || !f->isLoaded() || f->isDesigning())
+        return;
+    Control *c = controlIn(w, f);
+    if (!c)
+        return;
+    Control *prev = f->ActiveControl();
+    // Back from a box or another window: the same control, no event.
+    if (c == prev)
+        return;
+
+    // A press or accelerator that moved the focus past the window filter:
+    // Validate now, and on Cancel put the focus back and eat the press.
+    const Qt::FocusReason reason = e->reason();
+    if (prev && f->m_activeHadGotFocus && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) &&
+        m_prevalidated != prev->object()) {
+        if (!validateBeforeMove(f, c)) {
+            if (QWidget *back = prev->widget()) {
+                m_restoring = true;
+                back->setFocus(Qt::OtherFocusReason);
+                m_restoring = false;
+            }
+            if (reason == Qt::MouseFocusReason) {
+                m_eatOn = w;
+                m_eat = Eat::Press;
+            }
+            return;
+        }
+    }
+    m_prevalidated = nullptr;
+
+    const bool prevHadGotFocus = f->m_activeHadGotFocus;
+    f->m_activeControl = c->object();
+    f->m_activeHadGotFocus = false;
+    if (prev && prevHadGotFocus)
+        prev->raiseLostFocus();
+    // LostFocus may have sent the focus elsewhere already.
+    if (f->m_activeControl != c->object())
+        return;
+    f->m_activeHadGotFocus = true;
+    c->raiseGotFocus();
+}
+
+bool EventFilter::windowPress(QWindow *window, QMouseEvent *e)
+{
+    QWidget *top = widgetOfWindow(window);
+    if (!top)
+        return false;
+    QWidget *target = top->childAt(e->position().toPoint());
+    QWidget *focusTarget = clickFocusTarget(target ? target : top);
+    if (!focusTarget)
+        return false;
+    Form *f = formOf(focusTarget);
+    if (!f || !f->isLoaded())
+        return false;
+    Control *c = controlIn(focusTarget, f);
+    Control *prev = f->ActiveControl();
+    if (!prev || prev == c)
+        return false;
+    if (!validateBeforeMove(f, c)) {
+        m_eatOn = window;
+        m_eat = Eat::Release;
+        return true;
+    }
+    m_prevalidated = prev->object();
+    QTimer::singleShot(0, this, [this] { m_prevalidated = nullptr; });
+    return false;
+}
+
+bool EventFilter::shortcut(QWidget *w)
+{
+    // An access key (Alt+S on "&Salvar") moves the focus to its button or
+    // to a label's buddy: Validate first, and on Cancel the key does nothing.
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->buddy())
+        w = label->buddy();
+    Form *f = formOf(w);
+    if (!f || !f->isLoaded() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    Control *prev = f->ActiveControl();
+    Control *target = controlIn(w, f);
+    if (!prev || prev == target)
+        return false;
+    if (!validateBeforeMove(f, target))
+        return true;
+    m_prevalidated = prev->object();
+    QTimer::singleShot(0, this, [this] { m_prevalidated = nullptr; });
+    return false;
+}
+
+void EventFilter::activated(Form *form)
+{
+    if (!form->isLoaded() || m_lastActive == form)
+        return;
+    Form *old = m_lastActive;
+    m_lastActive = form;
+    if (old && old->isLoaded())
+        old->raiseDeactivate();
+    form->raiseActivate();
+}
+
+namespace {
+
+struct SentKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+Qt::Key namedKey(const QString &name)
+{
+    static const QHash<QString, Qt::Key> names = {
+        {"TAB", Qt::Key_Tab},         {"ENTER", Qt::Key_Return},  {"ESC", Qt::Key_Escape},
+        {"ESCAPE", Qt::Key_Escape},   {"BS", Qt::Key_Backspace},  {"BKSP", Qt::Key_Backspace},
+        {"BACKSPACE", Qt::Key_Backspace}, {"DEL", Qt::Key_Delete}, {"DELETE", Qt::Key_Delete},
+        {"HOME", Qt::Key_Home},       {"END", Qt::Key_End},       {"LEFT", Qt::Key_Left},
+        {"RIGHT", Qt::Key_Right},     {"UP", Qt::Key_Up},         {"DOWN", Qt::Key_Down},
+        {"PGUP", Qt::Key_PageUp},     {"PGDN", Qt::Key_PageDown}, {"INSERT", Qt::Key_Insert},
+    };
+    const QString upper = name.toUpper();
+    if (names.contains(upper))
+        return names.value(upper);
+    if (upper.size() >= 2 && upper.at(0) == 'F') {
+        bool ok = false;
+        const int n = upper.mid(1).toInt(&ok);
+        if (ok && n >= 1 && n <= 12)
+            return Qt::Key(Qt::Key_F1 + n - 1);
+    }
+    if (name.size() == 1)
+        return Qt::Key_unknown;   // "{+}" and the like: the character itself
+    return Qt::Key_unknown;
+}
+
+std::vector<SentKey> parseKeys(const QString &keys)
+{
+    std::vector<SentKey> out;
+    Qt::KeyboardModifiers mods;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QChar ch = keys.at(i);
+        if (ch == '+' || ch == '^' || ch == '%') {
+            mods |= ch == '+' ? Qt::ShiftModifier : ch == '^' ? Qt::ControlModifier : Qt::AltModifier;
+            continue;
+        }
+        SentKey k{Qt::Key_unknown, mods, QString()};
+        if (ch == '{') {
+            const int close = keys.indexOf('}', i + 2);
+            const QString name = close < 0 ? QString() : keys.mid(i + 1, close - i - 1);
+            i = close < 0 ? keys.size() : close;
+            k.key = namedKey(name);
+            if (k.key == Qt::Key_unknown && name.size() == 1) {
+                k.text = name;
+                k.key = qtKeyForAscii(name.at(0).unicode());
+            }
+        } else if (ch == '~') {
+            k.key = Qt::Key_Return;
+        } else {
+            k.text = QString(ch);
+            k.key = ch.unicode() < 0x100 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+        }
+        if (k.key == Qt::Key_Return)
+            k.text = QStringLiteral("\r");
+        if (k.key == Qt::Key_Tab && (mods & Qt::ShiftModifier))
+            k.key = Qt::Key_Backtab;
+        if (k.key != Qt::Key_unknown || !k.text.isEmpty())
+            out.push_back(k);
+        mods = {};
+    }
+    return out;
+}
+
+} // namespace
+
+void SendKeys(const QString &keys)
+{
+    const std::vector<SentKey> parsed = parseKeys(keys);
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    if (!window || parsed.empty())
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, parsed] {
+            for (const SentKey &k : parsed) {
+                if (!window || QApplication::activeWindow() != window)
+                    return;
+                QPointer<QWidget> target = QApplication::focusWidget();
+                if (!target)
+                    target = window;
+                QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+                QCoreApplication::sendEvent(target, &press);
+                if (!target)
+                    continue;
+                QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+                QCoreApplication::sendEvent(target, &release);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void DoEvents() { QCoreApplication::processEvents(); }
+
+} // namespace platform::forms

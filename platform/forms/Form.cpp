@@ -1,0 +1,287 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/EventFilter.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Timer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace platform::forms {
+
+namespace {
+
+struct DefaultEntry {
+    const std::type_info *type;
+    QPointer<Form> form;
+};
+
+std::vector<DefaultEntry> &defaults()
+{
+    static std::vector<DefaultEntry> d;
+    return d;
+}
+
+} // namespace
+
+RefBase::RefBase(Form *owner) : m_owner(owner) { owner->m_refs.push_back(this); }
+
+Form::Form(QWidget *parent) : QDialog(parent)
+{
+    EventFilter::install();
+    setProperty("Tag", QString());
+}
+
+Form::~Form()
+{
+    for (Control *c : m_controls) {
+        c->m_form = nullptr;
+        c->m_detached = true;
+    }
+    m_controls.clear();
+}
+
+void Form::Load()
+{
+    if (m_loaded || m_designing)
+        return;
+    m_designing = true;
+    setWindowTitle(QString());
+    setProperty("Tag", QString());
+    m_keyPreview = false;
+    try {
+        createControls();
+    } catch (...) {
+        m_designing = false;
+        dropControls();
+        throw;
+    }
+    if (m_menuBar && layout() && layout()->menuBar() != m_menuBar)
+        layout()->setMenuBar(m_menuBar);
+    m_designing = false;
+    m_loaded = true;
+    Form_Load();
+}
+
+bool Form::Unload() { return unloadWith(vbFormCode); }
+
+bool Form::unloadWith(int unloadMode)
+{
+    if (!m_loaded || m_unloading)
+        return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel)
+        return false;
+    Form_Unload(cancel);
+    if (cancel)
+        return false;
+    m_unloading = true;
+    hide();   // ends a modal run
+    dropControls();
+    m_loaded = false;
+    m_unloading = false;
+    return true;
+}
+
+void Form::dropControls()
+{
+    for (Control *c : m_controls) {
+        if (auto *t = dynamic_cast<Timer *>(c))
+            t->stop();
+        c->m_form = nullptr;
+        c->m_detached = true;
+    }
+    m_controls.clear();
+    for (RefBase *r : m_refs)
+        r->reset();
+    m_activeControl = nullptr;
+    m_activeHadGotFocus = false;
+    m_menuBar = nullptr;
+
+    // The widgets may be in the middle of the event that unloads the form:
+    // they leave the form now and are deleted once the event is over.
+    auto *grave = new QWidget;
+    if (layout())
+        grave->setLayout(layout());
+    const QObjectList kids = children();
+    for (QObject *child : kids) {
+        if (auto *w = qobject_cast<QWidget *>(child)) {
+            if (!w->isWindow())
+                w->setParent(grave);
+        } else if (qobject_cast<QAction *>(child) || controlOf(child)) {
+            child->setParent(grave);
+        }
+    }
+    grave->deleteLater();
+}
+
+void Form::forgetControl(Control *c) { std::erase(m_controls, c); }
+
+void Form::Show(int modal)
+{
+    Load();
+    if (!m_loaded)
+        return;
+    if (modal == vbModal) {
+        showModal(this);
+        return;
+    }
+    const bool wasVisible = isVisible();
+    show();
+    raise();
+    if (wasVisible)
+        activateWindow();
+}
+
+void Form::Hide()
+{
+    Load();
+    hide();
+}
+
+QString Form::Caption()
+{
+    Load();
+    return windowTitle();
+}
+
+void Form::setCaption(const QString &caption)
+{
+    Load();
+    setWindowTitle(caption);
+}
+
+QString Form::Tag()
+{
+    Load();
+    return property("Tag").toString();
+}
+
+void Form::setTag(const QString &tag)
+{
+    Load();
+    setProperty("Tag", tag);
+}
+
+const std::vector<Control *> &Form::Controls()
+{
+    Load();
+    return m_controls;
+}
+
+Control *Form::ActiveControl() const { return controlOf(m_activeControl.data()); }
+
+QMenuBar *Form::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        if (layout())
+            layout()->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
+}
+
+void Form::Move(double left, double top, double width, double height)
+{
+    move(qRound(left / TwipsPerPixel), top < 0 ? y() : qRound(top / TwipsPerPixel));
+    if (width >= 0 || height >= 0)
+        resize(width < 0 ? this->width() : qRound(width / TwipsPerPixel),
+               height < 0 ? this->height() : qRound(height / TwipsPerPixel));
+}
+
+void Form::raiseActivate()
+{
+    if (m_loaded)
+        callHandler([this] { Form_Activate(); });
+}
+
+void Form::raiseDeactivate()
+{
+    if (m_loaded)
+        callHandler([this] { Form_Deactivate(); });
+}
+
+void Form::raiseKeyDown(int &KeyCode, int Shift)
+{
+    if (m_loaded)
+        callHandler([&] { Form_KeyDown(KeyCode, Shift); });
+}
+
+void Form::raiseKeyPress(int &KeyAscii)
+{
+    if (m_loaded)
+        callHandler([&] { Form_KeyPress(KeyAscii); });
+}
+
+void Form::raiseKeyUp(int &KeyCode, int Shift)
+{
+    if (m_loaded)
+        callHandler([&] { Form_KeyUp(KeyCode, Shift); });
+}
+
+void Form::Form_QueryUnload(int &, int) {}
+void Form::Form_Unload(int &) {}
+void Form::Form_KeyDown(int &, int) {}
+void Form::Form_KeyPress(int &) {}
+void Form::Form_KeyUp(int &, int) {}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: e->accept(); break;
+    default: e->ignore(); break;
+    }
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (!m_loaded || m_unloading) {
+        e->accept();
+        return;
+    }
+    bool unloaded = false;
+    callHandler([&] { unloaded = unloadWith(vbFormControlMenu); });
+    unloaded ? e->accept() : e->ignore();
+}
+
+void Form::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (m_loaded && !m_designing)
+        callHandler([this] { Form_Resize(); });
+}
+
+void Form::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous())
+        EventFilter::formHidden(this);
+}
+
+Form *defaultInstance(const std::type_info &type, Form *(*make)())
+{
+    for (DefaultEntry &entry : defaults())
+        if (*entry.type == type) {
+            if (!entry.form)
+                entry.form = make();
+            return entry.form;
+        }
+    Form *f = make();
+    defaults().push_back({&type, f});
+    return f;
+}
+
+void destroyDefaultInstances()
+{
+    std::vector<DefaultEntry> all;
+    all.swap(defaults());
+    for (DefaultEntry &entry : all)
+        delete entry.form.data();
+}
+
+} // namespace platform::forms

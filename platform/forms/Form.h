@@ -1,0 +1,228 @@
+#pragma once
+// The base of every form: the lifecycle the system's forms are written
+// against (Load, Activate, QueryUnload, Unload), KeyPreview, Tag, the
+// Controls collection in design order and the default instances.
+//
+// A form builds its controls in createControls(), which Load runs each time
+// the form loads, so a reloaded form starts again in design state:
+//
+//   class FrmCadBanco : public forms::Form {
+//       void createControls() override;     // controls, Tags, handlers
+//       void Form_Load() override;
+//       forms::Ref<forms::TextBox> txtNome{this};
+//   };
+//   void FrmCadBanco::createControls() {
+//       setCaption("Cadastro de Bancos");
+//       txtNome = new forms::TextBox(this, "txtNome");
+//       txtNome->setTag("A(CH0000Nome) C(CH060) D(00O Nome do Banco)");
+//       txtNome->onKeyPress(std::bind_front(&FrmCadBanco::txtNome_KeyPress, this));
+//       ...layouts...
+//   }
+//
+// Touching a control through its Ref loads the form; Unload drops the
+// controls and keeps the object with its public members.
+#include "platform/forms/Control.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QMenuBar;
+#include <typeinfo>
+#include <vector>
+
+namespace platform::forms {
+
+constexpr int vbModeless = 0;
+constexpr int vbModal = 1;
+// UnloadMode of QueryUnload.
+constexpr int vbFormControlMenu = 0;
+constexpr int vbFormCode = 1;
+
+class RefBase;
+class EventFilter;
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    // Builds the controls in design state and runs Form_Load; nothing when
+    // already loaded. Errors of Form_Load reach the caller.
+    void Load();
+    // QueryUnload(Cancel, vbFormCode) and Unload(Cancel), then hides the form
+    // and drops its controls. False when a handler cancelled.
+    bool Unload();
+    bool isLoaded() const { return m_loaded; }
+    bool isDesigning() const { return m_designing; }
+
+    // Show: loads, shows, and returns at once; vbModal runs the form modally
+    // through the box facade and returns when it is hidden or unloaded.
+    void Show(int modal = vbModeless);
+    // Hide: loads (invisibly) and hides.
+    void Hide();
+
+    QString Caption();
+    void setCaption(const QString &caption);
+    QString Tag();
+    void setTag(const QString &tag);
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    // Every control in design order (menu items included), then the ones
+    // added at run time. Loads the form.
+    const std::vector<Control *> &Controls();
+    // The control that last got the focus in this form.
+    Control *ActiveControl() const;
+    // The form's menu bar, made on first use; menu items go into its menus.
+    QMenuBar *menuBar();
+
+    // Position and size in twips.
+    int Left() const { return x() * TwipsPerPixel; }
+    int Top() const { return y() * TwipsPerPixel; }
+    int Width() const { return width() * TwipsPerPixel; }
+    int Height() const { return height() * TwipsPerPixel; }
+    void Move(double left, double top, double width = -1, double height = -1);
+    void setWidth(int twips) { resize(twips / TwipsPerPixel, height()); }
+    void setHeight(int twips) { resize(width(), twips / TwipsPerPixel); }
+
+    // Raised by the event filter.
+    void raiseActivate();
+    void raiseDeactivate();
+    void raiseKeyDown(int &KeyCode, int Shift);
+    void raiseKeyPress(int &KeyAscii);
+    void raiseKeyUp(int &KeyCode, int Shift);
+
+protected:
+    // Creates the controls, their Tags and handlers, and sets the form's
+    // design properties (caption, Tag, KeyPreview).
+    virtual void createControls() {}
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(int &Cancel, int UnloadMode);
+    virtual void Form_Unload(int &Cancel);
+    virtual void Form_KeyDown(int &KeyCode, int Shift);
+    virtual void Form_KeyPress(int &KeyAscii);
+    virtual void Form_KeyUp(int &KeyCode, int Shift);
+    virtual void Form_Resize() {}
+
+    // Enter and Esc close nothing and press no default button.
+    void keyPressEvent(QKeyEvent *e) override;
+    // The close box: QueryUnload(Cancel, vbFormControlMenu), then Unload.
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    friend class Control;
+    friend class RefBase;
+    friend class EventFilter;
+    void registerControl(Control *c) { m_controls.push_back(c); }
+    void forgetControl(Control *c);
+    bool unloadWith(int unloadMode);
+    void dropControls();
+
+    std::vector<Control *> m_controls;
+    std::vector<RefBase *> m_refs;
+    QPointer<QObject> m_activeControl;
+    bool m_activeHadGotFocus = false;
+    QPointer<QMenuBar> m_menuBar;
+    bool m_loaded = false;
+    bool m_designing = false;
+    bool m_unloading = false;
+    bool m_keyPreview = false;
+};
+
+// A member that holds a control of its form: using it loads the form, and
+// Unload empties it until the next Load creates the control again.
+class RefBase {
+public:
+    explicit RefBase(Form *owner);
+    RefBase(const RefBase &) = delete;
+    RefBase &operator=(const RefBase &) = delete;
+    virtual ~RefBase() = default;
+    virtual void reset() = 0;
+
+protected:
+    void load() const { m_owner->Load(); }
+    Form *m_owner;
+};
+
+template <class T>
+class Ref : public RefBase {
+public:
+    explicit Ref(Form *owner) : RefBase(owner) {}
+    Ref &operator=(T *control)
+    {
+        m_control = control;
+        return *this;
+    }
+    T *get() const
+    {
+        if (!m_control)
+            load();
+        return m_control;
+    }
+    T *operator->() const { return get(); }
+    operator T *() const { return get(); }
+    void reset() override { m_control = nullptr; }
+
+private:
+    T *m_control = nullptr;
+};
+
+// A control array: elements by Index (they need not start at 0). Using it
+// loads the form; Unload empties it.
+template <class T>
+class ControlArray : public RefBase {
+public:
+    explicit ControlArray(Form *owner) : RefBase(owner) {}
+    // Adds an element (design time, or Load arr(n) at run time).
+    void add(int index, T *control)
+    {
+        control->setIndex(index);
+        m_items.emplace_back(index, control);
+    }
+    T *operator[](int index) const
+    {
+        if (m_items.empty())
+            load();
+        for (const auto &item : m_items)
+            if (item.first == index)
+                return item.second;
+        return nullptr;
+    }
+    int LBound() const { return bound(false); }
+    int UBound() const { return bound(true); }
+    int Count() const
+    {
+        if (m_items.empty())
+            load();
+        return int(m_items.size());
+    }
+    void reset() override { m_items.clear(); }
+
+private:
+    int bound(bool upper) const
+    {
+        if (m_items.empty())
+            load();
+        int b = m_items.empty() ? -1 : m_items.front().first;
+        for (const auto &item : m_items)
+            b = upper ? std::max(b, item.first) : std::min(b, item.first);
+        return b;
+    }
+    std::vector<std::pair<int, T *>> m_items;
+};
+
+// Default instances: one object per form class, made on first use (not
+// loaded until touched or shown). Tests destroy them between cases.
+Form *defaultInstance(const std::type_info &type, Form *(*make)());
+template <class F>
+F &Default()
+{
+    return static_cast<F &>(*defaultInstance(typeid(F), []() -> Form * { return new F; }));
+}
+void destroyDefaultInstances();
+
+} // namespace platform::forms

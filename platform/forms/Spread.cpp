@@ -1,0 +1,319 @@
+#include "platform/forms/Spread.h"
+
+#include "platform/forms/Form.h"
+#include "platform/vb/Convert.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace platform::forms {
+
+namespace {
+
+Qt::Alignment alignmentOf(int align)
+{
+    switch (align) {
+    case Spread::TypeHAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case Spread::TypeHAlignCenter: return Qt::AlignCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+int alignOf(const QTableWidgetItem *item)
+{
+    if (!item)
+        return Spread::TypeHAlignLeft;
+    const int a = item->textAlignment();
+    return (a & Qt::AlignRight) ? Spread::TypeHAlignRight
+           : (a & Qt::AlignHCenter) ? Spread::TypeHAlignCenter
+                                    : Spread::TypeHAlignLeft;
+}
+
+constexpr int TypeRole = Qt::UserRole + 10;
+
+} // namespace
+
+Spread::Spread(Form *form, const QString &name) : QTableWidget(form), Control(this, form, name)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);   // Tab leaves the grid
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { fire(m_click, c + 1, r + 1); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { fire(m_dblClick, c + 1, r + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { fire(m_click, c + 1, 0); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) { fire(m_click, 0, r + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int c) { fire(m_dblClick, c + 1, 0); });
+}
+
+void Spread::fire(const std::function<void(int, int)> &handler, int col, int row)
+{
+    if (eventsOn() && handler)
+        callHandler([&] { handler(col, row); });
+}
+
+void Spread::setMaxRows(int rows)
+{
+    const int before = rowCount();
+    setRowCount(std::max(0, rows));
+    for (int r = before + 1; r <= rowCount(); ++r)
+        for (const auto &[col, format] : m_columnFormats)
+            if (col <= columnCount())
+                applyFormat(cell(col, r), format);
+}
+
+void Spread::setMaxCols(int cols) { setColumnCount(std::max(0, cols)); }
+
+std::vector<int> Spread::addressedCols() const
+{
+    int a = m_col, b = m_blockMode ? m_col2 : m_col;
+    std::vector<int> out;
+    if (a == -1 || b == -1) {
+        for (int c = 1; c <= columnCount(); ++c)
+            out.push_back(c);
+        return out;
+    }
+    for (int c = std::min(a, b); c <= std::max(a, b); ++c)
+        if (c >= 0 && c <= columnCount())
+            out.push_back(c);
+    return out;
+}
+
+std::vector<int> Spread::addressedRows() const
+{
+    int a = m_row, b = m_blockMode ? m_row2 : m_row;
+    std::vector<int> out;
+    if (a == -1 || b == -1) {
+        for (int r = 1; r <= rowCount(); ++r)
+            out.push_back(r);
+        return out;
+    }
+    for (int r = std::min(a, b); r <= std::max(a, b); ++r)
+        if (r >= 0 && r <= rowCount())
+            out.push_back(r);
+    return out;
+}
+
+void Spread::forEachAddressed(const std::function<void(int, int)> &f)
+{
+    for (int r : addressedRows())
+        for (int c : addressedCols())
+            if (r != 0 || c != 0)
+                f(c, r);
+}
+
+QTableWidgetItem *Spread::cell(int col, int row)
+{
+    if (row == 0) {
+        QTableWidgetItem *h = horizontalHeaderItem(col - 1);
+        if (!h) {
+            h = new QTableWidgetItem(QString::number(col));
+            setHorizontalHeaderItem(col - 1, h);
+        }
+        return h;
+    }
+    if (col == 0) {
+        QTableWidgetItem *h = verticalHeaderItem(row - 1);
+        if (!h) {
+            h = new QTableWidgetItem(QString::number(row));
+            setVerticalHeaderItem(row - 1, h);
+        }
+        return h;
+    }
+    QTableWidgetItem *i = item(row - 1, col - 1);
+    if (!i) {
+        i = new QTableWidgetItem;
+        setItem(row - 1, col - 1, i);
+        if (auto it = m_columnFormats.find(col); it != m_columnFormats.end())
+            applyFormat(i, it->second);
+    }
+    return i;
+}
+
+const QTableWidgetItem *Spread::cellAt(int col, int row) const
+{
+    if (col < 0 || row < 0 || col > columnCount() || row > rowCount() || (col == 0 && row == 0))
+        return nullptr;
+    if (row == 0)
+        return horizontalHeaderItem(col - 1);
+    if (col == 0)
+        return verticalHeaderItem(row - 1);
+    return item(row - 1, col - 1);
+}
+
+void Spread::applyFormat(QTableWidgetItem *item, const Format &f)
+{
+    if (f.align >= 0)
+        item->setTextAlignment(alignmentOf(f.align));
+    if (f.back >= 0)
+        item->setBackground(colorFromVb(f.back));
+    if (f.type >= 0) {
+        item->setData(TypeRole, f.type);
+        if (f.type == CellTypeCheckBox) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            if (item->data(Qt::CheckStateRole).isNull())
+                item->setCheckState(Qt::Unchecked);
+        }
+    }
+}
+
+QString Spread::Text() const
+{
+    const QTableWidgetItem *i = cellAt(m_col, m_row);
+    if (!i)
+        return QString();
+    if (i->data(TypeRole).toInt() == CellTypeCheckBox)
+        return i->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    return i->text();
+}
+
+void Spread::setText(const QString &text)
+{
+    forEachAddressed([&](int c, int r) {
+        QTableWidgetItem *i = cell(c, r);
+        if (i->data(TypeRole).toInt() == CellTypeCheckBox)
+            i->setCheckState(text.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
+        else
+            i->setText(text);
+    });
+}
+
+qint64 Spread::BackColor() const
+{
+    const QTableWidgetItem *i = cellAt(m_col, m_row);
+    const QBrush b = i ? i->background() : QBrush();
+    return vbFromColor(b.style() == Qt::NoBrush ? palette().color(QPalette::Base) : b.color());
+}
+
+void Spread::setBackColor(qint64 vbColor)
+{
+    Format f;
+    f.back = vbColor;
+    if (m_row == -1 && !m_blockMode)
+        for (int c : addressedCols())
+            m_columnFormats[c].back = vbColor;
+    forEachAddressed([&](int c, int r) { applyFormat(cell(c, r), f); });
+}
+
+int Spread::TypeHAlign() const { return alignOf(cellAt(m_col, m_row)); }
+
+void Spread::setTypeHAlign(int align)
+{
+    Format f;
+    f.align = align;
+    if (m_row == -1 && !m_blockMode)
+        for (int c : addressedCols())
+            m_columnFormats[c].align = align;
+    forEachAddressed([&](int c, int r) { applyFormat(cell(c, r), f); });
+}
+
+int Spread::CellType() const
+{
+    const QTableWidgetItem *i = cellAt(m_col, m_row);
+    return i && !i->data(TypeRole).isNull() ? i->data(TypeRole).toInt() : CellTypeEdit;
+}
+
+void Spread::setCellType(int type)
+{
+    Format f;
+    f.type = type;
+    if (m_row == -1 && !m_blockMode)
+        for (int c : addressedCols())
+            m_columnFormats[c].type = type;
+    forEachAddressed([&](int c, int r) {
+        if (r > 0 && c > 0)
+            applyFormat(cell(c, r), f);
+    });
+}
+
+double Spread::ColWidth(int col) const
+{
+    if (auto it = m_widths.find(col); it != m_widths.end())
+        return it->second;
+    return double(columnWidth(col - 1)) / std::max(1, fontMetrics().averageCharWidth());
+}
+
+void Spread::setColWidth(int col, double characters)
+{
+    m_widths[col] = characters;
+    if (characters <= 0) {
+        setColumnHidden(col - 1, true);
+        return;
+    }
+    setColumnHidden(col - 1, false);
+    setColumnWidth(col - 1, qRound(characters * fontMetrics().averageCharWidth()) + 6);
+}
+
+void Spread::SetActiveCell(int col, int row)
+{
+    if (col >= 1 && row >= 1 && col <= columnCount() && row <= rowCount())
+        setCurrentCell(row - 1, col - 1);
+}
+
+void Spread::setAction(int action)
+{
+    switch (action) {
+    case ActionActiveCell: SetActiveCell(m_col, m_row); break;
+    case ActionGotoCell:
+        if (const QTableWidgetItem *i = cellAt(m_col, m_row); i && m_col > 0 && m_row > 0)
+            scrollToItem(i);
+        break;
+    case ActionClearText:
+        forEachAddressed([&](int c, int r) {
+            if (const QTableWidgetItem *existing = cellAt(c, r); !existing || r == 0 || c == 0)
+                return;
+            QTableWidgetItem *i = cell(c, r);
+            if (i->data(TypeRole).toInt() == CellTypeCheckBox)
+                i->setCheckState(Qt::Unchecked);
+            else
+                i->setText(QString());
+        });
+        break;
+    case ActionClear:
+        forEachAddressed([&](int c, int r) {
+            if (r > 0 && c > 0)
+                delete takeItem(r - 1, c - 1);
+        });
+        break;
+    default: break;
+    }
+}
+
+void Spread::SortRows(int row, int row2, int keyCol, bool ascending)
+{
+    const int first = row == -1 ? 1 : std::max(1, std::min(row, row2));
+    const int last = row == -1 || row2 == -1 ? rowCount() : std::min(rowCount(), std::max(row, row2));
+    if (first >= last || keyCol < 1 || keyCol > columnCount())
+        return;
+    std::vector<std::vector<QTableWidgetItem *>> rows;
+    for (int r = first; r <= last; ++r) {
+        std::vector<QTableWidgetItem *> cells;
+        for (int c = 0; c < columnCount(); ++c)
+            cells.push_back(takeItem(r - 1, c));
+        rows.push_back(std::move(cells));
+    }
+    auto keyText = [&](const std::vector<QTableWidgetItem *> &cells) {
+        const QTableWidgetItem *i = cells[keyCol - 1];
+        return i ? i->text() : QString();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        const QString x = keyText(a), y = keyText(b);
+        double nx = 0, ny = 0;
+        int cmp;
+        if (vb::parseRegionalNumber(x.trimmed(), nx) && vb::parseRegionalNumber(y.trimmed(), ny))
+            cmp = nx < ny ? -1 : nx > ny ? 1 : 0;
+        else
+            cmp = QString::compare(x, y, Qt::CaseInsensitive);
+        return ascending ? cmp < 0 : cmp > 0;
+    });
+    for (int r = first; r <= last; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(r - 1, c, rows[r - first][c]);
+}
+
+void Spread::setEditable(bool editable)
+{
+    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+} // namespace platform::forms

@@ -1,0 +1,144 @@
+#include "platform/forms/TextBox.h"
+
+#include "platform/forms/Form.h"
+
+#include <QMouseEvent>
+#include <QTextBlock>
+
+namespace platform::forms {
+
+namespace {
+constexpr int QtMaxLength = 32767;
+}
+
+TextBox::TextBox(Form *form, const QString &name) : QLineEdit(form), Control(this, form, name)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });
+}
+
+void TextBox::setText(const QString &text)
+{
+    if (text != QLineEdit::text())
+        QLineEdit::setText(text);
+}
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int start) { setCursorPosition(std::clamp(start, 0, int(text().size()))); }
+
+int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+void TextBox::setSelLength(int length)
+{
+    const int start = SelStart();
+    setSelection(start, std::clamp(length, 0, int(text().size()) - start));
+}
+
+int TextBox::MaxLength() const { return maxLength() == QtMaxLength ? 0 : maxLength(); }
+
+void TextBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? QtMaxLength : length); }
+
+void TextBox::setPasswordChar(const QString &passwordChar)
+{
+    setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        raiseClick();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        raiseDblClick();
+}
+
+MultiLineTextBox::MultiLineTextBox(Form *form, const QString &name) : QPlainTextEdit(form), Control(this, form, name)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { raiseChange(); });
+}
+
+QString MultiLineTextBox::Text() const
+{
+    QString s = toPlainText();
+    s.replace('\n', QStringLiteral("\r\n"));
+    return s;
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    if (plain != toPlainText())
+        setPlainText(plain);
+}
+
+// Plain positions count a line end once; the system's count it twice.
+int MultiLineTextBox::toPlain(int vbPosition) const
+{
+    const QString plain = toPlainText();
+    int vb = 0;
+    int i = 0;
+    for (; i < plain.size() && vb < vbPosition; ++i)
+        vb += plain.at(i) == '\n' ? 2 : 1;
+    return i;
+}
+
+int MultiLineTextBox::SelStart() const
+{
+    const int pos = textCursor().selectionStart();
+    return pos + int(toPlainText().left(pos).count('\n'));
+}
+
+void MultiLineTextBox::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toPlain(start));
+    setTextCursor(c);
+}
+
+int MultiLineTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    const QString sel = toPlainText().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    return int(sel.size() + sel.count('\n'));
+}
+
+void MultiLineTextBox::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = toPlain(SelStart() + length);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *e)
+{
+    const bool types = !e->text().isEmpty() && (e->text().at(0).isPrint() || e->key() == Qt::Key_Return);
+    if (m_maxLength > 0 && types && !isReadOnly() && Text().size() - SelLength() >= m_maxLength)
+        return;
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void MultiLineTextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        raiseClick();
+}
+
+void MultiLineTextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        raiseDblClick();
+}
+
+} // namespace platform::forms

@@ -1,0 +1,171 @@
+// Key semantics: codes, KeyPreview with a shared and rewritable KeyAscii,
+// sent separators, Enter and Esc, held keys.
+#include "TestForm.h"
+
+#include <QKeyEvent>
+
+using namespace formtest;
+
+namespace {
+
+struct KeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+    int keyAscii;
+    int keyCode;
+    int shift;
+};
+
+TEST(KeyCodes, AsciiCodeAndShiftOfKeys)
+{
+    const KeyCase cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "\r", 13, 13, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, 13, 0},
+        {Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), 27, 27, 0},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", 8, 8, 0},
+        {Qt::Key_Tab, Qt::NoModifier, "\t", 0, 9, 0},
+        {Qt::Key_G, Qt::ControlModifier, "\x07", 7, 71, 2},
+        {Qt::Key_A, Qt::ShiftModifier, "A", 65, 65, 1},
+        {Qt::Key_A, Qt::NoModifier, "a", 97, 65, 0},
+        {Qt::Key_A, Qt::AltModifier, "a", 0, 65, 4},
+        {Qt::Key_5, Qt::KeypadModifier, "5", 53, 101, 0},
+        {Qt::Key_5, Qt::NoModifier, "5", 53, 53, 0},
+        {Qt::Key_Comma, Qt::NoModifier, ",", 44, 188, 0},
+        {Qt::Key_Period, Qt::NoModifier, ".", 46, 190, 0},
+        {Qt::Key_Ccedilla, Qt::NoModifier, "ç", 231, 186, 0},
+        {Qt::Key_F1, Qt::NoModifier, "", 0, 112, 0},
+        {Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier, "", 0, 123, 3},
+        {Qt::Key_Delete, Qt::NoModifier, "", 0, 46, 0},
+        {Qt::Key_PageUp, Qt::NoModifier, "", 0, 33, 0},
+        {Qt::Key_Home, Qt::NoModifier, "", 0, 36, 0},
+        {Qt::Key_Left, Qt::NoModifier, "", 0, 37, 0},
+        {Qt::Key_Down, Qt::NoModifier, "", 0, 40, 0},
+        {Qt::Key_Shift, Qt::ShiftModifier, "", 0, 16, 1},
+    };
+    for (const KeyCase &c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
+        EXPECT_EQ(keyAsciiOf(e), c.keyAscii) << c.key;
+        EXPECT_EQ(keyCodeOf(e), c.keyCode) << c.key;
+        EXPECT_EQ(shiftOf(c.mods), c.shift) << c.key;
+    }
+    // The way back, for rewritten and sent keys.
+    EXPECT_EQ(textForAscii(44), ",");
+    EXPECT_EQ(textForAscii(231), "ç");
+    EXPECT_EQ(qtKeyForAscii(13), Qt::Key_Return);
+    EXPECT_EQ(qtKeyForAscii(','), Qt::Key_Comma);
+}
+
+// A numeric box under a form that sees every key first.
+struct PreviewForm {
+    TestForm form;
+    TextBox *txtValor = nullptr;
+    CommandButton *cmdOK = nullptr;
+    QList<int> controlKeys;
+    int keyUps = 0;
+    int keyDowns = 0;
+
+    PreviewForm()
+    {
+        form.design = [this](TestForm &f) {
+            f.setKeyPreview(true);
+            txtValor = f.add(new TextBox(&f, "txtValor"));
+            cmdOK = f.add(new CommandButton(&f, "cmdOK", "OK"));
+            f.watch(cmdOK);
+            txtValor->onKeyPress([this](int &KeyAscii) { controlKeys << KeyAscii; });
+            txtValor->onKeyDown([this](int &, int) { ++keyDowns; });
+            txtValor->onKeyUp([this](int &, int) { ++keyUps; });
+        };
+        showActive(form);
+    }
+};
+
+class Keys : public FormsTest {};
+
+TEST_F(Keys, FormKeyPressRewritesOrSwallowsTheKey)
+{
+    PreviewForm p;
+    p.form.keyPress = [](int &KeyAscii) {
+        if (KeyAscii == '.')
+            KeyAscii = ',';
+        else if (KeyAscii == 'x')
+            KeyAscii = 0;
+    };
+    type("1.5x");
+    EXPECT_EQ(p.txtValor->Text(), "1,5");
+    // The control saw the rewritten key and never the swallowed one.
+    EXPECT_EQ(p.controlKeys, (QList<int>{'1', ',', '5'}));
+}
+
+TEST_F(Keys, SeparatorIntoAnEmptyBoxComesAfterTheZero)
+{
+    PreviewForm p;
+    p.form.keyPress = [&p](int &KeyAscii) {
+        if (KeyAscii == ',' && p.txtValor->Text().isEmpty()) {
+            SendKeys(",");
+            KeyAscii = '0';
+        }
+    };
+    type(",");
+    EXPECT_EQ(p.txtValor->Text(), "0");
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "0,");
+    EXPECT_EQ(p.form.log.count("Form KeyPress 44"), 2);   // the sent key went through KeyPreview
+}
+
+TEST_F(Keys, EnterOrSpaceOnAButtonClicksItAndEscClosesNothing)
+{
+    PreviewForm p;
+    // Enter in a text box presses no default button.
+    press(Qt::Key_Return);
+    EXPECT_FALSE(p.form.log.contains("Click cmdOK"));
+    EXPECT_TRUE(p.form.log.contains("Form KeyPress 13"));
+
+    p.cmdOK->SetFocus();
+    p.form.log.clear();
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_EQ(p.form.log.count("Click cmdOK"), 2);
+    EXPECT_FALSE(p.form.log.join('|').contains("Form KeyPress"));
+
+    press(Qt::Key_Escape);
+    processPosted();
+    EXPECT_TRUE(p.form.log.contains("Form KeyPress 27"));
+    EXPECT_TRUE(p.form.isVisible());
+    EXPECT_TRUE(p.form.isLoaded());
+}
+
+TEST_F(Keys, AHeldKeyRepeatsDownAndPressButGivesOneKeyUp)
+{
+    PreviewForm p;
+    hold(Qt::Key_A, "a", 3);
+    EXPECT_EQ(p.txtValor->Text(), "aaaa");
+    EXPECT_EQ(p.keyDowns, 4);
+    EXPECT_EQ(p.keyUps, 1);
+}
+
+TEST_F(Keys, KeyCodeZeroInTheFormsKeyDownCancelsTheKey)
+{
+    struct DeleteGuard : TestForm {
+        void Form_KeyDown(int &KeyCode, int) override
+        {
+            if (KeyCode == vbKeyDelete)
+                KeyCode = 0;
+        }
+    } form;
+    TextBox *txt = nullptr;
+    int controlKeyDowns = 0;
+    form.design = [&](TestForm &f) {
+        f.setKeyPreview(true);
+        txt = f.add(new TextBox(&f, "txtNome"));
+        txt->onKeyDown([&](int &, int) { ++controlKeyDowns; });
+    };
+    showActive(form);
+    type("ab");
+    txt->setSelStart(0);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(txt->Text(), "ab");
+    EXPECT_EQ(controlKeyDowns, 2);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "platform/os/RealServices.h"
+
+#include "platform/os/CommandLine.h"
+
+#include <QProcess>
+#include <QSysInfo>
+#include <QThread>
+
+namespace platform::os {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcProcess, "qel.os.process")
+
+RunResult notStarted(const QString &commandLine, const QString &why)
+{
+    qCWarning(lcProcess).noquote() << "não executado:" << commandLine << "-" << why;
+    return {false, -1, why};
+}
+
+// What a translation asks for that runs nothing here.
+bool handledHere(const QString &commandLine, const Translation &t, RunResult &result)
+{
+    switch (t.kind) {
+    case Translation::Kind::Unavailable: result = notStarted(commandLine, t.message); return true;
+    case Translation::Kind::Nothing:
+        qCInfo(lcProcess).noquote() << commandLine << "-" << t.message;
+        result = {true, 0, t.message};
+        return true;
+    case Translation::Kind::FirewallRule: result = firewall().addPortRule(t.rule); return true;
+    case Translation::Kind::Program: break;
+    }
+    return false;
+}
+
+} // namespace
+
+RunResult RealProcessStarter::runAndWait(const QString &commandLine)
+{
+    const Translation t = translateCommandLine(commandLine);
+    RunResult result;
+    if (handledHere(commandLine, t, result))
+        return result;
+    QProcess process;
+    process.setProgram(t.program);
+    process.setArguments(t.arguments);
+    // The started program shares the caller's console, environment and folder.
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.start();
+    if (!process.waitForStarted(-1))
+        return notStarted(commandLine, process.errorString());
+    process.waitForFinished(-1);
+    return {true, process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString()};
+}
+
+RunResult RealProcessStarter::startDetached(const QString &commandLine, WindowStyle)
+{
+    const Translation t = translateCommandLine(commandLine);
+    RunResult result;
+    if (handledHere(commandLine, t, result))
+        return result;
+    if (!QProcess::startDetached(t.program, t.arguments))
+        return notStarted(commandLine, QStringLiteral("não foi possível iniciar %1").arg(t.program));
+    return {true, 0, QString()};
+}
+
+RunResult RealFirewall::addPortRule(const PortRule &rule)
+{
+    qCInfo(lcProcess).noquote() << QStringLiteral("regra de firewall pedida: %1 %2/%3 (fica a cargo do administrador deste computador)")
+                                       .arg(rule.name, rule.protocol)
+                                       .arg(rule.port);
+    return {true, 0, QString()};
+}
+
+QString RealIdentity::userName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LOGNAME");
+    return fitUserName(name);
+}
+
+QString RealIdentity::workstationName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QDateTime RealClock::now() { return QDateTime::currentDateTime(); }
+
+void RealSleeper::sleep(qint64 milliseconds)
+{
+    if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+} // namespace platform::os

@@ -1,0 +1,249 @@
+#include "platform/report/Renderer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/forms/testing/ScriptedBoxes.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::report;
+using vb::Variant;
+
+namespace {
+
+const char *kVendas = R"({
+  "title": "{@NomeRel}",
+  "subtitles": ["Período: {@Datade} a {@Dataate}"],
+  "formulas": [
+    {"name": "{@NomeRel}", "formula": "'Relatório de Vendas'"},
+    {"name": "{@Datade}", "formula": "''"},
+    {"name": "{@Dataate}", "formula": "''"},
+    {"name": "{@Zebrado}", "formula": "'N'"}
+  ],
+  "columns": [
+    {"field": "Produto", "heading": "Produto", "width": 80},
+    {"field": "Qtde", "heading": "Qtde", "width": 25, "align": "right", "format": "0.000"},
+    {"field": "Valor", "heading": "Valor", "width": 30, "align": "right", "format": "#,###,##0.00"}
+  ],
+  "groups": [{"field": "Grupo", "header": "Grupo: {Grupo}", "totals": true}],
+  "totals": [{"field": "Valor", "function": "sum"}, {"field": "Produto", "function": "count"}],
+  "zebra": "{@Zebrado}",
+  "summary": ["Fim do relatório"],
+  "subreports": [{"name": "RelSaldo.rpt", "definition": {
+      "title": "Saldo",
+      "columns": [{"field": "Caixa", "heading": "Caixa"}, {"field": "Saldo", "format": "#,##0.00"}]
+  }}]
+})";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+ReportData vendas(int rows = 0)
+{
+    ReportData d;
+    d.fields = {"GRUPO", "PRODUTO", "QTDE", "VALOR"};
+    d.rows = {
+        {Variant("Bebidas"), Variant("Refrigerante"), Variant(2.0), Variant(10.5)},
+        {Variant("Lanches"), Variant("X-Salada"), Variant(1.0), Variant(18.0)},
+        {Variant("Bebidas"), Variant("Suco"), Variant(3.0), Variant(1500.25)},
+    };
+    for (int i = 0; i < rows; ++i)
+        d.rows.push_back({Variant("Porções"), Variant(QString("Item %1").arg(i)), Variant(1.0), Variant(1.0)});
+    return d;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeFile(dir.filePath("Rpt/RelVendas.rpt"), kVendas);
+    }
+    // The path as the system writes it: program folder + "\Rpt\" + file.
+    QString rpt(const QString &file) const { return dir.path() + "\\Rpt\\" + file; }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ReportFiles, OpensDefinitionsByTheSystemsPaths)
+{
+    Application app;
+    auto report = app.OpenReport(rpt("relvendas.RPT"));
+    EXPECT_EQ(report->name(), "RelVendas.rpt");
+    QStringList names;
+    for (const FormulaField &f : report->FormulaFields())
+        names << f.Name();
+    EXPECT_EQ(names, QStringList({"{@NomeRel}", "{@Datade}", "{@Dataate}", "{@Zebrado}"}));
+    EXPECT_EQ(report->FormulaFields()[0].value(), "Relatório de Vendas");   // the stored formula
+
+    struct Bad { const char *file; QByteArray content; int number; };
+    writeFile(dir.filePath("Rpt/Quebrado.rpt"), "{ \"columns\": [ {\"heading\": \"x\"} ] }");
+    writeFile(dir.filePath("Rpt/Texto.rpt"), "not json");
+    const Bad cases[] = {{"NaoExiste.rpt", {}, 53}, {"Quebrado.rpt", {}, 321}, {"Texto.rpt", {}, 321}};
+    for (const Bad &c : cases) {
+        try {
+            app.OpenReport(rpt(c.file));
+            ADD_FAILURE() << c.file;
+        } catch (const vb::Error &e) {
+            EXPECT_EQ(e.Number, c.number) << c.file;
+            EXPECT_TRUE(e.Description.contains(c.file)) << e.Description.toStdString();
+        }
+    }
+}
+
+TEST_F(ReportFiles, FormulaFieldsByExactNameAndSubreports)
+{
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    // The screens write string literals; an apostrophe inside is kept as given.
+    for (FormulaField &f : report->FormulaFields()) {
+        if (f.Name() == "{@Datade}")
+            f.setText("'01/03/2024'");
+        if (f.Name() == "{@DataAte}")   // not this report's spelling: never met
+            f.setText("'x'");
+    }
+    EXPECT_EQ(report->formulaValue("{@Datade}"), "01/03/2024");
+    EXPECT_EQ(report->formulaValue("{@Dataate}"), "");
+    EXPECT_EQ(report->formulaField("{@dataate}"), nullptr);
+    report->formulaField("{@NomeRel}")->setText("'D'Avila'");
+    EXPECT_EQ(report->formulaValue("{@NomeRel}"), "D'Avila");
+
+    auto saldo = report->OpenSubreport("RelSaldo.rpt");
+    EXPECT_EQ(saldo->definition().title, "Saldo");
+    EXPECT_EQ(saldo.get(), report->OpenSubreport("relsaldo.rpt").get());
+    try {
+        report->OpenSubreport("Outro.rpt");
+        ADD_FAILURE();
+    } catch (const vb::Error &e) {
+        EXPECT_EQ(e.Number, 9);
+    }
+    try {
+        report->Database().SetDataSource(vendas(), 1, 1);
+        ADD_FAILURE();
+    } catch (const vb::Error &e) {
+        EXPECT_EQ(e.Number, 5);
+    }
+}
+
+TEST_F(ReportFiles, LaysOutGroupsTotalsZebraAndPages)
+{
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    report->Database().SetDataSource(vendas(), 3, 1);
+    report->formulaField("{@Zebrado}")->setText("'S'");
+    ReportData saldo;
+    saldo.fields = {"Caixa", "Saldo"};
+    saldo.rows = {{Variant(1), Variant(250.0)}};
+    report->OpenSubreport("RelSaldo.rpt")->Database().SetDataSource(saldo, 3, 1);
+
+    PageSetup setup{QSizeF(190, 277), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))};
+    auto pages = layoutReport(*report, setup);
+    ASSERT_EQ(pages.size(), 1u);
+    const QStringList texts = pages[0].texts();
+    const QStringList expected = {"Emissão: 05/03/2024 14:30:00", "Página: 1 de 1", "Relatório de Vendas",
+                                  "Período:  a ", "Produto", "Qtde", "Valor",
+                                  "Grupo: Bebidas", "Refrigerante", "2,000", "10,50", "Suco", "3,000", "1.500,25",
+                                  "Total Bebidas", "1.510,75", "2",
+                                  "Grupo: Lanches", "X-Salada", "1,000", "18,00", "Total Lanches", "18,00", "1",
+                                  "Total Geral", "1.528,75", "3", "Fim do relatório",
+                                  "Saldo", "Caixa", "Saldo", "1", "250,00"};
+    EXPECT_EQ(texts.join('|').toStdString(), expected.join('|').toStdString());
+    // Every other line of a group is shaded when {@Zebrado} is 'S': Suco only.
+    int shaded = 0;
+    for (const PageItem &i : pages[0].items)
+        shaded += i.kind == PageItem::Kind::Fill && i.colour == QColor(238, 238, 238);
+    EXPECT_EQ(shaded, 1);
+
+    // Many rows: more pages, the header and the headings on each.
+    report->Database().SetDataSource(vendas(120), 3, 1);
+    pages = layoutReport(*report, setup);
+    ASSERT_GE(pages.size(), 2u);
+    const QString last = QString("Página: %1 de %1").arg(pages.size());
+    EXPECT_TRUE(pages.back().texts().contains(last));
+    EXPECT_TRUE(pages[1].texts().contains("Relatório de Vendas"));
+    EXPECT_TRUE(pages[1].texts().contains("Qtde"));
+}
+
+TEST_F(ReportFiles, ExportsAPdfWithTheFormulaValues)
+{
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    report->Database().SetDataSource(vendas(), 3, 1);
+    report->formulaField("{@Datade}")->setText("'01/03/2024'");
+    report->formulaField("{@Dataate}")->setText("'31/03/2024'");
+    const QString pdf = dir.filePath("vendas.pdf");
+    exportPdf(*report, pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Relatório de Vendas")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Período: 01/03/2024 a 31/03/2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1.500,25")) << text.toStdString();
+}
+
+TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
+{
+    forms::ScriptedBoxes boxes;
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    report->Database().SetDataSource(vendas(120), 3, 1);
+    ReportViewer viewer;
+    viewer.resize(800, 600);
+    viewer.setReportSource(report);
+    viewer.ViewReport();
+    EXPECT_GE(viewer.pageCount(), 2);
+    viewer.setCurrentPage(99);
+    EXPECT_EQ(viewer.currentPage(), viewer.pageCount());
+
+    const QString pdf = dir.filePath("exportado.pdf");
+    viewer.setPdfFileChooser([&] { return pdf; });
+    viewer.exportWithDialog();
+    EXPECT_TRUE(pdfText(pdf).contains("Relatório de Vendas"));
+
+    viewer.setPdfFileChooser([&] { return dir.filePath("nao/existe/x.pdf"); });
+    boxes.answer(forms::vbOK, "Não foi possível gravar o arquivo ");
+    viewer.exportWithDialog();
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(ReportFiles, SimulatedEngineRecordsCallsFormulaTextsAndRows)
+{
+    SimulatedEngine sim;
+    sim.define("RelCliente.rpt", {"{@classificacao}", "{@TipoRel}", "{@Zebrado}"}, {"RelSub.rpt"});
+    Application app;
+    auto cliente = app.OpenReport(rpt("RelCliente.rpt"));   // scripted: no file needed
+    cliente->Database().SetDataSource(vendas(), 3, 1);
+    for (FormulaField &f : cliente->FormulaFields())
+        if (f.Name() == "{@TipoRel}")
+            f.setText("'RELATÓRIO DE CLIENTES'");
+    cliente->OpenSubreport("RelSub.rpt")->Database().SetDataSource(ReportData(), 3, 1);
+    cliente->noteViewed();
+    auto vendasRpt = app.OpenReport(rpt("RelVendas.rpt"));  // read from its file
+    EXPECT_EQ(vendasRpt->FormulaFields().size(), 4u);
+    EXPECT_THROW(app.OpenReport(rpt("Falta.rpt")), vb::Error);
+
+    EXPECT_EQ(sim.callNames(), QStringList({"OpenReport RelCliente.rpt", "SetDataSource RelCliente.rpt",
+                                            "FormulaField RelCliente.rpt", "OpenSubreport RelCliente.rpt",
+                                            "SetDataSource RelSub.rpt", "ViewReport RelCliente.rpt",
+                                            "OpenReport RelVendas.rpt", "OpenReport Falta.rpt"}));
+    EXPECT_EQ(sim.calls()[0].arguments, QStringList({rpt("RelCliente.rpt")}));
+    EXPECT_EQ(sim.calls()[1].arguments, QStringList({"3", "1"}));
+    EXPECT_EQ(sim.formulaText("RelCliente.rpt", "{@TipoRel}"), "'RELATÓRIO DE CLIENTES'");
+    EXPECT_EQ(sim.formulaText("RelCliente.rpt", "{@Zebrado}"), "");
+    EXPECT_EQ(sim.rows("RelCliente.rpt").rows.size(), 3u);
+    EXPECT_EQ(sim.rows("RelCliente.rpt").rows[2][1], Variant("Suco"));
+}
