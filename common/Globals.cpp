@@ -28,3 +28,4 @@ QString gUsuario;
 QDateTime gDataMovimento;
 QDateTime gDataAtual = platform::vb::zeroDate();
 qint16 gNumeroPagina = 0;
+QString gEstacao;

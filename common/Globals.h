@@ -25,3 +25,5 @@ extern QDateTime gDataMovimento;
 extern QDateTime gDataAtual;
 // Page counter of the printer page helpers.
 extern qint16 gNumeroPagina;
+// This computer's workstation name, as LmMisc::BuscaInfoRede last read it.
+extern QString gEstacao;

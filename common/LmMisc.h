@@ -1,16 +1,14 @@
 #pragma once
 // Small routines of the helper library that almost every form calls.
+#include "platform/vb/Variant.h"
+
 #include <QString>
 
 class QObject;
-
-// ---- Forms, combos and values (LmMisc_Forms.cpp) ----
-#include "platform/vb/Variant.h"
 namespace platform::forms {
 class Form;
 class ComboBox;
 }
-// ---- end ----
 
 namespace LmMisc {
 
@@ -98,5 +96,3 @@ QString CortaNulo(const QString &texto);
 
 } // namespace LmMisc
 
-// The workstation name as LmMisc::BuscaInfoRede last read it.
-extern QString gEstacao;

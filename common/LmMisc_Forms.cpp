@@ -25,7 +25,6 @@
 
 using namespace platform;
 
-QString gEstacao;
 
 namespace {
 

@@ -14,6 +14,8 @@ APP=${QEL_RUN_DIR:-$ROOT/run}
 mkdir -p "$APP/DADOS"
 for p in borvante trevandil ostrelvin; do ln -sf "$ROOT/$BUILD/bin/$p" "$APP/$p"; done
 ln -sfn "$ROOT/$BUILD/firebird" "$APP/firebird"
+mkdir -p "$ROOT/$BUILD/bin/Rpt"
+ln -sfn "$ROOT/$BUILD/bin/Rpt" "$APP/Rpt"   # the report definitions
 if [ ! -f "$APP/qel.ini" ]; then
   # Line 1: where the database is; line 2: this computer's register.
   printf '%s\r\nCaixa:1\r\nBanco:fire\r\n' "$APP/DADOS" > "$APP/qel.ini"

@@ -1,16 +1,7 @@
 // TREVANDIL: the database updater.
-#include "platform/vb/App.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/forms/Program.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TREVANDIL");
-    platform::vb::App::setTitle("TREVANDIL");
-    QMainWindow window;
-    window.setWindowTitle("TREVANDIL");
-    window.show();
-    return app.exec();
+    return platform::forms::runProgram(argc, argv, "TREVANDIL");
 }

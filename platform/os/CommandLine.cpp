@@ -11,6 +11,35 @@ namespace platform::os {
 
 namespace {
 
+// Splits at blanks (and at the extra separators given) outside double quotes;
+// the quotes themselves are dropped.
+QStringList splitWords(const QString &text, const QString &separators)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false, any = false;
+    for (const QChar c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+            continue;
+        }
+        if (!quoted && (c.isSpace() || separators.contains(c))) {
+            if (any)
+                out << cur;
+            cur.clear();
+            any = false;
+            continue;
+        }
+        cur += c;
+        any = true;
+    }
+    if (any)
+        out << cur;
+    return out;
+}
+
+
 // The first word of a command line and the raw text after it.
 void firstWord(const QString &commandLine, QString &word, QString &rest)
 {
@@ -77,31 +106,7 @@ Translation program(const QString &entry, const QStringList &arguments)
 }
 
 // The arguments of a batch file: blanks, commas and semicolons separate them.
-QStringList batchArguments(const QString &rest)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false, any = false;
-    for (const QChar c : rest) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-            continue;
-        }
-        if (!quoted && (c.isSpace() || c == ',' || c == ';')) {
-            if (any)
-                out << cur;
-            cur.clear();
-            any = false;
-            continue;
-        }
-        cur += c;
-        any = true;
-    }
-    if (any)
-        out << cur;
-    return out;
-}
+QStringList batchArguments(const QString &rest) { return splitWords(rest, QStringLiteral(",;")); }
 
 QString hostArgument(const QString &argument)
 {
@@ -216,31 +221,7 @@ Translation anyProgram(const QString &name, const QStringList &arguments)
 
 } // namespace
 
-QStringList splitCommandLine(const QString &commandLine)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false, any = false;
-    for (const QChar c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-            continue;
-        }
-        if (!quoted && c.isSpace()) {
-            if (any)
-                out << cur;
-            cur.clear();
-            any = false;
-            continue;
-        }
-        cur += c;
-        any = true;
-    }
-    if (any)
-        out << cur;
-    return out;
-}
+QStringList splitCommandLine(const QString &commandLine) { return splitWords(commandLine, QString()); }
 
 QString hostPath(const QString &windowsPath)
 {
