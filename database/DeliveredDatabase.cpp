@@ -30,6 +30,10 @@ public:
     }
     void callRoutine(const QString &name) override
     {
+        if (const Routine *routine = findRoutine(name)) {
+            (*routine)(*this);
+            return;
+        }
         if (!report.routinesNotRun.contains(name))
             report.routinesNotRun << name;
     }

@@ -15,6 +15,12 @@ std::map<std::pair<int, int>, CodeAction> &codeActions()
     static std::map<std::pair<int, int>, CodeAction> actions;
     return actions;
 }
+
+std::map<QString, Routine> &routines()
+{
+    static std::map<QString, Routine> registered;
+    return registered;
+}
 } // namespace
 
 void registerCode(int step, int index, CodeAction action) { codeActions()[{step, index}] = std::move(action); }
@@ -25,6 +31,16 @@ const CodeAction *findCode(int step, int index)
     Q_UNUSED(installed);
     const auto it = codeActions().find({step, index});
     return it == codeActions().end() ? nullptr : &it->second;
+}
+
+void registerRoutine(const QString &name, Routine routine) { routines()[name] = std::move(routine); }
+
+const Routine *findRoutine(const QString &name)
+{
+    static const bool installed = (installStepRoutines(), true);
+    Q_UNUSED(installed);
+    const auto it = routines().find(name);
+    return it == routines().end() ? nullptr : &it->second;
 }
 
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,

@@ -57,6 +57,14 @@ const CodeAction *findCode(int step, int index);
 // by findCode.
 void installStepCode();
 
+// The updater's support routines that steps call by name (call items).
+using Routine = std::function<void(StepContext &)>;
+void registerRoutine(const QString &name, Routine routine);
+const Routine *findRoutine(const QString &name);
+// Registers every support routine (StepRoutines.cpp); called once by
+// findRoutine.
+void installStepRoutines();
+
 // Runs the step's actions in order; a failing action raises and ends the
 // step (the actions before it stay applied). current, when given, holds the
 // place of the action being run, so a caller can tell which one failed.
