@@ -8,7 +8,7 @@ CommandButton::CommandButton(Form *form, const QString &name, const QString &cap
     : QPushButton(caption, form), Control(this, form, name)
 {
     setAutoDefault(false);
-    setDefault(false);
+    QPushButton::setDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { raiseClick(); });
 }
 
@@ -16,6 +16,39 @@ void CommandButton::setPicture(const QPixmap &picture)
 {
     setIcon(QIcon(picture));
     setIconSize(picture.size());
+}
+
+void CommandButton::setDefault(bool on)
+{
+    if (on)
+        claim(Role::Default);
+    m_default = on;
+}
+
+void CommandButton::setCancel(bool on)
+{
+    if (on)
+        claim(Role::Cancel);
+    m_cancel = on;
+}
+
+void CommandButton::claim(Role role)
+{
+    if (!form())
+        return;
+    for (Control *c : form()->Controls())
+        if (auto *b = dynamic_cast<CommandButton *>(c); b && b != this)
+            (role == Role::Default ? b->m_default : b->m_cancel) = false;
+}
+
+CommandButton *CommandButton::defaultOf(Form *form, Role role)
+{
+    for (Control *c : form->Controls()) {
+        auto *b = dynamic_cast<CommandButton *>(c);
+        if (b && (role == Role::Default ? b->m_default : b->m_cancel))
+            return b->isEnabled() && b->isVisible() ? b : nullptr;
+    }
+    return nullptr;
 }
 
 void CommandButton::setValue(bool value)

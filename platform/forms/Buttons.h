@@ -9,16 +9,31 @@
 namespace platform::forms {
 
 // Click on a mouse click, on Enter or Space while focused, and on Value = True.
-// Never a default button: Enter anywhere else presses nothing.
+// Default: Enter anywhere else on the form clicks it (unless a button has the
+// focus); Cancel: Esc anywhere on the form clicks it. One of each per form;
+// without them Enter and Esc press nothing.
 class CommandButton : public QPushButton, public Control {
 public:
     CommandButton(Form *form, const QString &name, const QString &caption = QString());
+    // Qt's own default-button machinery stays off: these are the form's.
+    bool Default() const { return m_default; }
+    void setDefault(bool on);
+    bool Cancel() const { return m_cancel; }
+    void setCancel(bool on);
+    enum class Role { Default, Cancel };
+    // The form's enabled, visible button of that role, or nullptr.
+    static CommandButton *defaultOf(Form *form, Role role);
     ControlKind kind() const override { return ControlKind::CommandButton; }
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
     void setPicture(const QPixmap &picture);
     bool Value() const { return false; }
     void setValue(bool value);
+
+private:
+    void claim(Role role);
+    bool m_default = false;
+    bool m_cancel = false;
 };
 
 // Option buttons are exclusive among those of one container. Click when the

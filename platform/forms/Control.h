@@ -34,6 +34,16 @@ enum class ControlKind {
     ScrollBar,
     Spread,
     SimpleGrid,
+    Toolbar,
+    StatusBar,
+    ProgressBar,
+    Image,
+    PictureBox,
+    Line,
+    Shape,
+    CommonDialog,
+    DriveListBox,
+    DirListBox,
     Other,
 };
 

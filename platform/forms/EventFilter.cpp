@@ -4,6 +4,7 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/MdiMainForm.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -197,6 +198,18 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
     if (isTab(e))
         return !validateBeforeMove(f, nullptr);
 
+    // Enter clicks the form's Default button (a focused button takes its own
+    // Enter), Esc its Cancel button; no key events.
+    if (const int ascii = keyAsciiOf(*e); ascii == 13 || ascii == 27) {
+        const bool onButton = c && c->kind() == ControlKind::CommandButton;
+        if (ascii == 27 || !onButton)
+            if (CommandButton *b = CommandButton::defaultOf(f, ascii == 13 ? CommandButton::Role::Default
+                                                                           : CommandButton::Role::Cancel)) {
+                b->click();
+                return true;
+            }
+    }
+
     const bool formFirst = f->KeyPreview() || !c;
     const int keyCode = keyCodeOf(*e);
     int KeyCode = keyCode;
@@ -352,6 +365,10 @@ bool EventFilter::shortcut(QWidget *w)
 
 void EventFilter::activated(Form *form)
 {
+    // The main window comes to the front with its active child.
+    if (auto *main = qobject_cast<MdiMainForm *>(form))
+        if (Form *child = main->ActiveForm())
+            form = child;
     if (!form->isLoaded() || m_lastActive == form)
         return;
     Form *old = m_lastActive;

@@ -26,6 +26,8 @@ public:
     // The form that became active last; a box or a common dialog does not count.
     static Form *activeForm();
     static void formHidden(Form *form);
+    // An MDI child became the active one of its main window.
+    static void formActivated(Form *form) { self().activated(form); }
     // Delivers a key to the widget so that the filter lets it through untouched.
     static void deliverUntouched(QWidget *target, QKeyEvent *key);
 

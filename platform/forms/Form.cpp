@@ -1,12 +1,14 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/EventFilter.h"
+#include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Timer.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace platform::forms {
@@ -36,6 +38,10 @@ Form::Form(QWidget *parent) : QDialog(parent)
 
 Form::~Form()
 {
+    if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        window->setWidget(nullptr);
+        window->deleteLater();
+    }
     for (Control *c : m_controls) {
         c->m_form = nullptr;
         c->m_detached = true;
@@ -47,18 +53,27 @@ void Form::Load()
 {
     if (m_loaded || m_designing)
         return;
+    // The main window loads first: its Load runs the start-up before any
+    // child exists.
+    if (m_mdiChild)
+        if (MdiMainForm *main = mdiMainForm(); main && main != this) {
+            main->Load();
+            if (m_loaded)
+                return;
+        }
     m_designing = true;
     setWindowTitle(QString());
     setProperty("Tag", QString());
     m_keyPreview = false;
     try {
+        createFrame();
         createControls();
     } catch (...) {
         m_designing = false;
         dropControls();
         throw;
     }
-    if (m_menuBar && layout() && layout()->menuBar() != m_menuBar)
+    if (m_menuBar && m_menuBar->parentWidget() == this && layout() && layout()->menuBar() != m_menuBar)
         layout()->setMenuBar(m_menuBar);
     m_designing = false;
     m_loaded = true;
@@ -79,7 +94,8 @@ bool Form::unloadWith(int unloadMode)
     if (cancel)
         return false;
     m_unloading = true;
-    hide();   // ends a modal run
+    unloading();
+    hideWindow();   // ends a modal run
     dropControls();
     m_loaded = false;
     m_unloading = false;
@@ -129,6 +145,12 @@ void Form::Show(int modal)
         showModal(this);
         return;
     }
+    if (m_mdiChild)
+        if (MdiMainForm *main = mdiMainForm(); main && main != this) {
+            main->Show();
+            main->showChild(this);
+            return;
+        }
     const bool wasVisible = isVisible();
     show();
     raise();
@@ -139,6 +161,13 @@ void Form::Show(int modal)
 void Form::Hide()
 {
     Load();
+    hideWindow();
+}
+
+void Form::hideWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->hide();
     hide();
 }
 

@@ -38,8 +38,12 @@ constexpr int vbModal = 1;
 constexpr int vbFormControlMenu = 0;
 constexpr int vbFormCode = 1;
 
+// UnloadMode of a child unloaded because its MDI main window unloads.
+constexpr int vbFormMDIForm = 4;
+
 class RefBase;
 class EventFilter;
+class MdiMainForm;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -57,7 +61,9 @@ public:
     bool isDesigning() const { return m_designing; }
 
     // Show: loads, shows, and returns at once; vbModal runs the form modally
-    // through the box facade and returns when it is hidden or unloaded.
+    // through the box facade and returns when it is hidden or unloaded. An
+    // MDI child shows inside the main window's client area, showing the main
+    // window too.
     void Show(int modal = vbModeless);
     // Hide: loads (invisibly) and hides.
     void Hide();
@@ -66,6 +72,11 @@ public:
     void setCaption(const QString &caption);
     QString Tag();
     void setTag(const QString &tag);
+    // An MDI child lives in the client area of the program's MDI main window
+    // (see MdiMainForm): loading it loads the main window first. A class
+    // property, set in the constructor.
+    bool MDIChild() const { return m_mdiChild; }
+    void setMDIChild(bool on) { m_mdiChild = on; }
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on) { m_keyPreview = on; }
     // Every control in design order (menu items included), then the ones
@@ -96,6 +107,11 @@ protected:
     // Creates the controls, their Tags and handlers, and sets the form's
     // design properties (caption, Tag, KeyPreview).
     virtual void createControls() {}
+    // Kinds of form with a fixed frame (the MDI main window) build it here,
+    // at each Load, before createControls.
+    virtual void createFrame() {}
+    // After Unload was not cancelled, before the controls are dropped.
+    virtual void unloading() {}
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
@@ -117,10 +133,12 @@ private:
     friend class Control;
     friend class RefBase;
     friend class EventFilter;
+    friend class MdiMainForm;
     void registerControl(Control *c) { m_controls.push_back(c); }
     void forgetControl(Control *c);
     bool unloadWith(int unloadMode);
     void dropControls();
+    void hideWindow();
 
     std::vector<Control *> m_controls;
     std::vector<RefBase *> m_refs;
@@ -131,6 +149,7 @@ private:
     bool m_designing = false;
     bool m_unloading = false;
     bool m_keyPreview = false;
+    bool m_mdiChild = false;
 };
 
 // A member that holds a control of its form: using it loads the form, and

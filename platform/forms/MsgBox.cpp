@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform::forms {
@@ -83,6 +87,69 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+    bool commonDialog(DialogRequest &d) override
+    {
+        switch (d.kind) {
+        case DialogRequest::Kind::Open:
+        case DialogRequest::Kind::Save:
+            return fileDialog(d);
+        case DialogRequest::Kind::Font: {
+            QFont font(d.fontName);
+            if (d.fontSize > 0)
+                font.setPointSizeF(d.fontSize);
+            font.setBold(d.fontBold);
+            font.setItalic(d.fontItalic);
+            bool ok = false;
+            font = QFontDialog::getFont(&ok, font, nullptr, d.title);
+            if (!ok)
+                return false;
+            d.fontName = font.family();
+            d.fontSize = font.pointSizeF();
+            d.fontBold = font.bold();
+            d.fontItalic = font.italic();
+            return true;
+        }
+        case DialogRequest::Kind::Printer:
+        case DialogRequest::Kind::PrintSetup: {
+            QPrinter printer;
+            if (!d.printerName.isEmpty())
+                printer.setPrinterName(d.printerName);
+            QPrintDialog dialog(&printer);
+            if (!d.title.isEmpty())
+                dialog.setWindowTitle(d.title);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            d.printerName = printer.printerName();
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    static bool fileDialog(DialogRequest &d)
+    {
+        // "Texto (*.txt)|*.txt|Todos|*.*" -> "Texto (*.txt) (*.txt);;Todos (*.*)"
+        const QStringList parts = d.filter.split('|');
+        QStringList filters;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            filters << parts.at(i) + " (" + QString(parts.at(i + 1)).replace(';', ' ') + ")";
+        QFileDialog dialog(nullptr, d.title, d.initDir);
+        dialog.setNameFilters(filters);
+        if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(d.filterIndex - 1));
+        if (!d.fileName.isEmpty())
+            dialog.selectFile(d.fileName);
+        const bool save = d.kind == DialogRequest::Kind::Save;
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        d.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+        d.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        return true;
+    }
 };
 
 RealResponder &realResponder()
@@ -127,6 +194,8 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 }
 
 void Beep() { responder()->beep(); }
+
+bool showCommonDialog(DialogRequest &dialog) { return responder()->commonDialog(dialog); }
 
 int showModal(QDialog *form) { return responder()->modal(form); }
 

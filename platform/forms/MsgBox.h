@@ -27,8 +27,25 @@ enum BoxStyle : int {
 // Answers.
 enum BoxAnswer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// What a common dialog asks, and what it answers: the request comes in with
+// the dialog's current values, and an accepted dialog leaves its answer there.
+struct DialogRequest {
+    enum class Kind { Open, Save, Font, Printer, PrintSetup };
+    Kind kind = Kind::Open;
+    QString title;
+    QString filter;     // "Texto (*.txt)|*.txt|Todos|*.*"
+    int filterIndex = 1;
+    QString initDir;
+    QString fileName;
+    QString fontName;
+    double fontSize = 0;
+    bool fontBold = false;
+    bool fontItalic = false;
+    QString printerName;   // the current printer coming in, the chosen one out
+};
+
 struct BoxRecord {
-    enum class Kind { Message, Input, Beep, Modal };
+    enum class Kind { Message, Input, Beep, Modal, CommonDialog };
     Kind kind = Kind::Message;
     QString title;     // the title shown (App title when none was given)
     QString text;      // the prompt exactly as passed
@@ -36,6 +53,7 @@ struct BoxRecord {
     int icon = 0;      // style & 112
     int defaultButton = 1;
     QString defaultText;   // input boxes
+    DialogRequest dialog;  // common dialogs, as asked
 };
 
 class BoxResponder {
@@ -44,6 +62,9 @@ public:
     virtual int message(const BoxRecord &box) = 0;
     virtual QString input(const BoxRecord &box) = 0;
     virtual void beep() = 0;
+    // A common dialog: true when accepted (its answer in the request), false
+    // when cancelled.
+    virtual bool commonDialog(DialogRequest &dialog) = 0;
     // Runs a modal form; returns the dialog's result. The default runs exec().
     virtual int modal(QDialog *form);
 };
@@ -52,6 +73,7 @@ int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = Q
 // Cancel and an empty answer both give "".
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 void Beep();
+bool showCommonDialog(DialogRequest &dialog);
 // Show vbModal: runs the form modally; the caller resumes when it closes.
 int showModal(QDialog *form);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted responder of form and module tests: records every box and
-// answers from a queue. A box that nothing answers fails the test with its
-// text and gets OK / No / "".
+// common dialog and answers from a queue. A box that nothing answers fails the
+// test with its text and gets OK / No / ""; a common dialog is cancelled.
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testing/QtPrinters.h"
 
@@ -23,6 +23,13 @@ public:
     // box it answers must contain it.
     ScriptedBoxes &answer(int result, const QString &expectedFragment = QString());
     ScriptedBoxes &answerInput(const QString &text, const QString &expectedFragment = QString());
+    // Common dialogs, in the same queue: accept an open or save dialog with a
+    // file name, a printer dialog with a printer, a font dialog with a font;
+    // or cancel whichever comes.
+    ScriptedBoxes &answerFile(const QString &fileName);
+    ScriptedBoxes &answerPrinter(const QString &deviceName);
+    ScriptedBoxes &answerFont(const QString &name, double size, bool bold = false, bool italic = false);
+    ScriptedBoxes &cancelDialog();
     // OK-only boxes are answered without a queue entry (still recorded).
     void acknowledgeOkBoxes(bool on = true) { okBoxes = on; }
 
@@ -43,14 +50,17 @@ public:
     int message(const BoxRecord &box) override;
     QString input(const BoxRecord &box) override;
     void beep() override;
+    bool commonDialog(DialogRequest &dialog) override;
     int modal(QDialog *form) override;
 
 private:
     struct Answer {
-        bool isText = false;
+        enum class Kind { Message, Text, File, Printer, Font, Cancel };
+        Kind kind = Kind::Message;
         int result = 0;
         QString text;
         QString fragment;
+        DialogRequest dialog;
     };
     std::deque<Answer> queue;
     std::vector<BoxRecord> recorded;

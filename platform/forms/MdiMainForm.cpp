@@ -1,0 +1,136 @@
+#include "platform/forms/MdiMainForm.h"
+
+#include "platform/forms/EventFilter.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace platform::forms {
+
+namespace {
+
+MdiMainForm *(*&mainFormGetter())()
+{
+    static MdiMainForm *(*get)() = nullptr;
+    return get;
+}
+
+Form *formIn(QMdiSubWindow *window)
+{
+    return window ? qobject_cast<Form *>(window->widget()) : nullptr;
+}
+
+} // namespace
+
+MdiMainForm *mdiMainForm()
+{
+    return mainFormGetter() ? mainFormGetter()() : nullptr;
+}
+void setMdiMainForm(MdiMainForm *(*get)())
+{
+    mainFormGetter() = get;
+}
+
+MdiMainForm::MdiMainForm(QWidget *parent) : Form(parent) {}
+
+MdiMainForm::~MdiMainForm()
+{
+    releaseChildren();
+}
+
+void MdiMainForm::createFrame()
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_main = new QMainWindow(this);
+    m_main->setWindowFlags(Qt::Widget); // QMainWindow makes itself a window
+    m_area = new QMdiArea(m_main);
+    m_main->setCentralWidget(m_area);
+    box->addWidget(m_main);
+    m_menuBar = m_main->menuBar();
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MdiMainForm::childActivated);
+}
+
+QMainWindow *MdiMainForm::mainWindow()
+{
+    Load();
+    return m_main;
+}
+
+QMdiArea *MdiMainForm::mdiArea()
+{
+    Load();
+    return m_area;
+}
+
+int MdiMainForm::ScaleWidth()
+{
+    return mdiArea() ? m_area->viewport()->width() * TwipsPerPixel : 0;
+}
+int MdiMainForm::ScaleHeight()
+{
+    return mdiArea() ? m_area->viewport()->height() * TwipsPerPixel : 0;
+}
+
+Form *MdiMainForm::ActiveForm() const
+{
+    if (!isLoaded() || !m_area)
+        return nullptr;
+    Form *f = m_active;
+    return f && f->isLoaded() && f->isVisible() ? f : nullptr;
+}
+
+void MdiMainForm::showChild(Form *child)
+{
+    if (!mdiArea())
+        return;
+    auto *window = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    if (!window || window->mdiArea() != m_area) {
+        window = m_area->addSubWindow(child);
+        // Closing the child unloads it; the form object lives on.
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    child->show();
+    window->show();
+    m_area->setActiveSubWindow(window);
+    childActivated(window);
+}
+
+void MdiMainForm::childActivated(QMdiSubWindow *window)
+{
+    Form *f = formIn(window);
+    if (f && f->isLoaded() && f->isVisible()) {
+        m_active = f;
+        EventFilter::formActivated(f);
+    }
+}
+
+void MdiMainForm::unloading()
+{
+    if (m_area)
+        for (QMdiSubWindow *window : m_area->subWindowList())
+            if (Form *f = formIn(window); f && f->isLoaded())
+                f->unloadWith(vbFormMDIForm);
+    releaseChildren();
+    m_main = nullptr;
+    m_area = nullptr;
+}
+
+void MdiMainForm::releaseChildren()
+{
+    if (!m_area)
+        return;
+    // The children are forms of their own: they leave with their objects
+    // intact when the frame goes.
+    for (QMdiSubWindow *window : m_area->subWindowList())
+        if (Form *f = formIn(window)) {
+            window->setWidget(nullptr);
+            f->setParent(nullptr, Qt::Dialog);
+        }
+}
+
+} // namespace platform::forms

@@ -1,0 +1,148 @@
+// The MDI main window: the start-up order of a child's first use, Activate
+// as the active child changes, menus and bars in Controls, the client area.
+#include "TestForm.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+using namespace formtest;
+
+namespace {
+
+QStringList &events()
+{
+    static QStringList log;
+    return log;
+}
+
+bool anyWindowShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+class FrmPrincipal : public MdiMainForm {
+public:
+    Ref<MenuItem> mnuCadastro{this};
+    Ref<Toolbar> Toolbar1{this};
+
+protected:
+    void createControls() override
+    {
+        setCaption("Principal");
+        mnuCadastro = new MenuItem(this, "mnuCadastro", "&Cadastro");
+        menuBar()->addAction(mnuCadastro);
+        mnuCadastro->submenu()->addAction(new MenuItem(this, "mnuBancos", "&Bancos"));
+        Toolbar1 = new Toolbar(this, "Toolbar1");
+        Toolbar1->addButton("Bancos", "Bancos");
+        mainWindow()->addToolBar(Toolbar1);
+        auto *sbStatus = new StatusBar(this, "sbStatus");
+        sbStatus->addPanel("Usuário");
+        mainWindow()->setStatusBar(sbStatus);
+        resize(900, 600);
+    }
+    void Form_Load() override { events() << QString("Principal Load, shown: %1").arg(anyWindowShown()); }
+    void Form_Activate() override { events() << "Principal Activate"; }
+};
+
+class Filha : public Form {
+public:
+    explicit Filha(const QString &name) : nome(name) { setMDIChild(true); }
+    QString nome;
+
+protected:
+    void createControls() override
+    {
+        setCaption(nome);
+        auto *box = new QVBoxLayout(this);
+        box->addWidget(new TextBox(this, "txt" + nome));
+    }
+    void Form_Load() override { events() << nome + " Load"; }
+    void Form_Activate() override { events() << nome + " Activate"; }
+    void Form_Unload(int &) override { events() << nome + " Unload"; }
+};
+
+class FrmBancos : public Filha {
+public:
+    FrmBancos() : Filha("Bancos") {}
+};
+
+class FrmContas : public Filha {
+public:
+    FrmContas() : Filha("Contas") {}
+};
+
+class Mdi : public FormsTest {
+protected:
+    void SetUp() override
+    {
+        events().clear();
+        useMdiMainForm<FrmPrincipal>();
+    }
+    void TearDown() override
+    {
+        setMdiMainForm(nullptr);
+        FormsTest::TearDown();
+    }
+};
+
+TEST_F(Mdi, AChildLoadsTheMainWindowFirstAndActivatesAsTheActiveChildChanges)
+{
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    activate(&principal);
+    EXPECT_EQ(events(), (QStringList{"Principal Load, shown: 0", "Bancos Load", "Bancos Activate"}));
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow *>(bancos.parentWidget()));
+    EXPECT_EQ(principal.ActiveForm(), &bancos);
+    EXPECT_EQ(Screen::ActiveForm(), &bancos);
+
+    events().clear();
+    Default<FrmContas>().Show();
+    processPosted();
+    bancos.Show();
+    processPosted();
+    EXPECT_EQ(events(), (QStringList{"Contas Load", "Contas Activate", "Bancos Activate"}));
+
+    // The main window back from another window: its active child activates.
+    events().clear();
+    TestForm outra;
+    showActive(outra);
+    activate(&principal);
+    EXPECT_EQ(events(), (QStringList{"Bancos Activate"}));
+
+    // Unloading the main window unloads its children; the objects stay.
+    events().clear();
+    principal.Unload();
+    EXPECT_EQ(events(), (QStringList{"Bancos Unload", "Contas Unload"}));
+    EXPECT_FALSE(bancos.isLoaded());
+    EXPECT_EQ(bancos.parentWidget(), nullptr);
+}
+
+TEST_F(Mdi, MenusAndBarsAreControlsAndTheClientAreaIsInTwips)
+{
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    QStringList names;
+    for (Control *c : principal.Controls())
+        names << c->Name();
+    EXPECT_EQ(names, (QStringList{"mnuCadastro", "mnuBancos", "Toolbar1", "sbStatus"}));
+    principal.Show();
+    processPosted();
+    const QWidget *area = principal.mdiArea()->viewport();
+    EXPECT_GT(area->width(), 0);
+    EXPECT_EQ(principal.ScaleWidth(), area->width() * 15);
+    EXPECT_EQ(principal.ScaleHeight(), area->height() * 15);
+    EXPECT_EQ(principal.mainWindow()->menuBar()->actions().value(0), principal.mnuCadastro.get());
+
+    // Reloaded in design state, frame included.
+    principal.Unload();
+    principal.Show();
+    EXPECT_EQ(principal.Controls().size(), 4u);
+    EXPECT_TRUE(principal.mdiArea()->isVisible());
+}
+
+} // namespace
