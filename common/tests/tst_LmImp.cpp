@@ -1,3 +1,4 @@
+#include "platform/forms/testing/PdfText.h"
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "common/LmImp.h"
@@ -198,13 +199,6 @@ protected:
     QTemporaryDir pasta;
 };
 
-QString textoDoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -232,7 +226,7 @@ TEST_F(Preview, ShowsTheReportAndExportsItsPdf)
 
     const QString pdf = pasta.filePath("parametros.pdf");
     janela.CRViewer1->exportPdf(pdf);
-    const QString texto = textoDoPdf(pdf);
+    const QString texto = platform::forms::testing::pdfText(pdf);
     EXPECT_TRUE(texto.contains("Parâmetros do Sistema")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("De 01/03/2024 até 31/03/2024")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Código")) << texto.toStdString();

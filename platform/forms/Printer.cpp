@@ -268,24 +268,15 @@ void PrinterObject::NewPage()
     x = y = 0;
 }
 
-void PrinterObject::EndDoc()
-{
-    if (inJob) {
-        PrintOperation op;
-        op.kind = PrintOperation::Kind::EndDoc;
-        op.scaleMode = scaleMode;
-        inJob = false;
-        send(op);
-    }
-    page = 1;
-    x = y = 0;
-}
+void PrinterObject::EndDoc() { endJob(PrintOperation::Kind::EndDoc); }
 
-void PrinterObject::KillDoc()
+void PrinterObject::KillDoc() { endJob(PrintOperation::Kind::KillDoc); }
+
+void PrinterObject::endJob(PrintOperation::Kind kind)
 {
     if (inJob) {
         PrintOperation op;
-        op.kind = PrintOperation::Kind::KillDoc;
+        op.kind = kind;
         op.scaleMode = scaleMode;
         inJob = false;
         send(op);

@@ -156,6 +156,7 @@ private:
     double toTwips(double v) const { return v * unitTwips(scaleMode); }
     double fromTwips(double v) const { return v / unitTwips(scaleMode); }
     void ensureJob();
+    void endJob(PrintOperation::Kind kind);   // EndDoc and KillDoc
     void send(PrintOperation op);
     PrintOperation fontOperation(PrintOperation::Kind kind) const;
     void printLine(const QString &text, PrintEnd end);

@@ -1,3 +1,4 @@
+#include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -63,13 +64,6 @@ ReportData vendas(int rows = 0)
     return d;
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class ReportFiles : public ::testing::Test {
 protected:
@@ -190,7 +184,7 @@ TEST_F(ReportFiles, ExportsAPdfWithTheFormulaValues)
     report->formulaField("{@Dataate}")->setText("'31/03/2024'");
     const QString pdf = dir.filePath("vendas.pdf");
     exportPdf(*report, pdf);
-    const QString text = pdfText(pdf);
+    const QString text = platform::forms::testing::pdfText(pdf);
     EXPECT_TRUE(text.contains("Relatório de Vendas")) << text.toStdString();
     EXPECT_TRUE(text.contains("Período: 01/03/2024 a 31/03/2024")) << text.toStdString();
     EXPECT_TRUE(text.contains("1.500,25")) << text.toStdString();
@@ -212,7 +206,7 @@ TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
     const QString pdf = dir.filePath("exportado.pdf");
     viewer.setPdfFileChooser([&] { return pdf; });
     viewer.exportWithDialog();
-    EXPECT_TRUE(pdfText(pdf).contains("Relatório de Vendas"));
+    EXPECT_TRUE(platform::forms::testing::pdfText(pdf).contains("Relatório de Vendas"));
 
     viewer.setPdfFileChooser([&] { return dir.filePath("nao/existe/x.pdf"); });
     boxes.answer(forms::vbOK, "Não foi possível gravar o arquivo ");
