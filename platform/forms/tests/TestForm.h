@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/ScriptedBoxes.h"
+#include "platform/vb/Error.h"
 
 #include <QStringList>
 #include <QVBoxLayout>
@@ -65,6 +66,17 @@ protected:
             keyPress(KeyAscii);
     }
 };
+
+// The number of the run-time error f raises; 0 when it raises none.
+inline int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const platform::vb::Error &e) {
+        return e.Number;
+    }
+    return 0;
+}
 
 // Every form test: scripted boxes, and no form or cursor left behind.
 class FormsTest : public ::testing::Test {

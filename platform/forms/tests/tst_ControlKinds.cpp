@@ -41,12 +41,7 @@ TEST_F(ControlKinds, ToolbarButtonClickGivesIndexAndKey)
     processPosted();
     EXPECT_FALSE(tb->Buttons(1)->Visible());
     EXPECT_FALSE(tb->widgetForAction(tb->Buttons(1))->isVisible());
-    try {
-        tb->Buttons(4);
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error &e) {
-        EXPECT_EQ(e.Number, 35600);
-    }
+    EXPECT_EQ(errorOf([&] { tb->Buttons(4); }), 35600);
 }
 
 TEST_F(ControlKinds, StatusPanelsAndProgressValue)
@@ -115,12 +110,7 @@ TEST_F(ControlKinds, ImageLoadsStretchesAndClearsItsPicture)
     img->setPicture(LoadPicture());
     EXPECT_TRUE(img->Picture().isNull());
     EXPECT_TRUE(img->pixmap().isNull());
-    try {
-        LoadPicture(dir.filePath("falta.bmp"));
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error &e) {
-        EXPECT_EQ(e.Number, 53);
-    }
+    EXPECT_EQ(errorOf([&] { LoadPicture(dir.filePath("falta.bmp")); }), 53);
 }
 
 TEST_F(ControlKinds, DriveAndFolderListsRaiseChange)

@@ -10,16 +10,6 @@ namespace {
 
 class Controls : public FormsTest {};
 
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::vb::Error &e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 TEST_F(Controls, KindsAreKnownByType)
 {
     TestForm form;

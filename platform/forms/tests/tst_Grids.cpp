@@ -12,16 +12,6 @@ namespace {
 
 class Grids : public FormsTest {};
 
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::vb::Error &e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 QStringList column(Spread *grd, int col)
 {
     QStringList out;
