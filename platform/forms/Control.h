@@ -132,6 +132,33 @@ public:
     void onChange(std::function<void()> handler) { m_change = std::move(handler); }
     void onClick(std::function<void()> handler) { m_click = std::move(handler); }
     void onDblClick(std::function<void()> handler) { m_dblClick = std::move(handler); }
+    // The same events to a member function of the form:
+    //   cmdSalvar->onClick(this, &FrmCadBanco::cmdSalvar_Click);
+    template <class F> void onGotFocus(F *f, void (F::*h)()) { onGotFocus([f, h] { (f->*h)(); }); }
+    template <class F> void onLostFocus(F *f, void (F::*h)()) { onLostFocus([f, h] { (f->*h)(); }); }
+    template <class F> void onChange(F *f, void (F::*h)()) { onChange([f, h] { (f->*h)(); }); }
+    template <class F> void onClick(F *f, void (F::*h)()) { onClick([f, h] { (f->*h)(); }); }
+    template <class F> void onDblClick(F *f, void (F::*h)()) { onDblClick([f, h] { (f->*h)(); }); }
+    template <class F>
+    void onValidate(F *f, void (F::*h)(bool &))
+    {
+        onValidate([f, h](bool &Cancel) { (f->*h)(Cancel); });
+    }
+    template <class F>
+    void onKeyPress(F *f, void (F::*h)(int &))
+    {
+        onKeyPress([f, h](int &KeyAscii) { (f->*h)(KeyAscii); });
+    }
+    template <class F>
+    void onKeyDown(F *f, void (F::*h)(int &, int))
+    {
+        onKeyDown([f, h](int &KeyCode, int Shift) { (f->*h)(KeyCode, Shift); });
+    }
+    template <class F>
+    void onKeyUp(F *f, void (F::*h)(int &, int))
+    {
+        onKeyUp([f, h](int &KeyCode, int Shift) { (f->*h)(KeyCode, Shift); });
+    }
 
     // Raising: no event while the form builds its controls or after it
     // dropped them. Each handler runs through callHandler.

@@ -29,6 +29,10 @@ std::vector<DefaultEntry> &defaults()
 } // namespace
 
 RefBase::RefBase(Form *owner) : m_owner(owner) { owner->m_refs.push_back(this); }
+RefBase::RefBase(Form *owner, const char *name) : m_owner(owner), m_name(QString::fromUtf8(name))
+{
+    owner->m_refs.push_back(this);
+}
 
 Form::Form(QWidget *parent) : QDialog(parent)
 {

@@ -21,6 +21,7 @@
 //
 // Touching a control through its Ref loads the form; Unload drops the
 // controls and keeps the object with its public members.
+#include "platform/Aliases.h"
 #include "platform/forms/Control.h"
 
 #include <QDialog>
@@ -157,20 +158,45 @@ private:
 class RefBase {
 public:
     explicit RefBase(Form *owner);
+    RefBase(Form *owner, const char *name);
     RefBase(const RefBase &) = delete;
     RefBase &operator=(const RefBase &) = delete;
     virtual ~RefBase() = default;
     virtual void reset() = 0;
 
+    // The control's name, given once at the member's declaration.
+    QString name() const { return m_name; }
+
 protected:
     void load() const { m_owner->Load(); }
     Form *m_owner;
+    QString m_name;
 };
 
 template <class T>
 class Ref : public RefBase {
 public:
     explicit Ref(Form *owner) : RefBase(owner) {}
+    // The member names its control once:
+    //   forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
+    // and createControls() makes it with txtNome.create(...).
+    Ref(Form *owner, const char *name) : RefBase(owner, name) {}
+    // Makes the control on the form under the member's name; the arguments
+    // after the form and the name go to the control's constructor.
+    template <class... Args>
+    T *create(Args &&...args)
+    {
+        m_control = new T(m_owner, m_name, std::forward<Args>(args)...);
+        return m_control;
+    }
+    // The same, with the control's Tag.
+    template <class... Args>
+    T *createTagged(const QString &tag, Args &&...args)
+    {
+        T *control = create(std::forward<Args>(args)...);
+        control->setTag(tag);
+        return control;
+    }
     Ref &operator=(T *control)
     {
         m_control = control;
