@@ -1,0 +1,74 @@
+#pragma once
+// The result of a lookup search, read only as far as it is shown: the rows of
+// one page at a time (ROWS m TO n), and the record count up to a cap. The
+// statement keeps one total order, so that pages neither repeat nor skip rows
+// on equal sort values: the sort is followed by a tie-breaker that the
+// database makes unique (see desempateUnico).
+#include "platform/Aliases.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+namespace platform::data {
+class Recordset;
+}
+
+class ConsultaPaginada {
+public:
+    using Linha = std::vector<vb::Variant>;
+
+    // Runs "Select <selecao><origem> Order By <ordem>" for its first rows
+    // (primeiras); a statement the database refuses raises its error and
+    // leaves the result closed. origem is " from ... [Where ...]" with the
+    // placeholders of valores; desempate the tie-breaker after the order.
+    void abre(const QString &selecao, const QString &origem, const QString &ordem, const QString &desempate,
+              const QVariantList &valores, int primeiras);
+    void fecha();
+    bool isOpen() const { return m_aberta; }
+
+    // The search statement as built, and its bound values.
+    QString Sql() const;
+    const QVariantList &Valores() const { return m_valores; }
+    // The columns of the result.
+    int FieldCount() const { return m_campos; }
+
+    // How many records the result holds, counting no further than limite.
+    int contaAte(int limite);
+    // The count when the rows read so far already tell it (fewer than asked), else -1.
+    int contagemConhecida() const { return m_total; }
+    // Records primeiro to primeiro + quantidade - 1 (from 1), fewer past the end.
+    std::vector<Linha> linhas(int primeiro, int quantidade);
+    // The whole result in the search's order (only printing reads it all).
+    platform::data::Recordset tudo() const;
+
+    // Tests see every statement the lookups run, with its bound values.
+    static void observaComandos(std::function<void(const QString &sql, const QVariantList &valores)> observador);
+
+private:
+    QString paginada(int primeiro, int ultimo) const;
+    std::vector<Linha> le(int primeiro, int quantidade);
+
+    QString m_selecao, m_origem, m_ordem, m_desempate;
+    QVariantList m_valores;
+    bool m_aberta = false;
+    int m_campos = 0;
+    int m_total = -1;        // exact count, when known
+    int m_contadoAte = 0;    // a count up to this cap found the cap full
+    int m_inicio = 0;        // the rows kept: from m_inicio on
+    std::vector<Linha> m_guardadas;
+};
+
+// The tie-breaker that makes an order unique over a FROM list of "Table
+// [alias]" items joined in fixedWhere: empty when the order is one column
+// that is the primary key of a table whose key also fixes every other table
+// of the list (through equalities with their primary keys); else that key
+// column; else the row keys of every table of the list. Reads the keys from
+// the database's catalogue.
+QString desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
+
+// For each expression of a select list over a FROM list: true when the
+// database gives it a text type.
+std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela);

@@ -1,0 +1,49 @@
+#pragma once
+// What every registry form keeps for the lookup windows that open it: the
+// mode (Tipo), the key texts of the chosen row (Key, Keys) and the load of
+// that row (CarregaDados). A registry form derives from its form class and
+// from this one:
+//
+//   class FrmCadBanco : public forms::Form, public FormCadastro {
+//       void CarregaDados() override;
+//   };
+//
+// The lookup sets Tipo, Keys and Key before it shows the form, and reads Tipo
+// back when its own window becomes active: a second character "S" ("NS" after
+// an insert, "ES" after an update or a delete) makes it search again.
+#include <QString>
+#include <vector>
+
+namespace platform::forms {
+class Form;
+}
+
+class FormCadastro {
+public:
+    FormCadastro() = default;
+    FormCadastro(const FormCadastro &) = delete;
+    FormCadastro &operator=(const FormCadastro &) = delete;
+    virtual ~FormCadastro() = default;
+
+    // "N" new, "E" edit, "NS" / "ES" saved; an empty mode is read, and kept, as "N".
+    virtual QString Tipo();
+    virtual void setTipo(const QString &tipo) { m_tipo = tipo; }
+
+    // Key(0) names the row that CarregaDados loads; an index outside 0..Keys
+    // is run-time error 9.
+    QString Key(int indice) const;
+    void setKey(int indice, const QString &valor);
+    // The highest index of Key; setting it re-creates Key with indices 0 to n, all empty.
+    int Keys() const { return int(m_key.size()) - 1; }
+    virtual void setKeys(int n);
+
+    // Loads the row named by Key(0) into the form's controls.
+    virtual void CarregaDados() = 0;
+
+    // The form itself, shown and unloaded by the lookup.
+    platform::forms::Form *Janela();
+
+protected:
+    QString m_tipo;
+    std::vector<QString> m_key;
+};
