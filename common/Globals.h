@@ -19,6 +19,18 @@ extern QString gFormatoDataHora;
 extern qint16 gCaixa;
 // The logged-in user's code; "" while nobody is logged in, "-1" for the built-in administrator.
 extern QString gUsuario;
+// The login state (the login form fills it).
+// The logged-in user's name; empty for the built-in administrator.
+extern QString gNomeUsuario;
+// The logged-in user's profile code (key of the rights in CadAcessMenu); empty for the built-in administrator.
+extern QString gPerfil;
+// True once a login has succeeded; start-up ends the program when it is still False after the login window.
+extern bool gLoginEfetuado;
+// This program's module code ("0002" for the main program), set by start-up before the login.
+extern QString gCodProduto;
+// Shortest login and password the users registry accepts; 0 until the password policy window loaded them.
+extern qint16 gParMinDigLogin;
+extern qint16 gParMinDigSenha;
 // The register's working date.
 extern QDateTime gDataMovimento;
 // The current date as the cash postings last loaded it (Geral.DataAtual).

@@ -9,6 +9,7 @@ PACKAGES=(
   firebird3.0-server-core libfbclient2 firebird3.0-utils
   googletest libgtest-dev libgmock-dev
   poppler-utils
+  libsodium-dev
 )
 
 missing=()

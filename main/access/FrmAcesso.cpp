@@ -1,0 +1,325 @@
+#include "main/access/FrmAcesso.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/access/AcessoSql.h"
+#include "main/access/FrmSenhaUsuario.h"
+#include "main/access/SenhaSegura.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/os/Services.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+void ponteiro(int tipo)
+{
+    forms::Screen::setMousePointer(tipo);
+}
+
+QString horaAtual()
+{
+    return platform::os::clock().now().time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+// The day a date plus some days falls on; Null when either is Null.
+std::optional<QDate> somaDias(const vb::Variant &data, const vb::Variant &dias)
+{
+    if (data.isNull() || data.isEmpty() || dias.isNull() || dias.isEmpty())
+        return std::nullopt;
+    return data.toDateTime().date().addDays(dias.toLong());
+}
+
+} // namespace
+
+void FrmAcesso::createControls()
+{
+    setCaption(QStringLiteral("Identificação do Usuário - Corvisk"));
+    setTag(QStringLiteral("W5280H3732"));
+    setKeyPreview(true);
+
+    auto *grade = new QGridLayout(this);
+    grade->addWidget(new forms::Label(this, "Label1", QStringLiteral("Login")), 0, 0);
+    cbLogin.create();
+    grade->addWidget(cbLogin, 0, 1);
+    grade->addWidget(new forms::Label(this, "Label2", QStringLiteral("Usuário")), 1, 0);
+    LbNome.create();
+    LbNome->setFrameShape(QFrame::Box);
+    grade->addWidget(LbNome, 1, 1);
+    grade->addWidget(new forms::Label(this, "Label3", QStringLiteral("Senha")), 2, 0);
+    TbSenha.create();
+    TbSenha->setPasswordChar(QStringLiteral("*"));
+    grade->addWidget(TbSenha, 2, 1);
+    auto *botoes = new QHBoxLayout;
+    BuOk.create(QStringLiteral("&Ok"));
+    BuCancelar.create(QStringLiteral("&Cancelar"));
+    botoes->addStretch();
+    botoes->addWidget(BuOk);
+    botoes->addWidget(BuCancelar);
+    grade->addLayout(botoes, 3, 0, 1, 2);
+
+    cbLogin->onChange(this, &FrmAcesso::cbLogin_Change);
+    cbLogin->onKeyPress(this, &FrmAcesso::cbLogin_KeyPress);
+    cbLogin->onLostFocus(this, &FrmAcesso::cbLogin_LostFocus);
+    TbSenha->onKeyPress(this, &FrmAcesso::TbSenha_KeyPress);
+    BuOk->onClick(this, &FrmAcesso::BuOk_Click);
+    BuCancelar->onClick(this, &FrmAcesso::BuCancelar_Click);
+}
+
+void FrmAcesso::Form_Load()
+{
+    ponteiro(forms::vbHourglass);
+    LmMisc::CentraForm(this);
+    ponteiro(forms::vbDefault);
+}
+
+void FrmAcesso::Form_Activate()
+{
+    repaint();
+}
+
+void FrmAcesso::Form_Unload(int &)
+{
+    // The splash window goes with the login window, whatever closed it.
+    FechaSplash();
+}
+
+void FrmAcesso::cbLogin_Change()
+{
+    LbNome->setCaption(QString());
+}
+
+void FrmAcesso::cbLogin_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        TbSenha->SetFocus();
+    }
+}
+
+void FrmAcesso::cbLogin_LostFocus()
+{
+    if (cbLogin->Text().trimmed().isEmpty())
+        LbNome->setCaption(QString());
+    else
+        BuscaNomeUsuario();
+}
+
+void FrmAcesso::TbSenha_KeyPress(int &KeyAscii)
+{
+    KeyAscii = LmFMT::FormataKeyPress(TbSenha, KeyAscii);
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        BuOk_Click();
+    }
+}
+
+void FrmAcesso::BuCancelar_Click()
+{
+    Unload();
+}
+
+bool FrmAcesso::BuscaNomeUsuario()
+{
+    const QString login = cbLogin->Text().trimmed();
+    if (login.toUpper().isEmpty())
+        return false;
+    data::Recordset rs(gConexao, "Select UsuNome from cadusuarios " + QStringLiteral("where UsuCodigo = ") +
+                                     LmFMT::ConverteSQL(login, "CH") + " ");
+    if (!rs.EOF_()) {
+        LbNome->setCaption(rs("UsuNome").text());
+        return true;
+    }
+    if (login.toUpper() == "ADM") {
+        LbNome->setCaption(QStringLiteral("Administrador"));
+        return true;
+    }
+    if (login.toUpper() == "SUPORTE") {
+        LbNome->setCaption(QStringLiteral("Suporte Técnico"));
+        return true;
+    }
+    LbNome->setCaption(QString());
+    forms::MsgBox(QStringLiteral("Usuário não existe"), forms::vbExclamation, kAtencao);
+    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(" nâo existe "));
+    cbLogin->setText(QString());
+    cbLogin->SetFocus();
+    return false;
+}
+
+void FrmAcesso::BuOk_Click()
+{
+    ponteiro(forms::vbHourglass);
+    const QString login = cbLogin->Text().trimmed().toUpper();
+    if (login.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Login Obrigatório!"), forms::vbExclamation);
+        cbLogin->SetFocus();
+        ponteiro(forms::vbDefault);
+        return;
+    }
+    if (login == "ADM") {
+        if (TbSenha->Text().trimmed().compare(SenhaSegura::senhaAdministrador(), Qt::CaseInsensitive) != 0) {
+            forms::MsgBox(QStringLiteral("Senha do Administrador Inválida !!!"), forms::vbExclamation);
+            GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", Senha Inválida"));
+            TbSenha->SetFocus();
+            ponteiro(forms::vbDefault);
+            return;
+        }
+        gUsuario = QStringLiteral("-1");
+        // The built-in administrator opens everything: its use is kept in the log.
+        GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", acesso do Administrador"));
+    } else {
+        if (ValidaLogin() != "S") {
+            TbSenha->SetFocus();
+            ponteiro(forms::vbDefault);
+            return;
+        }
+        if (m_senhaExpirada)
+            AlteraSenha();
+    }
+    gLoginEfetuado = true;
+    if (!AplicaDireitos(login != "ADM" && login != "SUPORTE"))
+        gLoginEfetuado = false;
+    FechaSplash();
+    ponteiro(forms::vbDefault);
+    Unload();
+}
+
+QString FrmAcesso::ValidaLogin()
+{
+    const QString login = LmFMT::ConverteSQL(cbLogin->Text().trimmed(), "CH");
+    const QString digitado = cbLogin->Text();
+    m_senhaExpirada = false;
+    try {
+        data::Recordset rsPar(gConexao, "Select ParMaxTenta, ParDiasSenha, ParDiasInativos   From UsParametros ");
+        qint64 maxTenta = 0;
+        if (!rsPar.EOF_())
+            maxTenta = rsPar("ParMaxTenta").toLong();
+
+        data::Recordset rs(gConexao, "Select UsuCodigo, UsuSenha,  UsuNome, UsuNivel,U.CodPerfil,U.UsuUltAcesso,  "
+                                     "UsuLibera, UsuSituacao, UsuTentativas,  UsuDataInicio  From CadUsuarios U,   "
+                                     "CadPerfilUsu P  Where UsuCodigo = " +
+                                         login + " AND U.CodPerfil = P.Codperfil ");
+        if (rs.EOF_()) {
+            forms::MsgBox(QStringLiteral("Usuário não esta associado a nenhum perfil!!!"), forms::vbExclamation, kAtencao);
+            GerarLog("Usuário " + digitado + QStringLiteral(" não esta associado a nenhum perfil."));
+            return QString();
+        }
+
+        const QDate dataInicio = rs("UsuDataInicio").toDateTime().date();
+        const vb::Variant tentativas = rs("UsuTentativas");
+        const qint64 tentou = tentativas.isNull() || tentativas.text().isEmpty() ? 0 : tentativas.toLong();
+
+        if (rs("UsuSituacao").text().trimmed() != "A") {
+            forms::MsgBox(QStringLiteral("Atenção, Usuário Bloqueado ou Inativo !!"));
+            return QString("B");
+        }
+
+        const QDate hoje = gDataMovimento.date();
+        const vb::Variant diasInativos = rsPar("ParDiasInativos");
+        const auto limiteInativo = somaDias(rs("UsuUltAcesso"), diasInativos.toLong());
+        if (limiteInativo && *limiteInativo <= hoje) {
+            forms::MsgBox(QStringLiteral("Atenção, Sua Senha esta inativa a ") + diasInativos.text() +
+                          QStringLiteral(" dias - Usuário Bloqueado !!"));
+            GerarLog("Usuário " + digitado + QStringLiteral(" (ESTÁ BLOQUEADO), senha intaiva a ") + diasInativos.text() +
+                     QStringLiteral(" dias"));
+            gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'B', UsuCodigoUsu = " + login +
+                             " Where UsuCodigo = " + login);
+            return QString();
+        }
+
+        // The access is recorded before the password is looked at, right or wrong.
+        gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = " + AcessoSql::hoje() + ", UsuCodigoUsu = " + login +
+                         " Where UsuCodigo = " + login);
+
+        const auto validade = somaDias(vb::Variant(dataInicio), rsPar("ParDiasSenha"));
+        m_senhaExpirada = validade && *validade <= hoje;
+
+        const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("UsuSenha").text());
+        if (senha != SenhaSegura::Resultado::Difere) {
+            if (senha == SenhaSegura::Resultado::ConfereAntiga)
+                SenhaSegura::regravaUsuario(rs("UsuCodigo").text(), TbSenha->Text());
+            data::Recordset ativo(gConexao, " Select * From UsAtivo " + QStringLiteral("  Where UsuCodigo = ") + login +
+                                                "    And CodProduto = '" + gCodProduto + "'");
+            if (!ativo.EOF_()) {
+                forms::MsgBox(QStringLiteral("Atenção, Usuário já está ativo Neste Módulo!!"));
+                return QString("A");
+            }
+            gUsuario = rs("UsuCodigo").text().trimmed();
+            gNomeUsuario = rs("UsuNome").text().trimmed();
+            gPerfil = rs("CodPerfil").text().trimmed();
+            return QString("S");
+        }
+
+        const bool bloqueia = !(tentou + 1 < maxTenta);
+        gConexao.Execute("Update CadUsuarios Set UsuTentativas = " + QString::number(tentou + 1) +
+                         ", UsuCodigoUsu = " + login + (bloqueia ? QStringLiteral(", UsuSituacao = 'B'") : QString()) +
+                         " Where UsuCodigo = " + login);
+        if (!bloqueia) {
+            forms::MsgBox(QStringLiteral("Atenção, Senha Inválida "));
+            GerarLog("Usuário " + digitado + QStringLiteral(" tentou sem sucesso a digitação de sua senha as ") +
+                     horaAtual());
+        } else {
+            forms::MsgBox(QStringLiteral("Atenção, Senha Inválida - Usuário Bloqueado !!"));
+            GerarLog("Usuário " + digitado +
+                     QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as ") + horaAtual());
+        }
+        return QString("N");
+    } catch (const std::exception &e) {
+        ponteiro(forms::vbDefault);
+        LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(ValidaLogin())"));
+        return QString();
+    }
+}
+
+bool FrmAcesso::GerarLog(const QString &Mensagem)
+{
+    LmMisc::BuscaInfoRede();
+    try {
+        gConexao.BeginTrans();
+        const auto texto = AcessoSql::texto;
+        gConexao.Execute("Insert Into UsLog (UsuCodigo, LogData, LogEstacao, LogUsuSO, LogObservacao) Values (" +
+                         texto(cbLogin->Text()) + ", " + texto(gDataMovimento.toString("MM/dd/yyyy")) + ", " +
+                         texto(gEstacao) + ", " +
+                         texto(LmMisc::CortaNulo(LmMisc::BuscaUsuarioWindows()).toUpper()) + ", " + texto(Mensagem) +
+                         ")");
+    } catch (const std::exception &) {
+        // A log row that cannot be written is left out; the login goes on.
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        return false;
+    }
+    if (!LmDAO::ConfirmaTrans()) {
+        LmDAO::DesfazTrans();
+        return false;
+    }
+    return true;
+}
+
+void FrmAcesso::AlteraSenha()
+{
+    try {
+        auto &senha = forms::Default<FrmSenhaUsuario>();
+        senha.BuFechar->setControlEnabled(false);
+        // The own-password window is a child of the main window, which is still
+        // loading while the login runs: it comes up once the login has closed.
+        QTimer::singleShot(0, &senha, [&senha] { senha.Show(); });
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(AlteraSenha())"));
+    }
+}
+
+bool FrmAcesso::AplicaDireitos(bool aplicaPerfil)
+{
+    (void)aplicaPerfil;
+    return true;
+}
+
+void FrmAcesso::FechaSplash() {}

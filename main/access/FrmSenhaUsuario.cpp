@@ -1,0 +1,157 @@
+#include "main/access/FrmSenhaUsuario.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/access/AcessoSql.h"
+#include "main/access/SenhaSegura.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
+
+
+} // namespace
+
+void FrmSenhaUsuario::createControls()
+{
+    setCaption(QStringLiteral("Usuário:"));
+    setTag(QStringLiteral("W5730H2655"));
+    setKeyPreview(true);
+    setStyleSheet(QStringLiteral("FrmSenhaUsuario { background-color: #c0c0c0; }"));
+
+    auto *linha = new QHBoxLayout(this);
+    auto *Frame1 = new forms::Frame(this, "Frame1");
+    auto *grade = new QGridLayout(Frame1);
+    const auto caixa = [&](forms::Ref<forms::TextBox> &ref, int linhaGrade, const QString &rotulo,
+                           const QString &dica) {
+        grade->addWidget(new forms::Label(this, "Label" + QString::number(linhaGrade + 1), rotulo), linhaGrade, 0);
+        ref.createTagged(QStringLiteral("C(CH010)"));
+        ref->setPasswordChar(QStringLiteral("*"));
+        if (!dica.isEmpty())
+            ref->setToolTipText(dica);
+        grade->addWidget(ref, linhaGrade, 1);
+    };
+    const QString dica = QStringLiteral("Senha Atual com Até 10 Caracteres");
+    caixa(TbSenhaAtual, 0, QStringLiteral("Informe sua Senha Atual:"), QString());
+    caixa(TbSenhaNova, 1, QStringLiteral("Informe sua Nova Senha:"), dica);
+    caixa(TbConfirmacao, 2, QStringLiteral("Confirme sua Nova Senha:"), dica);
+    linha->addWidget(Frame1);
+    auto *botoes = new QVBoxLayout;
+    BuModificar.create(QStringLiteral("&Modificar"));
+    BuFechar.create(QStringLiteral("&Fechar"));
+    botoes->addWidget(BuModificar);
+    botoes->addWidget(BuFechar);
+    botoes->addStretch();
+    linha->addLayout(botoes);
+
+    BuModificar->onClick(this, &FrmSenhaUsuario::BuModificar_Click);
+    BuFechar->onClick(this, &FrmSenhaUsuario::BuFechar_Click);
+}
+
+void FrmSenhaUsuario::Form_Load()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    LmMisc::CentraForm(this);
+    setCaption(gNomeUsuario);
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmSenhaUsuario::Form_KeyPress(int &KeyAscii)
+{
+    forms::Control *ativo = ActiveControl();
+    if (ativo != TbSenhaAtual.get() && ativo != TbSenhaNova.get() && ativo != TbConfirmacao.get())
+        return;
+    KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        forms::SendKeys(QStringLiteral("{TAB}"));
+    }
+}
+
+void FrmSenhaUsuario::BuFechar_Click()
+{
+    Unload();
+}
+
+void FrmSenhaUsuario::BuModificar_Click()
+{
+    const auto recusa = [](const QString &texto, forms::TextBox *foco) {
+        forms::MsgBox(texto, forms::vbExclamation);
+        if (foco)
+            foco->SetFocus();
+        forms::Screen::setMousePointer(forms::vbDefault);
+    };
+    if (TbSenhaAtual->Text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Você não INFORMOU sua SENHA ATUAL!"), TbSenhaAtual);
+    if (TbSenhaNova->Text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Você não INFORMOU sua NOVA SENHA!"), TbSenhaNova);
+    if (TbConfirmacao->Text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Você não CONFIRMOU sua NOVA SENHA!"), TbConfirmacao);
+
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        const bool administrador = gUsuario == "-1";
+        const QString usuario = AcessoSql::texto(gUsuario.trimmed());
+        data::Recordset rs(gConexao, administrador ? QStringLiteral(" SELECT GerPWadm UsuSenha") + "   FROM FndGeral"
+                                                   : QStringLiteral(" SELECT UsuSenha") + "   FROM CadUsuarios" +
+                                                         "  WHERE UsuCodigo = " + usuario);
+        if (rs.EOF_())
+            return recusa(QStringLiteral("Não foi possível obter a Senha Atual do Usuário '") + gNomeUsuario.trimmed() +
+                              "'!",
+                          nullptr);
+
+        const QString atual = rs("UsuSenha").text();
+        // Until the administrator changes it here, its password is the one the login checks.
+        const bool confere = administrador && atual.trimmed().isEmpty()
+                                 ? TbSenhaAtual->Text().trimmed().compare(SenhaSegura::senhaAdministrador(),
+                                                                          Qt::CaseInsensitive) == 0
+                                 : SenhaSegura::confereAlguma(TbSenhaAtual->Text(), atual);
+        if (!confere)
+            return recusa(QStringLiteral("Sua SENHA ATUAL não Confere!"), TbSenhaAtual);
+        if (TbSenhaNova->Text().trimmed() != TbConfirmacao->Text().trimmed())
+            return recusa(QStringLiteral("Sua NOVA SENHA não Confere!"), TbConfirmacao);
+
+        const QString nova = SenhaSegura::gera(TbSenhaNova->Text());
+        if (!administrador) {
+            data::Recordset hist(gConexao, "Select ususenha, UsuSenha1,  UsuSenha2,  UsuSenha3,  UsuSenha4 " +
+                                               QStringLiteral("  From CadUsuarios ") + " Where UsuCodigo = " + usuario +
+                                               " ");
+            bool usada = TbSenhaNova->Text() == TbSenhaAtual->Text();
+            const QStringList colunas{"UsuSenha", "UsuSenha1", "UsuSenha2", "UsuSenha3", "UsuSenha4"};
+            QStringList antigas;
+            for (const QString &coluna : colunas) {
+                const QString antiga = hist.EOF_() ? QString() : hist(coluna).text();
+                antigas << antiga;
+                if (!antiga.trimmed().isEmpty() && SenhaSegura::confereAlguma(TbSenhaNova->Text(), antiga))
+                    usada = true;
+            }
+            if (usada) {
+                forms::MsgBox(kJaUtilizada);
+                forms::Screen::setMousePointer(forms::vbDefault);
+                return;
+            }
+            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
+                             " , UsuSenha = " + AcessoSql::texto(nova) + " , UsuSenha1 = " +
+                             AcessoSql::texto(antigas[0]) + " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) +
+                             " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " +
+                             AcessoSql::texto(antigas[3]) + " , UsuCodigoUsu = " + LmFMT::ConverteSQL(gUsuario, "CH") +
+                             " Where UsuCodigo = " + usuario);
+        } else {
+            gConexao.Execute(" UPDATE FndGeral" + QStringLiteral("    SET GerPWadm = ") + AcessoSql::texto(nova));
+        }
+        forms::MsgBox(QStringLiteral("Sua Senha foi Modificada com Sucesso!"), forms::vbExclamation);
+        forms::Screen::setMousePointer(forms::vbDefault);
+        Unload();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), QStringLiteral("FrmSenhaUsuario(BuModificar_Click)"));
+        forms::MsgBox(QStringLiteral("Esta Modificação foi ABORTADA!"), forms::vbExclamation);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The supervisor authorisation dialog: a second person types a login and a
+// password to authorise an action of another window. It hands back who
+// authorised (PerfilUsuario, and the code into gUsuario or UsuarioOperacao);
+// each caller decides whether that profile may. Shown modally; one shared
+// instance whose properties keep what the last caller left in them.
+#include "platform/forms/Controls.h"
+#include "platform/vb/Variant.h"
+
+class FrmUsuario : public forms::Form {
+public:
+    explicit FrmUsuario(QWidget *parent = nullptr);
+
+    // The profile name (UsuPerfil) of the user accepted by the last user check; empty when none.
+    QString PerfilUsuario() const { return m_perfilUsuario; }
+    // Operation marker; when not empty the authoriser does not replace the logged-in user.
+    QString Operacao() const { return m_operacao; }
+    void setOperacao(const vb::Variant &valor) { m_operacao = valor.text(); }
+    // The authoriser's code when Operacao is not empty or UsuarioExclui is "S".
+    QString UsuarioOperacao() const { return m_usuarioOperacao; }
+    void setUsuarioOperacao(const vb::Variant &valor) { m_usuarioOperacao = valor.text(); }
+    // "S": on success the authoriser's code goes to the cash movement's UsuarioGerente.
+    void setUsuarioCaixa(const vb::Variant &valor) { m_usuarioCaixa = valor.text(); }
+    // "S": the supervisor header, and on success the profile name goes to the sales screen's TipoOperador.
+    void setUsuarioTerminal(const vb::Variant &valor) { m_usuarioTerminal = valor.text(); }
+    // "S": the authoriser's code goes to UsuarioOperacao instead of gUsuario; back to "N" whenever the dialog closes.
+    void setUsuarioExclui(const vb::Variant &valor) { m_usuarioExclui = valor.text(); }
+
+    // True when the typed login belongs to an active user with a profile.
+    bool ValidaUsuario();
+    // Completes the authorisation when the password matches.
+    void ValidaSenha();
+
+    forms::Ref<forms::Label> lblOperador{this, "lblOperador"};
+    forms::Ref<forms::TextBox> cbLogin{this, "cbLogin"};
+    forms::Ref<forms::Label> LbNome{this, "LbNome"};
+    forms::Ref<forms::TextBox> TbSenha{this, "TbSenha"};
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void limpaCampos();
+
+    QString m_perfilUsuario;
+    QString m_operacao;
+    QString m_usuarioOperacao;
+    QString m_usuarioCaixa;
+    QString m_usuarioTerminal;
+    QString m_usuarioExclui;
+    // The accepted user's stored password and code.
+    QString m_senha;
+    QString m_codigo;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// How passwords are kept: a salted, slow one-way hash (libsodium's Argon2id
+// string form) of the password as typed, trimmed and upper-cased, since
+// passwords ignore letter case. Older rows still hold the scrambled form of
+// LmMisc::CodificaSenha; such a value is accepted as the scrambler compared it,
+// and the caller then replaces it with the hash.
+#include <QString>
+
+namespace SenhaSegura {
+
+// The stored form of a typed password.
+QString gera(const QString &digitada);
+
+// True when the stored value is a hash of gera (not a scrambled password).
+bool ehHash(const QString &armazenada);
+
+enum class Resultado {
+    Difere,
+    Confere,          // matches a hash
+    ConfereAntiga,    // matches an old scrambled value: store gera(digitada) in its place
+};
+
+// Whether the typed password matches the stored value. aparaArmazenada: an
+// old scrambled value is trimmed before the comparison (the login does, the
+// authorisation dialog does not).
+Resultado confere(const QString &digitada, const QString &armazenada, bool aparaArmazenada = true);
+inline bool confereAlguma(const QString &digitada, const QString &armazenada)
+{
+    return confere(digitada, armazenada) != Resultado::Difere;
+}
+
+// Replaces the current password of the user by the hash of the typed one
+// (after an old scrambled value matched).
+void regravaUsuario(const QString &usuCodigo, const QString &digitada);
+
+// The built-in administrator's password: the setting QEL_ADM_PASSWORD, with
+// the system's value as default.
+QString senhaAdministrador();
+
+} // namespace SenhaSegura

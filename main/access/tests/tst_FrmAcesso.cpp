@@ -1,0 +1,305 @@
+#include "AcessoTeste.h"
+
+#include "main/access/FrmAcesso.h"
+#include "main/access/FrmSenhaUsuario.h"
+
+using namespace acesso_teste;
+
+namespace {
+
+const QString kSemPerfil = QStringLiteral("Usuário não esta associado a nenhum perfil!!!");
+const QString kBloqueado = QStringLiteral("Atenção, Usuário Bloqueado ou Inativo !!");
+const QString kSenhaInvalida = QStringLiteral("Atenção, Senha Inválida ");
+const QString kSenhaBloqueio = QStringLiteral("Atenção, Senha Inválida - Usuário Bloqueado !!");
+
+class Login : public Acesso {
+protected:
+    FrmAcesso &abre()
+    {
+        auto &form = forms::Default<FrmAcesso>();
+        forms::showActive(form);
+        return form;
+    }
+    // Types login and password and presses Enter in the password box, as a person would.
+    FrmAcesso &entra(const QString &login, const QString &senha)
+    {
+        FrmAcesso &form = forms::Default<FrmAcesso>();
+        if (!form.isLoaded())
+            abre();
+        form.cbLogin->SetFocus();
+        form.cbLogin->setText(login);
+        form.TbSenha->SetFocus();
+        form.TbSenha->setText(senha);
+        forms::press(Qt::Key_Return);
+        return form;
+    }
+};
+
+} // namespace
+
+TEST_F(Login, ARegisteredUserLogsInWithTheRightPasswordAndNothingIsLogged)
+{
+    criaUsuario("MARIA", "Flor12", 7);
+    FrmAcesso &form = abre();
+    EXPECT_EQ(form.Caption(), "Identificação do Usuário - Corvisk");
+    form.cbLogin->SetFocus();
+    forms::type(" MARIA");
+    forms::press(Qt::Key_Return);   // moves on to the password, showing the name on the way
+    EXPECT_EQ(form.LbNome->Caption(), "Nome de MARIA");
+    EXPECT_EQ(QApplication::focusWidget(), form.TbSenha.get());
+    forms::type("FLOR12");   // letter case is ignored
+    forms::press(Qt::Key_Return);
+
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(gUsuario, "MARIA");
+    EXPECT_EQ(gNomeUsuario, "Nome de MARIA");
+    EXPECT_EQ(gPerfil, "7");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(logs().isEmpty());
+    EXPECT_EQ(coluna("MARIA", "UsuUltAcesso").toDateTime().date(), kHoje);
+    EXPECT_EQ(coluna("MARIA", "UsuCodigoUsu").text(), "MARIA");
+}
+
+TEST_F(Login, TheDeliveredUsersScrambledPasswordIsAcceptedOnceAndReplacedByItsHash)
+{
+    ASSERT_EQ(coluna("PROGRAMADOR", "UsuSenha").text(), LmMisc::CodificaSenha("PROG18"));
+    entra("PROGRAMADOR", "prog18");
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(gPerfil, "3");
+    const QString guardada = coluna("PROGRAMADOR", "UsuSenha").text();
+    EXPECT_TRUE(SenhaSegura::ehHash(guardada));
+    EXPECT_EQ(SenhaSegura::confere("PROG18", guardada), SenhaSegura::Resultado::Confere);
+    EXPECT_EQ(SenhaSegura::confere("PROG19", guardada), SenhaSegura::Resultado::Difere);
+}
+
+TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword)
+{
+    politica(3, 999, 999);
+    criaUsuario("JOAO", "certa");
+    for (int i = 0; i < 3; ++i)
+        entra("  JOAO ", "errada");
+    EXPECT_EQ(boxes.texts(), QStringList({kSenhaInvalida, kSenhaInvalida, kSenhaBloqueio}));
+    EXPECT_EQ(coluna("JOAO", "UsuSituacao").text(), "B");
+    EXPECT_EQ(coluna("JOAO", "UsuTentativas").toLong(), 3);
+    // A wrong password still records the access.
+    EXPECT_EQ(coluna("JOAO", "UsuUltAcesso").toDateTime().date(), kHoje);
+    EXPECT_FALSE(gLoginEfetuado);
+    EXPECT_TRUE(forms::Default<FrmAcesso>().isLoaded());
+
+    // Blocked: even the right password is refused, and that is not logged.
+    entra("JOAO", "certa");
+    EXPECT_EQ(boxes.texts().last(), kBloqueado);
+    EXPECT_FALSE(gLoginEfetuado);
+
+    const QStringList esperado{
+        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:05",
+        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:05",
+        "Usuário   JOAO  (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as 14:30:05",
+    };
+    EXPECT_EQ(logs(), esperado);
+    data::Recordset rs = le("Select UsuCodigo, LogData, LogEstacao, LogUsuSO From UsLog");
+    EXPECT_EQ(rs("UsuCodigo").text(), "  JOAO ");
+    EXPECT_EQ(rs("LogData").toDateTime().date(), kHoje);
+    EXPECT_EQ(rs("LogEstacao").text(), "CAIXA01");
+    EXPECT_EQ(rs("LogUsuSO").text(), "CAIXA");
+    EXPECT_EQ(valor("Select Count(*) From UsLog Where LogObservacao Containing 'errada'").toLong(), 0);
+}
+
+TEST_F(Login, TheTriesCounterIsNeverResetSoAReactivatedUserIsBlockedByTheNextWrongPassword)
+{
+    politica(0, 999, 999);
+    criaUsuario("ANA", "certa");
+    entra("ANA", "errada");   // ParMaxTenta 0: the first wrong password blocks
+    EXPECT_EQ(boxes.texts().last(), kSenhaBloqueio);
+    gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'A' Where UsuCodigo = 'ANA'");
+    entra("ANA", "certa");
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(coluna("ANA", "UsuTentativas").toLong(), 1);
+}
+
+TEST_F(Login, BlockedAndInactiveUsersAreRefusedWithoutALogRow)
+{
+    criaUsuario("BETO", "certa", 3, "B");
+    criaUsuario("CAIO", "certa", 3, "I");
+    entra("BETO", "certa");
+    entra("CAIO", "certa");
+    EXPECT_EQ(boxes.texts(), QStringList({kBloqueado, kBloqueado}));
+    EXPECT_TRUE(logs().isEmpty());
+    EXPECT_FALSE(gLoginEfetuado);
+    EXPECT_TRUE(coluna("BETO", "UsuUltAcesso").isNull());
+}
+
+TEST_F(Login, InactivityBlocksFromTheLimitOnAndAFirstLoginPasses)
+{
+    struct Caso {
+        int diasInativos;
+        int diasDesdeAcesso;   // -1: never logged in
+        bool bloqueia;
+    };
+    const Caso casos[] = {{30, 30, true}, {30, 29, false}, {30, 45, true}, {30, -1, false}, {0, 0, true}};
+    int n = 0;
+    for (const Caso &c : casos) {
+        const QString codigo = "USU" + QString::number(++n);
+        politica(5, 999, c.diasInativos);
+        criaUsuario(codigo, "certa");
+        if (c.diasInativos >= 0 && c.diasDesdeAcesso >= 0)
+            gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = ? Where UsuCodigo = ?",
+                             {QDateTime(kHoje.addDays(-c.diasDesdeAcesso), QTime(0, 0)), codigo});
+        gLoginEfetuado = false;
+        const int antes = int(boxes.texts().size());
+        entra(codigo, "certa");
+        EXPECT_EQ(gLoginEfetuado, !c.bloqueia) << codigo.toStdString();
+        if (c.bloqueia) {
+            EXPECT_EQ(boxes.texts().mid(antes),
+                      QStringList("Atenção, Sua Senha esta inativa a " + QString::number(c.diasInativos) +
+                                  " dias - Usuário Bloqueado !!"))
+                << codigo.toStdString();
+            EXPECT_EQ(coluna(codigo, "UsuSituacao").text(), "B");
+            EXPECT_EQ(logs().last(), "Usuário " + codigo + " (ESTÁ BLOQUEADO), senha intaiva a " +
+                                         QString::number(c.diasInativos) + " dias");
+        } else {
+            EXPECT_EQ(coluna(codigo, "UsuUltAcesso").toDateTime().date(), kHoje) << codigo.toStdString();
+        }
+        forms::destroyDefaultInstances();
+    }
+}
+
+TEST_F(Login, AnExpiredPasswordMustBeChangedRightAfterTheLogin)
+{
+    politica(5, 90, 999);
+    criaUsuario("VELHA", "antiga1");
+    criaUsuario("NOVA", "atual1");
+    gConexao.Execute("Update CadUsuarios Set UsuDataInicio = ? Where UsuCodigo = 'VELHA'",
+                     {QDateTime(kHoje.addDays(-90), QTime(0, 0))});
+    gConexao.Execute("Update CadUsuarios Set UsuDataInicio = ? Where UsuCodigo = 'NOVA'",
+                     {QDateTime(kHoje.addDays(-89), QTime(0, 0))});
+
+    entra("NOVA", "atual1");
+    forms::processPosted();
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_FALSE(forms::Default<FrmSenhaUsuario>().isLoaded());
+    forms::destroyDefaultInstances();
+
+    gLoginEfetuado = false;
+    entra("VELHA", "errada");   // a wrong password is refused as usual: no password window
+    forms::processPosted();
+    EXPECT_FALSE(forms::Default<FrmSenhaUsuario>().isLoaded());
+    entra("VELHA", "antiga1");
+    forms::processPosted();
+    EXPECT_TRUE(gLoginEfetuado);
+    auto &senha = forms::Default<FrmSenhaUsuario>();
+    ASSERT_TRUE(senha.isLoaded());
+    EXPECT_TRUE(senha.isVisible());
+    EXPECT_FALSE(senha.BuFechar->Enabled());
+    EXPECT_EQ(senha.Caption(), "Nome de VELHA");
+
+    senha.TbSenhaAtual->setText("antiga1");
+    senha.TbSenhaNova->setText("trocada");
+    senha.TbConfirmacao->setText("trocada");
+    forms::click(senha.BuModificar);
+    EXPECT_EQ(boxes.texts().last(), "Sua Senha foi Modificada com Sucesso!");
+    EXPECT_FALSE(senha.isLoaded());
+    EXPECT_EQ(coluna("VELHA", "UsuDataInicio").toDateTime().date(), kHoje);
+    EXPECT_TRUE(SenhaSegura::confereAlguma("TROCADA", coluna("VELHA", "UsuSenha").text()));
+    // The next opening starts with Fechar enabled again.
+    EXPECT_TRUE(senha.BuFechar->Enabled());
+}
+
+TEST_F(Login, TheBuiltInAdministratorUsesItsSettingAndItsUseIsLogged)
+{
+    entra("adm", "errado");
+    EXPECT_EQ(boxes.texts(), QStringList("Senha do Administrador Inválida !!!"));
+    EXPECT_EQ(logs(), QStringList("Usuário adm, Senha Inválida"));
+    EXPECT_FALSE(gLoginEfetuado);
+
+    entra("adm", " VORNIK ");
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(gUsuario, "-1");
+    EXPECT_EQ(gNomeUsuario, "");
+    EXPECT_EQ(gPerfil, "");
+    EXPECT_EQ(logs().last(), "Usuário adm, acesso do Administrador");
+    forms::destroyDefaultInstances();
+
+    // The setting replaces the default password.
+    qputenv("QEL_ADM_PASSWORD", "outra");
+    gLoginEfetuado = false;
+    entra("ADM", "vornik");
+    EXPECT_FALSE(gLoginEfetuado);
+    forms::destroyDefaultInstances();
+    entra("ADM", "OUTRA");
+    EXPECT_TRUE(gLoginEfetuado);
+    qunsetenv("QEL_ADM_PASSWORD");
+}
+
+TEST_F(Login, SupportIsARegisteredUserWithoutABuiltInPassword)
+{
+    FrmAcesso &form = abre();
+    form.cbLogin->SetFocus();
+    forms::type("suporte");
+    form.TbSenha->SetFocus();
+    EXPECT_EQ(form.LbNome->Caption(), "Suporte Técnico");
+    forms::type("qualquer");
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList(kSemPerfil));
+    EXPECT_EQ(logs(), QStringList("Usuário suporte não esta associado a nenhum perfil."));
+    EXPECT_FALSE(gLoginEfetuado);
+
+    criaUsuario("SUPORTE", "tecnico", 3);
+    forms::destroyDefaultInstances();
+    entra("SUPORTE", "tecnico");
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(gUsuario, "SUPORTE");
+}
+
+TEST_F(Login, AnUnknownLoginIsRefusedWhenLeavingTheBoxAndAnEmptyOneOnOk)
+{
+    FrmAcesso &form = abre();
+    form.cbLogin->SetFocus();
+    forms::type("FULANO");
+    form.TbSenha->SetFocus();
+    EXPECT_EQ(boxes.texts(), QStringList("Usuário não existe"));
+    EXPECT_EQ(boxes.boxes().back().title, "Atenção");
+    EXPECT_EQ(logs(), QStringList("Usuário FULANO nâo existe "));
+    EXPECT_EQ(form.cbLogin->Text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form.cbLogin.get());
+
+    form.cbLogin->setText("   ");
+    forms::click(form.BuOk);
+    EXPECT_EQ(boxes.texts().last(), "Login Obrigatório!");
+    EXPECT_EQ(logs().size(), 1);
+}
+
+TEST_F(Login, AUserActiveInThisModuleIsRefusedButNotOneActiveInAnother)
+{
+    criaUsuario("RITA", "certa");
+    gConexao.Execute("Insert Into UsAtivo (UsuCodigo, CodProduto) Values ('RITA', 3)");
+    entra("RITA", "certa");
+    EXPECT_TRUE(gLoginEfetuado);
+    forms::destroyDefaultInstances();
+
+    gLoginEfetuado = false;
+    gUsuario.clear();
+    gConexao.Execute("Insert Into UsAtivo (UsuCodigo, CodProduto) Values ('RITA', 2)");
+    entra("RITA", "certa");
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Usuário já está ativo Neste Módulo!!");
+    EXPECT_FALSE(gLoginEfetuado);
+    EXPECT_EQ(gUsuario, "");
+}
+
+TEST_F(Login, NobodyLoggingInLeavesTheLoginUndone)
+{
+    FrmAcesso &form = abre();
+    forms::click(form.BuCancelar);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(gLoginEfetuado);
+}
+
+TEST_F(Login, AMissingPolicyRowIsReportedAndTheLoginRefused)
+{
+    gConexao.Execute("Delete From UsParametros");
+    criaUsuario("LIA", "certa");
+    entra("LIA", "certa");
+    EXPECT_EQ(boxes.texts(), QStringList("LmAcesso Sistema: (ValidaLogin())"));
+    EXPECT_FALSE(gLoginEfetuado);
+}
