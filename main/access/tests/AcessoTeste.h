@@ -21,6 +21,16 @@ namespace acesso_teste {
 
 using namespace platform;
 
+// Shows the form and makes it the active window. A form shown again after it
+// was unloaded is not made active by the offscreen platform on its own.
+inline void mostra(forms::Form &form)
+{
+    form.Show();
+    if (!form.isActiveWindow())
+        QApplication::setActiveWindow(&form);
+    forms::activate(&form);
+}
+
 // The working date and the computer's clock of every test.
 inline const QDate kHoje(2024, 6, 10);
 

@@ -17,7 +17,7 @@ protected:
     FrmAcesso &abre()
     {
         auto &form = forms::Default<FrmAcesso>();
-        forms::showActive(form);
+        mostra(form);
         return form;
     }
     // Types login and password and presses Enter in the password box, as a person would.

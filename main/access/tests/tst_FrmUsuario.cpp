@@ -1,0 +1,144 @@
+#include "AcessoTeste.h"
+
+#include "main/access/FrmUsuario.h"
+
+using namespace acesso_teste;
+
+namespace {
+
+class Autorizacao : public Acesso {
+protected:
+    void SetUp() override
+    {
+        Acesso::SetUp();
+        criaUsuario("SUP1", "chefe", 7);    // SUPERVISOR
+        criaUsuario("GER1", "gerente", 9);  // GERENTE
+        gUsuario = "CAIXA1";
+    }
+    // Types into the shown dialog and presses Enter, as a person would.
+    static void digita(FrmUsuario &form, const QString &login, const QString &senha)
+    {
+        form.cbLogin->SetFocus();
+        form.cbLogin->setText(login);
+        forms::press(Qt::Key_Return);
+        if (form.isLoaded() && QApplication::focusWidget() == form.TbSenha.get()) {
+            form.TbSenha->setText(senha);
+            forms::press(Qt::Key_Return);
+        }
+    }
+    // The sales screen's use: the dialog shown modally, then the profile checked.
+    QString autorizaNaTela(const QString &login, const QString &senha)
+    {
+        auto &form = forms::Default<FrmUsuario>();
+        form.setUsuarioTerminal("S");
+        form.setOperacao("S");
+        boxes.onModal<FrmUsuario>([&](FrmUsuario *f) {
+            mostra(*f);
+            EXPECT_EQ(f->lblOperador->Caption(), "GERENTE, SUPERV. ou ADM");
+            digita(*f, login, senha);
+            return 0;
+        });
+        form.Show(forms::vbModal);
+        const QString perfil = form.PerfilUsuario();
+        if (perfil.isEmpty())
+            return "vazio";
+        if (perfil != "ADMINISTRADOR" && perfil != "SUPERVISOR") {
+            forms::MsgBox("Operador com o perfil de :" + perfil + " não permitido", forms::vbInformation);
+            return "recusado";
+        }
+        return "autorizado";
+    }
+};
+
+} // namespace
+
+TEST_F(Autorizacao, ASupervisorAuthorisesAGuardedOperationAndAManagerIsRefused)
+{
+    EXPECT_EQ(autorizaNaTela("SUP1", "CHEFE"), "autorizado");   // letter case ignored
+    auto &form = forms::Default<FrmUsuario>();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "SUPERVISOR");
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP1");
+    EXPECT_EQ(gUsuario, "CAIXA1");   // an operation leaves the logged-in user alone
+
+    EXPECT_EQ(autorizaNaTela("GER1", "gerente"), "recusado");
+    EXPECT_EQ(boxes.texts(), QStringList("Operador com o perfil de :GERENTE não permitido"));
+    EXPECT_TRUE(logs().isEmpty());
+}
+
+TEST_F(Autorizacao, EscOrEnterOnAnEmptyLoginClosesWithNobodyAccepted)
+{
+    EXPECT_EQ(autorizaNaTela("", ""), "vazio");
+    auto &form = forms::Default<FrmUsuario>();
+    mostra(form);
+    form.cbLogin->SetFocus();
+    forms::press(Qt::Key_Escape);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "");
+}
+
+TEST_F(Autorizacao, RefusalsKeepTheDialogOpenWithEmptyBoxes)
+{
+    criaUsuario("SUP2", "chefe", 7, "B");
+    criaUsuario("SUP3", "chefe", 7, "I");
+    auto &form = forms::Default<FrmUsuario>();
+    mostra(form);
+    EXPECT_EQ(form.lblOperador->Caption(), "OPERADOR");
+    digita(form, "SUP2", "chefe");
+    digita(form, "SUP3", "chefe");
+    digita(form, "NINGUEM", "x");
+    digita(form, "SUP1", "errada");
+    EXPECT_EQ(boxes.texts(), QStringList({" Usuário Bloqueado ou Inativo ", " Usuário Bloqueado ou Inativo ",
+                                          " Usuário não cadastrado ", " Senha Errada "}));
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.cbLogin->Text(), "");
+    EXPECT_EQ(form.LbNome->Caption(), "");
+    // After the wrong password the next Enter on the empty box closes it, nobody accepted.
+    form.cbLogin->SetFocus();
+    forms::press(Qt::Key_Return);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "");
+    EXPECT_EQ(gUsuario, "CAIXA1");
+}
+
+TEST_F(Autorizacao, WithoutAnOperationTheAuthoriserBecomesTheUserUnlessExcluded)
+{
+    auto &form = forms::Default<FrmUsuario>();
+    form.setUsuarioExclui("S");
+    mostra(form);
+    digita(form, "SUP1", "chefe");
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP1");
+    EXPECT_EQ(gUsuario, "CAIXA1");
+
+    // Closing set UsuarioExclui back to "N": the next authorisation replaces the user.
+    mostra(form);
+    digita(form, "SUP1", "chefe");
+    EXPECT_EQ(form.UsuarioOperacao(), "");
+    EXPECT_EQ(gUsuario, "SUP1");
+}
+
+TEST_F(Autorizacao, ALoginWithAnApostropheIsLookedUpAsTyped)
+{
+    criaUsuario("O'NEIL", "chefe", 3);
+    auto &form = forms::Default<FrmUsuario>();
+    mostra(form);
+    digita(form, "D'AVILA", "x");
+    EXPECT_EQ(boxes.texts(), QStringList(" Usuário não cadastrado "));
+    digita(form, "O'NEIL", "chefe");
+    EXPECT_EQ(form.PerfilUsuario(), "ADMINISTRADOR");
+}
+
+TEST_F(Autorizacao, AnOldScrambledPasswordIsAcceptedOnceAndReplacedButNeverWithTrailingBlanks)
+{
+    criaUsuario("VELHO", "chefe", 7, "A", true);
+    gConexao.Execute("Update CadUsuarios Set UsuSenha = ? Where UsuCodigo = 'PROGRAMADOR'",
+                     {LmMisc::CodificaSenha("PROG18") + "  "});
+    auto &form = forms::Default<FrmUsuario>();
+    mostra(form);
+    digita(form, "PROGRAMADOR", "PROG18");
+    EXPECT_EQ(boxes.texts(), QStringList(" Senha Errada "));
+    digita(form, "VELHO", "Chefe");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "SUPERVISOR");
+    EXPECT_EQ(SenhaSegura::confere("chefe", coluna("VELHO", "UsuSenha").text()), SenhaSegura::Resultado::Confere);
+}
