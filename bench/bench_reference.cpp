@@ -39,6 +39,10 @@ struct QuietWindow : reference::LoadWindow {
     void clearChanges() override { lines.clear(); }
     void addChange(const QString &line) override { lines << line; }
     void setStatusValue(float) override {}
+    qint16 &StatusNrFinalCest() override { return cest; }
+    qint16 &StatusNrFinalMunicipioIBGE() override { return municipio; }
+    qint16 cest = 0;
+    qint16 municipio = 0;
     QStringList lines;
 };
 

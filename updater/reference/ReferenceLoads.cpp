@@ -99,13 +99,13 @@ void ReferenceLoads::cmdCest_Click()
 {
     try {
         qint16 Status = 0;
-        prepareWindow(StatusNrFinalCest);
+        prepareWindow(m_window.StatusNrFinalCest());
         Status = 1;
         AtualizaCEST1(Status);
         Status = 5;
         AtualizaCEST2(Status);
         m_window.addChange(QStringLiteral("Foi Atualizado O CEST de acordo com os NCM's cadastrados nos produtos"));
-        m_window.setStatusValue(float(7.0 / double(StatusNrFinalCest) * 100.0));
+        m_window.setStatusValue(float(7.0 / double(m_window.StatusNrFinalCest()) * 100.0));
         forms::MsgBox(QStringLiteral("FIM da Atualização CEST"));
     } catch (const std::exception &e) {
         // The load stops at the failing statement; what ran before it stays.
@@ -117,7 +117,7 @@ void ReferenceLoads::cmdMunicipioIBGE_Click()
 {
     try {
         qint16 Status = 0;
-        prepareWindow(StatusNrFinalMunicipioIBGE);
+        prepareWindow(m_window.StatusNrFinalMunicipioIBGE());
         Status = 1;
         AtualizaMunicipioIBGE1(Status);
         Status = 5;
@@ -133,7 +133,7 @@ void ReferenceLoads::cmdMunicipioIBGE_Click()
         Status = 6;
         AtualizaMunicipioIBGE7(Status);
         m_window.addChange(QStringLiteral("Foi Atualizado O Municipio IBGE acordo com cada ESTADO"));
-        m_window.setStatusValue(float(7.0 / double(StatusNrFinalMunicipioIBGE) * 100.0));
+        m_window.setStatusValue(float(7.0 / double(m_window.StatusNrFinalMunicipioIBGE()) * 100.0));
         forms::MsgBox(QStringLiteral("FIM da Atualização MUNICIPIO IBGE"));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmAtualiza(cmdMunicipioIBGE_Click)"));
@@ -142,47 +142,47 @@ void ReferenceLoads::cmdMunicipioIBGE_Click()
 
 void ReferenceLoads::AtualizaCEST1(qint16 &Status)
 {
-    run<CestForm>(m_window, cestRows(), kCest1, Status, StatusNrFinalCest);
+    run<CestForm>(m_window, cestRows(), kCest1, Status, m_window.StatusNrFinalCest());
 }
 
 void ReferenceLoads::AtualizaCEST2(qint16 &Status)
 {
-    run<CestForm>(m_window, cestRows(), kCest2, Status, StatusNrFinalCest);
+    run<CestForm>(m_window, cestRows(), kCest2, Status, m_window.StatusNrFinalCest());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE1(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio1, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio1, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE2(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio2, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio2, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE3(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio3, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio3, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE4(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio4, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio4, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE5(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio5, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio5, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE6(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio6, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio6, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 void ReferenceLoads::AtualizaMunicipioIBGE7(qint16 &Status)
 {
-    run<MunicipioForm>(m_window, municipioRows(), kMunicipio7, Status, StatusNrFinalMunicipioIBGE);
+    run<MunicipioForm>(m_window, municipioRows(), kMunicipio7, Status, m_window.StatusNrFinalMunicipioIBGE());
 }
 
 } // namespace reference

@@ -23,6 +23,10 @@ public:
     virtual void clearChanges() = 0;                                     // lst1.Clear
     virtual void addChange(const QString &line) = 0;                     // lst1.AddItem
     virtual void setStatusValue(float percent) = 0;                      // trmStatus.Value
+    // The window's stage counts of the two loads: 0 until their load first
+    // runs, then 7. Each load reads and writes only its own.
+    virtual qint16 &StatusNrFinalCest() = 0;
+    virtual qint16 &StatusNrFinalMunicipioIBGE() = 0;
 };
 
 class ReferenceLoads {
@@ -31,11 +35,6 @@ public:
     virtual ~ReferenceLoads() = default;
     ReferenceLoads(const ReferenceLoads &) = delete;
     ReferenceLoads &operator=(const ReferenceLoads &) = delete;
-
-    // Stage counts of the two loads: 0 until their load first runs, then 7.
-    // Each load reads and writes only its own.
-    qint16 StatusNrFinalCest = 0;
-    qint16 StatusNrFinalMunicipioIBGE = 0;
 
     // The buttons' Click handlers.
     void cmdCest_Click();

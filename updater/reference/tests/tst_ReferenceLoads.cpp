@@ -49,10 +49,14 @@ struct RecordingWindow : reference::LoadWindow {
     void clearChanges() override { changes.clear(); }
     void addChange(const QString &line) override { changes << line; }
     void setStatusValue(float percent) override { bar.push_back({percent, *sent}); }
+    qint16 &StatusNrFinalCest() override { return statusCest; }
+    qint16 &StatusNrFinalMunicipioIBGE() override { return statusMunicipio; }
 
     QString informacaoVersao = QStringLiteral("NÚMERO DA VERSÃO");
     QString nVersao = QStringLiteral("1161");
     bool aguardeDemora = false;
+    qint16 statusCest = 0;
+    qint16 statusMunicipio = 0;
     QStringList changes{QString(), QStringLiteral("Versão atualizada")};
     std::vector<BarValue> bar;
     const int *sent = nullptr;
@@ -257,11 +261,11 @@ const std::vector<BarValue> kCestBar{
 TEST_F(Loads, CestSetsTheNamedCodesOnly)
 {
     const NcmRows rows = insertNcmRows();
-    EXPECT_EQ(loads.StatusNrFinalCest, 0);
+    EXPECT_EQ(window.statusCest, 0);
     clickCest();
 
     EXPECT_EQ(sent, 1259);
-    EXPECT_EQ(loads.StatusNrFinalCest, 7);
+    EXPECT_EQ(window.statusCest, 7);
     EXPECT_EQ(loads.calls, (std::vector<Call>{{"AtualizaCEST1", 1, 4}, {"AtualizaCEST2", 5, 7}}));
     EXPECT_EQ(window.bar, kCestBar);
     EXPECT_EQ(window.changes, QStringList{kLinhaCest});
@@ -344,7 +348,7 @@ TEST_F(Loads, CestStopsAtAFailingStatement)
         clickCest(c.failAt);
 
         EXPECT_EQ(sent, c.failAt);
-        EXPECT_EQ(loads.StatusNrFinalCest, 7);
+        EXPECT_EQ(window.statusCest, 7);
         EXPECT_EQ(loads.calls, c.calls);
         ASSERT_FALSE(window.bar.empty());
         EXPECT_FLOAT_EQ(window.bar.back().value, c.bar);
@@ -364,7 +368,7 @@ TEST_F(Loads, AFailureNamesTheStatementAsItsText)
 {
     watch(300);
     qint16 status = 1;
-    loads.StatusNrFinalCest = 7;
+    window.statusCest = 7;
     try {
         loads.ReferenceLoads::AtualizaCEST1(status);
         FAIL() << "no error";
@@ -381,7 +385,7 @@ TEST_F(Loads, CestWithoutTheColumnFailsAtTheFirstStatement)
     gConexao.Execute("Alter Table NCM Drop CEST");
     clickCest(0, "Column unknown");
     EXPECT_EQ(sent, 1);
-    EXPECT_EQ(loads.StatusNrFinalCest, 7);
+    EXPECT_EQ(window.statusCest, 7);
     EXPECT_EQ(window.bar, (std::vector<BarValue>{{0, 0}}));
     expectStoppedWindow();
 }
@@ -401,8 +405,8 @@ TEST_F(Loads, MunicipioFillsAnEmptyTable)
     clickMunicipio();
 
     EXPECT_EQ(sent, 5564);
-    EXPECT_EQ(loads.StatusNrFinalMunicipioIBGE, 7);
-    EXPECT_EQ(loads.StatusNrFinalCest, 0);
+    EXPECT_EQ(window.statusMunicipio, 7);
+    EXPECT_EQ(window.statusCest, 0);
     EXPECT_EQ(loads.calls, kMunicipioCalls);
     EXPECT_EQ(window.bar, kMunicipioBar);
     EXPECT_EQ(window.changes, QStringList{kLinhaMunicipio});
@@ -495,7 +499,7 @@ TEST_F(Loads, MunicipioStopsAtAFailingStatement)
         EXPECT_FLOAT_EQ(window.bar.back().value, c.bar);
         EXPECT_EQ(loads.calls.size(), c.procedures);
         EXPECT_EQ(loads.calls.back().out, -1);
-        EXPECT_EQ(loads.StatusNrFinalMunicipioIBGE, 7);
+        EXPECT_EQ(window.statusMunicipio, 7);
         expectStoppedWindow();
     }
 }
@@ -508,7 +512,7 @@ TEST_F(Loads, MunicipioWithoutTheTableFailsAtTheFirstStatement)
     gConexao.Execute("Drop Table MunicipioIBGE");
     clickMunicipio(0, "Table unknown");
     EXPECT_EQ(sent, 1);
-    EXPECT_EQ(loads.StatusNrFinalMunicipioIBGE, 7);
+    EXPECT_EQ(window.statusMunicipio, 7);
     EXPECT_EQ(window.bar, (std::vector<BarValue>{{0, 0}}));
     EXPECT_EQ(loads.calls, (std::vector<Call>{{"AtualizaMunicipioIBGE1", 1, -1}}));
     expectStoppedWindow();
@@ -519,24 +523,24 @@ TEST_F(Loads, MunicipioWithoutTheTableFailsAtTheFirstStatement)
 TEST_F(Loads, EitherOrderLeavesTheOtherLoadAlone)
 {
     clickMunicipio();
-    EXPECT_EQ(loads.StatusNrFinalCest, 0);
+    EXPECT_EQ(window.statusCest, 0);
     // A stage count that is not the CEST load's own does not reach it.
-    loads.StatusNrFinalMunicipioIBGE = 3;
+    window.statusMunicipio = 3;
     freshRun();
     clickCest();
     EXPECT_EQ(window.bar, kCestBar);
     EXPECT_EQ(window.changes, QStringList{kLinhaCest}); // the earlier line is gone
-    EXPECT_EQ(loads.StatusNrFinalMunicipioIBGE, 3);
-    EXPECT_EQ(loads.StatusNrFinalCest, 7);
+    EXPECT_EQ(window.statusMunicipio, 3);
+    EXPECT_EQ(window.statusCest, 7);
 
-    loads.StatusNrFinalCest = 1;
+    window.statusCest = 1;
     freshRun();
     clickMunicipio();
     EXPECT_EQ(window.bar, kMunicipioBar);
     EXPECT_EQ(loads.calls, kMunicipioCalls);
     EXPECT_EQ(window.changes, QStringList{kLinhaMunicipio});
-    EXPECT_EQ(loads.StatusNrFinalCest, 1);
-    EXPECT_EQ(loads.StatusNrFinalMunicipioIBGE, 7);
+    EXPECT_EQ(window.statusCest, 1);
+    EXPECT_EQ(window.statusMunicipio, 7);
 }
 
 } // namespace
