@@ -1,21 +1,69 @@
 #include "platform/forms/Program.h"
 
+#include "platform/forms/Control.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace platform::forms {
+
+namespace {
+
+void prepare(const QString &title)
+{
+    QApplication::setApplicationName(title);
+    vb::App::setTitle(title);
+}
+
+bool anyWindowShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return true;
+    return false;
+}
+
+// Ends the event loop once no window is shown any more. A form that
+// unloads only hides, which Qt's own last-window rule does not notice.
+class LastWindowWatch : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, qApp, [] {
+                if (!anyWindowShown())
+                    QCoreApplication::quit();
+            });
+        return false;
+    }
+};
+
+} // namespace
 
 int runProgram(int argc, char **argv, const QString &title)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(title);
-    vb::App::setTitle(title);
+    prepare(title);
     QMainWindow window;
     window.setWindowTitle(title);
     window.resize(1024, 700);
     window.show();
+    return app.exec();
+}
+
+int runProgram(int argc, char **argv, const QString &title, const std::function<void()> &start)
+{
+    QApplication app(argc, argv);
+    prepare(title);
+    QApplication::setQuitOnLastWindowClosed(false);
+    LastWindowWatch watch;
+    app.installEventFilter(&watch);
+    callHandler(start);
+    if (!anyWindowShown())
+        return 0;
     return app.exec();
 }
 

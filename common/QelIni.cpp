@@ -1,0 +1,85 @@
+#include "common/QelIni.h"
+
+#include "platform/vb/App.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Text.h"
+
+#include <QFileInfo>
+
+using namespace platform;
+
+namespace QelIni {
+
+QString caminho()
+{
+    return vb::App::resolve(QStringLiteral("qel.ini"));
+}
+
+bool existe()
+{
+    return QFileInfo(caminho()).isFile();
+}
+
+QStringList leLinhas()
+{
+    return leLinhas(caminho());
+}
+
+QStringList leLinhas(const QString &arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        return {};
+    return vb::readLines(arquivo);
+}
+
+bool P(const QString &linha, const QString &chave, int n)
+{
+    return linha.left(n) == chave.left(n);
+}
+
+QString apara(const QString &texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto.at(inicio) == ' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1) == ' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+bool T(const QString &linha, const QString &chave, int n)
+{
+    QString semBrancos = chave;
+    while (semBrancos.endsWith(' '))
+        semBrancos.chop(1);
+    return apara(linha.left(n)) == semBrancos;
+}
+
+bool C(const QString &linha, const QString &chave, int n)
+{
+    return linha.left(n).toUpper() == chave;
+}
+
+bool L(const QString &linha, const QString &texto)
+{
+    return apara(linha) == texto;
+}
+
+QString valor(const QString &linha, int coluna, int maximo)
+{
+    if (coluna < 1 || coluna > linha.size())
+        return QString();
+    return maximo < 0 ? linha.mid(coluna - 1) : linha.mid(coluna - 1, maximo);
+}
+
+QString valorAparado(const QString &linha, int coluna, int maximo)
+{
+    return apara(valor(linha, coluna, maximo));
+}
+
+int valorNumero(const QString &linha, int coluna, int maximo)
+{
+    return int(vb::Val(valor(linha, coluna, maximo)));
+}
+
+} // namespace QelIni

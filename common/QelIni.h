@@ -1,0 +1,44 @@
+#pragma once
+// Reading qel.ini, the per-computer configuration file in the program folder:
+// Windows-1252 text, one setting a line, keys of fixed width. Every reader of
+// the programs goes through its lines top to bottom and matches keys in one
+// of four ways, then takes a value from a fixed column:
+//
+//   for (const QString &linha : QelIni::leLinhas().mid(2))
+//       if (QelIni::P(linha, "ImprRecibo    :", 15))
+//           impressora = QelIni::valor(linha, 16, 200);
+//
+// Columns count from 1, as the file's layout is told.
+#include <QString>
+#include <QStringList>
+
+namespace QelIni {
+
+// The file in the program folder (its name compared ignoring case).
+QString caminho();
+bool existe();
+// Its lines, without line ends; empty when the file is missing.
+QStringList leLinhas();
+QStringList leLinhas(const QString &arquivo);
+
+// P n: the first n characters of the line equal the first n of the key.
+bool P(const QString &linha, const QString &chave, int n);
+// T n: the first n characters of the line, blanks at both ends removed, equal
+// the key without its trailing blanks.
+bool T(const QString &linha, const QString &chave, int n);
+// C n: the first n characters of the line in upper case equal the key.
+bool C(const QString &linha, const QString &chave, int n);
+// L: the whole line, blanks at both ends removed, equals the text.
+bool L(const QString &linha, const QString &texto);
+
+// The characters from column coluna on, at most maximo of them (all when
+// maximo is negative); "" past the end of the line.
+QString valor(const QString &linha, int coluna, int maximo = -1);
+// The same with blanks at both ends removed.
+QString valorAparado(const QString &linha, int coluna, int maximo = -1);
+// The text without the blanks at both ends (blanks only: a tab stays).
+QString apara(const QString &texto);
+// The leading whole number of the value (blanks skipped); 0 when there is none.
+int valorNumero(const QString &linha, int coluna, int maximo = -1);
+
+} // namespace QelIni
