@@ -16,11 +16,6 @@ using namespace platform;
 
 namespace {
 
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 struct LinhaDaLista {
     const char *linha;
     const char *descricao;
@@ -71,8 +66,8 @@ void preencheLista(forms::ListBox *linhas, forms::ListBox *descricoes, const Lin
     // Each line and its description go in together, so that a row has the
     // same index in both lists.
     for (const LinhaDaLista &item : itens) {
-        linhas->AddItem(u(item.linha));
-        descricoes->AddItem(u(item.descricao));
+        linhas->AddItem(QString::fromUtf8(item.linha));
+        descricoes->AddItem(QString::fromUtf8(item.descricao));
     }
 }
 
@@ -168,7 +163,7 @@ void frmConfiguraINI::PreencheListas()
     preencheLista(Lst6, Lst5, kListaCheckout);
     cboModeloBalanca->Clear();
     for (const char *modelo : kModelosBalanca)
-        cboModeloBalanca->AddItem(u(modelo));
+        cboModeloBalanca->AddItem(QString::fromUtf8(modelo));
     cboModeloBalanca->setListIndex(0);
 }
 
@@ -255,7 +250,7 @@ void frmConfiguraINI::AbrePortaBanco()
         QStringLiteral("netsh.exe -c firewall add portopening protocol=tcp port=3050 name = QEL"),
         os::WindowStyle::Minimized);
     if (!r.started)
-        forms::MsgBox(u("Para trabalhar com o QEL em Rede habilitar a porta 3050 no Firewall do Windows"));
+        forms::MsgBox(QStringLiteral("Para trabalhar com o QEL em Rede habilitar a porta 3050 no Firewall do Windows"));
 }
 
 void frmConfiguraINI::AbrePortaTef()
@@ -281,9 +276,9 @@ void frmConfiguraINI::escolheImpressoraWindows()
 void frmConfiguraINI::optModImpressora_Click(int Index)
 {
     if (optModImpressora[11]->Value() || optModImpressora[12]->Value())
-        forms::MsgBox(u("Baixar do Site a atualização elgin tp3000 e copiar em c:\\qel     "));
+        forms::MsgBox(QStringLiteral("Baixar do Site a atualização elgin tp3000 e copiar em c:\\qel     "));
     if (Index == 2)
-        forms::MsgBox(u("Baixar do Site QEL em Atualização: A Instalação da Impressora Bematech"));
+        forms::MsgBox(QStringLiteral("Baixar do Site QEL em Atualização: A Instalação da Impressora Bematech"));
     switch (Index) {
     case 3:
         escolheImpressoraWindows();
@@ -309,14 +304,18 @@ void frmConfiguraINI::chkServicoHP_Click(int Index)
     switch (Index) {
     case 0:
         lblInformacao->setCaption(
-            marcado ? u("Para utilizar recibo da pasta (RPT), entrar no parametos de sistema na aba geral e ") + "\r" +
-                          u(" desmarcar a opção Impressora Recibo Simples17 e Marcar a opção Imprime Recibo em Folha "
-                            "Grande (A4)...")
+            marcado ? QStringLiteral(
+                          "Para utilizar recibo da pasta (RPT), entrar no parametos de sistema na aba geral e ") +
+                          "\r" +
+                          QString::fromUtf8(
+                              " desmarcar a opção Impressora Recibo Simples17 e Marcar a opção Imprime Recibo em Folha "
+                              "Grande (A4)...")
                     : QString());
         break;
     case 3:
-        lblInformacao->setCaption(marcado ? u("Essa opção é para imprimir Recibo A4 direto sem abrir a opção do (RPT)")
-                                          : QString());
+        lblInformacao->setCaption(
+            marcado ? QStringLiteral("Essa opção é para imprimir Recibo A4 direto sem abrir a opção do (RPT)")
+                    : QString());
         break;
     case 5:
         if (!marcado)
@@ -355,8 +354,9 @@ void frmConfiguraINI::chkServicoHP_Click(int Index)
         if (!marcado) {
             txtbanco->setControlVisible(true);
         } else {
-            forms::MsgBox(u("Os dados serão carregado automaticamente Online, não precisa preencher nenhum caminho"),
-                          forms::vbInformation);
+            forms::MsgBox(
+                QStringLiteral("Os dados serão carregado automaticamente Online, não precisa preencher nenhum caminho"),
+                forms::vbInformation);
             txtbanco->setControlVisible(false);
         }
         break;
@@ -372,13 +372,13 @@ void frmConfiguraINI::optAbrirGaveta_Click(int Index)
     if (Index != 13)
         return;
     optAbrirGaveta[7]->setValue(true);
-    txtGav1->setText(u("27"));
-    txtGav2->setText(u("118"));
+    txtGav1->setText(QStringLiteral("27"));
+    txtGav2->setText(QStringLiteral("118"));
 }
 
 void frmConfiguraINI::optOpcao_Click(int Index)
 {
-    txtGav1->setText(Index == 0 ? u("29,249,32,0,27,118,140") : u("27,112,0,100,200"));
+    txtGav1->setText(Index == 0 ? QStringLiteral("29,249,32,0,27,118,140") : QStringLiteral("27,112,0,100,200"));
     txtGav2->setText(QString());
     txtGav3[0]->setText(QString());
     txtGav3[1]->setText(QString());
@@ -390,7 +390,7 @@ void frmConfiguraINI::txtCaminhoBackup_LostFocus(int Index)
     if (Index == 3) {
         // The id token as six digits.
         if (chkServicoHP[3]->Value() == 1 && vb::IsNumeric(caixa->Text()))
-            caixa->setText(vb::Format(vb::CDbl(caixa->Text()), u("000000")));
+            caixa->setText(vb::Format(vb::CDbl(caixa->Text()), QStringLiteral("000000")));
     } else if (Index == 2) {
         // The AC signature goes without blanks, except the test one.
         if (cnpjContri->Text() != kCnpjTesteSat)
@@ -421,9 +421,9 @@ void frmConfiguraINI::Command1_Click()
     comd->ShowFont();
     QString estilo;
     if (comd->FontBold())
-        estilo = u("N");
+        estilo = QStringLiteral("N");
     if (comd->FontItalic())
-        estilo += u("I");
+        estilo += QStringLiteral("I");
     lblEstilo[1]->setCaption(estilo);
     lblTamanho2->setText(vb::CStr(comd->FontSize()));
 }
@@ -460,7 +460,7 @@ void frmConfiguraINI::optLeitorBalancaTodos_Click()
 
 void frmConfiguraINI::txtEtqBalaCodigo_Change()
 {
-    lbletq->setCaption(u("2") + txtEtqBalaCodigo->Text() + txtEtqBalaValor->Text());
+    lbletq->setCaption(QStringLiteral("2") + txtEtqBalaCodigo->Text() + txtEtqBalaValor->Text());
 }
 
 void frmConfiguraINI::txtEtqBalaValor_Change()

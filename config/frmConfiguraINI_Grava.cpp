@@ -15,11 +15,6 @@ using QelIni::apara;
 
 namespace {
 
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // The lines of the file, in the order they are added.
 class Linhas {
 public:
@@ -98,50 +93,52 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     // ---- checks and corrections ----
     if (txtLeitorBarra[0]->Text().isEmpty() && (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value()) &&
         !quieto) {
-        forms::MsgBox(u("Porta para o leitor de código não pode ficar em branco "), forms::vbInformation);
+        forms::MsgBox(QStringLiteral("Porta para o leitor de código não pode ficar em branco "), forms::vbInformation);
         return;
     }
     if (!vb::IsNumeric(txtTempoAguarde->Text()))
-        txtTempoAguarde->setText(u("2"));
+        txtTempoAguarde->setText(QStringLiteral("2"));
     if (vb::CDbl(txtTempoAguarde->Text()) < 2)
-        txtTempoAguarde->setText(u("2"));
+        txtTempoAguarde->setText(QStringLiteral("2"));
     // The SAT is never opened by the shop's start-up program any more.
     chkServicoHP[19]->setValue(0);
     if (txtPesoPosicao->Text().isEmpty() && (optLeitorBalancaCalcula->Value() || optLeitorBalancaTodos->Value())) {
-        txtPesoPosicao->setText(u("002,320"));
+        txtPesoPosicao->setText(QStringLiteral("002,320"));
         if (!quieto) {
-            forms::MsgBox(u("Conferir a Posição do Peso na Balança - Peso Grama Impresso na Balança"),
+            forms::MsgBox(QStringLiteral("Conferir a Posição do Peso na Balança - Peso Grama Impresso na Balança"),
                           forms::vbInformation);
             return;
         }
     }
     if (gHosted != "S" && apara(txtbanco->Text()).isEmpty()) {
-        forms::MsgBox(u("Caminho do Banco de Dados Inválido"), forms::vbInformation);
+        forms::MsgBox(QStringLiteral("Caminho do Banco de Dados Inválido"), forms::vbInformation);
         focaSePuder(txtbanco);
         return;
     }
     // The custom label's example: "2", the code and the price with its comma.
     if (optCodBalanca[3]->Value() && lbletq->Caption().size() != 14) {
-        forms::MsgBox(u("Etiqueta personalizada Digitar o exemplo impresso na Balança Invalido "),
+        forms::MsgBox(QStringLiteral("Etiqueta personalizada Digitar o exemplo impresso na Balança Invalido "),
                       forms::vbInformation);
-        forms::MsgBox(u("Etiqueta deve ter 13 digitos"), forms::vbInformation);
+        forms::MsgBox(QStringLiteral("Etiqueta deve ter 13 digitos"), forms::vbInformation);
         return;
     }
     if (Lst5->Selected(5)) {
         Lst5->setSelected(3, true);
         if (!quieto)
-            forms::MsgBox(u("Monitor de Resolução 800 x 600, a barra de rolagem é desativada"), forms::vbInformation);
+            forms::MsgBox(QStringLiteral("Monitor de Resolução 800 x 600, a barra de rolagem é desativada"),
+                          forms::vbInformation);
     }
     if (!QelIni::existe())
-        forms::MsgBox(u("Arquivo não encontrado"));
+        forms::MsgBox(QStringLiteral("Arquivo não encontrado"));
     const bool retaguarda = lst2->Selected(0);
     if (!retaguarda && apara(txtCaixa->Text()).isEmpty()) {
-        forms::MsgBox(u("Caixa Obrigatório"));
+        forms::MsgBox(QStringLiteral("Caixa Obrigatório"));
         focaSePuder(txtCaixa);
         return;
     }
     if (retaguarda && !txtCaixa->Text().isEmpty()) {
-        forms::MsgBox(u("Selecionar apenas uma opção, No caixa Retaguarda so faz venda ou Checkout Caixas"));
+        forms::MsgBox(
+            QStringLiteral("Selecionar apenas uma opção, No caixa Retaguarda so faz venda ou Checkout Caixas"));
         return;
     }
 
@@ -183,7 +180,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
                                                                       {txtBalaEnviaPesoPosicao, "1,3"}};
         for (const auto &[caixa, padrao] : posicoes) {
             const QString valor = apara(caixa->Text());
-            arq.add(apara(caixa->Tag() + (valor.isEmpty() ? u(padrao) : valor)));
+            arq.add(apara(caixa->Tag() + (valor.isEmpty() ? QString::fromUtf8(padrao) : valor)));
         }
     }
 
@@ -282,7 +279,8 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     // The file is replaced whole; a failed write leaves the previous one.
     QSaveFile arquivo(QelIni::caminho());
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(arq.bytes()) < 0 || !arquivo.commit()) {
-        forms::MsgBox(u("Não foi possível gravar o arquivo qel.ini: ") + arquivo.errorString(), forms::vbExclamation);
+        forms::MsgBox(QStringLiteral("Não foi possível gravar o arquivo qel.ini: ") + arquivo.errorString(),
+                      forms::vbExclamation);
         return;
     }
 
@@ -291,5 +289,5 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     else if (chkServicoHP[17]->Value() == 1)
         GravaConfigNfce();
     if (!quieto)
-        forms::MsgBox(u("Arquivo de configuração qel.ini gerado com sucesso"), forms::vbInformation);
+        forms::MsgBox(QStringLiteral("Arquivo de configuração qel.ini gerado com sucesso"), forms::vbInformation);
 }

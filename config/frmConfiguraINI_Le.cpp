@@ -20,11 +20,6 @@ using QelIni::apara;
 
 namespace {
 
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // One line of the file against the controls' keys.
 class Linha {
 public:
@@ -92,15 +87,15 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
     lblLogoCli->setTag(QString());
     cboPortaImpt->Clear();
     for (int i = 1; i <= 5; ++i)
-        cboPortaImpt->AddItem(u("LPT") + QString::number(i));
+        cboPortaImpt->AddItem(QStringLiteral("LPT") + QString::number(i));
     for (int i = 1; i <= 13; ++i)
-        cboPortaImpt->AddItem(u("COM") + QString::number(i));
-    cboPortaImpt->AddItem(u("USB"));
+        cboPortaImpt->AddItem(QStringLiteral("COM") + QString::number(i));
+    cboPortaImpt->AddItem(QStringLiteral("USB"));
     cboPortaImpt->setListIndex(0);
 
     const bool existe = QelIni::existe();
     if (!existe)
-        forms::MsgBox(u("Arquivo não encontrado"));
+        forms::MsgBox(QStringLiteral("Arquivo não encontrado"));
     for (forms::Label *rotulo : {lblFonte[0], lblEstilo[0], lblEstilo[1], lblTamanho[0]})
         rotulo->setCaption(QString());
     PreencheListas();
@@ -308,7 +303,7 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
             QString caminho = l.valor(18, 100);
             QString local = arquivoPresente(caminho);
             if (local.isEmpty()) {
-                local = arquivoPresente(vb::App::Path() + u("\\Figura\\LogoEntrada.jpg"));
+                local = arquivoPresente(vb::App::Path() + QStringLiteral("\\Figura\\LogoEntrada.jpg"));
                 caminho = local;
             }
             if (!local.isEmpty()) {
@@ -323,8 +318,8 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
     }
 
     lbletq->setCaption(txtEtqBalaCodigo->Text().isEmpty()
-                           ? u("2000174002320")
-                           : u("2") + txtEtqBalaCodigo->Text() + txtEtqBalaValor->Text());
+                           ? QStringLiteral("2000174002320")
+                           : QStringLiteral("2") + txtEtqBalaCodigo->Text() + txtEtqBalaValor->Text());
     // The SAT's folder box starts with a text that must not become a line.
     if (chkServicoHP[16]->Value() == 1 && !leuPasta)
         txtPastaRobo->setText(QString());

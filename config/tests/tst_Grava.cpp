@@ -24,6 +24,15 @@ protected:
         Ambiente::SetUp();
         gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
     }
+    // A terminal's window opened without a file, whose write finds none either.
+    std::unique_ptr<frmConfiguraINI> abreSemArquivo()
+    {
+        boxes.answer(forms::vbOK, "Arquivo não encontrado");
+        auto janela = abre();
+        baseTerminal(*janela);
+        boxes.answer(forms::vbOK, "Arquivo não encontrado");
+        return janela;
+    }
     // Writes in normal mode, from a window opened on a plain file, and gives
     // the lines of the new file.
     QStringList gravaCom(const std::function<void(frmConfiguraINI &)> &ajusta)
@@ -57,10 +66,7 @@ TEST_F(Grava, WholeFilesAreWrittenByteForByte)
 TEST_F(Grava, NormalModeReportsSuccessAndFindsNoFileToReplace)
 {
     QFile::remove(ini());
-    boxes.answer(forms::vbOK, "Arquivo não encontrado");
-    auto janela = abre();
-    baseTerminal(*janela);
-    boxes.answer(forms::vbOK, "Arquivo não encontrado");
+    auto janela = abreSemArquivo();
     boxes.answer(forms::vbOK, "gerado com sucesso");
     janela->GeraArquivoIni("");
     EXPECT_EQ(boxes.texts().last(), "Arquivo de configuração qel.ini gerado com sucesso");
@@ -300,10 +306,7 @@ TEST_F(Grava, AFileThatCannotBeWrittenIsReportedAndNotCalledASuccess)
 {
     QFile::remove(ini());
     ASSERT_TRUE(QDir(pasta.path()).mkdir("qel.ini")); // a folder where the file should be
-    boxes.answer(forms::vbOK, "Arquivo não encontrado");
-    auto janela = abre();
-    baseTerminal(*janela);
-    boxes.answer(forms::vbOK, "Arquivo não encontrado");
+    auto janela = abreSemArquivo();
     boxes.answer(forms::vbOK, "Não foi possível gravar o arquivo qel.ini");
     janela->GeraArquivoIni("");
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
