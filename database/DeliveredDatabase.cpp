@@ -49,11 +49,15 @@ private:
     ReplayReport &report;
 };
 
-QString password()
+} // namespace
+
+QString databasePassword()
 {
     const QByteArray env = qgetenv("QEL_DB_PASSWORD");
     return env.isEmpty() ? QStringLiteral("quilbront") : QString::fromLocal8Bit(env);
 }
+
+namespace {
 
 void runIsql(const QStringList &args, const QString &input)
 {
@@ -75,7 +79,7 @@ void runIsql(const QStringList &args, const QString &input)
 
 QString connectionTextFor(const QString &path)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + password() +
+    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + databasePassword() +
            "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 
@@ -87,19 +91,25 @@ void createEmptyDatabase(const QString &path)
                         "' USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n");
 }
 
-ReplayReport buildDeliveredDatabase(const QString &path, const std::function<void(int, int)> &progress)
+void buildBaseDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw platform::vb::Error(58, "O arquivo já existe: " + path);
     createEmptyDatabase(path);
+    platform::data::Connection cn;
+    cn.Open(connectionTextFor(path));
+    for (const QString &stmt : splitStatements(readSqlFile("sql/base.sql")))
+        cn.Execute(stmt);
+    cn.Close();
+}
+
+ReplayReport buildDeliveredDatabase(const QString &path, const std::function<void(int, int)> &progress)
+{
+    buildBaseDatabase(path);
 
     ReplayReport report;
     platform::data::Connection cn;
     cn.Open(connectionTextFor(path));
-
-    for (const QString &stmt : splitStatements(readSqlFile("sql/base.sql")))
-        cn.Execute(stmt);
-    const std::map<int, QStringList> supplement = splitByStep(readSqlFile("sql/supplement.sql"));
 
     BuilderContext context(cn, report);
     const StepCatalogue &catalogue = StepCatalogue::instance();
@@ -119,23 +129,6 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
                 runActions(*step, context, &action);
             } catch (const std::exception &e) {
                 report.failed.push_back({step->number, action, platform::vb::errorDescription(e)});
-            }
-            const auto block = supplement.find(step->number);
-            if (block != supplement.end()) {
-                for (const QString &stmt : block->second) {
-                    try {
-                        cn.Execute(stmt);
-                    } catch (const std::exception &e) {
-                        QString failed;
-                        for (const FailedStep &f : report.failed)
-                            failed += QString(" %1").arg(f.number);
-                        throw platform::vb::Error(platform::vb::err::GenericDatabase,
-                                                  QString("supplement after step %1 failed: %2\nstatement: %3\n"
-                                                          "steps failed so far:%4")
-                                                      .arg(step->number)
-                                                      .arg(platform::vb::errorDescription(e), stmt, failed));
-                    }
-                }
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the database the programs start from: the base tables, every schema
-// step replayed in run order as the updater sends it, what no step makes,
-// the delivered rows, and every step number recorded in TREVANDIL.
+// step replayed in run order as the updater sends it, the delivered rows, and
+// every step number recorded in TREVANDIL.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,9 +25,17 @@ struct ReplayReport {
 // Creates an empty dialect-3 database file with WIN1252 as default character set.
 void createEmptyDatabase(const QString &path);
 
+// Builds the base that the steps start from (the tables no step creates and an
+// empty version table) in path, which must not exist.
+void buildBaseDatabase(const QString &path);
+
 // Builds the delivered database in path (which must not exist). progress gets
 // (done, total) as steps are replayed.
 ReplayReport buildDeliveredDatabase(const QString &path, const std::function<void(int, int)> &progress = {});
+
+// The database password of the connection texts: the setting QEL_DB_PASSWORD,
+// with the system's value as default.
+QString databasePassword();
 
 // The connection text the system uses for a database file (the password is
 // the setting QEL_DB_PASSWORD, with the system's default).

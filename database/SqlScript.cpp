@@ -56,22 +56,22 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
-std::map<int, QStringList> splitByStep(const QString &script)
+std::map<QString, QStringList> splitByName(const QString &script)
 {
-    std::map<int, QStringList> blocks;
-    static const QRegularExpression mark(R"(^--@\s*after\s+step\s+(\d+)\s*$)", QRegularExpression::CaseInsensitiveOption);
-    int step = -1;
+    std::map<QString, QStringList> blocks;
+    static const QRegularExpression mark(R"(^--@\s*(\S+)\s*$)");
+    QString name;
     QString block;
     auto flush = [&] {
-        if (step >= 0)
-            blocks[step] += splitStatements(block);
+        if (!name.isEmpty())
+            blocks[name] += splitStatements(block);
         block.clear();
     };
     for (const QString &line : script.split('\n')) {
         const auto m = mark.match(line.trimmed());
         if (m.hasMatch()) {
             flush();
-            step = m.captured(1).toInt();
+            name = m.captured(1);
             continue;
         }
         block += line + '\n';

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the project's SQL files: isql-style scripts whose statements end with
-// ";" (or the terminator chosen by SET TERM), with "--@ after step N" marks
-// that tie the statements below them to a step of the replay.
+// ";" (or the terminator chosen by SET TERM), with "--@ <name>" marks that
+// name the block of statements below them.
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -11,8 +11,8 @@ namespace database {
 // The statements of a script, in order (comments and SET TERM lines dropped).
 QStringList splitStatements(const QString &script);
 
-// The blocks of a script cut at its "--@ after step N" marks.
-std::map<int, QStringList> splitByStep(const QString &script);
+// The blocks of a script cut at its "--@ <name>" marks, by name.
+std::map<QString, QStringList> splitByName(const QString &script);
 
 // Reads one of the SQL files of the delivered database (UTF-8).
 QString readSqlFile(const QString &name);

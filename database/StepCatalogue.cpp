@@ -3,6 +3,7 @@
 #include "database/SqlScript.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace database {
@@ -24,6 +25,11 @@ const StepCatalogue &StepCatalogue::instance()
 
 StepCatalogue::StepCatalogue(const QString &folder)
 {
+    // The blocks that "script" items run, beside the step files.
+    std::map<QString, QStringList> scripts;
+    QFile scriptFile(QDir(folder).filePath("../sql/supplement.sql"));
+    if (scriptFile.open(QIODevice::ReadOnly))
+        scripts = splitByName(QString::fromUtf8(scriptFile.readAll()));
     for (int r = 1; r <= 4; ++r) {
         QFile f(folder + QString("/steps%1.txt").arg(r));
         if (!f.open(QIODevice::ReadOnly))
@@ -77,6 +83,13 @@ StepCatalogue::StepCatalogue(const QString &folder)
             } else if (keyword == "call") {
                 a.kind = StepAction::Kind::Call;
                 a.text = afterKeyword(line, 4).trimmed();
+            } else if (keyword == "script") {
+                const auto block = scripts.find(afterKeyword(line, 6).trimmed());
+                if (block == scripts.end())
+                    bad("no block \"--@ " + afterKeyword(line, 6).trimmed() + "\" in " + scriptFile.fileName());
+                for (const QString &statement : block->second)
+                    all.back().actions.push_back({StepAction::Kind::Sql, statement, {}, {}, {}});
+                continue;
             } else if (keyword == "code") {
                 a.kind = StepAction::Kind::Code;
                 a.text = afterKeyword(line, 4);

@@ -71,6 +71,8 @@ void grantProfile3(StepContext &c, const QStringList &menus)
                    "','QEL', 'S',3,'S')");
 }
 
+} // namespace
+
 // ---- Customers' available credit --------------------------------------------------
 
 // Cliente.ValorSaldo: the purchase limit less the unpaid, not cancelled
@@ -108,6 +110,8 @@ void updateReceivables(StepContext &c, qint32 customer)
         c.message(" AtualizaContasReceber ", vbInformation);
     }
 }
+
+namespace {
 
 // ---- Payment types with a receive button at the point of sale ---------------------
 

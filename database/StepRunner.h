@@ -70,6 +70,10 @@ void installStepRoutines();
 // place of the action being run, so a caller can tell which one failed.
 void runActions(const Step &step, StepContext &context, int *current = nullptr);
 
+// The customers' available credit: the limit less the open receivable
+// instalments; 0 stands for every customer (the routine AtualizaContasReceber).
+void updateReceivables(StepContext &context, qint32 customer);
+
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,
                           const QString &generator);

@@ -1,8 +1,10 @@
--- Schema objects that no schema step creates, each added right after the
--- step that the object needs. A block introduced by "--@ after step N" runs
--- right after step N, one statement at a time.
+-- The statements of the steps that the step files run as scripts (a
+-- "script <name>" item runs the block introduced by "--@ <name>", one
+-- statement at a time): objects the delivered database holds that no
+-- numbered step of the system creates, each in a step of its own placed
+-- right after the step the object needs.
 
---@ after step 210
+--@ CliDono2
 -- CliDono2, the second settings record, holds these columns from the start.
 ALTER TABLE CliDono2 ADD ComandaDelivery CHAR(1);
 ALTER TABLE CliDono2 ADD TamanhoProduto INTEGER;
@@ -28,7 +30,7 @@ ALTER TABLE CliDono2 ADD MostraEndereco CHAR(1);
 ALTER TABLE CliDono2 ADD CalcularPorcGarcom CHAR(1);
 ALTER TABLE CliDono2 ADD ValorDeliveryZero CHAR(1);
 
---@ after step 225
+--@ PRCRIAPEDIDO
 -- PRCRIAPEDIDO creates one order of the sales screen and returns its key
 -- (first column) and its daily number. Both numbers come from generators,
 -- which hand out distinct values to terminals that create orders at the
@@ -75,7 +77,7 @@ BEGIN
 END^
 SET TERM ; ^
 
---@ after step 341
+--@ EstoqueAtual
 -- Stock on hand takes four decimals. An earlier step gave it
 -- DECIMAL(15,3), and a dialect 3 database refuses to raise the scale
 -- without raising the precision, so the column is rebuilt in its place.
@@ -98,7 +100,7 @@ SET TERM ; ^
 ALTER TABLE ProdutoEstoque DROP ESTOQUEATUAL;
 ALTER TABLE ProdutoEstoque ALTER ESTOQUEATUAL_NOVO TO ESTOQUEATUAL;
 
---@ after step 834
+--@ MargemVenda2
 -- The second sale margin takes four decimals, as the other margins do. The
 -- step that added it made it DECIMAL(15,2), and a dialect 3 database
 -- refuses to raise the scale without raising the precision, so the column
@@ -122,7 +124,7 @@ SET TERM ; ^
 ALTER TABLE ProdutoEstoque DROP MARGEMVENDA2;
 ALTER TABLE ProdutoEstoque ALTER MARGEMVENDA2_NOVO TO MARGEMVENDA2;
 
---@ after step 1039
+--@ OrdemGatilhos
 -- ComandaMovimento now has two key triggers at the same position. The key
 -- that must stay is the one from GEN_ID_ComandaMovimentoDia: the daily
 -- closing reads that generator back to attach the modifier lines to the

@@ -111,7 +111,7 @@ TEST(Replay, OnlyTheKnownStepsFail)
     // deletes from a table before creating it, so 635 and 927 find none; 907
     // and 921 add columns that exist; 972 and 1116 need the owner's row, which
     // a fresh base does not have yet. 341 and 834 raise a scale that dialect 3
-    // refuses (the supplement gives those columns the type the step intends)
+    // refuses (steps 1164 and 1165 give those columns the type intended)
     // and 776 names a column two of its tables share, which dialect 3 refuses.
     const std::set<int> expected = {130, 341, 618, 634, 635, 776, 834, 907, 921, 927, 972, 1116};
     QFile f(qEnvironmentVariable("QEL_TEMPLATE_DB") + ".replay");

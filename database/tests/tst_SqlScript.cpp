@@ -22,9 +22,9 @@ TEST(SqlScript, SplitsStatementsAndProcedureBodies)
     EXPECT_EQ(s[3], "CREATE PROCEDURE P AS\nBEGIN\n  DELETE FROM A;\nEND");
     EXPECT_EQ(s[4], "DROP TABLE A");
 
-    const auto blocks = splitByStep("--@ after step 210\nALTER TABLE X ADD Y INTEGER;\n--@ after step 225\nA;\nB;\n");
+    const auto blocks = splitByName("--@ CliDono2\nALTER TABLE X ADD Y INTEGER;\n--@ PRCRIAPEDIDO\nA;\nB;\n");
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks.at(225), QStringList({"A", "B"}));
+    EXPECT_EQ(blocks.at("PRCRIAPEDIDO"), QStringList({"A", "B"}));
 }
 
 TEST(StepCatalogue, ReadsEveryRangeInRunOrder)

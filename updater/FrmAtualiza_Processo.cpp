@@ -1,0 +1,245 @@
+// The update driver: the four ranges of schema steps in run order, each
+// with the failure handling of its own.
+#include "updater/FrmAtualiza.h"
+
+#include "database/StepCatalogue.h"
+#include "updater/FrmAtualiza_Contexto.h"
+#include "updater/frmFechar.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/App.h"
+
+namespace {
+
+const QString ErroVersao = QStringLiteral("Erro ao atualizar a Versão : ");
+const QString RepetirAtualizacao =
+    QStringLiteral(" --- > REPETIR A ATUALIZAÇÃO  <--- Anotar o Nr. da Versão com erro : ");
+const QString FecharEExecutar = QStringLiteral("ATENÇÃO: Fechar a atualização e executar Novamente ");
+const QString ErroProcesso2 = QStringLiteral("AtualizaProecesso2  ");
+const QString ExecutarNovamente = QStringLiteral("Executar a Atualização Novamente ?");
+
+const database::StepCatalogue &catalogo() { return database::StepCatalogue::instance(); }
+
+// The first line a step adds to the change list.
+QString linhaDoPasso(const database::Step &passo)
+{
+    for (const database::StepAction &a : passo.actions)
+        if (a.kind == database::StepAction::Kind::Line)
+            return a.text;
+    return QString();
+}
+
+// Where a step stands in its range.
+size_t posicao(const std::vector<const database::Step *> &passos, int numero)
+{
+    for (size_t i = 0; i < passos.size(); ++i)
+        if (passos[i]->number == numero)
+            return i;
+    return passos.size();
+}
+
+} // namespace
+
+// ---- What the steps see of the window ------------------------------------------------
+
+platform::data::Connection &FrmAtualiza::Contexto::connection() { return ConexaoGlobal; }
+void FrmAtualiza::Contexto::addLine(const QString &text) { janela.lst1->AddItem(text); }
+int FrmAtualiza::Contexto::message(const QString &text, int style, const QString &title)
+{
+    return forms::MsgBox(text, style, title);
+}
+void FrmAtualiza::Contexto::callRoutine(const QString &name) { janela.chamaRotina(name); }
+void FrmAtualiza::Contexto::endProgram() { vb::End(); }
+void FrmAtualiza::Contexto::setPointer(int pointer) { forms::Screen::setMousePointer(pointer); }
+bool FrmAtualiza::Contexto::versionRecorded(int number) { return janela.VersaoJaAplicada(qint16(number)) == "S"; }
+bool FrmAtualiza::Contexto::bemaPrinter() { return janela.ImpressoraBema == "S"; }
+void FrmAtualiza::Contexto::showClosingDialog() { forms::Default<frmFechar>().Show(forms::vbModal); }
+void FrmAtualiza::Contexto::goOnAfterFailure(int resumeAt)
+{
+    if (janela.m_processo2)
+        janela.m_processo2->armado = resumeAt;
+}
+
+// ---- The step protocol ---------------------------------------------------------------
+
+bool FrmAtualiza::aplicaPasso(const database::Step &passo, qint16 &numero)
+{
+    numero = qint16(passo.number);
+    if (VersaoJaAplicada(numero) != "N")
+        return false;
+    GravaVersao(numero);
+    database::runActions(passo, *m_contexto);
+    return true;
+}
+
+void FrmAtualiza::relataErro(qint16 numero, const QString &prefixoMensagem, int estilo)
+{
+    lst1->AddItem(ErroVersao + QString::number(numero) + RepetirAtualizacao);
+    lst1->AddItem(FecharEExecutar);
+    forms::MsgBox(prefixoMensagem + ErroVersao + QString::number(numero) + RepetirAtualizacao, estilo);
+}
+
+// ---- The first range -----------------------------------------------------------------
+
+void FrmAtualiza::cmdAtualizar_Click()
+{
+    qint16 numero = 0;
+    const auto passos = catalogo().range(1);
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        if (optVersao[3]->Value()) {
+            AtualizaVersaoServico();
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        trmStatus->setValue(0);
+        for (const database::Step *passo : passos)
+            aplicaPasso(*passo, numero);
+        fimDaAtualizacao();
+    } catch (const std::exception &) {
+        // A failure of the first range's last step but one runs the last one
+        // in its place; a failure of the last one, or one that escapes the
+        // later ranges while the number still holds it, is passed over.
+        const qint16 penultimo = qint16(passos.size() > 1 ? passos[passos.size() - 2]->number : 0);
+        const qint16 ultimo = qint16(passos.empty() ? 0 : passos.back()->number);
+        if (numero == 52 && optVersao[3]->Value()) {
+            // step 52 on its own: reported as any other step
+        } else if (numero == penultimo) {
+            aplicaPasso(*passos.back(), numero);
+            fimDaAtualizacao();
+            return;
+        } else if (numero == ultimo) {
+            fimDaAtualizacao();
+            return;
+        }
+        relataErro(numero, QStringLiteral(" "), forms::vbOKOnly);
+        forms::MsgBox(FecharEExecutar, forms::vbOKOnly);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    }
+}
+
+void FrmAtualiza::AtualizaVersaoServico()
+{
+    qint16 numero = 0;
+    aplicaPasso(*catalogo().find(52), numero);
+}
+
+void FrmAtualiza::fimDaAtualizacao()
+{
+    AtualizaProcesso2();
+    fraGIF->setControlVisible(false);
+    forms::MsgBox(QStringLiteral("FIM."), forms::vbOKOnly);
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+// ---- The second range ----------------------------------------------------------------
+
+qint16 FrmAtualiza::AtualizaProcesso2()
+{
+    Processo2 estado;
+    Processo2 *anterior = m_processo2;
+    m_processo2 = &estado;
+    struct Restaura {
+        Processo2 *&atual;
+        Processo2 *anterior;
+        ~Restaura() { atual = anterior; }
+    } restaura{m_processo2, anterior};
+
+    const auto passos = catalogo().range(2);
+    qint16 numero = 0;
+    size_t i = 0;
+    trmStatus->setValue(0);
+    for (;;) {
+        try {
+            for (; i < passos.size(); ++i)
+                aplicaPasso(*passos[i], numero);
+            return AtualizaProcesso3().value_or(0);
+        } catch (const std::exception &) {
+            if (estado.armado == Processo2::ReportaEPergunta) {
+                relataErro(numero, ErroProcesso2, forms::vbOKOnly);
+                forms::MsgBox(FecharEExecutar, forms::vbOKOnly);
+                if (forms::MsgBox(ExecutarNovamente, forms::vbYesNo + forms::vbQuestion, Caption()) == forms::vbYes)
+                    cmdAtualizar_Click();
+                return numero;
+            }
+            // Passed over once in a call; the next failure goes to the driver.
+            if (estado.ignorada)
+                throw;
+            estado.ignorada = true;
+            i = estado.armado == Processo2::AposPasso400 ? posicao(passos, 400) + 1 : posicao(passos, estado.armado);
+        }
+    }
+}
+
+// ---- The third range -----------------------------------------------------------------
+
+std::optional<qint16> FrmAtualiza::AtualizaProcesso3()
+{
+    qint16 numero = 0;
+    try {
+        trmStatus->setValue(0);
+        for (const database::Step *passo : catalogo().range(3))
+            aplicaPasso(*passo, numero);
+        AtualizaProcesso4();
+        return std::nullopt;
+    } catch (const std::exception &) {
+        relataErro(numero, ErroProcesso2, forms::vbOKOnly);
+        forms::MsgBox(FecharEExecutar, forms::vbOKOnly);
+        if (forms::MsgBox(ExecutarNovamente, forms::vbYesNo + forms::vbQuestion, Caption()) == forms::vbYes)
+            cmdAtualizar_Click();
+        return numero;
+    }
+}
+
+// ---- The fourth range ----------------------------------------------------------------
+
+qint16 FrmAtualiza::AtualizaProcesso4()
+{
+    const auto passos = catalogo().range(4);
+    qint16 numero = 0;
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; i < passos.size(); ++i)
+                aplicaPasso(*passos[i], numero);
+            break;
+        } catch (const std::exception &) {
+            // What the handler runs itself for 1074 and 1107 is not handled
+            // here again: a failure there goes to the third range.
+            switch (numero) {
+            case 984:
+                lst1->AddItem(linhaDoPasso(*passos[i]));
+                ++i;
+                continue;
+            case 1031:
+                ++i;
+                continue;
+            case 1074:
+                ConexaoGlobal.Execute("ALTER TABLE PRODUTOESTOQUE ADD VENDAPORPLANNEGOCIO CHAR(1)");
+                return 0;
+            case 1107:
+                ConexaoGlobal.Execute("Delete From CLIDONOWEB ");
+                ConexaoGlobal.Execute("Insert Into CLIDONOWEB ( idCliDonoWeb,ContratoMobile) Values (1,'N')");
+                lst1->AddItem(linhaDoPasso(*passos[i]));
+                ++i;
+                continue;
+            default: break;
+            }
+            relataErro(numero, ErroProcesso2, forms::vbInformation);
+            // A step whose number could not be recorded would fail the same
+            // way in every rerun: the update is then left to the user.
+            data::Recordset registrado(ConexaoGlobal,
+                                       "Select Numero From TREVANDIL Where Numero =  " + QString::number(numero));
+            if (!registrado.EOF_())
+                cmdAtualizar_Click();
+            return numero;
+        }
+    }
+    lblNVersao->setCaption(QString::number(numero));
+    lst1->AddItem(QString());
+    lst1->AddItem(QStringLiteral("Versão atualizada"));
+    return numero;
+}

@@ -1,0 +1,218 @@
+// A whole update through the window: a base without any step brought to the
+// last step, with the same schema as the delivered database.
+#include "updater/tests/Atualizador.h"
+
+#include "database/StepCatalogue.h"
+#include "updater/frmFechar.h"
+
+#include <QRegularExpression>
+
+using namespace testes;
+
+namespace {
+
+// Answers as an installer would: No to the scale-label question, Yes to
+// running the update again, OK to every message; the barrier dialog is
+// closed with its button. Every box is kept.
+class Instalador : public forms::BoxResponder {
+public:
+    Instalador() : anterior(forms::responder()) { forms::setResponder(this); }
+    ~Instalador() override { forms::setResponder(anterior); }
+
+    int message(const forms::BoxRecord &box) override
+    {
+        textos << box.text;
+        if ((box.buttons & 7) != forms::vbYesNo)
+            return forms::vbOK;
+        return box.text.startsWith("Executar a Atualização Novamente") ? forms::vbYes : forms::vbNo;
+    }
+    QString input(const forms::BoxRecord &) override { return QString(); }
+    void beep() override {}
+    bool commonDialog(forms::DialogRequest &) override { return false; }
+    int modal(QDialog *form) override
+    {
+        auto *fechar = qobject_cast<frmFechar *>(form);
+        if (!fechar) {
+            ADD_FAILURE() << "modal form " << form->metaObject()->className();
+            return 0;
+        }
+        ++barreiras;
+        fechar->Command1_Click();
+        return 0;
+    }
+    int conta(const QString &inicio) const
+    {
+        int n = 0;
+        for (const QString &t : textos)
+            n += t.startsWith(inicio);
+        return n;
+    }
+
+    QStringList textos;
+    int barreiras = 0;
+
+private:
+    forms::BoxResponder *anterior;
+};
+
+// The schema as the system tables tell it, one sorted line per object or
+// column; names the engine makes up are numbered anew.
+QStringList esquema(const QString &arquivo)
+{
+    data::Connection cn;
+    cn.Open(database::connectionTextFor(arquivo));
+    static const QRegularExpression gerado(R"(^(RDB\$|INTEG_|RDB\$PRIMARY|RDB\$FOREIGN)\d+$)");
+    auto nome = [](const vb::Variant &v) {
+        QString s = v.text().trimmed();
+        const auto m = gerado.match(s);
+        return m.hasMatch() ? m.captured(1) + "#" : s;
+    };
+    QStringList linhas;
+    auto consulta = [&](const QString &tipo, const QString &sql) {
+        for (data::Recordset rs(cn, sql); !rs.EOF_(); rs.MoveNext()) {
+            QStringList campos{tipo};
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                campos << nome(rs.value(i));
+            linhas << campos.join(" | ");
+        }
+    };
+    consulta("coluna", "Select rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION, rf.RDB$FIELD_NAME, f.RDB$FIELD_TYPE, "
+                       "f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION, "
+                       "f.RDB$CHARACTER_LENGTH, Coalesce(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
+                       "Cast(rf.RDB$DEFAULT_SOURCE As Varchar(2000)), Cast(f.RDB$COMPUTED_SOURCE As Varchar(2000)), "
+                       "rf.RDB$FIELD_SOURCE "
+                       "From RDB$RELATION_FIELDS rf Join RDB$FIELDS f On f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                       "Where Coalesce(rf.RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("visao", "Select RDB$RELATION_NAME, Cast(RDB$VIEW_SOURCE As Varchar(8000)) From RDB$RELATIONS "
+                      "Where RDB$VIEW_BLR Is Not Null And Coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("indice", "Select i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, Coalesce(i.RDB$UNIQUE_FLAG, 0), "
+                       "Coalesce(i.RDB$INDEX_INACTIVE, 0), Coalesce(i.RDB$INDEX_TYPE, 0), i.RDB$FOREIGN_KEY, "
+                       "s.RDB$FIELD_POSITION, s.RDB$FIELD_NAME From RDB$INDICES i Left Join RDB$INDEX_SEGMENTS s "
+                       "On s.RDB$INDEX_NAME = i.RDB$INDEX_NAME Where Coalesce(i.RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("restricao", "Select c.RDB$CONSTRAINT_NAME, c.RDB$CONSTRAINT_TYPE, c.RDB$RELATION_NAME, "
+                          "c.RDB$INDEX_NAME, r.RDB$CONST_NAME_UQ, r.RDB$UPDATE_RULE, r.RDB$DELETE_RULE "
+                          "From RDB$RELATION_CONSTRAINTS c Left Join RDB$REF_CONSTRAINTS r "
+                          "On r.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME "
+                          "Where c.RDB$RELATION_NAME Not Starting With 'RDB$' "
+                          "And c.RDB$RELATION_NAME Not Starting With 'MON$' "
+                          "And c.RDB$RELATION_NAME Not Starting With 'SEC$'");
+    consulta("gatilho", "Select RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_TYPE, "
+                        "Coalesce(RDB$TRIGGER_INACTIVE, 0), Cast(RDB$TRIGGER_SOURCE As Varchar(8000)) "
+                        "From RDB$TRIGGERS Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("procedimento", "Select RDB$PROCEDURE_NAME, Cast(RDB$PROCEDURE_SOURCE As Varchar(8000)) "
+                             "From RDB$PROCEDURES Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("parametro", "Select p.RDB$PROCEDURE_NAME, p.RDB$PARAMETER_TYPE, p.RDB$PARAMETER_NUMBER, "
+                          "p.RDB$PARAMETER_NAME, f.RDB$FIELD_TYPE, f.RDB$FIELD_SCALE, f.RDB$FIELD_PRECISION, "
+                          "f.RDB$CHARACTER_LENGTH From RDB$PROCEDURE_PARAMETERS p Join RDB$FIELDS f "
+                          "On f.RDB$FIELD_NAME = p.RDB$FIELD_SOURCE Where Coalesce(p.RDB$SYSTEM_FLAG, 0) = 0");
+    consulta("gerador", "Select RDB$GENERATOR_NAME From RDB$GENERATORS Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    cn.Close();
+    linhas.sort();
+    return linhas;
+}
+
+// What one list has that the other does not, for a readable failure.
+QString diferencas(const QStringList &a, const QStringList &b)
+{
+    QString out;
+    const QSet<QString> sa(a.begin(), a.end()), sb(b.begin(), b.end());
+    int n = 0;
+    for (const QString &l : a)
+        if (!sb.contains(l) && ++n <= 40)
+            out += "- " + l + "\n";
+    for (const QString &l : b)
+        if (!sa.contains(l) && ++n <= 80)
+            out += "+ " + l + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
+{
+    usaBaseSemPassos();
+    escreveIni();
+    Instalador instalador;
+    forms::ExpectEnd fim;
+
+    // Each start runs the update once; a failure of the first range and the
+    // barrier end a run, and the next start goes on after them.
+    QStringList lista;
+    int partidas = 0;
+    while (partidas < 8) {
+        ++partidas;
+        abre();
+        lista += linhas();
+        const bool completa = lista.contains("Versão atualizada");
+        encerra();
+        if (completa)
+            break;
+    }
+    EXPECT_LT(partidas, 8);
+    EXPECT_EQ(instalador.barreiras, 1);
+    EXPECT_EQ(fim.calls, 1);   // the barrier's button
+    // The steps that fail on a fresh base are reported one by one; 618, the
+    // first failure after step 400, is passed over, and 634, the second,
+    // ends the second range's call, which the driver runs once more.
+    for (int n : {130, 341})
+        EXPECT_EQ(instalador.conta(" Erro ao atualizar a Versão : " + QString::number(n) + " "), 1) << n;
+    for (int n : {635, 776, 834, 907, 921, 927})
+        EXPECT_EQ(instalador.conta("AtualizaProecesso2  Erro ao atualizar a Versão : " + QString::number(n) + " "), 1)
+            << n;
+    for (int n : {618, 634})
+        EXPECT_EQ(instalador.conta("AtualizaProecesso2  Erro ao atualizar a Versão : " + QString::number(n) + " "), 0)
+            << n;
+    EXPECT_EQ(instalador.conta("Executar a Atualização Novamente ?"), 6);
+    EXPECT_EQ(instalador.conta("Este Cliente tem Balança"), 1);
+    // Every step of the run order is recorded once.
+    const database::StepCatalogue &catalogo = database::StepCatalogue::instance();
+    std::set<int> numeros;
+    for (int r = 1; r <= 4; ++r)
+        for (const database::Step *s : catalogo.range(r))
+            numeros.insert(s->number);
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL"), qint64(numeros.size()));
+    EXPECT_EQ(valor("Select Count(*) From (Select Numero From TREVANDIL Group By Numero Having Count(*) > 1)"), 0);
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 52"), 0);
+    // The change list has the steps' lines in run order.
+    EXPECT_LT(lista.indexOf("Configuração de cfop Nfe4"), lista.indexOf("Novos Campos para o Fundo de Pobreza"));
+    EXPECT_TRUE(lista.contains("Nº: 1126 - Inicia Processo de Performance para rodar em mais de 50 Pdvs"));
+    EXPECT_TRUE(lista.contains("Libera todos os Menus para o Administrador"));
+
+    const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
+    const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));
+    EXPECT_GT(atualizado.size(), 3000);
+    EXPECT_TRUE(atualizado == entregue) << diferencas(entregue, atualizado).toStdString();
+
+    // A second start applies nothing.
+    instalador.textos.clear();
+    abre();
+    EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
+    EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1161");
+    EXPECT_FALSE(janela().fraGIF->Visible());
+}
+
+TEST_F(Atualizador, TheBarrierEndsTheProgramWithoutClosingTheConnection)
+{
+    usaBancoEntregue();
+    esquecePassos({245, 238});
+    escreveIni();
+    forms::ExpectEnd fim;
+    boxes.onModal<frmFechar>([](frmFechar *f) {
+        EXPECT_EQ(f->Caption(), "Checkout");
+        EXPECT_EQ(f->Label1->Caption(), "FECHAR TODOS OS CHECKOUT'S");
+        EXPECT_EQ(f->Label2->Caption(), "Executar a Atualização Novamente");
+        f->Command1_Click();
+        return 0;
+    });
+    abre();
+    EXPECT_GE(fim.calls, 1);
+    EXPECT_TRUE(ConexaoGlobal.isOpen());
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 245"), 1);
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 238"), 0);
+    encerra();
+    // The next start goes on past the barrier.
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 238"), 1);
+}

@@ -1,0 +1,213 @@
+// The window's start-up: qel.ini, the connection, the caption and the
+// fiscal settings files.
+#include "updater/tests/Atualizador.h"
+
+#include "platform/vb/Text.h"
+
+#include <QFile>
+
+using namespace testes;
+
+namespace {
+
+void escreveArquivo(const QString &caminho, const QString &texto)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texto.toLatin1());
+}
+
+QString le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST_F(Atualizador, OpensTheDatabaseOfQelIniAndShowsTheCompany)
+{
+    usaBancoEntregue();
+    executa("Delete From CliDono");
+    executa("Insert Into CliDono (IDCLIENTE, CLIENTE) Values (1, 'Padaria Modelo')");
+    escreveIni({"Caixa:0"});
+    boxes.answer(forms::vbOK, "FIM.");
+    FrmAtualiza &f = abre();
+    EXPECT_EQ(f.Caption(), "Empresa: Padaria Modelo");
+    EXPECT_TRUE(ConexaoGlobal.isOpen());
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(" provider=LCPI.IBProvider.1;data source=" + banco.path() +
+                                                            "/VENDAS.FDB ;"));
+    EXPECT_EQ(f.ImpressoraBema, "N");
+    // Closing the window closes the connection.
+    f.cmdSair_Click();
+    EXPECT_FALSE(ConexaoGlobal.isOpen());
+}
+
+TEST_F(Atualizador, ACompanyTableWithoutRowsKeepsTheDesignCaption)
+{
+    usaBancoEntregue();
+    executa("Delete From CliDono");
+    escreveIni();
+    boxes.answer(forms::vbOK, "FIM.");
+    FrmAtualiza &f = abre();
+    EXPECT_EQ(f.Caption(), "Atualização do Banco de Dados");
+}
+
+TEST_F(Atualizador, ReadsTheLinesOfQelIniThatTheUpdaterUses)
+{
+    usaBancoEntregue();
+    const QString local = banco.path();
+    struct Caso {
+        QStringList linhas;
+        QString bema;
+        QString inicio;   // the connection text that opened the database
+    };
+    const QString lcpi = " provider=LCPI.IBProvider.1;data source=" + local + "/VENDAS.FDB ;";
+    const QString ibole = " Provider=ibole.Provider.v4;Persist Security Info=False;Data Source=" + local + "\\VENDAS.FDB";
+    const QString alternativo = "Provider=LCPI.IBProvider.5.Free;";
+    const Caso casos[] = {
+        {{"ParImprBematech28"}, "S", lcpi},
+        {{"ModImpBema:S"}, "S", lcpi},
+        {{"BEMA"}, "N", lcpi},
+        {{"ProviderZstyle:S"}, "N", ibole},
+        {{"ProviderZstyle:N"}, "N", lcpi},
+        {{"Banco:SQL", "ProviderZstyle:S"}, "N", ibole},
+        {{"iCloud          :S", "ProviderZstyle:S"}, "N", ibole},
+        {{"Banco:fire"}, "N", lcpi},
+        {{"Banco:SqlServer"}, "N", lcpi},
+        {{"iCloud          :S "}, "N", lcpi},
+        // SQL Server and Jet are not here: the second provider opens the file.
+        {{"Banco:sql"}, "N", alternativo},
+        {{"Banco:acess"}, "N", alternativo},
+    };
+    for (const Caso &c : casos) {
+        escreveIni(c.linhas);
+        FrmAtualiza::esqueceProvedor();
+        janela().ConectaBanco(QString());
+        EXPECT_EQ(janela().ImpressoraBema, c.bema) << c.linhas.join('|').toStdString();
+        EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(c.inicio))
+            << c.linhas.join('|').toStdString() << " -> " << ConexaoGlobal.ConnectionString().toStdString();
+    }
+    // A line with Bema in the location line counts too.
+    escreveIni({}, local);
+    vb::writeLines(programa.filePath("qel.ini"), {local + " ", "Bema"});
+    janela().ConectaBanco(QString());
+    EXPECT_EQ(janela().ImpressoraBema, "S");
+}
+
+TEST_F(Atualizador, HostedModeReadsTheServerFromTheSettings)
+{
+    usaBancoEntregue();
+    escreveIni({"iCloud          :S"});
+    EXPECT_EQ(FrmAtualiza::servidorNuvem() + ":" + FrmAtualiza::bancoNuvem(), ":/VENDAS.FDB");
+    // The fallback provider ignores hosted mode and opens the location.
+    janela().ConectaBanco(QString());
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith("Provider=LCPI.IBProvider.5.Free;"));
+}
+
+TEST_F(Atualizador, WithoutQelIniTheProgramEnds)
+{
+    forms::ExpectEnd fim;
+    boxes.answer(forms::vbOK, "Arquivo qel.INI não encontrado ");
+    EXPECT_THROW(janela().ConectaBanco(QString()), vb::EndCalled);
+    EXPECT_EQ(fim.calls, 1);
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+}
+
+TEST_F(Atualizador, ADatabaseThatNeitherProviderOpensEndsInTheFatalBox)
+{
+    usaBancoEntregue();
+    vb::writeLines(programa.filePath("qel.ini"), {""});
+    escreveArquivo(programa.filePath("GDS32.dll"), "x");
+    forms::ExpectEnd fim;
+    boxes.answer(forms::vbOK, "Excluir o Arquivo GDS32.dll que está dentro da pasta " + programa.path());
+    boxes.answer(forms::vbOK, QString(43, ' ') + "Erro ao Abrir o Banco de Dados \r\n Contate o "
+                                                 "Desenvolvedor/Analista de Sistemas!  nº: ");
+    EXPECT_THROW(janela().ConectaBanco(QString()), vb::EndCalled);
+    EXPECT_EQ(fim.calls, 1);
+    EXPECT_EQ(boxes.boxes().back().title, "Mercavio");
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbCritical);
+}
+
+TEST_F(Atualizador, AfterTheFallbackEveryConnectionUsesIt)
+{
+    usaBancoEntregue();
+    escreveIni({"Banco:ACESS"});
+    janela().ConectaBanco(QString());
+    ASSERT_TRUE(ConexaoGlobal.ConnectionString().startsWith("Provider=LCPI.IBProvider.5.Free;"));
+    EXPECT_EQ(ConexaoGlobal.IsolationLevel, data::adXactRepeatableRead);
+    // Fire now, but the primary provider is never tried again; the GDS32
+    // warning comes at each connection while the file is there.
+    escreveIni({"Banco:FIRE"});
+    escreveArquivo(programa.filePath("GDS32.dll"), "x");
+    boxes.answer(forms::vbOK, "Excluir o Arquivo GDS32.dll");
+    janela().ConectaBanco(QString());
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith("Provider=LCPI.IBProvider.5.Free;"));
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().contains("Location=" + banco.path() + "/VENDAS.FDB;"));
+}
+
+TEST_F(Atualizador, CreatesTheMissingFiscalSettingsFilesFromTheirTemplates)
+{
+    usaBancoEntregue();
+    escreveIni();
+    escreveArquivo(programa.filePath("NFE/nfeConfig_novo.ini"), "modelo nfe");
+    escreveArquivo(programa.filePath("NFE/nfeConfig.ini"), "da loja");
+    escreveArquivo(programa.filePath("SAT/cfesatConfig_novo.ini"), "modelo sat");
+    escreveArquivo(programa.filePath("NFCE/nfceConfig_novo.ini"), "modelo nfce");
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    // An existing file stays as it is; the missing ones come from the templates
+    // (the folders are found whatever their case).
+    EXPECT_EQ(le(programa.filePath("NFE/nfeConfig.ini")), "da loja");
+    EXPECT_EQ(le(programa.filePath("SAT/cfesatConfig.ini")), "modelo sat");
+    EXPECT_EQ(le(programa.filePath("NFCE/nfceConfig.ini")), "modelo nfce");
+}
+
+TEST_F(Atualizador, AMissingSatFolderStopsTheFileCheckThere)
+{
+    usaBancoEntregue();
+    escreveIni();
+    escreveArquivo(programa.filePath("NFE/nfeConfig_novo.ini"), "modelo nfe");
+    escreveArquivo(programa.filePath("NFCe/nfceConfig_novo.ini"), "modelo nfce");
+    boxes.answer(forms::vbOK, "Erro VerificaIniNFeSatNFCe descrição: ");
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(le(programa.filePath("NFE/nfeConfig.ini")), "modelo nfe");
+    EXPECT_FALSE(QFile::exists(programa.filePath("NFCe/nfceConfig.ini")));
+    EXPECT_EQ(boxes.boxes().front().icon, forms::vbInformation);
+}
+
+TEST_F(Atualizador, TheShippedTemplatesAreInTheProgramFolder)
+{
+    // The build installs them beside the program.
+    const QString bin = QStringLiteral(QEL_BIN_DIR);
+    for (const char *modelo : {"NFE/nfeConfig_novo.ini", "SAT/cfesatConfig_novo.ini", "NFCe/nfceConfig_novo.ini"})
+        EXPECT_TRUE(QFile::exists(bin + "/" + modelo)) << modelo;
+    EXPECT_TRUE(vb::readLines(bin + "/SAT/cfesatConfig_novo.ini").contains("CodigoAtivacao="));
+}
+
+TEST_F(Atualizador, TheWindowHasItsControlsWhereTheDesignPutsThem)
+{
+    usaBancoEntregue();
+    escreveIni();
+    boxes.answer(forms::vbOK, "FIM.");
+    FrmAtualiza &f = abre();
+    EXPECT_EQ(f.lblInformacao->Caption(), "Processo de Atualização");
+    EXPECT_EQ(f.lblInformacaoVersao->Caption(), "NÚMERO DA VERSÃO");
+    EXPECT_EQ(f.Label3->Caption(), "Novas Alterações : ");
+    EXPECT_FALSE(f.lblAguardeDemora->Visible());
+    EXPECT_FALSE(f.trmStatus->Visible());
+    EXPECT_TRUE(f.optVersao[4]->Value());
+    EXPECT_FALSE(f.optVersao[3]->Visible());
+    // In view at the design size: the reference buttons and Sair; the tools
+    // lie beyond it.
+    const int largura = 11565, altura = 7050;
+    for (forms::CommandButton *b : {f.cmdCest.get(), f.cmdMunicipioIBGE.get(), f.cmdSair.get()})
+        EXPECT_LE(b->Left() + b->Width(), largura);
+    for (forms::CommandButton *b : {f.cmdEntrega2.get(), f.cmdPrima.get(), f.cmdAtualizar.get(),
+                                    f.cmdTodasVersoesQEL.get()})
+        EXPECT_TRUE(b->Left() >= largura || b->Top() >= altura) << b->Name().toStdString();
+    EXPECT_EQ(f.cmdCest->Caption(), "Atualiza CEST");
+    EXPECT_EQ(f.cmdEntrega2->ToolTipText(), "Cria Campo IdItemComanda");
+}
