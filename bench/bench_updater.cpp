@@ -36,7 +36,7 @@ public:
     bool commonDialog(forms::DialogRequest &) override { return false; }
     int modal(QDialog *form) override
     {
-        if (auto *fechar = qobject_cast<frmFechar *>(form))
+        if (auto *fechar = dynamic_cast<frmFechar *>(form))
             fechar->Command1_Click();
         return 0;
     }

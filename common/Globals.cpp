@@ -4,7 +4,6 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 
-namespace {
 // Lives until the process ends: Qt's own connection registry goes away
 // before static objects are destroyed, so this one is never destroyed;
 // ending the program closes it.
@@ -17,7 +16,6 @@ platform::data::Connection &globalConnection()
     }();
     return *connection;
 }
-} // namespace
 
 platform::data::Connection &gConexao = globalConnection();
 QString gTipoBanco = "FIRE";

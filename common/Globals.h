@@ -10,6 +10,9 @@ class Connection;
 
 // The one global database connection of the program.
 extern platform::data::Connection &gConexao;
+// The object behind gConexao, for references that other files bind to it at
+// start-up, whatever the order in which the files start.
+platform::data::Connection &globalConnection();
 // Database kind of gConexao: "FIRE" (Firebird, the default), "SQL", "Acess".
 extern QString gTipoBanco;
 // How SQL built by hand writes dates and date-times ("mm/dd/yyyy" ...).

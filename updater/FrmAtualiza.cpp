@@ -21,7 +21,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-platform::data::Connection &ConexaoGlobal = gConexao;
+platform::data::Connection &ConexaoGlobal = globalConnection();
 
 namespace {
 

@@ -137,7 +137,6 @@ protected:
     void Form_QueryUnload(int &Cancel, int UnloadMode) override;
 
 private:
-    friend class Contexto;
     class Contexto;
     struct Processo2;
 

@@ -91,6 +91,7 @@ void FrmAtualiza::cmdAtualizar_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     try {
         if (optVersao[3]->Value()) {
+            numero = 52;
             AtualizaVersaoServico();
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
@@ -105,7 +106,7 @@ void FrmAtualiza::cmdAtualizar_Click()
         // later ranges while the number still holds it, is passed over.
         const qint16 penultimo = qint16(passos.size() > 1 ? passos[passos.size() - 2]->number : 0);
         const qint16 ultimo = qint16(passos.empty() ? 0 : passos.back()->number);
-        if (numero == 52 && optVersao[3]->Value()) {
+        if (optVersao[3]->Value()) {
             // step 52 on its own: reported as any other step
         } else if (numero == penultimo) {
             aplicaPasso(*passos.back(), numero);

@@ -15,6 +15,8 @@
 #include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,6 +30,11 @@ protected:
         vb::App::setPath(programa.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, programa.filePath("usuario"));
         FrmAtualiza::esqueceProvedor();
+        // The program folder holds the templates of the fiscal settings files.
+        for (const char *modelo : {"NFE/nfeConfig_novo.ini", "SAT/cfesatConfig_novo.ini", "NFCe/nfceConfig_novo.ini"}) {
+            QDir().mkpath(QFileInfo(programa.filePath(modelo)).absolutePath());
+            QFile::copy(QStringLiteral(QEL_BIN_DIR) + "/" + modelo, programa.filePath(modelo));
+        }
     }
     void TearDown() override
     {

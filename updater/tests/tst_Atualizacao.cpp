@@ -6,6 +6,7 @@
 #include "updater/frmFechar.h"
 
 #include <QRegularExpression>
+#include <set>
 
 using namespace testes;
 
@@ -31,7 +32,7 @@ public:
     bool commonDialog(forms::DialogRequest &) override { return false; }
     int modal(QDialog *form) override
     {
-        auto *fechar = qobject_cast<frmFechar *>(form);
+        auto *fechar = dynamic_cast<frmFechar *>(form);
         if (!fechar) {
             ADD_FAILURE() << "modal form " << form->metaObject()->className();
             return 0;

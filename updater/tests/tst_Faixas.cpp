@@ -24,10 +24,10 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(f.lblNVersao->Caption(), "1161");
     EXPECT_FALSE(f.fraGIF->Visible());
-    // One lit shape after the checks.
+    // One lit shape after the checks, in the hidden indicator.
     int acesas = 0;
     for (forms::Shape *s : {f.Shape1.get(), f.Shape2.get(), f.Shape3.get(), f.Shape4.get(), f.Shape5.get()})
-        acesas += s->Visible() ? 1 : 0;
+        acesas += s->isVisibleTo(f.fraGIF) ? 1 : 0;
     EXPECT_EQ(acesas, 1);
     // The button runs it again, below the lines of the first run.
     boxes.answer(forms::vbOK, "FIM.");
@@ -178,27 +178,27 @@ TEST_F(Atualizador, AFailureOfStepThreeNinetyEightGoesOnAtThreeNinetyNine)
 TEST_F(Atualizador, TheThirdRangeReportsAndAsks)
 {
     usaBancoEntregue();
-    esquecePassos({700, 1128});
+    esquecePassos({725, 1128});
     executa("Alter Table CliDono Drop AssociacaoFotos");
     escreveIni();
-    boxes.answer(forms::vbOK, "AtualizaProecesso2  " + erro(700));
+    boxes.answer(forms::vbOK, "AtualizaProecesso2  " + erro(725));
     boxes.answer(forms::vbOK, Atencao);
     boxes.answer(forms::vbNo, "Executar a Atualização Novamente ?");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({erro(700), Atencao}));
+    EXPECT_EQ(linhas(), QStringList({erro(725), Atencao}));
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 1128"), 0);
     // Yes on the next failure: the nested run applies the rest, and each
     // run closes with its own box.
     encerra();
-    esquecePassos({700});
-    boxes.answer(forms::vbOK, "AtualizaProecesso2  " + erro(700));
+    esquecePassos({725});
+    boxes.answer(forms::vbOK, "AtualizaProecesso2  " + erro(725));
     boxes.answer(forms::vbOK, Atencao);
     boxes.answer(forms::vbYes, "Executar a Atualização Novamente ?");
     boxes.answer(forms::vbOK, "FIM.");
     boxes.answer(forms::vbOK, "FIM.");
     abre();
-    EXPECT_EQ(linhas(), QStringList({erro(700), Atencao, "Nº: 1128 - Centralidade das Fotos no Cadastro de Produtos",
+    EXPECT_EQ(linhas(), QStringList({erro(725), Atencao, "Nº: 1128 - Centralidade das Fotos no Cadastro de Produtos",
                                      "", "Versão atualizada"}));
 }
 

@@ -150,6 +150,8 @@ TEST_F(Atualizador, AfterTheFallbackEveryConnectionUsesIt)
 TEST_F(Atualizador, CreatesTheMissingFiscalSettingsFilesFromTheirTemplates)
 {
     usaBancoEntregue();
+    for (const char *pasta : {"NFE", "SAT", "NFCe"})
+        QDir(programa.filePath(pasta)).removeRecursively();
     escreveIni();
     escreveArquivo(programa.filePath("NFE/nfeConfig_novo.ini"), "modelo nfe");
     escreveArquivo(programa.filePath("NFE/nfeConfig.ini"), "da loja");
@@ -167,6 +169,8 @@ TEST_F(Atualizador, CreatesTheMissingFiscalSettingsFilesFromTheirTemplates)
 TEST_F(Atualizador, AMissingSatFolderStopsTheFileCheckThere)
 {
     usaBancoEntregue();
+    for (const char *pasta : {"NFE", "SAT", "NFCe"})
+        QDir(programa.filePath(pasta)).removeRecursively();
     escreveIni();
     escreveArquivo(programa.filePath("NFE/nfeConfig_novo.ini"), "modelo nfe");
     escreveArquivo(programa.filePath("NFCe/nfceConfig_novo.ini"), "modelo nfce");
