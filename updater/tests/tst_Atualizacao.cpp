@@ -175,7 +175,9 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     EXPECT_EQ(valor("Select Count(*) From (Select Numero From TREVANDIL Group By Numero Having Count(*) > 1)"), 0);
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 52"), 0);
     // The change list has the steps' lines in run order.
-    EXPECT_LT(lista.indexOf("Configuração de cfop Nfe4"), lista.indexOf("Novos Campos para o Fundo de Pobreza"));
+    EXPECT_LT(lista.indexOf("Nº: 1020 - Atualiza o Saldo do Cliente - Busca no Módulo Financeiro"),
+              lista.indexOf("Nº: 1126 - Inicia Processo de Performance para rodar em mais de 50 Pdvs"));
+    EXPECT_GE(lista.indexOf("Nº: 1020 - Atualiza o Saldo do Cliente - Busca no Módulo Financeiro"), 0);
     EXPECT_TRUE(lista.contains("Nº: 1126 - Inicia Processo de Performance para rodar em mais de 50 Pdvs"));
     EXPECT_TRUE(lista.contains("Libera todos os Menus para o Administrador"));
 
