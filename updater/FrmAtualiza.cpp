@@ -5,6 +5,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/StepRunner.h"
 #include "updater/FrmAtualiza_Contexto.h"
+#include "updater/reference/ReferenceLoads.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -178,14 +179,38 @@ void FrmAtualiza::Form_QueryUnload(int &, int)
 
 void FrmAtualiza::cmdSair_Click() { Unload(); }
 
+namespace {
+
+// The window as the reference loads see it.
+class JanelaCargas : public reference::LoadWindow {
+public:
+    explicit JanelaCargas(FrmAtualiza &f) : m_f(f) {}
+    platform::data::Connection &ConexaoGlobal() override { return ::ConexaoGlobal; }
+    void setInformacaoVersaoCaption(const QString &caption) override { m_f.lblInformacaoVersao->setCaption(caption); }
+    void setNVersaoCaption(const QString &caption) override { m_f.lblNVersao->setCaption(caption); }
+    void showAguardeDemora() override { m_f.lblAguardeDemora->setControlVisible(true); }
+    void clearChanges() override { m_f.lst1->Clear(); }
+    void addChange(const QString &line) override { m_f.lst1->AddItem(line); }
+    void setStatusValue(float percent) override { m_f.trmStatus->setValue(qRound(percent)); }
+    qint16 &StatusNrFinalCest() override { return m_f.StatusNrFinalCest; }
+    qint16 &StatusNrFinalMunicipioIBGE() override { return m_f.StatusNrFinalMunicipioIBGE; }
+
+private:
+    FrmAtualiza &m_f;
+};
+
+} // namespace
+
 void FrmAtualiza::cmdCest_Click()
 {
-    // The CEST load of the NCM codes comes with the reference tables.
+    JanelaCargas janela(*this);
+    reference::ReferenceLoads(janela).cmdCest_Click();
 }
 
 void FrmAtualiza::cmdMunicipioIBGE_Click()
 {
-    // The IBGE municipality load comes with the reference tables.
+    JanelaCargas janela(*this);
+    reference::ReferenceLoads(janela).cmdMunicipioIBGE_Click();
 }
 
 void FrmAtualiza::MostraEmpresa()

@@ -251,3 +251,15 @@ TEST(RetiraAcentos, ReplacesInTheTablesOrder)
         EXPECT_EQ(texto, c.para);
     }
 }
+
+TEST_F(Ferramentas, TheCestButtonLoadsThroughTheWindow)
+{
+    FrmAtualiza &f = inicia();
+    ConexaoGlobal.Execute("Insert Into NCM (idNCM, CodigoNCM) Values (1, '2009')");
+    boxes.answer(forms::vbOK, "Não feche a janela");
+    boxes.answer(forms::vbOK, "FIM da Atualização CEST");
+    f.cmdCest_Click();
+    EXPECT_EQ(conta("Select Count(*) From NCM Where idNCM = 1 And CEST Is Not Null"), 1);
+    EXPECT_EQ(f.StatusNrFinalCest, 7);
+    EXPECT_EQ(f.StatusNrFinalMunicipioIBGE, 0);
+}
