@@ -7,10 +7,13 @@
 // The code is split by concern: the controls and tabs
 // (frmConfiguraINI_Controles.cpp), the frame and the option handlers
 // (frmConfiguraINI.cpp), writing (frmConfiguraINI_Grava.cpp), reading
-// (frmConfiguraINI_Le.cpp), and the device, picture, SAT, NFC-e and network
-// tools that the window offers but this version does not carry yet
+// (frmConfiguraINI_Le.cpp), the pictures and small tools
+// (frmConfiguraINI_Ferramentas.cpp, the choosers in FrmFotos.h), and the
+// device, SAT and NFC-e tools that this version does not carry yet
 // (frmConfiguraINI_Pendente.cpp).
 #include "platform/forms/Controls.h"
+
+class FrmEscolheFoto;
 
 class frmConfiguraINI : public forms::Form {
 public:
@@ -23,6 +26,10 @@ public:
     QString FotoEntrada;
     QString FotoEntradaPrincipal;
     void CentralizaFormulario(forms::Form *form);
+    // The open dialog as every picture chooser shows it.
+    static void preparaDialogoFoto(forms::CommonDialog &dialogo);
+    // A path as the system writes it, found on this computer.
+    static bool ArquivoExiste(const QString &caminho);
     qint16 InString(const QString &inicio, const QString &texto1, const QString &texto2);
 
     // ---- what the window keeps ----
@@ -244,6 +251,21 @@ private:
     void AbrePortaBanco();
     void AbrePortaTef();
 
+    // Network folder test, printer, badge and receipt-logo choosers, title
+    // font, network-printing help (frmConfiguraINI_Ferramentas.cpp).
+    void btnAbrirPastaRede_Click();
+    void cmdBuscaImpressora_Click();
+    void cmdProcesso_Click(int Index);
+    void cmdNet_Click();
+    void cmdLogoCli_Click();
+    void cmdFonteRecibo_Click();
+    // The screen pictures: each button opens its chooser on its label's path.
+    void cmdFotoentrada_Click();
+    void cmdTelaVendas_Click();
+    void cmdFotoCaixa_Click();
+    void cmdFotoRAZAZI_Click();
+    void abreEscolhaFoto(forms::Label &rotulo, FrmEscolheFoto &escolha, const QString &faltando);
+
     // Not carried by this version yet: each tells the user so when clicked.
     void btnAbrir_Click(int Index);
     void btnFechar_Click();
@@ -252,16 +274,6 @@ private:
     void cmdAbrePorta_Click();
     void cmdFechaPorta_Click();
     void cmdTestar_Click();
-    void cmdNet_Click();
-    void btnAbrirPastaRede_Click();
-    void cmdBuscaImpressora_Click();
-    void cmdProcesso_Click(int Index);
-    void cmdFotoentrada_Click();
-    void cmdTelaVendas_Click();
-    void cmdFotoCaixa_Click();
-    void cmdFotoRAZAZI_Click();
-    void cmdLogoCli_Click();
-    void cmdFonteRecibo_Click();
     void cmdImprimir_Click(int Index);
     void cmdConsultarSAT_Click();
     void cmdConsultarStatusOp_Click();

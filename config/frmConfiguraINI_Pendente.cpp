@@ -1,5 +1,4 @@
-// The window's device tests, picture choosers, SAT and NFC-e settings and
-// network helpers. This version of the tool does not carry them yet: a
+// The window's device tests and SAT and NFC-e settings. This version of the tool does not carry them yet: a
 // button tells the user so, and the routines that the load and the writer
 // call leave the settings files alone.
 #include "config/frmConfiguraINI.h"
@@ -46,49 +45,7 @@ void frmConfiguraINI::cmdTestar_Click()
     aindaNaoDisponivel();
 }
 
-// ---- network folder, printer and badge choosers, help ----
-void frmConfiguraINI::cmdNet_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::btnAbrirPastaRede_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdBuscaImpressora_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdProcesso_Click(int)
-{
-    aindaNaoDisponivel();
-}
 
-// ---- picture choosers and the receipt logo and title font ----
-void frmConfiguraINI::cmdFotoentrada_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdTelaVendas_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdFotoCaixa_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdFotoRAZAZI_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdLogoCli_Click()
-{
-    aindaNaoDisponivel();
-}
-void frmConfiguraINI::cmdFonteRecibo_Click()
-{
-    aindaNaoDisponivel();
-}
 
 // ---- SAT and NFC-e ----
 void frmConfiguraINI::cmdImprimir_Click(int)

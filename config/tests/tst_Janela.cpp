@@ -333,11 +333,9 @@ TEST_F(Janela, ToolsNotCarriedYetSaySo)
     auto janela = abre();
     auto &f = *janela;
     std::vector<QWidget *> botoes = {
-        f.btnAbrir[0],          f.btnAbrir[1],      f.btnFechar,      f.btnPeso,        f.cmdPosInicial,
-        f.cmdAbrePorta,         f.cmdFechaPorta,    f.cmdTestar,      f.cmdNet,         f.btnAbrirPastaRede,
-        f.cmdBuscaImpressora,   f.cmdProcesso[0],   f.cmdProcesso[1], f.cmdFotoentrada, f.cmdTelaVendas,
-        f.cmdFotoCaixa,         f.cmdFotoRAZAZI,    f.cmdLogoCli,     f.cmdFonteRecibo, f.cmdConsultarSAT,
-        f.cmdConsultarStatusOp, f.cmdIncluirDLLSAT, f.cmdsat5,        f.chkSATRede};
+        f.btnAbrir[0],     f.btnAbrir[1],          f.btnFechar,        f.btnPeso, f.cmdPosInicial, f.cmdAbrePorta,
+        f.cmdFechaPorta,   f.cmdTestar,            f.cmdConsultarSAT,  f.cmdConsultarStatusOp,
+        f.cmdIncluirDLLSAT, f.cmdsat5,             f.chkSATRede};
     for (int i = 0; i <= 7; ++i)
         botoes.push_back(f.cmdImprimir[i]);
     for (QWidget *b : botoes) {

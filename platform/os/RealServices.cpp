@@ -3,6 +3,7 @@
 #include "platform/os/CommandLine.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 
@@ -67,9 +68,31 @@ RunResult RealProcessStarter::startDetached(const QString &commandLine, WindowSt
 
 RunResult RealFirewall::addPortRule(const PortRule &rule)
 {
-    qCInfo(lcProcess).noquote() << QStringLiteral("regra de firewall pedida: %1 %2/%3 (fica a cargo do administrador deste computador)")
-                                       .arg(rule.name, rule.protocol)
-                                       .arg(rule.port);
+    // The system's own firewall tool, where one is installed; it needs the
+    // administrator's rights, so a refusal is an expected outcome.
+    const QString porta = QString::number(rule.port) + QLatin1Char('/') + rule.protocol.toLower();
+    QString programa = QStandardPaths::findExecutable(QStringLiteral("ufw"));
+    QStringList argumentos{QStringLiteral("allow"), porta, QStringLiteral("comment"), rule.name};
+    if (programa.isEmpty()) {
+        programa = QStandardPaths::findExecutable(QStringLiteral("firewall-cmd"));
+        argumentos = {QStringLiteral("--permanent"), QStringLiteral("--add-port=") + porta};
+    }
+    const QString pedido = QStringLiteral("regra de firewall %1 %2").arg(rule.name, porta);
+    if (programa.isEmpty())
+        return notStarted(pedido, QStringLiteral("nenhuma ferramenta de firewall instalada neste computador"));
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForStarted(-1))
+        return notStarted(pedido, processo.errorString());
+    // A tool waiting for a password must not hold the caller for long.
+    if (!processo.waitForFinished(10000)) {
+        processo.kill();
+        processo.waitForFinished(-1);
+        return notStarted(pedido, QStringLiteral("a ferramenta de firewall não respondeu"));
+    }
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return notStarted(pedido, QString::fromLocal8Bit(processo.readAllStandardError()).trimmed());
+    qCInfo(lcProcess).noquote() << pedido << "aplicada";
     return {true, 0, QString()};
 }
 

@@ -10,7 +10,8 @@ public:
     RunResult startDetached(const QString &commandLine, WindowStyle style = WindowStyle::Normal) override;
 };
 
-// Port rules are left to this computer's administrator: the rule is logged.
+// Port rules go to the system's firewall tool (ufw or firewall-cmd); without
+// one, or without the rights to change it, the rule is reported as not added.
 class RealFirewall : public Firewall {
 public:
     RunResult addPortRule(const PortRule &rule) override;
