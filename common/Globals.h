@@ -42,3 +42,64 @@ extern QDateTime gDataAtual;
 extern qint16 gNumeroPagina;
 // This computer's workstation name, as LmMisc::BuscaInfoRede last read it.
 extern QString gEstacao;
+
+// ---- Settings read from qel.ini at start-up (never written back) ----------------
+// Line printer: "S" prints nothing / writes straight to the port / drives the
+// receipt printer through the non-fiscal printer library / prints on the
+// Windows printer.
+extern QString gImprimeNada;
+extern QString gSemImpressora;
+extern QString gImprBematech28;
+extern QString gImprWindows;
+// Pause after each printed line, and left margin in blanks.
+extern qint16 gTempoImprLinha;
+extern qint16 gMargemEsqImpr;
+// "S": the 40-column receipt gets extra blank lines.
+extern QString gPulaLinhaImpressa;
+// Cash drawer: opening mode and the byte codes sent to open it.
+extern QString gModoAbrirGaveta;
+extern QString gTabelaCodigo1;
+extern QString gTabelaCodigo2;
+extern QString gTabelaCodigo3;
+// Paper cut: printer model and byte codes.
+extern QString gModeloCortaPapel;
+extern QString gCortaCodigo1;
+extern QString gCortaCodigo2;
+extern QString gCortaCodigo3;
+// Layout switch of the product lines of the 40-column receipt.
+extern QString gProdutoLinha;
+// "S" when qel.ini names a printer model (gModeloImpressora).
+extern QString gUsaImpressoraFiscal;
+extern QString gModeloImpressora;
+// Printer port ("LPT1" by default), blank lines after a receipt, copies.
+extern QString gPortaImpressora;
+extern qint16 gLinhasAposImprim;
+extern qint16 gViasImpressao;
+// Model of the non-fiscal printer library's printer.
+extern QString gModeloImpBema;
+// "S": the printer port is a serial port set up at start-up with these values.
+extern QString gHabilitaPorta;
+extern QString gPortaSerialBaud;
+extern QString gPortaSerialParidade;
+extern QString gPortaSerialDataBits;
+extern QString gPortaSerialStopBits;
+// Windows names of the kitchen printer and of the receipt printer.
+extern QString gImpressoraCopa;
+extern QString gImpressoraRecibo;
+
+// ---- The owner company (CliDono), loaded at start-up -----------------------------
+extern QString gNomeEstabelecimento;
+extern QString gEndereco;
+extern QString gCidade;
+extern QString gBairro;
+extern QString gFone;
+extern QString gCelular;
+extern QString gCGC;
+// The two message lines of the receipt.
+extern QString gMens1;
+extern QString gMens2;
+// "S" when CliDono has a row.
+extern QString gPrecoPromocional;
+// The owner's flags ImprimeViaCozinha and PedidoDiario.
+extern QString gImprimeViaCozinha;
+extern QString gPedidoDiario;

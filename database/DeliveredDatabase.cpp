@@ -1,5 +1,6 @@
 #include "database/DeliveredDatabase.h"
 
+#include "common/Secrets.h"
 #include "database/SqlScript.h"
 #include "database/StepCatalogue.h"
 #include "database/StepRunner.h"
@@ -51,11 +52,7 @@ private:
 
 } // namespace
 
-QString databasePassword()
-{
-    const QByteArray env = qgetenv("QEL_DB_PASSWORD");
-    return env.isEmpty() ? QStringLiteral("quilbront") : QString::fromLocal8Bit(env);
-}
+QString databasePassword() { return qel::databasePassword(); }
 
 namespace {
 
@@ -79,7 +76,7 @@ void runIsql(const QStringList &args, const QString &input)
 
 QString connectionTextFor(const QString &path)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + databasePassword() +
+    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + qel::databasePassword() +
            "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 

@@ -1,8 +1,10 @@
 #include "platform/forms/MdiMainForm.h"
 
 #include "platform/forms/EventFilter.h"
+#include "platform/forms/MenuItem.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -98,6 +100,25 @@ void MdiMainForm::showChild(Form *child)
     window->show();
     m_area->setActiveSubWindow(window);
     childActivated(window);
+}
+
+void MdiMainForm::setWindowList(MenuItem *item)
+{
+    QMenu *menu = item->submenu();
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        if (!m_area)
+            return;
+        for (QMdiSubWindow *window : m_area->subWindowList()) {
+            Form *f = formIn(window);
+            if (!f || !f->isLoaded() || !window->isVisible())
+                continue;
+            QAction *entry = menu->addAction(f->windowTitle());
+            entry->setCheckable(true);
+            entry->setChecked(f == m_active);
+            connect(entry, &QAction::triggered, this, [this, f] { showChild(f); });
+        }
+    });
 }
 
 void MdiMainForm::childActivated(QMdiSubWindow *window)

@@ -23,6 +23,8 @@ class QMdiSubWindow;
 
 namespace platform::forms {
 
+class MenuItem;
+
 class MdiMainForm : public Form {
     Q_OBJECT
 public:
@@ -39,6 +41,9 @@ public:
     Form *ActiveForm() const;
     // Puts the child into the client area (once) and makes it the active one.
     void showChild(Form *child);
+    // WindowList: the item's menu lists the open children by caption;
+    // choosing one makes it the active child.
+    void setWindowList(MenuItem *item);
 
 protected:
     void createFrame() override;

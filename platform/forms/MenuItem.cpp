@@ -9,6 +9,7 @@ namespace platform::forms {
 MenuItem::MenuItem(Form *form, const QString &name, const QString &caption)
     : QAction(caption, form), Control(this, form, name)
 {
+    setSeparator(caption == "-");
     connect(this, &QAction::triggered, this, [this] { raiseClick(); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A menu item is a control of its form (Name "mnu...", Tag, Visible,
 // Enabled, Checked) over a QAction; Click when the user picks it. An item
-// with sub-items owns the menu they go into.
+// with sub-items owns the menu they go into. The caption "-" makes a
+// separator bar.
 #include "platform/forms/Control.h"
 
 #include <QAction>
@@ -17,7 +18,11 @@ public:
     ControlKind kind() const override { return ControlKind::MenuItem; }
 
     QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption)
+    {
+        setText(caption);
+        setSeparator(caption == "-");
+    }
     bool Checked() const { return isChecked(); }
     void setChecked(bool checked);
     bool Enabled() const override { return isEnabled(); }

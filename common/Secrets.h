@@ -1,0 +1,11 @@
+#pragma once
+// Passwords that the system has built in, as settings of this installation:
+// each comes from the environment, with the system's own value as default.
+#include <QString>
+
+namespace qel {
+
+// The database password of the connection texts (QEL_DB_PASSWORD).
+QString databasePassword();
+
+} // namespace qel

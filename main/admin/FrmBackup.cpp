@@ -1,0 +1,3 @@
+#include "main/admin/FrmBackup.h"
+
+FrmBackup::FrmBackup() : PendingScreen(QStringLiteral("Backup - Segurança dos Dados"), false) {}

@@ -1,0 +1,3 @@
+#include "main/admin/FrmParametros.h"
+
+FrmParametros::FrmParametros() : PendingScreen(QStringLiteral("Parâmetros do Sistema"), true) {}

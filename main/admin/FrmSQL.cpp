@@ -1,0 +1,3 @@
+#include "main/admin/FrmSQL.h"
+
+FrmSQL::FrmSQL() : PendingScreen(QStringLiteral("Suporte Mini Sql"), true) {}

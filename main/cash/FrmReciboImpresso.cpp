@@ -1,0 +1,3 @@
+#include "main/cash/FrmReciboImpresso.h"
+
+FrmReciboImpresso::FrmReciboImpresso() : PendingScreen(QStringLiteral("Pedidos Impressos"), true) {}

@@ -1,0 +1,3 @@
+#include "main/cash/FrmRelCaixaFechamento.h"
+
+FrmRelCaixaFechamento::FrmRelCaixaFechamento() : PendingScreen(QStringLiteral("Fluxo de Caixa"), true) {}

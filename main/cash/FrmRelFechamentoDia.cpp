@@ -1,0 +1,3 @@
+#include "main/cash/FrmRelFechamentoDia.h"
+
+FrmRelFechamentoDia::FrmRelFechamentoDia() : PendingScreen(QStringLiteral("Resumo de Vendas - Fechamento Caixa"), true) {}

@@ -1,0 +1,3 @@
+#include "main/cash/frmcaixaFechamento.h"
+
+frmcaixaFechamento::frmcaixaFechamento() : PendingScreen(QStringLiteral("Fechamento de Caixa"), true) {}

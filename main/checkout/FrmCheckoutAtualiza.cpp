@@ -1,0 +1,3 @@
+#include "main/checkout/FrmCheckoutAtualiza.h"
+
+FrmCheckoutAtualiza::FrmCheckoutAtualiza() : PendingScreen(QStringLiteral("Atualizar Checkout"), true) {}

@@ -1,0 +1,3 @@
+#include "main/comanda/FrmLiberaValorcomanda.h"
+
+FrmLiberaValorcomanda::FrmLiberaValorcomanda() : PendingScreen(QStringLiteral("Liberar Comanda com Limite ou Zerar Comandas"), false) {}

@@ -1,0 +1,3 @@
+#include "main/comanda/FrmNumeroComanda.h"
+
+FrmNumeroComanda::FrmNumeroComanda() : PendingScreen(QStringLiteral("Número da Comanda"), false) {}

@@ -1,0 +1,3 @@
+#include "main/comanda/FrmVendaConsulta.h"
+
+FrmVendaConsulta::FrmVendaConsulta() : PendingScreen(QStringLiteral("Vendas em Aberto"), true) {}

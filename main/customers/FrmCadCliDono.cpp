@@ -1,0 +1,3 @@
+#include "main/customers/FrmCadCliDono.h"
+
+FrmCadCliDono::FrmCadCliDono() : PendingScreen(QStringLiteral("Indentificação do Cliente"), false) {}

@@ -1,0 +1,3 @@
+#include "main/customers/FrmCadCliente.h"
+
+FrmCadCliente::FrmCadCliente() : PendingScreen(QStringLiteral("Cadastro de Clientes"), false) {}

@@ -1,0 +1,3 @@
+#include "main/fiscal/FrmEnviaProdutoBalanca.h"
+
+FrmEnviaProdutoBalanca::FrmEnviaProdutoBalanca() : PendingScreen(QStringLiteral("Envia os Produtos para a Balança"), true) {}

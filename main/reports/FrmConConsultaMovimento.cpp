@@ -1,0 +1,3 @@
+#include "main/reports/FrmConConsultaMovimento.h"
+
+FrmConConsultaMovimento::FrmConConsultaMovimento() : PendingScreen(QStringLiteral("Movimentação de Vendas"), true) {}

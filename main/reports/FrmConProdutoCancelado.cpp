@@ -1,0 +1,3 @@
+#include "main/reports/FrmConProdutoCancelado.h"
+
+FrmConProdutoCancelado::FrmConProdutoCancelado() : PendingScreen(QStringLiteral("Produtos Cancelado"), true) {}

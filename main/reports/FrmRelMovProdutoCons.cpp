@@ -1,0 +1,3 @@
+#include "main/reports/FrmRelMovProdutoCons.h"
+
+FrmRelMovProdutoCons::FrmRelMovProdutoCons() : PendingScreen(QStringLiteral("Relatórios de Estoque e Vendas"), true) {}

@@ -1,0 +1,3 @@
+#include "main/reports/FrmTabelaPreco2.h"
+
+FrmTabelaPreco2::FrmTabelaPreco2() : PendingScreen(QStringLiteral("Tabela de Preço"), true) {}

@@ -1,0 +1,205 @@
+#include "platform/Aliases.h"
+#include "main/shell/Conexao.h"
+
+#include "common/Globals.h"
+#include "common/Secrets.h"
+#include "main/shell/QelIni.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Error.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+// One option line of qel.ini: its key, how many leading characters are
+// compared (trimmed or not) and what the line sets.
+struct Opcao {
+    int tamanho;
+    bool apara;
+    QString chave;
+    std::function<void(const QString &linha)> aplica;
+};
+
+std::function<void(const QString &)> liga(QString &ajuste)
+{
+    return [&ajuste](const QString &) { ajuste = "S"; };
+}
+
+std::function<void(const QString &)> texto(QString &ajuste, int coluna, int tamanho)
+{
+    return [&ajuste, coluna, tamanho](const QString &linha) { ajuste = qelini::field(linha, coluna, tamanho); };
+}
+
+std::function<void(const QString &)> inteiro(qint16 &ajuste, int coluna, int tamanho)
+{
+    return [&ajuste, coluna, tamanho](const QString &linha) {
+        ajuste = qelini::integer(qelini::field(linha, coluna, tamanho));
+    };
+}
+
+// In the order they are tried: the first that matches decides the line.
+const std::vector<Opcao> &opcoes()
+{
+    static const std::vector<Opcao> tabela = {
+        {11, false, "IMPRIMENADA", liga(gImprimeNada)},
+        {14, false, "mSemImpressora", liga(gSemImpressora)},
+        {17, false, "ParImprBematech28", liga(gImprBematech28)},
+        {14, false, "ParImprWindows", liga(gImprWindows)},
+        {17, false, "parTempoImprLinha", inteiro(gTempoImprLinha, 19, 10)},
+        {14, false, "PMargemEsqImpr", inteiro(gMargemEsqImpr, 18, 50)},
+        {17, false, "PulaLinhaImpressa", liga(gPulaLinhaImpressa)},
+        {17, true, "ParModoAbrirGavet", texto(gModoAbrirGaveta, 20, 40)},
+        {17, true, "TabelaCodigo1   :", texto(gTabelaCodigo1, 18, 40)},
+        {17, true, "TabelaCodigo2   :", texto(gTabelaCodigo2, 18, 40)},
+        {17, true, "TabelaCodigo3   :", texto(gTabelaCodigo3, 18, 40)},
+        {17, true, "ParCortaPapel", texto(gModeloCortaPapel, 19, 40)},
+        {17, true, "ParProdutoLinha :", texto(gProdutoLinha, 18, 40)},
+        {17, true, "ModeloImpressora:",
+         [](const QString &linha) {
+             gUsaImpressoraFiscal = "S";
+             gModeloImpressora = qelini::field(linha, 18, 40);
+         }},
+        {15, false, "PortaImpressora", texto(gPortaImpressora, 18, 40)},
+        {16, false, "LinhasAposImprim", inteiro(gLinhasAposImprim, 18, 40)},
+        {10, false, "ModImpBema", texto(gModeloImpBema, 18, 40)},
+        {14, false, "parViaImpressa", inteiro(gViasImpressao, 19, 40)},
+        {17, false, "ParHabilitaPorta:", texto(gHabilitaPorta, 18, 20)},
+        {17, false, "ParLeitorBaud_I :", texto(gPortaSerialBaud, 18, 20)},
+        {17, false, "ParLeitorParid_I:", texto(gPortaSerialParidade, 18, 20)},
+        {17, false, "ParLeitorDataB_I:", texto(gPortaSerialDataBits, 18, 20)},
+        {17, false, "ParLeitorStopB_I:", texto(gPortaSerialStopBits, 18, 20)},
+        {17, false, "CortaCodigo1    :", texto(gCortaCodigo1, 18, 40)},
+        {17, false, "CortaCodigo2    :", texto(gCortaCodigo2, 18, 40)},
+        {17, false, "CortaCodigo3    :", texto(gCortaCodigo3, 18, 40)},
+        {15, false, "ImprCopade    :", texto(gImpressoraCopa, 16, 200)},
+        {15, false, "ImprRecibo    :", texto(gImpressoraRecibo, 16, 200)},
+    };
+    return tabela;
+}
+
+void valoresIniciais()
+{
+    gCaixa = 0;
+    gTipoBanco.clear();
+    gImprimeNada = gSemImpressora = gImprBematech28 = gImprWindows = gPulaLinhaImpressa = "N";
+    gUsaImpressoraFiscal = "N";
+    gTempoImprLinha = gMargemEsqImpr = 0;
+    gPortaImpressora = "LPT1";
+    gLinhasAposImprim = 8;
+    gViasImpressao = 1;
+    for (QString *vazio : {&gModoAbrirGaveta, &gTabelaCodigo1, &gTabelaCodigo2, &gTabelaCodigo3, &gModeloCortaPapel,
+                           &gCortaCodigo1, &gCortaCodigo2, &gCortaCodigo3, &gProdutoLinha, &gModeloImpressora,
+                           &gModeloImpBema, &gHabilitaPorta, &gPortaSerialBaud, &gPortaSerialParidade,
+                           &gPortaSerialDataBits, &gPortaSerialStopBits, &gImpressoraCopa, &gImpressoraRecibo})
+        vazio->clear();
+}
+
+// Reads the file into the settings; returns the database location of line 1.
+QString LeArquivo()
+{
+    const QStringList linhas = qelini::lines();
+    if (linhas.isEmpty())
+        qelini::pastEnd();
+    const QString local = linhas.at(0).trimmed();
+    if (linhas.size() < 2)
+        qelini::pastEnd();
+    valoresIniciais();
+    const QString caixa = linhas.at(1);
+    if (caixa.left(5) == "Caixa") {
+        const QString numero = qelini::field(caixa, 7, 12);
+        gCaixa = numero.toUpper() != "RETAGUARDA" ? qelini::integer(numero) : qint16(0);
+    }
+    for (int i = 2; i < linhas.size(); ++i) {
+        const QString &linha = linhas.at(i);
+        if (linha.left(5) == "Banco") {
+            const QString tipo = qelini::field(linha, 7, 12).toUpper();
+            gTipoBanco = tipo == "SQL" ? "SQL" : tipo == "ACESS" ? "Acess" : "FIRE";
+        }
+        for (const Opcao &opcao : opcoes()) {
+            QString inicio = linha.left(opcao.tamanho);
+            if (opcao.apara)
+                inicio = inicio.trimmed();
+            if (inicio == opcao.chave) {
+                opcao.aplica(linha);
+                break;
+            }
+        }
+    }
+    if (gTipoBanco.isEmpty())
+        gTipoBanco = "FIRE";
+    if (gTipoBanco == "Acess") {
+        gFormatoData = "dd/mm/yyyy";
+        gFormatoDataHora = "dd/mm/yyyy hh:mm:ss";
+    } else {
+        gFormatoData = "mm/dd/yyyy";
+        gFormatoDataHora = "mm/dd/yyyy hh:mm:ss";
+    }
+    return local;
+}
+
+// The connection text as a message may show it: without the password.
+QString semSenha(QString texto)
+{
+    static const QRegularExpression senha("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
+    return texto.replace(senha, "\\1****");
+}
+
+} // namespace
+
+namespace Conexao {
+
+QString TextoConexao(const QString &tipoBanco, const QString &local)
+{
+    if (tipoBanco == "SQL")
+        return QStringLiteral("SQLVendas");
+    if (tipoBanco == "Acess")
+        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + local + "\\Dados\\Vendas.mdb;Persist Security Info=False";
+    return " provider=LCPI.IBProvider.1;data source=" + local + "/VENDAS.FDB" + " ;" +
+           " user id=sysdba;password=" + qel::databasePassword() +
+           "; ctype= none;auto_commit=true; Persist Security Info=True";
+}
+
+QString TextoConexaoAlternativa(const QString &local)
+{
+    return "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" + qel::databasePassword() +
+           ";User ID=SYSDBA;Location=" + local +
+           "/VENDAS.FDB;auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;named_param_rules=1";
+}
+
+void AbreConexao()
+{
+    QString conexao;
+    QString local;
+    bool primeiraTentativa = false;
+    try {
+        local = LeArquivo();
+        conexao = TextoConexao(gTipoBanco, local);
+        gConexao.Close();
+        gConexao.CursorLocation = 3;
+        gConexao.CommandTimeout = 60;
+        gConexao.IsolationLevel = data::adXactReadCommitted;
+        primeiraTentativa = true;
+        gConexao.Open(conexao);
+        return;
+    } catch (const std::exception &e) {
+        if (!primeiraTentativa) {
+            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + semSenha(conexao) + "\r\n" +
+                              " Contate o Desenvolvedor/Analista de Sistemas!  nº: " +
+                              QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e),
+                          forms::vbCritical, "Mercavio");
+            vb::End();
+        }
+    }
+    // The second attempt, whatever the kind; its failure goes to the caller.
+    if (QFileInfo::exists(vb::App::resolve("GDS32.dll")))
+        forms::MsgBox("Excluir o Arquivo GDS32.dll que está dentro da pasta " + vb::App::Path(), forms::vbOKOnly);
+    conexao = TextoConexaoAlternativa(local);
+    gConexao.IsolationLevel = data::adXactRepeatableRead;
+    gConexao.Open(conexao);
+}
+
+} // namespace Conexao

@@ -1,0 +1,18 @@
+#pragma once
+// The main program's configuration reading and its one database connection.
+#include <QString>
+
+namespace Conexao {
+
+// Reads qel.ini into the process-wide settings (register, database kind,
+// date formats, printing, drawer and printer-port values) and opens
+// gConexao. Does not return when the file is missing or cannot be read (the
+// program ends); a failure of the second connection attempt reaches the caller.
+void AbreConexao();
+
+// The connection texts, by database kind ("FIRE", "SQL", "Acess"), for the
+// location of qel.ini's line 1; and the text of the second attempt.
+QString TextoConexao(const QString &tipoBanco, const QString &local);
+QString TextoConexaoAlternativa(const QString &local);
+
+} // namespace Conexao

@@ -1,0 +1,231 @@
+#include "main/shell/LmAcesso.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Error.h"
+
+namespace LmAcesso {
+
+namespace {
+
+bool eMenu(const forms::Control *c) { return c->Name().left(3).toUpper() == "MNU"; }
+
+QString perfilSQL() { return LmFMT::ConverteSQL(gPerfil, "FL"); }
+
+} // namespace
+
+const std::vector<MenuAcesso> &MenusComAcesso()
+{
+    static const std::vector<MenuAcesso> tabela = {
+        {"mnuCadastro", "0100"},
+        {"mnuCadCliente", "0101"},
+        {"mnuCadClassificacao", "0123"},
+        {"mnuCadBanco", "0106"},
+        {"mnuCadAgencia", "0103"},
+        {"mnuTipoContaCorrente", "0104"},
+        {"mnuContaMovimento", "0105"},
+        {"mnuCadFabricante", "0107"},
+        {"mnuCadFornecedor", "0108"},
+        {"mnuCadLocalizacao", "0109"},
+        {"mnuMesa", "0110"},
+        {"mnuProd", "0112"},
+        {"mnuProdGrupo", "0114"},
+        {"mnuProdSubGrupo", "0115"},
+        {"mnuProdDescPromocao", "0116"},
+        {"mnuProdUnidadeMedida", "0117"},
+        {"mnuCadTipoPagto", "0118"},
+        {"mnuCadTipoPreparo", "0119"},
+        {"mnuCadFuncionario", "0120"},
+        {"mnuCadGrupoVendas", "0121"},
+        {"mnuCadConsumo", "0126"},
+        {"mnuCon", "0200"},
+        {"mnuConMovimenta", "0201"},
+        {"mnuConGraficoProduto", "0210"},
+        {"mnuConProdutosCancelado", "0205"},
+        {"mnuCx", "0300"},
+        {"mnuCxEntradaMov", "0301"},
+        {"mnuCxSaidaMov", "0302"},
+        {"mnuCxFecharCaixa", "0303"},
+        {"mnuCxTipoMovimento", "0305"},
+        {"MnuCompra", "0350"},
+        {"MnuCompraFornecedor", "0351"},
+        {"mnuEstoque", "0500"},
+        {"mnuEstFormacaoProd", "0501"},
+        {"mnuMovim", "0502"},
+        {"mnuMovimEntradaEsto", "0503"},
+        {"mnuMovimSaidaEsto", "0504"},
+        {"mnuMovimSaidaEstoqueMotivo", "0505"},
+        {"mnuEstoqueAtuCheckout", "0510"},
+        {"mnuEstoqueIntregraBalanca", "0515"},
+        {"mnuFin", "0600"},
+        {"mnuFinContasPagar", "0601"},
+        {"mnuFinContasReceber", "0602"},
+        {"mnuFinPlanoConta", "0603"},
+        {"mnuFinGrupoContaPagar", "0604"},
+        {"mnuFinTipoContaPagar", "0610"},
+        {"mnuVendas", "0700"},
+        {"mnuVenTermCaixa", "0702"},
+        {"mnuVenTerminalTraco", "0706"},
+        {"mnuVenTerminal", "0701"},
+        {"mnuVendasCliente", "0703"},
+        {"mnuVenServicosTraco", "0707"},
+        {"mnuVenServicos", "0704"},
+        {"mnuVenAcomptraco", "0708"},
+        {"mnuVenCadAtividade", "0705"},
+        {"mnuVenAberturaComanda", "0712"},
+        {"mnuVenAberturaHomemMulher", "0714"},
+        {"mnuVenAbreComanda2", "0715"},
+        {"mnuVenBalcao", "0716"},
+        {"mnuVenComandaNaoRecebe", "0720"},
+        {"mnuVenComandaCaixa", "0724"},
+        {"mnuRel", "0800"},
+        {"mnuRelTabPreco", "0801"},
+        {"mnuRelImpBarra39", "0807"},
+        {"mnuRelFinanceiro", "0802"},
+        {"mnuRelContasPagar", "0803"},
+        {"mnuRelContasReceber", "0804"},
+        {"mnuRelContasPagarDiario", "0810"},
+        {"mnuRelContasReceberDiario", "0811"},
+        {"mnuRelContasPagarSemana", "0808"},
+        {"mnuRelContasReceberSemana", "0809"},
+        {"mnuRelCaixa", "0827"},
+        {"mnuRelCaixaFluxo", "0828"},
+        {"mnuRelCaixaResumoVendas", "0829"},
+        {"mnuRelCliente", "0825"},
+        {"mnuReFornecedor", "0826"},
+        {"mnuRelVendas", "0830"},
+        {"mnuRelVendasMovDesconto", "0835"},
+        {"mnuRelVendasPizzaMeioMeio", "0841"},
+        {"mnuRelVendasVendas", "0836"},
+        {"mnuRelEstoque", "0840"},
+        {"mnuRelEstoqueEntrada", "0845"},
+        {"mnuRelEstoqueEstoqueMinimo", "0846"},
+        {"mnuRelEstoqueAtual", "0847"},
+        {"mnuRelEstoqueVencido", "0848"},
+        {"mnuAdm", "1000"},
+        {"mnuAdmIdentificacaoCli", "1001"},
+        {"mnuAdmPerfil", "1002"},
+        {"mnuAdmUsuario", "1003"},
+        {"mnuadmAcesso", "1004"},
+        {"mnuAdmParametrosSenha", "1005"},
+        {"mnuAdmAlteraSenha", "1006"},
+        {"mnuAdmParametrosSistema", "1007"},
+        {"mnuAdmBackup", "1009"},
+        {"mnuAdmMiniSql", "1010"},
+        {"mnuAdmArqImpresso", "1011"},
+        {"mnuAdmCheckout", "1013"},
+        {"mnuAdmConfCliente", "1015"},
+        {"mnuAdmLiberarComanda", "1020"},
+        {"mnuAdmAtualizavenda", "1022"},
+    };
+    return tabela;
+}
+
+void AjustaMnuTAG()
+{
+    try {
+        forms::Form *janela = forms::mdiMainForm();
+        if (!janela)
+            throw vb::Error(91, QStringLiteral("Variável de objeto ou variável do bloco With não definida"));
+        const std::vector<forms::Control *> controles = janela->Controls();
+        for (forms::Control *c : controles)
+            if (eMenu(c))
+                c->setTag(QString());
+        for (const MenuAcesso &m : MenusComAcesso())
+            for (forms::Control *c : controles)
+                if (c->Name() == QLatin1String(m.menu)) {
+                    c->setTag(QStringLiteral("R(%1)").arg(QLatin1String(m.id)));
+                    break;
+                }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "(AjustaMnuTAG)");
+    }
+}
+
+bool AjustaInterface(forms::Form *janela, const QString &tabela)
+{
+    try {
+        data::Recordset rs(gConexao, "Select * From " + tabela + " Where CodPerfil = " + perfilSQL());
+        if (rs.EOF_()) {
+            forms::MsgBox("Não exitem Niveis de Acessibilidade para este Usuário!", forms::vbExclamation);
+            return false;
+        }
+        for (forms::Control *c : janela->Controls()) {
+            if (!eMenu(c) || c->Tag().isEmpty())
+                continue;
+            const QString id = LmMisc::LeTag("R", c->object());
+            bool achou = false;
+            for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+                if (rs("AceId").text().trimmed() != id)
+                    continue;
+                achou = true;
+                const bool ve = rs("AceSN").text().trimmed() == "S";
+                if (!c->Visible()) {
+                    // Hidden in the window's design: never offered.
+                    c->setTag(QString());
+                } else if (ve) {
+                    c->setTag(c->Tag() + "A(S)");
+                } else {
+                    c->setControlVisible(false);
+                    c->setTag(c->Tag() + "A(N)");
+                }
+                break;
+            }
+            if (!achou) {
+                c->setControlVisible(false);
+                c->setTag(c->Tag() + "A(N)");
+            }
+        }
+        return true;
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "(AjustaInterface())");
+        return false;
+    }
+}
+
+QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
+{
+    try {
+        data::Recordset rs(gConexao, " Select * From CadAcessMenu Where CodPerfil = " + perfilSQL() +
+                                         " And AceId = '" + idAcesso + "'");
+        const bool pode = rs.EOF_() || rs("AceAltera").text() == "S";
+        for (forms::Control *c : tela->Controls())
+            if (c->kind() == forms::ControlKind::CommandButton && c->Tag().startsWith("E(1)"))
+                c->setControlEnabled(pode);
+        return pode ? QStringLiteral("S") : QStringLiteral("N");
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "PermiteAlterar");
+        return QString();
+    }
+}
+
+bool LoginEmbutido()
+{
+    return gUsuario == "-1" || gUsuario.trimmed().toUpper() == "SUPORTE";
+}
+
+void EscondeBotoesNegados(const std::vector<std::pair<forms::Control *, forms::Control *>> &pares)
+{
+    if (LoginEmbutido())
+        return;
+    QString sql = "Select * From CadAcessMenu   ";
+    if (!gPerfil.isEmpty())
+        sql += " Where CodPerfil = " + perfilSQL();
+    data::Recordset rs(gConexao, sql);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        if (rs("AceSN").text().trimmed() != "N")
+            continue;
+        const QString id = rs("AceId").text().trimmed();
+        for (const auto &[menu, botao] : pares)
+            if (LmMisc::LeTag("R", menu->object()) == id) {
+                botao->setControlVisible(false);
+                break;
+            }
+    }
+}
+
+} // namespace LmAcesso

@@ -1,0 +1,45 @@
+#pragma once
+// Rights of the profiles applied to the main window's menus and to the
+// editing buttons of the screens. Every menu that can be granted carries a
+// fixed four-digit access id: written into its Tag as R(id) at each login,
+// followed by A(S) or A(N) when the profile's rights are applied.
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace platform::forms {
+class Control;
+class Form;
+}
+
+namespace LmAcesso {
+
+// A menu of the main window and its access id.
+struct MenuAcesso {
+    const char *menu;
+    const char *id;
+};
+// Every menu that carries an access id, in the order of the menu tree: the
+// one table of ids of the system.
+const std::vector<MenuAcesso> &MenusComAcesso();
+
+// Empties the Tag of every menu of the main window whose name begins with
+// "mnu" and writes R(id) into those of the table. Errors are reported.
+void AjustaMnuTAG();
+// Hides the menus of janela that the profile gPerfil may not see, by the
+// rows of the rights table (tabela); False when the profile has no row at
+// all (after a warning) or after an error.
+bool AjustaInterface(platform::forms::Form *janela, const QString &tabela);
+// Enables the screen's command buttons tagged E(1) when the profile may
+// change the data of the access id (or has no row for it): "S"; else
+// disables them: "N"; "" after an error.
+QString PermiteAlterar(platform::forms::Form *tela, const QString &idAcesso);
+
+// True for the built-in logins ADM and SUPORTE, whose menus the rights never hide.
+bool LoginEmbutido();
+// Hides, for each rights row of gPerfil (every profile's rows when it is
+// empty) that denies a menu (AceSN "N"), the button of the first pair whose
+// menu carries that row's id. The built-in logins keep every button.
+void EscondeBotoesNegados(const std::vector<std::pair<platform::forms::Control *, platform::forms::Control *>> &pares);
+
+} // namespace LmAcesso

@@ -1,0 +1,204 @@
+#include "ShellTeste.h"
+
+#include "main/shell/Conexao.h"
+#include "platform/vb/App.h"
+
+#include <QFile>
+#include <functional>
+
+using namespace platform;
+using namespace shell_teste;
+
+namespace {
+
+class LeituraIni : public NaBase {
+protected:
+    void abre(const QStringList &opcoes, const QString &caixa = QStringLiteral("Caixa:1"))
+    {
+        escreveIni(opcoes, caixa);
+        Conexao::AbreConexao();
+    }
+};
+
+struct CasoIni {
+    QStringList linhas;
+    std::function<QString()> ajuste;
+    QString esperado;
+};
+
+} // namespace
+
+TEST_F(LeituraIni, TakesEachOptionFromItsKeyAndColumn)
+{
+    const CasoIni casos[] = {
+        // A flag line sets its flag whatever follows the key.
+        {{"IMPRIMENADA:N"}, [] { return gImprimeNada; }, "S"},
+        {{"imprimenada"}, [] { return gImprimeNada; }, "N"},
+        {{"mSemImpressora:S"}, [] { return gSemImpressora; }, "S"},
+        {{"ParImprBematech28:S"}, [] { return gImprBematech28; }, "S"},
+        {{"ParImprWindows   :S"}, [] { return gImprWindows; }, "S"},
+        {{"PulaLinhaImpressa:S"}, [] { return gPulaLinhaImpressa; }, "S"},
+        {{"parTempoImprLinha:150"}, [] { return QString::number(gTempoImprLinha); }, "150"},
+        {{"PMargemEsqImpr  :3"}, [] { return QString::number(gMargemEsqImpr); }, "3"},
+        {{"ParModoAbrirGaveta:BE2"}, [] { return gModoAbrirGaveta; }, "BE2"},
+        {{"TabelaCodigo1   :27"}, [] { return gTabelaCodigo1; }, "27"},
+        {{"TabelaCodigo2   :118"}, [] { return gTabelaCodigo2; }, "118"},
+        {{"TabelaCodigo3   :140"}, [] { return gTabelaCodigo3; }, "140"},
+        {{"ParCortaPapel    :Bema2000"}, [] { return gModeloCortaPapel; }, "Bema2000"},
+        {{"ParProdutoLinha :2"}, [] { return gProdutoLinha; }, "2"},
+        {{"ModeloImpressora:epson1"}, [] { return gUsaImpressoraFiscal + gModeloImpressora; }, "Sepson1"},
+        {{}, [] { return gUsaImpressoraFiscal + gModeloImpressora; }, "N"},
+        {{"PortaImpressora :COM1", "PortaImpressora :LPT2"}, [] { return gPortaImpressora; }, "LPT2"},
+        {{}, [] { return gPortaImpressora; }, "LPT1"},
+        {{"LinhasAposImprim:5"}, [] { return QString::number(gLinhasAposImprim); }, "5"},
+        {{}, [] { return QString::number(gLinhasAposImprim); }, "8"},
+        {{"ModImpBema      :MP-4200TH"}, [] { return gModeloImpBema; }, "MP-4200TH"},
+        // A longer key written by the configuration tool matches by its first 14 characters.
+        {{"parViaImpressao  :2"}, [] { return QString::number(gViasImpressao); }, "2"},
+        {{}, [] { return QString::number(gViasImpressao); }, "1"},
+        {{"ParHabilitaPorta:S"}, [] { return gHabilitaPorta; }, "S"},
+        {{"ParLeitorBaud_I :4800", "ParLeitorParid_I:E", "ParLeitorDataB_I:7", "ParLeitorStopB_I:2"},
+         [] { return gPortaSerialBaud + gPortaSerialParidade + gPortaSerialDataBits + gPortaSerialStopBits; },
+         "4800E72"},
+        {{"CortaCodigo1    :27", "CortaCodigo2    :109", "CortaCodigo3    :0"},
+         [] { return gCortaCodigo1 + "," + gCortaCodigo2 + "," + gCortaCodigo3; }, "27,109,0"},
+        {{"ImprCopade    :Cozinha 1"}, [] { return gImpressoraCopa; }, "Cozinha 1"},
+        {{"ImprRecibo    :Caixa  "}, [] { return gImpressoraRecibo; }, "Caixa  "},
+        // Values keep their trailing blanks.
+        {{"ParProdutoLinha :A  "}, [] { return gProdutoLinha; }, "A  "},
+    };
+    for (const CasoIni &caso : casos) {
+        abre(caso.linhas);
+        EXPECT_EQ(caso.ajuste(), caso.esperado) << caso.linhas.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(LeituraIni, TheRegisterLineAndTheDatabaseKind)
+{
+    struct Caso {
+        QString caixa;
+        QStringList opcoes;
+        int registro;
+        QString tipo;
+        QString formato;
+    };
+    const Caso casos[] = {
+        {"Caixa:3", {}, 3, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:Retaguarda", {"Banco:fire"}, 0, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:RETAGUARDA", {}, 0, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:retaguarda", {}, 0, "FIRE", "mm/dd/yyyy"},
+        // A line 2 that is not the register line gives the back office; a key there is not read.
+        {"IMPRIMENADA", {}, 0, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:2", {"Banco:SqlServer"}, 2, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:2", {"Banco:sql"}, 2, "SQL", "mm/dd/yyyy"},
+        {"Caixa:2", {"Banco:acess"}, 2, "Acess", "dd/mm/yyyy"},
+    };
+    for (const Caso &c : casos) {
+        escreveIni(c.opcoes, c.caixa);
+        gCaixa = 99;
+        try {
+            Conexao::AbreConexao();
+        } catch (const std::exception &) {
+            // The other kinds cannot be opened here; the settings are read all the same.
+        }
+        EXPECT_EQ(gCaixa, c.registro) << c.caixa.toStdString();
+        EXPECT_EQ(gTipoBanco, c.tipo) << c.opcoes.join(' ').toStdString();
+        EXPECT_EQ(gFormatoData, c.formato);
+        EXPECT_EQ(gFormatoDataHora, c.formato + " hh:mm:ss");
+    }
+    escreveIni({"Caixa:5"}, "Caixa:1");
+    Conexao::AbreConexao();
+    EXPECT_EQ(gCaixa, 1);
+    EXPECT_FALSE(gImprimeNada == "S");
+}
+
+TEST_F(LeituraIni, OpensTheDatabaseOfLineOneAsTheSystemDoes)
+{
+    gConexao.Close();
+    abre({});
+    ASSERT_TRUE(gConexao.isOpen());
+    EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexao("FIRE", pasta()));
+    EXPECT_EQ(gConexao.ConnectionString(),
+              " provider=LCPI.IBProvider.1;data source=" + pasta() +
+                  "/VENDAS.FDB ; user id=sysdba;password=quilbront; ctype= none;auto_commit=true; Persist Security "
+                  "Info=True");
+    EXPECT_EQ(gConexao.IsolationLevel, data::adXactReadCommitted);
+    EXPECT_EQ(gConexao.CommandTimeout, 60);
+    EXPECT_EQ(gConexao.CursorLocation, 3);
+    EXPECT_EQ(valor("Select Count(*) From RDB$DATABASE").toLong(), 1);
+}
+
+TEST_F(LeituraIni, AServerLocationReachesTheServer)
+{
+    const data::ConnectionTarget alvo =
+        data::parseConnectionString(Conexao::TextoConexao("FIRE", "servidor/3051:/srv/qel/DADOS"));
+    EXPECT_EQ(alvo.host, "servidor");
+    EXPECT_EQ(alvo.port, 3051);
+    EXPECT_EQ(alvo.database, "/srv/qel/DADOS/VENDAS.FDB");
+    EXPECT_EQ(alvo.user.toUpper(), "SYSDBA");
+    const data::ConnectionTarget segunda =
+        data::parseConnectionString(Conexao::TextoConexaoAlternativa("servidor/3051:/srv/qel/DADOS"));
+    EXPECT_EQ(segunda.host, "servidor");
+    EXPECT_EQ(segunda.database, "/srv/qel/DADOS/VENDAS.FDB");
+}
+
+TEST_F(LeituraIni, ThePasswordIsASettingOfThisInstallation)
+{
+    qputenv("QEL_DB_PASSWORD", "outra");
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=outra;"));
+    EXPECT_TRUE(Conexao::TextoConexaoAlternativa("/x").contains("Password=outra;"));
+    qunsetenv("QEL_DB_PASSWORD");
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=quilbront;"));
+}
+
+TEST_F(LeituraIni, WhenTheFirstTextFailsTheSecondOpensTheDatabase)
+{
+    // A Jet database is refused here: the second attempt is the Firebird one.
+    QFile(QDir(pasta()).filePath("GDS32.dll")).open(QIODevice::WriteOnly);
+    boxes.answer(forms::vbOK, "Excluir o Arquivo GDS32.dll que está dentro da pasta " + pasta());
+    abre({"Banco:acess"});
+    ASSERT_TRUE(gConexao.isOpen());
+    EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexaoAlternativa(pasta()));
+    EXPECT_EQ(gConexao.IsolationLevel, data::adXactRepeatableRead);
+    EXPECT_EQ(gConexao.CommandTimeout, 60);
+}
+
+TEST_F(LeituraIni, AFailingSecondAttemptReachesTheCaller)
+{
+    escreveLinhas({pasta() + "/nada", "Caixa:1"});
+    EXPECT_THROW(Conexao::AbreConexao(), std::exception);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(LeituraIni, AMissingOrShortFileEndsTheProgram)
+{
+    struct Caso {
+        std::function<void()> prepara;
+        QString caixa;
+    };
+    {
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK);
+        EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+        EXPECT_EQ(boxes.boxes().back().text, "Arquivo qel.INI não encontrado ");
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+    }
+    const QString inicio = QString(43, ' ') + "Erro ao Abrir o Banco de Dados ";
+    const QStringList arquivos[] = {{}, {pasta()}, {pasta(), "Caixa:1", "parTempoImprLinha:"},
+                                    {pasta(), "Caixa:x1"}};
+    for (const QStringList &linhas : arquivos) {
+        escreveLinhas(linhas);
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK);
+        EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled) << linhas.join('|').toStdString();
+        const forms::BoxRecord &caixa = boxes.boxes().back();
+        EXPECT_EQ(caixa.title, "Mercavio");
+        EXPECT_EQ(caixa.icon, forms::vbCritical);
+        // The connection text was not built yet: that part is empty.
+        EXPECT_TRUE(caixa.text.startsWith(inicio + "\r\n Contate o Desenvolvedor/Analista de Sistemas!  nº: "))
+            << caixa.text.toStdString();
+        EXPECT_TRUE(caixa.text.contains(" Descrição : "));
+    }
+}

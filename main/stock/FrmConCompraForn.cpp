@@ -1,0 +1,3 @@
+#include "main/stock/FrmConCompraForn.h"
+
+FrmConCompraForn::FrmConCompraForn() : PendingScreen(QStringLiteral("Pedido de Compra por Fornecedor"), true) {}

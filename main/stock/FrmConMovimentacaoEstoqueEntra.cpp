@@ -1,0 +1,3 @@
+#include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
+
+FrmConMovimentacaoEstoqueEntra::FrmConMovimentacaoEstoqueEntra() : PendingScreen(QStringLiteral("Notas de Entrada de Produtos"), true) {}

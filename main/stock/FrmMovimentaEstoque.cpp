@@ -1,0 +1,3 @@
+#include "main/stock/FrmMovimentaEstoque.h"
+
+FrmMovimentaEstoque::FrmMovimentaEstoque() : PendingScreen(QStringLiteral("Movimentação de Produtos de Saída"), false) {}

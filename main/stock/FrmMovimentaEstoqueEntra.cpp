@@ -1,0 +1,3 @@
+#include "main/stock/FrmMovimentaEstoqueEntra.h"
+
+FrmMovimentaEstoqueEntra::FrmMovimentaEstoqueEntra() : PendingScreen(QStringLiteral("Movimentação de Produtos Entrada e Saída"), false) {}
