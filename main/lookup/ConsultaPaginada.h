@@ -8,6 +8,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <vector>
@@ -61,13 +62,13 @@ private:
     std::vector<Linha> m_guardadas;
 };
 
-// The tie-breaker that makes an order unique over a FROM list of "Table
-// [alias]" items joined in fixedWhere: empty when the order is one column
-// that is the primary key of a table whose key also fixes every other table
-// of the list (through equalities with their primary keys); else that key
-// column; else the row keys of every table of the list. Reads the keys from
-// the database's catalogue.
-QString desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
+// The columns that, after an order, make it unique over a FROM list of
+// "Table [alias]" items joined in the fixed filter: none when the order is
+// one column that is the primary key of a table whose key also fixes every
+// other table of the list (through equalities with their primary keys); else
+// the key column of such a table; else the row keys of every table of the
+// list. Reads the keys from the database's catalogue.
+QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
 
 // For each expression of a select list over a FROM list: true when the
 // database gives it a text type.

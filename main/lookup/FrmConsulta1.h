@@ -187,23 +187,24 @@ private:
     Condicao montaCondicao(const QString &texto, int a, const QString &w);
     // Writes "campo = valor" as the search writes a number without quotes.
     void comparaNumero(Condicao &c, const QString &campo, int coluna, const QString &valor);
-    // The same, quoted: the value as text.
-    void comparaTexto(Condicao &c, const QString &campo, int coluna, const QString &operador, const QString &valor);
-    void comparaLike(Condicao &c, const QString &campo, int coluna, const QString &operador, const QString &padrao);
+    // The same, quoted, and the like patterns: the value as text.
+    void comparaTexto(Condicao &c, const QString &campo, const QString &operador, const QString &valor);
     bool colunaDeTexto(int coluna);
     bool colunaPorCabecalho(const QString &texto, int &coluna) const;
     // Runs the query and shows its first page; false when it failed (already reported).
     bool abreConsulta(int primeiras);
+    // Shows the result from its first record, the scroll range capped at limite.
     void mostraResultado(int limite);
-    void preencheControles(const std::vector<platform::vb::Variant> &linha);
-    QString textoCelula(int coluna, const platform::vb::Variant &valor) const;
-    void mostraLista();
+    void preencheControles(const ConsultaPaginada::Linha &linha);
+    QString textoCelula(int coluna, const vb::Variant &valor) const;
     void trazParaFrente();
+    // The caption, without loading the window to read it.
+    QString legenda();
     int paginaL() const;
     int linhaAtual(int v) const;
 
     // Printing.
-    void imprimeCabecalhoColunas(double &x0);
+    void imprimeCabecalhoColunas(int ocorrencias, double &x0);
 
     // Properties.
     QPointer<forms::Form> m_janelaCadastro;
@@ -225,7 +226,8 @@ private:
     QPointer<QObject> m_controleRetorno;
     QString m_colunasRetorno;
     ConsultaPaginada m_rs;
-    int m_limite = 0;   // the scroll bar's cap of the list shown
+    int m_posicao = 0;   // the record that the grid's first row shows
+    int m_limite = 0;    // the scroll bar's cap of the list shown
 
     // Learnt from the database once per configuration.
     std::vector<int> m_tiposColunas;   // 1 text, 0 other, -1 not known yet

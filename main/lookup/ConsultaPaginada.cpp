@@ -1,0 +1,256 @@
+#include "main/lookup/ConsultaPaginada.h"
+
+#include "common/Globals.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+std::function<void(const QString &, const QVariantList &)> g_observador;
+
+data::Recordset executa(const QString &sql, const QVariantList &valores)
+{
+    if (g_observador)
+        g_observador(sql, valores);
+    return data::Recordset(gConexao, sql, valores);
+}
+
+// The single-column primary key of a table, or "" when it has none.
+QString chavePrimaria(const QString &tabela)
+{
+    data::Recordset rs(gConexao,
+                       "Select S.RDB$FIELD_NAME From RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"
+                       " Where C.RDB$RELATION_NAME = ? And C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                       " And S.RDB$INDEX_NAME = C.RDB$INDEX_NAME",
+                       {tabela.toUpper()});
+    return rs.RecordCount() == 1 ? rs.value(0).text().trimmed() : QString();
+}
+
+// The parts of a condition joined by AND outside quotes and parentheses;
+// nothing when an OR stands at that level (the parts would not all hold).
+QStringList conjuncoes(const QString &texto)
+{
+    QStringList partes;
+    int profundidade = 0;
+    bool aspas = false;
+    int inicio = 0;
+    auto palavraEm = [&](int i, const char *palavra) {
+        const int n = int(qstrlen(palavra));
+        if (texto.mid(i, n).compare(QLatin1String(palavra), Qt::CaseInsensitive) != 0)
+            return false;
+        const auto separa = [](QChar c) { return !c.isLetterOrNumber() && c != '_' && c != '$' && c != '.'; };
+        return (i == 0 || separa(texto.at(i - 1))) && (i + n >= texto.size() || separa(texto.at(i + n)));
+    };
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == '\'')
+            aspas = !aspas;
+        if (aspas)
+            continue;
+        if (c == '(')
+            ++profundidade;
+        else if (c == ')')
+            --profundidade;
+        else if (profundidade == 0 && palavraEm(i, "or"))
+            return {};
+        else if (profundidade == 0 && palavraEm(i, "and")) {
+            partes << texto.mid(inicio, i - inicio);
+            inicio = i + 3;
+        }
+    }
+    partes << texto.mid(inicio);
+    return partes;
+}
+
+} // namespace
+
+// ---- the result ---------------------------------------------------------------------------
+
+void ConsultaPaginada::abre(const QString &selecao, const QString &origem, const QString &ordem,
+                            const QString &desempate, const QVariantList &valores, int primeiras)
+{
+    fecha();
+    m_selecao = selecao;
+    m_origem = origem;
+    m_ordem = ordem;
+    m_desempate = desempate;
+    m_valores = valores;
+    m_guardadas = le(1, primeiras);
+    m_inicio = 1;
+    m_aberta = true;
+}
+
+void ConsultaPaginada::fecha()
+{
+    m_aberta = false;
+    m_campos = 0;
+    m_total = -1;
+    m_contadoAte = 0;
+    m_inicio = 0;
+    m_guardadas.clear();
+}
+
+QString ConsultaPaginada::Sql() const { return "Select " + m_selecao + m_origem + " Order By " + m_ordem; }
+
+QString ConsultaPaginada::paginada(int primeiro, int ultimo) const
+{
+    return Sql() + m_desempate + " Rows " + QString::number(primeiro) + " To " + QString::number(ultimo);
+}
+
+std::vector<ConsultaPaginada::Linha> ConsultaPaginada::le(int primeiro, int quantidade)
+{
+    std::vector<Linha> linhas;
+    if (quantidade <= 0)
+        return linhas;
+    data::Recordset rs = executa(paginada(primeiro, primeiro + quantidade - 1), m_valores);
+    m_campos = rs.FieldCount();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        Linha linha;
+        linha.reserve(size_t(m_campos));
+        for (int i = 0; i < m_campos; ++i)
+            linha.push_back(rs.value(i));
+        linhas.push_back(std::move(linha));
+    }
+    // A short page ends the result: its count is known without counting.
+    if (int(linhas.size()) < quantidade && (!linhas.empty() || primeiro == 1))
+        m_total = primeiro - 1 + int(linhas.size());
+    return linhas;
+}
+
+int ConsultaPaginada::contaAte(int limite)
+{
+    if (!m_aberta)
+        return 0;
+    if (m_total >= 0)
+        return std::min(m_total, limite);
+    if (m_contadoAte >= limite)
+        return limite;
+    const data::Recordset rs = executa("Select Count(*) From (Select 1 As Um" + m_origem + " Rows " +
+                                           QString::number(limite) + ")",
+                                       m_valores);
+    const int contados = int(rs.value(0).toLong());
+    if (contados < limite)
+        m_total = contados;
+    else
+        m_contadoAte = limite;
+    return std::min(contados, limite);
+}
+
+std::vector<ConsultaPaginada::Linha> ConsultaPaginada::linhas(int primeiro, int quantidade)
+{
+    if (!m_aberta || primeiro < 1 || quantidade <= 0)
+        return {};
+    if (m_total >= 0)
+        quantidade = std::min(quantidade, m_total - primeiro + 1);
+    if (quantidade <= 0)
+        return {};
+    const int guardadasAte = m_inicio + int(m_guardadas.size()) - 1;
+    if (primeiro < m_inicio || primeiro + quantidade - 1 > guardadasAte) {
+        m_guardadas = le(primeiro, quantidade);
+        m_inicio = primeiro;
+        return m_guardadas;
+    }
+    const auto de = m_guardadas.begin() + (primeiro - m_inicio);
+    return std::vector<Linha>(de, de + quantidade);
+}
+
+data::Recordset ConsultaPaginada::tudo() const { return executa(Sql() + m_desempate, m_valores); }
+
+void ConsultaPaginada::observaComandos(std::function<void(const QString &, const QVariantList &)> observador)
+{
+    g_observador = std::move(observador);
+}
+
+// ---- what the database tells of the statement -----------------------------------------
+
+QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem)
+{
+    struct Tabela {
+        QString nome, qualificador, chave;
+    };
+    std::vector<Tabela> tabelas;
+    static const QRegularExpression juncao("\\bjoin\\b", QRegularExpression::CaseInsensitiveOption);
+    if (sqlTabela.contains('(') || sqlTabela.contains(juncao))
+        return {};
+    for (const QString &item : sqlTabela.split(',')) {
+        QStringList partes = item.simplified().split(' ', Qt::SkipEmptyParts);
+        if (partes.size() == 3 && partes.at(1).compare("as", Qt::CaseInsensitive) == 0)
+            partes.removeAt(1);
+        if (partes.isEmpty() || partes.size() > 2)
+            return {};
+        tabelas.push_back({partes.at(0), partes.last(), chavePrimaria(partes.at(0))});
+    }
+    const int n = int(tabelas.size());
+    auto indice = [&](const QString &qualificador) {
+        for (int i = 0; i < n; ++i)
+            if (tabelas[size_t(i)].qualificador.compare(qualificador, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+
+    // Equalities of the fixed filter between columns of two tables.
+    struct Igualdade {
+        int a;
+        QString colunaA;
+        int b;
+        QString colunaB;
+    };
+    std::vector<Igualdade> igualdades;
+    static const QRegularExpression igual("^\\s*(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)\\s*$");
+    for (const QString &parte : conjuncoes(sqlWhere)) {
+        const QRegularExpressionMatch m = igual.match(parte);
+        if (!m.hasMatch())
+            continue;
+        const int a = indice(m.captured(1)), b = indice(m.captured(3));
+        if (a >= 0 && b >= 0 && a != b)
+            igualdades.push_back({a, m.captured(2), b, m.captured(4)});
+    }
+    auto ehChave = [&](int t, const QString &coluna) {
+        return !tabelas[size_t(t)].chave.isEmpty() && coluna.compare(tabelas[size_t(t)].chave, Qt::CaseInsensitive) == 0;
+    };
+    // Whether one row of table x fixes the row of every other table.
+    auto fixaTudo = [&](int x) {
+        if (tabelas[size_t(x)].chave.isEmpty())
+            return false;
+        std::vector<bool> fixa(size_t(n), false);
+        fixa[size_t(x)] = true;
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            for (const Igualdade &e : igualdades) {
+                if (fixa[size_t(e.a)] && !fixa[size_t(e.b)] && ehChave(e.b, e.colunaB))
+                    fixa[size_t(e.b)] = mudou = true;
+                if (fixa[size_t(e.b)] && !fixa[size_t(e.a)] && ehChave(e.a, e.colunaA))
+                    fixa[size_t(e.a)] = mudou = true;
+            }
+        }
+        return std::all_of(fixa.begin(), fixa.end(), [](bool f) { return f; });
+    };
+    auto chaveDe = [&](int t) { return tabelas[size_t(t)].qualificador + "." + tabelas[size_t(t)].chave; };
+
+    static const QRegularExpression umaColuna("^\\s*(?:(\\w+)\\.)?(\\w+)\\s*$");
+    if (const QRegularExpressionMatch m = umaColuna.match(ordem); m.hasMatch()) {
+        const int x = m.captured(1).isEmpty() ? (n == 1 ? 0 : -1) : indice(m.captured(1));
+        if (x >= 0 && fixaTudo(x))
+            return ehChave(x, m.captured(2)) ? QStringList() : QStringList{chaveDe(x)};
+    }
+    for (int i = 0; i < n; ++i)
+        if (fixaTudo(i))
+            return {chaveDe(i)};
+    QStringList chaves;
+    for (const Tabela &t : tabelas)
+        chaves << t.qualificador + ".RDB$DB_KEY";
+    return chaves;
+}
+
+std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela)
+{
+    // No row is read: only the columns' types are wanted.
+    const data::Recordset rs(gConexao, "Select " + selecao + " from " + sqlTabela + " Rows 0");
+    std::vector<bool> texto;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        texto.push_back(rs.Field(i).Type == QMetaType::QString);
+    return texto;
+}
