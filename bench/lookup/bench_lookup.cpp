@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -214,14 +215,22 @@ int main(int argc, char **argv)
     SemCaixas caixas;
     forms::setResponder(&caixas);
 
+    // QEL_BENCH_DB names a database to keep (built and filled when missing,
+    // reused as it is otherwise); by default a temporary one.
     QTemporaryDir pasta;
-    const QString banco = pasta.filePath("VENDAS.FDB");
-    std::fprintf(stderr, "building the delivered database...\n");
-    database::buildDeliveredDatabase(banco);
+    const QString guardado = qEnvironmentVariable("QEL_BENCH_DB");
+    const QString banco = guardado.isEmpty() ? pasta.filePath("VENDAS.FDB") : guardado;
+    const bool novo = !QFile::exists(banco);
+    if (novo) {
+        std::fprintf(stderr, "building the delivered database...\n");
+        database::buildDeliveredDatabase(banco);
+    }
     gTipoBanco = "FIRE";
     gConexao.Open(database::connectionTextFor(banco));
-    std::fprintf(stderr, "generating %d items and %d customers...\n", kRegistros, kRegistros);
-    geraDados();
+    if (novo) {
+        std::fprintf(stderr, "generating %d items and %d customers...\n", kRegistros, kRegistros);
+        geraDados();
+    }
 
     std::printf("lookup window, %d runs each, %d sellable items and %d customers\n", kVezes, kRegistros, kRegistros);
     medeLista("items", itensParaVenda, {{"ARR", "ARRO"}, {"CAF", "CAFE"}, {"LEI", "LEIT"}, {"MOL", "MOLH"}});

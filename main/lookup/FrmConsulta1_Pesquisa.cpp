@@ -205,7 +205,10 @@ bool FrmConsulta1::abreConsulta(int primeiras)
         const QString textoOrdem =
             m_ordemCampo.isEmpty() ? ordem + " " + m_sufixoOrdem : " " + m_ordemCampo;
         if (!m_desempateConhecido || m_desempateDe != ordem) {
-            m_desempate = desempateUnico(m_sqlTabela, m_sqlWhere, ordem).join('\n');
+            // A distinct list cannot be ordered by what it does not select.
+            const bool distinto = !m_colunas.empty() &&
+                                  m_colunas.front().sql.trimmed().startsWith(QLatin1String("distinct"), Qt::CaseInsensitive);
+            m_desempate = distinto ? QString() : desempateUnico(m_sqlTabela, m_sqlWhere, ordem).join('\n');
             m_desempateDe = ordem;
             m_desempateConhecido = true;
         }

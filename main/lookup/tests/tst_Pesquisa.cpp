@@ -146,6 +146,22 @@ TEST_F(Pesquisa, TheBoxUpperCasesRefusesTheApostropheAndListsEverything)
     EXPECT_EQ(celula(c, 1, 2), "");   // "ITAU" is searched in the numbers
 }
 
+TEST_F(Pesquisa, KeysOfTheSearchBoxAndTheChooser)
+{
+    FrmConsulta1 &c = bancos();
+    forms::showActive(c);
+    c.TbSql->SetFocus();
+    forms::press(Qt::Key_F3);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(c.cbCampo));
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(c.TbSql));
+    forms::type("AB'C");
+    EXPECT_EQ(c.TbSql->Text(), "ABC");
+    forms::press(Qt::Key_Escape);
+    EXPECT_FALSE(c.isLoaded());
+    EXPECT_EQ(c.JanelaCarregada(), "");
+}
+
 TEST_F(Pesquisa, ALowerCaseTextOnTheCodBarraChooserIsABarCode)
 {
     FrmConsulta1 &c = produtos(false, "CodBarra");
