@@ -94,33 +94,30 @@ void FrmCadBanco::cmdSalvar_Click()
             LmFMT::LimpaCampos(this);
             setTipo(QStringLiteral("NS"));
         }
-    } else if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"),
-                             forms::vbQuestion + forms::vbYesNo, Caption()) == forms::vbYes) {
-        QString operacao = QStringLiteral("Altera");
-        if (LmDAO::AutoSql(this, mTabela, operacao) > 0) {
-            setTipo(QStringLiteral("ES"));
-            forms::Screen::setMousePointer(forms::vbDefault);
-            Unload();
-            return;
-        }
+    } else if (confirmaEGrava(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), QStringLiteral("Altera"))) {
+        return;
     }
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+bool FrmCadBanco::confirmaEGrava(const QString &pergunta, QString operacao)
+{
+    if (forms::MsgBox(pergunta, forms::vbQuestion + forms::vbYesNo, Caption()) != forms::vbYes ||
+        LmDAO::AutoSql(this, mTabela, operacao) <= 0)
+        return false;
+    // The lookup that opened the form searches again when it is next active.
+    setTipo(QStringLiteral("ES"));
+    forms::Screen::setMousePointer(forms::vbDefault);
+    Unload();
+    return true;
 }
 
 void FrmCadBanco::cmdExcluir_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
-        if (forms::MsgBox(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"),
-                          forms::vbQuestion + forms::vbYesNo, Caption()) == forms::vbYes) {
-            QString operacao = QStringLiteral("Exclui");
-            if (LmDAO::AutoSql(this, mTabela, operacao) > 0) {
-                setTipo(QStringLiteral("ES"));
-                forms::Screen::setMousePointer(forms::vbDefault);
-                Unload();
-                return;
-            }
-        }
+        if (confirmaEGrava(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"), QStringLiteral("Exclui")))
+            return;
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(cmdExcluir_Click)");

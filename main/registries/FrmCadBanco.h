@@ -30,6 +30,8 @@ private:
     void cmdSalvar_Click();
     void cmdExcluir_Click();
     void cmdSair_Click();
+    // Asks, writes, and closes the form with Tipo "ES" when the write succeeded.
+    bool confirmaEGrava(const QString &pergunta, QString operacao);
 
     QString mTabela;
     QString mChave;

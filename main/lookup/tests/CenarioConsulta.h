@@ -98,6 +98,15 @@ protected:
         c.setFrmCadastro(&forms::Default<FrmCadBanco>());
         return c;
     }
+    // That list of so many banks, shown and searched for everything.
+    FrmConsulta1 &listaDeBancos(int registros)
+    {
+        insereBancos(registros);
+        FrmConsulta1 &c = bancosComCadastro();
+        forms::showActive(c);
+        procura(c, "");
+        return c;
+    }
     static void executa(const QString &sql) { gConexao.Execute(sql); }
     static void insereBancos(int quantos, const QString &nome = QString())
     {
@@ -116,6 +125,11 @@ protected:
         c.TbSql->SetFocus();
         forms::type(texto);
         forms::press(Qt::Key_Return);
+    }
+    // A click on a button of the window's toolbar (1 New, 3 Edit, 5 Return, 7 Print).
+    static void botao(FrmConsulta1 &c, int indice)
+    {
+        forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(indice)));
     }
     static QString celula(FrmConsulta1 &c, int linha, int coluna) { return c.GrdGrid->TextMatrix(linha, coluna); }
     static QString situacao(FrmConsulta1 &c) { return c.StatusBar1->Panels(1)->Text(); }

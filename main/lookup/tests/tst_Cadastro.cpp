@@ -5,16 +5,7 @@ namespace {
 
 class Cadastro : public CenarioConsulta {
 protected:
-    FrmConsulta1 &lista(int registros)
-    {
-        insereBancos(registros);
-        FrmConsulta1 &c = bancosComCadastro();
-        forms::showActive(c);
-        procura(c, "");
-        return c;
-    }
     FrmCadBanco &banco() { return forms::Default<FrmCadBanco>(); }
-    void botao(FrmConsulta1 &c, int indice) { forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(indice))); }
     // The user works in the registry window and comes back to the list.
     void salva(const QString &numero, const QString &nome)
     {
@@ -32,7 +23,7 @@ protected:
 
 TEST_F(Cadastro, NewOpensTheFormEmptyFromTheButtonAndFromF4)
 {
-    FrmConsulta1 &c = lista(2);
+    FrmConsulta1 &c = listaDeBancos(2);
     botao(c, 1);
     ASSERT_TRUE(banco().isVisible());
     EXPECT_EQ(banco().Tipo(), "N");
@@ -76,7 +67,7 @@ TEST_F(Cadastro, EditHandsEveryKeyColumnAsTheGridShowsIt)
 
 TEST_F(Cadastro, AnEditSavedSearchesAgainNearTheOldPosition)
 {
-    FrmConsulta1 &c = lista(40);
+    FrmConsulta1 &c = listaDeBancos(40);
     c.VSGrid->setValue(20);
     botao(c, 3);
     boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
@@ -95,7 +86,7 @@ TEST_F(Cadastro, AnEditSavedSearchesAgainNearTheOldPosition)
 
 TEST_F(Cadastro, ThreeNewRecordsSearchAgainOnce)
 {
-    FrmConsulta1 &c = lista(2);
+    FrmConsulta1 &c = listaDeBancos(2);
     botao(c, 1);
     for (int i = 1; i <= 3; ++i)
         salva("9" + QString::number(i), "NOVO " + QString::number(i));
@@ -113,7 +104,7 @@ TEST_F(Cadastro, ThreeNewRecordsSearchAgainOnce)
 
 TEST_F(Cadastro, ADeletedLastRecordMovesToTheNewLast)
 {
-    FrmConsulta1 &c = lista(40);
+    FrmConsulta1 &c = listaDeBancos(40);
     c.GrdGrid->SetFocus();
     forms::press(Qt::Key_End);
     botao(c, 3);
@@ -130,7 +121,7 @@ TEST_F(Cadastro, ADeletedLastRecordMovesToTheNewLast)
 
 TEST_F(Cadastro, TheSearchTextComesBackAndAHeaderFormIsSearchedAsItIs)
 {
-    FrmConsulta1 &c = lista(30);
+    FrmConsulta1 &c = listaDeBancos(30);
     c.cbCampo->setListIndex(2);
     procura(c, "banco 01");
     EXPECT_EQ(c.VSGrid->Max(), 10);
@@ -157,7 +148,7 @@ TEST_F(Cadastro, TheSearchTextComesBackAndAHeaderFormIsSearchedAsItIs)
 
 TEST_F(Cadastro, NothingSavedNothingSearchedAndAnOpenEditKeepsItsMode)
 {
-    FrmConsulta1 &c = lista(3);
+    FrmConsulta1 &c = listaDeBancos(3);
     c.VSGrid->setValue(2);
     botao(c, 3);
     const int antes = buscas();
@@ -183,7 +174,7 @@ TEST_F(Cadastro, NothingSavedNothingSearchedAndAnOpenEditKeepsItsMode)
 
 TEST_F(Cadastro, ClosingTheListClosesANewFormWithUnsavedInput)
 {
-    FrmConsulta1 &c = lista(1);
+    FrmConsulta1 &c = listaDeBancos(1);
     botao(c, 1);
     banco().TbNome->setText("NÃO SALVO");
     forms::activate(&c);

@@ -3,21 +3,11 @@
 
 namespace {
 
-class Grade : public CenarioConsulta {
-protected:
-    FrmConsulta1 &lista(int registros)
-    {
-        insereBancos(registros);
-        FrmConsulta1 &c = bancosComCadastro();
-        forms::showActive(c);
-        procura(c, "");
-        return c;
-    }
-};
+class Grade : public CenarioConsulta {};
 
 TEST_F(Grade, FortyRecordsOnPagesOfSixteen)
 {
-    FrmConsulta1 &c = lista(40);
+    FrmConsulta1 &c = listaDeBancos(40);
     EXPECT_EQ(situacao(c), "Registro Corrente: 1/40");
     EXPECT_EQ(c.GrdGrid->Row(), 1);
     struct Caso {
@@ -48,7 +38,7 @@ TEST_F(Grade, FortyRecordsOnPagesOfSixteen)
 
 TEST_F(Grade, KeysMoveTheRecordAndADownFromTheBoxOnlyEntersTheGrid)
 {
-    FrmConsulta1 &c = lista(40);
+    FrmConsulta1 &c = listaDeBancos(40);
     c.TbSql->SetFocus();
     forms::press(Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(c.GrdGrid));

@@ -34,7 +34,6 @@ protected:
         procura(c, "");
         return c;
     }
-    void imprime(FrmConsulta1 &c) { forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(7))); }
     static int conta(const std::vector<PrintOperation> &ops, PrintOperation::Kind kind)
     {
         return int(std::count_if(ops.begin(), ops.end(), [&](const PrintOperation &op) { return op.kind == kind; }));
@@ -53,7 +52,7 @@ TEST_F(Impressao, OneRowPrintsOnePage)
 {
     FrmConsulta1 &c = lista(1);
     forms::Printer().setOrientation(forms::vbPRORLandscape);
-    imprime(c);
+    botao(c, 7);
     ASSERT_EQ(impressora.jobs(), 1);
     EXPECT_EQ(impressora.jobOrientation(), forms::vbPRORPortrait);
     EXPECT_EQ(forms::Printer().Orientation(), forms::vbPRORLandscape);
@@ -90,7 +89,7 @@ TEST_F(Impressao, EveryRowOfTheWholeResultOnSeveralPages)
 {
     FrmConsulta1 &c = lista(150);
     c.VSGrid->setValue(40);
-    imprime(c);
+    botao(c, 7);
     const auto &ops = impressora.operations();
     const int paginas = conta(ops, PrintOperation::Kind::NewPage) + 1;
     EXPECT_GT(paginas, 1);
@@ -110,7 +109,7 @@ TEST_F(Impressao, AFailureCancelsTheJob)
     FrmConsulta1 &c = lista(3);
     impressora.falhaEm = "BANCO 002";
     boxes.answer(forms::vbOK, "Cadastro de Banco (BuImprimir)");
-    imprime(c);
+    botao(c, 7);
     const auto &ops = impressora.operations();
     EXPECT_EQ(conta(ops, PrintOperation::Kind::KillDoc), 1);
     EXPECT_EQ(conta(ops, PrintOperation::Kind::EndDoc), 0);

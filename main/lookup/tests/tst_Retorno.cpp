@@ -185,7 +185,7 @@ TEST_F(Retorno, AchaWritesTheChosenColumnsIntoOneControl)
     ASSERT_TRUE(c.isVisible());
     EXPECT_EQ(c.ModoConsulta(), 2);
     c.VSGrid->setValue(2);
-    forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(5)));
+    botao(c, 5);
     EXPECT_EQ(chamador.txtExtra1->Text(), "1(GUARANA 2L)");
     EXPECT_FALSE(c.isLoaded());
 
@@ -206,10 +206,10 @@ TEST_F(Retorno, AchaOnTwelveColumnsNumbersTheChoiceWithTwoDigits)
     FrmConsulta1 &c = nova("Bancos", "Banco", "", colunas);
     c.Acha(chamador.txtExtra1, "02", "BANCO");
     ASSERT_TRUE(c.isVisible());
-    forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(5)));
+    botao(c, 5);
     EXPECT_EQ(chamador.txtExtra1->Text(), "02(001)");
     c.Acha(chamador.txtExtra1, "2", "BANCO");
-    forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(5)));
+    botao(c, 5);
     EXPECT_EQ(chamador.txtExtra1->Text(), "");
     // A single match writes the numbers plainly.
     c.Acha(chamador.txtExtra1, "2", "2");
