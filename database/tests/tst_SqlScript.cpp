@@ -36,9 +36,9 @@ TEST(StepCatalogue, ReadsEveryRangeInRunOrder)
     EXPECT_EQ(first.back()->number, 387);
     EXPECT_EQ(c.range(2).front()->number, 388);
     EXPECT_EQ(c.range(3).front()->number, 665);
-    // The password step, then the index of the lookups' bar-code order.
-    EXPECT_NE(c.find(1167), nullptr);
-    EXPECT_EQ(c.range(4).back()->number, 1168);
+    // The index of the lookups' bar-code order, then the password step, last.
+    EXPECT_NE(c.find(1168), nullptr);
+    EXPECT_EQ(c.range(4).back()->number, 1167);
     const Step *s52 = c.find(52);
     ASSERT_NE(s52, nullptr);
     EXPECT_TRUE(s52->special);
