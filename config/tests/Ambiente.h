@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -50,6 +52,17 @@ protected:
     // Lines written as the shop's files are: Windows-1252, CR LF.
     void gravaLinhas(const QStringList &linhas) const { platform::vb::writeLines(ini(), linhas); }
     QStringList linhas() const { return QFile::exists(ini()) ? platform::vb::readLines(ini()) : QStringList(); }
+    // A small picture file at a path below the program folder. The fixed
+    // names end in .jpg; their content is PNG, which the reader recognises.
+    QString figura(const QString &nome) const
+    {
+        QDir().mkpath(QFileInfo(em(nome)).path());
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        const QString sufixo = QFileInfo(nome).suffix().toUpper();
+        EXPECT_TRUE(img.save(em(nome), sufixo == "BMP" ? "BMP" : "PNG"));
+        return em(nome);
+    }
 
     // A window loaded as the program opens it (its load reads qel.ini).
     std::unique_ptr<frmConfiguraINI> abre()

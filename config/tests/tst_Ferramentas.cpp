@@ -16,17 +16,6 @@ protected:
         Ambiente::SetUp();
         gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
     }
-    // A small picture file at a path below the program folder.
-    QString figura(const QString &nome) const
-    {
-        QDir().mkpath(QFileInfo(em(nome)).path());
-        QImage img(4, 4, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        // The fixed names end in .jpg; their content is PNG, which the reader recognises.
-        const QString sufixo = QFileInfo(nome).suffix().toUpper();
-        EXPECT_TRUE(img.save(em(nome), sufixo == "BMP" ? "BMP" : "PNG"));
-        return em(nome);
-    }
 };
 
 TEST_F(Ferramentas, TheNetworkFolderTestOpensTheShareAndTellsWhereToLook)

@@ -19,14 +19,6 @@ protected:
         Ambiente::SetUp();
         gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"});
     }
-    QString figura(const QString &nome) const
-    {
-        QDir().mkpath(QFileInfo(em(nome)).path());
-        QImage img(4, 4, QImage::Format_RGB32);
-        img.fill(Qt::blue);
-        EXPECT_TRUE(img.save(em(nome), "PNG"));   // the .jpg names hold PNG content
-        return em(nome);
-    }
     QString texto(const QString &nome, const QByteArray &conteudo) const
     {
         QFile f(em(nome));

@@ -31,13 +31,13 @@ std::function<void(const QString &)> liga(QString &ajuste)
 
 std::function<void(const QString &)> texto(QString &ajuste, int coluna, int tamanho)
 {
-    return [&ajuste, coluna, tamanho](const QString &linha) { ajuste = qelini::field(linha, coluna, tamanho); };
+    return [&ajuste, coluna, tamanho](const QString &linha) { ajuste = QelIni::valor(linha, coluna, tamanho); };
 }
 
 std::function<void(const QString &)> inteiro(qint16 &ajuste, int coluna, int tamanho)
 {
     return [&ajuste, coluna, tamanho](const QString &linha) {
-        ajuste = qelini::integer(qelini::field(linha, coluna, tamanho));
+        ajuste = qelini::integer(QelIni::valor(linha, coluna, tamanho));
     };
 }
 
@@ -61,7 +61,7 @@ const std::vector<Opcao> &opcoes()
         {17, true, "ModeloImpressora:",
          [](const QString &linha) {
              gUsaImpressoraFiscal = "S";
-             gModeloImpressora = qelini::field(linha, 18, 40);
+             gModeloImpressora = QelIni::valor(linha, 18, 40);
          }},
         {15, false, "PortaImpressora", texto(gPortaImpressora, 18, 40)},
         {16, false, "LinhasAposImprim", inteiro(gLinhasAposImprim, 18, 40)},
@@ -110,13 +110,13 @@ QString LeArquivo()
     valoresIniciais();
     const QString caixa = linhas.at(1);
     if (caixa.left(5) == "Caixa") {
-        const QString numero = qelini::field(caixa, 7, 12);
+        const QString numero = QelIni::valor(caixa, 7, 12);
         gCaixa = numero.toUpper() != "RETAGUARDA" ? qelini::integer(numero) : qint16(0);
     }
     for (int i = 2; i < linhas.size(); ++i) {
         const QString &linha = linhas.at(i);
         if (linha.left(5) == "Banco") {
-            const QString tipo = qelini::field(linha, 7, 12).toUpper();
+            const QString tipo = QelIni::valor(linha, 7, 12).toUpper();
             gTipoBanco = tipo == "SQL" ? "SQL" : tipo == "ACESS" ? "Acess" : "FIRE";
         }
         for (const Opcao &opcao : opcoes()) {

@@ -1,34 +1,20 @@
-#include "platform/Aliases.h"
 #include "main/shell/QelIni.h"
+#include "platform/Aliases.h"
 
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Text.h"
-
-#include <QFileInfo>
 
 namespace qelini {
 
-QString path()
-{
-    return vb::App::resolve("qel.ini");
-}
-
 QStringList lines()
 {
-    const QString file = path();
-    if (!QFileInfo::exists(file)) {
+    if (!QelIni::existe()) {
         forms::MsgBox("Arquivo qel.INI não encontrado ", forms::vbInformation);
         vb::End();
     }
-    return vb::readLines(file);
-}
-
-QString field(const QString &line, int column, int count)
-{
-    return line.mid(column - 1, count);
+    return QelIni::leLinhas();
 }
 
 qint16 integer(const QString &text)

@@ -9,10 +9,10 @@ void clINI::configuraINI()
         if (chave == "mSemImpressora:S")
             m_semImpressora = "S";
         else if (chave == "LeitorPorta")
-            m_leitorPorta = QString::number(qelini::integer(qelini::field(linha, 19, 10)));
+            m_leitorPorta = QString::number(qelini::integer(QelIni::valor(linha, 19, 10)));
         else if (chave == "MarcaLeitorBarra")
-            m_marcaLeitorBarra = qelini::field(linha, 19, 10);
+            m_marcaLeitorBarra = QelIni::valor(linha, 19, 10);
         else if (chave == "ParImprBematech28")
-            m_parImprBematech28 = qelini::field(linha, 19, 10).trimmed();
+            m_parImprBematech28 = QelIni::valor(linha, 19, 10).trimmed();
     }
 }
