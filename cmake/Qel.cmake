@@ -52,7 +52,7 @@ endfunction()
 function(qel_prepare_firebird)
   set(fbsys /usr/lib/x86_64-linux-gnu/firebird/3.0)
   set(root ${CMAKE_BINARY_DIR}/firebird)
-  file(MAKE_DIRECTORY ${root}/intl)
+  file(MAKE_DIRECTORY ${root}/intl ${CMAKE_BINARY_DIR}/testdata/lock)
   # The character-set module refuses to load through a linked folder: copy it.
   foreach(item intl/libfbintl.so intl/fbintl.conf firebird.msg plugins.conf)
     if(EXISTS ${fbsys}/${item})
@@ -69,6 +69,6 @@ function(qel_prepare_firebird)
   set(QEL_FIREBIRD_ROOT ${root} PARENT_SCOPE)
   set(QEL_FIREBIRD_ROOT ${root} CACHE INTERNAL "")
   set(QEL_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;FIREBIRD=${root};QEL_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/VENDAS.FDB;QEL_TEST_DIR=${CMAKE_BINARY_DIR}/testdata"
+    "QT_QPA_PLATFORM=offscreen;FIREBIRD=${root};FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/testdata/lock;QEL_TEMPLATE_DB=${CMAKE_BINARY_DIR}/template/VENDAS.FDB;QEL_TEST_DIR=${CMAKE_BINARY_DIR}/testdata"
     CACHE INTERNAL "")
 endfunction()

@@ -303,6 +303,8 @@ vb::Variant BuscaUltimoID(const QString &Tabela, const QString &NomeChave, bool 
         return maior;
     if (maior.type() == vb::Variant::Type::Integer)
         return vb::Variant(maior.intValue() + 1);
+    if (maior.type() == vb::Variant::Type::Decimal)
+        return vb::Variant(maior.decimalValue() + 1);
     return vb::Variant(vb::CDbl(maior) + 1);
 }
 

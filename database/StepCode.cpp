@@ -31,7 +31,7 @@ using namespace platform::forms;
 QString value(const Variant &v)
 {
     QString s = v.text();
-    if (v.type() == Variant::Type::Double)
+    if (v.type() == Variant::Type::Double || v.type() == Variant::Type::Decimal)
         s.replace(platform::vb::Regional::decimalSymbol(), '.');
     return s;
 }

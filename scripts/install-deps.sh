@@ -5,8 +5,8 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins
-  libqt6sql6-ibase libqt6sql6-odbc libqt6test6
-  firebird3.0-server-core libfbclient2 firebird3.0-utils
+  libqt6sql6-odbc libqt6test6
+  firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils firebird3.0-server
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
@@ -28,4 +28,21 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# firebird3.0-server is here for /usr/sbin/firebird, which scripts/server.sh
+# runs as the project's private server: its system service is never started.
+new_server=""
+if [[ " ${missing[*]} " == *" firebird3.0-server "* ]]; then new_server=1; fi
+policy=""
+if [ -n "$new_server" ] && [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+  $SUDO chmod +x /usr/sbin/policy-rc.d
+  policy=1
+fi
+status=0
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+if [ -n "$policy" ]; then $SUDO rm -f /usr/sbin/policy-rc.d; fi
+if [ -n "$new_server" ] && [ -d /run/systemd/system ]; then
+  $SUDO systemctl disable --now firebird3.0.service >/dev/null 2>&1 || true
+fi
+exit $status

@@ -1,29 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares a program folder with its qel.ini
-# and an embedded database, and starts BORVANTE.
+# Installs what is missing, builds, prepares the program folder (qel.ini, the
+# database, the private Firebird server) and starts a program:
+#   scripts/run.sh [borvante|trevandil|ostrelvin] [arguments]   (default borvante)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-bash scripts/install-deps.sh
+
+PROGRAM=borvante
+case "${1:-}" in
+  borvante|trevandil|ostrelvin) PROGRAM=$1; shift ;;
+esac
+
+# The programs are windows: they need a display.
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: run under a desktop, under Xvfb (xvfb-run scripts/run.sh), or with QT_QPA_PLATFORM=offscreen (nothing shows)." >&2
+  exit 1
+fi
+
+bash scripts/build.sh
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
 
 # The program folder: the programs, the engine root, qel.ini and the database.
 APP=${QEL_RUN_DIR:-$ROOT/run}
-mkdir -p "$APP/DADOS"
+export QEL_RUN_DIR="$APP"
+mkdir -p "$APP/DADOS" "$APP/lock"
 for p in borvante trevandil ostrelvin; do ln -sf "$ROOT/$BUILD/bin/$p" "$APP/$p"; done
 ln -sfn "$ROOT/$BUILD/firebird" "$APP/firebird"
 mkdir -p "$ROOT/$BUILD/bin/Rpt"
 ln -sfn "$ROOT/$BUILD/bin/Rpt" "$APP/Rpt"   # the report definitions
+export FIREBIRD="$ROOT/$BUILD/firebird"
+export FIREBIRD_LOCK="$APP/lock"            # this folder's own, for a database opened embedded
+if [ ! -f "$APP/DADOS/VENDAS.FDB" ]; then
+  bash scripts/server.sh stop >/dev/null   # a server of this folder must not hold an old file
+  echo "Creating the database $APP/DADOS/VENDAS.FDB"
+  "$ROOT/$BUILD/bin/dbcreate" "$APP/DADOS/VENDAS.FDB" >/dev/null
+fi
+
+# The three programs share the database through the private server, as a
+# shop's computers share theirs.
+bash scripts/server.sh start
+LOCATION="127.0.0.1/${QEL_DB_PORT:-3051}:$APP/DADOS"
 if [ ! -f "$APP/qel.ini" ]; then
   # Line 1: where the database is; line 2: this computer's register.
-  printf '%s\r\nCaixa:1\r\nBanco:fire\r\n' "$APP/DADOS" > "$APP/qel.ini"
+  printf '%s\r\nCaixa:1\r\nBanco:fire\r\n' "$LOCATION" > "$APP/qel.ini"
+else
+  # Line 1 moves to the server when it names this folder's database (plain or
+  # through a server of another port); any other location is left as written.
+  first=$(head -n 1 "$APP/qel.ini" | tr -d '\r')
+  if [ "$first" = "$APP/DADOS" ] || [[ "$first" =~ ^127\.0\.0\.1/[0-9]+:"$APP/DADOS"$ ]]; then
+    { printf '%s\r\n' "$LOCATION"; tail -n +2 "$APP/qel.ini"; } > "$APP/qel.ini.new"
+    mv "$APP/qel.ini.new" "$APP/qel.ini"
+  fi
 fi
-if [ ! -f "$APP/DADOS/VENDAS.FDB" ]; then
-  echo "Creating the database $APP/DADOS/VENDAS.FDB"
-  FIREBIRD="$ROOT/$BUILD/firebird" "$ROOT/$BUILD/bin/dbcreate" "$APP/DADOS/VENDAS.FDB" >/dev/null
-fi
-export FIREBIRD="$ROOT/$BUILD/firebird"
 export QEL_APP_PATH="$APP"
-exec "$APP/borvante" "$@"
+exec "$APP/$PROGRAM" "$@"

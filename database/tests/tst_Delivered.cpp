@@ -113,7 +113,9 @@ TEST(Replay, OnlyTheKnownStepsFail)
     // a fresh base does not have yet. 341 and 834 raise a scale that dialect 3
     // refuses (steps 1164 and 1165 give those columns the type intended)
     // and 776 names a column two of its tables share, which dialect 3 refuses.
-    const std::set<int> expected = {130, 341, 618, 634, 635, 776, 834, 907, 921, 927, 972, 1116};
+    // 480's last statement ties ProdutoEstoque's one-character TipoEstoque to
+    // an integer key: the engine refuses it when the statement commits.
+    const std::set<int> expected = {130, 341, 480, 618, 634, 635, 776, 834, 907, 921, 927, 972, 1116};
     QFile f(qEnvironmentVariable("QEL_TEMPLATE_DB") + ".replay");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     std::set<int> failed;

@@ -1,77 +1,37 @@
 #include "platform/data/Connection.h"
 
-#include "platform/data/Recordset.h"
+#include "platform/data/Session.h"
 #include "platform/vb/App.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <atomic>
+#include <QRegularExpression>
 
 namespace platform::data {
 
 namespace {
 
-// The engine's own error names, recognised from its messages, so that the
-// checks that search a description for them find them as with the provider.
-struct EngineName {
-    const char *fragment;
-    const char *name;
-};
-const EngineName kEngineNames[] = {
-    {"violation of PRIMARY or UNIQUE KEY", "isc_unique_key_violation"},
-    {"violation of FOREIGN KEY", "isc_foreign_key"},
-    {"attempt to store duplicate value", "isc_no_dup"},
-    {"lock conflict", "isc_lock_conflict"},
-    {"deadlock", "isc_deadlock"},
-    {"update conflicts with concurrent update", "isc_update_conflict"},
-    {"Unable to complete network request", "isc_network_error"},
-    {"unavailable database", "isc_unavailable"},
-    {"I/O error", "isc_io_error"},
-    {"Dynamic SQL Error", "isc_dsql_error"},
-    {"Table unknown", "isc_dsql_relation_err"},
-    {"Column unknown", "isc_dsql_field_err"},
-    {"Token unknown", "isc_dsql_token_unk_err"},
-    {"unsuccessful metadata update", "isc_no_meta_update"},
-    {"validation error", "isc_not_valid"},
-    {"arithmetic exception", "isc_arith_except"},
-    {"conversion error", "isc_convert_error"},
-    {"Your user name and password are not defined", "isc_login"},
-    {"object in use", "isc_obj_in_use"},
-    {"is in use", "isc_obj_in_use"},
-};
-
-int sqlCodeOf(const QSqlError &e)
-{
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? code : 0;
-}
-
-QString describe(const QSqlError &e, int sqlCode)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.driverText().trimmed();
-    QStringList names;
-    for (const EngineName &n : kEngineNames) {
-        if (text.contains(QLatin1String(n.fragment), Qt::CaseInsensitive) && !names.contains(n.name))
-            names << n.name;
-    }
-    QString out = text;
-    if (sqlCode != 0)
-        out += "\nSQLCODE=" + QString::number(sqlCode);
-    if (!names.isEmpty())
-        out += "\n" + names.join(' ');
-    return out;
-}
-
 bool looksLikeDrive(const QString &s)
 {
-    return s.size() >= 2 && s.at(0).isLetter() && s.at(1) == ':' && (s.size() == 2 || s.at(2) == '\\' || s.at(2) == '/');
+    return s.size() >= 2 && s.at(0).isLetter() && s.at(1) == ':' &&
+           (s.size() == 2 || s.at(2) == '\\' || s.at(2) == '/');
+}
+
+bool isLoopback(const QString &host)
+{
+    return host.compare("localhost", Qt::CaseInsensitive) == 0 || host == "127.0.0.1" || host == "::1";
+}
+
+// A path on this computer: forward slashes, and found without regard to case
+// as the system's Windows paths are.
+QString localPath(QString path)
+{
+    path.replace('\\', '/');
+    path.replace("//", "/");
+    path = path.trimmed();
+    if (!QFileInfo::exists(path) && path.startsWith('/'))
+        path = vb::resolveBelow("/", path);
+    return path;
 }
 
 QString engineRoot()
@@ -86,6 +46,8 @@ QString engineRoot()
     return QString();
 }
 
+const QString kNoTransaction = QStringLiteral("Nenhuma transação aberta nesta conexão.");
+
 } // namespace
 
 DbError::DbError(const QString &description, qint32 sqlCode)
@@ -93,13 +55,28 @@ DbError::DbError(const QString &description, qint32 sqlCode)
 {
 }
 
+DbError::DbError(const ProviderError &entry)
+    : vb::Error(vb::err::GenericDatabase, entry.Description), SqlCode(entry.Number), NativeError(entry.NativeError),
+      SQLState(entry.SQLState), EngineCodes(entry.EngineCodes)
+{
+}
+
+bool DbError::hasEngineCode(qint32 code) const
+{
+    return std::find(EngineCodes.begin(), EngineCodes.end(), code) != EngineCodes.end();
+}
+
 void prepareEngine()
 {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD"))
-        return;
-    const QString root = engineRoot();
-    if (!root.isEmpty())
-        qputenv("FIREBIRD", root.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("FIREBIRD")) {
+        const QString root = engineRoot();
+        if (!root.isEmpty())
+            qputenv("FIREBIRD", root.toLocal8Bit());
+    }
+    // The engine does not make the lock folder it is given.
+    const QString lock = qEnvironmentVariable("FIREBIRD_LOCK");
+    if (!lock.isEmpty())
+        QDir().mkpath(lock);
 }
 
 ConnectionTarget parseConnectionString(const QString &text)
@@ -128,8 +105,9 @@ ConnectionTarget parseConnectionString(const QString &text)
         throw DbError("O provedor '" + t.provider + "' não está disponível neste computador.", 0);
     }
     if (provider.contains("ibprovider") || provider.contains("ibole") || provider.contains("firebird") ||
-        (provider.isEmpty() && location.contains(QRegularExpression("\\.(fdb|gdb)$", QRegularExpression::CaseInsensitiveOption)))) {
-        t.driver = "QIBASE";
+        (provider.isEmpty() &&
+         location.contains(QRegularExpression("\\.(fdb|gdb)$", QRegularExpression::CaseInsensitiveOption)))) {
+        t.driver = "FIREBIRD";
         // host:path or host/port:path; a drive letter is part of the path.
         QString path = location;
         const int colon = location.indexOf(':');
@@ -143,12 +121,12 @@ ConnectionTarget parseConnectionString(const QString &text)
             }
             t.host = host;
         }
-        if (t.host.isEmpty()) {
+        // A server of this computer (the private one) finds its files as an
+        // embedded engine would; a Linux server takes forward slashes.
+        if (t.host.isEmpty() || (isLoopback(t.host) && path.trimmed().startsWith('/')))
+            path = localPath(path);
+        else if (path.trimmed().startsWith('/'))
             path.replace('\\', '/');
-            path.replace("//", "/");
-            if (!QFileInfo::exists(path) && path.startsWith('/'))
-                path = vb::resolveBelow("/", path);
-        }
         t.database = path.trimmed();
     } else {
         t.driver = "QODBC";
@@ -157,137 +135,103 @@ ConnectionTarget parseConnectionString(const QString &text)
     return t;
 }
 
-namespace {
-std::atomic<int> counter{0};
-}
-
-Connection::Connection() : name(QString("qelconn%1").arg(++counter)) {}
+Connection::Connection() = default;
 
 Connection::~Connection()
 {
-    Close();
-    QSqlDatabase::removeDatabase(name);
+    try {
+        Close();
+    } catch (...) {
+        // a connection that is gone has nothing left to close
+    }
 }
 
-QSqlDatabase Connection::database() const { return QSqlDatabase::database(name, false); }
-
-void Connection::requireOpen() const
+QSqlDatabase Connection::database() const
 {
-    if (!isOpen())
-        throw DbError("A conexão com o banco de dados não está aberta.", 0);
+    return m_session ? m_session->database() : QSqlDatabase();
 }
 
-bool Connection::isOpen() const { return QSqlDatabase::contains(name) && database().isOpen(); }
+bool Connection::isOpen() const
+{
+    return m_session != nullptr;
+}
+
+Session &Connection::session()
+{
+    if (!m_session)
+        throw DbError("A conexão com o banco de dados não está aberta.", 0);
+    return *m_session;
+}
 
 void Connection::Open(const QString &connectionString)
 {
-    clearErrors();
-    target = parseConnectionString(connectionString);
-    connText = connectionString;
-    if (target.driver == "QIBASE")
-        prepareEngine();
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(target.driver, name);
-    if (!db.isValid())
-        throw DbError("O driver " + target.driver + " não está disponível.", 0);
-    db.setDatabaseName(target.database);
-    db.setHostName(target.host);
-    if (target.port > 0)
-        db.setPort(target.port);
-    db.setUserName(target.user.isEmpty() ? QString("SYSDBA") : target.user);
-    db.setPassword(target.password);
-    if (target.driver == "QIBASE")
-        db.setConnectOptions("ISC_DPB_LC_CTYPE=UTF8");
-    if (!db.open())
-        fail(db.lastError(), QString());
-    transactionOpen = false;
+    m_errors.clear();
+    Close();
+    const ConnectionTarget target = parseConnectionString(connectionString);
+    guarded(QString(), [&] { m_session = target.driver == "QODBC" ? openOdbc(target) : openFirebird(target); });
+    m_target = target;
+    m_connText = connectionString;
+    m_transactionOpen = false;
 }
 
 void Connection::Close()
 {
-    if (!QSqlDatabase::contains(name))
+    if (!m_session)
         return;
-    QSqlDatabase db = database();
-    if (db.isOpen()) {
-        if (transactionOpen)
-            db.rollback();
-        db.close();
-    }
-    transactionOpen = false;
+    // Closing drops whatever the open transaction did, as the engine would.
+    const std::shared_ptr<Session> s = std::move(m_session);
+    m_transactionOpen = false;
+    s->close();
 }
 
-void Connection::fail(const QSqlError &error, const QString &sql)
+void Connection::Execute(const QString &sql)
 {
-    const int code = sqlCodeOf(error);
-    const QString description = describe(error, code);
-    errors.push_back({code, description});
-    DbError e(description, code);
-    e.Source = sql;
-    throw e;
+    Execute(sql, {});
 }
-
-void Connection::Execute(const QString &sql) { Execute(sql, {}); }
 
 void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
-    clearErrors();
-    requireOpen();
+    m_errors.clear();
+    Session &s = session();
     fault("execute");
-    QSqlQuery q(database());
-    if (parameters.isEmpty()) {
-        if (!q.exec(sql))
-            fail(q.lastError(), sql);
-        return;
-    }
-    if (!q.prepare(sql))
-        fail(q.lastError(), sql);
-    for (const QVariant &p : parameters)
-        q.addBindValue(p);
-    if (!q.exec())
-        fail(q.lastError(), sql);
+    guarded(sql, [&] { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 
 void Connection::BeginTrans()
 {
-    clearErrors();
-    requireOpen();
+    m_errors.clear();
+    Session &s = session();
     fault("begin");
-    if (transactionOpen)
+    if (m_transactionOpen)
         throw DbError("Já existe uma transação aberta nesta conexão.", 0);
-    QSqlDatabase db = database();
-    if (!db.transaction())
-        fail(db.lastError(), "BEGIN");
-    transactionOpen = true;
+    guarded("BEGIN", [&] { s.begin({IsolationLevel, CommandTimeout}); });
+    m_transactionOpen = true;
 }
 
 void Connection::CommitTrans()
 {
-    clearErrors();
-    requireOpen();
+    m_errors.clear();
+    Session &s = session();
     fault("commit");
-    if (!transactionOpen) {
-        errors.push_back({0, "Nenhuma transação aberta nesta conexão."});
-        throw DbError(errors.back().Description, 0);
+    if (!m_transactionOpen) {
+        m_errors.push_back({0, kNoTransaction});
+        throw DbError(kNoTransaction, 0);
     }
-    QSqlDatabase db = database();
-    if (!db.commit())
-        fail(db.lastError(), "COMMIT");
-    transactionOpen = false;
+    guarded("COMMIT", [&] { s.commit(); });
+    m_transactionOpen = false;
 }
 
 void Connection::RollbackTrans()
 {
-    clearErrors();
-    requireOpen();
+    m_errors.clear();
+    Session &s = session();
     fault("rollback");
-    if (!transactionOpen) {
-        errors.push_back({0, "Nenhuma transação aberta nesta conexão."});
-        throw DbError(errors.back().Description, 0);
+    if (!m_transactionOpen) {
+        m_errors.push_back({0, kNoTransaction});
+        throw DbError(kNoTransaction, 0);
     }
-    QSqlDatabase db = database();
-    transactionOpen = false;
-    if (!db.rollback())
-        fail(db.lastError(), "ROLLBACK");
+    m_transactionOpen = false;
+    guarded("ROLLBACK", [&] { s.rollback(); });
 }
 
 } // namespace platform::data

@@ -1,23 +1,26 @@
 #pragma once
 // A client-side recordset: every row is fetched when it opens, so the record
 // count is known at once; moves, EOF/BOF and fields by name ignoring case.
+// NUMERIC and DECIMAL columns read as exact vb::Decimal values.
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 namespace platform::data {
 
 class Connection;
+class Session;
 
 struct FieldInfo {
     QString Name;
-    int Type = 0;          // QMetaType id of the column
-    int DefinedSize = 0;   // characters for text columns
-    int Precision = 0;
+    int Type = 0;        // QMetaType id of the column (Double for NUMERIC/DECIMAL)
+    int DefinedSize = 0; // characters for text columns, bytes for the others
+    int Precision = 0;   // digits; a table's NUMERIC column: its declared precision
     int NumericScale = 0;
-    int fixedChars = 0;    // CHAR(n) columns: n
+    int fixedChars = 0; // CHAR(n) columns: n
 };
 
 class Recordset {
@@ -27,20 +30,20 @@ public:
 
     void Open(Connection &connection, const QString &sql, const QVariantList &parameters = {});
     void Close();
-    bool isOpen() const { return open; }
+    bool isOpen() const { return m_open; }
 
-    bool EOF_() const { return pos >= int(rows.size()); }
-    bool BOF() const { return pos < 0 || rows.empty(); }
-    bool empty() const { return rows.empty(); }
-    int RecordCount() const { return int(rows.size()); }
-    int AbsolutePosition() const { return pos + 1; }
-    void MoveFirst() { pos = 0; }
+    bool EOF_() const { return m_pos >= int(m_rows.size()); }
+    bool BOF() const { return m_pos < 0 || m_rows.empty(); }
+    bool empty() const { return m_rows.empty(); }
+    int RecordCount() const { return int(m_rows.size()); }
+    int AbsolutePosition() const { return m_pos + 1; }
+    void MoveFirst() { m_pos = 0; }
     void MoveNext();
     void MovePrevious();
-    void MoveLast() { pos = int(rows.size()) - 1; }
+    void MoveLast() { m_pos = int(m_rows.size()) - 1; }
 
-    int FieldCount() const { return int(fields.size()); }
-    const FieldInfo &Field(int index) const { return fields.at(index); }
+    int FieldCount() const { return int(m_fields.size()); }
+    const FieldInfo &Field(int index) const;
     bool hasField(const QString &name) const { return indexOf(name) >= 0; }
     // Value of a column of the current row; an unknown name or a read at EOF/BOF
     // raises error 3265 / 3021 as the system's handlers expect.
@@ -50,10 +53,12 @@ public:
 
 private:
     int indexOf(const QString &name) const;
-    std::vector<FieldInfo> fields;
-    std::vector<std::vector<vb::Variant>> rows;
-    int pos = 0;
-    bool open = false;
+    mutable std::vector<FieldInfo> m_fields;
+    mutable std::vector<QString> m_origins; // "TABLE.COLUMN" of each field, until its precision is read
+    std::weak_ptr<Session> m_session;
+    std::vector<std::vector<vb::Variant>> m_rows;
+    int m_pos = 0;
+    bool m_open = false;
 };
 
 } // namespace platform::data

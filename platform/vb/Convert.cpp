@@ -49,11 +49,14 @@ double roundHalfAway(double value, int decimals)
     return std::round(x) / f;
 }
 
-bool parseRegionalNumber(const QString &text, double &out)
+namespace {
+// The number of a regional text as plain digits with "." for the decimal
+// symbol; empty when it is no number.
+QString plainNumber(const QString &text)
 {
     QString s = text.trimmed();
     if (s.isEmpty())
-        return false;
+        return QString();
     const QChar dec = Regional::decimalSymbol();
     const QChar grp = Regional::groupingSymbol();
     QString clean;
@@ -71,14 +74,27 @@ bool parseRegionalNumber(const QString &text, double &out)
         } else if (c == grp && !seenDecimal) {
             continue;
         } else {
-            return false;
+            return QString();
         }
     }
-    if (!seenDigit)
+    return seenDigit ? clean : QString();
+}
+} // namespace
+
+bool parseRegionalNumber(const QString &text, double &out)
+{
+    const QString clean = plainNumber(text);
+    if (clean.isEmpty())
         return false;
     bool ok = false;
     out = clean.toDouble(&ok);
     return ok;
+}
+
+bool parseRegionalNumber(const QString &text, Decimal &out)
+{
+    const QString clean = plainNumber(text);
+    return !clean.isEmpty() && Decimal::parse(clean, out);
 }
 
 bool parseRegionalDate(const QString &text, QDateTime &out)
@@ -128,6 +144,7 @@ QString CStr(const Variant &v)
             return datePart;
         return datePart + " " + dt.time().toString("HH:mm:ss");
     }
+    case Variant::Type::Decimal: return v.decimalValue().toString().replace('.', Regional::decimalSymbol());
     case Variant::Type::String: break;
     }
     return v.stringValue();
@@ -146,12 +163,33 @@ double CDbl(const Variant &v)
         const double days = zeroDate().date().daysTo(dt.date());
         return days + dt.time().msecsSinceStartOfDay() / 86400000.0;
     }
+    case Variant::Type::Decimal: return v.decimalValue().toDouble();
     case Variant::Type::String: break;
     }
     double out = 0;
     if (!parseRegionalNumber(v.stringValue(), out))
         typeMismatch();
     return out;
+}
+
+Decimal CDec(const Variant &v)
+{
+    switch (v.type()) {
+    case Variant::Type::Empty: return Decimal();
+    case Variant::Type::Null: invalidNull();
+    case Variant::Type::Boolean: return Decimal(v.boolValue() ? -1 : 0);
+    case Variant::Type::Integer: return Decimal(v.intValue());
+    case Variant::Type::Decimal: return v.decimalValue();
+    case Variant::Type::String: {
+        Decimal out;
+        if (!parseRegionalNumber(v.stringValue(), out))
+            typeMismatch();
+        return out;
+    }
+    case Variant::Type::Double:
+    case Variant::Type::Date: break;
+    }
+    return Decimal::fromDouble(CDbl(v));
 }
 
 qint16 CInt(const Variant &v)
@@ -197,7 +235,8 @@ bool IsNumeric(const Variant &v)
     case Variant::Type::Empty:
     case Variant::Type::Boolean:
     case Variant::Type::Integer:
-    case Variant::Type::Double: return true;
+    case Variant::Type::Double:
+    case Variant::Type::Decimal: return true;
     case Variant::Type::String: {
         double out;
         return parseRegionalNumber(v.stringValue(), out);

@@ -13,6 +13,8 @@ double CDbl(const Variant &v);
 qint16 CInt(const Variant &v);
 qint32 CLng(const Variant &v);
 QDateTime CDate(const Variant &v);
+// CDec: an exact decimal; a double converts by its 15 significant digits.
+Decimal CDec(const Variant &v);
 
 // A text reads as a number under the regional symbols: blanks around, one
 // sign, grouping symbols in the whole part, one decimal symbol.
@@ -21,6 +23,7 @@ bool IsNumeric(const Variant &v);
 // optional time after a blank.
 bool IsDate(const Variant &v);
 bool parseRegionalNumber(const QString &text, double &out);
+bool parseRegionalNumber(const QString &text, Decimal &out);
 bool parseRegionalDate(const QString &text, QDateTime &out);
 
 // Val: the leading number of a text, "." as the decimal point, blanks skipped.

@@ -22,7 +22,17 @@ bool looksLikeDatePattern(const QString &p)
 }
 } // namespace
 
-QString formatNumber(double value, const QString &pattern)
+namespace {
+
+// The parts of a number pattern: what stands before and after the digits,
+// the whole and decimal digit patterns.
+struct NumberPattern {
+    QString prefix, suffix;
+    bool point = false, grouping = false;
+    int minInt = 0, decimals = 0, minFrac = 0;
+};
+
+bool splitPattern(const QString &pattern, NumberPattern &p)
 {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
@@ -33,39 +43,66 @@ QString formatNumber(double value, const QString &pattern)
         }
     }
     if (first < 0)
-        return pattern;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
+        return false;
+    p.prefix = pattern.left(first);
+    p.suffix = pattern.mid(last + 1);
     const QString body = pattern.mid(first, last - first + 1);
     const int point = body.indexOf('.');
     const QString intPat = point < 0 ? body : body.left(point);
     const QString fracPat = point < 0 ? QString() : body.mid(point + 1);
-    const bool grouping = intPat.contains(',');
-    const int minInt = intPat.count('0');
-    const int decimals = fracPat.count('0') + fracPat.count('#');
-    const int minFrac = fracPat.count('0');
+    p.point = point >= 0;
+    p.grouping = intPat.contains(',');
+    p.minInt = intPat.count('0');
+    p.decimals = fracPat.count('0') + fracPat.count('#');
+    p.minFrac = fracPat.count('0');
+    return true;
+}
 
-    const double rounded = roundHalfAway(value, decimals);
-    const bool negative = rounded < 0;
-    const QString digits = QString::number(std::fabs(rounded), 'f', decimals);
-    QString intPart = decimals > 0 ? digits.left(digits.indexOf('.')) : digits;
-    QString fracPart = decimals > 0 ? digits.mid(digits.indexOf('.') + 1) : QString();
-    if (intPart == "0" && minInt == 0)
+// digits: the rounded magnitude with exactly p.decimals decimals after a ".".
+QString layOut(bool negative, const QString &digits, const NumberPattern &p)
+{
+    QString intPart = p.decimals > 0 ? digits.left(digits.indexOf('.')) : digits;
+    QString fracPart = p.decimals > 0 ? digits.mid(digits.indexOf('.') + 1) : QString();
+    if (intPart == "0" && p.minInt == 0)
         intPart.clear();
-    while (intPart.size() < minInt)
+    while (intPart.size() < p.minInt)
         intPart.prepend('0');
-    while (fracPart.size() > minFrac && fracPart.endsWith('0'))
+    while (fracPart.size() > p.minFrac && fracPart.endsWith('0'))
         fracPart.chop(1);
-    if (grouping) {
+    if (p.grouping) {
         for (int i = intPart.size() - 3; i > 0; i -= 3)
             intPart.insert(i, Regional::groupingSymbol());
     }
     QString out = intPart;
-    if (point >= 0)
+    if (p.point)
         out += Regional::decimalSymbol() + fracPart;
     if (negative)
         out.prepend('-');
-    return prefix + out + suffix;
+    return p.prefix + out + p.suffix;
+}
+
+} // namespace
+
+QString formatNumber(double value, const QString &pattern)
+{
+    NumberPattern p;
+    if (!splitPattern(pattern, p))
+        return pattern;
+    const double rounded = roundHalfAway(value, p.decimals);
+    return layOut(rounded < 0, QString::number(std::fabs(rounded), 'f', p.decimals), p);
+}
+
+QString formatNumber(const Decimal &value, const QString &pattern)
+{
+    NumberPattern p;
+    if (!splitPattern(pattern, p))
+        return pattern;
+    const Decimal rounded = value.rounded(p.decimals).withScale(p.decimals);
+    QString digits = rounded.toFixedString();
+    const bool negative = digits.startsWith('-');
+    if (negative)
+        digits.remove(0, 1);
+    return layOut(negative, digits, p);
 }
 
 QString formatAt(const QString &text, const QString &pattern)
@@ -179,6 +216,8 @@ QString Format(const Variant &value, const QString &pattern)
     }
     if (!IsNumeric(value))
         return CStr(value);
+    if (value.type() == Variant::Type::Decimal)
+        return formatNumber(value.decimalValue(), pattern);
     return formatNumber(CDbl(value), pattern);
 }
 

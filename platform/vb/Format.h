@@ -7,6 +7,7 @@ namespace platform::vb {
 
 QString Format(const Variant &value, const QString &pattern = QString());
 QString formatNumber(double value, const QString &pattern);
+QString formatNumber(const Decimal &value, const QString &pattern);
 QString formatDate(const QDateTime &value, const QString &pattern);
 QString formatAt(const QString &text, const QString &pattern);
 

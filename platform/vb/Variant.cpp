@@ -38,4 +38,6 @@ bool Variant::toBool() const
 
 QDateTime Variant::toDateTime() const { return CDate(*this); }
 
+Decimal Variant::toDecimal() const { return CDec(*this); }
+
 } // namespace platform::vb

@@ -1,7 +1,9 @@
 #pragma once
 // A value as the system's code sees it: Empty (never assigned), Null (a
-// database null), or a boolean, whole number, floating number, date-time or
-// text. Null propagates through the conversions that allow it.
+// database null), or a boolean, whole number, floating number, date-time,
+// text or exact decimal. Null propagates through the conversions that allow it.
+#include "platform/vb/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <variant>
@@ -13,7 +15,7 @@ struct NullValue { bool operator==(const NullValue &) const = default; };
 
 class Variant {
 public:
-    enum class Type { Empty, Null, Boolean, Integer, Double, Date, String };
+    enum class Type { Empty, Null, Boolean, Integer, Double, Date, String, Decimal };
 
     Variant() = default;
     Variant(bool v) : m(v) {}
@@ -24,12 +26,16 @@ public:
     Variant(const char *v) : m(QString::fromUtf8(v)) {}
     Variant(const QDate &d) : m(QDateTime(d, QTime(0, 0))) {}
     Variant(const QDateTime &v) : m(v) {}
+    Variant(const Decimal &v) : m(v) {}
     static Variant null() { Variant v; v.m = NullValue{}; return v; }
 
     Type type() const { return Type(m.index()); }
     bool isEmpty() const { return type() == Type::Empty; }
     bool isNull() const { return type() == Type::Null; }
-    bool isNumber() const { return type() == Type::Integer || type() == Type::Double || type() == Type::Boolean; }
+    bool isNumber() const
+    {
+        return type() == Type::Integer || type() == Type::Double || type() == Type::Boolean || type() == Type::Decimal;
+    }
     bool isText() const { return type() == Type::String; }
     bool isDate() const { return type() == Type::Date; }
 
@@ -42,6 +48,8 @@ public:
     qint64 toLong() const;
     bool toBool() const;
     QDateTime toDateTime() const;
+    // CDec: exact for decimals, whole numbers and texts; a double by its 15 digits.
+    Decimal toDecimal() const;
 
     // The stored value, for a caller that already checked type().
     bool boolValue() const { return std::get<bool>(m); }
@@ -49,11 +57,12 @@ public:
     double doubleValue() const { return std::get<double>(m); }
     const QDateTime &dateValue() const { return std::get<QDateTime>(m); }
     const QString &stringValue() const { return std::get<QString>(m); }
+    const Decimal &decimalValue() const { return std::get<Decimal>(m); }
 
     bool operator==(const Variant &o) const { return m == o.m; }
 
 private:
-    std::variant<EmptyValue, NullValue, bool, qint64, double, QDateTime, QString> m;
+    std::variant<EmptyValue, NullValue, bool, qint64, double, QDateTime, QString, Decimal> m;
 };
 
 } // namespace platform::vb

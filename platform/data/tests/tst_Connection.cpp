@@ -2,12 +2,23 @@
 #include "platform/data/Recordset.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace platform::data;
+using platform::vb::Decimal;
 using platform::vb::Variant;
+
+namespace platform::vb {
+void PrintTo(const Decimal &d, std::ostream *os)
+{
+    *os << d.toString().toStdString();
+}
+} // namespace platform::vb
 
 namespace {
 
@@ -36,6 +47,13 @@ COMMIT;
 CREATE TABLE Produto (idProduto INTEGER NOT NULL PRIMARY KEY, idGrupo INTEGER REFERENCES Grupo(idGrupo));
 )";
 
+Decimal dec(const char *text)
+{
+    Decimal d;
+    EXPECT_TRUE(Decimal::parse(text, d)) << text;
+    return d;
+}
+
 QString connText(const QString &path)
 {
     return " provider=LCPI.IBProvider.1;data source=" + path +
@@ -46,14 +64,21 @@ QString connText(const QString &path)
 
 TEST(ConnectionString, TranslatesTheSystemsTexts)
 {
-    struct Case { const char *text; const char *driver; const char *host; int port; const char *db; };
+    struct Case {
+        const char *text;
+        const char *driver;
+        const char *host;
+        int port;
+        const char *db;
+    };
     const Case cases[] = {
         {" provider=LCPI.IBProvider.1;data source=/var/qel/VENDAS.FDB ; user id=sysdba;password=x; ctype=none",
-         "QIBASE", "", -1, "/var/qel/VENDAS.FDB"},
-        {" provider=LCPI.IBProvider.1;data source=servidor:C:\\QEL\\DADOS/VENDAS.FDB ; user id=sysdba",
-         "QIBASE", "servidor", -1, "C:\\QEL\\DADOS/VENDAS.FDB"},
-        {"Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=x;User ID=SYSDBA;Location=loja/3051:/dados/VENDAS.FDB;auto_commit=True",
-         "QIBASE", "loja", 3051, "/dados/VENDAS.FDB"},
+         "FIREBIRD", "", -1, "/var/qel/VENDAS.FDB"},
+        {" provider=LCPI.IBProvider.1;data source=servidor:C:\\QEL\\DADOS/VENDAS.FDB ; user id=sysdba", "FIREBIRD",
+         "servidor", -1, "C:\\QEL\\DADOS/VENDAS.FDB"},
+        {"Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=x;User "
+         "ID=SYSDBA;Location=loja/3051:/dados/VENDAS.FDB;auto_commit=True",
+         "FIREBIRD", "loja", 3051, "/dados/VENDAS.FDB"},
         {"DSN=SQLVendas;UID=sa;PWD=x", "QODBC", "", -1, "SQLVendas"},
     };
     for (const Case &c : cases) {
@@ -71,7 +96,7 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     QTemporaryDir dir;
     const QString path = createScratch(dir, kDdl);
     Connection cn;
-    cn.Open(connText(dir.path() + "/vendas.fdb"));   // the file name's case does not matter
+    cn.Open(connText(dir.path() + "/vendas.fdb")); // the file name's case does not matter
     cn.Execute("Insert Into Grupo (idGrupo, Descricao, Valor, Qtde, Total, Cadastro, Dia, Ativo) Values "
                "(1, 'Bebidas', 1234567.89, 0.125, 12345678.1234, '12/25/2024 13:45:00', '02/29/2024', 'S')");
     cn.Execute("Insert Into Grupo (idGrupo, Descricao, Valor) Values (2, '', 0.1)");
@@ -87,8 +112,8 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     EXPECT_EQ(rs("Cadastro").dateValue(), QDateTime(QDate(2024, 12, 25), QTime(13, 45)));
     EXPECT_EQ(rs("Dia").dateValue().date(), QDate(2024, 2, 29));
     EXPECT_EQ(rs("idGrupo").type(), Variant::Type::Integer);
-    EXPECT_EQ(rs("Ativo").text(), "S");   // CHAR(1) comes back as one character
-    EXPECT_EQ(rs.Field(1).DefinedSize, 40);   // Descricao VARCHAR(40)
+    EXPECT_EQ(rs("Ativo").text(), "S");     // CHAR(1) comes back as one character
+    EXPECT_EQ(rs.Field(1).DefinedSize, 40); // Descricao VARCHAR(40)
     rs.MoveNext();
     EXPECT_TRUE(rs("Descricao").isText());
     EXPECT_EQ(rs("Descricao").text(), "");
@@ -170,4 +195,220 @@ TEST(Connection, TwoProcessesShareOneDatabaseFile)
     EXPECT_FALSE(out.contains("incompatible")) << out.toStdString();
 
     EXPECT_EQ(Recordset(cn, "Select * From Grupo").RecordCount(), 2);
+}
+
+TEST(Connection, NumericsTravelAsExactDecimals)
+{
+    QTemporaryDir dir;
+    createScratch(dir, "CREATE TABLE Valores (id INTEGER NOT NULL PRIMARY KEY, A NUMERIC(18,2), B NUMERIC(18,4), "
+                       "C DECIMAL(15,4), S NUMERIC(4,2), L NUMERIC(9,3), D DOUBLE PRECISION);");
+    Connection cn;
+    cn.Open(connText(dir.filePath("VENDAS.FDB")));
+
+    // 0.1 + 0.2 in the engine, and in our decimal bound as a parameter.
+    Recordset sum(cn, "Select Cast(0.1 As Numeric(18,2)) + Cast(0.2 As Numeric(18,2)) As S From RDB$DATABASE");
+    EXPECT_EQ(sum("S").type(), Variant::Type::Decimal);
+    EXPECT_EQ(sum("S").decimalValue(), dec("0.3"));
+    cn.Execute("Insert Into Valores (id, A, B) Values (1, ?, ?)",
+               {QVariant::fromValue(dec("0.1") + dec("0.2")), 0.1 + 0.2});
+
+    // Twelve significant digits and negative values of scale 4, as literals,
+    // bound decimals, bound texts and bound doubles.
+    cn.Execute("Insert Into Valores (id, A, B, C, S, L) Values (2, 1234567890.12, 12345678.9012, -12345678.9012, "
+               "-12.34, -123456.789)");
+    cn.Execute("Insert Into Valores (id, A, B, C, S, L) Values (3, ?, ?, ?, ?, ?)",
+               {QVariant::fromValue(dec("1234567890.12")), QString("12345678.9012"),
+                QVariant::fromValue(dec("-0.0001")), -12.34, QVariant::fromValue(dec("-123456.789"))});
+    cn.Execute("Insert Into Valores (id, B, C) Values (4, ?, ?)",
+               {-1.5, QVariant::fromValue(dec("-99999999999.9999"))});
+
+    struct Case {
+        int id;
+        const char *column;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {1, "A", "0.3"},
+        {1, "B", "0.3"},
+        {2, "A", "1234567890.12"},
+        {2, "B", "12345678.9012"},
+        {2, "C", "-12345678.9012"},
+        {2, "S", "-12.34"},
+        {2, "L", "-123456.789"},
+        {3, "A", "1234567890.12"},
+        {3, "B", "12345678.9012"},
+        {3, "C", "-0.0001"},
+        {3, "S", "-12.34"},
+        {3, "L", "-123456.789"},
+        {4, "B", "-1.5"},
+        {4, "C", "-99999999999.9999"},
+    };
+    for (const Case &c : cases) {
+        Recordset rs(cn, QString("Select %1 From Valores Where id = %2").arg(c.column).arg(c.id));
+        ASSERT_EQ(rs(c.column).type(), Variant::Type::Decimal) << c.id << c.column;
+        EXPECT_EQ(rs(c.column).decimalValue(), dec(c.expected)) << c.id << c.column;
+        EXPECT_EQ(rs(c.column).decimalValue().toString(), c.expected) << c.id << c.column;
+    }
+    Recordset row(cn, "Select * From Valores Where id = 2");
+    EXPECT_EQ(row("B").text(), "12345678,9012"); // the regional text of the exact value
+    EXPECT_EQ(row("C").toDouble(), -12345678.9012);
+
+    // A sum of many tenths stays exact, and so does a value bound back.
+    for (int i = 10; i < 20; ++i)
+        cn.Execute("Insert Into Valores (id, A) Values (?, 0.1)", {i});
+    Recordset total(cn, "Select Sum(A) As T From Valores Where id >= 10");
+    EXPECT_EQ(total("T").decimalValue(), Decimal(1));
+    EXPECT_EQ(
+        Recordset(cn, "Select Count(*) From Valores Where A = ?", {QVariant::fromValue(dec("0.10"))}).value(0).toLong(),
+        10);
+
+    // What the column information tells of each kind.
+    Recordset kinds(cn, "Select A, C, S, L, D, id From Valores");
+    EXPECT_EQ(kinds.Field(0).Type, QMetaType::Double);
+    EXPECT_EQ(kinds.Field(0).NumericScale, 2);
+    EXPECT_EQ(kinds.Field(0).Precision, 18);
+    EXPECT_EQ(kinds.Field(1).Precision, 15);
+    EXPECT_EQ(kinds.Field(2).Precision, 4);
+    EXPECT_EQ(kinds.Field(3).Precision, 9);
+    EXPECT_EQ(kinds.Field(4).NumericScale, 0);
+    EXPECT_EQ(kinds.Field(5).Type, QMetaType::Int);
+}
+
+TEST(Connection, EngineCodesComeWithTheSqlCode)
+{
+    QTemporaryDir dir;
+    createScratch(dir, kDdl);
+    Connection cn;
+    cn.Open(connText(dir.filePath("VENDAS.FDB")));
+    cn.Execute("Insert Into Grupo (idGrupo) Values (1)");
+    cn.Execute("Insert Into Produto (idProduto, idGrupo) Values (1, 1)");
+    struct Case {
+        const char *sql;
+        qint32 sqlCode;
+        qint32 code;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"Insert Into Grupo (idGrupo) Values (1)", -803, engine::unique_key_violation, "isc_unique_key_violation"},
+        {"Delete From Grupo Where idGrupo = 1", -530, engine::foreign_key, "isc_foreign_key"},
+        {"Insert Into Produto (idProduto, idGrupo) Values (2, 9)", -530, engine::foreign_key, "isc_foreign_key"},
+    };
+    for (const Case &c : cases) {
+        try {
+            cn.Execute(c.sql);
+            ADD_FAILURE() << c.sql;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.SqlCode, c.sqlCode) << c.sql;
+            EXPECT_EQ(e.NativeError, c.code) << c.sql;
+            EXPECT_TRUE(e.Description.contains(c.name)) << e.Description.toStdString();
+            ASSERT_EQ(cn.Errors().size(), 1u);
+            EXPECT_EQ(cn.Errors()[0].Number, c.sqlCode);
+            EXPECT_EQ(cn.Errors()[0].NativeError, c.code);
+            EXPECT_EQ(cn.Errors()[0].SQLState, "23000");
+        }
+    }
+}
+
+class TwoTerminals : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createScratch(dir, kDdl);
+        a.Open(connText(dir.filePath("VENDAS.FDB")));
+        b.Open(connText(dir.filePath("VENDAS.FDB")));
+        a.Execute("Insert Into Grupo (idGrupo, Qtde) Values (1, 100)");
+        a.Execute("Insert Into Grupo (idGrupo, Qtde) Values (2, 100)");
+    }
+    QTemporaryDir dir;
+    Connection a, b;
+};
+
+TEST_F(TwoTerminals, ReadCommittedAndShortTransactionsOutsideOne)
+{
+    a.BeginTrans();
+    EXPECT_EQ(Recordset(a, "Select Count(*) From Grupo").value(0).toLong(), 2);
+    b.Execute("Insert Into Grupo (idGrupo) Values (3)");                        // its own transaction, committed
+    EXPECT_EQ(Recordset(a, "Select Count(*) From Grupo").value(0).toLong(), 3); // not a snapshot
+    a.Execute("Insert Into Grupo (idGrupo) Values (4)");
+    EXPECT_EQ(Recordset(b, "Select Count(*) From Grupo").value(0).toLong(), 3); // not yet committed
+    a.CommitTrans();
+    EXPECT_EQ(Recordset(b, "Select Count(*) From Grupo").value(0).toLong(), 4);
+}
+
+TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
+{
+    a.BeginTrans();
+    a.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+    b.CommandTimeout = 2; // the engine counts whole seconds: it waits between 1 and 2
+    for (bool inTransaction : {true, false}) {
+        if (inTransaction)
+            b.BeginTrans();
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            b.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+            ADD_FAILURE() << "the locked row was written";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.hasEngineCode(engine::lock_timeout)) << e.Description.toStdString();
+            EXPECT_TRUE(e.Description.contains("isc_lock_timeout")) << e.Description.toStdString();
+            EXPECT_EQ(b.Errors().at(0).NativeError, e.NativeError);
+        }
+        EXPECT_GE(waited.elapsed(), 900);
+        if (inTransaction)
+            b.RollbackTrans();
+    }
+    a.CommitTrans();
+    b.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+    EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), Decimal(98));
+}
+
+TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
+{
+    // b waits for a's row and writes it once a commits: no update conflict.
+    a.BeginTrans();
+    a.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+    auto waiter = std::async(std::launch::async, [&] {
+        b.BeginTrans();
+        b.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+        b.CommitTrans();
+    });
+    EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout); // b waits
+    a.CommitTrans();
+    EXPECT_NO_THROW(waiter.get());
+    EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), Decimal(98));
+
+    // Each holds one row and asks for the other's: one of them is told. (With
+    // a lock time-out the engine lets both wait it out instead.)
+    a.CommandTimeout = 0;
+    b.CommandTimeout = 0;
+    a.BeginTrans();
+    b.BeginTrans();
+    a.Execute("Update Grupo Set Qtde = 1 Where idGrupo = 1");
+    b.Execute("Update Grupo Set Qtde = 2 Where idGrupo = 2");
+    auto other = std::async(std::launch::async, [&]() -> std::optional<DbError> {
+        try {
+            b.Execute("Update Grupo Set Qtde = 2 Where idGrupo = 1");
+            return std::nullopt;
+        } catch (const DbError &e) {
+            b.RollbackTrans();
+            return e;
+        }
+    });
+    std::optional<DbError> mine;
+    try {
+        a.Execute("Update Grupo Set Qtde = 1 Where idGrupo = 2");
+    } catch (const DbError &e) {
+        mine = e;
+        a.RollbackTrans();
+    }
+    const std::optional<DbError> theirs = other.get();
+    ASSERT_NE(bool(mine), bool(theirs)) << "exactly one of the two is told";
+    const DbError &e = mine ? *mine : *theirs;
+    EXPECT_TRUE(e.hasEngineCode(engine::deadlock)) << e.Description.toStdString();
+    EXPECT_EQ(e.NativeError, engine::deadlock);
+    EXPECT_TRUE(e.Description.contains("isc_deadlock"));
+    if (a.inTransaction())
+        a.CommitTrans();
+    if (b.inTransaction())
+        b.CommitTrans();
 }

@@ -12,9 +12,13 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The build's engine root and the template database built by ctest.
+    // The build's engine root, a lock folder of the tests' own (never the one
+    // every embedded user of the machine shares) and the template database
+    // built by ctest.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QEL_BUILD_DIR "/testdata/lock");
     if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
         qputenv("QEL_TEMPLATE_DB", QEL_BUILD_DIR "/template/VENDAS.FDB");
     QApplication app(argc, argv);

@@ -1,0 +1,77 @@
+#include "database/testing/PrivateServer.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace database::testing {
+
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+QString orderWorkerPath()
+{
+    return QStringLiteral(QEL_ORDERWORKER);
+}
+
+PrivateServer::PrivateServer(const QString &runDir) : m_runDir(runDir), m_port(freePort()) {}
+
+PrivateServer::~PrivateServer()
+{
+    stop();
+}
+
+QString PrivateServer::run(const QString &command, int &exitCode) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QEL_RUN_DIR", m_runDir);
+    env.insert("QEL_DB_PORT", QString::number(m_port));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("bash", {QStringLiteral(QEL_SOURCE_DIR "/scripts/server.sh"), command});
+    p.waitForFinished(60000);
+    exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
+bool PrivateServer::start(QString &output)
+{
+    int rc = 0;
+    output = run("start", rc);
+    m_started = rc == 0;
+    return m_started;
+}
+
+void PrivateServer::stop()
+{
+    if (!m_started)
+        return;
+    int rc = 0;
+    run("stop", rc);
+    m_started = false;
+}
+
+QString PrivateServer::location(const QString &file) const
+{
+    return QString("127.0.0.1/%1:%2").arg(m_port).arg(file);
+}
+
+} // namespace database::testing

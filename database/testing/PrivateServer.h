@@ -1,0 +1,36 @@
+#pragma once
+// The project's private Firebird server for tests and benchmarks that run
+// several processes on one database: scripts/server.sh on a folder of its
+// own and a free loopback port, stopped when the object goes.
+#include <QString>
+
+namespace database::testing {
+
+class PrivateServer {
+public:
+    explicit PrivateServer(const QString &runDir);
+    ~PrivateServer();
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+
+    // Starts the server; false with the script's output when it cannot.
+    bool start(QString &output);
+    void stop();
+    int port() const { return m_port; }
+    // The location of a database file on this server: 127.0.0.1/<port>:<file>.
+    QString location(const QString &file) const;
+
+private:
+    QString run(const QString &command, int &exitCode) const;
+    QString m_runDir;
+    int m_port = 0;
+    bool m_started = false;
+};
+
+// A loopback port that nothing listens on now.
+int freePort();
+
+// The worker program that plays a terminal (qel_orderworker).
+QString orderWorkerPath();
+
+} // namespace database::testing

@@ -1,0 +1,131 @@
+// qel_orderworker: one terminal's work on a database, for the tests and the
+// benchmark that run several processes at once. Reports on stdout, one line
+// per event, flushed at once (a killed worker loses nothing it reported).
+//
+//   qel_orderworker <location> orders [--seconds S] [--count N] [--lines L] [--stock ITEM] [--caixa C]
+//       creates orders as the sales screen does (PRCRIAPEDIDO, L lines, the
+//       order total; with --stock each line takes one from ITEM's stock), one
+//       transaction each:  "attach <ms>", "order <idComanda> <ComandaDia>",
+//       "error <engine code> <sql code> <message>", "done <orders>"
+//   qel_orderworker <location> stock --item ITEM [--hold MS] [--timeout S]
+//       takes one from ITEM's stock and holds the transaction MS ms before
+//       committing: "ok" or "error <engine code> <sql code> <message>"
+//
+// <location> is a file (embedded engine) or host/port:file (a server).
+#include "database/DeliveredDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cstdio>
+
+using platform::data::Connection;
+using platform::data::DbError;
+using platform::data::Recordset;
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+void sayError(const DbError &e)
+{
+    say(QString("error %1 %2 %3").arg(e.NativeError).arg(e.SqlCode).arg(e.Description.section('\n', 0, 0)));
+}
+
+QString option(const QStringList &args, const QString &name, const QString &fallback)
+{
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+}
+
+int orders(Connection &cn, const QStringList &args)
+{
+    const double seconds = option(args, "--seconds", "0").toDouble();
+    const int count = option(args, "--count", "0").toInt();
+    const int lines = option(args, "--lines", "3").toInt();
+    const QString stock = option(args, "--stock", "");
+    const QString caixa = option(args, "--caixa", "1");
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    while ((count <= 0 || made < count) && (seconds <= 0 || clock.elapsed() < seconds * 1000)) {
+        try {
+            cn.BeginTrans();
+            Recordset rs(cn,
+                         "Select * From PRCRIAPEDIDO ('12/13/2026 08:00:00', '08:15', '12/13/2026', 'P', 0, 'S', Null, "
+                         "Null, Null, Null, Null, 1, " +
+                             caixa + ", 'N', 'S', '-1', 'A', 'N')");
+            const qint64 id = rs.value(0).toLong();
+            const qint64 dia = rs.value(1).toLong();
+            for (int k = 1; k <= lines; ++k) {
+                cn.Execute("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, "
+                           "QUANTIDADE, VALORUNITARIO, SUBTOTAL, NORMAL) Values (0, ?, ?, 1, 1, 2.50, 2.50, 'S')",
+                           {id, k});
+                if (!stock.isEmpty())
+                    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " +
+                               stock);
+            }
+            cn.Execute("Update Comanda Set Total = (Select Sum(SubTotal) From ComandaMovimentoDia Where IDCOMANDA = ?) "
+                       "Where idComanda = ?",
+                       {id, id});
+            cn.CommitTrans();
+            ++made;
+            say(QString("order %1 %2").arg(id).arg(dia));
+        } catch (const DbError &e) {
+            if (cn.inTransaction())
+                cn.RollbackTrans();
+            sayError(e);
+        }
+    }
+    say(QString("done %1").arg(made));
+    return 0;
+}
+
+int stock(Connection &cn, const QStringList &args)
+{
+    const QString item = option(args, "--item", "1");
+    const int hold = option(args, "--hold", "0").toInt();
+    cn.CommandTimeout = option(args, "--timeout", "30").toInt();
+    try {
+        cn.BeginTrans();
+        cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " + item);
+        QThread::msleep(hold);
+        cn.CommitTrans();
+        say("ok");
+    } catch (const DbError &e) {
+        if (cn.inTransaction())
+            cn.RollbackTrans();
+        sayError(e);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fputs("usage: qel_orderworker <location> orders|stock [options]\n", stderr);
+        return 2;
+    }
+    Connection cn;
+    try {
+        QElapsedTimer attach;
+        attach.start();
+        cn.Open(database::connectionTextFor(args.at(1)));
+        say(QString("attach %1").arg(attach.elapsed()));
+    } catch (const DbError &e) {
+        sayError(e);
+        return 1;
+    }
+    return args.at(2) == "stock" ? stock(cn, args) : orders(cn, args);
+}

@@ -1,0 +1,188 @@
+// Several terminals, each a process of its own, on one database: through the
+// private server, and (where nothing is killed) through the embedded engine.
+#include "database/DeliveredDatabase.h"
+#include "database/testing/FreshDatabase.h"
+#include "database/testing/PrivateServer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <iostream>
+#include <memory>
+#include <set>
+
+using namespace database::testing;
+using platform::data::Connection;
+using platform::data::Recordset;
+
+namespace {
+
+// A terminal process and what it reported.
+struct Terminal {
+    std::unique_ptr<QProcess> process;
+    QStringList lines;
+
+    void start(const QStringList &args)
+    {
+        process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(orderWorkerPath(), args);
+        EXPECT_TRUE(process->waitForStarted(10000));
+    }
+    // Collects what it has said so far; a killed one's half line is dropped.
+    void collect()
+    {
+        while (process->canReadLine())
+            lines << QString::fromUtf8(process->readLine()).trimmed();
+    }
+    bool finish(int ms)
+    {
+        const bool done = process->waitForFinished(ms);
+        collect();
+        return done;
+    }
+    void kill()
+    {
+        process->kill();
+        process->waitForFinished(10000);
+        collect();
+    }
+};
+
+QStringList linesStarting(const std::vector<Terminal> &terminals, const QString &word)
+{
+    QStringList out;
+    for (const Terminal &t : terminals)
+        for (const QString &l : t.lines)
+            if (l.startsWith(word + ' '))
+                out << l;
+    return out;
+}
+
+qint64 scalar(Connection &cn, const QString &sql)
+{
+    return Recordset(cn, sql).value(0).toLong();
+}
+
+} // namespace
+
+class Terminals : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = copyTemplate(dir);
+        Connection cn;
+        cn.Open(database::connectionTextFor(path));
+        cn.Execute("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
+        cn.Execute("Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')");
+        cn.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, EstoqueAtual) Values (1, 1, 1000)");
+    }
+
+    // The private server of this test's folder, with the database on it.
+    QString onServer()
+    {
+        server = std::make_unique<PrivateServer>(dir.filePath("run"));
+        QString output;
+        EXPECT_TRUE(server->start(output)) << output.toStdString();
+        return server->location(path);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<PrivateServer> server;
+};
+
+TEST_F(Terminals, TwoTakingFromOneStockRowBothCommit)
+{
+    const auto takeTwice = [](const QString &location) {
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<Terminal> terminals(2);
+        for (Terminal &t : terminals)
+            t.start({location, "stock", "--item", "1", "--hold", "800"});
+        for (Terminal &t : terminals) {
+            ASSERT_TRUE(t.finish(30000)) << location.toStdString();
+            EXPECT_EQ(t.lines.value(1), "ok") << t.lines.join('\n').toStdString();
+        }
+        EXPECT_GE(clock.elapsed(), 1500) << "the second waited for the first";
+    };
+    takeTwice(path);       // the embedded engine, while no process is killed
+    takeTwice(onServer()); // the private server
+    Connection cn;
+    cn.Open(database::connectionTextFor(server->location(path)));
+    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 1").value(0).toString(),
+              "996");
+}
+
+TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
+{
+    const QString location = onServer();
+    constexpr int kTerminals = 4;
+    constexpr int kSeconds = 14;
+    constexpr int kKills = 50;
+    const QStringList orders = {"orders", "--lines", "3", "--stock", "1"};
+    std::vector<Terminal> terminals(kTerminals);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kTerminals; ++i)
+        terminals[size_t(i)].start(
+            QStringList{location} + orders +
+            QStringList{"--seconds", QString::number(kSeconds), "--caixa", QString::number(i + 1)});
+
+    // Terminal 0 is killed at random moments and started again at once.
+    std::vector<Terminal> killed;
+    for (int k = 0; k < kKills && clock.elapsed() < (kSeconds - 2) * 1000; ++k) {
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 250));
+        terminals[0].kill();
+        killed.push_back(std::move(terminals[0]));
+        const int left = std::max(1, int(kSeconds - clock.elapsed() / 1000));
+        terminals[0] = Terminal();
+        terminals[0].start(QStringList{location} + orders +
+                           QStringList{"--seconds", QString::number(left), "--caixa", "1"});
+    }
+    for (Terminal &t : terminals)
+        ASSERT_TRUE(t.finish((kSeconds + 20) * 1000)) << "a terminal hangs";
+    std::vector<Terminal> all = std::move(killed);
+    for (Terminal &t : terminals)
+        all.push_back(std::move(t));
+
+    // Every attach was quick, no order failed, the survivors all ended.
+    int slowest = 0;
+    for (const QString &l : linesStarting(all, "attach"))
+        slowest = std::max(slowest, l.section(' ', 1, 1).toInt());
+    EXPECT_LT(slowest, 5000) << "an attach waited";
+    EXPECT_TRUE(linesStarting(all, "error").isEmpty()) << linesStarting(all, "error").join('\n').toStdString();
+    EXPECT_EQ(linesStarting(all, "done").size(), kTerminals);
+    const QStringList reported = linesStarting(all, "order");
+    EXPECT_GT(reported.size(), 20);
+
+    // Every reported order is whole; nothing else is half there; no key or
+    // daily number was given twice; the stock lost exactly what was sold.
+    Connection cn;
+    cn.Open(database::connectionTextFor(location));
+    std::set<qint64> reportedKeys;
+    for (const QString &l : reported)
+        reportedKeys.insert(l.section(' ', 1, 1).toLongLong());
+    EXPECT_EQ(reportedKeys.size(), size_t(reported.size()));
+    Recordset rs(cn, "Select c.idComanda, c.ComandaDia, c.Total, (Select Count(*) From ComandaMovimentoDia m "
+                     "Where m.IDCOMANDA = c.idComanda) As Linhas From Comanda c");
+    std::set<qint64> stored, daily;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        stored.insert(rs("idComanda").toLong());
+        daily.insert(rs("ComandaDia").toLong());
+        EXPECT_EQ(rs("Linhas").toLong(), 3) << rs("idComanda").toLong();
+        EXPECT_EQ(rs("Total").toString(), "7,5") << rs("idComanda").toLong();
+    }
+    EXPECT_EQ(daily.size(), stored.size());
+    for (qint64 key : reportedKeys)
+        EXPECT_TRUE(stored.count(key)) << "order " << key << " reported committed but missing";
+    EXPECT_EQ(scalar(cn, "Select Count(*) From ComandaMovimentoDia"), qint64(stored.size()) * 3);
+    EXPECT_EQ(scalar(cn, "Select Count(Distinct IDITEMCOMANDA) From ComandaMovimentoDia"), qint64(stored.size()) * 3);
+    EXPECT_EQ(scalar(cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 1"),
+              1000 - qint64(stored.size()) * 3);
+    std::cout << "[ info ] " << all.size() - kTerminals << " kills, " << stored.size() << " orders, slowest attach "
+              << slowest << " ms\n";
+}

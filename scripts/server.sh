@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The private Firebird server of a program folder: Debian's /usr/sbin/firebird
+# (package firebird3.0-server) run by this user, never as a system service,
+# from its own root, configuration, port, lock folder and security database
+# under the program folder, listening on the loopback address only.
+#
+#   scripts/server.sh start|stop|status
+#
+# Settings (environment):
+#   QEL_RUN_DIR       the program folder (default: run/ beside scripts/)
+#   QEL_DB_PORT       the server's port (default 3051)
+#   QEL_DB_PASSWORD   SYSDBA's password, set when the security database is
+#                     created at the first start (default: the system's value)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+APP=${QEL_RUN_DIR:-$ROOT/run}
+PORT=${QEL_DB_PORT:-3051}
+PASSWORD=${QEL_DB_PASSWORD:-quilbront}
+SERVER=/usr/sbin/firebird
+SYSTEM=/usr/lib/x86_64-linux-gnu/firebird/3.0
+HOME_DIR="$APP/server"
+PIDFILE="$HOME_DIR/firebird.pid"
+
+# The server and the tools that prepare it read their configuration from this
+# root (the system's plugins and character sets), keep their lock files and
+# sort files in it, and know only its security database.
+engine_env() {
+  export FIREBIRD="$HOME_DIR" FIREBIRD_LOCK="$HOME_DIR/lock" FIREBIRD_TMP="$HOME_DIR/tmp"
+  unset ISC_USER ISC_PASSWORD
+}
+
+running_pid() {
+  [ -f "$PIDFILE" ] || return 1
+  local pid
+  pid=$(cat "$PIDFILE")
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$SERVER" ] || return 1
+  echo "$pid"
+}
+
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+prepare_root() {
+  mkdir -p "$HOME_DIR/lock" "$HOME_DIR/tmp" "$HOME_DIR/intl"
+  # The character sets are found below the root (and not through a link).
+  for f in plugins.conf intl/libfbintl.so intl/fbintl.conf; do
+    [ -e "$HOME_DIR/$f" ] || cp -L "$SYSTEM/$f" "$HOME_DIR/$f"
+  done
+  cat > "$HOME_DIR/firebird.conf" <<EOF
+# Written by scripts/server.sh at each start.
+ServerMode = Super
+RemoteBindAddress = 127.0.0.1
+RemoteServicePort = $PORT
+SecurityDatabase = $HOME_DIR/security3.fdb
+AuthServer = Srp
+UserManager = Srp
+UdfAccess = None
+EOF
+  if [ ! -f "$HOME_DIR/security3.fdb" ]; then
+    local quoted=${PASSWORD//\'/\'\'}
+    local out
+    if ! out=$(engine_env; isql-fb -q -user SYSDBA 2>&1 <<EOF
+CREATE DATABASE '$HOME_DIR/security3.fdb';
+CREATE USER SYSDBA PASSWORD '$quoted' USING PLUGIN Srp;
+COMMIT;
+EOF
+    ) || [ -n "$out" ]; then
+      rm -f "$HOME_DIR/security3.fdb"
+      echo "Could not create the security database: $out" >&2
+      exit 1
+    fi
+  fi
+}
+
+start() {
+  if pid=$(running_pid); then
+    echo "Firebird server already running: 127.0.0.1/$PORT (pid $pid)"
+    return 0
+  fi
+  [ -x "$SERVER" ] || { echo "$SERVER is missing: run scripts/install-deps.sh (package firebird3.0-server)" >&2; exit 1; }
+  if listening "$PORT"; then
+    echo "Port $PORT is taken by another program: choose another with QEL_DB_PORT" >&2
+    exit 1
+  fi
+  prepare_root
+  (
+    engine_env
+    cd "$HOME_DIR"
+    exec setsid "$SERVER" </dev/null >>"$HOME_DIR/server.out" 2>&1
+  ) &
+  echo $! > "$PIDFILE"
+  for _ in $(seq 100); do
+    if listening "$PORT"; then
+      echo "Firebird server running: 127.0.0.1/$PORT (pid $(cat "$PIDFILE"))"
+      return 0
+    fi
+    kill -0 "$(cat "$PIDFILE")" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The Firebird server did not start; see $HOME_DIR/server.out" >&2
+  exit 1
+}
+
+stop() {
+  local pid
+  if ! pid=$(running_pid); then
+    rm -f "$PIDFILE"
+    echo "Firebird server not running"
+    return 0
+  fi
+  kill -TERM "$pid"
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+  fi
+  rm -f "$PIDFILE"
+  echo "Firebird server stopped"
+}
+
+status() {
+  local pid
+  if pid=$(running_pid) && listening "$PORT"; then
+    echo "Firebird server running: 127.0.0.1/$PORT (pid $pid), root $HOME_DIR"
+    return 0
+  fi
+  echo "Firebird server not running"
+  return 3
+}
+
+case "${1:-}" in
+  start) start ;;
+  stop) stop ;;
+  status) status ;;
+  *) echo "usage: $0 start|stop|status" >&2; exit 2 ;;
+esac
