@@ -152,18 +152,18 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     EXPECT_LT(partidas, 8);
     EXPECT_EQ(instalador.barreiras, 1);
     EXPECT_EQ(fim.calls, 1);   // the barrier's button
-    // The steps that fail on a fresh base are reported one by one; 618, the
-    // first failure after step 400, is passed over, and 634, the second,
+    // The steps that fail on a fresh base are reported one by one; 480, the
+    // first failure after step 400, is passed over, and 618, the second,
     // ends the second range's call, which the driver runs once more.
     for (int n : {130, 341})
         EXPECT_EQ(instalador.conta(" Erro ao atualizar a Versão : " + QString::number(n) + " "), 1) << n;
-    for (int n : {635, 776, 834, 907, 921, 927})
+    for (int n : {634, 635, 776, 834, 907, 921, 927})
         EXPECT_EQ(instalador.conta("AtualizaProecesso2  Erro ao atualizar a Versão : " + QString::number(n) + " "), 1)
             << n;
-    for (int n : {618, 634})
+    for (int n : {480, 618})
         EXPECT_EQ(instalador.conta("AtualizaProecesso2  Erro ao atualizar a Versão : " + QString::number(n) + " "), 0)
             << n;
-    EXPECT_EQ(instalador.conta("Executar a Atualização Novamente ?"), 6);
+    EXPECT_EQ(instalador.conta("Executar a Atualização Novamente ?"), 7);
     EXPECT_EQ(instalador.conta("Este Cliente tem Balança"), 1);
     // Every step of the run order is recorded once.
     const database::StepCatalogue &catalogo = database::StepCatalogue::instance();
