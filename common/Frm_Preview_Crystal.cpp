@@ -15,7 +15,7 @@ void Frm_Preview_Crystal::createControls()
 {
     setCaption(QStringLiteral("Preview de Relatório"));
     setWindowState(windowState() | Qt::WindowMaximized);
-    CRViewer1 = new CRViewer(this, "CRViewer1");
+    CRViewer1.create();
 }
 
 void Frm_Preview_Crystal::Form_Load()

@@ -26,7 +26,7 @@ public:
     // The report to show; set before the window is shown.
     std::shared_ptr<platform::report::Report> Report;
 
-    platform::forms::Ref<CRViewer> CRViewer1{this};
+    platform::forms::Ref<CRViewer> CRViewer1{this, "CRViewer1"};
 
 protected:
     void createControls() override;

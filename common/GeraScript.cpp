@@ -98,9 +98,8 @@ void GeraScript::createControls()
 {
     setCaption("Form2");
     auto *layout = new QVBoxLayout(this);
-    GeraScript_ = new forms::CommandButton(this, "GeraScript", "Command1");
-    GeraScript_->onClick([this] { GeraScript_Click(); });
-    layout->addWidget(GeraScript_);
+    layout->addWidget(GeraScript_.create("Command1"));
+    GeraScript_->onClick(this, &GeraScript::GeraScript_Click);
 }
 
 void GeraScript::GeraScript_Click()

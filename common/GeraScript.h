@@ -11,7 +11,7 @@ public:
 
     // The button is named "GeraScript" like the form; C++ keeps a member from
     // sharing its class's name, hence the underscore.
-    platform::forms::Ref<platform::forms::CommandButton> GeraScript_{this};
+    forms::Ref<forms::CommandButton> GeraScript_{this, "GeraScript"};
 
     void GeraScript_Click();
 

@@ -6,6 +6,7 @@
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
@@ -230,20 +231,10 @@ QString montaComando(forms::Form *form, const QString &tabela, const QString &co
     return cabecalho + " Where " + condicao;
 }
 
-// The next free number of a column: its maximum plus 1, or 1 when it holds
-// none. Nothing reserves it: the table's key refuses a second row with it.
-QString proximoNumero(const QString &consulta)
+// The next free number of a column, as the statement writes it.
+QString proximoNumero(const QString &tabela, const QString &coluna)
 {
-    data::Recordset rs(gConexao, consulta);
-    const vb::Variant maximo = rs.value(0);
-    const QString numero = maximo.isNull() ? QStringLiteral("1") : vb::Str(vb::CDbl(maximo) + 1).trimmed();
-    rs.Close();
-    return numero;
-}
-
-QString consultaMaximo(const QString &coluna, const QString &tabela)
-{
-    return "Select Max(" + coluna + ") From " + tabela;
+    return vb::Str(vb::CDbl(data::nextKey(gConexao, tabela, coluna))).trimmed();
 }
 
 std::function<void(const QString &)> &observador()
@@ -296,7 +287,7 @@ qint16 AutoSql(forms::Form *form, const QString &tabela, QString &operacao, cons
         // Each numbering reads the maximum in a transaction of its own.
         const Numeracao numera = [&tabela](const QString &coluna) {
             gConexao.BeginTrans();
-            const QString numero = proximoNumero(consultaMaximo(coluna, tabela));
+            const QString numero = proximoNumero(tabela, coluna);
             if (!ConfirmaTrans())
                 throw CommitRecusado{};
             return numero;
@@ -325,6 +316,12 @@ qint16 AutoSql(forms::Form *form, const QString &tabela, QString &operacao, cons
     return 0;
 }
 
+qint16 AutoSql(forms::Form *form, const QString &tabela, const QString &operacao, const OpcoesAutoSql &opcoes)
+{
+    QString codigo = operacao;
+    return AutoSql(form, tabela, codigo, opcoes);
+}
+
 RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &operacao, const QString &transacao,
                             const OpcoesAutoSql &opcoes)
 {
@@ -334,13 +331,13 @@ RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &o
         operacao = operacao.left(3).toUpper();
         codigo = operacao;
 
-        QString consulta;   // the last numbering query, read again after the insert
+        QString numerada;   // the last column numbered, read again after the insert
         bool numerou = false;
         const Numeracao numera = [&](const QString &coluna) {
             if (propria)
                 gConexao.BeginTrans();
-            consulta = consultaMaximo(coluna, tabela);
-            const QString numero = proximoNumero(consulta);
+            numerada = coluna;
+            const QString numero = proximoNumero(tabela, coluna);
             if (propria && !ConfirmaTrans())
                 throw CommitRecusado{};
             numerou = true;
@@ -358,10 +355,8 @@ RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &o
             gConexao.BeginTrans();
         executa(comando);
         QString chave;
-        if (!consulta.isEmpty()) {
-            const data::Recordset rs(gConexao, consulta);
-            chave = rs.value(0).text().trimmed();
-        }
+        if (!numerada.isEmpty())
+            chave = data::highestKey(gConexao, tabela, numerada).text().trimmed();
         if (propria && !ConfirmaTrans())
             throw CommitRecusado{};
         if (numerou)
@@ -376,6 +371,13 @@ RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &o
         falha(&e, origem, codigo);
     }
     return {false, QString()};
+}
+
+RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, const QString &operacao, const QString &transacao,
+                            const OpcoesAutoSql &opcoes)
+{
+    QString codigo = operacao;
+    return InsereAutoSQL(form, tabela, codigo, transacao, opcoes);
 }
 
 } // namespace LmDAO

@@ -56,6 +56,9 @@ struct OpcoesAutoSql {
 // written, 0 failed (reported), -1 incomplete (a warning has been shown).
 qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao,
                const OpcoesAutoSql &opcoes = {});
+// The same with a literal operation ("INC"), which nobody reads back.
+qint16 AutoSql(platform::forms::Form *form, const QString &tabela, const QString &operacao,
+               const OpcoesAutoSql &opcoes = {});
 
 struct RetornoInsere {
     bool Gravou = false;
@@ -69,6 +72,8 @@ struct RetornoInsere {
 // any other text ("S") runs inside the caller's transaction, which a failure
 // rolls back.
 RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, QString &operacao,
+                            const QString &transacao = QString(), const OpcoesAutoSql &opcoes = {});
+RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, const QString &operacao,
                             const QString &transacao = QString(), const OpcoesAutoSql &opcoes = {});
 
 // ---- Loading a form ---------------------------------------------------------------

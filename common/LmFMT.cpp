@@ -4,6 +4,7 @@
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Form.h"
@@ -40,12 +41,6 @@ Classe classeDe(const QString &tipo)
 
 QString delimitadorData() { return gTipoBanco == "Acess" ? QStringLiteral("#") : QStringLiteral("'"); }
 
-QString dataSQL(const QDateTime &data)
-{
-    return QString::number(data.date().month()).rightJustified(2, '0') + "/" +
-           QString::number(data.date().day()).rightJustified(2, '0') + "/" +
-           QString::number(data.date().year()).rightJustified(4, '0');
-}
 
 // ---- Regional settings -------------------------------------------------------
 
@@ -224,22 +219,12 @@ QString ConverteSQL(const vb::Variant &ValorDado, const QString &TipoDeDado)
         return QStringLiteral("Null");
 
     switch (classe) {
-    case Classe::Texto: {
-        QString dobrado = texto;
-        dobrado.replace("'", "''");
-        return "'" + dobrado + "'";
-    }
-    case Classe::Documento: return "'" + DesformataDado(texto, "CM") + "'";
-    case Classe::Data: {
-        const QDateTime data = vb::CDate(texto);
-        return delimitadorData() + dataSQL(data) + delimitadorData();
-    }
-    case Classe::DataHora: {
-        const QDateTime data = vb::CDate(texto);
-        const QTime hora = data.time();
-        return delimitadorData() + dataSQL(data) + " " + QString::number(hora.hour()) + ":" +
-               QString::number(hora.minute()) + ":" + QString::number(hora.second()) + delimitadorData();
-    }
+    case Classe::Texto: return data::quoteText(texto);
+    case Classe::Documento: return data::quoteText(DesformataDado(texto, "CM"));
+    // Month first whatever the regional kind; the time without leading zeros.
+    case Classe::Data: return data::quoteDate(vb::CDate(texto), QStringLiteral("mm/dd/yyyy"), delimitadorData());
+    case Classe::DataHora:
+        return data::quoteDate(vb::CDate(texto), QStringLiteral("mm/dd/yyyy h:n:s"), delimitadorData());
     case Classe::Numero: return vb::Str(vb::CDbl(texto));
     case Classe::Invalida: break;
     }

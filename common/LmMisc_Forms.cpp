@@ -6,6 +6,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MaskEdBox.h"
@@ -294,18 +295,10 @@ double RetornaValor(const QString &texto)
 
 vb::Variant BuscaUltimoID(const QString &Tabela, const QString &NomeChave, bool Proximo)
 {
-    data::Recordset rs(gConexao, "Select Max(" + NomeChave + ")   as ProximoID  From " + Tabela);
-    const vb::Variant maior = rs.value("ProximoID");
-    rs.Close();
-    if (maior.isNull())
-        return vb::Variant(1);
-    if (!Proximo)
-        return maior;
-    if (maior.type() == vb::Variant::Type::Integer)
-        return vb::Variant(maior.intValue() + 1);
-    if (maior.type() == vb::Variant::Type::Decimal)
-        return vb::Variant(maior.decimalValue() + 1);
-    return vb::Variant(vb::CDbl(maior) + 1);
+    if (Proximo)
+        return data::nextKey(gConexao, Tabela, NomeChave);
+    const vb::Variant maior = data::highestKey(gConexao, Tabela, NomeChave);
+    return maior.isNull() ? vb::Variant(1) : maior;
 }
 
 vb::Variant FormataDataServidor(quint8 tipo)

@@ -5,6 +5,7 @@
 #include "common/vENDAS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
@@ -19,7 +20,7 @@ namespace {
 
 const QString kDiaMesAno = QStringLiteral("dd/mm/yyyy");
 
-QString emSQL(const QDateTime &data, const QString &formato) { return "'" + vb::formatDate(data, formato) + "'"; }
+QString emSQL(const QDateTime &valor, const QString &formato) { return data::quoteDate(valor, formato); }
 
 QDateTime dataLocal() { return QDateTime(os::clock().now().date(), QTime(0, 0)); }
 

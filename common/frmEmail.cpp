@@ -25,9 +25,8 @@ void frmEmail::createControls()
 {
     setCaption("frmEmail");
     auto *layout = new QVBoxLayout(this);
-    Command1 = new forms::CommandButton(this, "Command1", "frmEmail");
-    Command1->onClick([this] { Command1_Click(); });
-    layout->addWidget(Command1);
+    layout->addWidget(Command1.create("frmEmail"));
+    Command1->onClick(this, &frmEmail::Command1_Click);
 }
 
 void frmEmail::Command1_Click()

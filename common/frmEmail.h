@@ -12,7 +12,7 @@ class frmEmail : public platform::forms::Form {
 public:
     explicit frmEmail(QWidget *parent = nullptr);
 
-    platform::forms::Ref<platform::forms::CommandButton> Command1{this};
+    forms::Ref<forms::CommandButton> Command1{this, "Command1"};
 
     void Command1_Click();
 

@@ -1,7 +1,7 @@
 #include "common/vENDAS.h"
 
 #include "common/Globals.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/vb/Convert.h"
 
 using namespace platform;
@@ -10,11 +10,7 @@ namespace vENDAS {
 
 qint32 BuscaProximoCodigo(const QString &Campo, const QString &Tabela)
 {
-    data::Recordset rs(gConexao, "Select Max(" + Campo + ") From " + Tabela);
-    const vb::Variant maximo = rs.EOF_() ? vb::Variant::null() : rs.value(0);
-    if (maximo.isNull())
-        return 1;
-    return vb::CLng(maximo) + 1;
+    return vb::CLng(data::nextKey(gConexao, Tabela, Campo));
 }
 
 } // namespace vENDAS

@@ -6,6 +6,7 @@
 #include "database/StepRunner.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Error.h"
 
@@ -82,10 +83,8 @@ QString connectionTextFor(const QString &path)
 
 void createEmptyDatabase(const QString &path)
 {
-    QString escaped = path;
-    escaped.replace('\'', "''");
-    runIsql({"-q"}, "SET SQL DIALECT 3;\nCREATE DATABASE '" + escaped +
-                        "' USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n");
+    runIsql({"-q"}, "SET SQL DIALECT 3;\nCREATE DATABASE " + platform::data::quoteText(path) +
+                        " USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n");
 }
 
 void buildBaseDatabase(const QString &path)

@@ -6,6 +6,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -41,7 +42,7 @@ QString decimal(double d) { return value(Variant(d)); }
 QString num(qint64 n) { return QString::number(n); }
 
 // A text that goes between apostrophes: its own apostrophes doubled.
-QString literal(QString text) { return text.replace('\'', "''"); }
+QString literal(const QString &text) { return platform::data::escapeQuotes(text); }
 QString literal(const Variant &v) { return literal(v.text()); }
 
 // Whether a value read is the given text; the blanks that pad a fixed-length
@@ -54,8 +55,9 @@ bool is(const Variant &v, const QString &text)
     return s == text;
 }
 
-// A date as mm/dd/yyyy; a Null gives nothing.
-QString usDate(const Variant &v) { return v.isNull() ? QString() : v.toDateTime().toString("MM/dd/yyyy"); }
+// A date as 'mm/dd/yyyy'; a Null gives ''.
+QString usDate(const QDateTime &d) { return platform::data::quoteDate(d, "mm/dd/yyyy"); }
+QString usDate(const Variant &v) { return v.isNull() ? QStringLiteral("''") : usDate(v.toDateTime()); }
 
 // A value cut (not rounded) to two decimal places, as the sales screen cuts
 // prices through the value's text.
@@ -119,8 +121,8 @@ void averageLineCosts(StepContext &c, const QString &lines, const QString &befor
         Recordset costs(cn, "Select first 3 A.CUSTOBRUTO From ESTOQUEMOVDETALHE A, EstoqueMov B, ProdutoEstoque C "
                             "Where A.idMovimento = B.idMovimento and A.idItemproduto = C.idItemproduto And "
                             "idItemproduto = " +
-                                id + " And DATAMOVIMENTO " + before + " '" + usDate(line("DATAMOVIMENTO")) +
-                                "' And B.TipoNota = 'N' And B.Tipo = 'E' order by DATAMOVIMENTO desc");
+                                id + " And DATAMOVIMENTO " + before + " " + usDate(line("DATAMOVIMENTO")) +
+                                " And B.TipoNota = 'N' And B.Tipo = 'E' order by DATAMOVIMENTO desc");
         if (costs.EOF_()) {
             // the line's own cost; a Null one fails the step
             cn.Execute("Update ESTOQUEMOVDETALHE set CustobrutoMedio = " + decimal(line("CUSTOBRUTO").toDouble()) +
@@ -487,8 +489,8 @@ void installStepCode()
 
     // 493: customers without a registration date get today's.
     registerCode(493, 0, [](StepContext &c) {
-        c.connection().Execute("Update Cliente set DataCadastro = '" + QDate::currentDate().toString("MM/dd/yyyy") +
-                               "' Where DataCadastro is null");
+        c.connection().Execute("Update Cliente set DataCadastro = " + usDate(QDateTime(QDate::currentDate(), QTime(0, 0))) +
+                               " Where DataCadastro is null");
     });
 
     // 502: with PAF the server name carries the data folder.
@@ -552,8 +554,8 @@ void installStepCode()
         Connection &cn = c.connection();
         eachRow(cn, "Select DataCadastro,CodConta From Conta", [&](const Recordset &rs) {
             if (!rs("DataCadastro").isNull())
-                cn.Execute("Update ContaDet Set DataEmissao = '" + usDate(rs("DataCadastro")) +
-                           "' Where CodConta = " + value(rs("CodConta")));
+                cn.Execute("Update ContaDet Set DataEmissao = " + usDate(rs("DataCadastro")) +
+                           " Where CodConta = " + value(rs("CodConta")));
         });
     });
 
@@ -644,8 +646,8 @@ void installStepCode()
         Connection &cn = c.connection();
         eachRow(cn, "Select idCRM,ProximoContato From CRM", [&](const Recordset &rs) {
             if (!rs("ProximoContato").isNull())
-                cn.Execute("UPDATE CRMContato SET ProximoContato = '" + usDate(rs("ProximoContato")) +
-                           "' Where idCRM = " + value(rs("idCRM")));
+                cn.Execute("UPDATE CRMContato SET ProximoContato = " + usDate(rs("ProximoContato")) +
+                           " Where idCRM = " + value(rs("idCRM")));
         });
     });
     registerCode(703, 0, [](StepContext &c) {

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
@@ -58,10 +59,7 @@ void synchronizeGenerator(platform::data::Connection &cn, const QString &select,
 
 int nextId(platform::data::Connection &cn, const QString &column, const QString &table)
 {
-    platform::data::Recordset rs(cn, "Select Max(" + column + ") From " + table);
-    if (rs.EOF_() || rs.value(0).isNull())
-        return 1;
-    return int(rs.value(0).toLong()) + 1;
+    return int(platform::data::nextKey(cn, table, column).toLong());
 }
 
 void runActions(const Step &step, StepContext &context, int *current)

@@ -17,8 +17,13 @@ protected:
     template <class T>
     T *add(T *controle, const QString &tag, QBoxLayout *onde = nullptr)
     {
-        (onde ? onde : caixa)->addWidget(controle);
         controle->setTag(tag);
+        return coloca(controle, onde);
+    }
+    template <class T>
+    T *coloca(T *controle, QBoxLayout *onde = nullptr)
+    {
+        (onde ? onde : caixa)->addWidget(controle);
         return controle;
     }
     // A frame: its option buttons form one group.
@@ -28,10 +33,11 @@ protected:
         caixa->addWidget(frame);
         return new QVBoxLayout(frame);
     }
-    OptionButton *opcao(QVBoxLayout *onde, const QString &nome, const QString &tag, bool tresD = false)
+    // The frame's layout makes the option a child of the frame.
+    template <class T>
+    T *opcao(QVBoxLayout *onde, Ref<T> &opcao, const QString &tag)
     {
-        OptionButton *o = tresD ? new OptionButton3D(this, nome) : new OptionButton(this, nome);
-        return add(o, tag, onde);   // the frame's layout makes it a child of the frame
+        return coloca(opcao.createTagged(tag), onde);
     }
 
     void createControls() override
@@ -49,79 +55,79 @@ protected:
 // Table Banco: the worked example of the writers.
 class FrmTesteBanco : public FormDeTeste {
 public:
-    Ref<TextBox> txtCodigo{this};
-    Ref<TextBox> txtNome{this};
+    Ref<TextBox> txtCodigo{this, "txtCodigo"};
+    Ref<TextBox> txtNome{this, "txtNome"};
 
 protected:
     void desenha() override
     {
         setCaption("Cadastro de Bancos");
-        txtCodigo = add(new TextBox(this, "txtCodigo"), "A(IN1004idBanco)C(I+0040000)");
-        txtNome = add(new TextBox(this, "txtNome"), "A(CH0000Nome) C(CH060) D(00O Nome do Banco)");
+        coloca(txtCodigo.createTagged("A(IN1004idBanco)C(I+0040000)"));
+        coloca(txtNome.createTagged("A(CH0000Nome) C(CH060) D(00O Nome do Banco)"));
     }
 };
 
 // Table Cliente: one control of every bound kind.
 class FrmTesteCliente : public FormDeTeste {
 public:
-    Ref<TextBox> txtCodigo{this};
-    Ref<TextBox> txtNome{this};
-    Ref<MaskEdBox> mskCPF{this};
-    Ref<TextBox> txtCGC{this};
-    Ref<TextBox> txtLimite{this};
-    Ref<TextBox> txtNascimento{this};
-    Ref<MaskEdBox> mskCadastro{this};
-    Ref<ComboBox> cboEstado{this};
-    Ref<ComboBox> cboClasse{this};
-    Ref<ComboBox> cboDDD{this};
-    Ref<OptionButton> optMasculino{this};
-    Ref<OptionButton> optFeminino{this};
-    Ref<OptionButton> optAtivo{this};
-    Ref<OptionButton> optInativo{this};
-    Ref<OptionButton> optSemRestricao{this};
-    Ref<OptionButton> optComRestricao{this};
-    Ref<CheckBox> chkVendedor{this};
-    Ref<CheckBox3D> chkTipo{this};
-    Ref<Label> lblCodigo{this};
-    Ref<TextBox> txtServidor{this};
+    Ref<TextBox> txtCodigo{this, "txtCodigo"};
+    Ref<TextBox> txtNome{this, "txtNome"};
+    Ref<MaskEdBox> mskCPF{this, "mskCPF"};
+    Ref<TextBox> txtCGC{this, "txtCGC"};
+    Ref<TextBox> txtLimite{this, "txtLimite"};
+    Ref<TextBox> txtNascimento{this, "txtNascimento"};
+    Ref<MaskEdBox> mskCadastro{this, "mskCadastro"};
+    Ref<ComboBox> cboEstado{this, "cboEstado"};
+    Ref<ComboBox> cboClasse{this, "cboClasse"};
+    Ref<ComboBox> cboDDD{this, "cboDDD"};
+    Ref<OptionButton> optMasculino{this, "optMasculino"};
+    Ref<OptionButton> optFeminino{this, "optFeminino"};
+    Ref<OptionButton3D> optAtivo{this, "optAtivo"};
+    Ref<OptionButton3D> optInativo{this, "optInativo"};
+    Ref<OptionButton> optSemRestricao{this, "optSemRestricao"};
+    Ref<OptionButton> optComRestricao{this, "optComRestricao"};
+    Ref<CheckBox> chkVendedor{this, "chkVendedor"};
+    Ref<CheckBox3D> chkTipo{this, "chkTipo"};
+    Ref<Label> lblCodigo{this, "lblCodigo"};
+    Ref<TextBox> txtServidor{this, "txtServidor"};
 
 protected:
     void desenha() override
     {
         setCaption("Cadastro de Clientes");
-        lblCodigo = add(new Label(this, "lblCodigo", "Código"), "A(FL1001idAcompDet)B(AcompPedido)");
-        txtCodigo = add(new TextBox(this, "txtCodigo"), "A(IN1004idCliente)C(I+0040000)B(Cliente)");
-        txtNome = add(new TextBox(this, "txtNome"), "A(CH0000Cliente)C(CH040)B(Cliente)D(00O Nome)");
-        mskCPF = add(new MaskEdBox(this, "mskCPF"), "A(CM0000CPF)C(CM011@@@.@@@.@@@-@@)B(Cliente)");
+        coloca(lblCodigo.createTagged("A(FL1001idAcompDet)B(AcompPedido)", "Código"));
+        coloca(txtCodigo.createTagged("A(IN1004idCliente)C(I+0040000)B(Cliente)"));
+        coloca(txtNome.createTagged("A(CH0000Cliente)C(CH040)B(Cliente)D(00O Nome)"));
+        coloca(mskCPF.createTagged("A(CM0000CPF)C(CM011@@@.@@@.@@@-@@)B(Cliente)"));
         mskCPF->setMask("###.###.###-##");
-        txtCGC = add(new TextBox(this, "txtCGC"), "A(CM0000CGC)C(CM014@@.@@@.@@@/@@@@-@@)B(Cliente)");
-        txtLimite = add(new TextBox(this, "txtLimite"), "A(FL0000LimiteCompra)C(N+018#,###,##0.00)B(Cliente)");
-        txtNascimento = add(new TextBox(this, "txtNascimento"), "A(DT0000DataNascimento)C(DT008DD/MM/YY)B(Cliente)");
-        mskCadastro = add(new MaskEdBox(this, "mskCadastro"), "A(DT0000DataCadastro)C(DT008DD/MM/YYYY)B(Cliente)");
+        coloca(txtCGC.createTagged("A(CM0000CGC)C(CM014@@.@@@.@@@/@@@@-@@)B(Cliente)"));
+        coloca(txtLimite.createTagged("A(FL0000LimiteCompra)C(N+018#,###,##0.00)B(Cliente)"));
+        coloca(txtNascimento.createTagged("A(DT0000DataNascimento)C(DT008DD/MM/YY)B(Cliente)"));
+        coloca(mskCadastro.createTagged("A(DT0000DataCadastro)C(DT008DD/MM/YYYY)B(Cliente)"));
         mskCadastro->setMask("##/##/####");
-        cboEstado = add(new ComboBox(this, "cboEstado", ComboBox::DropdownList), "A(CH00L002Estado)C(CH002)B(Cliente)");
+        coloca(cboEstado.createTagged("A(CH00L002Estado)C(CH002)B(Cliente)", ComboBox::DropdownList));
         for (const char *uf : {"MG", "RJ", "SP"})
             cboEstado->AddItem(uf);
-        cboClasse = add(new ComboBox(this, "cboClasse", ComboBox::DropdownList), "A(IN00I000idClass)B(Cliente)");
+        coloca(cboClasse.createTagged("A(IN00I000idClass)B(Cliente)", ComboBox::DropdownList));
         cboClasse->AddItem("Varejo", 3);
         cboClasse->AddItem("Atacado", 7);
         // Item 0 stands for "no area code".
-        cboDDD = add(new ComboBox(this, "cboDDD", ComboBox::DropdownList), "A(CH01I004DDDFone)B(Cliente)");
+        coloca(cboDDD.createTagged("A(CH01I004DDDFone)B(Cliente)", ComboBox::DropdownList));
         cboDDD->AddItem("(nenhum)", 0);
         cboDDD->AddItem("Belo Horizonte", 31);
         cboDDD->AddItem("Rio Branco", 68);
         QVBoxLayout *sexo = grupo("fraSexo");
-        optMasculino = opcao(sexo, "optMasculino", "A(M Sexo)B(Cliente)");
-        optFeminino = opcao(sexo, "optFeminino", "a(f sexo)B(Cliente)");
+        opcao(sexo, optMasculino, "A(M Sexo)B(Cliente)");
+        opcao(sexo, optFeminino, "a(f sexo)B(Cliente)");
         QVBoxLayout *ativo = grupo("fraAtivo");
-        optAtivo = opcao(ativo, "optAtivo", "A( SAtivo)B(Cliente)", true);
-        optInativo = opcao(ativo, "optInativo", "A( NAtivo)B(Cliente)", true);
+        opcao(ativo, optAtivo, "A( SAtivo)B(Cliente)");
+        opcao(ativo, optInativo, "A( NAtivo)B(Cliente)");
         QVBoxLayout *restricao = grupo("fraRestricao");
-        optComRestricao = opcao(restricao, "optComRestricao", "A( SRestricao)B(Cliente)");
-        optSemRestricao = opcao(restricao, "optSemRestricao", "A(  Restricao)B(Cliente)");
-        chkVendedor = add(new CheckBox(this, "chkVendedor"), "A(Vendedor)B(Cliente)");
-        chkTipo = add(new CheckBox3D(this, "chkTipo"), "A(TipoCliente)B(Cliente)");
-        txtServidor = add(new TextBox(this, "txtServidor"), "D(00O Nome do Servidor)");
+        opcao(restricao, optComRestricao, "A( SRestricao)B(Cliente)");
+        opcao(restricao, optSemRestricao, "A(  Restricao)B(Cliente)");
+        coloca(chkVendedor.createTagged("A(Vendedor)B(Cliente)"));
+        coloca(chkTipo.createTagged("A(TipoCliente)B(Cliente)"));
+        coloca(txtServidor.createTagged("D(00O Nome do Servidor)"));
         add(new CommandButton(this, "cmdSalvar", "Salvar"), "E(1)");
     }
 };
@@ -129,34 +135,32 @@ protected:
 // An account and one instalment: two tables saved in one transaction.
 class FrmTesteConta : public FormDeTeste {
 public:
-    Ref<TextBox> txtCodConta{this};
-    Ref<TextBox> txtDescricao{this};
-    Ref<OptionButton> optReceber{this};
-    Ref<OptionButton> optPagar{this};
-    Ref<TextBox> txtCodParcela{this};
-    Ref<TextBox> txtContaDaParcela{this};
-    Ref<TextBox> txtValorParcela{this};
-    Ref<TextBox> txtVencimento{this};
-    Ref<TextBox> txtDocumento{this};
-    Ref<TextBox> txtSemTabela{this};
+    Ref<TextBox> txtCodConta{this, "txtCodConta"};
+    Ref<TextBox> txtDescricao{this, "txtDescricao"};
+    Ref<OptionButton> optReceber{this, "optReceber"};
+    Ref<OptionButton> optPagar{this, "optPagar"};
+    Ref<TextBox> txtCodParcela{this, "txtCodParcela"};
+    Ref<TextBox> txtContaDaParcela{this, "txtContaDaParcela"};
+    Ref<TextBox> txtValorParcela{this, "txtValorParcela"};
+    Ref<TextBox> txtVencimento{this, "txtVencimento"};
+    Ref<TextBox> txtDocumento{this, "txtDocumento"};
+    Ref<TextBox> txtSemTabela{this, "txtSemTabela"};
 
 protected:
     void desenha() override
     {
         setCaption("Contas");
-        txtCodConta = add(new TextBox(this, "txtCodConta"), "A(IN1004CodConta)B(Conta)");
-        txtDescricao = add(new TextBox(this, "txtDescricao"), "A(CH0000Descricao)C(CH040)B(Conta)");
+        coloca(txtCodConta.createTagged("A(IN1004CodConta)B(Conta)"));
+        coloca(txtDescricao.createTagged("A(CH0000Descricao)C(CH040)B(Conta)"));
         QVBoxLayout *pr = grupo("fraPR");
-        optReceber = opcao(pr, "optReceber", "A(R PR)B(Conta)");
-        optPagar = opcao(pr, "optPagar", "A(P PR)B(Conta)");
-        txtCodParcela = add(new TextBox(this, "txtCodParcela"), "A(IN1004CODCONTADET)B(ContaDet)");
-        txtContaDaParcela = add(new TextBox(this, "txtContaDaParcela"), "A(IN0000CodConta)B(ContaDet)");
-        txtValorParcela = add(new TextBox(this, "txtValorParcela"),
-                              "A(FL0000ValorParcela)C(N+018#,###,##0.00)B(ContaDet)D(00O Valor da Parcela)");
-        txtVencimento = add(new TextBox(this, "txtVencimento"),
-                            "A(DT0000DataVcto)C(DT008DD/MM/YYYY)B(ContaDet)D(00O Vencimento)");
-        txtDocumento = add(new TextBox(this, "txtDocumento"), "A(CH0000Documento)B(contadet)");
-        txtSemTabela = add(new TextBox(this, "txtSemTabela"), "A(CH0000Documento2)");
+        opcao(pr, optReceber, "A(R PR)B(Conta)");
+        opcao(pr, optPagar, "A(P PR)B(Conta)");
+        coloca(txtCodParcela.createTagged("A(IN1004CODCONTADET)B(ContaDet)"));
+        coloca(txtContaDaParcela.createTagged("A(IN0000CodConta)B(ContaDet)"));
+        coloca(txtValorParcela.createTagged("A(FL0000ValorParcela)C(N+018#,###,##0.00)B(ContaDet)D(00O Valor da Parcela)"));
+        coloca(txtVencimento.createTagged("A(DT0000DataVcto)C(DT008DD/MM/YYYY)B(ContaDet)D(00O Vencimento)"));
+        coloca(txtDocumento.createTagged("A(CH0000Documento)B(contadet)"));
+        coloca(txtSemTabela.createTagged("A(CH0000Documento2)"));
     }
 };
 
@@ -186,39 +190,39 @@ private:
 // One box per input type of the keystroke filter.
 class FrmTesteTeclas : public FormDeTeste {
 public:
-    Ref<TextBox> txtIN{this};
-    Ref<TextBox> txtIMais{this};
-    Ref<TextBox> txtIMenos{this};
-    Ref<TextBox> txtNU{this};
-    Ref<TextBox> txtNMais{this};
-    Ref<TextBox> txtNMenos{this};
-    Ref<TextBox> txtData{this};
-    Ref<TextBox> txtCPF{this};
-    Ref<TextBox> txtNome{this};
-    Ref<TextBox> txtUsuario{this};
-    Ref<TextBox> txtLivre{this};
-    Ref<ComboBox> cboProduto{this};
-    Ref<MaskEdBox> mskFone{this};
+    Ref<TextBox> txtIN{this, "txtIN"};
+    Ref<TextBox> txtIMais{this, "txtIMais"};
+    Ref<TextBox> txtIMenos{this, "txtIMenos"};
+    Ref<TextBox> txtNU{this, "txtNU"};
+    Ref<TextBox> txtNMais{this, "txtNMais"};
+    Ref<TextBox> txtNMenos{this, "txtNMenos"};
+    Ref<TextBox> txtData{this, "txtData"};
+    Ref<TextBox> txtCPF{this, "txtCPF"};
+    Ref<TextBox> txtNome{this, "txtNome"};
+    Ref<TextBox> txtUsuario{this, "txtUsuario"};
+    Ref<TextBox> txtLivre{this, "txtLivre"};
+    Ref<ComboBox> cboProduto{this, "cboProduto"};
+    Ref<MaskEdBox> mskFone{this, "mskFone"};
 
 protected:
     void desenha() override
     {
         setCaption("Teclas");
-        txtIN = add(new TextBox(this, "txtIN"), "C(IN0050000)B(Numeros)");
-        txtIMais = add(new TextBox(this, "txtIMais"), "C(I+0040000)");
-        txtIMenos = add(new TextBox(this, "txtIMenos"), "C(I-003)");
-        txtNU = add(new TextBox(this, "txtNU"), "C(NU015#,###,###,##0.00)");
-        txtNMais = add(new TextBox(this, "txtNMais"), "C(N+0070000.00)");
-        txtNMenos = add(new TextBox(this, "txtNMenos"), "C(N-006)");
-        txtData = add(new TextBox(this, "txtData"), "C(DT008DD/MM/YYYY)A(CH0000DataDemissao)");
-        txtCPF = add(new TextBox(this, "txtCPF"), "C(CM011@@@.@@@.@@@-@@)");
-        txtNome = add(new TextBox(this, "txtNome"), "C(CH040)B(Fones)");
-        txtUsuario = add(new TextBox(this, "txtUsuario"), "C(VC020)B(Numeros)");
-        txtLivre = add(new TextBox(this, "txtLivre"), "D(00O Nome)");
-        cboProduto = add(new ComboBox(this, "cboProduto"), "C(I+004)");
+        coloca(txtIN.createTagged("C(IN0050000)B(Numeros)"));
+        coloca(txtIMais.createTagged("C(I+0040000)"));
+        coloca(txtIMenos.createTagged("C(I-003)"));
+        coloca(txtNU.createTagged("C(NU015#,###,###,##0.00)"));
+        coloca(txtNMais.createTagged("C(N+0070000.00)"));
+        coloca(txtNMenos.createTagged("C(N-006)"));
+        coloca(txtData.createTagged("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)"));
+        coloca(txtCPF.createTagged("C(CM011@@@.@@@.@@@-@@)"));
+        coloca(txtNome.createTagged("C(CH040)B(Fones)"));
+        coloca(txtUsuario.createTagged("C(VC020)B(Numeros)"));
+        coloca(txtLivre.createTagged("D(00O Nome)"));
+        coloca(cboProduto.createTagged("C(I+004)"));
         cboProduto->AddItem("Manteiga");
         cboProduto->AddItem("Margarina");
-        mskFone = add(new MaskEdBox(this, "mskFone"), "B(fones)");
+        coloca(mskFone.createTagged("B(fones)"));
         mskFone->setMask("(##)####-####");
     }
 };

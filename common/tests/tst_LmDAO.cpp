@@ -365,6 +365,10 @@ TEST_F(Gravacao, AutoSqlRefusedCommits)
     }
     EXPECT_EQ(boxes.texts().size(), 5);
     gConexao.setFaultHook(nullptr);
+    // The refusal was made before the commit ran: the transaction that 3902
+    // counted as done is still open here.
+    EXPECT_TRUE(gConexao.inTransaction());
+    gConexao.RollbackTrans();
 }
 
 // ---- LmDAO::InsereAutoSQL -------------------------------------------------------------

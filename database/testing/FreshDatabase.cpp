@@ -1,8 +1,12 @@
 #include "database/testing/FreshDatabase.h"
 
 #include "common/Globals.h"
+#include "common/LmFMT.h"
 #include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/vb/App.h"
 
 #include <QFile>
 
@@ -30,7 +34,33 @@ void FreshDatabase::SetUp()
 void FreshDatabase::TearDown()
 {
     gConexao.setFaultHook(nullptr);
+    if (gConexao.isOpen() && gConexao.inTransaction()) {
+        // One handler that leaves its transaction open makes every later
+        // BeginTrans of the program fail.
+        ADD_FAILURE() << "the test left a transaction open on gConexao";
+        try {
+            gConexao.RollbackTrans();
+        } catch (const std::exception &) {
+        }
+    }
     gConexao.Close();
+}
+
+FormTest::FormTest(const QString &programTitle) : m_title(programTitle) {}
+
+void FormTest::SetUp()
+{
+    FreshDatabase::SetUp();
+    platform::vb::App::setTitle(m_title);
+    LmFMT::testing::esqueceConfigWin();
+}
+
+void FormTest::TearDown()
+{
+    // Forms go first: their unload may still use the connection and the boxes.
+    platform::forms::destroyDefaultInstances();
+    platform::forms::processPosted();
+    FreshDatabase::TearDown();
 }
 
 } // namespace database::testing

@@ -234,4 +234,23 @@ void Connection::RollbackTrans()
     guarded("ROLLBACK", [&] { s.rollback(); });
 }
 
+TransactionGuard::TransactionGuard(Connection &connection)
+    : m_connection(connection), m_wasOpen(connection.isOpen() && connection.inTransaction())
+{
+}
+
+TransactionGuard::~TransactionGuard() { release(); }
+
+void TransactionGuard::release()
+{
+    if (m_wasOpen || !m_connection.inTransaction())
+        return;
+    try {
+        m_connection.RollbackTrans();
+    } catch (...) {
+        // The guard runs while an error may be travelling: it never raises.
+    }
+    m_rolledBack = !m_connection.inTransaction();
+}
+
 } // namespace platform::data

@@ -139,4 +139,28 @@ private:
     std::function<void(const QString &)> m_faultHook;
 };
 
+// Declared by a procedure before its try: when the procedure ends (returning,
+// or by an error, reported or not) and a transaction that it opened is still
+// open on the connection, the guard rolls it back without raising. A
+// transaction that was open already when the guard was made is the caller's
+// and is left alone.
+//   data::TransactionGuard guarda(gConexao);
+//   try { gConexao.BeginTrans(); ... } catch (const std::exception &e) { ... }
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Connection &connection);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+    // True when the guard found a transaction left open and rolled it back.
+    bool rolledBack() const { return m_rolledBack; }
+    // Rolls back now what the destructor would.
+    void release();
+
+private:
+    Connection &m_connection;
+    bool m_wasOpen;
+    bool m_rolledBack = false;
+};
+
 } // namespace platform::data

@@ -2,12 +2,14 @@
 // The one application-wide event filter that turns Qt's focus, key, mouse
 // and activation events into the events the system's forms are written for.
 // Forms and controls use it; form code does not.
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
 class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QWidget;
 class QWindow;
 
 namespace platform::forms {

@@ -4,12 +4,17 @@
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/vb/Error.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
 
 namespace platform::forms {
 
@@ -28,10 +33,42 @@ std::vector<DefaultEntry> &defaults()
 
 } // namespace
 
-RefBase::RefBase(Form *owner) : m_owner(owner) { owner->m_refs.push_back(this); }
+QString classNameOf(const QObject *object)
+{
+    if (!object)
+        return QString();
+    const char *mangled = typeid(*object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    QString text = QString::fromUtf8(status == 0 && name ? name.get() : mangled);
+    // Forms of tests live in unnamed namespaces; the name is what tells.
+    text.remove(QStringLiteral("(anonymous namespace)::"));
+    return text;
+}
+
 RefBase::RefBase(Form *owner, const char *name) : m_owner(owner), m_name(QString::fromUtf8(name))
 {
     owner->m_refs.push_back(this);
+}
+
+void RefBase::load() const { m_owner->Load(); }
+
+void RefBase::notCreated() const
+{
+    throw vb::Error(91, QStringLiteral("%1: o controle %2 não foi criado em createControls()")
+                            .arg(classNameOf(m_owner), m_name));
+}
+
+void RefBase::checkName(const QObject *control) const
+{
+    if (control && control->objectName() != m_name)
+        throw vb::Error(vb::err::InvalidCall, QStringLiteral("%1: o membro %2 recebeu o controle %3")
+                                                  .arg(classNameOf(m_owner), m_name, control->objectName()));
+}
+
+void missingArrayElement(int index)
+{
+    throw vb::Error(340, QStringLiteral("O elemento '%1' da matriz de controles não existe").arg(index));
 }
 
 Form::Form(QWidget *parent) : QDialog(parent)
@@ -72,6 +109,8 @@ void Form::Load()
     try {
         createFrame();
         createControls();
+        for (const RefBase *r : m_refs)
+            r->checkCreated();
     } catch (...) {
         m_designing = false;
         dropControls();

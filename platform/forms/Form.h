@@ -9,13 +9,15 @@
 //   class FrmCadBanco : public forms::Form {
 //       void createControls() override;     // controls, Tags, handlers
 //       void Form_Load() override;
-//       forms::Ref<forms::TextBox> txtNome{this};
+//       forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
+//       forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};
 //   };
 //   void FrmCadBanco::createControls() {
 //       setCaption("Cadastro de Bancos");
-//       txtNome = new forms::TextBox(this, "txtNome");
-//       txtNome->setTag("A(CH0000Nome) C(CH060) D(00O Nome do Banco)");
-//       txtNome->onKeyPress(std::bind_front(&FrmCadBanco::txtNome_KeyPress, this));
+//       txtNome.createTagged("A(CH0000Nome) C(CH060) D(00O Nome do Banco)");
+//       cmdSalvar.create(QStringLiteral("&Salvar"));
+//       txtNome->onKeyPress(this, &FrmCadBanco::txtNome_KeyPress);
+//       cmdSalvar->onClick(this, &FrmCadBanco::cmdSalvar_Click);
 //       ...layouts...
 //   }
 //
@@ -68,6 +70,8 @@ public:
     void Show(int modal = vbModeless);
     // Hide: loads (invisibly) and hides.
     void Hide();
+    // Shown on the screen (for an MDI child: in the main window).
+    bool Visible() const { return isVisible(); }
 
     QString Caption();
     void setCaption(const QString &caption);
@@ -153,11 +157,17 @@ private:
     bool m_mdiChild = false;
 };
 
-// A member that holds a control of its form: using it loads the form, and
-// Unload empties it until the next Load creates the control again.
+// The dynamic class name of a form or control ("FrmCadBanco"), for messages.
+QString classNameOf(const QObject *object);
+
+// A member that holds a control of its form, named once at its declaration:
+//   forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
+// createControls() makes the control with txtNome.create(...). Using the
+// member loads the form; Unload empties it until the next Load creates the
+// control again. Load refuses a form whose createControls() left a member
+// without its control, or gave it a control of another name.
 class RefBase {
 public:
-    explicit RefBase(Form *owner);
     RefBase(Form *owner, const char *name);
     RefBase(const RefBase &) = delete;
     RefBase &operator=(const RefBase &) = delete;
@@ -168,7 +178,16 @@ public:
     QString name() const { return m_name; }
 
 protected:
-    void load() const { m_owner->Load(); }
+    friend class Form;
+    // Run by Load after createControls(): raises unless the member holds its
+    // control(s) under its own name.
+    virtual void checkCreated() const = 0;
+    void load() const;
+    // The run-time error of a member without its control, naming form and control.
+    [[noreturn]] void notCreated() const;
+    // Raises when a control given to the member carries another name.
+    void checkName(const QObject *control) const;
+
     Form *m_owner;
     QString m_name;
 };
@@ -176,10 +195,6 @@ protected:
 template <class T>
 class Ref : public RefBase {
 public:
-    explicit Ref(Form *owner) : RefBase(owner) {}
-    // The member names its control once:
-    //   forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
-    // and createControls() makes it with txtNome.create(...).
     Ref(Form *owner, const char *name) : RefBase(owner, name) {}
     // Makes the control on the form under the member's name; the arguments
     // after the form and the name go to the control's constructor.
@@ -197,34 +212,71 @@ public:
         control->setTag(tag);
         return control;
     }
+    // A control made elsewhere; its name must be the member's (checked at Load).
     Ref &operator=(T *control)
     {
         m_control = control;
         return *this;
     }
+    // Loads the form; a member that its createControls() did not fill raises
+    // an error naming form and control instead of handing out a null.
     T *get() const
     {
-        if (!m_control)
+        if (!m_control) {
             load();
+            if (!m_control)
+                notCreated();
+        }
         return m_control;
     }
     T *operator->() const { return get(); }
     operator T *() const { return get(); }
     void reset() override { m_control = nullptr; }
 
+protected:
+    void checkCreated() const override
+    {
+        if (!m_control)
+            notCreated();
+        checkName(m_control);
+    }
+
 private:
     T *m_control = nullptr;
 };
 
-// A control array: elements by Index (they need not start at 0). Using it
-// loads the form; Unload empties it.
+// Error 340 of the runtime: a control array has no element of that index.
+[[noreturn]] void missingArrayElement(int index);
+
+// A control array: elements by Index (they need not start at 0), all under
+// the array's name:
+//   forms::ControlArray<forms::TextBox> txtValor{this, "txtValor"};
+//   txtValor.create(1);  txtValor.createTagged(2, "C(N+018#,###,##0.00)");
+// Using it loads the form; Unload empties it. An index without an element
+// raises error 340, which the caller's handler can trap.
 template <class T>
 class ControlArray : public RefBase {
 public:
-    explicit ControlArray(Form *owner) : RefBase(owner) {}
-    // Adds an element (design time, or Load arr(n) at run time).
+    ControlArray(Form *owner, const char *name) : RefBase(owner, name) {}
+    // Makes element index (at design time, or Load arr(n) at run time).
+    template <class... Args>
+    T *create(int index, Args &&...args)
+    {
+        T *control = new T(m_owner, m_name, std::forward<Args>(args)...);
+        add(index, control);
+        return control;
+    }
+    template <class... Args>
+    T *createTagged(int index, const QString &tag, Args &&...args)
+    {
+        T *control = create(index, std::forward<Args>(args)...);
+        control->setTag(tag);
+        return control;
+    }
+    // Adds an element made elsewhere; it must carry the array's name.
     void add(int index, T *control)
     {
+        checkName(control);
         control->setIndex(index);
         m_items.emplace_back(index, control);
     }
@@ -235,7 +287,16 @@ public:
         for (const auto &item : m_items)
             if (item.first == index)
                 return item.second;
-        return nullptr;
+        missingArrayElement(index);
+    }
+    bool exists(int index) const
+    {
+        if (m_items.empty())
+            load();
+        for (const auto &item : m_items)
+            if (item.first == index)
+                return true;
+        return false;
     }
     int LBound() const { return bound(false); }
     int UBound() const { return bound(true); }
@@ -246,6 +307,13 @@ public:
         return int(m_items.size());
     }
     void reset() override { m_items.clear(); }
+
+protected:
+    void checkCreated() const override
+    {
+        if (m_items.empty())
+            notCreated();
+    }
 
 private:
     int bound(bool upper) const

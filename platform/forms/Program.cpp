@@ -25,8 +25,8 @@ bool anyWindowShown()
     return false;
 }
 
-// Ends the event loop once no window is shown any more. A form that
-// unloads only hides, which Qt's own last-window rule does not notice.
+// Ends the event loop once no window is shown any more: a form that unloads
+// only hides, which Qt's own last-window rule does not notice.
 class LastWindowWatch : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -43,6 +43,26 @@ public:
 
 } // namespace
 
+bool startProgram(const QString &title, const std::function<void()> &start)
+{
+    prepare(title);
+    callHandler(start);
+    return anyWindowShown();
+}
+
+int runProgram(int argc, char **argv, const QString &title, const std::function<void()> &start)
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!startProgram(title, start))
+        return 0;
+    // Watched from here on only: the start-up's own boxes and modal login
+    // come and go before any window stays.
+    LastWindowWatch watch;
+    app.installEventFilter(&watch);
+    return app.exec();
+}
+
 int runProgram(int argc, char **argv, const QString &title)
 {
     QApplication app(argc, argv);
@@ -51,19 +71,6 @@ int runProgram(int argc, char **argv, const QString &title)
     window.setWindowTitle(title);
     window.resize(1024, 700);
     window.show();
-    return app.exec();
-}
-
-int runProgram(int argc, char **argv, const QString &title, const std::function<void()> &start)
-{
-    QApplication app(argc, argv);
-    prepare(title);
-    QApplication::setQuitOnLastWindowClosed(false);
-    LastWindowWatch watch;
-    app.installEventFilter(&watch);
-    callHandler(start);
-    if (!anyWindowShown())
-        return 0;
     return app.exec();
 }
 

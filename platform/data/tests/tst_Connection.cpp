@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -411,4 +412,99 @@ TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
         a.CommitTrans();
     if (b.inTransaction())
         b.CommitTrans();
+namespace {
+
+// A procedure of the system: declares the guard before its try, begins a
+// transaction, writes, and on an error reports without rolling back (the
+// mistake the guard is for).
+void gravaSemDesfazer(Connection &cn, int id, bool falha, QStringList &relatorio)
+{
+    TransactionGuard guarda(cn);
+    try {
+        cn.BeginTrans();
+        cn.Execute(QString("Insert Into Grupo (idGrupo) Values (%1)").arg(id));
+        if (falha)
+            throw platform::vb::Error(5, "Chamada de procedimento ou argumento inválido");
+        cn.CommitTrans();
+    } catch (const std::exception &e) {
+        relatorio << platform::vb::errorDescription(e);
+    }
+}
+
+} // namespace
+
+TEST(TransactionGuard, RollsBackWhatTheProcedureLeftOpenAndNothingElse)
+{
+    QTemporaryDir dir;
+    Connection cn;
+    cn.Open(connText(createScratch(dir, kDdl)));
+    QStringList relatorio;
+
+    gravaSemDesfazer(cn, 1, true, relatorio);
+    EXPECT_EQ(relatorio, QStringList{"Chamada de procedimento ou argumento inválido"});
+    EXPECT_FALSE(cn.inTransaction());
+    EXPECT_EQ(Recordset(cn, "Select * From Grupo").RecordCount(), 0);
+
+    // The next transaction begins as usual; a committed one is left alone.
+    gravaSemDesfazer(cn, 2, false, relatorio);
+    EXPECT_EQ(Recordset(cn, "Select idGrupo From Grupo").value(0).toLong(), 2);
+
+    // The caller's own transaction is the caller's: an inner procedure's guard keeps out of it.
+    cn.BeginTrans();
+    cn.Execute("Insert Into Grupo (idGrupo) Values (3)");
+    {
+        TransactionGuard interna(cn);
+        cn.Execute("Insert Into Grupo (idGrupo) Values (4)");
+    }
+    EXPECT_TRUE(cn.inTransaction());
+    cn.CommitTrans();
+    EXPECT_EQ(Recordset(cn, "Select * From Grupo").RecordCount(), 3);
+}
+
+TEST(TransactionGuard, NeverRaisesEvenWhenTheRollbackFails)
+{
+    QTemporaryDir dir;
+    Connection cn;
+    cn.Open(connText(createScratch(dir, kDdl)));
+    bool refused = false;
+    {
+        TransactionGuard guarda(cn);
+        cn.BeginTrans();
+        cn.setFaultHook([&](const QString &op) {
+            if (op == "rollback" && !refused) {
+                refused = true;
+                throw DbError("connection lost to database", -902);
+            }
+        });
+        EXPECT_NO_THROW(guarda.release());
+        EXPECT_TRUE(refused);
+        EXPECT_FALSE(guarda.rolledBack());
+    }   // the destructor tries again
+    EXPECT_FALSE(cn.inTransaction());
+}
+
+TEST(SqlText, QuotesTextsAndDatesOneWay)
+{
+    EXPECT_EQ(quoteText("O'Brien"), "'O''Brien'");
+    EXPECT_EQ(quoteText(""), "''");
+    EXPECT_EQ(escapeQuotes("d'Ávila''"), "d''Ávila''''");
+    const QDateTime natal(QDate(2024, 12, 25), QTime(8, 5, 3));
+    EXPECT_EQ(quoteDate(natal, "mm/dd/yyyy"), "'12/25/2024'");
+    EXPECT_EQ(quoteDate(natal, "mm/dd/yyyy hh:mm:ss"), "'12/25/2024 08:05:03'");
+    EXPECT_EQ(quoteDate(natal, "mm/dd/yyyy h:n:s", "#"), "#12/25/2024 8:5:3#");
+}
+
+TEST(SqlText, NextKeyIsTheHighestPlusOneOrOne)
+{
+    QTemporaryDir dir;
+    Connection cn;
+    cn.Open(connText(createScratch(dir, kDdl)));
+    EXPECT_TRUE(highestKey(cn, "Grupo", "idGrupo").isNull());
+    EXPECT_EQ(nextKey(cn, "Grupo", "idGrupo").toLong(), 1);
+    cn.Execute("Insert Into Grupo (idGrupo, Valor) Values (41, 2.5)");
+    EXPECT_EQ(highestKey(cn, "Grupo", "idGrupo").toLong(), 41);
+    const Variant next = nextKey(cn, "Grupo", "idGrupo");
+    EXPECT_EQ(next.type(), Variant::Type::Integer);
+    EXPECT_EQ(next.toLong(), 42);
+    EXPECT_EQ(nextKey(cn, "Grupo", "Valor").toDouble(), 3.5);
 }

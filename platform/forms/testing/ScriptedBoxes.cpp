@@ -1,5 +1,7 @@
 #include "platform/forms/testing/ScriptedBoxes.h"
 
+#include "platform/forms/Form.h"
+
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -153,11 +155,12 @@ int ScriptedBoxes::modal(QDialog *form)
 {
     BoxRecord b;
     b.kind = BoxRecord::Kind::Modal;
-    b.title = form->metaObject()->className();
+    // The form's own class: forms without Q_OBJECT all read as Form to Qt.
+    b.title = classNameOf(form);
     recorded.push_back(b);
     const auto it = modals.find(std::type_index(typeid(*form)));
     if (it == modals.end()) {
-        ADD_FAILURE() << "No scripted handler for modal form " << form->metaObject()->className();
+        ADD_FAILURE() << "No scripted handler for modal form " << b.title.toStdString();
         return QDialog::Rejected;
     }
     return it->second(form);

@@ -71,15 +71,14 @@ TEST_F(ControlKinds, StatusPanelsAndProgressValue)
 TEST_F(ControlKinds, BusyIndicatorShapesMoveTheirVisibleFlag)
 {
     TestForm form;
-    ControlArray<Shape> shpAndamento{&form};
+    ControlArray<Shape> shpAndamento{&form, "shpAndamento"};
     form.design = [&](TestForm &f) {
         for (int i = 0; i < 5; ++i) {
-            auto *s = f.add(new Shape(&f, "shpAndamento", vbShapeCircle));
+            auto *s = f.add(shpAndamento.create(i, vbShapeCircle));
             s->setFixedSize(20, 20);
             s->setFillStyle(vbFSSolid);
             s->setFillColor(0x00C000); // green
             s->setVisible(i == 0);
-            shpAndamento.add(i, s);
         }
     };
     showActive(form);

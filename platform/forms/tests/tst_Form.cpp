@@ -2,8 +2,11 @@
 // Controls collection, modal forms, End and errors no handler catches.
 #include "TestForm.h"
 
+#include "platform/forms/Program.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -16,10 +19,10 @@ namespace {
 class FrmCadastro : public Form {
 public:
     QString Tipo;   // set by callers before showing, read after
-    Ref<TextBox> txtNome{this};
-    Ref<CheckBox> chkAtivo{this};
-    Ref<MenuItem> mnuArquivo{this};
-    ControlArray<TextBox> txtValor{this};
+    Ref<TextBox> txtNome{this, "txtNome"};
+    Ref<CheckBox> chkAtivo{this, "chkAtivo"};
+    Ref<MenuItem> mnuArquivo{this, "mnuArquivo"};
+    ControlArray<TextBox> txtValor{this, "txtValor"};
     int loads = 0;
 
 protected:
@@ -28,21 +31,15 @@ protected:
         setCaption("Cadastro");
         setTag("W7440H3510");
         auto *box = new QVBoxLayout(this);
-        mnuArquivo = new MenuItem(this, "mnuArquivo", "&Arquivo");
-        menuBar()->addAction(mnuArquivo);
+        menuBar()->addAction(mnuArquivo.create("&Arquivo"));
         mnuArquivo->submenu()->addAction(new MenuItem(this, "mnuSair", "Sai&r"));
-        txtNome = new TextBox(this, "txtNome");
-        txtNome->setTag("A(CH0000Nome) C(CH060) D(00O Nome)");
-        box->addWidget(txtNome);
+        box->addWidget(txtNome.createTagged("A(CH0000Nome) C(CH060) D(00O Nome)"));
         auto *fra = new Frame(this, "fraDados", "Dados");
         box->addWidget(fra);
         auto *inside = new QVBoxLayout(fra);
-        chkAtivo = new CheckBox(this, "chkAtivo", "Ativo");
-        inside->addWidget(chkAtivo);
-        for (int i = 1; i <= 2; ++i) {
-            txtValor.add(i, new TextBox(this, "txtValor"));
-            inside->addWidget(txtValor[i]);
-        }
+        inside->addWidget(chkAtivo.create("Ativo"));
+        for (int i = 1; i <= 2; ++i)
+            inside->addWidget(txtValor.create(i));
         box->addWidget(new CommandButton(this, "cmdSalvar", "&Salvar"));
     }
     void Form_Load() override { ++loads; }
@@ -100,7 +97,7 @@ TEST_F(Forms, DefaultInstanceLoadsWhenTouchedAndReloadsInDesignState)
     EXPECT_EQ(f.txtValor.UBound(), 2);
 
     // Load txtValor(3): a run-time element comes last.
-    f.txtValor.add(3, new TextBox(&f, "txtValor"));
+    f.txtValor.create(3);
     EXPECT_EQ(names(f.Controls()).last(), "txtValor");
     EXPECT_EQ(f.Controls().back()->Index(), 3);
 
@@ -194,6 +191,131 @@ TEST_F(Forms, AnErrorNoHandlerCatchesIsReportedAndEndsTheProgram)
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0], "Erro em tempo de execução '13':\r\n\r\nTipos incompatíveis");
     EXPECT_EQ(boxes.boxes()[0].icon, vbCritical);
+    EXPECT_EQ(end.calls, 1);
+}
+
+// A form whose design may forget a control or give it another name.
+class FrmIncompleto : public Form {
+public:
+    Ref<TextBox> txtNome{this, "txtNome"};
+    Ref<TextBox> txtCidade{this, "txtCidade"};
+    ControlArray<TextBox> txtFone{this, "txtFone"};
+    enum class Falha { Nenhuma, EsqueceControle, NomeTrocado, EsqueceMatriz, NomeTrocadoNaMatriz } falha = Falha::Nenhuma;
+
+protected:
+    void createControls() override
+    {
+        auto *box = new QVBoxLayout(this);
+        box->addWidget(txtNome.create());
+        if (falha == Falha::NomeTrocado)
+            txtCidade = new TextBox(this, "txtCidde");
+        else if (falha != Falha::EsqueceControle)
+            box->addWidget(txtCidade.create());
+        if (falha == Falha::NomeTrocadoNaMatriz)
+            txtFone.add(1, new TextBox(this, "txtFones"));
+        else if (falha != Falha::EsqueceMatriz)
+            box->addWidget(txtFone.create(1));
+    }
+};
+
+TEST_F(Forms, LoadRefusesAMemberLeftWithoutItsControlOrGivenAnotherName)
+{
+    struct Case {
+        FrmIncompleto::Falha falha;
+        int number;
+        const char *description;
+    };
+    const Case cases[] = {
+        {FrmIncompleto::Falha::EsqueceControle, 91, "FrmIncompleto: o controle txtCidade não foi criado em createControls()"},
+        {FrmIncompleto::Falha::NomeTrocado, 5, "FrmIncompleto: o membro txtCidade recebeu o controle txtCidde"},
+        {FrmIncompleto::Falha::EsqueceMatriz, 91, "FrmIncompleto: o controle txtFone não foi criado em createControls()"},
+        {FrmIncompleto::Falha::NomeTrocadoNaMatriz, 5, "FrmIncompleto: o membro txtFone recebeu o controle txtFones"},
+    };
+    for (const Case &c : cases) {
+        FrmIncompleto form;
+        form.falha = c.falha;
+        try {
+            form.txtNome->setText("x");   // touching a control loads the form
+            ADD_FAILURE() << "no error for " << c.description;
+        } catch (const platform::vb::Error &e) {
+            EXPECT_EQ(e.Number, c.number) << c.description;
+            EXPECT_EQ(e.Description, c.description);
+        }
+        EXPECT_FALSE(form.isLoaded()) << c.description;
+    }
+    FrmIncompleto completo;
+    completo.txtCidade->setText("Uberaba");
+    EXPECT_EQ(completo.txtCidade->Name(), "txtCidade");
+    EXPECT_EQ(completo.txtFone[1]->Name(), "txtFone");
+}
+
+// Code that reads a member during the design, before it made the control,
+// gets the same error instead of a null pointer.
+TEST_F(Forms, AMemberReadBeforeItsControlExistsRaisesInsteadOfGivingANull)
+{
+    TestForm form;
+    Ref<TextBox> txtTotal{&form, "txtTotal"};
+    form.design = [&](TestForm &f) {
+        txtTotal->setText("0,00");   // not created yet
+        f.add(txtTotal.create());
+    };
+    EXPECT_EQ(errorOf([&] { form.Load(); }), 91);
+    EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(Forms, AMissingArrayElementIsError340WhichTheHandlerCanTrap)
+{
+    FrmCadastro &f = Default<FrmCadastro>();
+    EXPECT_EQ(errorOf([&] { f.txtValor[3]->setText("1"); }), 340);
+    EXPECT_TRUE(f.txtValor.exists(2));
+    EXPECT_FALSE(f.txtValor.exists(3));
+
+    // The system's handlers trap it ("On Error GoTo") and go on.
+    TestForm form;
+    CommandButton *cmdSomar = nullptr;
+    form.design = [&](TestForm &t) {
+        cmdSomar = t.add(new CommandButton(&t, "cmdSomar", "Somar"));
+        cmdSomar->onClick([&] {
+            try {
+                for (int i = 1; i <= 3; ++i)
+                    f.txtValor[i]->setText(QString::number(i));
+            } catch (const platform::vb::Error &e) {
+                form.log << QString("Erro %1: %2").arg(e.Number).arg(e.Description);
+            }
+        });
+    };
+    showActive(form);
+    form.log.clear();
+    click(cmdSomar);
+    EXPECT_EQ(form.log, QStringList{"Erro 340: O elemento '3' da matriz de controles não existe"});
+    EXPECT_EQ(f.txtValor[2]->Text(), "2");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Forms, AnUnscriptedModalFormIsReportedByItsClassName)
+{
+    FrmIncompleto form;
+    EXPECT_NONFATAL_FAILURE(form.Show(vbModal), "No scripted handler for modal form FrmIncompleto");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "FrmIncompleto");
+}
+
+TEST_F(Forms, AProgramStartsByShowingItsStartupForm)
+{
+    EXPECT_TRUE(startProgram("OSTRELVIN", [] { Default<FrmCadastro>().Show(); }));
+    EXPECT_EQ(platform::vb::App::Title(), "OSTRELVIN");
+    EXPECT_TRUE(Default<FrmCadastro>().isVisible());
+    EXPECT_EQ(Default<FrmCadastro>().loads, 1);
+    Default<FrmCadastro>().Unload();
+
+    // An error its Load lets escape is the runtime's: reported, then End.
+    ExpectEnd end;
+    boxes.answer(vbOK, "FrmIncompleto: o controle txtCidade");
+    EXPECT_FALSE(startProgram("OSTRELVIN", [] {
+        auto &f = Default<FrmIncompleto>();
+        f.falha = FrmIncompleto::Falha::EsqueceControle;
+        f.Show();
+    }));
     EXPECT_EQ(end.calls, 1);
 }
 

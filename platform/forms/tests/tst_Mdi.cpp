@@ -27,17 +27,16 @@ bool anyWindowShown()
 
 class FrmPrincipal : public MdiMainForm {
 public:
-    Ref<MenuItem> mnuCadastro{this};
-    Ref<Toolbar> Toolbar1{this};
+    Ref<MenuItem> mnuCadastro{this, "mnuCadastro"};
+    Ref<Toolbar> Toolbar1{this, "Toolbar1"};
 
 protected:
     void createControls() override
     {
         setCaption("Principal");
-        mnuCadastro = new MenuItem(this, "mnuCadastro", "&Cadastro");
-        menuBar()->addAction(mnuCadastro);
+        menuBar()->addAction(mnuCadastro.create("&Cadastro"));
         mnuCadastro->submenu()->addAction(new MenuItem(this, "mnuBancos", "&Bancos"));
-        Toolbar1 = new Toolbar(this, "Toolbar1");
+        Toolbar1.create();
         Toolbar1->addButton("Bancos", "Bancos");
         mainWindow()->addToolBar(Toolbar1);
         auto *sbStatus = new StatusBar(this, "sbStatus");

@@ -1,0 +1,35 @@
+# The source rules refuse each kind of violation, and only those: run on the
+# fixture tree beside this file.
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -D ROOT=${CMAKE_CURRENT_LIST_DIR}/fixture -P ${CMAKE_CURRENT_LIST_DIR}/SourceRules.cmake
+  OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+message("${out}")
+
+set(expected
+  "platform/forms/Widget.h:3: includes common/LmFMT.h: platform/ may not use common/"
+  "platform/forms/tests/tst_Widget.cpp:2: includes database/testing/FreshDatabase.h: platform/ may not use database/"
+  "common/Helper.cpp:3: includes database/StepRunner.h: common/ may not use database/"
+  "common/Helper.cpp:4: includes main/shell/Conexao.h: common/ may not use main/"
+  "main/registries/FrmCadBanco.cpp:3: includes config/MDL.h: main/ may not use config/"
+  "main/registries/FrmCadBanco.cpp:8: calls the Qt member setEnabled()"
+  "main/registries/FrmCadBanco.cpp:10: calls the Qt member setFocus()"
+  "updater/Atualiza.cpp:2: includes ../common/LmFMT.h: include from the source root"
+  "8 source rule violation")
+
+set(failed FALSE)
+if(rc EQUAL 0)
+  message("the checker accepted the fixture tree")
+  set(failed TRUE)
+endif()
+foreach(line IN LISTS expected)
+  string(FIND "${out}" "${line}" at)
+  if(at EQUAL -1)
+    message("not reported: ${line}")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the source rules did not refuse the fixture's violations as expected")
+endif()

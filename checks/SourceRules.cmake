@@ -1,0 +1,86 @@
+# Checks the source tree for two mistakes that compile:
+#  - layering: platform/ includes nothing of the system; common/ nothing of
+#    database/ or the programs; database/ nothing of the programs; no program
+#    folder includes another's. Tests outside platform/ may also use the
+#    database fixtures (database/testing).
+#  - form code calling a control's Qt members (isVisible(), setEnabled() ...),
+#    which differ from the runtime's Visible(), Enabled() ...; a line that
+#    must call one says why after "// Qt member:".
+# Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT not given")
+endif()
+
+set(allowed_platform platform)
+set(allowed_common platform common)
+set(allowed_database platform common database)
+set(allowed_main platform common database main)
+set(allowed_config platform common database config)
+set(allowed_updater platform common database updater)
+set(known platform common database main config updater)
+# Folders whose code is form code: the Qt members of controls are refused there.
+set(form_code common main config updater)
+set(qt_members "isVisible|isEnabled|setEnabled|setVisible|setFocus")
+
+set(violations "")
+
+foreach(folder IN LISTS known)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    set(is_test FALSE)
+    if(rel MATCHES "/(tests|testing)/")
+      set(is_test TRUE)
+    endif()
+
+    # One list entry per line: characters that CMake lists treat specially
+    # are masked first.
+    file(READ "${file}" content)
+    string(REPLACE ";" "<sc>" content "${content}")
+    string(REPLACE "[" "<lb>" content "${content}")
+    string(REPLACE "]" "<rb>" content "${content}")
+    string(REPLACE "\\" "<bs>" content "${content}")
+    string(REPLACE "\n" ";" lines "${content}")
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(path "${CMAKE_MATCH_1}")
+        if(path MATCHES "^\\.\\./")
+          list(APPEND violations "${rel}:${number}: includes ${path}: include from the source root")
+          continue()
+        endif()
+        if(NOT path MATCHES "/")
+          continue()
+        endif()
+        string(REGEX REPLACE "/.*$" "" top "${path}")
+        if(NOT top IN_LIST known OR top IN_LIST allowed_${folder})
+          continue()
+        endif()
+        if(is_test AND NOT folder STREQUAL "platform" AND path MATCHES "^database/testing/")
+          continue()
+        endif()
+        list(APPEND violations "${rel}:${number}: includes ${path}: ${folder}/ may not use ${top}/")
+      elseif(folder IN_LIST form_code AND NOT is_test AND line MATCHES "(->|\\.)(${qt_members})[ \t]*\\(")
+        set(member "${CMAKE_MATCH_2}")
+        if(line MATCHES "// Qt member:")
+          continue()
+        endif()
+        list(APPEND violations
+          "${rel}:${number}: calls the Qt member ${member}() of a control: use Visible(), Enabled(), setControlVisible(), setControlEnabled(), SetFocus()")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(LENGTH violations count)
+  foreach(v IN LISTS violations)
+    message("${v}")
+  endforeach()
+  message(FATAL_ERROR "${count} source rule violation(s)")
+endif()
+message("source rules kept")

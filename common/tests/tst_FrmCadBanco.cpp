@@ -1,0 +1,99 @@
+// The example registry form of the code style, driven as a person would on a
+// copy of the delivered database.
+#include "FrmCadBanco.h"
+
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/testing/FormDriver.h"
+
+namespace {
+
+class CadBanco : public database::testing::FormTest {
+protected:
+    static QString nome(int idBanco)
+    {
+        data::Recordset rs(gConexao, "Select Nome From Banco Where idBanco = " + QString::number(idBanco));
+        return rs.EOF_() ? QStringLiteral("(nenhum)") : rs("Nome").text();
+    }
+};
+
+const QString kExclusao = QStringLiteral("EXCLUSÃO");
+
+} // namespace
+
+TEST_F(CadBanco, SavesANewBankNumberedAndListsIt)
+{
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
+    auto &form = forms::Default<FrmCadBanco>();
+    form.Tipo = "N";
+    forms::showActive(form);
+    form.txtNome->setText("Banco d'Oeste");
+    forms::click(form.cmdSalvar);
+
+    EXPECT_EQ(nome(8), "Banco d'Oeste");
+    EXPECT_EQ(form.Tipo, "NS");
+    ASSERT_EQ(form.lstBancos->ListCount(), 2);
+    EXPECT_EQ(form.lstBancos->List(0), "Banco d'Oeste");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(CadBanco, TypedSearchTextIsBoundAndADoubleClickLoadsTheBank)
+{
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (9, 'D''Ávila')");
+    auto &form = forms::Default<FrmCadBanco>();
+    forms::showActive(form);
+    form.txtBusca->setText("D'");
+    ASSERT_EQ(form.lstBancos->ListCount(), 1);
+    form.lstBancos->setListIndex(0);
+    form.lstBancos->raiseDblClick();
+    EXPECT_EQ(form.txtCodigo->Text(), "0009");   // through the mask of its Tag
+    EXPECT_EQ(form.txtNome->Text(), "D'Ávila");
+    EXPECT_EQ(form.Tipo, "E");
+}
+
+TEST_F(CadBanco, DeleteRollsBackWhenTheSecondStatementFails)
+{
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
+    auto &form = forms::Default<FrmCadBanco>();
+    forms::showActive(form);
+    form.CarregaDados(7);
+    int executes = 0;
+    gConexao.setFaultHook([&](const QString &op) {
+        if (op == "execute" && ++executes == 2)
+            throw data::DbError("lock conflict on no wait transaction", -901);
+    });
+    boxes.answer(forms::vbYes, kExclusao);
+    boxes.answer(forms::vbOK, "lock conflict");
+    forms::click(form.cmdExcluir);
+    EXPECT_EQ(nome(7), "Itaú");
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
+// ConfirmaTrans reports a refused commit and returns False; the procedure
+// returns with its transaction still open, and its guard rolls it back.
+TEST_F(CadBanco, ARefusedCommitLeavesNoTransactionOpen)
+{
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
+    auto &form = forms::Default<FrmCadBanco>();
+    forms::showActive(form);
+    form.CarregaDados(7);
+    gConexao.setFaultHook([](const QString &op) {
+        if (op == "commit")
+            throw data::DbError("deadlock update conflicts with concurrent update", -913);
+    });
+    boxes.answer(forms::vbYes, kExclusao);
+    boxes.answer(forms::vbOK, "deadlock");
+    forms::click(form.cmdExcluir);
+    gConexao.setFaultHook(nullptr);
+
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(nome(7), "Itaú");
+    // The next transaction of the program begins as usual.
+    form.CarregaDados(7);
+    boxes.answer(forms::vbYes, kExclusao);
+    forms::click(form.cmdExcluir);
+    EXPECT_EQ(nome(7), "(nenhum)");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The one way a value becomes part of a statement and the one way the next
+// free key is found. The system's own routines (LmFMT::ConverteSQL,
+// LmMisc::BuscaUltimoID, vENDAS::BuscaProximoCodigo ...) keep their names and
+// their Null and empty rules, and call these.
+#include "platform/vb/Variant.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace platform::data {
+
+class Connection;
+
+// The text with its apostrophes doubled, to stand between apostrophes.
+QString escapeQuotes(const QString &text);
+// The text between apostrophes, its own apostrophes doubled: 'O''Brien'.
+QString quoteText(const QString &text);
+// A date or date-time written by a runtime date format ("mm/dd/yyyy",
+// "mm/dd/yyyy hh:mm:ss") between delimiters (apostrophes; "#" for Jet).
+QString quoteDate(const QDateTime &value, const QString &format, const QString &delimiter = QStringLiteral("'"));
+
+// The highest value of a column: Null when the table holds none.
+vb::Variant highestKey(Connection &connection, const QString &table, const QString &column);
+// The next free key of a column: its highest value plus 1 (an integer stays an
+// integer), or 1 when it holds none. Nothing reserves it: the table's key
+// refuses a second row with the same value.
+vb::Variant nextKey(Connection &connection, const QString &table, const QString &column);
+
+} // namespace platform::data
