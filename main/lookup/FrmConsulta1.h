@@ -131,7 +131,7 @@ public:
     forms::Ref<forms::Toolbar> Toolbar2{this, "Toolbar2"};
     forms::Ref<forms::Frame> SSFrame1{this, "SSFrame1"};
     forms::Ref<forms::SimpleGrid> GrdGrid{this, "GrdGrid"};
-    forms::ControlArray<forms::CommandButton> BuCell{this};
+    forms::ControlArray<forms::CommandButton> BuCell{this, "BuCell"};
     forms::Ref<forms::VScrollBar> VSGrid{this, "VSGrid"};
     forms::Ref<forms::PictureBox> LogoTipo{this, "LogoTipo"};
     forms::Ref<forms::StatusBar> StatusBar1{this, "StatusBar1"};
