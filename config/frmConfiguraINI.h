@@ -66,18 +66,18 @@ public:
     forms::Ref<forms::TextBox> txtbanco{this, "txtbanco"};
     forms::Ref<forms::TextBox> txtCaixa{this, "txtCaixa"};
     forms::Ref<forms::TextBox> txtRepresentante{this, "txtRepresentante"};
-    forms::ControlArray<forms::TextBox> txtCaminhoBackup{this}; // 0, 1 here; 2 SAT; 3, 4 Nfce
+    forms::ControlArray<forms::TextBox> txtCaminhoBackup{this, "txtCaminhoBackup"}; // 0, 1 here; 2 SAT; 3, 4 Nfce
     forms::Ref<forms::ListBox> lst2{this, "lst2"};
     forms::Ref<forms::ListBox> lst{this, "lst"};
-    forms::ControlArray<forms::CheckBox> chkServicoHP{this}; // 0 to 25, over several tabs
+    forms::ControlArray<forms::CheckBox> chkServicoHP{this, "chkServicoHP"}; // 0 to 25, over several tabs
     // 1 Impressora
-    forms::ControlArray<forms::OptionButton> optModImpressora{this}; // 0-13 model, 14-15 Nfce, 16-18 receipt
+    forms::ControlArray<forms::OptionButton> optModImpressora{this, "optModImpressora"}; // 0-13 model, 14-15 Nfce, 16-18 receipt
     forms::Ref<forms::Frame> fraModImpressora{this, "fraModImpressora"};
     forms::Ref<forms::ComboBox> cboPortaImpt{this, "cboPortaImpt"};
     forms::Ref<forms::Frame> fraModImpBema{this, "fraModImpBema"};
     forms::Ref<forms::ComboBox> cboModImpBema{this, "cboModImpBema"};
     forms::Ref<forms::CheckBox> chkHabPortaImp{this, "chkHabPortaImp"};
-    forms::ControlArray<forms::TextBox> txtLeitoOutro{this}; // 0-3 reader, 10-13 printer
+    forms::ControlArray<forms::TextBox> txtLeitoOutro{this, "txtLeitoOutro"}; // 0-3 reader, 10-13 printer
     forms::Ref<forms::TextBox> txtMargemEsqImpr{this, "txtMargemEsqImpr"};
     forms::Ref<forms::TextBox> txtLinhasAposImprimir{this, "txtLinhasAposImprimir"};
     forms::Ref<forms::TextBox> txtTempoImpressaoLinha{this, "txtTempoImpressaoLinha"};
@@ -89,23 +89,23 @@ public:
     forms::Ref<forms::CommandButton> cmdNet{this, "cmdNet"};
     // 2 Balança Envia Peso
     forms::Ref<forms::ComboBox> cboModeloBalanca{this, "cboModeloBalanca"};
-    forms::ControlArray<forms::OptionButton> optPortaBalanca{this};
-    forms::ControlArray<forms::OptionButton> optBalancaBaud{this};
-    forms::ControlArray<forms::OptionButton> optParidade{this};
-    forms::ControlArray<forms::OptionButton> BalancaBDad{this};
+    forms::ControlArray<forms::OptionButton> optPortaBalanca{this, "optPortaBalanca"};
+    forms::ControlArray<forms::OptionButton> optBalancaBaud{this, "optBalancaBaud"};
+    forms::ControlArray<forms::OptionButton> optParidade{this, "optParidade"};
+    forms::ControlArray<forms::OptionButton> BalancaBDad{this, "BalancaBDad"};
     forms::Ref<forms::TextBox> txtBalaEnviaPesoToledo{this, "txtBalaEnviaPesoToledo"};
     forms::Ref<forms::TextBox> txtBalaEnviaPesoPosicao{this, "txtBalaEnviaPesoPosicao"};
     forms::Ref<forms::TextBox> txtPosPesoInicio{this, "txtPosPesoInicio"};
     forms::Ref<forms::CommandButton> cmdPosInicial{this, "cmdPosInicial"};
     forms::Ref<forms::TextBox> txtCaractOutput{this, "txtCaractOutput"};
-    forms::ControlArray<forms::CommandButton> btnAbrir{this};
+    forms::ControlArray<forms::CommandButton> btnAbrir{this, "btnAbrir"};
     forms::Ref<forms::CommandButton> btnFechar{this, "btnFechar"};
     forms::Ref<forms::CommandButton> btnPeso{this, "btnPeso"};
     forms::Ref<forms::Label> lbPeso{this, "lbPeso"};
-    forms::ControlArray<forms::Label> Label4{this};
+    forms::ControlArray<forms::Label> Label4{this, "Label4"};
     // 3 Leitor de código de Barra
-    forms::ControlArray<forms::OptionButton> optModeloLeitor{this};
-    forms::ControlArray<forms::TextBox> txtLeitorBarra{this};
+    forms::ControlArray<forms::OptionButton> optModeloLeitor{this, "optModeloLeitor"};
+    forms::ControlArray<forms::TextBox> txtLeitorBarra{this, "txtLeitorBarra"};
     forms::Ref<forms::CommandButton> cmdAbrePorta{this, "cmdAbrePorta"};
     forms::Ref<forms::CommandButton> cmdFechaPorta{this, "cmdFechaPorta"};
     forms::Ref<forms::TextBox> txtLeitor{this, "txtLeitor"};
@@ -115,12 +115,12 @@ public:
     forms::Ref<forms::TextBox> txtPastaRobo{this, "txtPastaRobo"};
     forms::Ref<forms::TextBox> txtCAMINHOIMPRESSORA{this, "txtCAMINHOIMPRESSORA"};
     forms::Ref<forms::CommandButton> btnAbrirPastaRede{this, "btnAbrirPastaRede"};
-    forms::ControlArray<forms::CheckBox> chkA4{this};       // 2 to 15, over several tabs
-    forms::ControlArray<forms::TextBox> txtPCCaminho{this}; // 1 here, 2 on the label tab
+    forms::ControlArray<forms::CheckBox> chkA4{this, "chkA4"};       // 2 to 15, over several tabs
+    forms::ControlArray<forms::TextBox> txtPCCaminho{this, "txtPCCaminho"}; // 1 here, 2 on the label tab
     // 5 Frente de Caixa - Checkout
     forms::Ref<forms::ListBox> Lst5{this, "Lst5"};
     forms::Ref<forms::ListBox> Lst6{this, "Lst6"};
-    forms::ControlArray<forms::TextBox> txtGav3{this}; // 0, 1 drawer codes; 2, 3 TEF
+    forms::ControlArray<forms::TextBox> txtGav3{this, "txtGav3"}; // 0, 1 drawer codes; 2, 3 TEF
     forms::Ref<forms::TextBox> txtIPTef{this, "txtIPTef"};
     forms::Ref<forms::TextBox> txtParIPLOJA{this, "txtParIPLOJA"};
     forms::Ref<forms::CommandButton> cmdFotoentrada{this, "cmdFotoentrada"};
@@ -131,16 +131,16 @@ public:
     forms::Ref<forms::Label> lblLogoCaixa{this, "lblLogoCaixa"};
     forms::Ref<forms::CommandButton> cmdFotoRAZAZI{this, "cmdFotoRAZAZI"};
     forms::Ref<forms::Label> lblLogoRAZAzi{this, "lblLogoRAZAzi"};
-    forms::ControlArray<forms::Label> lblCracha{this};
-    forms::ControlArray<forms::CommandButton> cmdProcesso{this};
+    forms::ControlArray<forms::Label> lblCracha{this, "lblCracha"};
+    forms::ControlArray<forms::CommandButton> cmdProcesso{this, "cmdProcesso"};
     forms::Ref<forms::CommonDialog> CMDialog{this, "CMDialog"};
     // 6 Gaveta Automática
-    forms::ControlArray<forms::OptionButton> optAbrirGaveta{this}; // 14 sits with the paper-cut models
+    forms::ControlArray<forms::OptionButton> optAbrirGaveta{this, "optAbrirGaveta"}; // 14 sits with the paper-cut models
     forms::Ref<forms::TextBox> txtGav1{this, "txtGav1"};
     forms::Ref<forms::TextBox> txtGav2{this, "txtGav2"};
-    forms::ControlArray<forms::OptionButton> optOpcao{this};
+    forms::ControlArray<forms::OptionButton> optOpcao{this, "optOpcao"};
     // 7 Etiqueta de Cód.Barra Balança
-    forms::ControlArray<forms::OptionButton> optCodBalanca{this};
+    forms::ControlArray<forms::OptionButton> optCodBalanca{this, "optCodBalanca"};
     forms::Ref<forms::TextBox> txtEtqBalaCodigo{this, "txtEtqBalaCodigo"};
     forms::Ref<forms::TextBox> txtEtqBalaValor{this, "txtEtqBalaValor"};
     forms::Ref<forms::Label> lbletq{this, "lbletq"};
@@ -149,31 +149,31 @@ public:
     forms::Ref<forms::OptionButton> optLeitorBalancaTodos{this, "optLeitorBalancaTodos"};
     forms::Ref<forms::TextBox> txtPesoPosicao{this, "txtPesoPosicao"};
     // 8 Corta Papel Impressora
-    forms::ControlArray<forms::OptionButton> optCortaPapel{this}; // 0-6 cut, 7-8 SAT layout, 9-12 Nfce manual
+    forms::ControlArray<forms::OptionButton> optCortaPapel{this, "optCortaPapel"}; // 0-6 cut, 7-8 SAT layout, 9-12 Nfce manual
     forms::Ref<forms::TextBox> txtCorta1{this, "txtCorta1"};
     forms::Ref<forms::TextBox> txtCorta2{this, "txtCorta2"};
     forms::Ref<forms::TextBox> txtCorta3{this, "txtCorta3"};
     forms::Ref<forms::TextBox> txtPortaTeste{this, "txtPortaTeste"};
     forms::Ref<forms::CommandButton> cmdTestar{this, "cmdTestar"};
     // 9 Impressão A4 LX300 / Expedição
-    forms::ControlArray<forms::TextBox> txtConfiguraLinhaImpr{this};
+    forms::ControlArray<forms::TextBox> txtConfiguraLinhaImpr{this, "txtConfiguraLinhaImpr"};
     // 10 Impressora HP - Recibo Simples
     forms::Ref<forms::CommandButton> cmdFonteRecibo{this, "cmdFonteRecibo"};
-    forms::ControlArray<forms::Label> lblFonte{this};
-    forms::ControlArray<forms::Label> lblEstilo{this};
-    forms::ControlArray<forms::Label> lblTamanho{this};
+    forms::ControlArray<forms::Label> lblFonte{this, "lblFonte"};
+    forms::ControlArray<forms::Label> lblEstilo{this, "lblEstilo"};
+    forms::ControlArray<forms::Label> lblTamanho{this, "lblTamanho"};
     forms::Ref<forms::CommandButton> Command1{this, "Command1"};
     forms::Ref<forms::TextBox> lblTamanho2{this, "lblTamanho2"};
-    forms::ControlArray<forms::TextBox> txtEmp1{this};
+    forms::ControlArray<forms::TextBox> txtEmp1{this, "txtEmp1"};
     forms::Ref<forms::CommonDialog> comd{this, "comd"};
     // 11 Logotipo - Cliente
     forms::Ref<forms::CommandButton> cmdLogoCli{this, "cmdLogoCli"};
     forms::Ref<forms::Image> imgLogo{this, "imgLogo"};
     forms::Ref<forms::Label> lblLogoCli{this, "lblLogoCli"};
-    forms::ControlArray<forms::CheckBox> Check{this};
-    forms::ControlArray<forms::TextBox> Text15{this};
+    forms::ControlArray<forms::CheckBox> Check{this, "Check"};
+    forms::ControlArray<forms::TextBox> Text15{this, "Text15"};
     // 12 Gertec ou Fit / BORVANTE / Touch
-    forms::ControlArray<forms::TextBox> txtGertec{this}; // 0-2 here, 3-4 on the last tab
+    forms::ControlArray<forms::TextBox> txtGertec{this, "txtGertec"}; // 0-2 here, 3-4 on the last tab
     forms::Ref<forms::CommandButton> cmdBuscaImpressora{this, "cmdBuscaImpressora"};
     // 14 SAT
     forms::Ref<forms::TextBox> cnpjContri{this, "cnpjContri"};
@@ -184,11 +184,11 @@ public:
     forms::Ref<forms::MultiLineTextBox> mmRetorno{this, "mmRetorno"};
     forms::Ref<forms::CommandButton> cmdConsultarSAT{this, "cmdConsultarSAT"};
     forms::Ref<forms::CommandButton> cmdConsultarStatusOp{this, "cmdConsultarStatusOp"};
-    forms::ControlArray<forms::CommandButton> cmdImprimir{this}; // 0-7 over the SAT, Nfce and last tabs
+    forms::ControlArray<forms::CommandButton> cmdImprimir{this, "cmdImprimir"}; // 0-7 over the SAT, Nfce and last tabs
     // 15 Nfce
     forms::Ref<forms::ComboBox> cbbCertificado{this, "cbbCertificado"};
-    forms::ControlArray<forms::Label> lblDados{this};
-    forms::ControlArray<forms::ComboBox> cboTempoEspera{this}; // 2
+    forms::ControlArray<forms::Label> lblDados{this, "lblDados"};
+    forms::ControlArray<forms::ComboBox> cboTempoEspera{this, "cboTempoEspera"}; // 2
     // Below the tabs
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
     forms::Ref<forms::CommandButton> cmdGerar{this, "cmdGerar"};
