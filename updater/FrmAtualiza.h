@@ -68,7 +68,7 @@ public:
     forms::Ref<forms::CommandButton> cmdGravaCaminhoNuvem{this, "cmdGravaCaminhoNuvem"};
     forms::Ref<forms::CommandButton> cmdTodasVersoesQEL{this, "cmdTodasVersoesQEL"};
     forms::Ref<forms::CommandButton> cmdAtualizar{this, "cmdAtualizar"};
-    forms::ControlArray<forms::OptionButton> optVersao{this};
+    forms::ControlArray<forms::OptionButton> optVersao{this, "optVersao"};
     forms::Ref<forms::CommandButton> Command1{this, "Command1"};
     forms::Ref<forms::Label> Label1{this, "Label1"};
     forms::Ref<forms::Label> Label2{this, "Label2"};
