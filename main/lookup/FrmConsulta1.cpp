@@ -281,18 +281,18 @@ void FrmConsulta1::Form_Load()
         if (m_cadBottons.isEmpty())
             m_cadBottons = "11";
         const bool novo = m_cadBottons.mid(0, 1) == "1", edita = m_cadBottons.mid(1, 1) == "1";
-        Toolbar1->Buttons(1)->setVisible(novo);
-        Toolbar1->Buttons(2)->setVisible(novo);
-        Toolbar1->Buttons(3)->setVisible(edita);
-        Toolbar1->Buttons(4)->setVisible(edita);
+        Toolbar1->Buttons(1)->setControlVisible(novo);
+        Toolbar1->Buttons(2)->setControlVisible(novo);
+        Toolbar1->Buttons(3)->setControlVisible(edita);
+        Toolbar1->Buttons(4)->setControlVisible(edita);
     } else {
         for (int b = 1; b <= 4; ++b)
-            Toolbar1->Buttons(b)->setVisible(false);
+            Toolbar1->Buttons(b)->setControlVisible(false);
         lblMostra->setControlVisible(false);
     }
-    Toolbar1->Buttons(5)->setVisible(m_modoConsulta >= 1);
-    Toolbar1->Buttons(6)->setVisible(m_modoConsulta >= 1);
-    Toolbar1->Buttons(7)->setVisible(true);
+    Toolbar1->Buttons(5)->setControlVisible(m_modoConsulta >= 1);
+    Toolbar1->Buttons(6)->setControlVisible(m_modoConsulta >= 1);
+    Toolbar1->Buttons(7)->setControlVisible(true);
 
     int esquerdaRolagem = kEsquerdaGrade;
     VSGrid->setLargeChange(L);

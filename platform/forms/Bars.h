@@ -33,6 +33,8 @@ public:
     int Style() const { return m_style; }
     bool Visible() const { return isVisible(); }
     void setVisible(bool visible) { QAction::setVisible(visible); }
+    // The name the controls use, for form code.
+    void setControlVisible(bool visible) { QAction::setVisible(visible); }
     bool Enabled() const { return isEnabled(); }
     // tbrCheck buttons: 1 pressed, 0 not.
     int Value() const { return isChecked() ? 1 : 0; }

@@ -412,6 +412,8 @@ TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
         a.CommitTrans();
     if (b.inTransaction())
         b.CommitTrans();
+}
+
 namespace {
 
 // A procedure of the system: declares the guard before its try, begins a
