@@ -8,6 +8,8 @@
 #include "main/access/AcessoSql.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/SenhaSegura.h"
+#include "main/admin/FrmSobre.h"
+#include "main/shell/LmAcesso.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
@@ -318,8 +320,15 @@ void FrmAcesso::AlteraSenha()
 
 bool FrmAcesso::AplicaDireitos(bool aplicaPerfil)
 {
-    (void)aplicaPerfil;
-    return true;
+    LmAcesso::AjustaMnuTAG();
+    if (!aplicaPerfil)
+        return true;
+    return LmAcesso::AjustaInterface(forms::mdiMainForm(), QStringLiteral("CadAcessMenu"));
 }
 
-void FrmAcesso::FechaSplash() {}
+void FrmAcesso::FechaSplash()
+{
+    FrmSobre &splash = forms::Default<FrmSobre>();
+    if (splash.isLoaded())
+        splash.Unload();
+}

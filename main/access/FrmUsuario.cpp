@@ -3,6 +3,8 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "main/access/SenhaSegura.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -131,5 +133,9 @@ void FrmUsuario::ValidaSenha()
         m_usuarioOperacao = m_codigo;
     else
         gUsuario = m_codigo;
+    if (m_usuarioCaixa == "S")
+        forms::Default<FrmCadMovCaixa>().UsuarioGerente = m_codigo;
+    if (m_usuarioTerminal == "S")
+        forms::Default<FrmVendaTerminal>().TipoOperador = m_perfilUsuario;
     Unload();
 }

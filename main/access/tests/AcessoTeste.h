@@ -15,6 +15,8 @@
 #include "platform/forms/testing/QtPrinters.h"
 #include "platform/vb/App.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 
 namespace acesso_teste {
@@ -26,13 +28,45 @@ using namespace platform;
 inline void mostra(forms::Form &form)
 {
     form.Show();
+    // A form may close itself as it activates.
+    if (!form.isLoaded() || !form.isVisible())
+        return;
     if (!form.isActiveWindow())
         QApplication::setActiveWindow(&form);
-    forms::activate(&form);
+    if (form.isLoaded() && form.isVisible())
+        forms::activate(&form);
 }
 
 // The working date and the computer's clock of every test.
 inline const QDate kHoje(2024, 6, 10);
+
+// A main window with a few menus of the system's tree, tagged at login as the shell tags them.
+class FrmPrincipalTeste : public forms::MdiMainForm {
+protected:
+    void createControls() override
+    {
+        const auto menu = [this](const char *nome, const char *caption, forms::MenuItem *pai) {
+            auto *m = new forms::MenuItem(this, nome, QString::fromUtf8(caption));
+            if (pai)
+                pai->submenu()->addAction(m);
+            else
+                menuBar()->addAction(m);
+            return m;
+        };
+        forms::MenuItem *cad = menu("mnuCadastro", "&Cadastros", nullptr);
+        menu("mnuCadCliente", "&Cliente", cad);
+        menu("mnuCadBanco", "&Banco", cad);
+        forms::MenuItem *cx = menu("mnuCx", "Caixa", nullptr);
+        menu("mnuCxEntradaMov", "Entrada de Movimento ", cx);
+        forms::MenuItem *adm = menu("mnuAdm", "Administração", nullptr);
+        menu("mnuAdmPerfil", "Perfil do Usuario", adm);
+        menu("mnuAdmUsuario", "Cadastro  de Usuários", adm);
+        menu("mnuadmAcesso", "Controle de Usuário Para Acessar os Módulos do Sistema - (Menu do Sistema)", adm);
+        menu("mnuAdmParametrosSenha", "Parametros de Senha de Usuário", adm);
+        forms::MenuItem *op = menu("mnuOpcao", "Opção", nullptr);
+        menu("mnuOpSenhaAtivo", "Senha do Usuário Ativo", op);
+    }
+};
 
 class Acesso : public database::testing::FreshDatabase {
 protected:
@@ -53,10 +87,19 @@ protected:
         gParMinDigLogin = 0;
         gParMinDigSenha = 0;
         boxes.acknowledgeOkBoxes();
+        forms::useMdiMainForm<FrmPrincipalTeste>();
+    }
+    // Every form as in a program that has just started.
+    static void recomeca()
+    {
+        if (forms::MdiMainForm *principal = forms::mdiMainForm())
+            principal->Unload();
+        forms::destroyDefaultInstances();
     }
     void TearDown() override
     {
-        forms::destroyDefaultInstances();
+        recomeca();
+        forms::setMdiMainForm(nullptr);
         os::useRealServices();
         FreshDatabase::TearDown();
     }

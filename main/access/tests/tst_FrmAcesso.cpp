@@ -39,7 +39,7 @@ protected:
 
 TEST_F(Login, ARegisteredUserLogsInWithTheRightPasswordAndNothingIsLogged)
 {
-    criaUsuario("MARIA", "Flor12", 7);
+    criaUsuario("MARIA", "Flor12");
     FrmAcesso &form = abre();
     EXPECT_EQ(form.Caption(), "Identificação do Usuário - Corvisk");
     form.cbLogin->SetFocus();
@@ -53,7 +53,7 @@ TEST_F(Login, ARegisteredUserLogsInWithTheRightPasswordAndNothingIsLogged)
     EXPECT_TRUE(gLoginEfetuado);
     EXPECT_EQ(gUsuario, "MARIA");
     EXPECT_EQ(gNomeUsuario, "Nome de MARIA");
-    EXPECT_EQ(gPerfil, "7");
+    EXPECT_EQ(gPerfil, "3");
     EXPECT_FALSE(form.isLoaded());
     EXPECT_TRUE(boxes.texts().isEmpty());
     EXPECT_TRUE(logs().isEmpty());
@@ -161,7 +161,7 @@ TEST_F(Login, InactivityBlocksFromTheLimitOnAndAFirstLoginPasses)
         } else {
             EXPECT_EQ(coluna(codigo, "UsuUltAcesso").toDateTime().date(), kHoje) << codigo.toStdString();
         }
-        forms::destroyDefaultInstances();
+        recomeca();
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedRightAfterTheLogin)
     forms::processPosted();
     EXPECT_TRUE(gLoginEfetuado);
     EXPECT_FALSE(forms::Default<FrmSenhaUsuario>().isLoaded());
-    forms::destroyDefaultInstances();
+    recomeca();
 
     gLoginEfetuado = false;
     entra("VELHA", "errada");   // a wrong password is refused as usual: no password window
@@ -219,14 +219,14 @@ TEST_F(Login, TheBuiltInAdministratorUsesItsSettingAndItsUseIsLogged)
     EXPECT_EQ(gNomeUsuario, "");
     EXPECT_EQ(gPerfil, "");
     EXPECT_EQ(logs().last(), "Usuário adm, acesso do Administrador");
-    forms::destroyDefaultInstances();
+    recomeca();
 
     // The setting replaces the default password.
     qputenv("QEL_ADM_PASSWORD", "outra");
     gLoginEfetuado = false;
     entra("ADM", "vornik");
     EXPECT_FALSE(gLoginEfetuado);
-    forms::destroyDefaultInstances();
+    recomeca();
     entra("ADM", "OUTRA");
     EXPECT_TRUE(gLoginEfetuado);
     qunsetenv("QEL_ADM_PASSWORD");
@@ -246,7 +246,7 @@ TEST_F(Login, SupportIsARegisteredUserWithoutABuiltInPassword)
     EXPECT_FALSE(gLoginEfetuado);
 
     criaUsuario("SUPORTE", "tecnico", 3);
-    forms::destroyDefaultInstances();
+    recomeca();
     entra("SUPORTE", "tecnico");
     EXPECT_TRUE(gLoginEfetuado);
     EXPECT_EQ(gUsuario, "SUPORTE");
@@ -276,7 +276,7 @@ TEST_F(Login, AUserActiveInThisModuleIsRefusedButNotOneActiveInAnother)
     gConexao.Execute("Insert Into UsAtivo (UsuCodigo, CodProduto) Values ('RITA', 3)");
     entra("RITA", "certa");
     EXPECT_TRUE(gLoginEfetuado);
-    forms::destroyDefaultInstances();
+    recomeca();
 
     gLoginEfetuado = false;
     gUsuario.clear();

@@ -1,0 +1,260 @@
+#include "AcessoTeste.h"
+
+#include "main/access/FrmAcessibilidade.h"
+#include "main/access/FrmAcesso.h"
+#include "main/access/FrmAdmParametros.h"
+#include "main/access/MenuPrincipal.h"
+#include "main/shell/LmAcesso.h"
+#include "platform/forms/Printer.h"
+
+
+using namespace acesso_teste;
+
+namespace {
+
+const QStringList kIds{"0100", "0101", "0106", "0300", "0301", "1000", "1002", "1003", "1004", "1005"};
+
+class Direitos : public Acesso {
+protected:
+    void SetUp() override
+    {
+        Acesso::SetUp();
+        LmAcesso::AjustaMnuTAG();
+        gUsuario = "-1";
+    }
+    FrmAcessibilidade &abre(const QString &estilo)
+    {
+        auto &form = forms::Default<FrmAcessibilidade>();
+        form.setEstiloAcesso(estilo);
+        mostra(form);
+        return form;
+    }
+    static void escolhe(FrmAcessibilidade &form, const QString &perfil)
+    {
+        for (int i = 0; i < form.CbUsuarios->ListCount(); ++i)
+            if (form.CbUsuarios->List(i) == perfil)
+                form.CbUsuarios->setListIndex(i);
+    }
+    static int linha(FrmAcessibilidade &form, const QString &id)
+    {
+        for (int r = 1; r < form.GbGrid->Rows(); ++r)
+            if (form.GbGrid->TextMatrix(r, 1) == id)
+                return r;
+        return -1;
+    }
+    // The marks of the listed rows: "SN" for Acesso granted and Altera denied.
+    static QStringList marcas(FrmAcessibilidade &form)
+    {
+        QStringList lista;
+        for (int r = 1; r < form.GbGrid->Rows() && !form.GbGrid->TextMatrix(r, 1).isEmpty(); ++r) {
+            QString m;
+            for (int c : {3, 4}) {
+                form.GbGrid->setRow(r);
+                form.GbGrid->setCol(c);
+                m += form.GbGrid->CellPicture() == form.ImVerde->Picture() ? "S" : "N";
+            }
+            lista << m;
+        }
+        return lista;
+    }
+    static QStringList direitosGravados(int perfil)
+    {
+        QStringList lista;
+        data::Recordset rs(gConexao, "Select AceId, AceSN, AceAltera, UsuCodigo From CadAcessMenu Where CodPerfil = " +
+                                         QString::number(perfil) + " Order By AceId");
+        for (; !rs.EOF_(); rs.MoveNext())
+            lista << rs("AceId").text() + rs("AceSN").text() + rs("AceAltera").text() + rs("UsuCodigo").text();
+        return lista;
+    }
+};
+
+} // namespace
+
+TEST_F(Direitos, TheEditorListsTheTaggedMenusByBranch)
+{
+    FrmAcessibilidade &form = abre("E");
+    EXPECT_EQ(form.Caption(), "Acessibilidade(EDIÇÃO)");
+    QStringList ids, nomes;
+    for (int r = 1; r <= kIds.size(); ++r) {
+        ids << form.GbGrid->TextMatrix(r, 1);
+        nomes << form.GbGrid->TextMatrix(r, 2);
+    }
+    EXPECT_EQ(ids, kIds);
+    EXPECT_EQ(nomes.mid(0, 3), QStringList({"Cadastros", "Cliente", "Banco"}));
+    EXPECT_EQ(form.GbGrid->Rows(), 11);
+    EXPECT_EQ(form.CbMenu->ListCount(), 3);
+    EXPECT_EQ(form.CbUsuarios->List(0), "NENHUM");
+    EXPECT_EQ(marcas(form), QStringList(kIds.size(), "NN"));
+    EXPECT_FALSE(form.BuTudoVerde->Enabled());
+    EXPECT_TRUE(form.BuSalvar->Enabled());   // the built-in administrator
+
+    forms::click(form.BuSalvar);
+    EXPECT_EQ(boxes.texts(), QStringList("Informe o Usuário!"));
+}
+
+TEST_F(Direitos, RightsToggledSavedAppliedAtTheNextLoginAndDeleted)
+{
+    criaUsuario("SUP1", "chefe", 7);
+    FrmAcessibilidade &form = abre("E");
+    escolhe(form, "SUPERVISOR");
+    EXPECT_TRUE(form.BuTudoVerde->Enabled());
+    forms::click(form.BuTudoVerde);
+    EXPECT_EQ(marcas(form), QStringList(kIds.size(), "SN"));
+
+    // Altera inside a branch needs the main menu's Altera first.
+    form.GbGrid->setRow(linha(form, "0101"));
+    form.AlteraAcesso2();
+    EXPECT_EQ(marcas(form)[1], "SN");
+    form.GbGrid->setRow(linha(form, "0100"));
+    form.AlteraAcesso2();
+    form.GbGrid->setRow(linha(form, "0101"));
+    form.AlteraAcesso2();
+    // Denying a main menu denies its own Altera and the Acesso of its branch.
+    form.GbGrid->setRow(linha(form, "0300"));
+    forms::click(form.BuMudaSelecao);
+    // Granting Altera where Acesso is red changes nothing.
+    form.GbGrid->setRow(linha(form, "0301"));
+    form.AlteraAcesso2();
+    EXPECT_EQ(marcas(form), QStringList({"SS", "SS", "SN", "NN", "NN", "SN", "SN", "SN", "SN", "SN"}));
+
+    forms::click(form.BuSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    const QStringList gravados = direitosGravados(7);
+    EXPECT_EQ(gravados.size(), kIds.size());
+    EXPECT_EQ(gravados.first(), "0100SS-1");
+    EXPECT_EQ(gravados[3], "0300NN-1");
+
+    // The next login of a supervisor hides what the profile may not see.
+    mostra(forms::Default<FrmAcesso>());
+    auto &login = forms::Default<FrmAcesso>();
+    login.cbLogin->setText("SUP1");
+    login.TbSenha->setText("chefe");
+    forms::click(login.BuOk);
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_FALSE(MenuPrincipal::menu("mnuCx")->Visible());
+    EXPECT_EQ(MenuPrincipal::menu("mnuCx")->Tag(), "R(0300)A(N)");
+    EXPECT_EQ(MenuPrincipal::menu("mnuCadCliente")->Tag(), "R(0101)A(S)");
+    EXPECT_TRUE(MenuPrincipal::menu("mnuCadastro")->Visible());
+
+    boxes.answer(forms::vbNo, "EXCLUIR");
+    forms::click(form.BuExcluir);
+    EXPECT_EQ(direitosGravados(7).size(), kIds.size());
+    boxes.answer(forms::vbYes, "Você tem certeza que deseja EXCLUIR as configurações de Acessibilidade de 'SUPERVISOR?");
+    forms::click(form.BuExcluir);
+    EXPECT_TRUE(direitosGravados(7).isEmpty());
+    forms::click(form.BuAtualizaLista);
+    EXPECT_EQ(marcas(form), QStringList(kIds.size(), "NN"));
+}
+
+TEST_F(Direitos, AFailedSaveKeepsTheEarlierRows)
+{
+    FrmAcessibilidade &form = abre("E");
+    escolhe(form, "ADMINISTRADOR");
+    const QStringList antes = direitosGravados(3);
+    ASSERT_FALSE(antes.isEmpty());
+    forms::click(form.BuTudoVermelho);
+    int inserts = 0;
+    gConexao.setFaultHook([&](const QString &op) {
+        if (op == "execute" && ++inserts == 4)
+            throw data::DbError("lock conflict on no wait transaction", -901);
+    });
+    forms::click(form.BuSalvar);
+    gConexao.setFaultHook(nullptr);
+    EXPECT_EQ(boxes.texts().last(), "Processo de Inclusão concluído SEM SUCESSO!");
+    EXPECT_TRUE(boxes.texts().first().endsWith(" Sistema: FrmAcessibilidade(BuSalvar_Click)"));
+    EXPECT_EQ(direitosGravados(3), antes);
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
+TEST_F(Direitos, ConsultModeShowsTheUsersOwnProfileOrCloses)
+{
+    gPerfil = "3";
+    gNomeUsuario = "Maria";
+    gUsuario = "MARIA";
+    FrmAcessibilidade &form = abre("C");
+    EXPECT_EQ(form.Caption(), "Acessibilidade(CONSULTA)");
+    EXPECT_EQ(form.CbUsuarios->Text(), "ADMINISTRADOR");
+    EXPECT_FALSE(form.CbUsuarios->Enabled());
+    const QStringList vistas = marcas(form);
+    form.GbGrid->setRow(1);
+    forms::click(form.BuMudaSelecao);   // nothing changes in consult mode
+    EXPECT_EQ(marcas(form), vistas);
+    form.Unload();
+
+    gPerfil = "44";
+    abre("C");
+    EXPECT_EQ(boxes.texts().last(), "Não existem configuração de Acessibilidade para 'Maria'!");
+    EXPECT_FALSE(forms::Default<FrmAcessibilidade>().isLoaded());
+}
+
+TEST_F(Direitos, TheRightsPrintoutGoesThroughThePrinter)
+{
+    forms::RecordingPrinter impressora;
+    gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (7, '0101', 'S', "
+                     "Null, '-1')");
+    FrmAcessibilidade &form = abre("E");
+    forms::click(form.BuImprimir);
+    EXPECT_TRUE(form.PnImpr->Visible());
+    forms::click(form.BuImp);
+    EXPECT_EQ(boxes.texts(),
+              QStringList("É necessário selecionar pelo menos um usuário para realizar a impressão !!!"));
+    EXPECT_EQ(impressora.jobs(), 0);
+
+    form.ChTodosUsu->setValue(1);   // ADMINISTRADOR, SUPERVISOR and GERENTE (no rights: left out)
+    forms::click(form.BuImp);
+    ASSERT_EQ(impressora.jobs(), 1);
+    const QStringList pagina1 = impressora.texts(1);
+    const QStringList pagina2 = impressora.texts(2);
+    EXPECT_TRUE(impressora.texts(3).isEmpty());
+    ASSERT_GE(pagina1.size(), 8);
+    EXPECT_EQ(pagina1[0], "Página: 00000001");
+    EXPECT_EQ(pagina1[1], "Relatório de Acessibilidade");
+    EXPECT_TRUE(pagina1[2].startsWith("Impresso: "));
+    EXPECT_EQ(pagina1[3], "Perfil: ADMINISTRADOR");
+    EXPECT_EQ(pagina1.mid(4, 3), QStringList({"Menu(s) de Acesso", "Acessa", "Altera"}));
+    EXPECT_EQ(pagina1[7], "Cadastros");
+    EXPECT_EQ(pagina2[0], "Página: 00000002");
+    EXPECT_EQ(pagina2[3], "Perfil: SUPERVISOR");
+    // A missing row prints N and N, indented even for a main menu; a missing mark prints N.
+    EXPECT_EQ(pagina2.mid(7, 6), QStringList({"Cadastros", "N", "N", "Cliente", "S", "N"}));
+}
+
+TEST_F(Direitos, ThePolicyWindowLoadsPublishesAndSavesTheOneRow)
+{
+    auto &form = forms::Default<FrmAdmParametros>();
+    mostra(form);
+    EXPECT_EQ(form.Caption(), "Edita Parâmetros");
+    QStringList valores;
+    for (int i = 0; i < 5; ++i)
+        valores << form.TbAdm[i]->Text();
+    EXPECT_EQ(valores, QStringList({"3", "3", "5", "999", "999"}));
+    EXPECT_EQ(gParMinDigLogin, 3);
+    EXPECT_EQ(gParMinDigSenha, 3);
+
+    form.TbAdm[2]->setText("4");
+    boxes.answer(forms::vbNo, "ALTERAÇÃO");
+    forms::click(form.BuSalvar);
+    EXPECT_EQ(valor("Select ParMaxTenta From UsParametros").toLong(), 5);
+
+    form.TbAdm[4]->setText("");
+    boxes.answer(forms::vbYes, "ALTERAÇÃO");
+    forms::click(form.BuSalvar);
+    EXPECT_TRUE(boxes.texts().last().endsWith(" Sistema: Edita Parâmetros(Salvar)"));
+    EXPECT_TRUE(form.isLoaded());
+
+    form.TbAdm[4]->setText("30");
+    boxes.answer(forms::vbYes, "ALTERAÇÃO");
+    forms::click(form.BuSalvar);
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(valor("Select Count(*) From UsParametros").toLong(), 1);
+    EXPECT_EQ(valor("Select ParMaxTenta From UsParametros").toLong(), 4);
+    EXPECT_EQ(valor("Select ParDiasInativos From UsParametros").toLong(), 30);
+
+    // An empty table shows 3 everywhere and the save inserts the row.
+    gConexao.Execute("Delete From UsParametros");
+    mostra(form);
+    EXPECT_EQ(form.TbAdm[3]->Text(), "3");
+    boxes.answer(forms::vbYes, "ALTERAÇÃO");
+    forms::click(form.BuSalvar);
+    EXPECT_EQ(valor("Select ParDiasSenha From UsParametros").toLong(), 3);
+}
