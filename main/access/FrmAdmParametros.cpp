@@ -38,10 +38,8 @@ void FrmAdmParametros::createControls()
     };
     for (int i = 0; i < 5; ++i) {
         grade->addWidget(new forms::Label(this, "Label" + QString::number(i + 1), rotulos[i]), i, 0);
-        auto *caixa = new forms::TextBox(this, "TbAdm");
-        caixa->setTag(QStringLiteral("C(N+003)"));
+        forms::TextBox *caixa = TbAdm.createTagged(i, QStringLiteral("C(N+003)"));
         caixa->setAlignment(Qt::AlignRight);
-        TbAdm.add(i, caixa);
         grade->addWidget(caixa, i, 1);
     }
     coluna->addWidget(Frame1);

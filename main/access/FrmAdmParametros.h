@@ -13,7 +13,7 @@ public:
 
     // 0 minimum login, 1 minimum password, 2 tries before blocking, 3 days a
     // password lasts, 4 days without access before blocking.
-    forms::ControlArray<forms::TextBox> TbAdm{this};
+    forms::ControlArray<forms::TextBox> TbAdm{this, "TbAdm"};
     forms::Ref<forms::CommandButton> BuSalvar{this, "BuSalvar"};
     forms::Ref<forms::CommandButton> BuSair{this, "BuSair"};
 

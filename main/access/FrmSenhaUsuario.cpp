@@ -12,13 +12,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
-
-
-} // namespace
-
 void FrmSenhaUsuario::createControls()
 {
     setCaption(QStringLiteral("Usuário:"));
@@ -75,6 +68,14 @@ void FrmSenhaUsuario::Form_KeyPress(int &KeyAscii)
     }
 }
 
+void FrmSenhaUsuario::Form_QueryUnload(int &Cancel, int UnloadMode)
+{
+    // A password that has expired must be changed: with Fechar disabled the
+    // close box does not take the user past the change either.
+    if (UnloadMode == forms::vbFormControlMenu && !BuFechar->Enabled())
+        Cancel = 1;
+}
+
 void FrmSenhaUsuario::BuFechar_Click()
 {
     Unload();
@@ -120,20 +121,13 @@ void FrmSenhaUsuario::BuModificar_Click()
 
         const QString nova = SenhaSegura::gera(TbSenhaNova->Text());
         if (!administrador) {
-            data::Recordset hist(gConexao, "Select ususenha, UsuSenha1,  UsuSenha2,  UsuSenha3,  UsuSenha4 " +
-                                               QStringLiteral("  From CadUsuarios ") + " Where UsuCodigo = " + usuario +
-                                               " ");
-            bool usada = TbSenhaNova->Text() == TbSenhaAtual->Text();
-            const QStringList colunas{"UsuSenha", "UsuSenha1", "UsuSenha2", "UsuSenha3", "UsuSenha4"};
-            QStringList antigas;
-            for (const QString &coluna : colunas) {
-                const QString antiga = hist.EOF_() ? QString() : hist(coluna).text();
-                antigas << antiga;
-                if (!antiga.trimmed().isEmpty() && SenhaSegura::confereAlguma(TbSenhaNova->Text(), antiga))
-                    usada = true;
-            }
+            QStringList antigas = SenhaSegura::historico(gUsuario);
+            while (antigas.size() < 5)
+                antigas << QString();
+            const bool usada =
+                TbSenhaNova->Text() == TbSenhaAtual->Text() || SenhaSegura::jaUtilizada(TbSenhaNova->Text(), antigas);
             if (usada) {
-                forms::MsgBox(kJaUtilizada);
+                forms::MsgBox(SenhaSegura::textoJaUtilizada());
                 forms::Screen::setMousePointer(forms::vbDefault);
                 return;
             }

@@ -20,6 +20,7 @@ protected:
     void createControls() override;
     void Form_Load() override;
     void Form_KeyPress(int &KeyAscii) override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
 
 private:
     void BuModificar_Click();

@@ -2,7 +2,9 @@
 
 #include "common/Globals.h"
 #include "common/LmMisc.h"
+#include "main/access/AcessoSql.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"
 
 #include <sodium.h>
@@ -62,6 +64,31 @@ Resultado confere(const QString &digitada, const QString &armazenada, bool apara
     }
     const QString antiga = aparaArmazenada ? armazenada.trimmed() : armazenada;
     return codificada.toUpper() == antiga.toUpper() ? Resultado::ConfereAntiga : Resultado::Difere;
+}
+
+QString textoJaUtilizada()
+{
+    return QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
+}
+
+QStringList historico(const QString &usuCodigo)
+{
+    QStringList senhas;
+    platform::data::Recordset rs(gConexao, "Select ususenha, UsuSenha1,  UsuSenha2,  UsuSenha3,  UsuSenha4 " +
+                                               QStringLiteral("  From CadUsuarios ") +
+                                               " Where UsuCodigo = " + AcessoSql::texto(usuCodigo) + " ");
+    if (!rs.EOF_())
+        for (int i = 0; i < 5; ++i)
+            senhas << rs.value(i).text();
+    return senhas;
+}
+
+bool jaUtilizada(const QString &digitada, const QStringList &historico)
+{
+    for (const QString &antiga : historico)
+        if (!antiga.trimmed().isEmpty() && confereAlguma(digitada, antiga))
+            return true;
+    return false;
 }
 
 void regravaUsuario(const QString &usuCodigo, const QString &digitada)

@@ -5,6 +5,7 @@
 // LmMisc::CodificaSenha; such a value is accepted as the scrambler compared it,
 // and the caller then replaces it with the hash.
 #include <QString>
+#include <QStringList>
 
 namespace SenhaSegura {
 
@@ -28,6 +29,16 @@ inline bool confereAlguma(const QString &digitada, const QString &armazenada)
 {
     return confere(digitada, armazenada) != Resultado::Difere;
 }
+
+// The text of a password refused because it is the current one or one of the
+// four before it.
+QString textoJaUtilizada();
+// The user's current password and the four before it as stored, newest first
+// (a column without value as the empty text); empty when the row is missing.
+QStringList historico(const QString &usuCodigo);
+// Whether the typed password matches one of those stored values; an empty
+// value matches nothing.
+bool jaUtilizada(const QString &digitada, const QStringList &historico);
 
 // Replaces the current password of the user by the hash of the typed one
 // (after an old scrambled value matched).

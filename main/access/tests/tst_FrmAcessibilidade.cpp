@@ -7,6 +7,7 @@
 #include "main/shell/LmAcesso.h"
 #include "platform/forms/Printer.h"
 
+#include <QTest>
 
 using namespace acesso_teste;
 
@@ -41,6 +42,16 @@ protected:
             if (form.GbGrid->TextMatrix(r, 1) == id)
                 return r;
         return -1;
+    }
+    // A press of the mouse on a cell of the grid, as the user toggles a mark.
+    static void pressiona(FrmAcessibilidade &form, int r, int c)
+    {
+        forms::SimpleGrid *g = form.GbGrid;
+        const QModelIndex celula = g->model()->index(r - 1, c);
+        g->scrollTo(celula);
+        const QPoint ponto = g->visualRect(celula).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
     }
     // The marks of the listed rows: "SN" for Acesso granted and Altera denied.
     static QStringList marcas(FrmAcessibilidade &form)
@@ -105,8 +116,8 @@ TEST_F(Direitos, RightsToggledSavedAppliedAtTheNextLoginAndDeleted)
     form.GbGrid->setRow(linha(form, "0101"));
     form.AlteraAcesso2();
     EXPECT_EQ(marcas(form)[1], "SN");
-    form.GbGrid->setRow(linha(form, "0100"));
-    form.AlteraAcesso2();
+    pressiona(form, linha(form, "0100"), 4);
+    EXPECT_EQ(marcas(form)[0], "SS");
     form.GbGrid->setRow(linha(form, "0101"));
     form.AlteraAcesso2();
     // Denying a main menu denies its own Altera and the Acesso of its branch.

@@ -193,6 +193,8 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedRightAfterTheLogin)
     EXPECT_TRUE(senha.isVisible());
     EXPECT_FALSE(senha.BuFechar->Enabled());
     EXPECT_EQ(senha.Caption(), "Nome de VELHA");
+    senha.close();   // the close box does not get past the change either
+    EXPECT_TRUE(senha.isLoaded());
 
     senha.TbSenhaAtual->setText("antiga1");
     senha.TbSenhaNova->setText("trocada");

@@ -1,6 +1,8 @@
 #include "AcessoTeste.h"
 
 #include "main/access/FrmUsuario.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/terminal/FrmVendaTerminal.h"
 
 using namespace acesso_teste;
 
@@ -115,6 +117,31 @@ TEST_F(Autorizacao, WithoutAnOperationTheAuthoriserBecomesTheUserUnlessExcluded)
     digita(form, "SUP1", "chefe");
     EXPECT_EQ(form.UsuarioOperacao(), "");
     EXPECT_EQ(gUsuario, "SUP1");
+}
+
+TEST_F(Autorizacao, TheCashMovementGetsTheManagerAndTheSalesScreenTheProfile)
+{
+    // The cash movement's use: the manager's code to the movement, the logged-in user kept.
+    auto &form = forms::Default<FrmUsuario>();
+    forms::Default<FrmCadMovCaixa>().UsuarioGerente = "S";
+    form.setUsuarioExclui("S");
+    form.setUsuarioCaixa("S");
+    form.setUsuarioTerminal("S");
+    mostra(form);
+    digita(form, "GER1", "gerente");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(forms::Default<FrmCadMovCaixa>().UsuarioGerente, "GER1");
+    EXPECT_EQ(forms::Default<FrmVendaTerminal>().TipoOperador, "GERENTE");
+    EXPECT_EQ(form.UsuarioOperacao(), "GER1");
+    EXPECT_EQ(gUsuario, "CAIXA1");
+
+    // UsuarioCaixa and UsuarioTerminal stay: a later authorisation writes both again.
+    form.setOperacao("S");
+    mostra(form);
+    digita(form, "SUP1", "chefe");
+    EXPECT_EQ(forms::Default<FrmCadMovCaixa>().UsuarioGerente, "SUP1");
+    EXPECT_EQ(forms::Default<FrmVendaTerminal>().TipoOperador, "SUPERVISOR");
+    EXPECT_EQ(gUsuario, "CAIXA1");
 }
 
 TEST_F(Autorizacao, ALoginWithAnApostropheIsLookedUpAsTyped)

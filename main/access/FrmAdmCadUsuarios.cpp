@@ -16,12 +16,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
-
-} // namespace
-
 void FrmAdmCadUsuarios::createControls()
 {
     setCaption(QStringLiteral("Cadastro de Usuários"));
@@ -43,11 +37,9 @@ void FrmAdmCadUsuarios::createControls()
         {"Confirme Senha", "C(CH010)", true},
     };
     for (int i = 0; i < 4; ++i) {
-        auto *caixa = new forms::TextBox(this, "Tb");
-        caixa->setTag(QString::fromUtf8(caixas[i].tag));
+        forms::TextBox *caixa = Tb.createTagged(i, QString::fromUtf8(caixas[i].tag));
         if (caixas[i].senha)
             caixa->setPasswordChar(QStringLiteral("*"));
-        Tb.add(i, caixa);
         grade->addWidget(new forms::Label(this, "Label" + QString::number(i + 1), QString::fromUtf8(caixas[i].rotulo)),
                          i, 0);
         grade->addWidget(caixa, i, 1);
@@ -232,19 +224,12 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         forms::vbYes)
         return para(Tb[1]);
     try {
-        data::Recordset hist(gConexao, "Select ususenha, UsuSenha1,  UsuSenha2,  UsuSenha3,  UsuSenha4 " +
-                                           QStringLiteral("  From CadUsuarios ") + " Where UsuCodigo = " + login + " ");
+        const QStringList antigas = SenhaSegura::historico(Tb[0]->Text().trimmed());
         const bool mudou = m_digitou[0] && SenhaSegura::confere(digitada, m_senhaNaCarga) == SenhaSegura::Resultado::Difere;
-        QStringList antigas;
-        if (!hist.EOF_())
-            for (const char *c : {"UsuSenha", "UsuSenha1", "UsuSenha2", "UsuSenha3", "UsuSenha4"})
-                antigas << hist(c).text();
-        if (mudou)
-            for (const QString &antiga : antigas)
-                if (SenhaSegura::confereAlguma(digitada, antiga)) {
-                    forms::MsgBox(kJaUtilizada);
-                    return para(Tb[1]);
-                }
+        if (mudou && SenhaSegura::jaUtilizada(digitada, antigas)) {
+            forms::MsgBox(SenhaSegura::textoJaUtilizada());
+            return para(Tb[1]);
+        }
 
         QString operacao = QStringLiteral("Altera");
         senhaNaCaixa(mudou ? SenhaSegura::gera(digitada) : m_senhaNaCarga);

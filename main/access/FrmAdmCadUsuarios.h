@@ -14,7 +14,7 @@ public:
 
     forms::Ref<forms::ComboBox> CbPerfil{this, "CbPerfil"};
     // 0 login, 1 name, 2 password, 3 its confirmation.
-    forms::ControlArray<forms::TextBox> Tb{this};
+    forms::ControlArray<forms::TextBox> Tb{this, "Tb"};
     forms::Ref<forms::OptionButton> OpAtivo{this, "OpAtivo"};
     forms::Ref<forms::OptionButton> OpInativo{this, "OpInativo"};
     forms::Ref<forms::OptionButton> OpBloqueado{this, "OpBloqueado"};

@@ -1,0 +1,456 @@
+// The users and profiles registries, opened from their lookup windows as the
+// Administração menu shows them.
+#include "AcessoTeste.h"
+
+#include "main/access/FrmAcesso.h"
+#include "main/access/FrmAdmCadUsuarios.h"
+#include "main/access/FrmPerfilUsu.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/shell/LmAcesso.h"
+
+#include <memory>
+
+using namespace acesso_teste;
+
+namespace {
+
+const QString kAlteracao = QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO");
+const QString kExclusao = QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?");
+const QString kJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
+
+struct Coluna {
+    const char *campo;
+    const char *cabecalho;
+    int largura;
+    int alinhamento;
+    bool chave;
+    qint16 impressao;
+};
+
+class Cadastros : public Acesso {
+protected:
+    void SetUp() override
+    {
+        Acesso::SetUp();
+        LmAcesso::AjustaMnuTAG();
+        gUsuario = "-1";
+        // Profiles without any rights row may not log in.
+        for (int perfil : {7, 9})
+            gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (?, "
+                             "'0100', 'S', 'S', '-1')",
+                             {perfil});
+        // Room in the main window for the list and the registry side by side.
+        forms::mdiMainForm()->resize(1800, 1300);
+    }
+    void TearDown() override
+    {
+        for (auto &c : consultas)
+            if (c->isLoaded())
+                c->Unload();
+        consultas.clear();
+        Acesso::TearDown();
+    }
+
+    FrmConsulta1 &consulta(const char *nome, FormCadastro *cadastro, const char *tabela, const char *filtro,
+                           const std::vector<Coluna> &colunas)
+    {
+        consultas.push_back(std::make_unique<FrmConsulta1>());
+        FrmConsulta1 &c = *consultas.back();
+        c.setNome(QString::fromUtf8(nome));
+        c.setFrmCadastro(cadastro);
+        c.setSqlTabela(QString::fromUtf8(tabela));
+        c.setSqlWhere(QString::fromUtf8(filtro));
+        c.setCols(int(colunas.size()));
+        for (int i = 0; i < int(colunas.size()); ++i) {
+            const Coluna &k = colunas[size_t(i)];
+            c.setNomCampo(i, QString::fromUtf8(k.campo));
+            c.setCabCampo(i, QString::fromUtf8(k.cabecalho));
+            c.setTamCampo(i, k.largura);
+            c.setAliCampo(i, k.alinhamento);
+            c.setKeyCampo(i, k.chave);
+            c.setImpCampo(i, k.impressao);
+        }
+        forms::showActive(c);
+        procura(c);
+        return c;
+    }
+    // The catalogue's "Usuários": users joined with their profiles, the login the key.
+    FrmConsulta1 &usuarios()
+    {
+        return consulta("Usuários", &forms::Default<FrmAdmCadUsuarios>(), "CadUsuarios U, CadPerfilUSU P",
+                        "P.CodPerfil = U.CodPerfil",
+                        {{"U.UsuNome", "&Usuário", 5200, 0, false, 10},
+                         {"U.UsuCodigo", "&Login", 1600, 0, true, 80},
+                         {"P.UsuPerfil", "&Perfil", 2000, 0, false, 120},
+                         {"U.UsuSituacao", "&Situação", 800, 2, false, 160}});
+    }
+    // The catalogue's "Perfil de Usuários", the code the key.
+    FrmConsulta1 &perfis()
+    {
+        return consulta("Perfil de Usuários", &forms::Default<FrmPerfilUsu>(), "CadPerfilUsu", "",
+                        {{"CodPerfil", "&Código", 1050, 2, true, 10}, {"UsuPerfil", "&Perfil", 5000, 0, false, 30}});
+    }
+    // The user brings a window of the main window's client area to the front.
+    static void ativa(forms::Form &janela)
+    {
+        forms::mdiMainForm()->showChild(&janela);
+        forms::processPosted();
+    }
+    static void procura(FrmConsulta1 &c, const QString &texto = QString())
+    {
+        c.TbSql->setText(QString());
+        c.TbSql->SetFocus();
+        forms::type(texto);
+        forms::press(Qt::Key_Return);
+    }
+    // A click on the lookup's tool bar: 1 Novo, 3 Editar.
+    static void botao(FrmConsulta1 &c, int indice)
+    {
+        // The list sits inside the main window, where a click on its tool bar
+        // is the button's own action.
+        c.Toolbar1->Buttons(indice)->trigger();
+    }
+    // The listed values of one column.
+    static QStringList lista(FrmConsulta1 &c, int k)
+    {
+        QStringList valores;
+        for (int r = 1; r < c.GrdGrid->Rows() && !c.GrdGrid->TextMatrix(r, k).isEmpty(); ++r)
+            valores << c.GrdGrid->TextMatrix(r, k);
+        return valores;
+    }
+    // Chooses the row whose column k shows the text, then Editar.
+    static void edita(FrmConsulta1 &c, int k, const QString &texto)
+    {
+        ativa(c);
+        const int r = int(lista(c, k).indexOf(texto)) + 1;
+        ASSERT_GT(r, 0) << texto.toStdString();
+        c.GrdGrid->setRow(r);
+        botao(c, 3);
+    }
+    static void escolhePerfil(FrmAdmCadUsuarios &f, const QString &perfil)
+    {
+        for (int i = 0; i < f.CbPerfil->ListCount(); ++i)
+            if (f.CbPerfil->List(i) == perfil)
+                f.CbPerfil->setListIndex(i);
+    }
+    // Types into a box as a person would, leaving it afterwards.
+    static void digita(forms::TextBox *caixa, const QString &texto)
+    {
+        caixa->SetFocus();
+        caixa->setText(QString());
+        forms::type(texto);
+    }
+    static void novoUsuario(FrmAdmCadUsuarios &f, const QString &login, const QString &nome, const QString &senha,
+                            const QString &confirmacao)
+    {
+        escolhePerfil(f, "SUPERVISOR");
+        digita(f.Tb[0], login);
+        digita(f.Tb[1], nome);
+        digita(f.Tb[2], senha);
+        digita(f.Tb[3], confirmacao);
+        forms::click(f.BuSalvar);
+    }
+    static bool senhaGuardada(const QString &usuario, const QString &coluna_, const QString &senha)
+    {
+        return SenhaSegura::confereAlguma(senha, coluna(usuario, coluna_).text());
+    }
+    // A login on the login window; true when it succeeded.
+    bool entra(const QString &login, const QString &senha)
+    {
+        gLoginEfetuado = false;
+        auto &form = forms::Default<FrmAcesso>();
+        mostra(form);
+        form.cbLogin->setText(login);
+        form.TbSenha->setText(senha);
+        forms::click(form.BuOk);
+        const bool entrou = gLoginEfetuado;
+        if (form.isLoaded())
+            form.Unload();
+        gUsuario = "-1";
+        return entrou;
+    }
+
+    // Whether some box shown began with the text.
+    bool mostrou(const QString &inicio) const
+    {
+        const QStringList textos = boxes.texts();
+        return std::any_of(textos.begin(), textos.end(), [&](const QString &t) { return t.startsWith(inicio); });
+    }
+
+    std::vector<std::unique_ptr<FrmConsulta1>> consultas;
+};
+
+} // namespace
+
+TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext)
+{
+    FrmConsulta1 &c = usuarios();
+    EXPECT_EQ(lista(c, 1), QStringList("PROGRAMADOR"));
+    botao(c, 1);
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.Caption(), "Novo Usuários");
+    EXPECT_FALSE(f.BuExcluir->Visible());
+    EXPECT_TRUE(f.Tb[0]->Enabled());
+    EXPECT_TRUE(f.OpAtivo->Value());
+    EXPECT_EQ(f.CbPerfil->List(0), "ADMINISTRADOR");   // no blank entry, by name
+
+    novoUsuario(f, "LUCAS", "Lucas Prado", "segredo", "segredo");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(f.Tipo(), "NS");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.Tb[0]->Text(), "");
+    EXPECT_EQ(f.Tb[2]->Text(), "");
+    EXPECT_EQ(f.Text1->Text(), "0");
+    EXPECT_EQ(f.TbUsuario->Text(), "-1");
+    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR");   // the profile stays for the next user
+
+    EXPECT_EQ(coluna("LUCAS", "UsuNome").text(), "Lucas Prado");
+    EXPECT_EQ(coluna("LUCAS", "CodPerfil").toLong(), 7);
+    EXPECT_EQ(coluna("LUCAS", "UsuSituacao").text(), "A");
+    EXPECT_EQ(coluna("LUCAS", "UsuCodigoUsu").text(), "-1");
+    EXPECT_EQ(coluna("LUCAS", "UsuNivel").toLong(), 0);
+    EXPECT_EQ(coluna("LUCAS", "UsuDataInicio").toDateTime().date(), kHoje);
+    // The password is kept only as its salted hash.
+    const QString guardada = coluna("LUCAS", "UsuSenha").text();
+    EXPECT_TRUE(SenhaSegura::ehHash(guardada));
+    EXPECT_FALSE(guardada.contains("segredo", Qt::CaseInsensitive));
+    EXPECT_TRUE(senhaGuardada("LUCAS", "UsuSenha", "SEGREDO"));
+
+    // A second user without closing the window; the recorder is the operator again.
+    novoUsuario(f, "BIA", "Beatriz", "outra1", "outra1");
+    EXPECT_EQ(coluna("BIA", "UsuCodigoUsu").text(), "-1");
+    EXPECT_EQ(f.Tipo(), "NS");
+
+    // Back on the list, the lookup searches again and forgets the mark.
+    ativa(c);
+    EXPECT_EQ(lista(c, 1), QStringList({"BIA", "LUCAS", "PROGRAMADOR"}));
+    EXPECT_EQ(lista(c, 2).mid(0, 2), QStringList({"SUPERVISOR", "SUPERVISOR"}));
+    EXPECT_EQ(f.Tipo(), "N");
+
+    forms::click(f.BuSair);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(entra("LUCAS", "Segredo"));
+}
+
+TEST_F(Cadastros, TheUsersChecksStopTheSaveWithTheirMessagesAndWriteNothing)
+{
+    FrmConsulta1 &c = usuarios();
+    botao(c, 1);
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+
+    digita(f.Tb[0], "ZECA");
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(boxes.texts().last(), "A PERFIL DO USUÁRIO é de preenchimento obrigatório!!!");
+
+    novoUsuario(f, "ZECA", "Zeca", "abc", "abd");
+    EXPECT_EQ(boxes.texts().last(), "Senha não Confere!");
+    EXPECT_EQ(QApplication::focusWidget(), f.Tb[2]);
+
+    gParMinDigLogin = 5;
+    gParMinDigSenha = 4;
+    novoUsuario(f, "ZECA", "Zeca", "abcd", "abcd");
+    EXPECT_EQ(boxes.texts().last(), "Número de caracteres do Login inferior ao permitido!!");
+    novoUsuario(f, "ZECAS", "Zeca", "abc", "abc");
+    EXPECT_EQ(boxes.texts().last(), "Número de caracteres da Senha inferior ao permitido!!");
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo Starting With 'ZECA'").toLong(), 0);
+
+    // A login that exists already is refused by the database's key.
+    novoUsuario(f, "PROGRAMADOR", "Outro", "abcd", "abcd");
+    EXPECT_TRUE(mostrou("Nome do Registro já cadastrado"));
+    EXPECT_EQ(f.Tipo(), "N");
+}
+
+TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
+{
+    criaUsuario("CARLA", "primeira", 9);
+    FrmConsulta1 &c = usuarios();
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+
+    // Name and situation changed; the password boxes left alone keep the password.
+    edita(c, 1, "CARLA");
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Tipo(), "E");
+    EXPECT_EQ(f.Key(0), "CARLA");
+    EXPECT_EQ(f.Caption(), "Edita Usuários");
+    EXPECT_TRUE(f.BuExcluir->Visible());
+    EXPECT_FALSE(f.Tb[0]->Enabled());
+    EXPECT_EQ(f.Tb[1]->Text(), "Nome de CARLA");
+    EXPECT_EQ(f.CbPerfil->Text(), "GERENTE");
+    const QString antes = coluna("CARLA", "UsuSenha").text();
+    digita(f.Tb[1], "Carla Souza");
+    f.Tb[2]->SetFocus();   // tabbing through the password boxes changes nothing
+    f.Tb[3]->SetFocus();
+    f.OpBloqueado->setValue(true);
+    boxes.answer(forms::vbNo, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(coluna("CARLA", "UsuNome").text(), "Nome de CARLA");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(coluna("CARLA", "UsuNome").text(), "Carla Souza");
+    EXPECT_EQ(coluna("CARLA", "UsuSituacao").text(), "B");
+    EXPECT_EQ(coluna("CARLA", "UsuSenha").text(), antes);
+    EXPECT_TRUE(coluna("CARLA", "UsuSenha1").isNull());
+    EXPECT_EQ(coluna("CARLA", "UsuDataInicio").toDateTime().date(), kHoje.addDays(-10));
+    ativa(c);
+    EXPECT_EQ(lista(c, 3)[lista(c, 1).indexOf("CARLA")], "B");
+    EXPECT_FALSE(entra("CARLA", "primeira"));
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Usuário Bloqueado ou Inativo !!");
+
+    // Active again with a new password: the old one moves into the history.
+    edita(c, 1, "CARLA");
+    f.OpAtivo->setValue(true);
+    digita(f.Tb[2], "segunda");
+    digita(f.Tb[3], "segunda");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(senhaGuardada("CARLA", "UsuSenha", "segunda"));
+    EXPECT_EQ(coluna("CARLA", "UsuSenha1").text(), antes);
+    EXPECT_EQ(coluna("CARLA", "UsuDataInicio").toDateTime().date(), kHoje);
+    EXPECT_EQ(coluna("CARLA", "UsuUltAcesso").toDateTime().date(), kHoje);
+    EXPECT_TRUE(entra("CARLA", "SEGUNDA"));
+
+    // A password of the history is refused, in any letter case.
+    edita(c, 1, "CARLA");
+    digita(f.Tb[2], "PRIMEIRA");
+    digita(f.Tb[3], "PRIMEIRA");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(boxes.texts().last(), kJaUtilizada);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(senhaGuardada("CARLA", "UsuSenha", "segunda"));
+
+    // No to the delete question closes the window all the same; Yes deletes.
+    boxes.answer(forms::vbNo, kExclusao);
+    forms::click(f.BuExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'CARLA'").toLong(), 1);
+    edita(c, 1, "CARLA");
+    boxes.answer(forms::vbYes, kExclusao);
+    forms::click(f.BuExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'CARLA'").toLong(), 0);
+    ativa(c);
+    EXPECT_EQ(lista(c, 1), QStringList("PROGRAMADOR"));
+}
+
+TEST_F(Cadastros, FivePasswordChangesPushTheFirstOutOfTheHistory)
+{
+    criaUsuario("DIDI", "senha0");
+    FrmConsulta1 &c = usuarios();
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+    for (int i = 1; i <= 5; ++i) {
+        edita(c, 1, "DIDI");
+        digita(f.Tb[2], "senha" + QString::number(i));
+        digita(f.Tb[3], "senha" + QString::number(i));
+        boxes.answer(forms::vbYes, kAlteracao);
+        forms::click(f.BuSalvar);
+        ASSERT_FALSE(f.isLoaded()) << i;
+    }
+    EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha", "senha5"));
+    EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha1", "senha4"));
+    EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha4", "senha1"));
+    edita(c, 1, "DIDI");
+    digita(f.Tb[2], "senha0");   // gone from the history: allowed again
+    digita(f.Tb[3], "senha0");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha", "senha0"));
+}
+
+TEST_F(Cadastros, WithoutTheRightToChangeTheRightsEditorsMenuTheUsersRegistryCannotSave)
+{
+    // Profile 9 may change on the users menu but not on the rights editor's nor the profiles'.
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil = 9");
+    const auto idDe = [](const char *menu) {
+        for (const auto &m : LmAcesso::MenusComAcesso())
+            if (QString::fromUtf8(m.menu).compare(QString::fromUtf8(menu), Qt::CaseInsensitive) == 0)
+                return QString::fromUtf8(m.id);
+        return QString();
+    };
+    const auto direito = [](const QString &id, const char *altera) {
+        gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (9, ?, 'S', ?, '-1')",
+                         {id, QString::fromUtf8(altera)});
+    };
+    direito(idDe("mnuadmAcesso"), "N");
+    direito(idDe("mnuAdmUsuario"), "S");
+    direito(idDe("mnuAdmPerfil"), "N");
+    gUsuario = "GER1";
+    gPerfil = "9";
+    FrmConsulta1 &u = usuarios();
+    botao(u, 1);
+    EXPECT_FALSE(forms::Default<FrmAdmCadUsuarios>().BuSalvar->Enabled());
+    FrmConsulta1 &p = perfis();
+    botao(p, 1);
+    EXPECT_FALSE(forms::Default<FrmPerfilUsu>().BuSalvar->Enabled());
+}
+
+TEST_F(Cadastros, ProfilesAreNumberedEditedAndDeletedThroughTheirLookup)
+{
+    FrmConsulta1 &c = perfis();
+    EXPECT_EQ(lista(c, 1), QStringList({"ADMINISTRADOR", "SUPERVISOR", "GERENTE"}));
+    botao(c, 1);
+    auto &f = forms::Default<FrmPerfilUsu>();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Caption(), "Novo Perfil");
+    EXPECT_FALSE(f.BuExcluir->Visible());
+
+    // An empty code is numbered one above the highest; a typed one is kept.
+    digita(f.TbNome, "CAIXA");
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(f.Tipo(), "NS");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.TbNome->Text(), "");
+    digita(f.TbCodigo, "20");
+    digita(f.TbNome, "ESTOQUE");
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(valor("Select UsuPerfil From CadPerfilUsu Where CodPerfil = 10").text(), "CAIXA");
+    EXPECT_EQ(valor("Select UsuPerfil From CadPerfilUsu Where CodPerfil = 20").text(), "ESTOQUE");
+    // A code that exists is refused by the database.
+    digita(f.TbCodigo, "7");
+    digita(f.TbNome, "OUTRO");
+    forms::click(f.BuSalvar);
+    EXPECT_TRUE(mostrou("Nome do Registro já cadastrado"));
+    EXPECT_EQ(valor("Select UsuPerfil From CadPerfilUsu Where CodPerfil = 7").text(), "SUPERVISOR");
+    forms::click(f.BuSair);
+    EXPECT_FALSE(f.isLoaded());
+
+    ativa(c);
+    EXPECT_EQ(lista(c, 1), QStringList({"ADMINISTRADOR", "SUPERVISOR", "GERENTE", "CAIXA", "ESTOQUE"}));
+
+    edita(c, 1, "CAIXA");
+    EXPECT_EQ(f.Tipo(), "E");
+    EXPECT_EQ(f.Key(0), "10");
+    EXPECT_EQ(f.Caption(), "Edita Perfil");
+    EXPECT_FALSE(f.TbCodigo->Enabled());
+    EXPECT_EQ(f.TbNome->Text(), "CAIXA");
+    digita(f.TbNome, "CAIXA GERAL");
+    boxes.answer(forms::vbNo, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_TRUE(f.isLoaded());
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select UsuPerfil From CadPerfilUsu Where CodPerfil = 10").text(), "CAIXA GERAL");
+
+    // A user can now carry the new profile, and the rights editor lists it.
+    ativa(c);
+    edita(c, 1, "ESTOQUE");
+    boxes.answer(forms::vbNo, kExclusao);
+    forms::click(f.BuExcluir);
+    EXPECT_TRUE(f.isLoaded());
+    boxes.answer(forms::vbYes, kExclusao);
+    forms::click(f.BuExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(valor("Select Count(*) From CadPerfilUsu Where CodPerfil = 20").toLong(), 0);
+    ativa(c);
+    EXPECT_EQ(lista(c, 1), QStringList({"ADMINISTRADOR", "SUPERVISOR", "GERENTE", "CAIXA GERAL"}));
+}
