@@ -97,13 +97,8 @@ void FrmPerfilUsu::BuSalvar_Click()
         TbCodigo->SetFocus();
     } else if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"),
                              forms::vbYesNo + forms::vbQuestion) == forms::vbYes) {
-        QString operacao = QStringLiteral("Altera");
-        if (LmDAO::AutoSql(this, m_tabela, operacao) > 0) {
-            setTipo(QStringLiteral("ES"));
-            forms::Screen::setMousePointer(forms::vbDefault);
-            Unload();
+        if (gravaEFecha(QStringLiteral("Altera")))
             return;
-        }
         TbNome->SetFocus();
     } else {
         TbNome->SetFocus();
@@ -111,18 +106,23 @@ void FrmPerfilUsu::BuSalvar_Click()
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
+bool FrmPerfilUsu::gravaEFecha(QString operacao)
+{
+    if (LmDAO::AutoSql(this, m_tabela, operacao) <= 0)
+        return false;
+    setTipo(QStringLiteral("ES"));
+    forms::Screen::setMousePointer(forms::vbDefault);
+    Unload();
+    return true;
+}
+
 void FrmPerfilUsu::BuExcluir_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     if (forms::MsgBox(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"),
                       forms::vbYesNo + forms::vbQuestion) == forms::vbYes) {
-        QString operacao = QStringLiteral("Exclui");
-        if (LmDAO::AutoSql(this, m_tabela, operacao) > 0) {
-            setTipo(QStringLiteral("ES"));
-            forms::Screen::setMousePointer(forms::vbDefault);
-            Unload();
+        if (gravaEFecha(QStringLiteral("Exclui")))
             return;
-        }
     }
     TbNome->SetFocus();
     forms::Screen::setMousePointer(forms::vbDefault);

@@ -25,6 +25,8 @@ private:
     void BuSalvar_Click();
     void BuExcluir_Click();
     void BuSair_Click();
+    // An update or a delete of the row; when it wrote, the lookup is told and the window closes.
+    bool gravaEFecha(QString operacao);
 
     QString m_tabela;
 };
