@@ -305,3 +305,27 @@ TEST_F(Login, AMissingPolicyRowIsReportedAndTheLoginRefused)
     EXPECT_EQ(boxes.texts(), QStringList("LmAcesso Sistema: (ValidaLogin())"));
     EXPECT_FALSE(gLoginEfetuado);
 }
+
+TEST_F(Login, AnEmptyPolicyLimitOrPasswordDateIsReportedAndTheLoginRefused)
+{
+    struct Caso {
+        const char *usuario;
+        const char *comando;
+    };
+    const Caso casos[] = {
+        {"SEMDATA", "Update CadUsuarios Set UsuDataInicio = Null Where UsuCodigo = 'SEMDATA'"},
+        {"SEMLIMITE", "Update UsParametros Set ParMaxTenta = Null"},
+        {"SEMDIAS", "Update UsParametros Set ParDiasInativos = Null"},
+    };
+    for (const Caso &c : casos) {
+        politica(3, 999, 999);
+        criaUsuario(c.usuario, "certa");
+        gConexao.Execute(c.comando);
+        gLoginEfetuado = false;
+        entra(c.usuario, "certa");
+        EXPECT_FALSE(gLoginEfetuado) << c.usuario;
+        EXPECT_EQ(boxes.texts().last(), "LmAcesso Sistema: (ValidaLogin())") << c.usuario;
+        EXPECT_TRUE(forms::Default<FrmAcesso>().isLoaded()) << c.usuario;
+        recomeca();
+    }
+}
