@@ -454,3 +454,25 @@ TEST_F(Cadastros, ProfilesAreNumberedEditedAndDeletedThroughTheirLookup)
     ativa(c);
     EXPECT_EQ(lista(c, 1), QStringList({"ADMINISTRADOR", "SUPERVISOR", "GERENTE", "CAIXA GERAL"}));
 }
+
+TEST_F(Cadastros, AProfileWithoutANameIsKeptAndDeletingACarriedProfileHidesItsUsers)
+{
+    criaUsuario("TITO", "certa", 9);
+    FrmConsulta1 &p = perfis();
+    botao(p, 1);
+    auto &f = forms::Default<FrmPerfilUsu>();
+    digita(f.TbCodigo, "30");
+    forms::click(f.BuSalvar);
+    EXPECT_TRUE(valor("Select UsuPerfil From CadPerfilUsu Where CodPerfil = 30").isNull());
+    forms::click(f.BuSair);
+
+    // The database lets the profile go; its users leave the users lookup with it.
+    ativa(p);
+    edita(p, 1, "GERENTE");
+    boxes.answer(forms::vbYes, kExclusao);
+    forms::click(f.BuExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'TITO'").toLong(), 1);
+    FrmConsulta1 &u = usuarios();
+    EXPECT_EQ(lista(u, 1), QStringList("PROGRAMADOR"));
+}
