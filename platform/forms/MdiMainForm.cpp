@@ -40,6 +40,10 @@ MdiMainForm::MdiMainForm(QWidget *parent) : Form(parent) {}
 
 MdiMainForm::~MdiMainForm()
 {
+    // The area outlives this part of the object: hiding its windows while the
+    // base class goes must not call back into it.
+    if (m_area)
+        disconnect(m_area, nullptr, this, nullptr);
     releaseChildren();
 }
 

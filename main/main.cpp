@@ -1,0 +1,14 @@
+// BORVANTE: the back office and the sales screen.
+#include "main/shell/FrmMDI.h"
+#include "platform/forms/Program.h"
+
+int main(int argc, char **argv)
+{
+    forms::useMdiMainForm<FrmMDI>();
+    return platform::forms::runProgram(argc, argv, "BORVANTE", [] {
+        auto &mdi = forms::Default<FrmMDI>();
+        mdi.Show();
+        if (mdi.isLoaded())
+            mdi.setWindowState(Qt::WindowMaximized);
+    });
+}

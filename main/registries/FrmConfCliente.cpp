@@ -1,0 +1,3 @@
+#include "main/registries/FrmConfCliente.h"
+
+FrmConfCliente::FrmConfCliente() : PendingScreen(QStringLiteral("Configuração por Cliente"), true) {}

@@ -1,0 +1,62 @@
+#include "InicioTeste.h"
+
+#include "main/access/FrmAcesso.h"
+#include "main/shell/FrmMDI.h"
+#include "main/shell/LmAcesso.h"
+
+using namespace platform;
+
+namespace shell_teste {
+
+void Inicio::SetUp()
+{
+    NaBase::SetUp();
+    forms::useMdiMainForm<FrmMDI>();
+}
+
+void Inicio::entraComo(const QString &login, const QString &senha)
+{
+    boxes.onModal<FrmAcesso>([login, senha](FrmAcesso *acesso) {
+        acesso->cbLogin->setText(login);
+        acesso->TbSenha->setText(senha);
+        acesso->BuOk->raiseClick();
+        // The menus' rights as the login applies them (steps 6 and 7 of the
+        // login), when this version's login does not apply them itself yet.
+        auto &mdi = forms::Default<FrmMDI>();
+        if (gLoginEfetuado && mdi.mnuCadastro->Tag().isEmpty()) {
+            LmAcesso::AjustaMnuTAG();
+            const QString usuario = login.trimmed().toUpper();
+            if (usuario != "ADM" && usuario != "SUPORTE" && !LmAcesso::AjustaInterface(&mdi, "CadAcessMenu"))
+                gLoginEfetuado = false;
+        }
+        return 1;
+    });
+}
+
+void Inicio::desisteDoLogin()
+{
+    boxes.onModal<FrmAcesso>([](FrmAcesso *acesso) {
+        acesso->BuCancelar->raiseClick();
+        return 0;
+    });
+}
+
+FrmMDI &Inicio::inicia()
+{
+    auto &mdi = forms::Default<FrmMDI>();
+    mdi.Show();
+    return mdi;
+}
+
+void Inicio::perfilCom(int perfil, const QStringList &negados)
+{
+    for (const LmAcesso::MenuAcesso &m : LmAcesso::MenusComAcesso())
+        direito(perfil, m.id, negados.contains(m.id) ? "N" : "S");
+}
+
+bool Inicio::visivel(forms::Form &form)
+{
+    return form.isLoaded() && form.isVisible();
+}
+
+} // namespace shell_teste

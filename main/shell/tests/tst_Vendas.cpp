@@ -1,0 +1,246 @@
+#include "InicioTeste.h"
+
+#include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/lookup/Consultas.h"
+#include "main/shell/FrmLogoQEL.h"
+#include "main/shell/FrmMDI.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/forms/Screen.h"
+
+#include <QEvent>
+#include <functional>
+
+using namespace platform;
+using namespace shell_teste;
+
+namespace {
+
+// The sales screen's mode properties, in one text: TipoVenda, Tipo,
+// Delivery21, PedidoAutoManu, TrabalhaMesa, AcionaMesa, DesabilitaCli,
+// CriaComandaBalcao, SomenteComandaVazia, AberturaHomemMulher, ComandaTipo.
+QString modos()
+{
+    auto &t = forms::Default<FrmVendaTerminal>();
+    return QStringList{t.TipoVenda,        t.Tipo(),          t.Delivery21,          t.PedidoAutoManu,
+                       t.TrabalhaMesa,     t.AcionaMesa,      t.DesabilitaCli,       t.CriaComandaBalcao,
+                       t.SomenteComandaVazia, t.AberturaHomemMulher, t.ComandaTipo}
+        .join(',');
+}
+
+// Records the sales screen's properties when the open-orders list comes up.
+class OlhaLista : public QObject {
+public:
+    QString quandoListou;
+    int vezes = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            quandoListou = modos();
+            ++vezes;
+        }
+        return false;
+    }
+};
+
+class Vendas : public Inicio {
+protected:
+    void SetUp() override
+    {
+        Inicio::SetUp();
+        escreveIni();
+        executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
+        entraComo("ADM", "vornik");
+        mdi = &inicia();
+        forms::Default<FrmVendaConsulta>().installEventFilter(&olho);
+    }
+    // Every property set to "?" and both windows closed, so that what the
+    // entry sets and shows stands out.
+    void limpa()
+    {
+        auto &t = forms::Default<FrmVendaTerminal>();
+        t.Unload();
+        forms::Default<FrmVendaConsulta>().Unload();
+        for (QString *p : {&t.TipoVenda, &t.Delivery21, &t.PedidoAutoManu, &t.TrabalhaMesa, &t.AcionaMesa,
+                           &t.DesabilitaCli, &t.CriaComandaBalcao, &t.SomenteComandaVazia, &t.AberturaHomemMulher,
+                           &t.ComandaTipo})
+            *p = "?";
+        t.setTipo("?");
+        olho.quandoListou.clear();
+        olho.vezes = 0;
+    }
+    void modo(const QVariant &cravar, const QVariant &comandaDelivery = QVariant())
+    {
+        gConexao.Execute("Update CliDono2 Set CravarModoVenda = ?, ComandaDelivery = ?", {cravar, comandaDelivery});
+    }
+    FrmMDI *mdi = nullptr;
+    OlhaLista olho;
+};
+
+template <class F>
+bool aberta()
+{
+    auto &f = forms::Default<F>();
+    return f.isLoaded() && f.isVisible();
+}
+
+struct Caso {
+    QVariant modo;
+    QString entrada;
+    QString lista;   // the properties when the list came up; "" when it did not
+    QString tela;    // the properties after the click
+    bool telaVisivel;
+};
+
+} // namespace
+
+TEST_F(Vendas, TheMultiModeEntriesFollowTheOpenersTable)
+{
+    const std::map<QString, forms::Control *> entradas = {
+        {"cmdVendas", mdi->cmdVendas},
+        {"mnuVenTermCaixa", mdi->mnuVenTermCaixa},
+        {"mnuVenTerminal", mdi->mnuVenTerminal},
+        {"mnuVenAberturaHomemMulher", mdi->mnuVenAberturaHomemMulher},
+        {"mnuVenAbreComanda2", mdi->mnuVenAbreComanda2},
+        {"mnuVenBalcao", mdi->mnuVenBalcao},
+    };
+    // TipoVenda,Tipo,Delivery21,PedidoAutoManu,TrabalhaMesa,AcionaMesa,DesabilitaCli,CriaComandaBalcao,
+    // SomenteComandaVazia,AberturaHomemMulher,ComandaTipo
+    const Caso casos[] = {
+        {QVariant(), "cmdVendas", "T,?,S,A,S,N,?,?,?,?,?", "T,N,S,A,S,N,?,?,?,?,?", true},
+        {"D", "mnuVenTermCaixa", "T,?,S,A,S,N,?,?,?,?,?", "T,N,S,A,S,N,?,?,?,?,?", true},
+        {"D", "mnuVenTerminal", "P,?,S,A,S,N,?,?,?,?,?", "P,N,S,A,S,N,?,?,?,?,?", true},
+        {"D", "mnuVenAberturaHomemMulher", "P,?,S,A,S,N,?,?,?,?,?", "P,N,S,A,S,N,?,?,?,?,?", true},
+        {"D", "mnuVenAbreComanda2", "P,?,S,A,S,N,?,?,?,?,?", "P,N,S,A,S,N,?,?,?,?,?", true},
+        {"D", "mnuVenBalcao", "P,?,S,A,S,N,?,N,?,?,?", "P,N,S,A,S,N,?,N,?,?,?", true},
+        {"R", "cmdVendas", "T,?,N,A,N,N,?,?,?,?,?", "T,N,N,A,N,N,?,?,?,?,?", true},
+        {"R", "mnuVenBalcao", "P,?,N,A,N,N,?,N,?,?,?", "P,N,N,A,N,N,?,N,?,?,?", true},
+        {"V", "cmdVendas", "T,?,N,A,N,N,S,?,?,?,?", "T,N,N,A,N,N,S,?,?,?,?", true},
+        {"V", "mnuVenBalcao", "P,?,N,A,N,N,S,?,?,?,?", "P,N,N,A,N,N,S,?,?,?,?", true},
+        {"C", "cmdVendas", "T,?,N,M,N,N,?,?,?,?,?", "T,N,N,M,N,N,?,?,?,?,?", true},
+        {"C", "mnuVenTerminal", "P,?,N,M,N,N,?,?,?,?,?", "P,N,N,M,N,N,?,?,?,?,?", true},
+        {"C", "mnuVenAberturaHomemMulher", "", "P,N,N,M,N,N,?,?,S,S,?", false},
+        {"C", "mnuVenAbreComanda2", "", "T,N,N,M,N,N,?,?,S,,?", false},
+        {"C", "mnuVenBalcao", "", "P,N,N,M,N,N,?,N,?,?,?", true},
+        // M and T: the list comes up before the mode is set.
+        {"M", "cmdVendas", "T,?,?,?,?,?,?,?,?,?,?", "T,N,N,A,S,S,?,?,?,?,?", true},
+        {"M", "mnuVenTerminal", "T,?,?,?,?,?,?,?,?,?,?", "T,N,N,A,S,S,?,?,?,?,?", true},
+        {"M", "mnuVenBalcao", "T,?,?,?,?,?,?,?,?,?,?", "T,N,N,A,S,S,?,N,?,?,?", true},
+        {"T", "mnuVenAbreComanda2", "T,?,?,?,?,?,?,?,?,?,?", "T,N,S,A,S,N,?,?,?,?,?", true},
+        {"T", "mnuVenBalcao", "T,?,?,?,?,?,?,?,?,?,?", "T,N,S,A,S,N,?,N,?,?,?", true},
+        // A mode of no row opens nothing.
+        {"d", "mnuVenTerminal", "", "?,?,?,?,?,?,?,?,?,?,?", false},
+        {" ", "cmdVendas", "", "?,?,?,?,?,?,?,?,?,?,?", false},
+    };
+    for (const Caso &c : casos) {
+        limpa();
+        modo(c.modo);
+        const std::string rotulo = (c.modo.toString() + " " + c.entrada).toStdString();
+        entradas.at(c.entrada)->raiseClick();
+        EXPECT_EQ(olho.quandoListou, c.lista) << rotulo;
+        EXPECT_EQ(modos(), c.tela) << rotulo;
+        EXPECT_EQ(aberta<FrmVendaTerminal>(), c.telaVisivel) << rotulo;
+        // Order C loads the screen without showing it.
+        if (c.modo == "C" && c.entrada.startsWith("mnuVenAb"))
+            EXPECT_TRUE(forms::Default<FrmVendaTerminal>().isLoaded()) << rotulo;
+        EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault) << rotulo;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(Vendas, TheComandaEntriesNeedTheComandaMode)
+{
+    const QString mensagem = "para trabalhar com Comanda você deve alterar o parâmetro do sistema \r"
+                             " Entrar no Menu: Administração,  \r"
+                             " Escolher: Outros Parametros,  \r"
+                             " e Outros Recursos,  \r"
+                             " Selecionar a opção (Por Código da Comanda)";
+    struct CasoComanda {
+        QVariant cravar;
+        QVariant comandaDelivery;
+        bool abre;
+    };
+    const CasoComanda casos[] = {
+        {QVariant(), QVariant(), false}, {"D", "N", false}, {"C", QVariant(), true}, {"D", "S", true},
+        {QVariant(), "S", true},
+    };
+    for (const CasoComanda &c : casos) {
+        for (auto [item, tipo] : {std::pair{mdi->mnuVenComandaCaixa.get(), "R"},
+                                  std::pair{mdi->mnuVenComandaNaoRecebe.get(), "T"}}) {
+            limpa();
+            modo(c.cravar, c.comandaDelivery);
+            if (!c.abre)
+                boxes.answer(forms::vbOK, mensagem);
+            item->raiseClick();
+            if (c.abre) {
+                EXPECT_EQ(olho.quandoListou, QString("T,?,N,M,N,N,?,?,?,?,%1").arg(tipo));
+                EXPECT_EQ(modos(), QString("T,N,N,M,N,N,?,?,?,?,%1").arg(tipo));
+                EXPECT_TRUE(aberta<FrmVendaTerminal>());
+            } else {
+                EXPECT_EQ(boxes.boxes().back().buttons, forms::vbOKOnly);
+                EXPECT_FALSE(forms::Default<FrmVendaTerminal>().isLoaded());
+                EXPECT_EQ(olho.vezes, 0);
+            }
+        }
+    }
+    executa("Delete From CliDono2");
+    limpa();
+    boxes.answer(forms::vbOK, mensagem);
+    mdi->mnuVenComandaCaixa->raiseClick();
+}
+
+TEST_F(Vendas, TheLookupEntriesSetTheSaleModeFirst)
+{
+    boxes.acknowledgeOkBoxes();
+    limpa();
+    mdi->mnuVendasCliente->raiseClick();
+    EXPECT_EQ(forms::Default<FrmVendaTerminal>().TipoVenda, "D");
+    mdi->mnuVenServicos->raiseClick();
+    EXPECT_EQ(forms::Default<FrmVendaTerminal>().TipoVenda, "S");
+    mdi->AbreVendasTerminalCaixa();
+    EXPECT_EQ(forms::Default<FrmVendaTerminal>().TipoVenda, "T");
+    EXPECT_FALSE(forms::Default<FrmVendaTerminal>().isLoaded());
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}
+
+TEST_F(Vendas, OpeningAComandaShowsTheCardDialogAlone)
+{
+    limpa();
+    mdi->mnuVenAberturaComanda->raiseClick();
+    EXPECT_EQ(forms::Default<FrmNumeroComanda>().TipoVenda, "N");
+    EXPECT_TRUE(aberta<FrmNumeroComanda>());
+    EXPECT_FALSE(forms::Default<FrmVendaTerminal>().isLoaded());
+}
+
+TEST_F(Vendas, TheSalesScreenResetsSomeOfItsModesWhenItCloses)
+{
+    limpa();
+    modo("M");
+    mdi->mnuVenBalcao->raiseClick();
+    forms::Default<FrmVendaTerminal>().Unload();
+    // Kept until set again, but for these three.
+    EXPECT_EQ(modos(), "T,ES,N,A,S,N,?,,?,?,?");
+}
+
+TEST_F(Vendas, TheQuickStartPanelsSalesButtons)
+{
+    auto &painel = forms::Default<FrmLogoQEL>();
+    ASSERT_TRUE(painel.isVisible());
+    limpa();
+    painel.cmdDiskPizza->raiseClick();
+    EXPECT_EQ(olho.quandoListou, "T,?,S,A,S,N,?,?,?,?,?");
+    EXPECT_EQ(modos(), "T,N,S,A,S,N,?,?,?,?,?");
+    limpa();
+    painel.cmdMesa->raiseClick();
+    EXPECT_EQ(olho.quandoListou, "T,?,?,?,?,?,?,?,?,?,?");
+    EXPECT_EQ(modos(), "T,N,N,A,S,S,?,?,?,?,?");
+    limpa();
+    modo(QVariant(), "S");
+    painel.cmdComandaCodBarra->raiseClick();
+    EXPECT_EQ(modos(), "T,N,N,M,N,N,?,?,?,?,?");
+    limpa();
+    modo(QVariant(), "N");
+    boxes.answer(forms::vbOK, "para trabalhar com Comanda");
+    painel.cmdComandaCodBarra->raiseClick();
+    EXPECT_FALSE(forms::Default<FrmVendaTerminal>().isLoaded());
+}
