@@ -6,8 +6,12 @@
 //     refreshed page 1.
 // Each time is taken to the page shown, and to the end of the search (the
 // capped count that follows the page). Prints median and spread in ms.
+// The product search of the sales screen (FrmCons, "ProdutoTerminal3") is
+// timed the same way on the same items: a word, everything ("*"), and a bar
+// code that finds one item, each from a new window as the screen makes it.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
+#include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -202,6 +206,41 @@ void medeLista(const char *rotulo, void (*configuracao)(FrmConsulta1 &),
     relata(rotulo, "Enter after one more letter", filtro);
 }
 
+void medeProdutos()
+{
+    const std::vector<forms::Control *> controles(19, nullptr);   // the values go nowhere
+    const auto busca = [&](const QString &texto) {
+        FrmCons c;
+        QString procura = texto;
+        c.Procura(controles, procura, "ProdutoTerminal3");
+        const int achados = c.QtdRegistros();
+        c.Unload();
+        return achados;
+    };
+    busca("ARRO");   // warm the engine's cache
+    const std::vector<std::pair<const char *, QStringList>> medidas = {
+        {"a word", {"ARRO", "CAFE", "LEIT", "MOLH"}},
+        {"everything (*)", {"*"}},
+        {"one bar code", {}},
+    };
+    for (const auto &[medida, textos] : medidas) {
+        std::vector<Tempo> tempos;
+        for (int vez = 0; vez < kVezes; ++vez) {
+            // A bar code of the generated items: '789' and seven digits.
+            const QString texto =
+                textos.isEmpty() ? "789" + QString::number(qint64(vez + 1) * 48271 % 1000003).rightJustified(7, '0')
+                                 : textos.at(vez % textos.size());
+            int achados = 0;
+            tempos.push_back(mede([&] { achados = busca(texto); }));
+            if (textos.isEmpty() ? achados != 1 : achados < 2) {
+                std::fprintf(stderr, "products: '%s' found %d\n", qPrintable(texto), achados);
+                std::exit(1);
+            }
+        }
+        relata("products", medida, tempos);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -235,6 +274,8 @@ int main(int argc, char **argv)
     std::printf("lookup window, %d runs each, %d sellable items and %d customers\n", kVezes, kRegistros, kRegistros);
     medeLista("items", itensParaVenda, {{"ARR", "ARRO"}, {"CAF", "CAFE"}, {"LEI", "LEIT"}, {"MOL", "MOLH"}});
     medeLista("customers", clientes, {{"SIL", "SILV"}, {"MAR", "MARI"}, {"COS", "COST"}, {"PED", "PEDR"}});
+    std::printf("product search window (ProdutoTerminal3), %d runs each, first rows shown and search done\n", kVezes);
+    medeProdutos();
     gConexao.Close();
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "common/Globals.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -253,4 +255,22 @@ std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabel
     for (int i = 0; i < rs.FieldCount(); ++i)
         texto.push_back(rs.Field(i).Type == QMetaType::QString);
     return texto;
+}
+
+QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores)
+{
+    constexpr int kTamanhoTexto = 200;
+    valores << valor;
+    return campo + operador + "CAST(? AS VARCHAR(" + QString::number(kTamanhoTexto) + "))";
+}
+
+QString comparacaoNumero(const QString &campo, const QString &valor, QVariantList &valores)
+{
+    const double numero = vb::CDbl(vb::Variant(valor));
+    if (std::floor(numero) == numero && std::fabs(numero) < 2147483648.0) {
+        valores << qint64(numero);
+        return campo + " = ?";
+    }
+    valores << numero;
+    return campo + " = CAST(? AS DOUBLE PRECISION)";
 }

@@ -73,3 +73,12 @@ QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, co
 // For each expression of a select list over a FROM list: true when the
 // database gives it a text type.
 std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela);
+
+// A typed text compared with a column: campo + operador + a placeholder that
+// the database reads as a text of up to 200 characters (a bare placeholder
+// would take the column's type and size: a pattern longer than the column
+// refused, a text compared with a number converted first); valor is bound.
+QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores);
+// A number (in the regional form) compared bare: campo + " = ?", bound as a
+// whole number or as a double.
+QString comparacaoNumero(const QString &campo, const QString &valor, QVariantList &valores);

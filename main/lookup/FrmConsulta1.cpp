@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "main/lookup/Consulta_Comum.h"
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1_Comum.h"
 #include "platform/vb/Convert.h"
@@ -13,6 +14,9 @@
 #include <cmath>
 
 using namespace consulta1;
+using consulta::escreve;
+using consulta::foca;
+using consulta::poe;
 
 namespace {
 
@@ -40,44 +44,7 @@ constexpr int kTeclaF4 = forms::vbKeyF1 + 3;
 
 QString semAtalhos(QString cabecalho) { return cabecalho.remove('&'); }
 
-// Writes a value into a caller's control: the text of a text box, the caption of a label.
-void escreve(QObject *objeto, const QString &valor)
-{
-    if (!objeto)
-        return;
-    if (forms::TextControl *texto = forms::textControlOf(objeto))
-        texto->setText(valor);
-    else if (auto *rotulo = dynamic_cast<forms::Label *>(objeto))
-        rotulo->setCaption(valor);
-    else if (auto *botao = dynamic_cast<forms::CommandButton *>(objeto))
-        botao->setCaption(valor);
-    else if (auto *quadro = dynamic_cast<forms::Frame *>(objeto))
-        quadro->setCaption(valor);
-}
-
-// Puts a control into a container at a position given in twips.
-template <class T>
-T *poe(T *controle, QWidget *dentro, int left, int top, int width, int height, bool visivel = true)
-{
-    controle->setParent(dentro);
-    controle->Move(left, top, width, height);
-    controle->setControlVisible(visivel);
-    return controle;
-}
-
 void ponteiro(int tipo) { forms::Screen::setMousePointer(tipo); }
-
-// The focus moves only where it can: a search run before the window shows,
-// or on a hidden control, leaves it where it is.
-void foca(forms::Control *controle)
-{
-    try {
-        controle->SetFocus();
-    } catch (const vb::Error &e) {
-        if (e.Number != vb::err::InvalidCall)
-            throw;
-    }
-}
 
 [[noreturn]] void resultadoFechado()
 {

@@ -9,15 +9,10 @@
 #include "platform/vb/Format.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 using namespace consulta1;
 
 namespace {
-
-// A typed text compared with a column that is not text travels as a text of
-// at most this length, so that the database converts it as it would a quoted literal.
-constexpr int kTamanhoTexto = 200;
 
 QString semApelido(const QString &campo)
 {
@@ -54,23 +49,12 @@ void FrmConsulta1::comparaNumero(Condicao &c, const QString &campo, int k, const
         comparaTexto(c, campo, " = ", valor);
         return;
     }
-    const double numero = vb::CDbl(vb::Variant(valor));
-    if (std::floor(numero) == numero && std::fabs(numero) < 2147483648.0) {
-        c.texto += campo + " = ?";
-        c.valores << qint64(numero);
-    } else {
-        c.texto += campo + " = CAST(? AS DOUBLE PRECISION)";
-        c.valores << numero;
-    }
+    c.texto += comparacaoNumero(campo, valor, c.valores);
 }
 
 void FrmConsulta1::comparaTexto(Condicao &c, const QString &campo, const QString &operador, const QString &valor)
 {
-    // The database would give a bare placeholder the column's type and size:
-    // a pattern longer than the column would be refused, a text compared
-    // with a number converted before the comparison.
-    c.texto += campo + operador + "CAST(? AS VARCHAR(" + QString::number(kTamanhoTexto) + "))";
-    c.valores << valor;
+    c.texto += comparacaoTexto(campo, operador, valor, c.valores);
 }
 
 bool FrmConsulta1::colunaPorCabecalho(const QString &texto, int &achada) const

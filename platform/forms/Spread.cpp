@@ -4,6 +4,7 @@
 #include "platform/vb/Convert.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace platform::forms {
@@ -44,6 +45,12 @@ Spread::Spread(Form *form, const QString &name) : QTableWidget(form), Control(th
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) { fire(m_click, 0, r + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { fire(m_dblClick, c + 1, 0); });
+    const auto moved = [this] {
+        if (eventsOn() && m_topLeftChange)
+            callHandler([&] { m_topLeftChange(); });
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, moved);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, moved);
 }
 
 void Spread::fire(const std::function<void(int, int)> &handler, int col, int row)
@@ -242,6 +249,27 @@ void Spread::setColWidth(int col, double characters)
     }
     setColumnHidden(col - 1, false);
     setColumnWidth(col - 1, qRound(characters * fontMetrics().averageCharWidth()) + 6);
+}
+
+double Spread::TwipsToColWidth(int twips) const
+{
+    if (twips <= 0)
+        return 0;
+    const double pixels = double(twips) / TwipsPerPixel;
+    return std::max(0.01, (pixels - 6) / std::max(1, fontMetrics().averageCharWidth()));
+}
+
+int Spread::TopRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+int Spread::VisibleRows() const
+{
+    // A row partly in view counts.
+    const int altura = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::max(1, (viewport()->height() + altura - 1) / altura);
 }
 
 void Spread::SetActiveCell(int col, int row)

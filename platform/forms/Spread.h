@@ -54,6 +54,12 @@ public:
     void setColWidth(int col, double characters);
     bool ColHidden(int col) const { return isColumnHidden(col - 1); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col - 1, hidden); }
+    // The width in characters of a column that many twips wide (never 0 for a positive width).
+    double TwipsToColWidth(int twips) const;
+
+    // The first data row in view, and how many rows the view has room for.
+    int TopRow() const;
+    int VisibleRows() const;
 
     // The highlighted cell, apart from Col and Row.
     int ActiveRow() const { return currentRow() + 1; }
@@ -73,6 +79,8 @@ public:
     // Click(Col, Row) also on the headers (row or column 0); DblClick after it.
     void onClick(std::function<void(int Col, int Row)> handler) { m_click = std::move(handler); }
     void onDblClick(std::function<void(int Col, int Row)> handler) { m_dblClick = std::move(handler); }
+    // The rows or columns in view moved (scrolling, or the active cell moved out of view).
+    void onTopLeftChange(std::function<void()> handler) { m_topLeftChange = std::move(handler); }
 
 private:
     struct Format {
@@ -93,6 +101,7 @@ private:
     std::map<int, Format> m_columnFormats;   // set for whole columns, kept for new rows
     std::map<int, double> m_widths;
     std::function<void(int, int)> m_click, m_dblClick;
+    std::function<void()> m_topLeftChange;
 };
 
 } // namespace platform::forms
