@@ -752,3 +752,25 @@ TEST_F(Cons, TheGridReceivesTheResultAPageAtATime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Cons, ABrowseWithoutRegistryFormEditsNothing)
+{
+    FrmCons &c = nova();
+    c.setConsultaQEL("ProdutoTerminal3Compacto");
+    forms::activate(&c);
+    EXPECT_EQ(c.LinhaMarcada(), 1);
+    EXPECT_EQ(c.ModoRetorno(), 0);
+    EXPECT_FALSE(c.Toolbar1->Buttons(3)->Visible());
+    EXPECT_TRUE(c.Toolbar1->Buttons(5)->Visible());
+    EXPECT_FALSE(c.lblMostra->Visible());
+    EXPECT_EQ(coluna(c, 1), (QStringList{"10", "11", "13", "12"}));
+    forms::press(Qt::Key_Return);   // Edit: nothing to open
+    EXPECT_TRUE(c.isLoaded());
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    botao(c, 5);   // Return closes a browse too
+    EXPECT_FALSE(c.isLoaded());
+}
+
+} // namespace
