@@ -7,6 +7,7 @@
 #include "config/MDL.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 bool CarregandoTela = false;
@@ -153,6 +154,9 @@ void frmConfiguraINI::ligaEventos()
     chkSATRede->onClick(this, &frmConfiguraINI::chkSATRede_Click);
     cmdsat5->onClick(this, &frmConfiguraINI::cmdsat5_Click);
     cnpjContri->onLostFocus(this, &frmConfiguraINI::cnpjContri_LostFocus);
+    WebBrowser1.onDocumentComplete([this](const QString &url) { WebBrowser1_DocumentComplete(url); });
+    WebBrowser1.onNavigateError(
+        [this](const QString &url, const QString &motivo) { WebBrowser1_NavigateError(url, motivo); });
 }
 
 // ---- the lists the window fills itself ---------------------------------
@@ -208,6 +212,7 @@ void frmConfiguraINI::Form_Load()
     CentralizaFormulario(this);
     lblInformacao->setCaption(QString());
     CarregandoTela = false;
+    WebBrowser1.Navigate(QStringLiteral("about:blank"));
     PreencheAssinaturaHomologacao();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -343,7 +348,11 @@ void frmConfiguraINI::chkServicoHP_Click(int Index)
         if (marcado && NfcePronto) {
             optModImpressora[15]->setValue(true);
             cmdImprimir_Click(2);
-            CarregaCertificados();
+            try {
+                CarregaCertificados();
+            } catch (const std::exception &e) {
+                forms::MsgBox(vb::errorDescription(e));
+            }
         }
         lblInformacao->setCaption(QString());
         break;

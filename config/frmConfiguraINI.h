@@ -8,9 +8,12 @@
 // (frmConfiguraINI_Controles.cpp), the frame and the option handlers
 // (frmConfiguraINI.cpp), writing (frmConfiguraINI_Grava.cpp), reading
 // (frmConfiguraINI_Le.cpp), the pictures and small tools
-// (frmConfiguraINI_Ferramentas.cpp, the choosers in FrmFotos.h), and the
-// device, SAT and NFC-e tools that this version does not carry yet
-// (frmConfiguraINI_Pendente.cpp).
+// (frmConfiguraINI_Ferramentas.cpp, the choosers in FrmFotos.h), the device
+// tests (frmConfiguraINI_Dispositivos.cpp), and the SAT and NFC-e settings
+// (frmConfiguraINI_Sat.cpp, frmConfiguraINI_Nfce.cpp).
+#include "platform/devices/Components.h"
+#include "platform/devices/MSComm.h"
+#include "platform/devices/WebBrowser.h"
 #include "platform/forms/Controls.h"
 
 class FrmEscolheFoto;
@@ -31,6 +34,10 @@ public:
     // A path as the system writes it, found on this computer.
     static bool ArquivoExiste(const QString &caminho);
     qint16 InString(const QString &inicio, const QString &texto1, const QString &texto2);
+    // A new SAT session number, 100000 to 999998.
+    double NumeroSessao();
+    // Writes the key into the settings file named by arqini; returns "".
+    QString write_ini(const QString &secao, const QString &chave, const QString &valor);
 
     // ---- what the window keeps ----
     // The scale's port and its baud, data-bits and parity codes as last read
@@ -109,6 +116,9 @@ public:
     forms::Ref<forms::CommandButton> cmdAbrePorta{this, "cmdAbrePorta"};
     forms::Ref<forms::CommandButton> cmdFechaPorta{this, "cmdFechaPorta"};
     forms::Ref<forms::TextBox> txtLeitor{this, "txtLeitor"};
+    // The one serial port of the window: the reader's port test and the
+    // direct scale reading.
+    platform::devices::MSComm MSComm1;
     // 4 Tela Vendas/Retaguarda/SatRede
     forms::Ref<forms::CheckBox> chkSATRede{this, "chkSATRede"};
     forms::Ref<forms::CommandButton> cmdsat5{this, "cmdsat5"};
@@ -193,6 +203,11 @@ public:
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
     forms::Ref<forms::CommandButton> cmdGerar{this, "cmdGerar"};
     forms::Ref<forms::Label> lblInformacao{this, "lblInformacao"};
+    // Out of sight: the AC-key lookup page.
+    platform::devices::WebBrowser WebBrowser1;
+    // The SAT component objects of the last set-up; the second is never called.
+    std::unique_ptr<platform::devices::SatComponent> ComponenteSat;
+    std::unique_ptr<platform::devices::SatCompanion> ComponenteSat2;
 
 protected:
     void createControls() override;
@@ -266,29 +281,41 @@ private:
     void cmdFotoRAZAZI_Click();
     void abreEscolhaFoto(forms::Label &rotulo, FrmEscolheFoto &escolha, const QString &faltando);
 
-    // Not carried by this version yet: each tells the user so when clicked.
+    // Device tests: the scale, the reader's port, the paper cut
+    // (frmConfiguraINI_Dispositivos.cpp).
     void btnAbrir_Click(int Index);
     void btnFechar_Click();
     void btnPeso_Click();
+    void LePesoBalanca();
     void cmdPosInicial_Click();
     void cmdAbrePorta_Click();
     void cmdFechaPorta_Click();
     void cmdTestar_Click();
+    // SAT settings and tests, company data, AC-key lookup (frmConfiguraINI_Sat.cpp).
     void cmdImprimir_Click(int Index);
     void cmdConsultarSAT_Click();
     void cmdConsultarStatusOp_Click();
+    void consultaSat(bool statusOperacional);
     void cmdIncluirDLLSAT_Click();
     void chkSATRede_Click();
     void cmdsat5_Click();
     void cnpjContri_LostFocus();
-    // Routines of the SAT and NFC-e settings that the load and the writer
-    // call; they do nothing in this version.
+    void WebBrowser1_DocumentComplete(const QString &URL);
+    void WebBrowser1_NavigateError(const QString &URL, const QString &motivo);
     void CarregaModelosSat();
     void ConfiguraComponenteSat();
     void CriaComponentesSat();
+    // A new SAT object and its companion, as every set-up makes them.
+    void novosComponentesSat();
     void PreencheAssinaturaHomologacao();
     void GravaConfigSat();
+    void Aguarda(qint16 segundos);
+    void CarregaDadosNfce();
+    void PesquisaChaveAC();
+    void abreNoBlocoDeNotas(const QString &arquivo);
+    // NFC-e settings (frmConfiguraINI_Nfce.cpp).
     void LeConfigNfce();
     void CarregaCertificados();
     void GravaConfigNfce();
+    void configuraIbgeEFuso();
 };

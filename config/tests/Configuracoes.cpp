@@ -1,5 +1,37 @@
 #include "Configuracoes.h"
 
+#include "database/testing/FreshDatabase.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+QString bancoDeTeste()
+{
+    static QTemporaryDir *pasta = [] {
+        auto *d = new QTemporaryDir;
+        database::testing::copyTemplate(*d);
+        return d;
+    }();
+    return pasta->path();
+}
+
+void criaArquivoSat()
+{
+    QDir(platform::vb::App::Path()).mkpath("SAT");
+    platform::vb::writeLines(QDir(platform::vb::App::Path()).filePath("SAT/cfesatConfig.ini"),
+                             {"[Geral]", "CnpjContribuinte=", "CodigoAtivacao=", "NomeDllSat=dllsat.dll"});
+}
+
+void marcaComBanco(frmConfiguraINI &f, int indice)
+{
+    const QString local = f.txtbanco->Text();
+    f.txtbanco->setText(bancoDeTeste());
+    f.chkServicoHP[indice]->setValue(1);
+    f.txtbanco->setText(local);
+}
+
 void baseTerminal(frmConfiguraINI &f)
 {
     f.txtbanco->setText("SERVIDOR:C:\\QEL\\DADOS");
@@ -115,7 +147,9 @@ void checkoutCompleto(frmConfiguraINI &f)
     f.optCortaPapel[2]->setValue(true);
     f.optCortaPapel[8]->setValue(true);
 
-    f.chkServicoHP[17]->setValue(1); // NFC-e: the production environment with it
+    // NFC-e: the production environment with it; its settings file is the updater's.
+    QDir(platform::vb::App::Path()).mkpath("NFCE");
+    marcaComBanco(f, 17);
     f.cboTempoEspera[2]->setListIndex(7);
     for (int i : {18, 24, 10, 11, 12, 13, 14, 15})
         f.chkServicoHP[i]->setValue(1);

@@ -259,7 +259,8 @@ TEST_F(Grava, LinesWithACatch)
         {"SAT por último no seu grupo",
          [](frmConfiguraINI &f) {
              f.chkServicoHP[20]->setValue(1);
-             f.chkServicoHP[16]->setValue(1);
+             criaArquivoSat();
+             marcaComBanco(f, 16);
          },
          {"BackupObrig     :S", "ModeloSAT       :S"},
          {}},

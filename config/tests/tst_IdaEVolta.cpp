@@ -84,7 +84,8 @@ std::vector<Caso> casos(const QString &logo)
                  [](frmConfiguraINI &f) {
                      baseTerminal(f);
                      f.chkServicoHP[19]->setValue(1); // never written
-                     f.chkServicoHP[16]->setValue(1);
+                     criaArquivoSat();
+                     marcaComBanco(f, 16);
                  },
                  [](QStringList &l) {
                      l.insert(l.indexOf(QRegularExpression("^PortaImpressora :.*")) + 1, "ModImpBema      :MP-20 CI");

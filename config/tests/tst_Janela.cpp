@@ -1,13 +1,13 @@
 // The configuration window's frame and the handlers through which one choice
 // changes other controls, driven as a user drives them.
 #include "Ambiente.h"
+#include "Configuracoes.h"
 
 using namespace platform;
 
 namespace {
 const QString kElgin = QString::fromUtf8("Baixar do Site a atualização elgin tp3000 e copiar em c:\\qel     ");
 const QString kBematech = QString::fromUtf8("Baixar do Site QEL em Atualização: A Instalação da Impressora Bematech");
-const QString kIndisponivel = QString::fromUtf8("Este recurso ainda não está disponível nesta versão do OSTRELVIN.");
 } // namespace
 
 class Janela : public Ambiente {
@@ -134,6 +134,7 @@ TEST_F(Janela, TheInformationStrip)
 TEST_F(Janela, TheSatBoxActsOnlyOnceTheWindowIsLoaded)
 {
     // Ticked by the file while loading: nothing else changes.
+    criaArquivoSat();
     gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1", "PastaGravaRobo  :\\\\PC\\Robo", "ModeloSAT       :S",
                  "ModImpBema      :MP-4200TH"});
     auto lida = abre();
@@ -146,18 +147,17 @@ TEST_F(Janela, TheSatBoxActsOnlyOnceTheWindowIsLoaded)
     // Ticked by the user: the installed printer, no Bematech models, no SAT folder.
     gravaLinhas({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1", "ParHabilitaPorta:S"});
     auto janela = abre();
-    boxes.answer(forms::vbOK, kIndisponivel); // loading the company's CNPJ
-    janela->chkServicoHP[16]->setValue(1);
+    marcaComBanco(*janela, 16);
     EXPECT_TRUE(janela->optModImpressora[3]->Value());
     EXPECT_EQ(janela->cboModImpBema->ListCount(), 0);
     EXPECT_EQ(janela->txtPastaRobo->Text(), "");
     EXPECT_EQ(janela->chkHabPortaImp->Value(), 0);
     EXPECT_FALSE(janela->fraModImpBema->Visible());
     // The installed printer clicked again with the models gone stays quiet.
-    boxes.answer(forms::vbOK, kIndisponivel);
     janela->chkServicoHP[16]->setValue(0);
-    janela->chkServicoHP[16]->setValue(1);
+    marcaComBanco(*janela, 16);
     EXPECT_EQ(janela->cboModImpBema->ListIndex(), -1);
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(Janela, TheNfceBoxChoosesProductionOnceLoaded)
@@ -166,8 +166,7 @@ TEST_F(Janela, TheNfceBoxChoosesProductionOnceLoaded)
     auto lida = abre();
     EXPECT_FALSE(lida->optModImpressora[15]->Value());
     lida->chkServicoHP[17]->setValue(0);
-    boxes.answer(forms::vbOK, kIndisponivel);
-    lida->chkServicoHP[17]->setValue(1);
+    marcaComBanco(*lida, 17);
     EXPECT_TRUE(lida->optModImpressora[15]->Value());
 }
 
@@ -327,23 +326,3 @@ TEST_F(Janela, LeavingWithoutWritingAddsTheDatabaseRuleAllTheSame)
     EXPECT_EQ(linhas(), QStringList({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"}));
 }
 
-// The tools this version does not carry say so and change nothing.
-TEST_F(Janela, ToolsNotCarriedYetSaySo)
-{
-    auto janela = abre();
-    auto &f = *janela;
-    std::vector<QWidget *> botoes = {
-        f.btnAbrir[0],     f.btnAbrir[1],          f.btnFechar,        f.btnPeso, f.cmdPosInicial, f.cmdAbrePorta,
-        f.cmdFechaPorta,   f.cmdTestar,            f.cmdConsultarSAT,  f.cmdConsultarStatusOp,
-        f.cmdIncluirDLLSAT, f.cmdsat5,             f.chkSATRede};
-    for (int i = 0; i <= 7; ++i)
-        botoes.push_back(f.cmdImprimir[i]);
-    for (QWidget *b : botoes) {
-        boxes.answer(forms::vbOK, kIndisponivel);
-        static_cast<QAbstractButton *>(b)->click();
-    }
-    EXPECT_EQ(boxes.texts().size(), qsizetype(botoes.size()));
-    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
-    EXPECT_EQ(f.lblCracha[0]->Caption(), "C:\\QEL\\Figura\\LongoCracha.gif");
-    EXPECT_TRUE(servicos->commands.empty());
-}

@@ -1,6 +1,7 @@
 // Reading qel.ini into the window: files the tool did not write itself
 // (older layouts, lines by hand, unknown lines), and the reader's own rules.
 #include "Ambiente.h"
+#include "Configuracoes.h"
 
 #include <QImage>
 
@@ -195,6 +196,7 @@ TEST_F(Le, PicturesGoToTheirLabelsAndTheWindowsProperties)
 TEST_F(Le, SatAndHostedDatabase)
 {
     // The SAT's folder box does not keep its first text without a folder line.
+    criaArquivoSat();
     auto sat = abreCom({"ModeloSAT       :S"});
     EXPECT_EQ(sat->txtPastaRobo->Text(), "");
     EXPECT_EQ(sat->chkServicoHP[16]->Value(), 1);

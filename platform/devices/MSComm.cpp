@@ -3,6 +3,11 @@
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <utility>
 
 #include <QSerialPort>
 #include <QStringList>
@@ -114,6 +119,58 @@ void MSComm::setPortOpen(bool open)
         throw vb::Error(8002, QStringLiteral("Número de porta inválido"));
     m_open = true;
     apply();
+}
+
+void MSComm::setOutput(const QString &text)
+{
+    if (!m_open)
+        throw vb::Error(8012, QStringLiteral("O dispositivo não está aberto"));
+    const QByteArray bytes = vb::toCp1252(text);
+    if (SimulatedDevices *s = simulatedDevices()) {
+        s->log("MSComm", "Output", {QString::fromLatin1(bytes.toHex(' '))});
+        m_received += s->serialAnswers.value(m_port);
+        return;
+    }
+    m_serial->write(bytes);
+    m_serial->waitForBytesWritten(1000);
+}
+
+int MSComm::InBufferCount()
+{
+    if (!m_open)
+        throw vb::Error(8012, QStringLiteral("O dispositivo não está aberto"));
+    if (simulatedDevices())
+        return int(m_received.size());
+    m_serial->waitForReadyRead(0);
+    return int(m_serial->bytesAvailable());
+}
+
+QString MSComm::Input()
+{
+    if (!m_open)
+        throw vb::Error(8012, QStringLiteral("O dispositivo não está aberto"));
+    if (SimulatedDevices *s = simulatedDevices()) {
+        s->log("MSComm", "Input");
+        return vb::fromCp1252(std::exchange(m_received, QByteArray()));
+    }
+    m_serial->waitForReadyRead(0);
+    return vb::fromCp1252(m_serial->readAll());
+}
+
+void MSComm::waitForInput(int milliseconds)
+{
+    if (SimulatedDevices *s = simulatedDevices()) {
+        s->log("MSComm", "Wait", {QString::number(milliseconds)});
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (qint64 left = milliseconds; left > 0; left = milliseconds - timer.elapsed()) {
+        if (!m_serial || !m_open)
+            QThread::msleep(quint64(left));
+        else
+            m_serial->waitForReadyRead(int(left));
+    }
 }
 
 void MSComm::apply()

@@ -29,6 +29,16 @@ public:
     // Opening a port that this computer lacks or that is busy is error 8002.
     void setPortOpen(bool open);
 
+    // Sends the text (Windows-1252 bytes); error 8012 while the port is closed.
+    void setOutput(const QString &text);
+    // The characters received and not yet read (nothing else runs meanwhile).
+    int InBufferCount();
+    // Every character received so far, taken out of the buffer.
+    QString Input();
+    // Blocks for the given time while the port keeps receiving; no event of
+    // the program runs meanwhile.
+    void waitForInput(int milliseconds);
+
     // The device COM n stands for.
     static QString devicePath(qint16 port);
 
@@ -38,6 +48,7 @@ private:
     QString m_settings = QStringLiteral("9600,N,8,1");
     bool m_open = false;
     std::unique_ptr<QSerialPort> m_serial;
+    QByteArray m_received; // simulated ports: what the device answered
 };
 
 } // namespace platform::devices

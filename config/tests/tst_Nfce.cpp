@@ -1,0 +1,192 @@
+// The NFC-e tab: the settings read through the NFC-e component, the
+// certificate list, the seven keys written back key by key, and the way to
+// the back-office program.
+#include "Fiscal.h"
+#include "platform/os/Desktop.h"
+
+#include <QSettings>
+
+using namespace platform;
+
+namespace {
+
+const QStringList kArquivoNfce = {
+    "[NFCE]",
+    "NomeCertificado=LOJA EXEMPLO LTDA",
+    "UF=SP",
+    "CNPJ=11222333000181",
+    "Ambiente=1",
+    "VersaoManual=5.0a",
+    "Serie=3",
+    "",
+    "[DANFCE]",
+    "IdTokenNFCe=000001",
+    "TokenNFCe=ABCDEF",
+    "Logo=C:\\QEL\\logo.bmp",
+    "",
+    "[EMAIL]",
+    "Servidor=smtp.exemplo",
+};
+
+class Nfce : public Fiscal {
+protected:
+    void SetUp() override
+    {
+        Fiscal::SetUp();
+        componentes->certificates = {"LOJA EXEMPLO LTDA", "OUTRA LOJA"};
+        componentes->nfceVersion = "2.4.1";
+    }
+};
+
+} // namespace
+
+TEST_F(Nfce, TheLoadReadsTheSettingsThroughTheComponent)
+{
+    gravaNfce(kArquivoNfce);
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+    auto janela = abre();
+    EXPECT_EQ(janela->lblDados[5]->Caption(), "2.4.1");
+    EXPECT_EQ(janela->lblDados[1]->Caption(), "SP");
+    EXPECT_EQ(janela->lblDados[0]->Caption(), "11222333000181");
+    EXPECT_EQ(janela->cbbCertificado->Text(), "LOJA EXEMPLO LTDA");
+    EXPECT_EQ(janela->cbbCertificado->ListCount(), 2);
+    EXPECT_EQ(janela->txtCaminhoBackup[3]->Text(), "000001");
+    EXPECT_EQ(janela->txtCaminhoBackup[4]->Text(), "ABCDEF");
+    EXPECT_TRUE(janela->optModImpressora[15]->Value());
+    EXPECT_TRUE(janela->optCortaPapel[10]->Value());
+    EXPECT_EQ(janela->arqini, em("NFCE/nfceConfig.ini"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(Nfce, EnvironmentAndManualVersionOutsideTheirNumbers)
+{
+    struct Caso {
+        const char *ambiente;
+        const char *versao;
+        bool homologacao;
+        int opcao;
+    };
+    for (const Caso &c : {Caso{"2", "7", true, 12}, Caso{"0", "5.0", true, 9}, Caso{"1", "5.0b", false, 11}}) {
+        gravaNfce({"[NFCE]", QString("Ambiente=") + c.ambiente, QString("VersaoManual=") + c.versao});
+        gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+        auto janela = abre();
+        EXPECT_EQ(janela->optModImpressora[14]->Value(), c.homologacao) << c.ambiente;
+        EXPECT_TRUE(janela->optCortaPapel[c.opcao]->Value()) << c.versao;
+    }
+}
+
+TEST_F(Nfce, TheCertificateListIsSplitAtTheBar)
+{
+    gravaNfce(kArquivoNfce);
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+    componentes->certificates = {"A", "", "C"};
+    auto janela = abre();
+    ASSERT_EQ(janela->cbbCertificado->ListCount(), 3);
+    EXPECT_EQ(janela->cbbCertificado->List(1), "");
+    EXPECT_EQ(janela->cbbCertificado->List(2), "C");
+    componentes->certificates.clear();
+    auto outra = abre();
+    EXPECT_EQ(outra->cbbCertificado->ListCount(), 0);
+}
+
+TEST_F(Nfce, AFailedReadingShowsWhyAndWhereToLook)
+{
+    gravaNfce(kArquivoNfce);
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+    componentes->failingCalls << "NFCE.CNPJ";
+    boxes.answer(forms::vbOK, "Falha em NFCE.CNPJ");
+    boxes.answer(forms::vbOK, "Abrir o Arquivo ");
+    auto janela = abre();
+    EXPECT_EQ(boxes.texts().back(), "Abrir o Arquivo " + em("NFCE/nfceConfig.ini") + "\re conferir as configurações");
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+    EXPECT_EQ(boxes.boxes().front().icon, 0);
+    // What was read before the failure stays.
+    EXPECT_EQ(janela->lblDados[1]->Caption(), "SP");
+    EXPECT_EQ(janela->lblDados[0]->Caption(), "");
+}
+
+TEST_F(Nfce, TickingNfceDuringTheRunWritesTheSevenKeysAndKeepsTheRest)
+{
+    gravaNfce(kArquivoNfce);
+    empresa("99888777000166", "RJ", nullptr);
+    auto janela = abre();
+    janela->chkServicoHP[17]->setValue(1);
+    EXPECT_TRUE(janela->optModImpressora[15]->Value());
+    EXPECT_EQ(janela->lblDados[0]->Caption(), "99888777000166");
+    EXPECT_EQ(janela->lblDados[1]->Caption(), "RJ");
+    EXPECT_EQ(janela->cbbCertificado->ListCount(), 2);
+    janela->cbbCertificado->setListIndex(1);
+    janela->txtCaminhoBackup[3]->setText("2");
+    janela->txtCaminhoBackup[4]->setText("");
+    janela->optModImpressora[14]->setValue(true);
+    janela->optCortaPapel[11]->setValue(true);
+    janela->GeraArquivoIni("1");
+    const QStringList esperado = {
+        "[NFCE]",
+        "NomeCertificado=OUTRA LOJA",
+        "UF=RJ",
+        "CNPJ=99888777000166",
+        "Ambiente=2",
+        "VersaoManual=5.0b",
+        "Serie=3",
+        "",
+        "[DANFCE]",
+        "IdTokenNFCe=2",
+        "TokenNFCe=",
+        "Logo=C:\\QEL\\logo.bmp",
+        "",
+        "[EMAIL]",
+        "Servidor=smtp.exemplo",
+    };
+    EXPECT_EQ(le(nfce()), esperado);
+    EXPECT_FALSE(QFile::exists(sat()));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(Nfce, KeysMissingFromTheFileAreAddedAndEmptyLabelsGiveEmptyValues)
+{
+    gravaNfce({"[OUTRA]", "X=1"});
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+    auto janela = abre();
+    janela->lblDados[0]->setCaption("");
+    janela->lblDados[1]->setCaption("");
+    janela->GeraArquivoIni("1");
+    EXPECT_EQ(le(nfce()), (QStringList{"[OUTRA]", "X=1", "[NFCE]", "NomeCertificado=", "UF=", "CNPJ=", "Ambiente=2",
+                                       "VersaoManual=6.0", "[DANFCE]", "IdTokenNFCe=", "TokenNFCe="}));
+}
+
+TEST_F(Nfce, WithBothSwitchesOnlyTheSatFileIsRewritten)
+{
+    gravaNfce(kArquivoNfce);
+    gravaSat({"CnpjContribuinte=1", "NomeDllSat=SAT.DLL"});
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S", "ModeloSAT       :S"});
+    auto janela = abre();
+    janela->lblDados[1]->setCaption("MG");
+    janela->cnpjContri->setText("2");
+    janela->GeraArquivoIni("1");
+    EXPECT_EQ(le(nfce()), kArquivoNfce);
+    EXPECT_EQ(le(sat()), (QStringList{"CnpjContribuinte=2", "NomeDllSat=SAT.DLL"}));
+}
+
+TEST_F(Nfce, TheIbgeButtonSendsTheUserToTheBackOfficeEachTime)
+{
+    QTemporaryDir configuracoes;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracoes.path());
+    auto janela = abre();
+    for (int vez = 0; vez < 2; ++vez) {
+        boxes.answer(forms::vbOK, "Abrir o Retaguarda RAZAZI em:");
+        janela->cmdImprimir[4]->click();
+    }
+    EXPECT_EQ(boxes.texts().front(),
+              "Abrir o Retaguarda RAZAZI em:\rAdministração\rIdentifcação do Cliente\rAba Configurar Nfe/Nfce");
+    EXPECT_EQ(boxes.boxes().front().icon, 0);
+    EXPECT_EQ(os::GetSetting("ostrelvin", "Registro", "ParamNfce"), "S");
+    int iniciados = 0;
+    for (const auto &c : servicos->commands)
+        if (c.commandLine == "cmd /c C:\\QEL\\RAZAZI.EXE") {
+            ++iniciados;
+            EXPECT_EQ(c.style, os::WindowStyle::Minimized);
+            EXPECT_FALSE(c.waited);
+        }
+    EXPECT_EQ(iniciados, 2);
+}

@@ -1,0 +1,118 @@
+#include "platform/Aliases.h"
+#include "platform/devices/Components.h"
+#include "platform/devices/ProfileFile.h"
+#include "platform/devices/Scale.h"
+#include "platform/devices/SimulatedDevices.h"
+#include "platform/devices/WebBrowser.h"
+#include "platform/vb/ComputerMap.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const vb::Error &e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ProfileFile, WritesOnlyItsKeyAndCreatesWhatIsMissing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("x.ini");
+    vb::writeLines(file, {"; topo", "[nfce]", "uf = SP", "Outra=1", "", "[DANFCE]", "Token=A"});
+    EXPECT_TRUE(devices::writeProfileString(file, "NFCE", "UF", "RJ"));
+    EXPECT_TRUE(devices::writeProfileString(file, "NFCE", "CNPJ", ""));
+    EXPECT_TRUE(devices::writeProfileString(file, "EMAIL", "Porta", "25"));
+    EXPECT_EQ(vb::readLines(file), (QStringList{"; topo", "[nfce]", "UF=RJ", "Outra=1", "CNPJ=", "", "[DANFCE]",
+                                                "Token=A", "[EMAIL]", "Porta=25"}));
+    EXPECT_EQ(devices::readProfileString(file, "Nfce", "uf"), "RJ");
+    EXPECT_EQ(devices::readProfileString(file, "DANFCE", "Falta", "d"), "d");
+    EXPECT_FALSE(devices::writeProfileString(dir.filePath("nada/x.ini"), "A", "B", "C"));
+    const QString novo = dir.filePath("novo.ini");
+    EXPECT_TRUE(devices::writeProfileString(novo, "A", "B", "Ç"));
+    EXPECT_EQ(vb::readLines(novo), (QStringList{"[A]", "B=Ç"}));
+}
+
+TEST(PortFile, NamesPortsAsTheMapSaysOrByTheirNumber)
+{
+    vb::ComputerMap::set("devices", "COM2", "/tmp/com2");
+    EXPECT_EQ(devices::PortFile::devicePath("COM2:"), "/tmp/com2");
+    EXPECT_EQ(devices::PortFile::devicePath("com4:"), "/dev/ttyS3");
+    EXPECT_EQ(devices::PortFile::devicePath("LPT1:"), "/dev/lp0");
+    EXPECT_EQ(devices::PortFile::devicePath("XYZ:"), "");
+    vb::ComputerMap::reload();
+}
+
+TEST(PortFile, RealPortsWriteToTheMappedFile)
+{
+    devices::useRealDevices();
+    QTemporaryDir dir;
+    vb::ComputerMap::set("devices", "LPT3", dir.filePath("lpt3"));
+    {
+        devices::PortFile porta("LPT3:");
+        porta.write("\x1b\x6d\r\n");
+    }
+    QFile f(dir.filePath("lpt3"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\x1b\x6d\r\n"));
+    vb::ComputerMap::set("devices", "LPT4", dir.filePath("falta/lpt4"));
+    EXPECT_EQ(errorOf([] { devices::PortFile("LPT4:"); }), 75);
+    EXPECT_EQ(errorOf([] { devices::PortFile("ABC:"); }), 52);
+    vb::ComputerMap::reload();
+}
+
+TEST(ScaleLibrary, IsMissingOnThisComputer)
+{
+    devices::useRealDevices();
+    QByteArray peso(5, ' ');
+    EXPECT_EQ(errorOf([] { devices::p05().AbrePorta(1, 2, 1, 0); }), 53);
+    EXPECT_EQ(errorOf([&] { devices::p05().PegaPeso(0, peso, "C:\\"); }), 53);
+}
+
+TEST(WebBrowser, HandsOutTheValueOfAnElementOfTheDocument)
+{
+    devices::WebBrowser web;
+    EXPECT_EQ(errorOf([&] { web.elementValue("1"); }), 91);
+    QString completo;
+    web.onDocumentComplete([&](const QString &url) { completo = url; });
+    web.deliver("https://x/", "<form><input name='a' value='no'><input type=text id='1' value='ABC DEF'></form>");
+    EXPECT_EQ(completo, "https://x/");
+    EXPECT_EQ(web.LocationURL(), "https://x/");
+    EXPECT_EQ(web.elementValue("1"), "ABC DEF");
+    EXPECT_EQ(errorOf([&] { web.elementValue("10"); }), 91);
+    web.deliver("https://x/", "<p id=\"1\">texto</p>");
+    EXPECT_EQ(errorOf([&] { web.elementValue("1"); }), 438);
+}
+
+TEST(Components, TheNfceStandInReadsBackWhatTheSettingsFileHolds)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("nfceConfig.ini");
+    vb::writeLines(file, {"[NFCE]", "UF=SP", "Ambiente=2", "VersaoManual=5.0b", "NomeCertificado=LOJA", "[DANFCE]",
+                          "TokenNFCe=T", "IdTokenNFCe=000002"});
+    auto &sim = devices::useSimulatedComponents();
+    auto nfce = devices::createNfceComponent();
+    nfce->setSettingsFile(file);
+    EXPECT_EQ(nfce->UF(), "SP");
+    EXPECT_EQ(nfce->Ambiente(), 2);
+    EXPECT_EQ(nfce->VersaoManual(), 2);
+    EXPECT_EQ(nfce->NomeCertificado(), "LOJA");
+    EXPECT_EQ(nfce->Token(), "T");
+    EXPECT_EQ(nfce->IdToken(), "000002");
+    EXPECT_EQ(nfce->CNPJ(), "");
+    sim.failingCreations << "SAT";
+    EXPECT_EQ(errorOf([] { devices::createSatComponent(); }), 429);
+    devices::useStandInComponents();
+}
