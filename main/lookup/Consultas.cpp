@@ -1,6 +1,8 @@
 #include "main/lookup/Consultas.h"
 
 #include "common/Tarvo.h"
+#include "main/access/FrmAdmCadUsuarios.h"
+#include "main/access/FrmPerfilUsu.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/registries/FrmCadBanco.h"
 #include "platform/forms/MsgBox.h"
@@ -95,12 +97,14 @@ void ConfiguraConsultas()
     banco.setFrmCadastro(&forms::Default<FrmCadBanco>());
 
     nova(gConsPerfilUsu, "Perfil de Usuários", "CadPerfilUsu", "",
-         {{"CodPerfil", "Código", 1050, centro, true}, {"UsuPerfil", "&Perfil", 5000}});
+         {{"CodPerfil", "Código", 1050, centro, true}, {"UsuPerfil", "&Perfil", 5000}})
+        .setFrmCadastro(&forms::Default<FrmPerfilUsu>());
     nova(gConsUsuarios, "Usuários", "CadUsuarios U, CadPerfilUSU P", "P.CodPerfil = U.CodPerfil",
          {{"U.UsuNome", "&Usuário", 5200},
           {"U.UsuCodigo", "&Login", 1600, forms::SimpleGrid::AlignLeft, true},
           {"P.UsuPerfil", "&Perfil", 2000},
-          {"U.UsuSituacao", "&Situação", 800, centro}});
+          {"U.UsuSituacao", "&Situação", 800, centro}})
+        .setFrmCadastro(&forms::Default<FrmAdmCadUsuarios>());
 }
 
 } // namespace vENDAS

@@ -4,7 +4,8 @@
 // errors: the screens handle their own.
 #include "main/shell/FrmMDI.h"
 
-#include "common/PendingScreen.h"
+#include "main/access/FrmAcessibilidade.h"
+#include "main/access/FrmAdmParametros.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/admin/FrmBackup.h"
 #include "main/admin/FrmParametros.h"
@@ -113,16 +114,30 @@ void FrmMDI::mnuAdmIdentificacaoCli_Click()
     dono.Show();
 }
 
+namespace {
+
+// The rights editor opens fresh in the mode asked: "E" edit, "C" consult.
+void mostraAcessibilidade(const QString &estilo)
+{
+    Ampulheta ampulheta;
+    auto &editor = forms::Default<FrmAcessibilidade>();
+    if (editor.isLoaded())
+        editor.Unload();
+    editor.setEstiloAcesso(estilo);
+    editor.Show();
+}
+
+} // namespace
+
 void FrmMDI::mnuadmAcesso_Click()
 {
-    // The rights editor comes with the access control's next part.
-    forms::MsgBox(PendingScreen::Aviso(), forms::vbInformation);
+    mostraAcessibilidade("E");
 }
 
 void FrmMDI::mnuAdmParametrosSenha_Click()
 {
-    // The password policy window comes with the access control's next part.
-    forms::MsgBox(PendingScreen::Aviso(), forms::vbInformation);
+    Ampulheta ampulheta;
+    forms::Default<FrmAdmParametros>().Show();
 }
 
 void FrmMDI::mnuAdmAlteraSenha_Click()
@@ -144,7 +159,7 @@ void FrmMDI::mnuOpImpressora_Click()
 
 void FrmMDI::mnuOpAcessibilidade_Click()
 {
-    forms::MsgBox(PendingScreen::Aviso(), forms::vbInformation);
+    mostraAcessibilidade("C");
 }
 
 void FrmMDI::mnuOpSenhaAtivo_Click()
@@ -153,11 +168,20 @@ void FrmMDI::mnuOpSenhaAtivo_Click()
     forms::Default<FrmSenhaUsuario>().Show();
 }
 
-void FrmMDI::cmdAbrirGaveta_Click() { ImpressoraFiscal::AbrirGavetaCaixa(); }
+void FrmMDI::cmdAbrirGaveta_Click()
+{
+    ImpressoraFiscal::AbrirGavetaCaixa();
+}
 
-void FrmMDI::mnuSobre_Click() { forms::Default<FrmSobre>().Show(); }
+void FrmMDI::mnuSobre_Click()
+{
+    forms::Default<FrmSobre>().Show();
+}
 
-void FrmMDI::mnuSair_Click() { Unload(); }
+void FrmMDI::mnuSair_Click()
+{
+    Unload();
+}
 
 // ---- the items that show one screen or one lookup -----------------------------------
 
@@ -574,4 +598,3 @@ void FrmMDI::mnuAdmAtualizavenda_Click()
     tela.Tipo = "C";
     tela.Show();
 }
-

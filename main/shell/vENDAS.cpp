@@ -1,5 +1,5 @@
-#include "platform/Aliases.h"
 #include "main/shell/vENDAS.h"
+#include "platform/Aliases.h"
 
 #include "common/Globals.h"
 #include "common/LmError.h"
@@ -15,8 +15,8 @@ void CarregaDadosEmpresa()
                                      " 'S' As PrecoPromocional From CliDono");
         gPrecoPromocional = "N";
         if (rs.EOF_()) {
-            for (QString *dado : {&gNomeEstabelecimento, &gCidade, &gEndereco, &gBairro, &gFone, &gCelular, &gMens1,
-                                  &gMens2, &gCGC})
+            for (QString *dado :
+                 {&gNomeEstabelecimento, &gCidade, &gEndereco, &gBairro, &gFone, &gCelular, &gMens1, &gMens2, &gCGC})
                 dado->clear();
             gLinhasAposImprim = 8;
         } else {
@@ -58,6 +58,27 @@ QString LeFlagCliDono2(const QString &campo)
 {
     data::Recordset rs(gConexao, " Select " + campo + " from CliDono2 where " + campo + "  = 'S' ");
     return rs.EOF_() ? QStringLiteral("N") : QStringLiteral("S");
+}
+
+bool AssociaFornecedorProduto(qint64 id, const QString &tipo)
+{
+    // Every run links each pair again: nothing checks the links that exist.
+    data::Recordset rs(gConexao, tipo == "P"
+                                     ? QStringLiteral("Select idFornecedor as idCodigo From Fornecedor ")
+                                     : QStringLiteral("Select idItemProduto as idCodigo  From ProdutoEstoque  "));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        data::Recordset maximo(gConexao, " Select Max(IdItemForn) as ProximoID From  ProdutoFornecedor ");
+        const qint64 chave = maximo("ProximoID").isNull() ? 1 : maximo("ProximoID").toLong() + 1;
+        maximo.Close();
+        const qint64 codigo = rs("idCodigo").toLong();
+        const qint64 fornecedor = tipo == "P" ? codigo : id;
+        const qint64 item = tipo == "P" ? id : codigo;
+        gConexao.Execute(QStringLiteral("       Insert into ProdutoFornecedor ( ") + "         IdItemForn,    " +
+                         "         IdFornecedor,  " + "         IdItemProduto, " + "         ValorUnitario, " +
+                         "         LoteMinimo,    " + "         ValorLote )   Values (" + QString::number(chave) + "," +
+                         QString::number(fornecedor) + "," + QString::number(item) + "," + " 0,0,0)");
+    }
+    return true;
 }
 
 } // namespace vENDAS

@@ -24,5 +24,8 @@ void BuscaGeral(platform::data::Recordset &rs, const platform::vb::Variant &caix
 platform::vb::Variant ConverteNuloZero(const platform::vb::Variant &campo);
 // "S" when some row of CliDono2 holds 'S' in the column, else "N".
 QString LeFlagCliDono2(const QString &campo);
+// Links a stock item (tipo "P") to every supplier, or a supplier (tipo "F")
+// to every stock item, one new ProdutoFornecedor row a pair; True.
+bool AssociaFornecedorProduto(qint64 id, const QString &tipo);
 
 } // namespace vENDAS

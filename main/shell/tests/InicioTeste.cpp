@@ -20,15 +20,6 @@ void Inicio::entraComo(const QString &login, const QString &senha)
         acesso->cbLogin->setText(login);
         acesso->TbSenha->setText(senha);
         acesso->BuOk->raiseClick();
-        // The menus' rights as the login applies them (steps 6 and 7 of the
-        // login), when this version's login does not apply them itself yet.
-        auto &mdi = forms::Default<FrmMDI>();
-        if (gLoginEfetuado && mdi.mnuCadastro->Tag().isEmpty()) {
-            LmAcesso::AjustaMnuTAG();
-            const QString usuario = login.trimmed().toUpper();
-            if (usuario != "ADM" && usuario != "SUPORTE" && !LmAcesso::AjustaInterface(&mdi, "CadAcessMenu"))
-                gLoginEfetuado = false;
-        }
         return 1;
     });
 }

@@ -1,6 +1,8 @@
 #include "InicioTeste.h"
 
 #include "common/PendingScreen.h"
+#include "main/access/FrmAcessibilidade.h"
+#include "main/access/FrmAdmParametros.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/admin/FrmBackup.h"
 #include "main/admin/FrmParametros.h"
@@ -233,13 +235,19 @@ TEST_F(Menus, TheExitNotesItemSetsTheNoteFormBeforeTheLookup)
     EXPECT_FALSE(tela<FrmMovimentaEstoque>().isLoaded());
 }
 
-TEST_F(Menus, TheAccessScreensNotBuiltYetSaySo)
+TEST_F(Menus, TheAccessItemsOpenTheirScreens)
 {
-    for (forms::MenuItem *item :
-         {mdi->mnuadmAcesso.get(), mdi->mnuOpAcessibilidade.get(), mdi->mnuAdmParametrosSenha.get()}) {
-        boxes.answer(forms::vbOK, PendingScreen::Aviso());
-        clica(item);
-    }
+    boxes.acknowledgeOkBoxes();
+    auto &editor = forms::Default<FrmAcessibilidade>();
+    // Each rights item opens the editor fresh in its own mode, also over an open one.
+    clica(mdi->mnuadmAcesso);
+    EXPECT_EQ(editor.Caption(), "Acessibilidade(EDIÇÃO)");
+    clica(mdi->mnuOpAcessibilidade);
+    EXPECT_EQ(editor.Caption(), "Acessibilidade(CONSULTA)");
+    clica(mdi->mnuadmAcesso);
+    EXPECT_EQ(editor.Caption(), "Acessibilidade(EDIÇÃO)");
+    clica(mdi->mnuAdmParametrosSenha);
+    EXPECT_TRUE(forms::Default<FrmAdmParametros>().isLoaded());
 }
 
 TEST_F(Menus, GrupoDoesNothing)
