@@ -41,6 +41,7 @@ void FrmUsuario::Form_Load()
 {
     m_senha.clear();
     m_perfilUsuario.clear();
+    m_senhaAceita = false;
     m_usuarioOperacao.clear();
     lblOperador->setCaption(m_usuarioTerminal == "S" ? QStringLiteral("GERENTE, SUPERV. ou ADM")
                                                      : QStringLiteral("OPERADOR"));
@@ -80,6 +81,7 @@ bool FrmUsuario::ValidaUsuario()
 {
     m_senha.clear();
     m_perfilUsuario.clear();
+    m_senhaAceita = false;
     m_codigo.clear();
     try {
         data::Recordset rs(gConexao, " Select U.UsuNome, U.UsuCodigo, U.UsuSenha, P.UsuPerfil, U.USUSITUACAO From "
@@ -129,6 +131,7 @@ void FrmUsuario::ValidaSenha()
         limpaCampos();
         return;
     }
+    m_senhaAceita = true;
     if (!m_operacao.isEmpty() || m_usuarioExclui == "S")
         m_usuarioOperacao = m_codigo;
     else

@@ -11,8 +11,9 @@ class FrmUsuario : public forms::Form {
 public:
     explicit FrmUsuario(QWidget *parent = nullptr);
 
-    // The profile name (UsuPerfil) of the user accepted by the last user check; empty when none.
-    QString PerfilUsuario() const { return m_perfilUsuario; }
+    // The profile name (UsuPerfil) of the user whose password was accepted; empty when
+    // nobody was, even if a login was typed and the dialog then closed.
+    QString PerfilUsuario() const { return m_senhaAceita ? m_perfilUsuario : QString(); }
     // Operation marker; when not empty the authoriser does not replace the logged-in user.
     QString Operacao() const { return m_operacao; }
     void setOperacao(const vb::Variant &valor) { m_operacao = valor.text(); }
@@ -46,6 +47,7 @@ private:
     void limpaCampos();
 
     QString m_perfilUsuario;
+    bool m_senhaAceita = false;
     QString m_operacao;
     QString m_usuarioOperacao;
     QString m_usuarioCaixa;

@@ -103,6 +103,26 @@ TEST_F(Autorizacao, RefusalsKeepTheDialogOpenWithEmptyBoxes)
     EXPECT_EQ(gUsuario, "CAIXA1");
 }
 
+TEST_F(Autorizacao, ClosingAfterAWrongOrMissingPasswordAuthorisesNobody)
+{
+    auto &form = forms::Default<FrmUsuario>();
+    // A wrong password, then the window closed.
+    mostra(form);
+    digita(form, "SUP1", "errada");
+    form.Unload();
+    EXPECT_EQ(form.PerfilUsuario(), "");
+    // A login accepted but no password typed, then the window closed.
+    mostra(form);
+    form.cbLogin->setText("SUP1");
+    form.cbLogin->SetFocus();
+    forms::press(Qt::Key_Return);
+    ASSERT_EQ(form.LbNome->Caption().isEmpty(), false);
+    form.Unload();
+    EXPECT_EQ(form.PerfilUsuario(), "");
+    EXPECT_EQ(form.UsuarioOperacao(), "");
+    EXPECT_EQ(gUsuario, "CAIXA1");
+}
+
 TEST_F(Autorizacao, WithoutAnOperationTheAuthoriserBecomesTheUserUnlessExcluded)
 {
     auto &form = forms::Default<FrmUsuario>();
