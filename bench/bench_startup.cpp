@@ -6,6 +6,7 @@
 // loaded, as a new program run does (the engine stays in the process, as the
 // client library stays loaded between two runs of a computer). Prints the
 // first run apart, then median and spread of the others, in ms.
+#include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/SenhaSegura.h"
@@ -31,16 +32,8 @@ constexpr int kVezes = 21;
 
 // The login is answered as the administrator; any box means the start-up
 // went wrong, and the benchmark stops there.
-class Operador : public forms::BoxResponder {
+class Operador : public SemCaixas {
 public:
-    int message(const forms::BoxRecord &box) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(box.text));
-        std::exit(1);
-    }
-    QString input(const forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(forms::DialogRequest &) override { return false; }
     int modal(QDialog *form) override
     {
         auto *acesso = dynamic_cast<FrmAcesso *>(form);

@@ -14,6 +14,7 @@
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/data/Connection.h"
+#include "bench/SemCaixas.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Regional.h"
 
@@ -28,19 +29,6 @@ namespace {
 
 constexpr int kRegistros = 100000;
 constexpr int kVezes = 31;
-
-// Any box means the search failed: the benchmark stops there.
-class SemCaixas : public forms::BoxResponder {
-public:
-    int message(const forms::BoxRecord &box) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(box.text));
-        std::exit(1);
-    }
-    QString input(const forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(forms::DialogRequest &) override { return false; }
-};
 
 void executa(const QString &sql) { gConexao.Execute(sql); }
 

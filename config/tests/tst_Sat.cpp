@@ -27,6 +27,21 @@ class Sat : public Fiscal {
 protected:
     // Ticks "Trabalha com SAT" as a user does, answering what it asks.
     void marcaSat(frmConfiguraINI &janela) { janela.chkServicoHP[16]->setValue(1); }
+    // The component set up on the folder of the settings file.
+    Chamadas montagemNaPastaSat() const
+    {
+        return {
+            {"SAT", "create", {}},
+            {"SATCompanion", "create", {}},
+            {"SAT", "setSettingsFile", {sat()}},
+            {"SAT", "setTemplatesFolder", {em("SAT/Templates/")}},
+            {"SAT", "setLogFolder", {em("SAT/Log/")}},
+            {"SAT", "setLogFolder2", {em("SAT/Log/")}},
+            {"SAT", "setSchemasFolder", {em("SAT/Esquemas/")}},
+            {"SAT", "setBackupFolder", {em("SAT/SatTempRobo/CopiaSeguranca/")}},
+            {"SAT", "setPrintTemplate", {em("SAT/Templates/Impressao/retrato.rtm")}},
+        };
+    }
 };
 
 } // namespace
@@ -189,20 +204,9 @@ TEST_F(Sat, TickingTheSatSwitchSetsUpThePrinterTheCompanyAndTheComponent)
     EXPECT_EQ(janela->cboModImpBema->ListCount(), 0);
     EXPECT_EQ(janela->cnpjContri->Text(), "99888777000166");
     EXPECT_FALSE(gConexao.isOpen());
-    const Chamadas esperado = {
-        {"SAT", "create", {}},
-        {"SATCompanion", "create", {}},
-        {"SAT", "setSettingsFile", {sat()}},
-        {"SAT", "setTemplatesFolder", {em("SAT/Templates/")}},
-        {"SAT", "setLogFolder", {em("SAT/Log/")}},
-        {"SAT", "setLogFolder2", {em("SAT/Log/")}},
-        {"SAT", "setSchemasFolder", {em("SAT/Esquemas/")}},
-        {"SAT", "setBackupFolder", {em("SAT/SatTempRobo/CopiaSeguranca/")}},
-        {"SAT", "setPrintTemplate", {em("SAT/Templates/Impressao/retrato.rtm")}},
-        // The switch's own objects come after, empty.
-        {"SAT", "create", {}},
-        {"SATCompanion", "create", {}},
-    };
+    Chamadas esperado = montagemNaPastaSat();
+    // The switch's own objects come after, empty.
+    esperado.insert(esperado.end(), {{"SAT", "create", {}}, {"SATCompanion", "create", {}}});
     EXPECT_EQ(componentes->calls, esperado);
 }
 
@@ -220,18 +224,8 @@ TEST_F(Sat, TheTwoQueriesGiveTheirFoldersAndShowTheReplyUnchanged)
     EXPECT_GE(sessao, 100000);
     EXPECT_LE(sessao, 999998);
     EXPECT_EQ(janela->mmRetorno->Text(), "ConsultarSAT|" + QString::number(sessao) + "|08000|SAT em operação");
-    Chamadas esperado = {
-        {"SAT", "create", {}},
-        {"SATCompanion", "create", {}},
-        {"SAT", "setSettingsFile", {sat()}},
-        {"SAT", "setTemplatesFolder", {em("SAT/Templates/")}},
-        {"SAT", "setLogFolder", {em("SAT/Log/")}},
-        {"SAT", "setLogFolder2", {em("SAT/Log/")}},
-        {"SAT", "setSchemasFolder", {em("SAT/Esquemas/")}},
-        {"SAT", "setBackupFolder", {em("SAT/SatTempRobo/CopiaSeguranca/")}},
-        {"SAT", "setPrintTemplate", {em("SAT/Templates/Impressao/retrato.rtm")}},
-        {"SAT", "ConsultarSAT", {QString::number(sessao)}},
-    };
+    Chamadas esperado = montagemNaPastaSat();
+    esperado.push_back({"SAT", "ConsultarSAT", {QString::number(sessao)}});
     EXPECT_EQ(componentes->calls, esperado);
 
     componentes->calls.clear();

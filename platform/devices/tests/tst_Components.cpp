@@ -1,4 +1,5 @@
 #include "platform/Aliases.h"
+#include "platform/forms/testing/ErrorOf.h"
 #include "platform/devices/Components.h"
 #include "platform/devices/ProfileFile.h"
 #include "platform/devices/Scale.h"
@@ -13,19 +14,7 @@
 
 using namespace platform;
 
-namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const vb::Error &e) {
-        return e.Number;
-    }
-    return 0;
-}
-
-} // namespace
+using platform::forms::errorOf;
 
 TEST(ProfileFile, WritesOnlyItsKeyAndCreatesWhatIsMissing)
 {

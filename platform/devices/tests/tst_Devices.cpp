@@ -1,4 +1,5 @@
 #include "platform/Aliases.h"
+#include "platform/forms/testing/ErrorOf.h"
 #include "platform/devices/MSComm.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/vb/Error.h"
@@ -7,19 +8,7 @@
 
 using namespace platform;
 
-namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const vb::Error &e) {
-        return e.Number;
-    }
-    return 0;
-}
-
-} // namespace
+using platform::forms::errorOf;
 
 TEST(MSComm, RefusesLineSettingsThePortCannotTake)
 {

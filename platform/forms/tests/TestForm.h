@@ -3,6 +3,7 @@
 // logs its events and those of the controls the test asks it to watch.
 #include "platform/forms/Controls.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/ErrorOf.h"
 #include "platform/forms/testing/ScriptedBoxes.h"
 #include "platform/vb/Error.h"
 
@@ -67,16 +68,7 @@ protected:
     }
 };
 
-// The number of the run-time error f raises; 0 when it raises none.
-inline int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const platform::vb::Error &e) {
-        return e.Number;
-    }
-    return 0;
-}
+using platform::forms::errorOf;
 
 // Every form test: scripted boxes, and no form or cursor left behind.
 class FormsTest : public ::testing::Test {
