@@ -36,9 +36,10 @@ TEST(StepCatalogue, ReadsEveryRangeInRunOrder)
     EXPECT_EQ(first.back()->number, 387);
     EXPECT_EQ(c.range(2).front()->number, 388);
     EXPECT_EQ(c.range(3).front()->number, 665);
-    // The index of the lookups' bar-code order, then the password step, last.
+    // The lookups' indexes and the password step come after the delivered steps.
     EXPECT_NE(c.find(1168), nullptr);
-    EXPECT_EQ(c.range(4).back()->number, 1167);
+    EXPECT_NE(c.find(1167), nullptr);
+    EXPECT_EQ(c.range(4).back()->number, 1169);
     const Step *s52 = c.find(52);
     ASSERT_NE(s52, nullptr);
     EXPECT_TRUE(s52->special);

@@ -5,6 +5,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,13 @@ QStringList conjuncoes(const QString &texto)
 // ---- the result ---------------------------------------------------------------------------
 
 void ConsultaPaginada::abre(const QString &selecao, const QString &origem, const QString &ordem,
-                            const QString &desempate, const QVariantList &valores, int primeiras)
+                            const QString &desempate, const QVariantList &valores, int primeiras,
+                            const QString &plano)
 {
     fecha();
     m_selecao = selecao;
     m_origem = origem;
+    m_plano = plano;
     m_ordem = ordem;
     m_desempate = desempate;
     m_valores = valores;
@@ -95,7 +98,10 @@ void ConsultaPaginada::fecha()
     m_guardadas.clear();
 }
 
-QString ConsultaPaginada::Sql() const { return "Select " + m_selecao + m_origem + " Order By " + m_ordem; }
+QString ConsultaPaginada::Sql() const
+{
+    return "Select " + m_selecao + m_origem + (m_plano.isEmpty() ? QString() : " " + m_plano) + " Order By " + m_ordem;
+}
 
 QString ConsultaPaginada::paginada(int primeiro, int ultimo) const
 {
@@ -167,6 +173,22 @@ void ConsultaPaginada::observaComandos(std::function<void(const QString &, const
 }
 
 // ---- what the database tells of the statement -----------------------------------------
+
+bool indicesExistem(const QStringList &nomes)
+{
+    static QHash<QString, bool> conhecidos;
+    for (const QString &nome : nomes) {
+        const QString chave = nome.toUpper();
+        auto it = conhecidos.find(chave);
+        if (it == conhecidos.end()) {
+            const data::Recordset rs(gConexao, "Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME = ?", {chave});
+            it = conhecidos.insert(chave, rs.value(0).toLong() > 0);
+        }
+        if (!it.value())
+            return false;
+    }
+    return true;
+}
 
 QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem)
 {

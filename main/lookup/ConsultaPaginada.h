@@ -24,9 +24,10 @@ public:
     // Runs "Select <selecao><origem> Order By <ordem>" for its first rows
     // (primeiras); a statement the database refuses raises its error and
     // leaves the result closed. origem is " from ... [Where ...]" with the
-    // placeholders of valores; desempate the tie-breaker after the order.
+    // placeholders of valores; desempate the tie-breaker after the order;
+    // plano, when given, the access plan written before the order.
     void abre(const QString &selecao, const QString &origem, const QString &ordem, const QString &desempate,
-              const QVariantList &valores, int primeiras);
+              const QVariantList &valores, int primeiras, const QString &plano = QString());
     void fecha();
     bool isOpen() const { return m_aberta; }
 
@@ -52,7 +53,7 @@ private:
     QString paginada(int primeiro, int ultimo) const;
     std::vector<Linha> le(int primeiro, int quantidade);
 
-    QString m_selecao, m_origem, m_ordem, m_desempate;
+    QString m_selecao, m_origem, m_plano, m_ordem, m_desempate;
     QVariantList m_valores;
     bool m_aberta = false;
     int m_campos = 0;
@@ -69,6 +70,9 @@ private:
 // the key column of such a table; else the row keys of every table of the
 // list. Reads the keys from the database's catalogue.
 QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
+
+// True when the database holds every index named (read once per name).
+bool indicesExistem(const QStringList &nomes);
 
 // For each expression of a select list over a FROM list: true when the
 // database gives it a text type.

@@ -307,6 +307,13 @@ bool FrmCons::filtroVazio() const
     return false;
 }
 
+void FrmCons::setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices)
+{
+    m_planoTudo = plano;
+    m_ordemTudo = ordem;
+    m_indicesTudo = indices;
+}
+
 void FrmCons::AbreConsulta(int primeiras)
 {
     m_rs.fecha();
@@ -321,6 +328,15 @@ void FrmCons::AbreConsulta(int primeiras)
     if (!m_desempateConhecido) {
         m_desempate = desempateUnico(semPalavra(tabelas, "from"), semPalavra(m_where, "Where"), ordemQuery).join('\n');
         m_desempateConhecido = true;
+    }
+    if (m_filtroProcura.trimmed().isEmpty() && m_colunaOrdem == 0 && !m_planoTudo.isEmpty() &&
+        indicesExistem(m_indicesTudo)) {
+        // Everything in the query's own order: the index gives the first rows at once, and
+        // its walk is a total order, so no sort and no tie-breaker.
+        m_rs.abre(itens, tabelas + "  " + m_where + "  ", m_ordemTudo, QString(), m_valoresFiltro, primeiras,
+                  m_planoTudo);
+        m_qtdRegistros = m_rs.contagemConhecida();
+        return;
     }
     QString ordem = ordemQuery;
     if (m_colunaOrdem > 0)
@@ -718,8 +734,8 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
                 else
                     m_filtroProcura += comparacaoNumero(PesQEL(0), Procura, m_valoresFiltro);
             }
-            // Two rows tell a single match.
-            AbreConsulta(2);
+            // The first page, read once: it tells a single match and fills the list.
+            AbreConsulta(kPagina);
             if (m_qtdRegistros == 1) {
                 const ConsultaPaginada::Linha linha = m_rs.linhas(1, 1).front();
                 for (int i = 0; i <= TotCol(); ++i) {

@@ -35,6 +35,10 @@ public:
     void setNomeFom(const QString &texto) { m_nomeFom = texto; }
     void setTBProcura(const QString &texto) { m_tbProcura = texto; }
     void setOrderBy(const QString &texto) { m_orderBy = texto; }
+    // The whole list, unfiltered and in the query's own order, walked along
+    // an index: the access plan, the order it gives and the indexes it names
+    // (used only while the database holds them).
+    void setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices);
     // Recreates the column model with indices 0 to n, all empty.
     void setTotCol(int n);
     void setCabQEL(int i, const QString &texto) { coluna(i).cab = texto; }
@@ -181,4 +185,6 @@ private:
     int m_larguraGrade = 0;
     QString m_desempate; // the tie-breaker of the query's order, learnt once per query
     bool m_desempateConhecido = false;
+    QString m_planoTudo, m_ordemTudo;
+    QStringList m_indicesTudo;
 };

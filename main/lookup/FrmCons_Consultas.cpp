@@ -28,6 +28,11 @@ const QString kFromProdutos =
 const QString kWhereProdutos = QStringLiteral("     Where T.idProduto   = B.idProduto ") +
                                "     And T.idProdGrupo = C.idProdGrupo " + "     and T.TipoEstoque <>3 ";
 const QString kOrderByProdutos = QStringLiteral(" Order By B.Descricao");
+// The whole item list walks the description index; each product's items follow in key order.
+const QString kPlanoProdutos = QStringLiteral(
+    "Plan Join (B Order idxProdutoDescricao, T Index (idxProdEstoqueProduto), C Index (PK_PRODUTOGRUPO))");
+const QString kOrdemPlanoProdutos = QStringLiteral("B.Descricao, B.idProduto");
+const QStringList kIndicesPlanoProdutos = {"idxProdutoDescricao", "idxProdEstoqueProduto", "PK_PRODUTOGRUPO"};
 
 const QString kSubGrupo = QStringLiteral(
     "         ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ,  ");
@@ -49,6 +54,7 @@ bool FrmCons::ConsultaConhecida(const QString &nome)
 void FrmCons::setPesquisa(const QString &nome)
 {
     m_pesquisa = nome;
+    setPlanoTudo(QString(), QString(), QStringList());
     // Names compare exactly; any other configures nothing.
     try {
         if (nome == kProdutoTerminal3)
@@ -120,6 +126,7 @@ void FrmCons::ConfiguraProdutoTerminal3()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -157,6 +164,7 @@ void FrmCons::ConfiguraProdutoTerminal4()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -191,6 +199,7 @@ void FrmCons::ConfiguraProdutoTerminal3Compacto()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

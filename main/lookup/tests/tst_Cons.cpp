@@ -260,7 +260,7 @@ TEST_F(Cons, OneMatchWritesRawValuesWithoutAWindow)
     const Comando &ultimo = comandos.back();
     EXPECT_TRUE(ultimo.sql.contains("  And T.Barra = " + kTexto + " ")) << qPrintable(ultimo.sql);
     EXPECT_TRUE(ultimo.sql.contains(" Order By B.Descricao")) << qPrintable(ultimo.sql);
-    EXPECT_TRUE(ultimo.sql.endsWith(" Rows 1 To 2")) << qPrintable(ultimo.sql);
+    EXPECT_TRUE(ultimo.sql.endsWith(" Rows 1 To 50")) << qPrintable(ultimo.sql); // one read tells one match
     EXPECT_EQ(ultimo.valores, QVariantList{"7891000"});
 
     // The four-price query: the sizes, the constant, the consumption code and the cost.
@@ -749,6 +749,47 @@ TEST_F(Cons, TheGridReceivesTheResultAPageAtATime)
     EXPECT_EQ(celula(c, 120, 2), "SUCO 219");
     const QStringList nomes = coluna(c, 2);
     EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), 120);
+}
+
+TEST_F(Cons, TheWholeListWalksTheDescriptionIndexPageByPage)
+{
+    // Sixty products of one name, two items each, added in no order: every page
+    // continues the last one, each product's items in key order.
+    executa("Execute Block As Declare i Integer = 159; Begin While (i >= 100) Do Begin "
+            "Insert Into Produto (idProduto, Descricao) Values (:i, 'SUCO'); "
+            "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, idProdGrupo, VendaAtual, TipoEstoque) "
+            "Values (2000 - :i * 2, :i, 'B' || :i, 1, 3, '1'); "
+            "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, idProdGrupo, VendaAtual, TipoEstoque) "
+            "Values (2001 - :i * 2, :i, 'A' || :i, 1, 3, '1'); i = i - 1; End End");
+    FrmCons &c = nova();
+    QString texto = "*";
+    c.Procura(venda.controles3(), texto, "ProdutoTerminal3");
+    forms::activate(&c);
+    ASSERT_FALSE(buscas().empty());
+    const QString primeira = buscas().front().sql;
+    EXPECT_TRUE(primeira.contains(" Plan Join (B Order idxProdutoDescricao, T Index (idxProdEstoqueProduto), "))
+        << qPrintable(primeira);
+    EXPECT_TRUE(primeira.endsWith(" Order By B.Descricao, B.idProduto Rows 1 To 50")) << qPrintable(primeira);
+    EXPECT_EQ(c.QtdRegistros(), 124);
+    c.grd->verticalScrollBar()->setValue(c.grd->verticalScrollBar()->maximum());
+    c.grd->SetActiveCell(2, 100);
+    forms::press(Qt::Key_Down);
+    ASSERT_EQ(c.LinhasCarregadas(), 124);
+    QStringList esperadas = {"7891000", "0789", "ABC123", "789"}; // COCA, GUARANA, PAO DE QUEIJO, PAO FRANCES
+    for (int p = 100; p < 160; ++p)
+        esperadas << "B" + QString::number(p) << "A" + QString::number(p); // items 2000 - 2p, 2001 - 2p
+    EXPECT_EQ(coluna(c, 1), esperadas);
+
+    // A search or a header sort leaves the index walk for the sorted order.
+    comandos.clear();
+    digita(c, "suco");
+    ASSERT_FALSE(buscas().empty());
+    EXPECT_FALSE(buscas().front().sql.contains("Plan")) << qPrintable(buscas().front().sql);
+    EXPECT_TRUE(buscas().front().sql.contains(" Order By B.Descricao, ")) << qPrintable(buscas().front().sql);
+
+    // A database without the indexes (not yet updated) keeps the sorted order.
+    EXPECT_TRUE(indicesExistem({"idxProdutoDescricao", "PK_PRODUTOGRUPO"}));
+    EXPECT_FALSE(indicesExistem({"idxProdutoDescricao", "idxNaoCriado"}));
 }
 
 } // namespace
