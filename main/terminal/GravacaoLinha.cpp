@@ -1,0 +1,206 @@
+#include "main/terminal/GravacaoLinha.h"
+
+#include "common/LmFMT.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+using platform::data::Connection;
+using platform::data::DbError;
+using platform::data::Recordset;
+namespace vb = platform::vb;
+namespace engine = platform::data::engine;
+
+namespace GravacaoLinha {
+
+namespace {
+
+std::function<void(const QString &)> &observador()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
+
+void executa(Connection &cn, const QString &sql)
+{
+    if (observador())
+        observador()(sql);
+    cn.Execute(sql);
+}
+
+Recordset abre(Connection &cn, const QString &sql)
+{
+    if (observador())
+        observador()(sql);
+    return Recordset(cn, sql);
+}
+
+QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
+QString fl(const QString &texto) { return LmFMT::ConverteSQL(texto, "FL"); }
+
+// A failure that another terminal's write at the same moment explains: the write
+// runs again.
+bool concorrencia(const vb::Error &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    if (!db)
+        return false;
+    for (const qint32 codigo : {engine::update_conflict, engine::deadlock, engine::lock_conflict,
+                                engine::unique_key_violation, engine::no_dup})
+        if (db->hasEngineCode(codigo))
+            return true;
+    return false;
+}
+
+qint64 maximo(Connection &cn, const QString &sql)
+{
+    Recordset rs = abre(cn, sql);
+    return rs.EOF_() || rs.value(0).isNull() ? 0 : rs.value(0).toLong();
+}
+
+Resultado gravaUmaVez(Connection &cn, const Linha &l)
+{
+    Resultado r;
+    r.idComanda = l.idComanda;
+    if (!l.sqlCriaPedido.isEmpty()) {
+        Recordset pedido = abre(cn, l.sqlCriaPedido);
+        qint64 chave = 0;
+        if (!pedido.EOF_()) {
+            chave = pedido.value(0).toLong();
+            if (pedido.FieldCount() > 1 && !pedido.value(1).isNull())
+                r.comandaDia = QString::number(pedido.value(1).toLong());
+        }
+        r.idComanda = QString::number(chave == 0 ? 1 : chave);
+    } else {
+        // Holds the order row first, so that writers of one order take turns and
+        // each total below counts every line committed before it.
+        executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+    }
+
+    if (l.detalhe) {
+        r.idSequencia = qint64(l.idSequencia.toDouble());
+    } else {
+        r.idSequencia = maximo(cn, "       Select max(idSequencia) as idSequencia1 from " + l.tabelaMovimento +
+                                       " Where IdComanda  = " + fl(r.idComanda)) +
+                        1;
+    }
+
+    const double custoTotal = l.custoBruto * l.quantidade;
+    QString colunas = " ( IdComanda, "
+                      "   idItemProduto, "
+                      "   idSequencia, "
+                      "   Quantidade, "
+                      "   MetrLargura, "
+                      "   MetrAltura, "
+                      "   ValorUnitario, "
+                      "   SubTotal, "
+                      "   Meia,";
+    QString valores = fl(r.idComanda) + "," + QString::number(qint64(l.idItemProduto.toDouble())) + "," +
+                      QString::number(r.idSequencia) + "," + fl(l.quantidade) + "," + fl(l.metrLargura) + "," +
+                      fl(l.metrAltura) + "," + fl(l.valorUnitario) + "," + fl(l.subTotal) + ",'N',";
+    if (l.detalhe) {
+        colunas += "   idLink,   idTipo,";
+        valores += QString::number(qint64(l.idLink.toDouble())) + "," + fl(l.idTipo) + ",";
+    }
+    colunas += "   Normal,Extorno,   CustoBruto ,    CustoBrutoTotal,   Tamanho)";
+    valores += "'" + l.normal + "','N'," + fl(l.custoBruto) + "," + fl(custoTotal) + "," +
+               LmFMT::ConverteSQL(l.tamanho, "CH");
+    // The key comes from the insert itself: the line table's trigger gives it.
+    Recordset chave = abre(cn, "Insert Into ComandaMovimentoDia" + colunas + " Values (          " + valores +
+                                   ") Returning idItemComanda");
+    r.idItemComanda = chave.value(0).toLong();
+
+    const QString pai = fl(l.idLink);
+    switch (l.ajuste) {
+    case AjustePai::Com:
+    case AjustePai::Sem:
+        executa(cn, " Update " + l.tabelaMovimento + " Set ValorUnitario =  " + fl(l.valorUnitarioPai) + "," +
+                        "     SubTotal      = " + fl(l.subTotalPai) + " Where idItemComanda = " + pai);
+        break;
+    case AjustePai::Meia:
+        // Each detail line keeps its unit cost; its total cost follows the new quantity.
+        executa(cn, " Update " + l.tabelaMovimento + " Set Quantidade =  " + fl(l.quantidadeMeia) + "," +
+                        "     CUSTOBRUTOTOTAL = (CustoBruto *  " + fl(l.quantidadeMeia) + ")" +
+                        " Where idLink = " + pai);
+        break;
+    case AjustePai::Nenhum:
+        break;
+    }
+
+    if (l.servico.cria) {
+        const qint64 a = maximo(cn, "Select Max(idServico) From Servico") + 1;
+        const qint64 b = maximo(cn, "Select Max(idServico) From " + l.tabelaServico) + 1;
+        r.idServico = a > b ? a : b;
+        const Servico &s = l.servico;
+        QString cols = "   Insert Into  " + l.tabelaServico + " (  idServico,     idItemComanda  ";
+        QString vals = " )   Values (" + QString::number(r.idServico) + "," + QString::number(r.idItemComanda);
+        auto texto = [&](const QString &coluna, const QString &valor) {
+            cols += coluna;
+            vals += "," + LmFMT::ConverteSQL(valor, "CH");
+        };
+        if (!s.diagnostico.trimmed().isEmpty())
+            texto(" ,  Diagnostico", s.diagnostico.trimmed());
+        if (!s.dataEntregaCli.trimmed().isEmpty())
+            texto("   ,DataEntregaCli", s.dataEntregaCli);
+        texto("  , EntregouCli", s.entregouCli ? "S" : "N");
+        texto("   ,Pes", s.pes ? "S" : "N");
+        if (!s.dataLigCli.trimmed().isEmpty())
+            texto(" ,  DataLigCli", s.dataLigCli);
+        texto("  , FeitoTecnico", s.feitoTecnico ? "S" : "N");
+        if (!s.garantiaAte.trimmed().isEmpty())
+            texto("  , garantiaAte ", s.garantiaAte);
+        executa(cn, cols + vals + ")");
+    }
+
+    if (l.moveEstoque) {
+        try {
+            MovimentoEstoque::Movimenta(cn, l.estoque, observador());
+        } catch (const ErroEstoque &) {
+            throw;
+        } catch (const vb::Error &e) {
+            if (concorrencia(e))
+                throw;
+            throw ErroEstoque(e);
+        }
+    }
+
+    executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
+                    ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+    if (observador())
+        observador()(QStringLiteral("-- commit"));
+    cn.CommitTrans();
+    return r;
+}
+
+} // namespace
+
+QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)
+{
+    return "(Select Coalesce(Sum(SubTotal),0) From " + tabelaMovimento + " Where idComanda = " + fl(idComanda) +
+           "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )) + " + fl(taxaEntrega);
+}
+
+Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
+{
+    for (int vez = 1;; ++vez) {
+        try {
+            cn.BeginTrans();
+            Resultado r = gravaUmaVez(cn, linha);
+            r.tentativas = vez;
+            return r;
+        } catch (const vb::Error &e) {
+            if (cn.inTransaction()) {
+                try {
+                    cn.RollbackTrans();
+                } catch (const vb::Error &) {
+                    // The write's own error is the one to report.
+                }
+            }
+            if (vez >= tentativas || !concorrencia(e))
+                throw;
+        }
+    }
+}
+
+void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }
+
+} // namespace GravacaoLinha

@@ -1,0 +1,99 @@
+#pragma once
+// The write of one order line of the sales screen, as one transaction: the
+// order's creation when it is the first line, the line, the adjustment of its
+// main line, its service row, the stock move and the order's total. Another
+// terminal writing the same order (an update conflict) or taking the same
+// service number at once (a duplicate key) rolls the whole write back, and it
+// runs again, a few times, before the failure is handed to the caller.
+#include "main/terminal/MovimentoEstoque.h"
+#include "platform/vb/Error.h"
+
+#include <QString>
+#include <functional>
+
+namespace platform::data {
+class Connection;
+}
+
+namespace GravacaoLinha {
+
+// How a detail line changes its main line.
+enum class AjustePai {
+    Nenhum,
+    Com,   // a priced "with": the main line's price grows by the detail's
+    Sem,   // a priced "without": the main line's price drops by the detail's
+    Meia,  // a half or third: every detail line of the main line takes the new quantity
+};
+
+// The service row of a service product whose row does not exist yet.
+struct Servico {
+    bool cria = false;
+    QString diagnostico;      // trimmed; empty leaves the column out
+    QString dataEntregaCli;   // dates already in the connection's format; empty leaves the column out
+    QString dataLigCli;
+    QString garantiaAte;
+    bool entregouCli = false;
+    bool pes = false;
+    bool feitoTecnico = false;
+};
+
+struct Linha {
+    // The creation call of the order ("Select * From PRCRIAPEDIDO (...)") when the
+    // screen has no order yet; empty when idComanda names it.
+    QString sqlCriaPedido;
+    QString idComanda;
+    QString tabelaMovimento = QStringLiteral("ComandaMovimentoDia");
+    QString tabelaServico = QStringLiteral("ServicoDia");
+
+    bool detalhe = false;     // false: a main line ("H"); true: a detail line ("G")
+    QString idSequencia;      // a detail line's: its main line's position; a main line's is numbered here
+    QString idItemProduto;
+    double quantidade = 0;
+    double valorUnitario = 0;
+    double subTotal = 0;
+    double custoBruto = 0;    // unit cost; the total cost is this × the quantity
+    double metrLargura = 0;
+    double metrAltura = 0;
+    QString tamanho;          // size caption; blank is Null
+    QString normal = QStringLiteral("N");
+    QString idLink;           // a detail line's main line
+    QString idTipo;           // a detail line's kind (1 half, 2 with, 3 without, 4 third)
+
+    AjustePai ajuste = AjustePai::Nenhum;
+    double valorUnitarioPai = 0;   // Com/Sem: the main line's new price and subtotal
+    double subTotalPai = 0;
+    double quantidadeMeia = 0;     // Meia: the quantity every detail line takes
+
+    Servico servico;
+    MovimentoEstoque::Movimento estoque;
+    bool moveEstoque = true;       // false when the shop keeps no stock
+
+    double taxaEntrega = 0;        // the delivery fee, part of the order's total
+};
+
+struct Resultado {
+    QString idComanda;
+    QString comandaDia;        // of a created order; empty otherwise
+    qint64 idItemComanda = 0;
+    qint64 idSequencia = 0;
+    qint64 idServico = 0;      // 0 when no service row was written
+    int tentativas = 0;        // how many times the write ran
+};
+
+// The stock move failed: it has a message of its own before the line's.
+class ErroEstoque : public platform::vb::Error {
+public:
+    explicit ErroEstoque(const platform::vb::Error &causa) : Error(causa) {}
+};
+
+// Writes the line. On failure the transaction is rolled back and the last
+// error raised (as ErroEstoque when the stock move raised it).
+Resultado Grava(platform::data::Connection &cn, const Linha &linha, int tentativas = 5);
+
+// The order's total by the screen's rule: main lines not reversed, plus the fee.
+QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega);
+
+// Tests: runs before every statement of the write (its text), and may throw.
+void observaComandos(std::function<void(const QString &sql)> observador);
+
+} // namespace GravacaoLinha

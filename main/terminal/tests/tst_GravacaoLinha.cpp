@@ -1,0 +1,260 @@
+// The line writer and the stock move on the delivered database: one
+// transaction for the order's creation, the line, its main line's adjustment,
+// its service row, the stock move and the total; retried when another terminal
+// writes the same order at once.
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "main/terminal/GravacaoLinha.h"
+#include "main/terminal/tests/Vendas.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+using namespace database::testing;
+using platform::data::DbError;
+using platform::data::ProviderError;
+using platform::data::Recordset;
+namespace engine = platform::data::engine;
+
+namespace {
+
+class Gravacao : public FreshDatabase {
+protected:
+    void SetUp() override
+    {
+        FreshDatabase::SetUp();
+        vendas::preparaItens(gConexao);
+    }
+    void TearDown() override
+    {
+        GravacaoLinha::observaComandos(nullptr);
+        FreshDatabase::TearDown();
+    }
+
+    static GravacaoLinha::Linha linha(double quantidade = 3)
+    {
+        GravacaoLinha::Linha l;
+        l.idItemProduto = "1";
+        l.quantidade = quantidade;
+        l.valorUnitario = 2.5;
+        l.subTotal = 2.5 * quantidade;
+        l.custoBruto = 1.2;
+        l.estoque = {"H", "N", "1", QString::number(quantidade), "0"};
+        return l;
+    }
+    static GravacaoLinha::Linha primeira(double quantidade = 3)
+    {
+        GravacaoLinha::Linha l = linha(quantidade);
+        l.sqlCriaPedido = vendas::sqlCriaPedido();
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(Gravacao, TheFirstLineCreatesTheOrderWithLineStockAndTotalTogether)
+{
+    GravacaoLinha::Linha l = primeira();
+    l.taxaEntrega = 4;
+    const auto r = GravacaoLinha::Grava(gConexao, l);
+    ASSERT_FALSE(r.idComanda.isEmpty());
+    EXPECT_EQ(r.tentativas, 1);
+    EXPECT_EQ(r.idSequencia, 1);
+    EXPECT_FALSE(r.comandaDia.isEmpty());
+    Recordset linhaGravada(gConexao, "Select idItemComanda, idComanda, idSequencia, Quantidade, ValorUnitario, SubTotal, "
+                                     "CustoBruto, CustoBrutoTotal, Normal, Extorno, Meia, Tamanho "
+                                     "From ComandaMovimentoDia");
+    ASSERT_EQ(linhaGravada.RecordCount(), 1);
+    EXPECT_EQ(linhaGravada("idItemComanda").toLong(), r.idItemComanda);
+    EXPECT_EQ(linhaGravada("idComanda").text(), r.idComanda);
+    EXPECT_EQ(linhaGravada("Quantidade").toDouble(), 3.0);
+    EXPECT_EQ(linhaGravada("SubTotal").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(linhaGravada("CustoBrutoTotal").toDouble(), 3.6);
+    EXPECT_EQ(linhaGravada("Normal").text(), "N");
+    EXPECT_EQ(linhaGravada("Extorno").text(), "N");
+    EXPECT_EQ(linhaGravada("Meia").text(), "N");
+    EXPECT_TRUE(linhaGravada("Tamanho").isNull());
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 97.0);
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 50 - 0.6);
+    EXPECT_EQ(Recordset(gConexao, "Select Total From Comanda Where idComanda = " + r.idComanda)("Total").toDouble(),
+              11.5);
+}
+
+TEST_F(Gravacao, LaterLinesAreNumberedAndTheTotalLeavesOutReversedAndDetailLines)
+{
+    const auto r1 = GravacaoLinha::Grava(gConexao, primeira(1));
+    GravacaoLinha::Linha l = linha(2);
+    l.idComanda = r1.idComanda;
+    const auto r2 = GravacaoLinha::Grava(gConexao, l);
+    EXPECT_EQ(r2.idSequencia, 2);
+    EXPECT_NE(r2.idItemComanda, r1.idItemComanda);
+    gConexao.Execute("Update ComandaMovimentoDia Set Extorno = 'S' Where idItemComanda = " +
+                     QString::number(r1.idItemComanda));
+    GravacaoLinha::Linha detalhe = linha(2);
+    detalhe.idComanda = r1.idComanda;
+    detalhe.detalhe = true;
+    detalhe.idSequencia = "2";
+    detalhe.idLink = QString::number(r2.idItemComanda);
+    detalhe.idTipo = "2";
+    detalhe.normal = "I";
+    detalhe.estoque.estadoItem = "A";
+    const auto r3 = GravacaoLinha::Grava(gConexao, detalhe);
+    EXPECT_EQ(r3.idSequencia, 2);
+    Recordset d(gConexao, "Select idLink, idTipo, Normal From ComandaMovimentoDia Where idItemComanda = " +
+                              QString::number(r3.idItemComanda));
+    EXPECT_EQ(d("idLink").toLong(), r2.idItemComanda);
+    EXPECT_EQ(d("idTipo").toLong(), 2);
+    EXPECT_EQ(d("Normal").text(), "I");
+    EXPECT_EQ(Recordset(gConexao, "Select Total From Comanda Where idComanda = " + r1.idComanda)("Total").toDouble(),
+              5.0);
+}
+
+// Each new half gives every half the new quantity; a half keeps its unit cost
+// and its total cost follows the quantity (never multiplied twice).
+TEST_F(Gravacao, HalvesShareTheQuantityAndKeepTheirUnitCost)
+{
+    const auto principal = GravacaoLinha::Grava(gConexao, primeira(1));
+    auto meia = [&](double quantidade) {
+        GravacaoLinha::Linha l = linha(quantidade);
+        l.idComanda = principal.idComanda;
+        l.detalhe = true;
+        l.idSequencia = "1";
+        l.idLink = QString::number(principal.idItemComanda);
+        l.idTipo = "1";
+        l.normal = "M";
+        l.custoBruto = 3;
+        l.ajuste = GravacaoLinha::AjustePai::Meia;
+        l.quantidadeMeia = quantidade;
+        return GravacaoLinha::Grava(gConexao, l);
+    };
+    meia(0.5);
+    meia(0.33);
+    Recordset halves(gConexao, "Select Quantidade, CustoBruto, CustoBrutoTotal From ComandaMovimentoDia "
+                               "Where idLink = " + QString::number(principal.idItemComanda));
+    ASSERT_EQ(halves.RecordCount(), 2);
+    for (; !halves.EOF_(); halves.MoveNext()) {
+        EXPECT_DOUBLE_EQ(halves("Quantidade").toDouble(), 0.33);
+        EXPECT_DOUBLE_EQ(halves("CustoBruto").toDouble(), 3.0);
+        EXPECT_DOUBLE_EQ(halves("CustoBrutoTotal").toDouble(), 0.99);
+    }
+}
+
+TEST_F(Gravacao, APricedWithOrWithoutRewritesTheMainLine)
+{
+    const auto principal = GravacaoLinha::Grava(gConexao, primeira(2));
+    GravacaoLinha::Linha com = linha(2);
+    com.idComanda = principal.idComanda;
+    com.detalhe = true;
+    com.idSequencia = "1";
+    com.idLink = QString::number(principal.idItemComanda);
+    com.idTipo = "2";
+    com.normal = "I";
+    com.ajuste = GravacaoLinha::AjustePai::Com;
+    com.valorUnitarioPai = 3.5;
+    com.subTotalPai = 7;
+    GravacaoLinha::Grava(gConexao, com);
+    Recordset p(gConexao, "Select ValorUnitario, SubTotal From ComandaMovimentoDia Where idItemComanda = " +
+                              QString::number(principal.idItemComanda));
+    EXPECT_EQ(p("ValorUnitario").toDouble(), 3.5);
+    EXPECT_EQ(p("SubTotal").toDouble(), 7.0);
+    EXPECT_EQ(Recordset(gConexao, "Select Total From Comanda Where idComanda = " + principal.idComanda)("Total")
+                  .toDouble(),
+              7.0);
+}
+
+// The service number is one more than the larger maximum of both service
+// tables; unchecked boxes are "N" and empty dates and diagnosis stay out.
+TEST_F(Gravacao, AServiceLineGetsOneServiceRowNumberedOverBothTables)
+{
+    const auto r1 = GravacaoLinha::Grava(gConexao, primeira(1));
+    gConexao.Execute("Insert Into Servico (idServico, idItemComanda) Values (41, Null)");
+    gConexao.Execute("Insert Into ServicoDia (idServico, idItemComanda) Values (7, Null)");
+    GravacaoLinha::Linha l = linha(1);
+    l.idComanda = r1.idComanda;
+    l.servico.cria = true;
+    l.servico.diagnostico = "  NAO LIGA D'AGUA ";
+    l.servico.dataEntregaCli = "12/20/2026";
+    l.servico.pes = true;
+    const auto r = GravacaoLinha::Grava(gConexao, l);
+    EXPECT_EQ(r.idServico, 42);
+    Recordset s(gConexao, "Select * From ServicoDia Where idServico = 42");
+    ASSERT_FALSE(s.EOF_());
+    EXPECT_EQ(s("idItemComanda").toLong(), r.idItemComanda);
+    EXPECT_EQ(s("Diagnostico").text(), "NAO LIGA D'AGUA");
+    EXPECT_EQ(s("DataEntregaCli").toDateTime().date(), QDate(2026, 12, 20));
+    EXPECT_EQ(s("EntregouCli").text(), "N");
+    EXPECT_EQ(s("Pes").text(), "S");
+    EXPECT_EQ(s("FeitoTecnico").text(), "N");
+    EXPECT_TRUE(s("DataLigCli").isNull());
+    EXPECT_TRUE(s("garantiaAte").isNull());
+}
+
+// A stock failure, or any other error in the write, leaves no order, no line,
+// no stock move and no service row: the first line's order goes with it.
+TEST_F(Gravacao, AFailureAnywhereLeavesNothing)
+{
+    struct Caso {
+        const char *nome;
+        QString falhaEm;   // the start of the statement that fails
+        bool noEstoque;
+    };
+    const Caso casos[] = {
+        {"creation", "Select * From PRCRIAPEDIDO", false},
+        {"line", "Insert Into ComandaMovimentoDia", false},
+        {"service", "   Insert Into  ServicoDia", false},
+        {"stock", "Update ProdutoEstoque", true},
+        {"sub-products", "Select idItemInsumo", true},
+        {"total", "Update Comanda Set Total", false},
+        {"commit", "-- commit", false},
+    };
+    for (const Caso &c : casos) {
+        GravacaoLinha::observaComandos([&](const QString &sql) {
+            if (sql.startsWith(c.falhaEm))
+                throw platform::vb::Error(-2147467259, "forced");
+        });
+        GravacaoLinha::Linha l = primeira();
+        l.servico.cria = true;
+        bool estoque = false;
+        try {
+            GravacaoLinha::Grava(gConexao, l);
+            ADD_FAILURE() << c.nome << ": no failure";
+        } catch (const GravacaoLinha::ErroEstoque &) {
+            estoque = true;
+        } catch (const platform::vb::Error &) {
+        }
+        EXPECT_EQ(estoque, c.noEstoque) << c.nome;
+        EXPECT_FALSE(gConexao.inTransaction()) << c.nome;
+        EXPECT_EQ(vendas::conta(gConexao, "Comanda"), 0) << c.nome;
+        EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 0) << c.nome;
+        EXPECT_EQ(vendas::conta(gConexao, "ServicoDia"), 0) << c.nome;
+        EXPECT_EQ(vendas::estoque(gConexao, 1), 100.0) << c.nome;
+        EXPECT_EQ(vendas::estoque(gConexao, 2), 50.0) << c.nome;
+    }
+}
+
+TEST_F(Gravacao, AnUpdateConflictRunsTheWholeWriteAgain)
+{
+    const auto r1 = GravacaoLinha::Grava(gConexao, primeira(1));
+    int conflitos = 2;
+    GravacaoLinha::observaComandos([&](const QString &sql) {
+        if (sql.startsWith("Update Comanda Set Total") && conflitos-- > 0) {
+            ProviderError p;
+            p.Number = -913;
+            p.Description = "deadlock\nupdate conflicts with concurrent update";
+            p.NativeError = engine::deadlock;
+            p.EngineCodes = {engine::deadlock, engine::update_conflict};
+            throw DbError(p);
+        }
+    });
+    GravacaoLinha::Linha l = linha(1);
+    l.idComanda = r1.idComanda;
+    const auto r = GravacaoLinha::Grava(gConexao, l);
+    EXPECT_EQ(r.tentativas, 3);
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 2);
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 98.0);
+
+    // Past the tries the conflict is the caller's, with nothing left behind.
+    conflitos = 10;
+    EXPECT_THROW(GravacaoLinha::Grava(gConexao, l, 3), DbError);
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 2);
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 98.0);
+}
