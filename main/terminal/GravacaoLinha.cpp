@@ -70,6 +70,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
                 r.comandaDia = QString::number(pedido.value(1).toLong());
         }
         r.idComanda = QString::number(chave == 0 ? 1 : chave);
+        if (l.aposCriarPedido)
+            l.aposCriarPedido(r.idComanda);
     } else {
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.

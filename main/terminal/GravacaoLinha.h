@@ -41,6 +41,9 @@ struct Linha {
     // The creation call of the order ("Select * From PRCRIAPEDIDO (...)") when the
     // screen has no order yet; empty when idComanda names it.
     QString sqlCriaPedido;
+    // Runs right after the creation, inside the write (the card number, the
+    // daily number shown); its failure undoes the order with the line.
+    std::function<void(const QString &idComanda)> aposCriarPedido;
     QString idComanda;
     QString tabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     QString tabelaServico = QStringLiteral("ServicoDia");

@@ -1,0 +1,120 @@
+#include "main/terminal/Frm4Preco.h"
+
+#include "common/Globals.h"
+#include "common/LmFMT.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+#include <QGridLayout>
+
+Frm4Preco::Frm4Preco(QWidget *parent) : Form(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+}
+
+void Frm4Preco::createControls()
+{
+    setCaption(QStringLiteral("Valores de Produto"));
+    setKeyPreview(true);
+    auto *grade = new QGridLayout(this);
+    lblProduto.create();
+    lblProduto->setFontBold(true);
+    grade->addWidget(lblProduto, 0, 0, 1, 2);
+    opt1.create(QStringLiteral("F1 -"));
+    opt2.create(QStringLiteral("F2 -"));
+    opt3.create(QStringLiteral("F3 -"));
+    opt4.create(QStringLiteral("F4 -"));
+    lblPreco1.create();
+    lblPreco2.create();
+    lblPreco3.create();
+    lblPreco4.create();
+    forms::OptionButton *opcoes[] = {opt1.get(), opt2.get(), opt3.get(), opt4.get()};
+    forms::Label *precos[] = {lblPreco1.get(), lblPreco2.get(), lblPreco3.get(), lblPreco4.get()};
+    for (int i = 0; i < 4; ++i) {
+        precos[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grade->addWidget(opcoes[i], i + 1, 0);
+        grade->addWidget(precos[i], i + 1, 1);
+        opcoes[i]->onClick([this, i] { escolhe(i + 1); });
+    }
+    cmdCancelar.create(QStringLiteral("Escolher"));
+    grade->addWidget(cmdCancelar, 5, 0, 1, 2);
+    cmdCancelar->onClick(this, &Frm4Preco::cmdCancelar_Click);
+}
+
+void Frm4Preco::Form_Load()
+{
+    m_pronto = false;
+    m_escolheu = false;
+    m_valor.clear();
+    m_tamanho.clear();
+    QString titulo = m_produto4;
+    platform::data::Recordset rs(gConexao, "       Select Descricao, TAMANHO_1,PRECO_1 , TAMANHO_2, PRECO_2,  "
+                                           "  TAMANHO_3,PRECO_3 , TAMANHO_4,PRECO_4  "
+                                           "   From ProdutoEstoque E, Produto P"
+                                           "  Where E.idProduto = P.idProduto"
+                                           "    And Barra = " +
+                                               LmFMT::ConverteSQL(m_idItemProduto, "CH"));
+    forms::OptionButton *opcoes[] = {opt1.get(), opt2.get(), opt3.get(), opt4.get()};
+    forms::Label *precos[] = {lblPreco1.get(), lblPreco2.get(), lblPreco3.get(), lblPreco4.get()};
+    if (!rs.EOF_()) {
+        for (int i = 0; i < 4; ++i) {
+            const vb::Variant preco = rs("PRECO_" + QString::number(i + 1));
+            precos[i]->setCaption(preco.isNull() ? QStringLiteral("0")
+                                                 : vb::formatNumber(preco.toDouble(), "#,###,###,##0.00"));
+            const vb::Variant tamanho = rs("TAMANHO_" + QString::number(i + 1));
+            opcoes[i]->setCaption(opcoes[i]->Caption() + " " + (tamanho.isNull() ? QString() : tamanho.text()) +
+                                  " ");
+        }
+        titulo = m_produto4 + " : " + rs("Descricao").text();
+    }
+    lblProduto->setCaption(titulo);
+    lblProduto->setAlignment(titulo.size() > 26 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    opt1->setValue(true);
+    forms::Screen::setMousePointer(forms::vbDefault);
+    m_pronto = true;
+}
+
+void Frm4Preco::escolhe(int tamanho)
+{
+    // Options set while loading choose nothing.
+    if (!m_pronto)
+        return;
+    forms::OptionButton *opcoes[] = {opt1.get(), opt2.get(), opt3.get(), opt4.get()};
+    forms::Label *precos[] = {lblPreco1.get(), lblPreco2.get(), lblPreco3.get(), lblPreco4.get()};
+    const QString preco = precos[tamanho - 1]->Caption();
+    // A size without a price is no choice.
+    if (preco.trimmed().isEmpty())
+        return;
+    m_valor = vb::CStr(vb::CDbl(preco));
+    m_tamanho = opcoes[tamanho - 1]->Caption().mid(5, 20);
+    m_escolheu = true;
+    m_pronto = false;
+    Unload();
+}
+
+void Frm4Preco::cmdCancelar_Click()
+{
+    if (opt1->Value())
+        escolhe(1);
+    else
+        Unload();
+}
+
+void Frm4Preco::Form_KeyDown(int &KeyCode, int Shift)
+{
+    if (Shift != 0)
+        return;
+    if (KeyCode >= forms::vbKeyF1 && KeyCode <= forms::vbKeyF1 + 3) {
+        const int tamanho = KeyCode - forms::vbKeyF1 + 1;
+        KeyCode = 0;
+        if (tamanho == 1) {
+            m_pronto = false;
+            opt1->setValue(true);
+            m_pronto = true;
+        }
+        escolhe(tamanho);
+    }
+}
