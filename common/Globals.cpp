@@ -21,6 +21,7 @@ platform::data::Connection &gConexao = globalConnection();
 QString gTipoBanco = "FIRE";
 QString gFormatoData = "mm/dd/yyyy";
 QString gFormatoDataHora = "mm/dd/yyyy hh:mm:ss";
+QString gPrefixoTabelaUsu;
 qint16 gCaixa = 0;
 QString gUsuario;
 QString gNomeUsuario;

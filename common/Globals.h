@@ -18,6 +18,8 @@ extern QString gTipoBanco;
 // How SQL built by hand writes dates and date-times ("mm/dd/yyyy" ...).
 extern QString gFormatoData;
 extern QString gFormatoDataHora;
+// Put before the users' table names in the users' SQL; nothing assigns it.
+extern QString gPrefixoTabelaUsu;
 // This computer's register number (line 2 of qel.ini); 0 = the back office.
 extern qint16 gCaixa;
 // The logged-in user's code; "" while nobody is logged in, "-1" for the built-in administrator.

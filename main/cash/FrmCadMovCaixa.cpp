@@ -1,6 +1,10 @@
 #include "main/cash/FrmCadMovCaixa.h"
 
-FrmCadMovCaixa::FrmCadMovCaixa() : PendingScreen(QStringLiteral("Movimento no Caixa"), true) {}
+FrmCadMovCaixa::FrmCadMovCaixa()
+    : CadastroPendente(QStringLiteral("Movimento no Caixa"), true, QString(), QString(),
+                       QStringLiteral("Select * from  MovimentoCaixa Where  idMovimento = "))
+{
+}
 
 void FrmCadMovCaixa::Form_Unload(int &)
 {

@@ -2,17 +2,14 @@
 // The cash-movement registry form: an entry or a withdrawal of cash for a
 // register. One shared instance, shown without waiting. Its own work comes
 // with a later version; meanwhile it says so.
-#include "common/PendingScreen.h"
+#include "main/lookup/CadastroPendente.h"
 
-class FrmCadMovCaixa : public PendingScreen {
+class FrmCadMovCaixa : public CadastroPendente {
 public:
     FrmCadMovCaixa();
 
     // "E" entry, "S" withdrawal.
     QString TipoMovimento;
-    // "N" new movement; empty reads as "N".
-    QString Tipo() const { return m_tipo.isEmpty() ? QStringLiteral("N") : m_tipo; }
-    void setTipo(const QString &tipo) { m_tipo = tipo; }
     // The register of the movement.
     qint16 Caixa = 0;
     // "S": opened for this register from the main window.
@@ -25,7 +22,4 @@ public:
 
 protected:
     void Form_Unload(int &Cancel) override;
-
-private:
-    QString m_tipo;
 };

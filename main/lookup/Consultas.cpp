@@ -1,117 +1,912 @@
 #include "main/lookup/Consultas.h"
 
+#include "common/Globals.h"
 #include "common/Tarvo.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmPerfilUsu.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/checkout/FrmCadCheckout.h"
+#include "main/comanda/FrmConsumo.h"
+#include "main/comanda/FrmTipoPreparo.h"
+#include "main/comanda/FrmcadMesa.h"
+#include "main/customers/FrmCadCliente.h"
+#include "main/customers/FrmCadDependente.h"
+#include "main/customers/FrmCadFornecedor.h"
+#include "main/finance/FrmCadContasMov.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdRes.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "main/products/FrmPromoDesc.h"
+#include "main/registries/FrmCadAgencia.h"
+#include "main/registries/FrmCadAtividade.h"
 #include "main/registries/FrmCadBanco.h"
+#include "main/registries/FrmCadConvenio.h"
+#include "main/registries/FrmCadFabricante.h"
+#include "main/registries/FrmCadVendedor.h"
+#include "main/registries/FrmClienteClass.h"
+#include "main/registries/FrmCondPagto.h"
+#include "main/registries/FrmContaGrupo.h"
+#include "main/registries/FrmGrupoProduto.h"
+#include "main/registries/FrmGrupoVendas.h"
+#include "main/registries/FrmLocal.h"
+#include "main/registries/FrmMotivoSaida.h"
+#include "main/registries/FrmPlanoConta.h"
+#include "main/registries/FrmProduto.h"
+#include "main/registries/FrmSubGrupoProduto.h"
+#include "main/registries/FrmTipoConta.h"
+#include "main/registries/FrmTipoContaCorrente.h"
+#include "main/registries/FrmTipoMovimento.h"
+#include "main/registries/FrmTipoPagamento.h"
+#include "main/registries/FrmUnidade.h"
+#include "main/stock/FrmMovimentaEstoque.h"
+#include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "main/terminal/FrmVendaTerminal.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 
 #include <QObject>
 
-FrmConsulta1 *gConsCliente = nullptr;
-FrmConsulta1 *gConsCliClass = nullptr;
-FrmConsulta1 *gConsBanco = nullptr;
 FrmConsulta1 *gConsAgencia = nullptr;
 FrmConsulta1 *gConsTipoContaCorrente = nullptr;
 FrmConsulta1 *gConsContaMovimento = nullptr;
-FrmConsulta1 *gConsFabricante = nullptr;
-FrmConsulta1 *gConsFornecedor = nullptr;
-FrmConsulta1 *gConsLocal = nullptr;
-FrmConsulta1 *gConsMesa = nullptr;
-FrmConsulta1 *gConsSubGrupo = nullptr;
-FrmConsulta1 *gConsPromoDesc = nullptr;
-FrmConsulta1 *gConsUnidade = nullptr;
-FrmConsulta1 *gConsTipoPagamento = nullptr;
-FrmConsulta1 *gConsTipoPreparo = nullptr;
-FrmConsulta1 *gConsVendedor = nullptr;
-FrmConsulta1 *gConsGrupoVendas = nullptr;
-FrmConsulta1 *gConsConsumo = nullptr;
-FrmConsulta1 *gConsTipoMovimento = nullptr;
-FrmConsulta1 *gConsProdutoDetalhe = nullptr;
-FrmConsulta1 *gConsEstoqueSaida = nullptr;
-FrmConsulta1 *gConsMotivoSaida = nullptr;
-FrmConsulta1 *gConsPlanoConta = nullptr;
-FrmConsulta1 *gConsContaGrupo = nullptr;
-FrmConsulta1 *gConsContaTipo = nullptr;
-FrmConsulta1 *gConsAtividade = nullptr;
-FrmConsulta1 *gConsPerfilUsu = nullptr;
-FrmConsulta1 *gConsUsuarios = nullptr;
-FrmConsulta1 *gConsCheckout = nullptr;
+FrmConsulta1 *gConsBanco = nullptr;
 FrmConsulta1 *gConsProduto = nullptr;
-FrmConsulta1 *gConsReceberVendas = nullptr;
+FrmConsulta1 *gConsTipoPagamento = nullptr;
+FrmConsulta1 *gConsPromoDesc = nullptr;
+FrmConsulta1 *gConsGrupoProduto = nullptr;
+FrmConsulta1 *gConsSubGrupo = nullptr;
+FrmConsulta1 *gConsCliClass = nullptr;
+FrmConsulta1 *gConsLocal = nullptr;
+FrmConsulta1 *gConsClienteNormal = nullptr;
+FrmConsulta1 *gConsVendedor = nullptr;
+FrmConsulta1 *gConsFornecedor = nullptr;
+FrmConsulta1 *gConsProdutoDetalheRes = nullptr;
+FrmConsulta1 *gConsProdutoDetalhe = nullptr;
+FrmConsulta1 *gConsCliente = nullptr;
+FrmConsulta1 *gConsClienteFone = nullptr;
+FrmConsulta1 *gConsUnidade = nullptr;
+FrmConsulta1 *gConsFabricante = nullptr;
+FrmConsulta1 *gConsProdutoVendaItem = nullptr;
+FrmConsulta1 *gConsConveniado = nullptr;
+FrmConsulta1 *gConsConvenio = nullptr;
+FrmConsulta1 *gConsDependente = nullptr;
+FrmConsulta1 *gConsProdutoTamanho = nullptr;
+FrmConsulta1 *gConsProdutoConserto = nullptr;
+FrmConsulta1 *gConsProdutoVendaUnidade = nullptr;
+FrmConsulta1 *gConsProdutoBarra = nullptr;
+FrmConsulta1 *gConsProdutoVenda = nullptr;
+FrmConsulta1 *gConsProdutoPrecos = nullptr;
+FrmConsulta1 *gConsMotoBoy = nullptr;
+FrmConsulta1 *gConsVendedorLista = nullptr;
 FrmConsulta1 *gConsVendasServico = nullptr;
 FrmConsulta1 *gConsVendasAberto = nullptr;
+FrmConsulta1 *gConsReceberVendas = nullptr;
+FrmConsulta1 *gConsDependenteCliente = nullptr;
+FrmConsulta1 *gConsClienteRestricao = nullptr;
+FrmConsulta1 *gConsPerfilUsu = nullptr;
+FrmConsulta1 *gConsUsuarios = nullptr;
+FrmConsulta1 *gConsProdutoCompra = nullptr;
+FrmConsulta1 *gConsFornecedorAtivo = nullptr;
+FrmConsulta1 *gConsProdutoMovimento = nullptr;
+FrmConsulta1 *gConsProdutoMovSaida = nullptr;
+FrmConsulta1 *gConsEstoqueSaida = nullptr;
+FrmConsulta1 *gConsEstoqueEntrada = nullptr;
+FrmConsulta1 *gConsPedidoCompra = nullptr;
+FrmConsulta1 *gConsTipoMovimento = nullptr;
+FrmConsulta1 *gConsPlanoConta = nullptr;
+FrmConsulta1 *gConsContaTipo = nullptr;
+FrmConsulta1 *gConsContaGrupo = nullptr;
+FrmConsulta1 *gConsMovimentoCaixa = nullptr;
+FrmConsulta1 *gConsMotivoSaida = nullptr;
+FrmConsulta1 *gConsClienteCelular = nullptr;
+FrmConsulta1 *gConsClienteTelefone = nullptr;
+FrmConsulta1 *gConsClienteTelefone2 = nullptr;
+FrmConsulta1 *gConsTipoPreparo = nullptr;
+FrmConsulta1 *gConsConsumo = nullptr;
+FrmConsulta1 *gConsMesa = nullptr;
+FrmConsulta1 *gConsCondPagto = nullptr;
+FrmConsulta1 *gConsGrupoVendas = nullptr;
+FrmConsulta1 *gConsAtividade = nullptr;
+FrmConsulta1 *gConsCheckout = nullptr;
 
 namespace {
+
+// Column marks: key column, compared as a number, searched by its kind.
+enum Marca { K = 1, N = 2, T = 4 };
 
 struct Coluna {
     const char *campo;
     const char *cabecalho;
     int largura;
-    int alinhamento = forms::SimpleGrid::AlignLeft;
-    bool chave = false;
-    const char *mascara = "";
+    int alinhamento;
+    const char *mascara;
+    qint16 impressao;
+    int marcas;
 };
 
-// A new instance in the global's place. The instance is a child of the main
-// window once shown, so it may go with it: the global then reads null.
-FrmConsulta1 &nova(FrmConsulta1 *&global, const char *nome, const QString &tabela, const QString &filtro,
-                   const std::vector<Coluna> &colunas)
+const char *const kVendaTabela = "ProdutoEstoque T, Produto B,  ProdutoGrupo C ";
+const char *const kVendaFiltro =
+    " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo and T.TipoEstoque <>3";
+const char *const kDetalheTabela = "ProdutoEstoque T, Produto      B,  ProdutoGrupo        C ";
+const char *const kDetalheFiltro = " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo";
+
+template <class F> FormCadastro *cadastro()
 {
-    delete global;
-    global = new FrmConsulta1();
-    FrmConsulta1 **lugar = &global;
-    QObject::connect(global, &QObject::destroyed, [lugar] { *lugar = nullptr; });
+    return &forms::Default<F>();
+}
+
+// The block's instance, created when its global is empty, with its title,
+// registry form and FROM list.
+FrmConsulta1 &bloco(FrmConsulta1 *&global, const char *nome, FormCadastro *cadastro, const QString &tabela)
+{
+    if (!global) {
+        global = new FrmConsulta1();
+        // Once shown the instance is a child of the main window and may go
+        // with it: the global then reads null.
+        FrmConsulta1 **lugar = &global;
+        QObject::connect(global, &QObject::destroyed, [lugar] { *lugar = nullptr; });
+    }
     FrmConsulta1 &c = *global;
     c.setNome(QString::fromUtf8(nome));
+    if (cadastro)
+        c.setFrmCadastro(cadastro);
     c.setSqlTabela(tabela);
-    c.setSqlWhere(filtro);
-    c.setCols(int(colunas.size()));
-    for (int i = 0; i < int(colunas.size()); ++i) {
-        const Coluna &k = colunas[size_t(i)];
-        c.setNomCampo(i, k.campo);
+    return c;
+}
+
+void colunas(FrmConsulta1 &c, std::initializer_list<Coluna> lista)
+{
+    c.setCols(int(lista.size()));
+    int i = 0;
+    for (const Coluna &k : lista) {
+        c.setNomCampo(i, QString::fromUtf8(k.campo));
         c.setCabCampo(i, QString::fromUtf8(k.cabecalho));
         c.setTamCampo(i, k.largura);
         c.setAliCampo(i, k.alinhamento);
-        c.setKeyCampo(i, k.chave);
-        c.setMasCampo(i, k.mascara);
+        c.setMasCampo(i, QString::fromUtf8(k.mascara));
+        c.setKeyCampo(i, (k.marcas & K) != 0);
+        c.setImpCampo(i, k.impressao);
+        if (k.marcas & N)
+            c.setNumCampo(i, true);
+        if (k.marcas & T)
+            c.setTipCampo(i, true);
+        ++i;
     }
-    return c;
+}
+
+// The working-date condition of the cash movements list. DataAbertura is a
+// DATE, which Firebird will not compare with a date and time: the date alone;
+// the back office's empty date becomes the zero date, which lists nothing.
+QString filtroDataAbertura(const QString &data)
+{
+    const QDateTime dia = data.isEmpty() ? vb::zeroDate() : QDateTime(QDate::fromString(data, "dd/MM/yyyy"), QTime());
+    return " And S.DataAbertura = '" + vb::Format(dia, gFormatoData) + "'";
 }
 
 } // namespace
 
 namespace vENDAS {
 
+const std::vector<InstanciaConsulta> &Consultas()
+{
+    static const std::vector<InstanciaConsulta> todas = {
+        {"gConsAgencia", &gConsAgencia},
+        {"gConsTipoContaCorrente", &gConsTipoContaCorrente},
+        {"gConsContaMovimento", &gConsContaMovimento},
+        {"gConsBanco", &gConsBanco},
+        {"gConsProduto", &gConsProduto},
+        {"gConsTipoPagamento", &gConsTipoPagamento},
+        {"gConsPromoDesc", &gConsPromoDesc},
+        {"gConsGrupoProduto", &gConsGrupoProduto},
+        {"gConsSubGrupo", &gConsSubGrupo},
+        {"gConsCliClass", &gConsCliClass},
+        {"gConsLocal", &gConsLocal},
+        {"gConsClienteNormal", &gConsClienteNormal},
+        {"gConsVendedor", &gConsVendedor},
+        {"gConsFornecedor", &gConsFornecedor},
+        {"gConsProdutoDetalheRes", &gConsProdutoDetalheRes},
+        {"gConsProdutoDetalhe", &gConsProdutoDetalhe},
+        {"gConsCliente", &gConsCliente},
+        {"gConsClienteFone", &gConsClienteFone},
+        {"gConsUnidade", &gConsUnidade},
+        {"gConsFabricante", &gConsFabricante},
+        {"gConsProdutoVendaItem", &gConsProdutoVendaItem},
+        {"gConsConveniado", &gConsConveniado},
+        {"gConsConvenio", &gConsConvenio},
+        {"gConsDependente", &gConsDependente},
+        {"gConsProdutoTamanho", &gConsProdutoTamanho},
+        {"gConsProdutoConserto", &gConsProdutoConserto},
+        {"gConsProdutoVendaUnidade", &gConsProdutoVendaUnidade},
+        {"gConsProdutoBarra", &gConsProdutoBarra},
+        {"gConsProdutoVenda", &gConsProdutoVenda},
+        {"gConsProdutoPrecos", &gConsProdutoPrecos},
+        {"gConsMotoBoy", &gConsMotoBoy},
+        {"gConsVendedorLista", &gConsVendedorLista},
+        {"gConsVendasServico", &gConsVendasServico},
+        {"gConsVendasAberto", &gConsVendasAberto},
+        {"gConsReceberVendas", &gConsReceberVendas},
+        {"gConsDependenteCliente", &gConsDependenteCliente},
+        {"gConsClienteRestricao", &gConsClienteRestricao},
+        {"gConsPerfilUsu", &gConsPerfilUsu},
+        {"gConsUsuarios", &gConsUsuarios},
+        {"gConsProdutoCompra", &gConsProdutoCompra},
+        {"gConsFornecedorAtivo", &gConsFornecedorAtivo},
+        {"gConsProdutoMovimento", &gConsProdutoMovimento},
+        {"gConsProdutoMovSaida", &gConsProdutoMovSaida},
+        {"gConsEstoqueSaida", &gConsEstoqueSaida},
+        {"gConsEstoqueEntrada", &gConsEstoqueEntrada},
+        {"gConsPedidoCompra", &gConsPedidoCompra},
+        {"gConsTipoMovimento", &gConsTipoMovimento},
+        {"gConsPlanoConta", &gConsPlanoConta},
+        {"gConsContaTipo", &gConsContaTipo},
+        {"gConsContaGrupo", &gConsContaGrupo},
+        {"gConsMovimentoCaixa", &gConsMovimentoCaixa},
+        {"gConsMotivoSaida", &gConsMotivoSaida},
+        {"gConsClienteCelular", &gConsClienteCelular},
+        {"gConsClienteTelefone", &gConsClienteTelefone},
+        {"gConsClienteTelefone2", &gConsClienteTelefone2},
+        {"gConsTipoPreparo", &gConsTipoPreparo},
+        {"gConsConsumo", &gConsConsumo},
+        {"gConsMesa", &gConsMesa},
+        {"gConsCondPagto", &gConsCondPagto},
+        {"gConsGrupoVendas", &gConsGrupoVendas},
+        {"gConsAtividade", &gConsAtividade},
+        {"gConsCheckout", &gConsCheckout},
+    };
+    return todas;
+}
+
 void ConfiguraConsultas()
 {
-    Tarvo::AjustaDataAbertura();
+    // Instances of an earlier run go: the catalogue builds every one anew.
+    for (const InstanciaConsulta &i : Consultas())
+        delete *i.global;
 
-    constexpr int centro = forms::SimpleGrid::AlignCenter;
-    FrmConsulta1 &banco = nova(gConsBanco, "Cadastro de Banco ", "Banco", "",
-                               {{"idBanco", "&Código", 1100, centro, true, "0000"},
-                                {"Numero", "Nú&mero", 800},
-                                {"Nome", "&Nome do Banco", 3000}});
-    banco.setNumCampo(0, true);
-    banco.setFrmCadastro(&forms::Default<FrmCadBanco>());
-
-    nova(gConsPerfilUsu, "Perfil de Usuários", "CadPerfilUsu", "",
-         {{"CodPerfil", "Código", 1050, centro, true}, {"UsuPerfil", "&Perfil", 5000}})
-        .setFrmCadastro(&forms::Default<FrmPerfilUsu>());
-    nova(gConsUsuarios, "Usuários", "CadUsuarios U, CadPerfilUSU P", "P.CodPerfil = U.CodPerfil",
-         {{"U.UsuNome", "&Usuário", 5200},
-          {"U.UsuCodigo", "&Login", 1600, forms::SimpleGrid::AlignLeft, true},
-          {"P.UsuPerfil", "&Perfil", 2000},
-          {"U.UsuSituacao", "&Situação", 800, centro}})
-        .setFrmCadastro(&forms::Default<FrmAdmCadUsuarios>());
+    {
+        FrmConsulta1 &c =
+            bloco(gConsAgencia, "Cadastro de Agências ", cadastro<FrmCadAgencia>(), " Banco C, Agencia B ");
+        c.setSqlWhere("B.idBanco = C.idBanco ");
+        colunas(c, {{"idAgencia", "&Código", 1300, 2, "", 3, K},
+                    {"C.idBanco", "Cód Banco", 1300, 0, "", 3, 0},
+                    {"C.Numero", "N&umero Banco", 1300, 0, "", 30, 0},
+                    {"c.Nome", "NomeBanco", 2000, 0, "", 7, 0},
+                    {"B.AgeNumero", "NúmeroAgencia", 1300, 0, "", 7, 0},
+                    {"B.AgeNome", "&NomeAgencia", 2000, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsTipoContaCorrente, "Tipo de Conta Corrente", cadastro<FrmTipoContaCorrente>(),
+                                "TipoContaCorrente");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idTipoConta", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsContaMovimento, "Contas Movimento", cadastro<FrmCadContasMov>(),
+                                "ContaMovimento A, Agencia B ,Banco C");
+        c.setSqlWhere(" A.idAgencia = B.idAgencia And B.idBanco = C.idBanco ");
+        colunas(c, {{"A.idContaMov", "&Código", 1300, 2, "", 3, K},
+                    {"C.Nome", "&Banco", 2500, 0, "", 30, 0},
+                    {"B.AgeNome", "&Agência", 2500, 0, "", 30, 0},
+                    {"A.CtaNome", "&DescriçãoConta", 3800, 0, "", 100, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsBanco, "Cadastro de Banco ", cadastro<FrmCadBanco>(), "Banco");
+        c.setSqlWhere("");
+        colunas(c, {{"idBanco", "&Código", 1050, 2, "", 3, K},
+                    {"Numero", "Nú&mero", 1050, 0, "", 3, 0},
+                    {"Nome", "&Nome do Banco", 5000, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProduto, "Cadastro de Produtos", cadastro<FrmProduto>(), "Produto");
+        c.setSqlWhere("");
+        colunas(c, {{"idProduto", "&Codigo", 1100, 1, "", 10, K | N}, {"Descricao", "&Produto", 5500, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsTipoPagamento, "Tipo de Pagamento", cadastro<FrmTipoPagamento>(), "TipoPagamento");
+        c.setSqlWhere("");
+        colunas(
+            c, {{"TipoPagamento", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsPromoDesc, "Cadastro Descrição de Promoção", cadastro<FrmPromoDesc>(), "PromoDesc");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idPromoDesc", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsGrupoProduto, "Cadastro Grupo por Produto", cadastro<FrmGrupoProduto>(), "ProdutoGrupo");
+        c.setSqlWhere("");
+        colunas(c, {{"idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
+                    {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
+                    {"PorcAuto", "&AtualizaAutomatico", 1600, 0, "##0.00", 40, 0},
+                    {"PorcMargemVenda", "&MargemVenda", 1600, 1, "##0.00", 40, 0},
+                    {"PorcMargemAtacado", "&MargemAtacado", 1600, 0, "##0.00", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsSubGrupo, "Cadastro Sub Grupo por Produto", cadastro<FrmSubGrupoProduto>(), "SubGrupo");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idSubGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsCliClass, "Cadastro de Classificacao de Clientes", cadastro<FrmClienteClass>(), "CliClass");
+        c.setSqlWhere("");
+        colunas(c, {{"idClass", "&idClass", 1100, 1, "", 10, K | N},
+                    {"Classificacao", "Classificacao", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsLocal, "Cadastro Localização", cadastro<FrmLocal>(), "LocalProduto");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idLocal", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteNormal, "Cadastro de Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere(" TipoCliente in('1','3')");
+        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+                    {"RG", "&RG", 1200, 0, "", 10, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsVendedor, "Cadastro de Vendedor", cadastro<FrmCadVendedor>(), "Vendedor");
+        c.setSqlWhere("");
+        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+                    {"RG", "&RG", 1200, 0, "", 10, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsFornecedor, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
+        c.setSqlWhere("");
+        colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
+                    {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+                    {"Contato", "&Contato", 1, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsProdutoDetalheRes, "Cadastro Detalhe do Produto", cadastro<FrmCadProdRes>(), kDetalheTabela);
+        c.setSqlWhere(kDetalheFiltro);
+        colunas(c, {{"T.idItemProduto", "&Cód.Venda", 1300, 1, "", 10, K | N},
+                    {"B.idProduto", "&Cód.Produto", 1, 0, "", 40, 0},
+                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
+                    {"C.idProdGrupo", "Cód.&Grupo", 1100, 0, "", 40, 0},
+                    {"C.Descricao ", "&Grupo", 1700, 0, "", 40, 0},
+                    {"( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 1000, 0, "", 40, 0},
+                    {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.VendacDesconto", "&ComDesc", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.idFabricante", "idFabricante", 50, 1, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsProdutoDetalhe, "Cadastro Detalhe do Produto", cadastro<FrmCadProdutoVenda>(), kDetalheTabela);
+        c.setSqlWhere(kDetalheFiltro);
+        colunas(c, {{"T.Barra", "CodBarra", 1280, 0, "", 40, K | T},
+                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, T},
+                    {"C.idProdGrupo", "Cód.&Grupo", 1, 0, "", 40, 0},
+                    {"C.Descricao ", "&Grupo", 1000, 0, "", 40, T},
+                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+                    {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.VendacDesconto", "&ComDesc", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.idFabricante", "idFabricante", 1, 1, "", 40, 0},
+                    {"T.ativo", "Ativo", 500, 1, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsCliente, "Clientes", cadastro<FrmCadCliente>(), "Cliente C");
+        c.setSqlWhere("");
+        colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+                    {"NomeContato", "&Contato", 1500, 0, "", 35, 0},
+                    {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
+                    {"( Select D.Classificacao From CliClass D Where D.idClass = C.idClass)  ", "&Classif", 1200, 0, "",
+                     15, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteFone, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+                    {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsUnidade, "Cadastro de Unidade de Medida", cadastro<FrmUnidade>(), "Unidade");
+        c.setSqlWhere("");
+        colunas(c, {{"idUnidade", "&Codigo", 1100, 1, "", 10, K | N},
+                    {"Descricao", "&Unidade de Medida", 3000, 0, "", 40, 0},
+                    {"MedidaFracao", "&MedidaFração", 1500, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsFabricante, "Cadastro de Fabricante", cadastro<FrmCadFabricante>(), "Fabricante");
+        c.setSqlWhere("");
+        colunas(c, {{"idFabricante", "&Codigo", 1100, 1, "", 10, K | N},
+                    {"NomeRazao", "&RazãoSocial", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoVendaItem, "Detalhe de Produto para Venda", nullptr, kDetalheTabela);
+        c.setSqlWhere(kDetalheFiltro);
+        colunas(c, {{"T.idItemProduto", "&Cód.Venda", 1500, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 2800, 0, "", 40, 0},
+                    {"C.Descricao ", "&Grupo", 2500, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsConveniado, "Cadastro de Conveniados", cadastro<FrmCadCliente>(), "Cliente C, Convenio V");
+        c.setSqlWhere(" C.IDConvenio = V.IDConvenio And C.TipoCliente in('2','3')");
+        colunas(c, {{"C.IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"C.Cliente", "&NomeConveniado", 3000, 0, "", 35, 0},
+                    {"C.RG", "&RG", 1200, 0, "", 10, 0},
+                    {"V.ConvenioNome", "&Convenio", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsConvenio, "Cadastro de Convênio", cadastro<FrmCadConvenio>(), "Convenio");
+        c.setSqlWhere("");
+        colunas(c, {{"IDConvenio", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"ConvenioNome", "&NomeConvênio", 3000, 0, "", 35, 0},
+                    {"Endereco", "&Endereço", 1200, 0, "", 10, 0},
+                    {"cgc", "&CGC", 1300, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsDependente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(), "Cliente C, Dependente D");
+        c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
+        colunas(c, {{"D.IDDependente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0},
+                    {"D.IDCliente", "Codi&goCliente", 1100, 1, "", 15, 0},
+                    {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
+                    {"C.Endereco", "&Endereco", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsProdutoTamanho, "Produto para Venda", cadastro<FrmCadProdutoVenda>(), kVendaTabela);
+        c.setSqlWhere(" T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo");
+        colunas(c, {{"T.idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
+                    {"T.Valor", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {" iif (T.Tamanho = 'M', 'Médio',iif(T.Tamanho='P','Pequeno',iif(T.Tamanho='G','Grande',' '))) ",
+                     "&Tamanho", 1100, 0, "", 40, 0},
+                    {"C.Descricao ", "&Grupo", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoConserto, "Produto para Venda", nullptr, kVendaTabela);
+        c.setSqlWhere(" T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo and T.TipoEstoque <>3 ");
+        c.setSqlWhere(c.SqlWhere() + " And T.Conserto = 'S'");
+        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 2600, 0, "", 40, 0},
+                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"C.Descricao ", "&Grupo", 2000, 0, "", 40, 0},
+                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 1000, 0, "", 40, 0},
+                    {"( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
+                     "&Fabricante", 1400, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+                    {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoVendaUnidade, "Produto para Venda", nullptr, kVendaTabela);
+        c.setSqlWhere(kVendaFiltro);
+        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 2000, 0, "", 40, 0},
+                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {" + C.Descricao ", "&Grupo", 1000, 0, "", 40, 0},
+                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 1, 0, "", 40, 0},
+                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
+                     "&Fabricante", 1, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&Estoque", 700, 1, "", 40, 0},
+                    {"T.VendacDesconto", "&Com Desconto", 800, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade",
+                     600, 0, "", 30, 0},
+                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+                    {" T.Barra ", "Barra", 1, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoBarra, "Produto para Venda", nullptr, kVendaTabela);
+        c.setSqlWhere(kVendaFiltro);
+        colunas(c, {{"T.Barra", "&Barra", 1100, 1, "", 10, K | T},
+                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, T},
+                    {"T.VendaAtual", "&Valr", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 800, 0, "", 40, 0},
+                    {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0},
+                    {"T.CUSTOBRUTO", "CUSTOBRUTO", 1100, 1, "", 40, 0},
+                    {"T.idItemProduto", "&Código", 1100, 1, "", 10, N}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoVenda, "Produto para Venda", nullptr, kVendaTabela);
+        c.setSqlWhere(kVendaFiltro);
+        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
+                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 800, 0, "", 40, 0},
+                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
+                     "&Fabricante", 1200, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade",
+                     700, 0, "", 30, 0},
+                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+                    {" T.Barra ", "Barra", 1, 0, "", 30, 0},
+                    {" T.idConsumo ", "idConsumo", 1, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoPrecos, "Produto para Venda", nullptr, kVendaTabela);
+        c.setSqlWhere(kVendaFiltro);
+        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
+                    {"T.CUSTOBRUTO", "&CustoBruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.VendaAtual", "Varejo", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.VENDAATACADO", "&Atacado", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {" C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
+                     "&SubGrupo", 1, 0, "", 40, 0},
+                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
+                     "&Fabricante", 1, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade", 1,
+                     0, "", 30, 0},
+                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+                    {" T.Barra ", "Barra", 1, 0, "", 30, 0},
+                    {"T.VendaAtual  as VendaAtu", "Varejo", 1, 1, "#,###,###,###,##0.00", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsMotoBoy, "Cadastro de Moto-Boy", nullptr, "Vendedor");
+        c.setSqlWhere(" MotoBoy = 'S'");
+        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N}, {"Vendedor", "&Moto-Boy", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsVendedorLista, "Cadastro de Vendedor", nullptr, "Vendedor");
+        c.setSqlWhere("");
+        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N}, {"Vendedor", "&Nome", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsVendasServico, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
+        // The sales screen reads a key marked "EI" as the order's own (idComanda).
+        c.setTipoEdicao("EI");
+        c.setSqlWhere("C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S' ");
+        const int mesa = Tarvo::LeParametroAtivo(1).text() == "S" ? 1100 : 1;
+        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
+                    {"c.idMesa", "&Mesa", mesa, 0, "", 35, 0},
+                    {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
+                    {"( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente)AS Cliente1   ", "&Cliente",
+                     2500, 0, "", 35, 0},
+                    {"c.TotalPago", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsVendasAberto, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
+        c.setTipoEdicao("EI");
+        c.setSqlWhere(Tarvo::LeFlagCliDono("EnviaCaixa") == "S"
+                          ? "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' "
+                          : "C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N' ");
+        const int mesa = Tarvo::LeParametroAtivo(1).text() == "S" ? 1100 : 1;
+        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
+                    {"c.idMesa", "&Mesa", mesa, 0, "", 35, 0},
+                    {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
+                    {" ( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente) AS Cliente1   ", "&Cliente",
+                     2500, 0, "", 35, 0},
+                    {"c.Total", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsReceberVendas, "Receber Vendas em Aberto", cadastro<FrmVendaTerminal>(),
+                                "Comanda C, Vendedor V");
+        c.setTipoEdicao("EI");
+        c.setCadBottons("21");
+        c.setSqlWhere("C.idVendedor = V.idVendedor And C.Status = 'D' ");
+        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsDependenteCliente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(),
+                                "Cliente C, Dependente D");
+        c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
+        colunas(c, {{"D.IDDependente", "&Codigo", 1, 1, "", 15, K | N},
+                    {"D.IDCliente", "Codi&goCli", 1100, 1, "", 15, 0},
+                    {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
+                    {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteRestricao, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"Cliente", "&Nome", 2600, 0, "", 35, 0},
+                    {"Restricao", "&Restricao", 1000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsPerfilUsu, "Perfil de Usuários", cadastro<FrmPerfilUsu>(), gPrefixoTabelaUsu + "CadPerfilUsu");
+        c.setSqlWhere("");
+        colunas(c, {{"CodPerfil", "&Código", 1050, 2, "", 10, K}, {"UsuPerfil", "&Perfil", 5000, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsUsuarios, "Usuários", cadastro<FrmAdmCadUsuarios>(), "CadUsuarios U, CadPerfilUSU P");
+        c.setSqlWhere("P.CodPerfil = U.CodPerfil");
+        colunas(c, {{"U.UsuNome", "&Usuário", 5200, 0, "", 10, 0},
+                    {"U.UsuCodigo", "&Login", 1600, 0, "", 80, K},
+                    {"P.UsuPerfil", "&Perfil", 2000, 0, "", 120, 0},
+                    {"U.UsuSituacao", "&Situação", 800, 2, "", 160, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoCompra, "Produto para Compra", nullptr,
+                                "ProdutoEstoque T, Produto B,  ProdutoGrupo C   ");
+        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
+        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
+        colunas(c, {{"T.BARRA", "&BARRA", 1100, 1, "", 10, K | N},
+                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"C.Descricao as DescGrupo", "&Grupo", 3000, 0, "", 40, 0},
+                    {"( Select D.NomeRazao from Fabricante D where d.IdFabricante  = t.IdFabricante) as NomeRazao ",
+                     "&Fabricante", 1500, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&EstoqueAtual", 1, 0, "", 40, 0},
+                    {"T.EstoqueMinimo ", "Estoque&Minimo", 1, 0, "", 40, 0},
+                    {"T.idUnidade                   ", "idUnidade", 1, 0, "", 40, 0},
+                    {"(Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ",
+                     "MedidaFracao", 1, 0, "", 40, 0},
+                    {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsFornecedorAtivo, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
+        c.setSqlWhere("Coalesce(Exclusao,'N')  ='N' and Coalesce(Ativo,'N')  ='S'");
+        colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
+                    {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
+                    {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+                    {"Contato", "&Contato", 1, 0, "", 35, 0},
+                    {"DDD1", "DDD1", 1000, 0, "", 35, 0},
+                    {"FONE1", "FONE", 1000, 0, "", 35, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoMovimento, "Produto de Movimentação", nullptr, kVendaTabela);
+        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
+        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
+        colunas(c, {{"T.Barra", "&Barra", 1100, 1, "", 10, K | N},
+                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+                    {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
+                    {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
+                    {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
+                    {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"t.VendacDesconto", "VendaComDesconto", 1, 0, "", 40, 0},
+                    {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "Unidade",
+                     1, 0, "", 40, 0},
+                    {"T.IDITEMPRODUTO", "&IDITEMPRODUTO", 1100, 1, "", 10, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsProdutoMovSaida, "Produto de Movimentação Saída", nullptr, kVendaTabela);
+        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
+        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
+        colunas(c, {{"T.Barra", "&Código Barra", 1100, 1, "", 10, K},
+                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+                    {"T.UnidEmbalagem", "UnidadeEmbalagem", 1, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.Custobruto", "Custo&Bruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+                    {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
+                    {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
+                    {"T.GerarEtiqueta ", "Etiquetar", 1, 0, "", 40, 0},
+                    {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
+                    {"( Select D.NomeRazao from Fabricante D where T.IdFabricante  = D.IdFabricante) as NomeRazao ",
+                     "&Fabricante", 1500, 0, "", 40, 0},
+                    {"T.MargemVendaPorc ", "PorcVenda", 1, 0, "", 40, 0},
+                    {"T.DescontoPorc ", "PorcentDesc", 1, 0, "", 40, 0},
+                    {"T.IPIPorcentagem ", "IPIPorcentagem", 1, 0, "", 40, 0},
+                    {"T.PorcAtacado ", "PorcAtacado", 1, 0, "", 40, 0},
+                    {"T.MargemAtacado ", "MargemAtacado", 1, 0, "", 40, 0},
+                    {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as MedidaFracao ",
+                     "MedidaFracao", 1, 0, "", 40, 0},
+                    {" c.PorcAuto ", "PorcAuto", 1, 0, "", 40, 0},
+                    {" c.PorcMargemVenda  ", "PorcMargemVenda", 1, 0, "", 40, 0},
+                    {" c.PorcMargemAtacado ", "PorcMargemAtacado", 1, 0, "", 40, 0},
+                    {"T.idItemProduto", "&CódigoItem", 1, 1, "", 10, 0},
+                    {"T.TipoEstoque", "TipoEstoque", 1000, 1, "", 10, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsEstoqueSaida, "Movimentação de Estoque de Saída", cadastro<FrmMovimentaEstoque>(),
+                                "EstoqueMov M ");
+        c.setSqlWhere(" M.Tipo = 'S' ");
+        c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N' ");
+        colunas(c, {{"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+                    {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
+                    {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
+                    {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
+                    {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsEstoqueEntrada, "Movimentação de Estoque de Entrada",
+                                cadastro<FrmMovimentaEstoqueEntra>(), "EstoqueMov M, Fornecedor F");
+        c.setSqlWhere("                     M.idFornecedor = F.idFornecedor");
+        c.setSqlWhere(c.SqlWhere() + "     And M.Tipo = 'E'");
+        c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N'");
+        colunas(c, {{"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+                    {" F.NomeRazao", "&Fornecedor", 3000, 0, "", 40, 0},
+                    {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
+                    {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
+                    {"M.CondPagto", "Cond&Pagto", 1100, 1, "", 40, 0},
+                    {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
+                    {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsPedidoCompra, "Entrada de Pedido de Compra por Fornecedor", nullptr,
+                                "PedidoCompra A, PedidoCompraForn B, Fornecedor       C ");
+        c.setSqlWhere(" A.idPedidoCompra = B.idPedidoCompra And B.idFornecedor = C.idFornecedor ");
+        c.setSqlWhere(c.SqlWhere() + " And B.idFornecedor = C.idFornecedor");
+        c.setSqlWhere(c.SqlWhere() + " And B.AtualizaEstoque='N' And B.status = 'N' ");
+        colunas(c, {{"A.idPedidoCompra", "&CódigoPedido", 1100, 1, "", 10, K | N},
+                    {"c.NomeRazao", "&Fornecedor", 3100, 0, "", 10, K},
+                    {"b.VlTotal", "&ValorPedido", 1100, 1, "#,###,###,###,##0.00", 10, K},
+                    {"A.Data", "&Data", 1100, 1, "", 10, K},
+                    {"A.Hora", "&Horas", 1100, 1, "", 10, K}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsTipoMovimento, "Cadastro de Tipo de Movimento", cadastro<FrmTipoMovimento>(), "TipoMovimento");
+        c.setSqlWhere("");
+        colunas(c, {{"idTipoMov", "&Tipo", 1100, 1, "", 10, K | N}, {"Movimento", "&Movimento", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsPlanoConta, "Cadastro de Plano de Contas", cadastro<FrmPlanoConta>(), "PlanoConta");
+        c.setSqlWhere("");
+        colunas(c, {{"idConta", "&Código", 1100, 1, "", 10, K | N}, {"Conta", "&PlanoConta", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsContaTipo, "Cadastro de Tipo de Contas a Pagar", cadastro<FrmTipoConta>(), "ContaTipo");
+        c.setSqlWhere("");
+        colunas(c, {{"idContaTipo", "&Código", 1100, 1, "", 10, K | N}, {"Tipo", "&Tipo", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsContaGrupo, "Cadastro de Grupo para Contas a Pagar", cadastro<FrmContaGrupo>(), "ContaGrupo");
+        c.setSqlWhere("");
+        colunas(c, {{"idContaGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Grupo", "&Grupo", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsMovimentoCaixa, "Entrada e Saída de Movimento no Caixa",
+                                cadastro<FrmCadMovCaixa>(), "MovimentoCaixa S,  PlanoConta P");
+        c.setSqlWhere("S.idConta = P.idConta ");
+        c.setSqlWhere(c.SqlWhere() + filtroDataAbertura(Tarvo::AjustaDataAbertura("QEL")));
+        colunas(c, {{"S.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+                    {"P.Conta", "&PlanoConta", 3000, 0, "", 40, 0},
+                    {"S.Valor", "&Valor", 1500, 0, "", 40, 0},
+                    {"S.DataOperacao", "DataOperacao", 1500, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsMotivoSaida, "Cadastro Motivo da Saída em Estoque", cadastro<FrmMotivoSaida>(), "MotivoSaida");
+        c.setSqlWhere("");
+        colunas(c, {{"CodMotivo", "&Código", 1100, 1, "", 10, K | N}, {"Motivo", "Motivo", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteCelular, "Cliente por Celular", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"Celular", "&Celular", 1100, 1, "", 40, 0},
+                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+                    {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
+                    {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+                    {"Restricao", "&Restricao", 1, 1, "", 15, N},
+                    {"Ativo", "Ativo", 1, 1, "", 15, N}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteTelefone, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+                    {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
+                    {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+                    {"Restricao", "&Restricao", 1, 1, "", 15, N},
+                    {"Ativo", "Ativo", 1, 1, "", 15, N}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+                    {"IdCliente", "&Codigo", 1, 1, "", 15, N}});
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsTipoPreparo, "Cadastro Tipo de Preparo ", cadastro<FrmTipoPreparo>(), "TipoPreparo");
+        c.setSqlWhere("");
+        colunas(c, {{"idTipo", "&Código", 1100, 1, "", 10, K | N}, {"Preparo", "&Preparo", 3000, 0, "", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsConsumo, "Cadastro de Consumo por Comanda", cadastro<FrmConsumo>(), "Consumo");
+        c.setSqlWhere("");
+        colunas(c, {{"idConsumo", "&Cod.Consumo", 1100, 1, "", 10, K | N},
+                    {"Consumo", "&Descrição Consumo", 3000, 0, "", 40, 0},
+                    {"ConsumoValor", "ConsumoValor", 3000, 1, "#,###,###,###,##0.00", 40, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsMesa, "Cadastro de Mesa Ponto de Venda", cadastro<FrmcadMesa>(), "Mesa");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idMesa", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
+    }
+    if (Tarvo::LeParametroAtivo(12).text() == "S") {
+        {
+            FrmConsulta1 &c =
+                bloco(gConsCondPagto, "Cadastro Condição de Pagamento", cadastro<FrmCondPagto>(), "CondPagto");
+            colunas(c, {{"idCondPagto", "&Codigo", 1100, 1, "", 15, K | N}, {"Condicao", "&Nome", 3000, 0, "", 35, 0}});
+        }
+    }
+    {
+        FrmConsulta1 &c =
+            bloco(gConsGrupoVendas, "Categoria de Grupo de Vendas ", cadastro<FrmGrupoVendas>(), "GrupoVendas");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idGrupoVenda", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsAtividade, "Cadastro de Atividade ", cadastro<FrmCadAtividade>(), "AtividadePed");
+        c.setSqlWhere("");
+        colunas(c, {{"idAtividade", "&CodAtividade", 1050, 2, "0000", 3, K},
+                    {"Atividade", "&Atividade", 6000, 0, "", 30, 0},
+                    {"Seq", "&Seq", 500, 0, "", 30, 0}});
+    }
+    {
+        FrmConsulta1 &c = bloco(gConsCheckout, "Cadastro Checkout", cadastro<FrmCadCheckout>(), "Checkout");
+        c.setSqlWhere("");
+        colunas(c,
+                {{"idCaixa", "&Caixa", 1100, 1, "", 10, K | N}, {"CaminhoBanco", "&CaminhoBanco", 3000, 0, "", 40, 0}});
+    }
+    // Configured a second time: its columns are those of this block.
+    {
+        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        c.setSqlWhere("");
+        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
+                    {"Cliente", "&Nome", 2500, 0, "", 35, 0},
+                    {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
+                    {"Bairro", "&Bairro", 700, 0, "", 10, 0},
+                    {"Cidade", "&Cidade", 700, 1, "", 15, N},
+                    {"Referencia", "&Referencia", 700, 1, "", 15, N},
+                    {"IdCliente", "&Codigo", 1, 1, "", 15, N}});
+    }
 }
 
 } // namespace vENDAS
 
 QString AvisoConsultaPendente()
 {
-    return QStringLiteral("Esta consulta ainda não está disponível nesta versão do sistema.");
+    return QStringLiteral("Esta consulta não está disponível.");
 }
 
 void MostraConsulta(FrmConsulta1 *consulta)

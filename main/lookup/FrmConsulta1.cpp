@@ -746,7 +746,7 @@ void FrmConsulta1::editaCadastro()
         ponteiro(forms::vbDefault);
         return;
     }
-    cadastro->setTipo("E");
+    cadastro->setTipo(m_tipoEdicao);
     cadastro->setKeys(m_qtdChaves - 1);
     const int linha = GrdGrid->Row();
     const int sobra = GrdGrid->Cols() - 1;

@@ -98,6 +98,10 @@ public:
     void setRowHeight(double altura) { m_rowHeight = altura; }
     QString CadBottons() const { return m_cadBottons; }
     void setCadBottons(const QString &texto) { m_cadBottons = texto; }
+    // The mode Edit hands the registry form: "E", or a mode of the form's own
+    // that also says what the key is (the sales screen's "EI": an order key).
+    QString TipoEdicao() const { return m_tipoEdicao; }
+    void setTipoEdicao(const QString &tipo) { m_tipoEdicao = tipo; }
     QString SqlCampo(int i) const { return coluna(i).sql; }
     void setSqlCampo(int i, const QString &texto);
     // The header without its first "&".
@@ -210,6 +214,7 @@ private:
     QPointer<forms::Form> m_janelaCadastro;
     FormCadastro *m_cadastro = nullptr;
     QString m_sqlTabela, m_sqlWhere, m_ordemCampo, m_nome, m_cadBottons;
+    QString m_tipoEdicao = QStringLiteral("E");
     std::vector<Coluna> m_colunas;
     int m_rows = 0;
     double m_rowHeight = 0;

@@ -1,3 +1,7 @@
 #include "main/stock/FrmMovimentaEstoque.h"
 
-FrmMovimentaEstoque::FrmMovimentaEstoque() : PendingScreen(QStringLiteral("Movimentação de Produtos de Saída"), false) {}
+FrmMovimentaEstoque::FrmMovimentaEstoque()
+    : CadastroPendente(QStringLiteral("Movimentação de Produtos de Saída"), false, QString(), QString(),
+                       QStringLiteral("Select * from  EstoqueMov Where  idMovimento = "))
+{
+}

@@ -1,9 +1,9 @@
 #pragma once
 // The stock exit note.
 // Its own work comes with a later version; meanwhile it says so.
-#include "common/PendingScreen.h"
+#include "main/lookup/CadastroPendente.h"
 
-class FrmMovimentaEstoque : public PendingScreen {
+class FrmMovimentaEstoque : public CadastroPendente {
 public:
     FrmMovimentaEstoque();
 

@@ -1,3 +1,7 @@
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 
-FrmMovimentaEstoqueEntra::FrmMovimentaEstoqueEntra() : PendingScreen(QStringLiteral("Movimentação de Produtos Entrada e Saída"), false) {}
+FrmMovimentaEstoqueEntra::FrmMovimentaEstoqueEntra()
+    : CadastroPendente(QStringLiteral("Movimentação de Produtos Entrada e Saída"), false, QString(), QString(),
+                       QStringLiteral("Select * from  EstoqueMov Where  idMovimento = "))
+{
+}

@@ -1,9 +1,9 @@
 #pragma once
 // The stock entry note.
 // Its own work comes with a later version; meanwhile it says so.
-#include "common/PendingScreen.h"
+#include "main/lookup/CadastroPendente.h"
 
-class FrmMovimentaEstoqueEntra : public PendingScreen {
+class FrmMovimentaEstoqueEntra : public CadastroPendente {
 public:
     FrmMovimentaEstoqueEntra();
 

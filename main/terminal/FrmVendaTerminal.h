@@ -4,9 +4,9 @@
 // open orders open it as their registry form. Its own work (orders, items,
 // payment) comes with a later version; meanwhile it says so, and keeps and
 // resets its mode properties as the screen does.
-#include "common/PendingScreen.h"
+#include "main/lookup/CadastroPendente.h"
 
-class FrmVendaTerminal : public PendingScreen {
+class FrmVendaTerminal : public CadastroPendente {
 public:
     FrmVendaTerminal();
 
@@ -34,14 +34,20 @@ public:
     // Profile name of whoever authorised the screen's last guarded action.
     QString TipoOperador;
 
-    // "N" new order, "E" edit the order of Key(0), "EI" from the table map or
-    // the order list; "ES" once the screen closes.
-    QString Tipo() const { return m_tipo; }
-    void setTipo(const QString &tipo) { m_tipo = tipo; }
+    // "N" new order, "E" edit the order of Key(0), "ES" once the screen
+    // closes. "EI" is kept as "E" and says that Key(0) is the order's key
+    // (idComanda) rather than its daily number.
+    void setTipo(const QString &tipo) override;
+    // Key(0) holds the order's key: set by "EI", cleared by any other mode.
+    bool ChaveComanda() const { return m_chaveComanda; }
+
+    // Reads the order of Key(0): by its key when ChaveComanda or numbering is
+    // automatic, else by its daily number.
+    void CarregaDados() override;
 
 protected:
     void Form_Unload(int &Cancel) override;
 
 private:
-    QString m_tipo;
+    bool m_chaveComanda = false;
 };
