@@ -1,53 +1,455 @@
 #pragma once
-// The sales screen: one shared instance. Callers set its mode properties and
-// show it (or hide it, which loads it without showing it); the lookups of
-// open orders open it as their registry form. Its own work (orders, items,
-// payment) comes with a later version; meanwhile it says so, and keeps and
-// resets its mode properties as the screen does.
-#include "main/lookup/CadastroPendente.h"
+// The sales screen: one shared instance for every way of selling (counter,
+// comanda cards, tables, delivery by telephone, service entry, receiving at
+// the cashier). Openers set its mode members and show it; the dialogs it
+// opens hand their results back through its return members. Members keep
+// their values from one opening to the next; closing resets only
+// CriaComandaBalcao, Tipo ("ES") and AcionaMesa ("N").
+//
+// The code is split by concern, one class still:
+//   FrmVendaTerminal.cpp          controls, members, small handlers
+//   FrmVendaTerminal_Carrega.cpp  load, activation, closing, settings, combos
+//   FrmVendaTerminal_Venda.cpp    new sale, card flow, table button
+//   FrmVendaTerminal_Pedido.cpp   order creation, header and totals writers
+//   FrmVendaTerminal_Dados.cpp    loading an order
+//   FrmVendaTerminal_Pessoas.cpp  seller, customer, rider, delivery customer
+//   FrmVendaTerminal_Pagamento.cpp  the payment-panel handlers the order side uses
+//   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
+#include "main/lookup/FormCadastro.h"
+#include "platform/forms/Controls.h"
 
-class FrmVendaTerminal : public CadastroPendente {
+#include <optional>
+
+class FrmVendaTerminal : public forms::Form, public FormCadastro {
 public:
     FrmVendaTerminal();
 
-    // Sale mode: "T" terminal, "P" terminal and cashier, "C" terminal and
-    // cashier receive, "S" service entry, "D" receive at the cashier.
-    QString TipoVenda;
-    // "S" delivery by telephone, "N" no delivery panel.
+    // ---- mode and return members ------------------------------------------------------------
+    // "S": each new sale in card numbering first says "Comanda cadastrada";
+    // the card dialog then ends the program when it is left.
+    QString SomenteComandaVazia;
+    // "N": counter sale creating no new card; cleared when the screen closes.
+    QString CriaComandaBalcao;
+    // "S": entrance by sex, card after card.
+    QString AberturaHomemMulher;
+    // "M"/"F" from the card dialog; consumed by the entrance product.
+    QString TipoSexoProduto;
+    // Split bill, from FrmDividirConta; cleared by a new sale.
+    QString DivPessoa;
+    QString DivValor;
+    // Stored only.
+    bool DigitacaoSequencialComanda = false;
+    // "S" while a table's order is being loaded from the table map.
+    QString VeioMesa;
+    // "S" delivery by telephone.
     QString Delivery21;
-    // "A" automatic order numbering, "M" card number asked by the card dialog.
-    QString PedidoAutoManu;
-    // "S" table service.
+    // "S" (or empty) shows the table button; only "N" hides it.
     QString TrabalhaMesa;
-    // "S" opens the table map as soon as the screen shows; back to "N" when it closes.
+    // "A" automatic numbering, "M" card number asked by the card dialog.
+    QString PedidoAutoManu;
+    // "S" opens the table map as soon as the screen is activated.
     QString AcionaMesa;
     // "S" hides the customer search.
     QString DesabilitaCli;
-    // "N" counter sale without a new comanda; cleared when the screen closes.
-    QString CriaComandaBalcao;
-    // "S" a new card number must be a free one.
-    QString SomenteComandaVazia;
-    // "S" entrance by sex; "" off.
-    QString AberturaHomemMulher;
-    // "R" comanda received at the cashier, "T" without receiving.
+    // "S" shows "Contas a Receber"; overwritten by the settings at load.
+    QString HabilitaContaRec;
+    // Set by the table map: the next table-label change moves the order.
+    bool MudaClienteMesa = false;
+    // Card dialog's exit: "" a card accepted, "V" left with an order on the
+    // screen, "R" left without one.
+    QString SairTelaTerminal;
+    // "S" while an existing order is being reloaded.
+    QString TelaConsulta;
+    // Unit price from the price-kind or size dialog.
+    QString ValorInfoProd;
+    // Size caption from the size dialog; reading the member gives nothing back
+    // (the line writer reads what was stored).
+    QString TamanhoProduto() const { return QString(); }
+    void setTamanhoProduto(const QString &tamanho) { m_tamanhoProduto = tamanho; }
+    // "M": the load disables receiving and goes to item entry.
+    QString FormChamada;
+    // Set by the table map: the chosen table has no open order.
+    bool MesaVazia = false;
+    // The table number; a value above 0 shows it in lblMesa.
+    double idMesa() const { return m_idMesa; }
+    void setidMesa(double mesa);
+    // A customer just saved in the customer registry opened from here.
+    QString idCliente;
+    // "T", "P", "C", "S" or "D".
+    QString TipoVenda;
+    // "R" comanda and cashier, "T" comanda without receiving.
     QString ComandaTipo;
-    // Profile name of whoever authorised the screen's last guarded action.
-    QString TipoOperador;
-
-    // "N" new order, "E" edit the order of Key(0), "ES" once the screen
-    // closes. "EI" is kept as "E" and says that Key(0) is the order's key
-    // (idComanda) rather than its daily number.
+    // "N" new sale or "E" an order on the screen; empty reads, and is kept, as "N".
+    QString nova();
+    void setNova(const QString &valor) { m_nova = valor; }
+    // "N" new order, "E" the order of Key(0); "EI" is kept as "E" and makes
+    // Key(0) an idComanda for the next load. Empty reads, and is kept, as "N".
     void setTipo(const QString &tipo) override;
-    // Key(0) holds the order's key: set by "EI", cleared by any other mode.
-    bool ChaveComanda() const { return m_chaveComanda; }
+    // Profile of the supervisor who authorised the last guarded action.
+    QString TipoOperador;
+    // Area quantity, width and height from FrmMetragem.
+    double MetrQT() const { return m_metrQT; }
+    void setMetrQT(double quantidade);
+    double MetrLargura = 0;
+    double MetrAltura = 0;
 
-    // Reads the order of Key(0): by its key when ChaveComanda or numbering is
-    // automatic, else by its daily number.
-    void CarregaDados() override;
+    // ---- public methods ---------------------------------------------------------------------
+    // Loads the order named by Key(0). ComandaSemRegistro "S" keeps an order
+    // that turns out to have no lines.
+    void CarregaDados() override { CarregaDados(QString()); }
+    void CarregaDados(const QString &ComandaSemRegistro);
+
+    // ---- shared state -----------------------------------------------------------------------
+    QString TipoChave;         // "I": Key(0) of the next load is an idComanda
+    QString TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
+    QString TabelaServico = QStringLiteral("ServicoDia");
+    QString ComandaPaga;       // "S": the order on the screen is paid
+    QString EstadoItem;        // "N" new line, "A" a line loaded for change, "E" nothing to write
+    QString EstadoSabor;       // "N" new detail line, "A" the selected one
+    QString SaborSelecionado;  // "S" while a detail line is selected
+    QString CaptionAbrir;      // detail button caption while the frame is closed
+    QString CaptionFechar;     // ... and open
+    bool Carregando = false;   // the load is running
+    bool TelaCarregada = false;
+    bool PrimeiraTrocaCliente = false;
+    bool ClienteCarregado = false;
+    bool RetirandoMesa = false;
+    bool TerminalCaixa = false;
+    QString ExcluindoItem;
+    QString IgnoraSaidaValor;
+    bool InformaProdutoAberto = false;
+    QString ProdutoBuscado;
+    QString ValorEtiqueta;
+
+    // ---- settings read at each load ----------------------------------------------------------
+    QString ModoRestaurante, ModoAtendimento, TrabalhaMeia, MeiaPelaMaior, DigitaValorPreparo;
+    QString CobraCom, CobraSem, TrabalhaGarcom, MostraMesa, QuantidadeFracionada;
+    bool QuantidadeTresCasas = false;
+    QString TrabalhaServico, PermiteMeioMeio, MostraDebito, OpcaoNaoImprimir, DigitaValorVenda;
+    QString AlteraPrecoVenda, ReciboCompleto, ReciboParametro30, TrabalhaMotoBoy;
+    QString AvisoSair, ImprimeTerminal, ExcluiItem, IrClienteVenda, Produto4Preco;
+    QString TrocarClienteMesa, ZerarComandaReceber, EnviaCaixa;
+    double PorcGarcom = 0;
+    QString AlteraProduto, VendedorEscolha, CalcularPorcGarcom, SexoProduto, TeclaInvetDireita;
+    QString NaoAtualizaEstoque, ControleValorVendaComanda, ReciboEntregaMercadoria;
+    double ValorLiberarAte = 0;
+    // Scale lines of qel.ini.
+    QString ModeloBalanca, TamanhoCodigoEtiqueta, MascaraCodigoEtiqueta, MascaraValorEtiqueta;
+    QString PosicaoKilo, PosicaoGrama, BalancaPorta, BalancaBaud, BalancaParidade, BalancaBitsDados;
+
+    // ---- order side ---------------------------------------------------------------------------
+    // Set-up.
+    void MostraBotaoGaveta();
+    void MostraEnviarCaixa();
+    void EscondeBotoesReceber();
+    void CarregaTiposCliente();
+    void CarregaFormasPagamento();
+    void CarregaGruposVenda();
+    void CarregaTiposPreparo();
+    void LeParametros(const QString &tipo);
+    void LeParametroCaixa();
+    void LeParametrosCliDono();
+    void LeLimiteComanda();
+    void AplicaDesabilitaCli();
+    void AplicaHabilitaContaRec();
+    QString VerificaNaoFechaVenda();
+    // Starting a sale.
+    void cmdNovo_Click();
+    void PedeNumeroComanda();
+    void AbreComanda(const QString &ComandaSemRegistro);
+    void cmdMesa_Click();
+    QString BuscaVendedorUsuario();
+    double SomaPagamentos();
+    // Creation and numbering. CriaComanda: empty when an order already stands.
+    std::optional<bool> CriaComanda();
+    // The creation call for the screen as it stands (the line writer may run
+    // it in its own transaction), and what the creation writes in the same
+    // transaction once the procedure gave the key: the card number, the daily
+    // number shown, the totals when a delivery fee or daily numbering asks.
+    QString SqlCriaComanda();
+    void GravaCriacao(const QString &chave);
+    QString BuscaComandaDia(const QString &comandaFicha);
+    void GravaComandaFicha();
+    void LancaProdutoSexo();
+    // Header and totals.
+    void CalculaValorTotal();
+    void AtualizaTotalComanda();
+    void AtualizaCabecalhoComanda();
+    void EnviaComandaCaixa();
+    void BloqueiaComanda();
+    void RetiraComandaMesa();
+    void MudaComandaParaMesa();
+    // Loading.
+    void EscolheTabelaMovimento();
+    // Seller, customer, delivery.
+    void cmdBusca1_Click();
+    void cmdBusca2_Click();
+    void cmdBusca7_Click();
+    void cmdBusca10_Click(int Index);
+    void CarregaUltimosPedidos();
+    void BuscaClienteNome(const QString &nome);
+    // Payment-panel procedures the order side calls.
+    void cmdVendas_Click();
+    void cmdCliente_Click();
+    void cmdVoltar_Click();
+    void cmdGosto_Click();
+    void LimpaPagamento();
+    void SomaRecebido();
+    void CalculaTroco();
+    void CalculaDebito();
+
+    // ---- controls -----------------------------------------------------------------------------
+    forms::Ref<forms::Timer> TimerNumeroComanda{this, "TimerNumeroComanda"};
+    // Order identity and header.
+    forms::Ref<forms::Label> lblPedido{this, "lblPedido"};
+    forms::Ref<forms::Label> txtComandaDia{this, "txtComandaDia"};
+    forms::Ref<forms::Label> txtComandaFicha{this, "txtComandaFicha"};
+    forms::Ref<forms::Label> lblMesa{this, "lblMesa"};
+    forms::Ref<forms::TextBox> txtMesa{this, "txtMesa"};
+    forms::Ref<forms::TextBox> txtIdComanda{this, "txtIdComanda"};
+    forms::Ref<forms::TextBox> txtCancelado{this, "txtCancelado"};
+    forms::Ref<forms::TextBox> txtOrcamento{this, "txtOrcamento"};
+    forms::Ref<forms::TextBox> txtGrupoVenda{this, "txtGrupoVenda"};
+    forms::Ref<forms::Label> lblGrupoVendas{this, "lblGrupoVendas"};
+    forms::Ref<forms::ComboBox> cboGrupoVendas{this, "cboGrupoVendas"};
+    forms::Ref<forms::CheckBox> chkTravada{this, "chkTravada"};
+    forms::Ref<forms::CheckBox> chkMaterComanda{this, "chkMaterComanda"};
+    // Seller.
+    forms::Ref<forms::Label> lblVendedor{this, "lblVendedor"};
+    forms::Ref<forms::TextBox> txtProcura1{this, "txtProcura1"};
+    forms::Ref<forms::CommandButton> cmdBusca1{this, "cmdBusca1"};
+    forms::Ref<forms::TextBox> txtNome1{this, "txtNome1"};
+    forms::Ref<forms::TextBox> txtCodigo1{this, "txtCodigo1"};
+    // Customer.
+    forms::Ref<forms::Label> lbCliente{this, "lbCliente"};
+    forms::Ref<forms::TextBox> txtProcura2{this, "txtProcura2"};
+    forms::Ref<forms::CommandButton> cmdBusca2{this, "cmdBusca2"};
+    forms::Ref<forms::TextBox> txtNome2{this, "txtNome2"};
+    forms::Ref<forms::TextBox> txtCodigo2{this, "txtCodigo2"};
+    forms::Ref<forms::Label> lblRestricao{this, "lblRestricao"};
+    forms::Ref<forms::CommandButton> cmdCliente{this, "cmdCliente"};
+    forms::Ref<forms::CommandButton> cmdVendas{this, "cmdVendas"};
+    // Delivery customer by telephone.
+    forms::Ref<forms::Frame> FraTel{this, "FraTel"};
+    forms::Ref<forms::TextBox> txtProcura7{this, "txtProcura7"};
+    forms::Ref<forms::CommandButton> cmdBusca7{this, "cmdBusca7"};
+    forms::Ref<forms::TextBox> txtCodigo7{this, "txtCodigo7"};
+    forms::Ref<forms::Label> lblCliente{this, "lblCliente"};
+    forms::Ref<forms::Label> lblEndereco{this, "lblEndereco"};
+    forms::Ref<forms::Label> lblBairro{this, "lblBairro"};
+    forms::Ref<forms::Label> lblCidade{this, "lblCidade"};
+    forms::Ref<forms::Label> lblReferencia{this, "lblReferencia"};
+    forms::Ref<forms::Label> lblTaxaEntrega{this, "lblTaxaEntrega"};
+    forms::Ref<forms::TextBox> txtTaxaEntrega{this, "txtTaxaEntrega"};
+    forms::Ref<forms::TextBox> txtChaveCliente{this, "txtChaveCliente"};
+    forms::Ref<forms::TextBox> txtStatus{this, "txtStatus"};
+    forms::Ref<forms::Label> lblUltimoPedido{this, "lblUltimoPedido"};
+    forms::Ref<forms::ComboBox> cboUltimoPedido{this, "cboUltimoPedido"};
+    // Sale grid.
+    forms::Ref<forms::Frame> fraVenda{this, "fraVenda"};
+    forms::Ref<forms::Spread> GridVenda{this, "GridVenda"};
+    // Totals.
+    forms::Ref<forms::Label> lblTotal2{this, "lblTotal2"};
+    forms::Ref<forms::Label> lblTotal{this, "lblTotal"};
+    forms::Ref<forms::TextBox> txtTotalBk{this, "txtTotalBk"};
+    forms::Ref<forms::CheckBox> cmdGarcom{this, "cmdGarcom"};
+    forms::Ref<forms::Label> lblGarcom{this, "lblGarcom"};
+    forms::Ref<forms::Label> lblDeb{this, "lblDeb"};
+    forms::Ref<forms::Label> lblDebito1{this, "lblDebito1"};
+    forms::Ref<forms::Label> lblDebito{this, "lblDebito"};
+    forms::Ref<forms::TextBox> txtDebito{this, "txtDebito"};
+    forms::Ref<forms::Label> lblTotalPago1{this, "lblTotalPago1"};
+    forms::Ref<forms::Label> TotalPago{this, "TotalPago"};
+    forms::Ref<forms::Label> lblValorConsumo{this, "lblValorConsumo"};
+    forms::Ref<forms::Label> lblValorLiberarAte{this, "lblValorLiberarAte"};
+    // Commands.
+    forms::Ref<forms::CommandButton> cmdNovo{this, "cmdNovo"};
+    forms::Ref<forms::CommandButton> cmdMesa{this, "cmdMesa"};
+    forms::Ref<forms::CommandButton> cmdTransferir{this, "cmdTransferir"};
+    forms::Ref<forms::CommandButton> CmdReceber{this, "CmdReceber"};
+    forms::Ref<forms::CommandButton> CmdEnviarCaixa{this, "CmdEnviarCaixa"};
+    forms::Ref<forms::CommandButton> cmdEnviarCozinha{this, "cmdEnviarCozinha"};
+    forms::Ref<forms::CommandButton> cmdCancelar{this, "cmdCancelar"};
+    forms::Ref<forms::CommandButton> cmdExcluiReg{this, "cmdExcluiReg"};
+    forms::Ref<forms::CommandButton> cmdExtornar{this, "cmdExtornar"};
+    forms::Ref<forms::CommandButton> cmdConvPedido{this, "cmdConvPedido"};
+    forms::Ref<forms::CommandButton> cmdGaveta{this, "cmdGaveta"};
+    forms::Ref<forms::CommandButton> cmdCheque{this, "cmdCheque"};
+    forms::Ref<forms::CommandButton> cmdPrevisao{this, "cmdPrevisao"};
+    forms::Ref<forms::CommandButton> cmdObs{this, "cmdObs"};
+    forms::Ref<forms::CommandButton> cmdObsProd{this, "cmdObsProd"};
+    forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+    // Payment panel.
+    forms::Ref<forms::Panel> pnlFechar{this, "pnlFechar"};
+    forms::ControlArray<forms::ComboBox> cboFormaPagto{this, "cboFormaPagto"};
+    forms::ControlArray<forms::TextBox> txtcxMoedaRec{this, "txtcxMoedaRec"};
+    forms::Ref<forms::Label> lblcxTipoCliente{this, "lblcxTipoCliente"};
+    forms::Ref<forms::ComboBox> cbocxTipoCliente{this, "cbocxTipoCliente"};
+    forms::Ref<forms::CheckBox> chkDescontoTotal{this, "chkDescontoTotal"};
+    forms::Ref<forms::TextBox> txtcxPorcDesconto{this, "txtcxPorcDesconto"};
+    forms::Ref<forms::TextBox> txtcxValorDesconto{this, "txtcxValorDesconto"};
+    forms::Ref<forms::TextBox> txtcxValorArrend{this, "txtcxValorArrend"};
+    forms::Ref<forms::Label> lblcxTotalCobrado{this, "lblcxTotalCobrado"};
+    forms::Ref<forms::TextBox> lblcxValorCobrado{this, "lblcxValorCobrado"};
+    forms::Ref<forms::Label> lblcxTotalRec1{this, "lblcxTotalRec1"};
+    forms::Ref<forms::Label> lblcxTotalRec{this, "lblcxTotalRec"};
+    forms::Ref<forms::Label> lblcxTroco1{this, "lblcxTroco1"};
+    forms::Ref<forms::Label> lblcxTroco{this, "lblcxTroco"};
+    forms::Ref<forms::CheckBox> chkPapel{this, "chkPapel"};
+    forms::Ref<forms::CommandButton> cmdImprimir{this, "cmdImprimir"};
+    forms::Ref<forms::CommandButton> cmdVoltar{this, "cmdVoltar"};
+    // Delivery rider and consumption (frame of the payment panel).
+    forms::Ref<forms::Frame> frmMotoBoy{this, "frmMotoBoy"};
+    forms::ControlArray<forms::TextBox> txtProcura10{this, "txtProcura10"};
+    forms::ControlArray<forms::CommandButton> cmdBusca10{this, "cmdBusca10"};
+    forms::ControlArray<forms::TextBox> txtNome10{this, "txtNome10"};
+    forms::ControlArray<forms::TextBox> txtCodigo10{this, "txtCodigo10"};
+    // Item panel: the line being entered.
+    forms::Ref<forms::Frame> FraPreco{this, "FraPreco"};
+    forms::ControlArray<forms::Label> lblItem{this, "lblItem"};
+    forms::Ref<forms::TextBox> txtProcura4{this, "txtProcura4"};
+    forms::Ref<forms::CommandButton> cmdBusca4{this, "cmdBusca4"};
+    forms::Ref<forms::CommandButton> cmdGosto{this, "cmdGosto"};
+    forms::Ref<forms::Label> lblProduto4{this, "lblProduto4"};
+    forms::Ref<forms::TextBox> txtNome4{this, "txtNome4"};
+    forms::Ref<forms::TextBox> txtCodigo4{this, "txtCodigo4"};
+    forms::Ref<forms::TextBox> txtBarra{this, "txtBarra"};
+    forms::Ref<forms::Label> lblQuantidade{this, "lblQuantidade"};
+    forms::Ref<forms::TextBox> txtQuantidade{this, "txtQuantidade"};
+    forms::Ref<forms::TextBox> txtQuantidadeAnte{this, "txtQuantidadeAnte"};
+    forms::Ref<forms::Label> lblValorVenda1{this, "lblValorVenda1"};
+    forms::Ref<forms::TextBox> lblValorVenda{this, "lblValorVenda"};
+    forms::Ref<forms::TextBox> lblValorVendaAnterior{this, "lblValorVendaAnterior"};
+    forms::Ref<forms::Label> lblSubTotal1{this, "lblSubTotal1"};
+    forms::Ref<forms::Label> lblSubTotal{this, "lblSubTotal"};
+    forms::Ref<forms::Label> lblValorNormal{this, "lblValorNormal"};
+    forms::Ref<forms::Label> lblVlNormal{this, "lblVlNormal"};
+    forms::Ref<forms::Label> lbl3Custo{this, "lbl3Custo"};
+    forms::Ref<forms::Label> lbl3Varejo{this, "lbl3Varejo"};
+    forms::Ref<forms::Label> lbl3Atacado{this, "lbl3Atacado"};
+    forms::Ref<forms::Label> lblEstoAtual{this, "lblEstoAtual"};
+    forms::Ref<forms::Label> lblEstoque{this, "lblEstoque"};
+    forms::Ref<forms::Label> lblMetragem{this, "lblMetragem"};
+    forms::Ref<forms::TextBox> txtGrupo4{this, "txtGrupo4"};
+    forms::Ref<forms::TextBox> txtSubGrupo4{this, "txtSubGrupo4"};
+    forms::Ref<forms::TextBox> txtFabricante{this, "txtFabricante"};
+    forms::Ref<forms::TextBox> txtProdutoMeioMeio{this, "txtProdutoMeioMeio"};
+    forms::Ref<forms::TextBox> txtTipoEstoque{this, "txtTipoEstoque"};
+    forms::Ref<forms::TextBox> txtUnidade{this, "txtUnidade"};
+    forms::Ref<forms::TextBox> txtidUnidade{this, "txtidUnidade"};
+    forms::Ref<forms::TextBox> txtBalanca{this, "txtBalanca"};
+    forms::Ref<forms::TextBox> txtPreco4{this, "txtPreco4"};
+    forms::Ref<forms::TextBox> txtPreco4Meio{this, "txtPreco4Meio"};
+    forms::Ref<forms::TextBox> txtTamanhoProduto{this, "txtTamanhoProduto"};
+    forms::Ref<forms::TextBox> txtCustoBruto3Produto{this, "txtCustoBruto3Produto"};
+    forms::Ref<forms::TextBox> txtidItemComanda{this, "txtidItemComanda"};
+    forms::Ref<forms::TextBox> txtSequencia{this, "txtSequencia"};
+    forms::Ref<forms::TextBox> txtLink{this, "txtLink"};
+    forms::Ref<forms::TextBox> txtMeia{this, "txtMeia"};
+    forms::Ref<forms::TextBox> txtExtornada{this, "txtExtornada"};
+    // Detail lines: halves, thirds, with and without.
+    forms::Ref<forms::Frame> fraDetalhe{this, "fraDetalhe"};
+    forms::Ref<forms::Label> lblCodigo{this, "lblCodigo"};
+    forms::Ref<forms::TextBox> txtProcura8{this, "txtProcura8"};
+    forms::Ref<forms::CommandButton> cmdBusca8{this, "cmdBusca8"};
+    forms::Ref<forms::TextBox> txtCodigo8{this, "txtCodigo8"};
+    forms::Ref<forms::TextBox> txtNome8{this, "txtNome8"};
+    forms::Ref<forms::Label> lblProduto8{this, "lblProduto8"};
+    forms::Ref<forms::Label> lblValorVenda81{this, "lblValorVenda81"};
+    forms::Ref<forms::TextBox> txtValor8{this, "txtValor8"};
+    forms::Ref<forms::Label> lblTotalG1{this, "lblTotalG1"};
+    forms::Ref<forms::Label> lblTotalG{this, "lblTotalG"};
+    forms::Ref<forms::Label> lblPreparo{this, "lblPreparo"};
+    forms::Ref<forms::ComboBox> cboPreparo{this, "cboPreparo"};
+    forms::Ref<forms::TextBox> txtCodigo9{this, "txtCodigo9"};
+    forms::Ref<forms::TextBox> txtCodigo8Prod{this, "txtCodigo8Prod"};
+    forms::Ref<forms::TextBox> txtCustoBrutoMeio{this, "txtCustoBrutoMeio"};
+    forms::Ref<forms::TextBox> txtidItemComanda8{this, "txtidItemComanda8"};
+    forms::Ref<forms::Spread> GridGosto{this, "GridGosto"};
+    // Service-order data of a line.
+    forms::Ref<forms::Frame> fraServico{this, "fraServico"};
+    forms::Ref<forms::TextBox> txtIdServico{this, "txtIdServico"};
+    forms::Ref<forms::Label> lblDiagnostico{this, "lblDiagnostico"};
+    forms::Ref<forms::TextBox> txtDiagnostico{this, "txtDiagnostico"};
+    forms::Ref<forms::Label> lblDataEntregaCli{this, "lblDataEntregaCli"};
+    forms::Ref<forms::TextBox> txtDataEntregaCli{this, "txtDataEntregaCli"};
+    forms::Ref<forms::CheckBox> chkEntregouCli{this, "chkEntregouCli"};
+    forms::Ref<forms::Label> lblDataLigCli{this, "lblDataLigCli"};
+    forms::Ref<forms::TextBox> txtDataLigCli{this, "txtDataLigCli"};
+    forms::Ref<forms::Label> lblgarantiaAte{this, "lblgarantiaAte"};
+    forms::Ref<forms::TextBox> txtgarantiaAte{this, "txtgarantiaAte"};
+    forms::Ref<forms::CheckBox> chkPes{this, "chkPes"};
+    forms::Ref<forms::CheckBox> chkFeitoTecnico{this, "chkFeitoTecnico"};
+    forms::Ref<forms::CommandButton> cmdVendedor{this, "cmdVendedor"};
+    forms::Ref<forms::CommandButton> cmdContato{this, "cmdContato"};
 
 protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
     void Form_Unload(int &Cancel) override;
 
 private:
-    bool m_chaveComanda = false;
+    // Lays the controls out (FrmVendaTerminal.cpp).
+    void posicionaControles();
+    // Small handlers of the screen's own.
+    void cbocxTipoCliente_Click();
+    void cboFormaPagto_Click(int Index);
+    void cboGrupoVendas_Click();
+    void chkDescontoTotal_Click();
+    void TimerNumeroComanda_Timer();
+    void txtTaxaEntrega_LostFocus();
+    void txtStatus_Change();
+    // Seller, customer, rider, delivery customer.
+    void txtCodigo1_Change();
+    void txtNome1_Change();
+    void txtProcura1_Change();
+    void txtProcura1_GotFocus();
+    void txtCodigo2_Change();
+    void txtNome2_Change();
+    void txtProcura2_Change();
+    void lbCliente_Click();
+    void txtCodigo10_Change(int Index);
+    void txtNome10_Change(int Index);
+    void txtProcura10_Change(int Index);
+    void txtCodigo7_Change();
+    void txtProcura7_Change();
+    void txtChaveCliente_Change();
+    void lblCliente_Change();
+    // Load helpers.
+    void carregaNovo();
+    void carregaEdicao();
+    // The reset shared by a new sale and the opening of a card's order.
+    void limpaParaVenda(bool abrindoComanda);
+    void limpaCabecalhoVenda();
+    // The order key of txtIdComanda as a number literal.
+    QString chaveComanda();
+    // The totals UPDATE of the order on the screen.
+    QString sqlTotais();
+
+    QString m_nova;
+    QString m_tamanhoProduto;
+    double m_idMesa = 0;
+    double m_metrQT = 0;
+    bool m_pedindoCartao = false;   // the card flow is running (free-card cycles loop inside it)
+    bool m_outroCartao = false;
+    bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card
+
+public:
+    // ---- item entry ----
+    // Everything below belongs to the item side (confirming, writing and
+    // showing lines, the product search, scale, quantities); its code lives in
+    // FrmVendaTerminal_Itens*.cpp.
+
+    // Connects the item side's handlers; run at the end of createControls().
+    void criaControlesItens();
+    void LimpaGrid();
+    void LimpaGridGosto();
+    void LimpaCamposItem();
+    void CarregaItens(const QString &a, const QString &b, const QString &ComandaSemRegistro);
+    void cmdBusca4_Click();
+    void lblValorVenda_LostFocus();
+    void LeConfiguracaoBalanca();
+    void CarregaSabores();
 };

@@ -493,7 +493,8 @@ TEST_F(CatalogoRetorno, TheOrderListsHandTheOrderKeyInTheMenusSaleMode)
         botao(c, 3);
         auto &tela = forms::Default<FrmVendaTerminal>();
         EXPECT_EQ(tela.Tipo(), "E") << k.menu;
-        EXPECT_TRUE(tela.ChaveComanda()) << k.menu;
+        // Read by its key: the order itself is on the screen.
+        EXPECT_EQ(tela.txtIdComanda->Text(), k.pedido) << k.menu;
         EXPECT_EQ(tela.Keys(), 0);
         EXPECT_EQ(tela.Key(0), k.pedido);
         EXPECT_EQ(tela.TipoVenda, k.tipoVenda);

@@ -1,0 +1,308 @@
+// The order row: its creation through PRCRIAPEDIDO with the daily number the
+// database gives it, the card number, and the writers of its header, totals,
+// lock and table, each one UPDATE built from what the screen shows.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QTime>
+
+namespace {
+
+const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+const QString kErroGravar = QStringLiteral("Erro ao gravar a Comanda ");
+const QString kErroTotal = QStringLiteral("Erro ao Atualizar o Total da Comanda");
+const QString kErroAlterar = QStringLiteral("Erro ao Alterar a Comanda ");
+
+// A code of the header as a number literal; empty is Null. A code that is no
+// number is refused (run-time error 13) before anything is written.
+QString codigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Null");
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
+    return QString::number(n);
+}
+
+QString numero(const std::exception &e) { return QString::number(vb::errorNumber(e)); }
+
+} // namespace
+
+// ---- creation -----------------------------------------------------------------------------------
+
+std::optional<bool> FrmVendaTerminal::CriaComanda()
+{
+    if (!txtIdComanda->Text().isEmpty())
+        return std::nullopt;
+    if (PedidoAutoManu == "M" && txtComandaFicha->Caption().trimmed().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Digitação da comanda obrigatória Para mudar entrar em Administração: "
+                                     "Configuração por Cliente"),
+                      forms::vbOKOnly);
+        PedeNumeroComanda();
+        return false;
+    }
+    data::TransactionGuard guarda(gConexao);
+    try {
+        const QString sql = SqlCriaComanda();
+        gConexao.BeginTrans();
+        gConexao.CommandTimeout = 60;
+        QString chave;
+        {
+            data::Recordset rs(gConexao, sql);
+            if (!rs.EOF_())
+                chave = QString::number(vb::CLng(rs.value(0)));
+        }
+        GravaCriacao(chave);
+        if (!LmDAO::ConfirmaTrans())
+            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+    } catch (const std::exception &e) {
+        // No order stands without its card and totals: the whole creation is
+        // undone and the screen keeps no key of it.
+        forms::MsgBox(kErroGravar + numero(e), forms::vbOKOnly);
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        txtIdComanda->setText(QString());
+        txtComandaDia->setCaption(QString());
+        return false;
+    }
+    if (SexoProduto == "S" && !txtCodigo2->Text().isEmpty())
+        LancaProdutoSexo();
+    return true;
+}
+
+QString FrmVendaTerminal::SqlCriaComanda()
+{
+    const qint32 vendedor = vb::CLng(vb::Variant(txtCodigo1->Text()));
+    QString tipo = QStringLiteral("S");
+    if (!lblMesa->Caption().trimmed().isEmpty())
+        tipo = QStringLiteral("M");
+    else if (!txtCodigo2->Text().trimmed().isEmpty())
+        tipo = QStringLiteral("C");
+    data::Recordset geral(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
+    if (geral.EOF_())
+        throw vb::Error(3021, QStringLiteral("Nenhum registro de Geral para este caixa"));
+    const QString abertura = vb::Format(geral("DataAbertura"), gFormatoDataHora);
+    const QString status = TipoVenda == "T" ? QStringLiteral("P") : QStringLiteral("T");
+    if (lblTotal->Caption().isEmpty())
+        lblTotal->setCaption(QStringLiteral("0"));
+    return "Select * From PRCRIAPEDIDO ( '" + abertura + "','" + QTime::currentTime().toString("HH:mm:ss") + "'," +
+           LmFMT::ConverteSQL(gDataMovimento, "DT") + "," + LmFMT::ConverteSQL(status, "CH") + "," +
+           LmFMT::ConverteSQL(lblTotal->Caption(), "FL") + "," + LmFMT::ConverteSQL(tipo, "CH") + "," +
+           LmFMT::ConverteSQL(TrabalhaServico, "CH") + "," + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL") + "," +
+           LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") + ",Null," + LmFMT::ConverteSQL(lblMesa->Caption(), "FL") +
+           "," + QString::number(vendedor) + "," + QString::number(gCaixa) + ",'N','S'," +
+           LmFMT::ConverteSQL(gUsuario, "CH") + ",'A','N')";
+}
+
+void FrmVendaTerminal::GravaCriacao(const QString &chave)
+{
+    // A procedure that answers no key created nothing this screen may use.
+    if (chave.isEmpty() || chave == "0")
+        throw vb::Error(3021, QStringLiteral("O pedido não foi criado"));
+    txtIdComanda->setText(chave);
+    if (PedidoAutoManu == "M")
+        gConexao.Execute("Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
+                         " Where idComanda = " + chaveComanda());
+    data::Recordset rs(gConexao, "select ComandaDia From Comanda Where idComanda = " + chaveComanda());
+    if (!rs.EOF_())
+        txtComandaDia->setCaption(rs("ComandaDia").text());
+    if (txtTaxaEntrega->Text().isEmpty())
+        txtTaxaEntrega->setText(QStringLiteral("0"));
+    if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0 || gPedidoDiario == "S")
+        gConexao.Execute(sqlTotais());
+}
+
+QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
+{
+    if (comandaFicha.isEmpty())
+        return QString();
+    // The card dialog takes digits only; a number literal keeps it so.
+    data::Recordset rs(gConexao, "       Select ComandaDia    From Comanda   where ComandaFicha = " +
+                                     codigo(comandaFicha));
+    if (rs.EOF_() || rs("ComandaDia").isNull())
+        return QString();
+    return rs("ComandaDia").text();
+}
+
+void FrmVendaTerminal::GravaComandaFicha()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    try {
+        gConexao.Execute("Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
+                         " Where idComanda = " + chaveComanda());
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroTotal + numero(e));
+    }
+}
+
+void FrmVendaTerminal::LancaProdutoSexo()
+{
+    if (TipoSexoProduto.isEmpty())
+        return;
+    {
+        data::Recordset rs(gConexao, "Select first 1 IDITEMPRODUTO, Barra From ProdutoEstoque where Sexo = " +
+                                         LmFMT::ConverteSQL(TipoSexoProduto, "CH"));
+        if (!rs.EOF_()) {
+            txtProcura4->setText(rs("IDITEMPRODUTO").text());
+            cmdBusca4_Click();
+        }
+    }
+    TipoSexoProduto.clear();
+}
+
+// ---- header and totals ------------------------------------------------------------------------------
+
+void FrmVendaTerminal::CalculaValorTotal()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    try {
+        data::Recordset rs(gConexao, "Select Sum(SubTotal) as TotalNormal    From " + TabelaMovimento +
+                                         " Where idComanda = " + chaveComanda() +
+                                         "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )");
+        const vb::Variant soma = rs.EOF_() ? vb::Variant() : rs("TotalNormal");
+        if (txtTaxaEntrega->Text().isEmpty())
+            txtTaxaEntrega->setText(QStringLiteral("0"));
+        const double total = (soma.isNull() || soma.isEmpty() ? 0.0 : soma.toDouble()) +
+                             LmMisc::RetornaValor(txtTaxaEntrega->Text());
+        lblTotal->setCaption(vb::Format(total, kMoeda));
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
+    }
+}
+
+QString FrmVendaTerminal::sqlTotais()
+{
+    if (txtcxValorDesconto->Text().isEmpty())
+        txtcxValorDesconto->setText(QStringLiteral("0"));
+    QString sql = "Update Comanda Set Total = " + LmFMT::ConverteSQL(lblTotal->Caption(), "FL");
+    if (!txtGrupoVenda->Text().trimmed().isEmpty())
+        sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
+    // A quote becomes an order again; a cancelled order stays cancelled.
+    sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
+    sql += ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL");
+    sql += ", TotalDesconto = " + LmFMT::ConverteSQL(txtcxValorDesconto->Text(), "FL");
+    if (!lblGarcom->Caption().isEmpty())
+        sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
+    if (gPedidoDiario == "S")
+        sql += ", ComandaVendadia = 'S'";
+    sql += ", ServAtualizado = 'N'";
+    return sql + " Where idComanda = " + chaveComanda();
+}
+
+void FrmVendaTerminal::AtualizaTotalComanda()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    try {
+        gConexao.Execute(sqlTotais());
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroTotal + numero(e));
+    }
+}
+
+void FrmVendaTerminal::AtualizaCabecalhoComanda()
+{
+    if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
+        return;
+    data::TransactionGuard guarda(gConexao);
+    try {
+        const QString sql = "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+                            ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
+                            (chkTravada->Value() == 1 ? "S" : "N") +
+                            "', VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
+                            ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) +
+                            ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
+                            ", ComandaDia = " + codigo(txtComandaDia->Caption()) +
+                            " Where idComanda  = " + chaveComanda();
+        gConexao.BeginTrans();
+        gConexao.Execute(sql);
+        if (!LmDAO::ConfirmaTrans())
+            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+    }
+}
+
+void FrmVendaTerminal::EnviaComandaCaixa()
+{
+    if (txtIdComanda->Text().isEmpty())
+        return;
+    data::TransactionGuard guarda(gConexao);
+    try {
+        const QString sql = "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+                            ",                    Status = 'C' Where idComanda  = " + chaveComanda();
+        gConexao.BeginTrans();
+        gConexao.Execute(sql);
+        if (!LmDAO::ConfirmaTrans())
+            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+    }
+}
+
+void FrmVendaTerminal::BloqueiaComanda()
+{
+    if (txtIdComanda->Text().isEmpty())
+        return;
+    try {
+        gConexao.Execute(QStringLiteral("Update Comanda Set Bloqueada = '") + (chkTravada->Value() == 1 ? "S" : "N") +
+                         "' Where idcomanda = " + chaveComanda());
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Mensagem Técnica: BloqueiaComanda "), forms::vbInformation);
+    }
+}
+
+void FrmVendaTerminal::RetiraComandaMesa()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    gConexao.Execute(" Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
+                     QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    RetirandoMesa = true;
+    setidMesa(0);
+    RetirandoMesa = false;
+}
+
+void FrmVendaTerminal::MudaComandaParaMesa()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    gConexao.Execute(" Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
+                     "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
+                     QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    lblPedido->setControlVisible(false);
+    txtComandaDia->setControlVisible(false);
+    MudaClienteMesa = false;
+}
+
+void FrmVendaTerminal::txtStatus_Change()
+{
+    if (Carregando || txtStatus->Text() != "N")
+        return;
+    forms::MsgBox(QStringLiteral("Verificar o Cadastro do Cliente com a Gerência"), forms::vbInformation);
+    txtProcura7->setText(QString());
+}
+
+void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
+{
+    CalculaValorTotal();
+    AtualizaTotalComanda();
+}

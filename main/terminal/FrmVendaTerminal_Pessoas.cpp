@@ -1,0 +1,391 @@
+// The persons on the order: seller, customer, delivery rider, consumption and
+// the delivery customer found by telephone, each through its search box,
+// lookup button and code/name pair; every change of customer, rider or
+// consumption is written into the order's header at once.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmFMT.h"
+#include "common/vENDAS.h"
+#include "common/LmError.h"
+#include "main/customers/FrmCadCliente.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Regional.h"
+#include "common/LmMisc.h"
+
+namespace {
+
+const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+constexpr qint64 kCorBotao = 0x8000000F; // the system's button face
+
+// Runs a catalogue lookup into the controls; one this version does not build
+// yet says so.
+void procura(FrmConsulta1 *consulta, const std::vector<forms::Control *> &controles, QString texto)
+{
+    if (!consulta) {
+        forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
+        return;
+    }
+    consulta->Procura(controles, texto);
+}
+
+bool numerico(const QString &texto)
+{
+    bool ok = false;
+    texto.toDouble(&ok);
+    return ok;
+}
+
+// Restores the default pointer however the procedure ends.
+struct Ampulheta {
+    Ampulheta() { forms::Screen::setMousePointer(forms::vbHourglass); }
+    ~Ampulheta() { forms::Screen::setMousePointer(forms::vbDefault); }
+};
+
+} // namespace
+
+// ---- seller -----------------------------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca1_Click()
+{
+    Ampulheta ampulheta;
+    try {
+        const QString procurado = txtProcura1->Text().trimmed();
+        if (procurado.isEmpty() || procurado != txtNome1->Text().trimmed()) {
+            procura(gConsVendedorLista, {txtCodigo1, txtNome1}, txtProcura1->Text());
+            if (Delivery21 == "S" && ModoRestaurante == "S" && cmdVendas->Visible()) {
+                txtProcura7->SetFocus();
+            } else if (ReciboEntregaMercadoria != "S") {
+                if (ModoRestaurante == "S" || !Carregando)
+                    txtProcura4->SetFocus();
+            } else if (txtProcura4->Enabled() && !Carregando) {
+                txtProcura4->SetFocus();
+            }
+        } else if (!Carregando) {
+            txtProcura4->SetFocus();
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
+    }
+}
+
+void FrmVendaTerminal::txtCodigo1_Change()
+{
+    if (txtCodigo1->Text().isEmpty())
+        txtNome1->setText(QString());
+}
+
+void FrmVendaTerminal::txtNome1_Change()
+{
+    if (!txtNome1->Text().isEmpty())
+        txtProcura1->setText(txtNome1->Text());
+}
+
+void FrmVendaTerminal::txtProcura1_Change()
+{
+    if (txtNome1->Text().trimmed() != txtProcura1->Text().trimmed()) {
+        txtCodigo1->setText(QString());
+        txtNome1->setText(QString());
+    }
+}
+
+void FrmVendaTerminal::txtProcura1_GotFocus()
+{
+    txtProcura1->setSelStart(0);
+    txtProcura1->setSelLength(int(txtProcura1->Text().size()));
+}
+
+// ---- customer -------------------------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca2_Click()
+{
+    try {
+        if (!txtMesa->Text().isEmpty() &&
+            forms::MsgBox(QStringLiteral("Mudar o Mesa para Cliente ?"), forms::vbYesNo | forms::vbExclamation,
+                          QStringLiteral("Mesa Cliente")) == forms::vbNo)
+            return;
+        Ampulheta ampulheta;
+        const QString procurado = txtProcura2->Text().trimmed();
+        if (procurado.isEmpty() || procurado != txtNome2->Text().trimmed()) {
+            forms::Default<FrmCadCliente>().Convenio = "N";
+            procura(gConsClienteRestricao, {txtCodigo2, txtNome2, lblRestricao}, txtProcura2->Text().toUpper());
+            if (txtProcura4->Enabled())
+                txtProcura4->SetFocus();
+        } else {
+            forms::SendKeys(QStringLiteral("{TAB}"));
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Cliente)");
+    }
+}
+
+void FrmVendaTerminal::txtCodigo2_Change()
+{
+    CalculaValorTotal();
+    // Loading an order shows its customer; only a customer the operator
+    // picks writes the header and takes the order off its table.
+    if (!m_lendoPedido)
+        AtualizaCabecalhoComanda();
+    if (!txtCodigo2->Text().isEmpty()) {
+        if (!txtMesa->Text().isEmpty() && !m_lendoPedido)
+            RetiraComandaMesa();
+        CarregaUltimosPedidos();
+    } else {
+        txtNome2->setText(QString());
+        cboUltimoPedido->Clear();
+    }
+}
+
+void FrmVendaTerminal::txtNome2_Change()
+{
+    if (!txtNome2->Text().isEmpty()) {
+        txtProcura2->setText(txtNome2->Text());
+    } else {
+        txtProcura2->setText(QString());
+        if (!txtIdComanda->Text().isEmpty() && !m_lendoPedido)
+            AtualizaCabecalhoComanda();
+    }
+}
+
+void FrmVendaTerminal::txtProcura2_Change()
+{
+    if (txtNome2->Text().trimmed() != txtProcura2->Text().trimmed()) {
+        txtCodigo2->setText(QString());
+        txtNome2->setText(QString());
+    }
+}
+
+void FrmVendaTerminal::lbCliente_Click() { txtProcura2->setText(lbCliente->Caption()); }
+
+// ---- rider and consumption ------------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca10_Click(int Index)
+{
+    Ampulheta ampulheta;
+    try {
+        procura(gConsMotoBoy, {txtCodigo10[Index], txtNome10[Index]}, txtProcura10[Index]->Text());
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando)");
+    }
+}
+
+void FrmVendaTerminal::txtCodigo10_Change(int Index)
+{
+    if (!m_lendoPedido)
+        AtualizaCabecalhoComanda();
+    if (Index != 1)
+        return;
+    if (txtCodigo10[1]->Text().trimmed().isEmpty()) {
+        txtCodigo10[1]->setText(txtCodigo10[2]->Text());
+        return;
+    }
+    txtCodigo10[2]->setText(txtCodigo10[1]->Text());
+    data::Recordset rs(gConexao, "Select ConsumoValor From Consumo Where idconsumo = " +
+                                     LmFMT::ConverteSQL(txtCodigo10[1]->Text(), "FL"));
+    if (!rs.EOF_())
+        lblValorConsumo->setCaption(vb::Format(rs("ConsumoValor"), kMoeda));
+}
+
+void FrmVendaTerminal::txtNome10_Change(int Index)
+{
+    if (!txtNome10[Index]->Text().isEmpty())
+        txtProcura10[Index]->setText(txtNome10[Index]->Text());
+    else
+        txtProcura10[Index]->setText(QString());
+}
+
+void FrmVendaTerminal::txtProcura10_Change(int Index)
+{
+    if (txtNome10[Index]->Text().trimmed() != txtProcura10[Index]->Text().trimmed()) {
+        txtCodigo10[Index]->setText(QString());
+        txtNome10[Index]->setText(QString());
+        lblValorConsumo->setCaption(QString());
+    }
+}
+
+// ---- delivery customer by telephone --------------------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca7_Click()
+{
+    Ampulheta ampulheta;
+    try {
+        if (txtCancelado->Text() == "S")
+            return;
+        auto &cadastro = forms::Default<FrmCadCliente>();
+        QString procurado = txtProcura7->Text().trimmed();
+        QString tipoAchado = QStringLiteral("N");
+        if (!procurado.isEmpty() && numerico(procurado)) {
+            // The number is compared as text, like the mobile: a stored phone
+            // that is no number must not break the search.
+            data::Recordset fone(gConexao, "Select Fone From Cliente  where Fone = CAST(? AS VARCHAR(60))",
+                                 {procurado});
+            bool achou = !fone.EOF_();
+            if (!achou) {
+                data::Recordset celular(gConexao,
+                                        "Select Celular From Cliente where Celular = CAST(? AS VARCHAR(60))",
+                                        {procurado});
+                achou = !celular.EOF_();
+                tipoAchado = achou ? QStringLiteral("S") : QStringLiteral("N");
+            }
+            if (!achou) {
+                if (forms::MsgBox(QStringLiteral("Cliente não cadastrado Cadastrar agora ?"),
+                                  forms::vbYesNo | forms::vbQuestion, QStringLiteral("Pesq.Cliente")) == forms::vbNo) {
+                    cmdVendas_Click();
+                    return;
+                }
+                // The new customer comes back to this order.
+                cadastro.Origem = QStringLiteral("FrmVendaTerminal");
+                cadastro.Fone = txtProcura7->Text();
+                cadastro.Convenio = "N";
+                cadastro.setTipo(QStringLiteral("N"));
+                cadastro.Show();
+                ClienteCarregado = true;
+                return;
+            }
+        }
+        if (procurado != txtCodigo7->Text().trimmed()) {
+            if (procurado == "?" || procurado == "*")
+                procurado.clear();
+            cadastro.Origem = QStringLiteral("FrmVendaTerminal");
+            ClienteCarregado = true;
+            const std::vector<forms::Control *> controles{txtCodigo7,     lblCliente,    lblEndereco, lblBairro,
+                                                          lblCidade,      lblReferencia, txtTaxaEntrega,
+                                                          txtChaveCliente, lblRestricao, txtStatus};
+            if (tipoAchado == "S") {
+                cadastro.Celular = procurado;
+                cadastro.Convenio = "N";
+                procura(gConsClienteCelular, controles, procurado);
+            } else {
+                cadastro.Fone = procurado;
+                cadastro.Convenio = "N";
+                procura(gConsClienteTelefone, controles, procurado);
+            }
+        } else {
+            if (txtChaveCliente->Text().trimmed().isEmpty()) {
+                cadastro.Convenio = "N";
+                cadastro.setTipo(QStringLiteral("N"));
+            } else {
+                cadastro.setTipo(QStringLiteral("E"));
+                cadastro.setKeys(0);
+                cadastro.setKey(0, txtChaveCliente->Text());
+            }
+            cadastro.Show();
+            ClienteCarregado = true;
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
+    }
+}
+
+void FrmVendaTerminal::txtCodigo7_Change()
+{
+    if (!txtCodigo7->Text().isEmpty()) {
+        txtProcura7->setText(txtCodigo7->Text());
+        if (!PrimeiraTrocaCliente && !txtMesa->Text().trimmed().isEmpty() && !m_lendoPedido)
+            RetiraComandaMesa();
+        PrimeiraTrocaCliente = false;
+        if (IrClienteVenda == "S")
+            cmdVendas_Click();
+        return;
+    }
+    lblRestricao->setCaption(QString());
+    lblRestricao->setBackColor(kCorBotao);
+    for (forms::Label *l : {lblCliente.get(), lblEndereco.get(), lblBairro.get(), lblCidade.get(), lblReferencia.get()})
+        l->setCaption(QString());
+    txtChaveCliente->setText(QString());
+    if (txtTaxaEntrega->Text().isEmpty()) {
+        txtTaxaEntrega->setText(QStringLiteral("0"));
+    } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
+        txtTaxaEntrega->setText(QStringLiteral("0"));
+        CalculaValorTotal();
+        AtualizaTotalComanda();
+    }
+    if (ModoRestaurante == "S")
+        idCliente.clear();
+    txtStatus->setText(QString());
+}
+
+void FrmVendaTerminal::txtProcura7_Change()
+{
+    if (txtProcura7->Text().trimmed() != txtCodigo7->Text().trimmed()) {
+        txtCodigo7->setText(QString());
+    } else if (txtCodigo7->Text().trimmed().isEmpty()) {
+        txtChaveCliente->setText(QString());
+        idCliente.clear();
+    }
+}
+
+void FrmVendaTerminal::txtChaveCliente_Change() { txtCodigo2->setText(txtChaveCliente->Text()); }
+
+void FrmVendaTerminal::lblCliente_Change() { txtNome2->setText(lblCliente->Caption()); }
+
+// ---- last items and customer by name -------------------------------------------------------------
+
+void FrmVendaTerminal::CarregaUltimosPedidos()
+{
+    try {
+        const QString primeiros = gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ")
+                                                       : QStringLiteral("       Select  top 5  ");
+        for (const QString tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
+            data::Recordset rs(gConexao,
+                               primeiros + " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
+                                           "M.idComanda   From Comanda M, " + tabela +
+                                   " A, ProdutoEstoque B, Cliente T, Produto C  Where M.idComanda = A.idComanda"
+                                   "    And A.idItemProduto = B.idItemProduto    And B.idProduto = C.idProduto"
+                                   "    And M.idCliente = T.idCliente    And M.idCliente = " +
+                                   LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") +
+                                   "    And A.Normal = 'N'  Group by A.idItemComanda, A.idItemProduto, A.Meia, "
+                                   "C.Descricao, M.DataInicio, M.idComanda  Order by M.DataInicio desc, M.idComanda");
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                QString texto;
+                if (rs("Meia").text() == "S") {
+                    data::Recordset meias(gConexao, "Select C.Descricao From " + tabela +
+                                                        " A, ProdutoEstoque B, Produto C  Where A.idItemProduto = "
+                                                        "B.idItemProduto And B.idProduto = C.idProduto"
+                                                        "   And A.Normal = 'M' And A.idLink = " +
+                                                        LmFMT::ConverteSQL(rs("idItemComanda"), "FL") +
+                                                        " Order by A.idItemComanda");
+                    QStringList partes;
+                    for (; !meias.EOF_(); meias.MoveNext())
+                        partes << meias("Descricao").text();
+                    texto = "Meia: " + partes.join(" e ");
+                } else {
+                    texto = rs("Descricao").text();
+                }
+                cboUltimoPedido->AddItem(vb::Format(rs("DataInicio"), vb::Regional::shortDateFormat()) + " - " +
+                                         texto);
+            }
+        }
+        if (cboUltimoPedido->ListCount() > 0)
+            cboUltimoPedido->setListIndex(0);
+    } catch (const std::exception &e) {
+        forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
+    }
+}
+
+void FrmVendaTerminal::BuscaClienteNome(const QString &nome)
+{
+    // The name travels bound: an apostrophe in it cannot break the statement.
+    const QString busca = "Select IDCLIENTE From  CLIENTE Where CLIENTE = CAST(? AS VARCHAR(200))";
+    {
+        data::Recordset rs(gConexao, busca, {nome});
+        if (!rs.EOF_()) {
+            txtNome2->setText(nome);
+            txtCodigo2->setText(rs("IDCLIENTE").text());
+            return;
+        }
+    }
+    gConexao.Execute(" Insert Into CLIENTE (idCliente, CLIENTE) Values ( " +
+                         QString::number(vENDAS::BuscaProximoCodigo("idCliente", "Cliente")) + ", ?)",
+                     {nome});
+    data::Recordset rs(gConexao, busca, {nome});
+    if (!rs.EOF_()) {
+        txtNome2->setText(nome);
+        txtCodigo2->setText(rs("IDCLIENTE").text());
+    }
+}

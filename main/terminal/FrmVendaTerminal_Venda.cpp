@@ -1,0 +1,301 @@
+// Starting a sale: the new-sale reset, the card flow around the card dialog,
+// the opening of a card's order, the card timer and the table button.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmMisc.h"
+#include "common/Tarvo.h"
+#include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/frmMesa.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace {
+
+const QString kRetaguarda = QStringLiteral("Sistema Retaguarda não faz venda");
+
+} // namespace
+
+void FrmVendaTerminal::cmdNovo_Click()
+{
+    BloqueiaComanda();
+    cmdEnviarCozinha->setTag(QString());
+    chkTravada->setValue(0);
+    if (gCaixa == 0) {
+        forms::MsgBox(kRetaguarda, forms::vbInformation);
+        return;
+    }
+    limpaParaVenda(false);
+    limpaCabecalhoVenda();
+    if (PedidoAutoManu != "M") {
+        lblPedido->setControlVisible(true);
+        txtComandaDia->setControlVisible(true);
+    } else {
+        cmdMesa->setControlVisible(false);
+        FraTel->setControlVisible(false);
+        FraTel->ZOrder(1);
+        lbCliente->setControlVisible(true);
+        txtProcura2->setControlVisible(true);
+        cmdCliente->setControlVisible(true);
+        cmdVendas->setControlVisible(false);
+        if (SomenteComandaVazia == "S")
+            forms::MsgBox(QStringLiteral("Comanda cadastrada"), forms::vbInformation);
+        PedeNumeroComanda();
+        if (!isLoaded())
+            return;
+    }
+    DivValor.clear();
+    DivPessoa.clear();
+    AplicaDesabilitaCli();
+    AplicaHabilitaContaRec();
+    if (VendedorEscolha == "S") {
+        txtProcura1->setText(QString());
+        txtProcura1->SetFocus();
+    }
+}
+
+// Step 16 of a new sale: what the order's header and payment leave behind.
+void FrmVendaTerminal::limpaCabecalhoVenda()
+{
+    cmdExcluiReg->setControlEnabled(true);
+    lblGarcom->setCaption(QString());
+    cmdGarcom->setValue(0);
+    txtProcura10[0]->setText(QString());
+    // The consumption copy goes first: blanking the code restores the copy.
+    txtCodigo10[2]->setText(QString());
+    txtCodigo10[1]->setText(QStringLiteral("    "));
+    cmdExtornar->setControlVisible(false);
+    cmdConvPedido->setControlVisible(false);
+    CmdReceber->setControlEnabled(true);
+    lblValorLiberarAte->setCaption(QString());
+    txtcxPorcDesconto->setText(QString());
+    txtcxValorDesconto->setText(QString());
+    txtComandaFicha->setCaption(QString());
+    chkDescontoTotal->setValue(1);
+    chkMaterComanda->setValue(0);
+}
+
+// Steps 3 to 15 of a new sale; opening a card's order leaves the consumption
+// and the total alone.
+void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
+{
+    RetirandoMesa = false;
+    TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
+    TabelaServico = QStringLiteral("ServicoDia");
+    lblDeb->setControlVisible(false);
+    if (cmdGosto->Caption() != CaptionAbrir)
+        cmdGosto_Click();
+    lblTotal2->setCaption(QStringLiteral("TOTAL1"));
+    setNova("N");
+    ComandaPaga = "N";
+    cmdImprimir->setControlEnabled(true);
+    if (!abrindoComanda) {
+        txtCodigo10[1]->setText(QString());
+        lblValorConsumo->setCaption(QString());
+    }
+    txtDataEntregaCli->setText(QString());
+    chkEntregouCli->setValue(0);
+    txtDataLigCli->setText(QString());
+    txtgarantiaAte->setText(QStringLiteral("      "));
+    txtDiagnostico->setText(QString());
+    chkPes->setValue(0);
+    chkFeitoTecnico->setValue(0);
+    txtIdServico->setText(QString());
+    cmdVendedor->setTag(QString());
+    cmdContato->setTag(QString());
+    txtCancelado->setText(QString());
+    cmdGarcom->setControlEnabled(true);
+    LimpaCamposItem();
+    LimpaGrid();
+    LimpaPagamento();
+    txtMesa->setText(QString());
+    lblMesa->setCaption(QString());
+    txtProcura2->setText(QString());
+    if (ReciboEntregaMercadoria != "S")
+        cmdVoltar_Click();
+    txtProcura1->setControlEnabled(true);
+    if (TipoVenda == "P")
+        MostraEnviarCaixa();
+    else
+        CmdReceber->setControlVisible(ComandaTipo != "T");
+    if (ReciboEntregaMercadoria == "S") {
+        CmdReceber->setControlVisible(false);
+        MostraEnviarCaixa();
+    }
+    EstadoItem = "N";
+    txtProcura7->setText(QString());
+    txtgarantiaAte->setText(QString());
+    txtComandaDia->setCaption(QString());
+    TotalPago->setCaption(QString());
+    lblDebito->setCaption(QString());
+    txtDebito->setText(QString());
+    if (!abrindoComanda) {
+        lblTotal->setCaption(QString());
+        txtTotalBk->setText(QString());
+    }
+    if (ModoRestaurante == "S") {
+        cmdCliente_Click();
+    } else {
+        txtProcura4->setControlEnabled(true);
+        if (AberturaHomemMulher.isEmpty())
+            txtProcura4->SetFocus();
+    }
+}
+
+void FrmVendaTerminal::PedeNumeroComanda()
+{
+    // Free-card mode works card after card: the new sale that follows each
+    // card asks for the next one here, so the cycles run in this loop and not
+    // one inside the other.
+    if (m_pedindoCartao) {
+        m_outroCartao = true;
+        return;
+    }
+    struct Guarda {
+        bool &flag;
+        ~Guarda() { flag = false; }
+    } guarda{m_pedindoCartao};
+    m_pedindoCartao = true;
+    do {
+        m_outroCartao = false;
+        forms::Screen::setMousePointer(forms::vbDefault);
+        auto &cartao = forms::Default<FrmNumeroComanda>();
+        cartao.SomenteComandaVazia = SomenteComandaVazia;
+        cartao.CriaComandaBalcao = CriaComandaBalcao;
+        cartao.TipoVenda = TipoVenda;
+        cartao.AberturaHomemMulher = AberturaHomemMulher;
+        cartao.Show(forms::vbModal);
+        txtComandaFicha->setControlVisible(true);
+        if (SairTelaTerminal == "R") {
+            Unload();
+            return;
+        }
+        if (SairTelaTerminal == "V")
+            return;
+        txtComandaFicha->setCaption(cartao.ComandaFicha);
+        if (!cartao.NomeCliente.isEmpty())
+            BuscaClienteNome(cartao.NomeCliente);
+        if (SomenteComandaVazia == "S") {
+            txtComandaDia->setCaption(BuscaComandaDia(txtComandaFicha->Caption()));
+            if (!txtComandaDia->Caption().isEmpty())
+                forms::MsgBox(QStringLiteral("Comanda ja foi cadastrada por outro cliente"), forms::vbInformation);
+            else
+                CriaComanda();
+            if (!isLoaded())
+                return;
+            cmdNovo_Click();
+            if (!isLoaded())
+                return;
+            continue;
+        }
+        const QString antes = txtComandaDia->Caption();
+        txtComandaDia->setCaption(BuscaComandaDia(txtComandaFicha->Caption()));
+        if (txtComandaDia->Caption() != antes) {
+            LimpaGrid();
+            LimpaCamposItem();
+            if (!txtComandaDia->Caption().isEmpty()) {
+                setTipo(QStringLiteral("ES"));
+                AbreComanda(QStringLiteral("S"));
+                if (!isLoaded())
+                    return;
+                if (Tarvo::LeFlagCliDono("CriaComanda") == "S")
+                    CriaComanda();
+                lblValorVenda_LostFocus();
+            }
+        }
+        if (txtComandaDia->Caption().isEmpty() && !txtIdComanda->Text().trimmed().isEmpty()) {
+            // The card holds no order while another order is on the screen
+            // (F1): that order leaves the screen as for a new sale, keeping the
+            // card, so that the first line creates the card's own order.
+            const QString ficha = txtComandaFicha->Caption();
+            BloqueiaComanda();
+            chkTravada->setValue(0);
+            limpaParaVenda(false);
+            limpaCabecalhoVenda();
+            txtComandaFicha->setCaption(ficha);
+            DivValor.clear();
+            DivPessoa.clear();
+            AplicaDesabilitaCli();
+            AplicaHabilitaContaRec();
+        }
+    } while (m_outroCartao && isLoaded());
+}
+
+void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)
+{
+    const QString comandaDia = txtComandaDia->Caption();
+    if (gCaixa == 0) {
+        forms::MsgBox(kRetaguarda, forms::vbInformation);
+        return;
+    }
+    limpaParaVenda(true);
+    cmdExcluiReg->setControlEnabled(true);
+    lblGarcom->setCaption(QString());
+    cmdGarcom->setValue(0);
+    cmdExtornar->setControlVisible(false);
+    cmdConvPedido->setControlVisible(false);
+    CmdReceber->setControlEnabled(true);
+    setKeys(0);
+    setKey(0, comandaDia);
+    txtComandaDia->setCaption(comandaDia);
+    CarregaDados(ComandaSemRegistro);
+    if (!isLoaded())
+        return;
+    if (LmMisc::RetornaValor(TotalPago->Caption()) > 0 && ComandaPaga == "S")
+        cmdExtornar->setControlVisible(true);
+    LimpaCamposItem();
+    EstadoItem = "N";
+    TerminalCaixa = false;
+    if (AberturaHomemMulher.isEmpty())
+        txtProcura4->SetFocus();
+}
+
+void FrmVendaTerminal::TimerNumeroComanda_Timer()
+{
+    TimerNumeroComanda->setEnabled(false);
+    if (PedidoAutoManu != "M")
+        return;
+    cmdTransferir->setControlVisible(true);
+    PedeNumeroComanda();
+}
+
+void FrmVendaTerminal::cmdMesa_Click()
+{
+    auto &mapa = forms::Default<frmMesa>();
+    VeioMesa = "N";
+    cmdNovo_Click();
+    if (!isLoaded())
+        return;
+    MudaClienteMesa = false;
+    mapa.idComandaClienteMesa.clear();
+    if (TrocarClienteMesa == "S" && lblMesa->Caption().isEmpty() && !txtComandaDia->Caption().isEmpty()) {
+        if (forms::MsgBox(QStringLiteral("Mudar o Cliente para a Mesa  ?"), forms::vbYesNo | forms::vbExclamation,
+                          QStringLiteral("Número Mesa")) == forms::vbYes) {
+            mapa.idComandaClienteMesa = txtIdComanda->Text();
+        } else {
+            cmdNovo_Click();
+            if (!isLoaded())
+                return;
+        }
+    }
+    setidMesa(0);
+    MesaVazia = false;
+    mapa.Hide();
+    mapa.Show();
+    ClienteCarregado = false;
+}
+
+QString FrmVendaTerminal::BuscaVendedorUsuario()
+{
+    // The user code is bound: a code with an apostrophe cannot change the query.
+    data::Recordset rs(gConexao, " Select 1 from Vendedor Where Vendedor = CAST(? AS VARCHAR(60))", {gUsuario});
+    return rs.EOF_() ? QString() : gUsuario;
+}
+
+double FrmVendaTerminal::SomaPagamentos()
+{
+    double soma = 0;
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        soma += LmMisc::RetornaValor(txtcxMoedaRec[i]->Text());
+    return soma;
+}

@@ -1,0 +1,149 @@
+#include "main/terminal/tests/TerminalTeste.h"
+
+#include "common/Globals.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QTest>
+
+namespace terminal_teste {
+
+namespace {
+
+struct Coluna {
+    const char *campo;
+    bool chave;
+};
+
+FrmConsulta1 *consulta(const QString &nome, const QString &tabela, const QString &filtro,
+                       const std::vector<Coluna> &colunas)
+{
+    auto *c = new FrmConsulta1();
+    c->setNome(nome);
+    c->setSqlTabela(tabela);
+    c->setSqlWhere(filtro);
+    c->setCols(int(colunas.size()));
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        c->setNomCampo(i, colunas[size_t(i)].campo);
+        c->setCabCampo(i, colunas[size_t(i)].campo);
+        c->setTamCampo(i, 1000);
+        c->setKeyCampo(i, colunas[size_t(i)].chave);
+    }
+    return c;
+}
+
+} // namespace
+
+void Terminal::SetUp()
+{
+    FormTest::SetUp();
+    gCaixa = 1;
+    gUsuario = "ANA";
+    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+    gPedidoDiario = "N";
+    gImprimeViaCozinha = "N";
+    gModoAbrirGaveta.clear();
+    gUsaImpressoraFiscal = "N";
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
+    executa("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
+    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)");
+    gConsVendedorLista = consulta("Cadastro de Vendedor", "Vendedor", "", {{"idVendedor", true}, {"Vendedor", false}});
+    gConsMotoBoy = consulta("Cadastro de Moto-Boy", "Vendedor", "MotoBoy = 'S'",
+                            {{"idVendedor", true}, {"Vendedor", false}});
+    gConsClienteRestricao = consulta("Clientes", "Cliente", "",
+                                     {{"idCliente", true}, {"Cliente", false}, {"Restricao", false}});
+    const std::vector<Coluna> fone{{"Fone", false},     {"Cliente", false},    {"Endereco", false},
+                                   {"Bairro", false},   {"Cidade", false},     {"Referencia", false},
+                                   {"TaxaEntrega", false}, {"idCliente", true}, {"Restricao", false},
+                                   {"Ativo", false}};
+    gConsClienteTelefone = consulta("Cliente por Telefone", "Cliente", "", fone);
+    std::vector<Coluna> celular = fone;
+    celular[0].campo = "Celular";
+    gConsClienteCelular = consulta("Cliente por Celular", "Cliente", "", celular);
+    boxes.onModal<FrmNumeroComanda>([this](FrmNumeroComanda *f) {
+        ++cartoesPedidos;
+        if (m_cartoes.isEmpty()) {
+            ADD_FAILURE() << "card dialog not scripted";
+            f->cmdSairF6_Click();
+            return 0;
+        }
+        const QString resposta = m_cartoes.takeFirst();
+        if (resposta.isEmpty()) {
+            f->cmdSairF6_Click();
+        } else {
+            f->txtComandaFicha->setText(resposta);
+            f->txtCliente->setText(m_nome);
+            f->Aceita();
+        }
+        return 0;
+    });
+}
+
+void Terminal::TearDown()
+{
+    for (FrmConsulta1 **c : {&gConsVendedorLista, &gConsMotoBoy, &gConsClienteRestricao, &gConsClienteTelefone,
+                             &gConsClienteCelular}) {
+        delete *c;
+        *c = nullptr;
+    }
+    FormTest::TearDown();
+}
+
+void Terminal::executa(const QString &sql) { gConexao.Execute(sql); }
+
+QString Terminal::valor(const QString &sql)
+{
+    data::Recordset rs(gConexao, sql);
+    return rs.EOF_() ? QStringLiteral("<none>") : rs.value(0).text();
+}
+
+void Terminal::parametro(int codigo, const char *ativo)
+{
+    executa(QString("Update Parametros Set Ativo = '%1' Where idCodigo = %2").arg(ativo).arg(codigo));
+}
+
+void Terminal::cliDono2(const QString &coluna, const QVariant &v)
+{
+    if (valor("Select Count(*) From CliDono2") == "0")
+        executa("Insert Into CliDono2 (FechandoCaixa) Values ('N')");
+    gConexao.Execute("Update CliDono2 Set " + coluna + " = ?", {v});
+}
+
+FrmVendaTerminal &Terminal::tela() { return forms::Default<FrmVendaTerminal>(); }
+
+FrmVendaTerminal &Terminal::abre(const std::function<void(FrmVendaTerminal &)> &modo)
+{
+    auto &t = tela();
+    t.TipoVenda = "T";
+    t.Delivery21 = "N";
+    t.PedidoAutoManu = "A";
+    t.TrabalhaMesa = "N";
+    t.AcionaMesa = "N";
+    t.setTipo("N");
+    if (modo)
+        modo(t);
+    forms::showActive(t);
+    // The card timer's first tick.
+    QTest::qWait(20);
+    forms::processPosted();
+    return t;
+}
+
+void Terminal::novaTela()
+{
+    tela().Unload();
+    forms::destroyDefaultInstances();
+}
+
+void Terminal::cartoes(const QStringList &respostas, const QString &nome)
+{
+    m_cartoes = respostas;
+    m_nome = nome;
+}
+
+int Terminal::pedidos() { return valor("Select Count(*) From Comanda").toInt(); }
+
+} // namespace terminal_teste

@@ -1,0 +1,42 @@
+#pragma once
+// The sales screen's test fixture: a fresh database with the owner's row, a
+// seller, this register's Geral row, the globals of a logged-in terminal and
+// the lookups the screen uses; helpers to set settings and open the screen.
+#include "database/testing/FreshDatabase.h"
+#include "main/comanda/FrmNumeroComanda.h"
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include <functional>
+
+namespace terminal_teste {
+
+class Terminal : public database::testing::FormTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void executa(const QString &sql);
+    static QString valor(const QString &sql);
+    // A numbered switch on or off.
+    static void parametro(int codigo, const char *ativo);
+    // A column of CliDono2 (its row is made when missing).
+    static void cliDono2(const QString &coluna, const QVariant &valor);
+    // The screen with its members set for a mode.
+    FrmVendaTerminal &tela();
+    // Opens the screen as an opener does: members first, then Show.
+    FrmVendaTerminal &abre(const std::function<void(FrmVendaTerminal &)> &modo = {});
+    // Closes the screen and drops every window, as a fresh start of the program.
+    void novaTela();
+    // Scripts the next card dialogs: each answer is a card number, or "" to
+    // leave with F6/Esc; nome is the customer name typed with it.
+    void cartoes(const QStringList &respostas, const QString &nome = QString());
+    int cartoesPedidos = 0;
+    // Orders in Comanda.
+    static int pedidos();
+
+private:
+    QStringList m_cartoes;
+    QString m_nome;
+};
+
+} // namespace terminal_teste

@@ -1,0 +1,95 @@
+// qel_criacomanda: a terminal's sales screen creating orders on a database,
+// for the tests that run several terminals at once. Reports on stdout, one
+// line per event, flushed at once (a killed process loses nothing it said).
+//
+//   qel_criacomanda <location> <count> <first card> [--morre-em <operation> <n>]
+//       creates <count> orders through the screen's creation, card after card
+//       from <first card>: "order <idComanda> <ComandaDia> <card>" or
+//       "falhou <card>", then "done". With --morre-em the process kills itself
+//       (SIGKILL) at the n-th database operation of that kind ("begin",
+//       "execute", "commit"), before it reaches the database.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void diz(const QString &linha)
+{
+    std::fputs((linha + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Boxes are reported and answered OK.
+class Caixas : public platform::forms::BoxResponder {
+public:
+    int message(const platform::forms::BoxRecord &box) override
+    {
+        diz("caixa " + box.text);
+        return platform::forms::vbOK;
+    }
+    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
+    void beep() override {}
+    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fputs("usage: qel_criacomanda <location> <count> <first card> [--morre-em <operation> <n>]\n", stderr);
+        return 2;
+    }
+    Caixas caixas;
+    platform::forms::setResponder(&caixas);
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    gCaixa = 1;
+    gUsuario = "ANA";
+    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+    gPedidoDiario = "S";
+    const int morreIndice = int(args.indexOf("--morre-em"));
+    if (morreIndice > 0) {
+        const QString operacao = args.value(morreIndice + 1);
+        const int n = args.value(morreIndice + 2).toInt();
+        gConexao.setFaultHook([operacao, n, vezes = 0](const QString &op) mutable {
+            if (op == operacao && ++vezes == n) {
+                diz("morre");
+                std::raise(SIGKILL);
+            }
+        });
+    }
+    auto &tela = platform::forms::Default<FrmVendaTerminal>();
+    tela.TipoVenda = "T";
+    tela.Delivery21 = "N";
+    tela.PedidoAutoManu = "M";
+    tela.TrabalhaMesa = "N";
+    tela.setTipo("N");
+    // Loaded, not shown: the card timer never ticks here; the cards come from the arguments.
+    tela.Hide();
+    const int total = args.at(2).toInt();
+    const qint64 primeiro = args.at(3).toLongLong();
+    for (int i = 0; i < total; ++i) {
+        const QString ficha = QString::number(primeiro + i);
+        tela.txtIdComanda->setText(QString());
+        tela.txtComandaDia->setCaption(QString());
+        tela.txtComandaFicha->setCaption(ficha);
+        tela.txtCodigo1->setText("1");
+        const std::optional<bool> criou = tela.CriaComanda();
+        if (criou && *criou)
+            diz(QString("order %1 %2 %3").arg(tela.txtIdComanda->Text(), tela.txtComandaDia->Caption(), ficha));
+        else
+            diz("falhou " + ficha);
+    }
+    diz("done");
+    return 0;
+}

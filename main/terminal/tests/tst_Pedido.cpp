@@ -1,0 +1,289 @@
+// Order creation through PRCRIAPEDIDO, the daily number, the card number and
+// the writers of the order's header, totals, lock and table.
+#include "main/terminal/tests/TerminalTeste.h"
+
+#include "common/Globals.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/testing/FormDriver.h"
+
+using namespace terminal_teste;
+
+namespace {
+
+class Pedido : public Terminal {
+protected:
+    // The screen with a seller chosen, as the product search expects it.
+    FrmVendaTerminal &pronta(const std::function<void(FrmVendaTerminal &)> &modo = {})
+    {
+        auto &t = abre(modo);
+        EXPECT_EQ(t.txtCodigo1->Text(), "1");
+        return t;
+    }
+    static QString linha(const QString &colunas, const QString &chave)
+    {
+        data::Recordset rs(gConexao, "Select " + colunas + " From Comanda Where idComanda = " + chave);
+        if (rs.EOF_())
+            return QStringLiteral("<none>");
+        QStringList v;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            v << rs.value(i).text();
+        return v.join('|');
+    }
+};
+
+struct CasoCriacao {
+    const char *tipoVenda;
+    const char *mesa;
+    const char *cliente;
+    const char *esperado;   // Status|FlTipo|idMesa|IdCliente
+};
+
+} // namespace
+
+TEST_F(Pedido, TheRowStoresKindStatusAndNumbering)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'JOAO')");
+    executa("Insert Into Mesa (idMesa) Values (3)");
+    const CasoCriacao casos[] = {
+        {"T", "", "", "P|S||"},      {"P", "", "", "T|S||"},      {"C", "", "8", "T|C||8"},
+        {"S", "3", "", "T|M|3|"},    {"D", "3", "8", "T|M|3|8"},
+    };
+    auto &t = pronta();
+    QStringList chaves, dias;
+    for (const CasoCriacao &c : casos) {
+        SCOPED_TRACE(c.tipoVenda);
+        t.TipoVenda = c.tipoVenda;
+        t.txtIdComanda->setText("");
+        t.lblMesa->setCaption(c.mesa);
+        t.txtCodigo2->setText(c.cliente);
+        t.lblTotal->setCaption("");
+        ASSERT_EQ(t.CriaComanda(), std::optional<bool>(true));
+        EXPECT_EQ(t.lblTotal->Caption(), "0");
+        const QString chave = t.txtIdComanda->Text();
+        EXPECT_EQ(linha("Status, FlTipo, idMesa, IdCliente", chave), c.esperado);
+        EXPECT_EQ(linha("Cancelado, Caixa, idVendedor, UsuCodigoVenda, Cast(Total * 100 As Integer)", chave), "N|1|1|ANA|0");
+        EXPECT_EQ(linha("ComandaDia", chave), t.txtComandaDia->Caption());
+        EXPECT_EQ(linha("ComandaFicha", chave), "");
+        chaves << chave;
+        dias << t.txtComandaDia->Caption();
+    }
+    EXPECT_EQ(chaves.size(), QSet<QString>(chaves.begin(), chaves.end()).size());
+    EXPECT_EQ(dias.size(), QSet<QString>(dias.begin(), dias.end()).size());
+    // With an order on the screen nothing is written and no result comes back.
+    EXPECT_EQ(t.CriaComanda(), std::nullopt);
+    EXPECT_EQ(pedidos(), 5);
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, CardModeStoresTheCardAndRefusesABlankOne)
+{
+    auto &t = pronta([](FrmVendaTerminal &t) { t.PedidoAutoManu = "X"; });
+    t.PedidoAutoManu = "M";
+    // Blank card: the message, then the card dialog; nothing written.
+    boxes.answer(forms::vbOK, "Digitação da comanda obrigatória Para mudar entrar em Administração: "
+                              "Configuração por Cliente");
+    cartoes({"45"});
+    EXPECT_EQ(t.CriaComanda(), std::optional<bool>(false));
+    EXPECT_EQ(cartoesPedidos, 1);
+    EXPECT_EQ(pedidos(), 0);
+    EXPECT_EQ(t.txtComandaFicha->Caption(), "45");
+    ASSERT_EQ(t.CriaComanda(), std::optional<bool>(true));
+    EXPECT_EQ(linha("ComandaFicha", t.txtIdComanda->Text()), "45");
+    EXPECT_EQ(t.BuscaComandaDia("45"), t.txtComandaDia->Caption());
+    EXPECT_EQ(t.BuscaComandaDia("46"), "");
+    EXPECT_EQ(t.BuscaComandaDia(""), "");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, FeeOrDailyNumberingWriteTheTotalsAtOnce)
+{
+    auto &t = pronta();
+    t.txtTaxaEntrega->setText("");
+    ASSERT_TRUE(*t.CriaComanda());
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0");
+    EXPECT_EQ(linha("Cast(VALORFRETE * 100 As Integer), ComandaVendadia", t.txtIdComanda->Text()), "|");
+    t.txtIdComanda->setText("");
+    t.txtTaxaEntrega->setText("5,00");
+    t.lblTotal->setCaption("5,00");
+    ASSERT_TRUE(*t.CriaComanda());
+    EXPECT_EQ(linha("Cast(VALORFRETE * 100 As Integer), Cast(Total * 100 As Integer), ComandaVendadia, ServAtualizado",
+                    t.txtIdComanda->Text()),
+              "500|500||N");
+    t.txtIdComanda->setText("");
+    t.txtTaxaEntrega->setText("0");
+    gPedidoDiario = "S";
+    ASSERT_TRUE(*t.CriaComanda());
+    EXPECT_EQ(linha("ComandaVendadia", t.txtIdComanda->Text()), "S");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, TheEntranceProductIsPutIntoTheLine)
+{
+    executa("Insert Into Produto (idProduto, Descricao) Values (1, 'ENTRADA')");
+    executa("Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra, Sexo) Values (31, 1, '31', 'M')");
+    executa("Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra, Sexo) Values (32, 1, '32', 'F')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'JOAO')");
+    cliDono2("SexoProduto", "S");
+    auto &t = pronta();
+    t.TipoSexoProduto = "F";
+    ASSERT_TRUE(*t.CriaComanda());   // no customer: no entrance product
+    EXPECT_EQ(t.TipoSexoProduto, "F");
+    t.txtIdComanda->setText("");
+    t.txtCodigo2->setText("8");
+    ASSERT_TRUE(*t.CriaComanda());
+    EXPECT_EQ(t.txtProcura4->Text(), "32");
+    EXPECT_EQ(t.TipoSexoProduto, "");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, AFailedCreationLeavesNoRowAndEmptyBoxes)
+{
+    auto &t = pronta([](FrmVendaTerminal &t) { t.PedidoAutoManu = "X"; });
+    t.PedidoAutoManu = "M";
+    t.txtComandaFicha->setCaption("12");
+    // At each write of the creation, and at its commit.
+    for (const char *onde : {"execute", "commit"}) {
+        SCOPED_TRACE(onde);
+        gConexao.setFaultHook([onde](const QString &op) {
+            if (op == onde)
+                throw data::DbError("lock conflict on no wait transaction", -901);
+        });
+        boxes.acknowledgeOkBoxes();
+        EXPECT_EQ(t.CriaComanda(), std::optional<bool>(false));
+        gConexao.setFaultHook({});
+        boxes.acknowledgeOkBoxes(false);
+        EXPECT_TRUE(boxes.texts().join('|').contains("Erro ao gravar a Comanda ")) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(pedidos(), 0);
+        EXPECT_EQ(t.txtIdComanda->Text(), "");
+        EXPECT_EQ(t.txtComandaDia->Caption(), "");
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+    // A seller code that is no number.
+    t.txtCodigo1->setText("X");
+    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda 13");
+    EXPECT_EQ(t.CriaComanda(), std::optional<bool>(false));
+    EXPECT_EQ(pedidos(), 0);
+}
+
+TEST_F(Pedido, AProcedureThatAnswersNoKeyIsAFailedCreation)
+{
+    executa("ALTER PROCEDURE PRCRIAPEDIDO (DATAABERTURA TIMESTAMP, HORAINICIO VARCHAR(12), DATAINICIO DATE,"
+            " STATUS CHAR(1), TOTAL NUMERIC(15,2), FLTIPO CHAR(1), SERVICO CHAR(1), IDGRUPOVENDA INTEGER,"
+            " IDCLIENTE INTEGER, IDCONVENIO INTEGER, IDMESA INTEGER, IDVENDEDOR INTEGER, CAIXA INTEGER,"
+            " CANCELADO CHAR(1), SERVICODIA CHAR(1), USUCODIGOVENDA VARCHAR(20), SITUACAO CHAR(1), BAIXASN CHAR(1))"
+            " RETURNS (IDCOMANDA INTEGER, COMANDADIA INTEGER) AS BEGIN IDCOMANDA = 0; SUSPEND; END");
+    auto &t = pronta();
+    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
+    EXPECT_EQ(t.CriaComanda(), std::optional<bool>(false));
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(t.txtComandaDia->Caption(), "");
+}
+
+TEST_F(Pedido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
+{
+    auto &t = pronta();
+    ASSERT_TRUE(*t.CriaComanda());
+    const QString k = t.txtIdComanda->Text();
+    executa("Insert Into Produto (idProduto, Descricao) Values (1, 'X')");
+    for (int i = 1; i <= 5; ++i)
+        executa(QString("Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra) Values (%1, 1, '%1')").arg(i));
+    const auto insere = [&](int item, const char *normal, const char *extorno, const char *subtotal) {
+        executa(QString("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
+                        "ValorUnitario, SubTotal, Normal, Extorno) Values (%1, 1, %2, 1, %3, %3, '%4', %5)")
+                    .arg(k)
+                    .arg(item)
+                    .arg(subtotal)
+                    .arg(normal)
+                    .arg(extorno ? QString("'%1'").arg(extorno) : QString("Null")));
+    };
+    t.txtTaxaEntrega->setText("");
+    t.CalculaValorTotal();
+    EXPECT_EQ(t.lblTotal->Caption(), "0,00");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0");
+    insere(1, "N", nullptr, "10.50");
+    insere(2, "N", "N", "1000");
+    insere(3, "N", "S", "7");
+    insere(4, "M", nullptr, "99");
+    insere(5, "I", "N", "99");
+    t.txtTaxaEntrega->setText("2,50");
+    t.CalculaValorTotal();
+    EXPECT_EQ(t.lblTotal->Caption(), "1.013,00");
+    t.AtualizaTotalComanda();
+    EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)", k),
+              "101300|250|0");
+    // The closed-period table when the order's lines are there.
+    t.TabelaMovimento = "ComandaMovimento";
+    t.CalculaValorTotal();
+    EXPECT_EQ(t.lblTotal->Caption(), "2,50");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
+{
+    auto &t = pronta();
+    ASSERT_TRUE(*t.CriaComanda());
+    const QString k = t.txtIdComanda->Text();
+    executa("Update Comanda Set VALORGARCOM = 4, idGrupoVenda = 9, Cancelado = 'O' Where idComanda = " + k);
+    t.txtGrupoVenda->setText("");
+    t.lblGarcom->setCaption("");
+    t.lblTotal->setCaption("12,00");
+    t.AtualizaTotalComanda();
+    EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k),
+              "1200|400|9|N");
+    executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
+    t.lblGarcom->setCaption("1,20");
+    t.txtGrupoVenda->setText("3");
+    t.AtualizaTotalComanda();
+    EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|3|S");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, TheHeaderWriteUsesNumbersAndNullsAndRefusesText)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'JOAO')");
+    auto &t = pronta();
+    ASSERT_TRUE(*t.CriaComanda());
+    const QString k = t.txtIdComanda->Text();
+    t.chkTravada->setValue(1);
+    t.txtCodigo2->setText("8");
+    EXPECT_EQ(linha("idVendedor, IdCliente, Bloqueada, idMotoBoy, idConsumo", k), "1|8|S||");
+    // A freed daily number and an empty seller are written as Null.
+    t.txtComandaDia->setCaption("");
+    t.txtCodigo1->setText("");
+    t.AtualizaCabecalhoComanda();
+    EXPECT_EQ(linha("idVendedor, ComandaDia", k), "|");
+    // A code that is no number is refused: nothing changes.
+    t.txtCodigo1->setText("1");
+    boxes.answer(forms::vbOK, "Erro ao Alterar a Comanda 13");
+    t.txtCodigo10[0]->setText("1 or 1=1");
+    EXPECT_EQ(linha("idVendedor, idMotoBoy", k), "|");
+    EXPECT_FALSE(gConexao.inTransaction());
+    t.txtCodigo10[0]->setText("");
+    t.txtIdComanda->setText("");
+}
+
+TEST_F(Pedido, SendLockAndTableWriters)
+{
+    executa("Insert Into Mesa (idMesa) Values (6)");
+    auto &t = pronta();
+    ASSERT_TRUE(*t.CriaComanda());
+    const QString k = t.txtIdComanda->Text();
+    t.EnviaComandaCaixa();
+    EXPECT_EQ(linha("Status, idVendedor", k), "C|1");
+    t.chkTravada->setValue(1);
+    t.BloqueiaComanda();
+    EXPECT_EQ(linha("Bloqueada", k), "S");
+    t.setidMesa(6);
+    t.MudaComandaParaMesa();
+    EXPECT_EQ(linha("idMesa, FlTipo, IdCliente", k), "6|M|");
+    EXPECT_FALSE(t.txtComandaDia->Visible());
+    EXPECT_FALSE(t.MudaClienteMesa);
+    t.txtMesa->setText("6");
+    t.RetiraComandaMesa();
+    EXPECT_EQ(linha("idMesa, FlTipo", k), "|S");
+    EXPECT_EQ(t.lblMesa->Caption(), "");
+    EXPECT_EQ(t.txtMesa->Text(), "6");
+    EXPECT_FALSE(t.RetirandoMesa);
+    t.txtIdComanda->setText("");
+}
