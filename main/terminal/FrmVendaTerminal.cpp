@@ -2,6 +2,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
@@ -239,9 +240,10 @@ void FrmVendaTerminal::createControls()
     chkDescontoTotal->onClick(this, &FrmVendaTerminal::chkDescontoTotal_Click);
     txtTaxaEntrega->onLostFocus(this, &FrmVendaTerminal::txtTaxaEntrega_LostFocus);
     txtStatus->onChange(this, &FrmVendaTerminal::txtStatus_Change);
-    TimerNumeroComanda->onTimer([this] { TimerNumeroComanda_Timer(); });
-    cmdNovo->onClick(this, &FrmVendaTerminal::cmdNovo_Click);
-    cmdMesa->onClick(this, &FrmVendaTerminal::cmdMesa_Click);
+    TimerNumeroComanda->onTimer(
+        [this] { protegido("TimerNumeroComanda_Timer", &FrmVendaTerminal::TimerNumeroComanda_Timer); });
+    cmdNovo->onClick([this] { protegido("cmdNovo_Click", &FrmVendaTerminal::cmdNovo_Click); });
+    cmdMesa->onClick([this] { protegido("cmdMesa_Click", &FrmVendaTerminal::cmdMesa_Click); });
     cmdVendas->onClick(this, &FrmVendaTerminal::cmdVendas_Click);
     cmdCliente->onClick(this, &FrmVendaTerminal::cmdCliente_Click);
     cmdVoltar->onClick(this, &FrmVendaTerminal::cmdVoltar_Click);
@@ -545,5 +547,14 @@ void FrmVendaTerminal::AplicaDesabilitaCli()
 }
 
 void FrmVendaTerminal::AplicaHabilitaContaRec() { cmdCheque->setControlVisible(HabilitaContaRec == "S"); }
+
+void FrmVendaTerminal::protegido(const char *rotina, void (FrmVendaTerminal::*f)())
+{
+    try {
+        (this->*f)();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(" + rotina + ")");
+    }
+}
 
 QString FrmVendaTerminal::chaveComanda() { return LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"); }

@@ -423,6 +423,9 @@ private:
     // The reset shared by a new sale and the opening of a card's order.
     void limpaParaVenda(bool abrindoComanda);
     void limpaCabecalhoVenda();
+    // A button's, key's or timer's routine: a database failure that no
+    // handler of its own reports goes to the error reporter.
+    void protegido(const char *rotina, void (FrmVendaTerminal::*f)());
     // The order key of txtIdComanda as a number literal.
     QString chaveComanda();
     // The totals UPDATE of the order on the screen.

@@ -123,7 +123,7 @@ void FrmVendaTerminal::Form_Load()
         cmdMesa->setControlVisible(TrabalhaMesa != "N");
         if (Delivery21 == "S") {
             if (tipoChaveInicial == "I")
-                TimerNumeroComanda->setEnabled(false);
+                TimerNumeroComanda->setControlEnabled(false);
             FraTel->setControlVisible(true);
             FraTel->ZOrder(0);
             cmdVendas->setControlVisible(true);
@@ -191,7 +191,7 @@ void FrmVendaTerminal::carregaNovo()
 void FrmVendaTerminal::carregaEdicao()
 {
     setNova("E");
-    TimerNumeroComanda->setEnabled(false);
+    TimerNumeroComanda->setControlEnabled(false);
     CarregaDados(QString());
     if (!isLoaded())
         return;

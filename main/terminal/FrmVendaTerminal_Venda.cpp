@@ -252,7 +252,7 @@ void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)
 
 void FrmVendaTerminal::TimerNumeroComanda_Timer()
 {
-    TimerNumeroComanda->setEnabled(false);
+    TimerNumeroComanda->setControlEnabled(false);
     if (PedidoAutoManu != "M")
         return;
     cmdTransferir->setControlVisible(true);

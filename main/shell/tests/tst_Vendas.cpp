@@ -50,6 +50,8 @@ protected:
         Inicio::SetUp();
         escreveIni();
         executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
+        // The seller is chosen at each sale: the sales screen searches none as it opens.
+        executa("Update CliDono2 Set VendedorEscolha = 'S'");
         entraComo("ADM", "vornik");
         mdi = &inicia();
         forms::Default<FrmVendaConsulta>().installEventFilter(&olho);

@@ -3,6 +3,7 @@
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
 #include "main/comanda/frmMesa.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -254,4 +255,15 @@ TEST_F(Venda, SmallRoutinesOfTheSale)
     EXPECT_EQ(t.BuscaVendedorUsuario(), "");
     executa("Insert Into Vendedor (idVendedor, Vendedor) Values (9, 'O''NEIL')");
     EXPECT_EQ(t.BuscaVendedorUsuario(), "O'NEIL");
+}
+
+TEST_F(Venda, ADatabaseFailureOfTheNewSaleButtonGoesToTheErrorReporter)
+{
+    auto &t = abre();
+    const QString titulo = t.Caption();
+    gConexao.Close();
+    boxes.answer(forms::vbOK, titulo + "(cmdNovo_Click)");
+    forms::click(t.cmdNovo);
+    EXPECT_EQ(boxes.boxes().back().title, "O Sistema detectou o seguinte Erro:");
+    gConexao.Open(database::connectionTextFor(path));
 }
