@@ -16,6 +16,9 @@
 //   FrmVendaTerminal_Pagamento.cpp  the payment-panel handlers the order side uses
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
 #include "main/lookup/FormCadastro.h"
+#include "main/terminal/Balanca.h"
+#include "main/terminal/MovimentoEstoque.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
 
 #include <optional>
@@ -455,4 +458,67 @@ public:
     void lblValorVenda_LostFocus();
     void LeConfiguracaoBalanca();
     void CarregaSabores();
+    // True while a size is being chosen.
+    bool EscolhendoTamanho = false;
+
+    // Confirming a line and the sale grid's row selection.
+    void SelecionaLinhaVenda(int Col, int Row);
+    void GridVenda_DblClick(int Col, int Row);
+    void GridVenda_KeyDown(int &KeyCode, int Shift);
+    void lblValorVenda_Change();
+    void lblValorVenda_GotFocus();
+    // The card limit: True refuses the line (it said why).
+    bool VerificaLimiteComanda();
+    // Writing lines: True once the write committed.
+    bool GravaItem(const QString &tipo);
+    bool AlteraItem(const QString &tipo);
+    qint64 ProximaSequencia();
+    // The stock move of a line inside the caller's transaction.
+    void AtualizaEstoque(const QString &tipo, const QString &item, const QString &quantidade, bool &resultado);
+    // Finding a product.
+    void LeEtiquetaBalanca();
+    void txtProcura4_Change();
+    void txtBarra_Change();
+    void txtCodigo4_Change();
+    void txtGrupo4_Change();
+    void txtSubGrupo4_Change();
+    void txtTipoEstoque_Change();
+    // Prices, promotions and sizes; InformaPrecoProduto is Ctrl+P.
+    void lblVlNormal_Change();
+    void EscolheTamanhoProduto(const QString &origem);
+    void txtPreco4_Change();
+    void txtPreco4Meio_Change();
+    void InformaPrecoProduto();
+    void MostraPrecosProduto();
+    void AlteraValorProduto();
+    // The sale grid.
+    void MostraLinhaGrid(const QString &Modo);
+    // Scale and quantity.
+    bool BuscaPesoBalanca();
+    QString BuscaPesoDireto(const Balanca::Configuracao &c);
+    void txtidUnidade_Change();
+    void txtQuantidade_Change();
+    void txtQuantidade_GotFocus();
+    void txtQuantidade_LostFocus();
+    void lblcxValorCobrado_GotFocus();
+    void lblcxValorCobrado_LostFocus();
+
+private:
+    void abreDetalheDaLinha();
+    void buscaProduto();
+    std::vector<forms::Control *> caixasDoProduto();
+    void escreveCaixa(forms::Control *caixa, const QString &texto);
+    QString sqlLinhasDoPedido();
+    bool preencheProdutoDaLinha(const data::Recordset &rs);
+    void aplicaVinculoQuantidade();
+    MovimentoEstoque::Movimento movimentoEstoque(const QString &tipo, const QString &item, const QString &quantidade);
+    // The price box's text when the operator entered it; null until then.
+    QString m_precoAoEntrar;
+
+public:
+    // Of the halves and the order cancellation, which come with their own issue.
+    void CancelaComanda(const QString &codigo);
+    void RestauraCoresGrid();
+    void AcrescentaDescricaoMeias();
+    void CalculaMeioMeio();
 };

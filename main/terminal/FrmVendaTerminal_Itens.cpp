@@ -6,6 +6,8 @@ namespace {
 
 constexpr qint64 kCorGrade = 0xFFFFB9;    // RGB(185, 255, 255)
 constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
+// Rows the sale grid starts with; it grows when an order has more lines.
+constexpr int kLinhasGrade = 40;
 
 void limpa(forms::Spread *grade, qint64 cor)
 {
@@ -17,7 +19,59 @@ void limpa(forms::Spread *grade, qint64 cor)
 
 } // namespace
 
-void FrmVendaTerminal::criaControlesItens() {}
+void FrmVendaTerminal::criaControlesItens()
+{
+    // The sale grid's design: 30 columns, their headers, the first two hidden.
+    static const char *const cabecalhos[] = {
+        "idItemComanda", "Item(F4)",  "Código",      "Produto",    "Quantidade",   "Valor Venda",
+        "SubTotal",      "Grupo",     "Fabricante",  "idLink",     "Estoque",      "ValorNormal",
+        "DataEntregaCli", "EntregouCli", "DataLigCli", "garantiaAte", "Diagnostico", "Pes",
+        "FeitoTecnico",  "GridVendaidServico", "idServico", "tipoestoque", "vendedor", "contato",
+        "cancelada",     "MetrLargura", "MetrAltura", "Metragem",  "MedidaFracao", "Codigo4"};
+    GridVenda->setMaxCols(30);
+    GridVenda->setMaxRows(kLinhasGrade);
+    for (int c = 1; c <= 30; ++c) {
+        GridVenda->setCol(c);
+        GridVenda->setRow(0);
+        GridVenda->setText(QString::fromUtf8(cabecalhos[c - 1]));
+    }
+    GridVenda->setColWidth(1, 0);
+    GridVenda->setColWidth(2, 0);
+    GridVenda->setColHidden(1, true);
+    GridVenda->setColHidden(2, true);
+    GridVenda->setColWidth(3, 11.12);
+    GridVenda->setColWidth(4, 42.6);
+    GridVenda->setColWidth(5, 12);
+    GridVenda->setColWidth(6, 12);
+    GridVenda->setCol(-1);
+    GridVenda->setRow(-1);
+    GridVenda->setBackColor(kCorGrade);
+
+    lblValorVenda->onLostFocus(this, &FrmVendaTerminal::lblValorVenda_LostFocus);
+    lblValorVenda->onChange(this, &FrmVendaTerminal::lblValorVenda_Change);
+    lblValorVenda->onGotFocus(this, &FrmVendaTerminal::lblValorVenda_GotFocus);
+    GridVenda->onClick([this](int Col, int Row) { SelecionaLinhaVenda(Col, Row); });
+    GridVenda->onDblClick([this](int Col, int Row) { GridVenda_DblClick(Col, Row); });
+    // The arrow keys load the line of the new active row, on either key event.
+    GridVenda->onKeyDown([this](int &KeyCode, int Shift) { GridVenda_KeyDown(KeyCode, Shift); });
+    GridVenda->onKeyUp([this](int &KeyCode, int Shift) { GridVenda_KeyDown(KeyCode, Shift); });
+    cmdBusca4->onClick(this, &FrmVendaTerminal::cmdBusca4_Click);
+    txtProcura4->onChange(this, &FrmVendaTerminal::txtProcura4_Change);
+    txtBarra->onChange(this, &FrmVendaTerminal::txtBarra_Change);
+    txtCodigo4->onChange(this, &FrmVendaTerminal::txtCodigo4_Change);
+    txtGrupo4->onChange(this, &FrmVendaTerminal::txtGrupo4_Change);
+    txtSubGrupo4->onChange(this, &FrmVendaTerminal::txtSubGrupo4_Change);
+    txtTipoEstoque->onChange(this, &FrmVendaTerminal::txtTipoEstoque_Change);
+    lblVlNormal->onChange(this, &FrmVendaTerminal::lblVlNormal_Change);
+    txtPreco4->onChange(this, &FrmVendaTerminal::txtPreco4_Change);
+    txtPreco4Meio->onChange(this, &FrmVendaTerminal::txtPreco4Meio_Change);
+    txtidUnidade->onChange(this, &FrmVendaTerminal::txtidUnidade_Change);
+    txtQuantidade->onChange(this, &FrmVendaTerminal::txtQuantidade_Change);
+    txtQuantidade->onGotFocus(this, &FrmVendaTerminal::txtQuantidade_GotFocus);
+    txtQuantidade->onLostFocus(this, &FrmVendaTerminal::txtQuantidade_LostFocus);
+    lblcxValorCobrado->onGotFocus(this, &FrmVendaTerminal::lblcxValorCobrado_GotFocus);
+    lblcxValorCobrado->onLostFocus(this, &FrmVendaTerminal::lblcxValorCobrado_LostFocus);
+}
 
 void FrmVendaTerminal::LimpaGrid() { limpa(GridVenda, kCorGrade); }
 
@@ -49,4 +103,5 @@ void FrmVendaTerminal::LimpaCamposItem()
     txtExtornada->setText(QString());
     MetrAltura = 0;
     MetrLargura = 0;
+    m_precoAoEntrar = QString();
 }

@@ -6,6 +6,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Text.h"
 
 #include <QTest>
 
@@ -47,6 +49,7 @@ void Terminal::SetUp()
     gImprimeViaCozinha = "N";
     gModoAbrirGaveta.clear();
     gUsaImpressoraFiscal = "N";
+    qelIni();
     executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
     executa("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
     executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)");
@@ -110,6 +113,12 @@ void Terminal::cliDono2(const QString &coluna, const QVariant &v)
     if (valor("Select Count(*) From CliDono2") == "0")
         executa("Insert Into CliDono2 (FechandoCaixa) Values ('N')");
     gConexao.Execute("Update CliDono2 Set " + coluna + " = ?", {v});
+}
+
+void Terminal::qelIni(const QStringList &linhas)
+{
+    platform::vb::writeLines(m_programa.filePath("qel.ini"), QStringList{m_programa.path(), "Caixa:1"} + linhas);
+    platform::vb::App::setPath(m_programa.path());
 }
 
 FrmVendaTerminal &Terminal::tela() { return forms::Default<FrmVendaTerminal>(); }

@@ -6,6 +6,7 @@
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include <QTemporaryDir>
 #include <functional>
 
 namespace terminal_teste {
@@ -33,8 +34,11 @@ protected:
     int cartoesPedidos = 0;
     // Orders in Comanda.
     static int pedidos();
+    // The program folder's qel.ini: its two first lines and these.
+    void qelIni(const QStringList &linhas = {});
 
 private:
+    QTemporaryDir m_programa;
     QStringList m_cartoes;
     QString m_nome;
 };

@@ -14,7 +14,11 @@
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 
+#include "platform/vb/App.h"
+#include "platform/vb/Text.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 
@@ -53,6 +57,10 @@ int main(int argc, char **argv)
     Caixas caixas;
     platform::forms::setResponder(&caixas);
     gConexao.Open(database::connectionTextFor(args.at(1)));
+    // The program folder with its qel.ini, which the screen reads at load.
+    QTemporaryDir programa;
+    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:1"});
+    platform::vb::App::setPath(programa.path());
     gCaixa = 1;
     gUsuario = "ANA";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime());

@@ -1,0 +1,203 @@
+// The sales screen's item entry on the delivered database with 20,000
+// sellable items:
+//   - a line: a barcode typed, searched as Enter does, the quantity box left
+//     (parameter 22 off), to the line saved, shown in the grid and totalled;
+//   - an order of 50 lines reopened: the order loaded and its grid filled.
+// Prints median and spread in ms.
+#include "bench/SemCaixas.h"
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kItens = 20000;
+constexpr int kLinhas = 200;
+constexpr int kLinhasPedido = 50;
+constexpr int kAberturas = 31;
+
+void executa(const QString &sql) { gConexao.Execute(sql); }
+
+QString barra(int item) { return QString("789%1").arg((item * 48271) % 1000003, 7, 10, QChar('0')); }
+
+void geraDados()
+{
+    for (int g = 1; g <= 20; ++g)
+        executa(QString("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (%1, 'GRUPO %1')").arg(g));
+    executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')");
+    executa("Execute Block As Declare i Integer = 1; Begin While (i <= " + QString::number(kItens) +
+            ") Do Begin "
+            "Insert Into Produto (idProduto, Descricao) Values (:i, 'PRODUTO ' || :i); "
+            "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, idProdGrupo, idUnidade, VendaAtual, "
+            "CUSTOBRUTO, EstoqueAtual, TipoEstoque, Ativo, Balanca, Meio) Values (:i, :i, '789' || "
+            "LPad(Mod(:i * 48271, 1000003), 7, '0'), Mod(:i, 20) + 1, 1, Mod(:i, 5000) / 100.0 + 1, Mod(:i, 3000) / "
+            "100.0 + 1, 1000, '1', 'S', 'N', 'N'); "
+            "i = i + 1; End End");
+    executa("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
+}
+
+double mediana(std::vector<double> v, double f)
+{
+    std::sort(v.begin(), v.end());
+    return v[size_t(f * double(v.size() - 1) + 0.5)];
+}
+
+void imprime(const char *nome, const std::vector<double> &ms)
+{
+    std::printf("%-44s median %7.2f ms  p10 %7.2f  p90 %7.2f  min %7.2f  max %7.2f  (n=%zu)\n", nome,
+                mediana(ms, 0.5), mediana(ms, 0.1), mediana(ms, 0.9), mediana(ms, 0), mediana(ms, 1), ms.size());
+}
+
+// The lookups the screen uses, as the catalogue builds them.
+FrmConsulta1 *consulta(const QString &nome, const QString &tabela, const QString &filtro,
+                       const std::vector<std::pair<const char *, bool>> &colunas)
+{
+    auto *c = new FrmConsulta1();
+    c->setNome(nome);
+    c->setSqlTabela(tabela);
+    c->setSqlWhere(filtro);
+    c->setCols(int(colunas.size()));
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        c->setNomCampo(i, colunas[size_t(i)].first);
+        c->setCabCampo(i, colunas[size_t(i)].first);
+        c->setTamCampo(i, 1000);
+        c->setKeyCampo(i, colunas[size_t(i)].second);
+    }
+    return c;
+}
+
+void criaConsultas()
+{
+    gConsVendedorLista = consulta("Cadastro de Vendedor", "Vendedor", "", {{"idVendedor", true}, {"Vendedor", false}});
+    gConsMotoBoy = consulta("Cadastro de Moto-Boy", "Vendedor", "MotoBoy = 'S'", {{"idVendedor", true}, {"Vendedor", false}});
+    gConsClienteRestricao =
+        consulta("Clientes", "Cliente", "", {{"idCliente", true}, {"Cliente", false}, {"Restricao", false}});
+    const std::vector<std::pair<const char *, bool>> fone{
+        {"Fone", false},       {"Cliente", false},  {"Endereco", false},  {"Bairro", false},   {"Cidade", false},
+        {"Referencia", false}, {"TaxaEntrega", false}, {"idCliente", true}, {"Restricao", false}, {"Ativo", false}};
+    gConsClienteTelefone = consulta("Cliente por Telefone", "Cliente", "", fone);
+    auto celular = fone;
+    celular[0].first = "Celular";
+    gConsClienteCelular = consulta("Cliente por Celular", "Cliente", "", celular);
+}
+
+FrmVendaTerminal &abreTela()
+{
+    auto &tela = forms::Default<FrmVendaTerminal>();
+    tela.TipoVenda = "T";
+    tela.Delivery21 = "N";
+    tela.PedidoAutoManu = "A";
+    tela.TrabalhaMesa = "N";
+    tela.AcionaMesa = "N";
+    tela.setTipo("N");
+    tela.Show();
+    QCoreApplication::processEvents();
+    tela.txtCodigo1->setText("1");
+    return tela;
+}
+
+// One line as the operator enters it.
+void vende(FrmVendaTerminal &tela, int item)
+{
+    tela.txtProcura4->setText(barra(item));
+    tela.cmdBusca4_Click();
+    tela.txtQuantidade->setText("2");
+    tela.txtQuantidade_LostFocus();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+    const QString modelo = qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB")
+                               ? QStringLiteral(QEL_BUILD_DIR "/template/VENDAS.FDB")
+                               : qEnvironmentVariable("QEL_TEMPLATE_DB");
+    QApplication app(argc, argv);
+    platform::vb::Regional::useBrazilian();
+    platform::vb::App::setTitle("BORVANTE");
+    SemCaixas semCaixas;
+    forms::setResponder(&semCaixas);
+
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath("VENDAS.FDB");
+    if (!QFile::copy(modelo, banco)) {
+        std::fprintf(stderr, "no delivered database at %s (scripts/bench.sh builds it)\n", qPrintable(modelo));
+        return 1;
+    }
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    platform::vb::writeLines(pasta.filePath("qel.ini"), {pasta.path(), "Caixa:1"});
+    platform::vb::App::setPath(pasta.path());
+    gTipoBanco = "FIRE";
+    gCaixa = 1;
+    gUsuario = "-1";
+    gDataMovimento = QDateTime(QDate::currentDate(), QTime(0, 0));
+    gConexao.Open(database::connectionTextFor(banco));
+    geraDados();
+    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, Current_Date, Current_Timestamp)");
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
+    executa("Update Parametros Set Ativo = 'N' Where idCodigo = 22");
+
+    criaConsultas();
+    FrmVendaTerminal &tela = abreTela();
+    // Warm-up: the first line creates the order.
+    vende(tela, 1);
+    std::vector<double> linha;
+    for (int i = 0; i < kLinhas; ++i) {
+        const int item = 1 + (i * 97) % kItens;
+        QElapsedTimer relogio;
+        relogio.start();
+        vende(tela, item);
+        linha.push_back(relogio.nsecsElapsed() / 1e6);
+        // A new order every 50 lines, as a shop's orders go.
+        if ((i + 1) % kLinhasPedido == 0) {
+            tela.cmdNovo_Click();
+            tela.txtCodigo1->setText("1");
+        }
+    }
+    const QString total = platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).text();
+    std::printf("sales screen items, %d items in the database, %s lines written\n", kItens, qPrintable(total));
+    imprime("barcode to line saved, shown and totalled", linha);
+
+    // An order of exactly 50 lines.
+    platform::data::Recordset pedido(gConexao, "Select First 1 idComanda From ComandaMovimentoDia Group By idComanda "
+                                               "Having Count(*) = " + QString::number(kLinhasPedido));
+    if (pedido.EOF_()) {
+        std::fprintf(stderr, "no order of %d lines\n", kLinhasPedido);
+        return 1;
+    }
+    const QString idComanda = pedido.value(0).text();
+    std::vector<double> abre;
+    for (int i = 0; i < kAberturas; ++i) {
+        tela.setTipo("EI");
+        tela.setKeys(0);
+        tela.setKey(0, idComanda);
+        QElapsedTimer relogio;
+        relogio.start();
+        tela.CarregaDados();
+        abre.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    imprime("order of 50 lines reopened (load and grid)", abre);
+    forms::destroyDefaultInstances();
+    gConexao.Close();
+    return 0;
+}

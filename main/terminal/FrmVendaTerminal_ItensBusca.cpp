@@ -1,0 +1,373 @@
+// Item entry of the sales screen: finding a product, its prices, promotions
+// and sizes.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/lookup/Consulta_Comum.h"
+#include "main/lookup/FrmCons.h"
+#include "main/terminal/Balanca.h"
+#include "main/terminal/Frm4Preco.h"
+#include "main/terminal/FrmInformaProduto.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/RegrasItem.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
+#include "platform/os/Services.h"
+
+using namespace itens;
+
+// ---- the search -----------------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca4_Click()
+{
+    try {
+        ValorEtiqueta.clear();
+        m_precoAoEntrar = QString();
+        IgnoraSaidaValor = "N";
+        forms::Screen::setMousePointer(forms::vbHourglass);
+        lblValorVenda->setBackColor(kCorJanela);
+        lblValorVenda1->setCaption(kValorUnitario);
+        MetrAltura = 0;
+        MetrLargura = 0;
+        LeEtiquetaBalanca();
+        if (txtCodigo1->Text().isEmpty()) {
+            forms::MsgBox(QStringLiteral("Vendedor Obrigatorio "), forms::vbInformation);
+            txtProcura1->setControlEnabled(true);
+            txtProcura1->SetFocus();
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        ProdutoBuscado = "S";
+        const QString procura = txtProcura4->Text().trimmed();
+        if (procura.isEmpty() || procura != txtNome4->Text().trimmed()) {
+            buscaProduto();
+            if (!txtCodigo4->Text().isEmpty() && Tipo().mid(1, 1) != "E") {
+                if (TrabalhaServico == "S" && txtProdutoMeioMeio->Text() == "S") {
+                    txtDataEntregaCli->SetFocus();
+                } else {
+                    txtQuantidade->setControlEnabled(true);
+                    if (!ValorEtiqueta.isEmpty()) {
+                        txtQuantidade->setText(QStringLiteral("1"));
+                        lblValorVenda->setControlEnabled(true);
+                        lblValorVenda->setText(ValorEtiqueta);
+                        ValorEtiqueta.clear();
+                        lblValorVenda_LostFocus();
+                    } else if (Produto4Preco != "S") {
+                        if (!BuscaPesoBalanca()) {
+                            txtQuantidade->setText(QStringLiteral("1"));
+                            if (AberturaHomemMulher.isEmpty())
+                                txtQuantidade->SetFocus();
+                        }
+                    } else if (AberturaHomemMulher.isEmpty()) {
+                        if (txtQuantidade->Text().isEmpty())
+                            txtQuantidade->setText(QStringLiteral("1"));
+                        txtQuantidade->SetFocus();
+                    }
+                }
+            } else if (!Carregando) {
+                txtQuantidade->setControlEnabled(true);
+                if (Visible())
+                    txtQuantidade->SetFocus();
+            }
+        } else {
+            // The product in the box is found already: on to the next box.
+            forms::SendKeys(QStringLiteral("{TAB}"));
+        }
+        forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const std::exception &e) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
+    }
+}
+
+std::vector<forms::Control *> FrmVendaTerminal::caixasDoProduto()
+{
+    if (Produto4Preco == "S")
+        return {txtBarra.get(),     lblProduto4.get(),     lbl3Custo.get(),       lblValorVenda.get(),
+                lbl3Atacado.get(),  txtGrupo4.get(),       txtSubGrupo4.get(),    txtFabricante.get(),
+                lblEstoque.get(),   lblVlNormal.get(),     txtProdutoMeioMeio.get(), txtTipoEstoque.get(),
+                txtUnidade.get(),   txtidUnidade.get(),    txtCodigo4.get(),      lbl3Varejo.get(),
+                lblMetragem.get(),  txtTamanhoProduto.get(), txtPreco4.get(),     txtCodigo10[1],
+                txtCustoBruto3Produto.get()};
+    return {txtBarra.get(),    lblProduto4.get(),  lbl3Custo.get(),          lblValorVenda.get(), lbl3Atacado.get(),
+            txtGrupo4.get(),   txtSubGrupo4.get(), txtFabricante.get(),      lblEstoque.get(),    lblVlNormal.get(),
+            txtProdutoMeioMeio.get(), txtTipoEstoque.get(), txtUnidade.get(), txtidUnidade.get(), txtCodigo4.get(),
+            lbl3Varejo.get(),  lblMetragem.get(),  txtCodigo10[1],           txtBalanca.get()};
+}
+
+void FrmVendaTerminal::escreveCaixa(forms::Control *caixa, const QString &texto)
+{
+    consulta::escreve(caixa ? caixa->object() : nullptr, texto);
+}
+
+void FrmVendaTerminal::buscaProduto()
+{
+    auto *busca = new FrmCons;
+    QString texto = txtProcura4->Text();
+    if (Produto4Preco == "S")
+        txtTamanhoProduto->setText(QString());
+    busca->Procura(caixasDoProduto(), texto,
+                   Produto4Preco == "S" ? QStringLiteral("ProdutoTerminal4") : QStringLiteral("ProdutoTerminal3"));
+    // A search that found its one row, or none, opened no window.
+    if (!busca->Visible())
+        delete busca;
+}
+
+void FrmVendaTerminal::LeEtiquetaBalanca()
+{
+    ValorEtiqueta.clear();
+    Balanca::Configuracao c;
+    c.TamanhoCodigoEtiqueta = TamanhoCodigoEtiqueta;
+    c.MascaraValorEtiqueta = MascaraValorEtiqueta;
+    QString codigo;
+    if (!Balanca::CodigoEtiqueta(txtProcura4->Text(), c, codigo))
+        return;
+    data::Recordset rs(gConexao, "Select E.Barra, P.Descricao, P.DescricaoImp, E.VendaAtual, E.idFig, E.Balanca, "
+                                 "E.IPIPORCENTAGEM, E.ALIQICMS, E.ValorICMS, E.ipivalor, E.Custobruto, E.Ativo "
+                                 "From ProdutoEstoque E, Produto P Where E.idProduto = P.idProduto And E.Barra = " +
+                                     LmFMT::ConverteSQL(codigo.remove('\''), "CH"));
+    if (rs.EOF_())
+        return;
+    ValorEtiqueta = Balanca::ValorEtiqueta(txtProcura4->Text(), c);
+    txtProcura4->setText(rs("Barra").text());
+}
+
+// ---- change handlers of the line ------------------------------------------------------------
+
+void FrmVendaTerminal::txtProcura4_Change()
+{
+    if (txtNome4->Text().trimmed() != txtProcura4->Text().trimmed()) {
+        txtCodigo4->setText(QString());
+        txtNome4->setText(QString());
+        lblValorVenda1->setCaption(kValorUnitario);
+        lblValorVenda->setBackColor(kCorJanela);
+    }
+}
+
+void FrmVendaTerminal::txtBarra_Change()
+{
+    if (!txtBarra->Text().isEmpty() && txtBarra->Text() != txtProcura4->Text())
+        txtProcura4->setText(txtBarra->Text());
+}
+
+void FrmVendaTerminal::txtCodigo4_Change()
+{
+    if (!txtCodigo4->Text().isEmpty()) {
+        txtNome4->setText(txtCodigo4->Text());
+        return;
+    }
+    fraServico->setControlVisible(false);
+    lblEstoAtual->setControlVisible(true);
+    lblEstoque->setControlVisible(true);
+    lblValorVenda->setText(QString());
+    lblValorVendaAnterior->setText(QString());
+    txtGrupo4->setText(QString());
+    txtQuantidade->setText(QString());
+    lblSubTotal->setCaption(QString());
+    txtFabricante->setText(QString());
+    txtidItemComanda->setText(QString());
+    lblEstoque->setCaption(QString());
+    lblProduto4->setCaption(QString());
+    txtProdutoMeioMeio->setText(QString());
+    txtBalanca->setText(QString());
+    txtIdServico->setText(QString());
+    txtDiagnostico->setText(QString());
+    txtTipoEstoque->setText(QString());
+    cmdVendedor->setTag(QString());
+    cmdContato->setTag(QString());
+}
+
+void FrmVendaTerminal::txtGrupo4_Change()
+{
+    cboPreparo->Clear();
+    const auto adiciona = [this](const QString &texto, int numero) {
+        cboPreparo->AddItem(texto);
+        cboPreparo->setItemData(cboPreparo->NewIndex(), numero);
+    };
+    if (txtGrupo4->Text().toUpper() == "INGREDIENTE") {
+        adiciona(QStringLiteral("Com"), 2);
+        adiciona(QStringLiteral("Sem"), 3);
+    } else {
+        if (ModoAtendimento == "S" || (PermiteMeioMeio == "S" && txtProdutoMeioMeio->Text().trimmed() == "S")) {
+            adiciona(QStringLiteral("Meio"), 1);
+            adiciona(QStringLiteral("Terco"), 4);
+        }
+        adiciona(QStringLiteral("Com"), 2);
+        adiciona(QStringLiteral("Sem"), 3);
+    }
+    cboPreparo->setListIndex(0);
+    txtCodigo9->setText(QString::number(cboPreparo->ItemData(0)));
+}
+
+void FrmVendaTerminal::txtSubGrupo4_Change()
+{
+    if (!txtSubGrupo4->Text().trimmed().isEmpty())
+        lblProduto4->setCaption(lblProduto4->Caption() + "-" + txtSubGrupo4->Text().trimmed());
+}
+
+void FrmVendaTerminal::txtTipoEstoque_Change()
+{
+    if (TrabalhaMeia == "S" && txtCodigo4->Text() == "999")
+        lblEstoque->setCaption(QString());
+}
+
+// ---- prices, promotions and sizes -----------------------------------------------------------
+
+void FrmVendaTerminal::lblVlNormal_Change()
+{
+    const double desconto = LmMisc::RetornaValor(lblVlNormal->Caption());
+    if (Produto4Preco != "S" && desconto > 0) {
+        if (EstadoItem != "A") {
+            lblVlNormal->setCaption(dinheiro(LmMisc::RetornaValor(lblValorVenda->Text())));
+            lblValorVenda->setText(dinheiro(desconto));
+        } else {
+            lblVlNormal->setCaption(dinheiro(desconto));
+        }
+        lblValorNormal->setControlVisible(true);
+        lblVlNormal->setControlVisible(true);
+        lblValorVenda1->setCaption(QStringLiteral("Vl.c/Desconto"));
+        lblValorNormal->setCaption(QStringLiteral("Valor Normal"));
+        return;
+    }
+    if (!txtCodigo4->Text().isEmpty() && !lblValorVenda->Text().isEmpty() && gPrecoPromocional == "S") {
+        const QString chave = RegrasItem::ChavePromocao(platform::os::clock().now().time());
+        data::Recordset rs(gConexao, " Select Valor  From ProdutoPromocao   Where idItemProduto = " +
+                                         LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + "   And  '" + chave +
+                                         "' between  DataInicio and  DataFinal");
+        if (!rs.EOF_()) {
+            lblValorVenda->setBackColor(kCorAmarela);
+            lblValorVenda1->setCaption(QStringLiteral("Vl.Promocional"));
+            lblValorVenda->setText(dinheiro(rs("Valor").toDouble()));
+        }
+    }
+    lblVlNormal->setControlVisible(false);
+    lblValorNormal->setControlVisible(false);
+}
+
+void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
+{
+    EscolhendoTamanho = true;
+    setTamanhoProduto(QString());
+    bool escolhido = false;
+    if (lblVlNormal->Caption().isEmpty() && lbl3Atacado->Caption().isEmpty() && lblValorVenda->Text().isEmpty()) {
+        // Only size 1 has a price: it is taken without asking.
+        ValorInfoProd = lbl3Custo->Caption();
+        setTamanhoProduto(txtTamanhoProduto->Text());
+        escolhido = true;
+    } else if (TelaConsulta == "N") {
+        auto &dialogo = forms::Default<Frm4Preco>();
+        dialogo.Unload();
+        dialogo.setIDITEMPRODUTO(origem.isEmpty() ? txtProcura4->Text() : txtProcura8->Text());
+        dialogo.setProduto4(lblProduto4->Caption());
+        dialogo.Show(forms::vbModal);
+        if (dialogo.Escolheu()) {
+            ValorInfoProd = dialogo.ValorInfoProd();
+            setTamanhoProduto(dialogo.TamanhoProduto());
+            escolhido = true;
+        }
+    }
+    if (!escolhido && m_tamanhoProduto.isEmpty()) {
+        txtProcura4->setControlEnabled(true);
+        txtProcura4->SetFocus();
+        return;
+    }
+    EscolhendoTamanho = false;
+    if (!origem.isEmpty()) {
+        txtValor8->setText(dinheiro(LmMisc::RetornaValor(ValorInfoProd)));
+        return;
+    }
+    lblValorVenda->setText(ValorInfoProd);
+    lblProduto4->setCaption(lblProduto4->Caption() + " " + m_tamanhoProduto);
+    if (txtQuantidade->Text().isEmpty())
+        txtQuantidade->setText(QStringLiteral("1"));
+    lblSubTotal->setCaption(
+        dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+    txtQuantidade->setControlEnabled(true);
+    txtQuantidade->SetFocus();
+}
+
+void FrmVendaTerminal::txtPreco4_Change()
+{
+    if (Produto4Preco != "S" || txtPreco4->Text() != "S" || VeioMesa == "S")
+        return;
+    if (txtCodigo4->Text() != "999" && lblProduto4->Caption() != "PIZZA MEIO") {
+        EscolheTamanhoProduto(QString());
+    } else {
+        txtQuantidade->setControlEnabled(true);
+        txtQuantidade->SetFocus();
+    }
+}
+
+void FrmVendaTerminal::txtPreco4Meio_Change()
+{
+    if (Produto4Preco != "S" || txtPreco4->Text() != "S" || VeioMesa == "S")
+        return;
+    if (txtCodigo4->Text() == "999" && lblProduto4->Caption() == "PIZZA MEIO") {
+        if (!txtPreco4Meio->Text().isEmpty() && ExcluindoItem.isEmpty()) {
+            EscolheTamanhoProduto(QStringLiteral("S"));
+            ExcluindoItem.clear();
+        }
+    } else {
+        txtProcura8->SetFocus();
+    }
+}
+
+void FrmVendaTerminal::InformaPrecoProduto()
+{
+    if (txtProcura4->Text().isEmpty() || Produto4Preco == "S" || !vb::IsNumeric(txtProcura4->Text()))
+        return;
+    InformaProdutoAberto = true;
+    auto &dialogo = forms::Default<FrmInformaProduto>();
+    dialogo.setIDITEMPRODUTO(txtProcura4->Text());
+    dialogo.Show(forms::vbModal);
+    InformaProdutoAberto = false;
+    // Closed without a choice: the price box stays as it was.
+    if (!dialogo.Escolheu())
+        return;
+    ValorInfoProd = dialogo.ValorInfoProd();
+    lblValorVenda->setText(ValorInfoProd);
+    lblSubTotal->setCaption(
+        dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+}
+
+void FrmVendaTerminal::MostraPrecosProduto()
+{
+    const QString procura = txtProcura4->Text().trimmed();
+    if (!vb::IsNumeric(procura) || vb::CDbl(procura) < 0)
+        return;
+    data::Recordset rs(gConexao, "Select CUSTOBRUTO, VENDAATUAL, VENDAATACADO  From ProdutoEstoque Where Barra = " +
+                                     LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
+    if (rs.EOF_())
+        return;
+    const auto texto = [](const vb::Variant &v) { return v.isNull() ? QString() : dinheiro(v.toDouble()); };
+    lbl3Custo->setCaption(texto(rs("CustoBruto")));
+    lbl3Varejo->setCaption(texto(rs("VendaAtual")));
+    lbl3Atacado->setCaption(texto(rs("VENDAATACADO")));
+}
+
+void FrmVendaTerminal::AlteraValorProduto()
+{
+    try {
+        if (lblValorVenda->Text().isEmpty())
+            lblValorVenda->setText(QStringLiteral("0"));
+        if (lblValorVendaAnterior->Text().isEmpty())
+            lblValorVendaAnterior->setText(QStringLiteral("0"));
+        // Only a price the operator changed in the box is written: a discounted
+        // or promotional price confirmed as shown is not the item's new sale price.
+        if (m_precoAoEntrar.isNull() ||
+            LmMisc::RetornaValor(lblValorVenda->Text()) == LmMisc::RetornaValor(m_precoAoEntrar))
+            return;
+        if (LmMisc::RetornaValor(lblValorVenda->Text()) == LmMisc::RetornaValor(lblValorVendaAnterior->Text()))
+            return;
+        const QString p = LmFMT::ConverteSQL(lblValorVenda->Text(), "FL");
+        gConexao.Execute(" Update ProdutoEstoque    Set MargemVenda     = " + p + " - Custobruto ," +
+                         "        MargemVendaPorc = (" + p + " - Custobruto)  / Custobruto * 100 ," +
+                         "        VendaAtual      = " + p + " Where Barra = " +
+                         LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QStringLiteral("Mudando Valor do produto"), Caption() + "(AlteraValorProduto)");
+    }
+}

@@ -1,0 +1,433 @@
+// Item entry of the sales screen: confirming a line, writing it, the card
+// limit and the stock move.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/terminal/GravacaoLinha.h"
+#include "main/terminal/MovimentoEstoque.h"
+#include "main/terminal/RegrasItem.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+using namespace itens;
+
+// ---- confirming a line ----------------------------------------------------------------------
+
+void FrmVendaTerminal::lblValorVenda_LostFocus()
+{
+    if (IgnoraSaidaValor == "S") {
+        IgnoraSaidaValor = "N";
+        return;
+    }
+    if (txtQuantidade->Text().trimmed().isEmpty() || InformaProdutoAberto) {
+        InformaProdutoAberto = false;
+        return;
+    }
+    try {
+        if (AlteraPrecoVenda == "S")
+            AlteraValorProduto();
+        if (LmMisc::RetornaValor(txtQuantidade->Text()) < 0.0001)
+            return;
+        if (ComandaPaga == "S")
+            return;
+        if (txtCancelado->Text() == "S")
+            EstadoItem = "E";
+        const forms::Control *foco = forms::Screen::ActiveControl();
+        const QString nomeFoco = foco ? foco->Name() : QString();
+        if (nomeFoco == "cmdExcluiReg")
+            return;
+        // Clicking the grid confirms no ordinary line; a line measured by area is confirmed even then.
+        if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
+            return;
+        if (TabelaMovimento == "ComandaMovimento") {
+            forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer vendas retroativa "), forms::vbInformation);
+            return;
+        }
+        if (chkTravada->Value() == 1) {
+            forms::MsgBox(QStringLiteral("Comanda está Bloqueada para Venda!"), forms::vbInformation);
+            return;
+        }
+        lblValorVenda1->setCaption(QStringLiteral("Valor Unitário"));
+        lblValorVenda->setBackColor(kCorJanela);
+        aplicaVinculoQuantidade();
+        txtQuantidade->setText(LmFMT::RetornaTextoFormatado(txtQuantidade.get()));
+        if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
+            !txtQuantidade->Text().trimmed().isEmpty())
+            lblSubTotal->setCaption(
+                dinheiro(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
+
+        if (EstadoItem == "N") {
+            if (!txtCodigo4->Text().trimmed().isEmpty()) {
+                if (ControleValorVendaComanda == "S" && VerificaLimiteComanda()) {
+                    LimpaCamposItem();
+                    txtProcura4->setControlEnabled(true);
+                    txtProcura4->SetFocus();
+                    return;
+                }
+                // Shown and totalled only once stored: a failed write keeps the line
+                // in the fields, and the grid keeps what is stored.
+                if (GravaItem("H")) {
+                    MostraLinhaGrid("N");
+                    CalculaValorTotal();
+                    AtualizaTotalComanda();
+                    if (txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S") {
+                        abreDetalheDaLinha();
+                        return;
+                    }
+                    LimpaCamposItem();
+                    txtProcura4->setControlEnabled(true);
+                    if (PedidoAutoManu != "M") {
+                        txtProcura4->SetFocus();
+                    } else if (txtComandaFicha->Caption().trimmed().isEmpty()) {
+                        LimpaGrid();
+                        PedeNumeroComanda();
+                    } else if (AberturaHomemMulher.isEmpty()) {
+                        txtProcura4->SetFocus();
+                    }
+                }
+            }
+        } else if (EstadoItem == "A") {
+            if (AlteraItem("H")) {
+                CarregaItens(QString(), QString(), QString());
+                MostraLinhaGrid("A");
+                AtualizaTotalComanda();
+                LimpaCamposItem();
+                txtProcura4->setControlEnabled(true);
+                txtProcura4->SetFocus();
+                EstadoItem = "N";
+            }
+        }
+        txtProcura1->setControlEnabled(false);
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+    }
+}
+
+void FrmVendaTerminal::abreDetalheDaLinha()
+{
+    txtQuantidade->setControlEnabled(false);
+    txtProcura4->setControlEnabled(false);
+    cmdGosto->setCaption(CaptionFechar);
+    cmdGosto->setBackColor(kCorVermelha);
+    fraDetalhe->setControlVisible(true);
+    CarregaTiposPreparo();
+    CarregaSabores();
+    txtProcura8->setControlEnabled(true);
+    cmdBusca8->setControlEnabled(true);
+    if (ModoAtendimento == "S") {
+        cboPreparo->setControlVisible(false);
+        lblPreparo->setControlVisible(false);
+        fraDetalhe->setCaption(QStringLiteral("Detalhe Serviço"));
+    }
+    txtProcura8->SetFocus();
+}
+
+void FrmVendaTerminal::lblValorVenda_Change()
+{
+    if (lblValorVendaAnterior->Text().trimmed().isEmpty())
+        lblValorVendaAnterior->setText(lblValorVenda->Text());
+}
+
+void FrmVendaTerminal::lblValorVenda_GotFocus()
+{
+    if (m_precoAoEntrar.isNull())
+        m_precoAoEntrar = lblValorVenda->Text();
+    lblValorVenda->setSelStart(0);
+    lblValorVenda->setSelLength(lblValorVenda->Text().size());
+}
+
+// ---- the card limit -------------------------------------------------------------------------
+
+bool FrmVendaTerminal::VerificaLimiteComanda()
+{
+    if (lblValorLiberarAte->Caption().isEmpty())
+        lblValorLiberarAte->setCaption(QStringLiteral("0"));
+    switch (RegrasItem::VerificaLimite(LmMisc::RetornaValor(lblTotal->Caption()),
+                                       LmMisc::RetornaValor(lblSubTotal->Caption()), ValorLiberarAte,
+                                       LmMisc::RetornaValor(lblValorLiberarAte->Caption()))) {
+    case RegrasItem::Limite::Recusa:
+        forms::MsgBox(QStringLiteral(" Limite da comanda excedito para este valor"), forms::vbInformation);
+        return true;
+    case RegrasItem::Limite::Bloqueia:
+        chkTravada->setValue(1);
+        return false;
+    case RegrasItem::Limite::Aceita:
+        break;
+    }
+    return false;
+}
+
+// ---- writing lines --------------------------------------------------------------------------
+
+qint64 FrmVendaTerminal::ProximaSequencia()
+{
+    try {
+        data::Recordset rs(gConexao, "       Select max(idSequencia) as idSequencia1 from " + TabelaMovimento +
+                                         " Where IdComanda  = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
+        return rs.EOF_() || rs("idSequencia1").isNull() ? 1 : rs("idSequencia1").toLong() + 1;
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("erro ao Atualizar a Nova Sequencia"), forms::vbInformation);
+        return 1;
+    }
+}
+
+bool FrmVendaTerminal::GravaItem(const QString &tipo)
+{
+    GravacaoLinha::Linha l;
+    try {
+        if (txtIdComanda->Text().trimmed().isEmpty()) {
+            // The order is created in the line's own write: both are stored or neither.
+            if (PedidoAutoManu == "M" && txtComandaFicha->Caption().trimmed().isEmpty()) {
+                forms::MsgBox(QStringLiteral("Digitação da comanda obrigatória Para mudar entrar em Administração: "
+                                             "Configuração por Cliente"),
+                              forms::vbOKOnly);
+                PedeNumeroComanda();
+                return false;
+            }
+            l.sqlCriaPedido = SqlCriaComanda();
+            l.aposCriarPedido = [this](const QString &chave) { GravaCriacao(chave); };
+        }
+        l.idComanda = txtIdComanda->Text();
+        l.tabelaMovimento = TabelaMovimento;
+        l.tabelaServico = TabelaServico;
+        const bool principal = tipo == "H";
+        double quantidade = 0;
+        if (principal) {
+            l.idItemProduto = QString::number(qint64(LmMisc::RetornaValor(txtCodigo4->Text())));
+            quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
+            l.valorUnitario = moeda(lblValorVenda->Text());
+            l.subTotal = moeda(lblSubTotal->Caption());
+            l.normal = "N";
+        } else {
+            l.detalhe = true;
+            const int preparo = int(vb::Val(txtCodigo9->Text()));
+            l.normal = preparo == 1 ? "M" : preparo == 4 ? "T" : "I";
+            l.idItemProduto = QString::number(qint64(LmMisc::RetornaValor(txtCodigo8Prod->Text())));
+            const QString kind = txtCodigo9->Text().trimmed();
+            if ((kind == "2" && CobraCom == "N") || (kind == "3" && CobraSem == "N")) {
+                txtValor8->setText(QStringLiteral("0"));
+                lblTotalG->setCaption(QStringLiteral("0"));
+            } else {
+                quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
+                l.valorUnitario = LmMisc::RetornaValor(txtValor8->Text());
+                l.subTotal = moeda(lblTotalG->Caption());
+            }
+            l.idLink = txtidItemComanda->Text();
+            l.idTipo = txtCodigo9->Text();
+            l.idSequencia = txtSequencia->Text();
+        }
+        if (l.normal == "M") {
+            int partes = 1;
+            for (int linha = 1; linha <= GridGosto->MaxRows(); ++linha) {
+                GridGosto->setRow(linha);
+                GridGosto->setCol(1);
+                if (GridGosto->Text().isEmpty())
+                    break;
+                ++partes;
+            }
+            quantidade /= partes;
+        }
+        l.quantidade = quantidade;
+        if (txtCustoBruto3Produto->Text().isEmpty())
+            txtCustoBruto3Produto->setText(QStringLiteral("0"));
+        if (lbl3Custo->Caption().isEmpty())
+            lbl3Custo->setCaption(QStringLiteral("0"));
+        const QString custo = Produto4Preco == "S" ? (principal ? txtCustoBruto3Produto->Text() : txtCustoBrutoMeio->Text())
+                                                   : lbl3Custo->Caption();
+        l.custoBruto = moeda(custo);
+        l.metrLargura = MetrLargura;
+        l.metrAltura = MetrAltura;
+        l.tamanho = m_tamanhoProduto;
+
+        // The main line's new price for a priced "with" or "without".
+        const QString kind = txtCodigo9->Text().trimmed();
+        if (!principal && l.normal == "I" && ((CobraCom == "S" && kind == "2") || (CobraSem == "S" && kind == "3"))) {
+            l.ajuste = kind == "2" ? GravacaoLinha::AjustePai::Com : GravacaoLinha::AjustePai::Sem;
+            if (lblValorVenda->Text().isEmpty())
+                lblValorVenda->setText(QStringLiteral("0"));
+            const double preco = LmMisc::RetornaValor(lblValorVenda->Text()) +
+                                 (kind == "2" ? l.valorUnitario : -l.valorUnitario);
+            l.valorUnitarioPai = preco;
+            l.subTotalPai = preco * LmMisc::RetornaValor(txtQuantidade->Text());
+        } else if (l.normal == "M") {
+            l.ajuste = GravacaoLinha::AjustePai::Meia;
+            l.quantidadeMeia = LmMisc::RetornaValor(vb::formatNumber(quantidade, "#,###,###,##0.00"));
+        }
+        if (ModoAtendimento == "S" && txtIdServico->Text().isEmpty() && txtProdutoMeioMeio->Text() == "S") {
+            l.servico.cria = true;
+            l.servico.diagnostico = txtDiagnostico->Text().trimmed();
+            const auto data = [](const QString &texto) {
+                return texto.trimmed().isEmpty() ? QString() : vb::Format(vb::CDate(texto), gFormatoData);
+            };
+            l.servico.dataEntregaCli = data(txtDataEntregaCli->Text());
+            l.servico.dataLigCli = data(txtDataLigCli->Text());
+            l.servico.garantiaAte = data(txtgarantiaAte->Text());
+            l.servico.entregouCli = chkEntregouCli->Value() == 1;
+            l.servico.pes = chkPes->Value() == 1;
+            l.servico.feitoTecnico = chkFeitoTecnico->Value() == 1;
+        }
+        l.moveEstoque = NaoAtualizaEstoque != "S";
+        l.estoque = movimentoEstoque(tipo, txtCodigo4->Text(), txtQuantidade->Text());
+        if (txtTaxaEntrega->Text().isEmpty())
+            txtTaxaEntrega->setText(QStringLiteral("0"));
+        l.taxaEntrega = LmMisc::RetornaValor(txtTaxaEntrega->Text());
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        return false;
+    }
+
+    const QString idComandaAntes = txtIdComanda->Text();
+    try {
+        const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
+        txtQuantidadeAnte->setText(l.estoque.quantidade);
+        if (tipo == "H") {
+            txtSequencia->setText(QString::number(r.idSequencia));
+            txtidItemComanda->setText(QString::number(r.idItemComanda));
+        } else {
+            txtidItemComanda8->setText(QString::number(r.idItemComanda));
+        }
+        if (l.ajuste == GravacaoLinha::AjustePai::Com || l.ajuste == GravacaoLinha::AjustePai::Sem) {
+            lblValorVenda->setText(dinheiro(l.valorUnitarioPai));
+            lblSubTotal->setCaption(dinheiro(l.subTotalPai));
+        }
+        if (r.idServico > 0)
+            txtIdServico->setText(QString::number(r.idServico));
+        if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
+            CalculaMeioMeio();
+        return true;
+    } catch (const GravacaoLinha::ErroEstoque &e) {
+        forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(e.Number), forms::vbOKOnly);
+        forms::MsgBox(kErroGravar + QString::number(e.Number), forms::vbOKOnly);
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+    }
+    // An order created by this write was undone with it.
+    if (idComandaAntes.isEmpty()) {
+        txtIdComanda->setText(QString());
+        txtComandaDia->setCaption(QString());
+    }
+    return false;
+}
+
+bool FrmVendaTerminal::AlteraItem(const QString &tipo)
+{
+    data::TransactionGuard guarda(gConexao);
+    try {
+        double quantidade = 0;
+        double preco = 0;
+        double subTotal = 0;
+        QString chave;
+        QString idTipo;
+        if (tipo == "H") {
+            quantidade = vb::CDbl(txtQuantidade->Text());
+            if (lblValorVenda->Text().isEmpty())
+                lblValorVenda->setText(QStringLiteral("0"));
+            preco = vb::CDbl(lblValorVenda->Text());
+            subTotal = vb::CDbl(lblSubTotal->Caption());
+            chave = QString::number(vb::CLng(txtidItemComanda->Text()));
+        } else if (tipo == "D") {
+            quantidade = vb::CDbl(txtQuantidade->Text());
+            if (lblValorVenda->Text().isEmpty())
+                lblValorVenda->setText(QStringLiteral("0"));
+            const double detalhe = LmMisc::RetornaValor(txtValor8->Text());
+            preco = LmMisc::RetornaValor(lblValorVenda->Text()) + (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
+            lblValorVenda->setText(dinheiro(preco));
+            subTotal = quantidade * preco;
+            lblSubTotal->setCaption(dinheiro(subTotal));
+            chave = txtidItemComanda->Text();
+        } else {
+            preco = vb::CDbl(txtValor8->Text());
+            subTotal = LmMisc::RetornaValor(txtValor8->Text()) * LmMisc::RetornaValor(txtQuantidade->Text());
+            lblSubTotal->setCaption(dinheiro(subTotal));
+            chave = txtidItemComanda8->Text();
+            idTipo = LmFMT::ConverteSQL(txtCodigo9->Text(), "FL");
+            // The detail line keeps its stored quantity (a half keeps its share).
+            data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento + " Where idItemComanda = " +
+                                             LmFMT::ConverteSQL(chave, "FL"));
+            quantidade = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+        }
+        const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
+        gConexao.BeginTrans();
+        const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
+        QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
+                      "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
+                      "," + "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +
+                      "," + "       ValorUnitario = " + fl(preco) + "," + "      SubTotal       = " + fl(subTotal);
+        if (!idTipo.isEmpty())
+            sql += "      ,idTipo       = " + idTipo;
+        sql += " Where idItemComanda  = " + LmFMT::ConverteSQL(chave, "FL");
+        gConexao.Execute(sql);
+        gConexao.Execute("      Update  " + TabelaMovimento +
+                         (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
+                                                        : "   Set SubTotal   = valorUnitario * ") +
+                         fl(quantidade) + "," + "    Quantidade    = " + fl(quantidade) +
+                         " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
+        bool certo = true;
+        AtualizaEstoque(tipo, QString(), QString(), certo);
+        if (!certo) {
+            forms::MsgBox(kErroGravar + "0", forms::vbOKOnly);
+            return false;
+        }
+        if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            if (txtTaxaEntrega->Text().isEmpty())
+                txtTaxaEntrega->setText(QStringLiteral("0"));
+            gConexao.Execute("Update Comanda Set Total = " +
+                             GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                                                           LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
+                             ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
+        }
+        gConexao.CommitTrans();
+        return true;
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        return false;
+    }
+}
+
+// ---- the stock move of a line ---------------------------------------------------------------
+
+MovimentoEstoque::Movimento FrmVendaTerminal::movimentoEstoque(const QString &tipo, const QString &item,
+                                                               const QString &quantidade)
+{
+    MovimentoEstoque::Movimento m;
+    m.tipo = tipo;
+    m.estadoItem = EstadoItem;
+    if (!item.isEmpty()) {
+        m.idItemProduto = item;
+        m.quantidade = quantidade;
+        m.quantidadeAnte = quantidade;
+    } else {
+        m.idItemProduto = txtCodigo4->Text();
+        m.quantidade = txtQuantidade->Text();
+        if (txtQuantidadeAnte->Text().isEmpty())
+            txtQuantidadeAnte->setText(QStringLiteral("0"));
+        m.quantidadeAnte = txtQuantidadeAnte->Text();
+    }
+    return m;
+}
+
+void FrmVendaTerminal::AtualizaEstoque(const QString &tipo, const QString &item, const QString &quantidade,
+                                       bool &resultado)
+{
+    resultado = true;
+    if (NaoAtualizaEstoque == "S")
+        return;
+    try {
+        const MovimentoEstoque::Movimento m = movimentoEstoque(tipo, item, quantidade);
+        if (!item.isEmpty())
+            txtQuantidadeAnte->setText(quantidade);
+        MovimentoEstoque::Movimenta(gConexao, m);
+    } catch (const std::exception &e) {
+        forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        resultado = false;
+    }
+}

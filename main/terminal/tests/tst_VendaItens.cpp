@@ -1,0 +1,289 @@
+// The item side of the sales screen, offscreen on the delivered database:
+// finding a product by barcode and scale label, confirming new and changed
+// lines with their refusals, the card limit, weighing, and the grid of a
+// reloaded order.
+#include "common/Globals.h"
+#include "main/terminal/tests/TerminalTeste.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/GravacaoLinha.h"
+#include "main/terminal/tests/Vendas.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/SimulatedDevices.h"
+#include "platform/forms/testing/FormDriver.h"
+
+using platform::data::Recordset;
+namespace devices = platform::devices;
+
+namespace {
+
+class VendaItens : public terminal_teste::Terminal {
+protected:
+    void SetUp() override
+    {
+        Terminal::SetUp();
+        vendasItens();
+        parametro(22, "N");
+        sim = &devices::useSimulatedDevices();
+    }
+    void TearDown() override
+    {
+        GravacaoLinha::observaComandos(nullptr);
+        Terminal::TearDown();
+        devices::useRealDevices();
+    }
+
+    static void vendasItens()
+    {
+        executa("Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')");
+        executa("Insert Into Produto (idProduto, Descricao) Values (2, 'PO DE CAFE')");
+        executa("Insert Into Produto (idProduto, Descricao) Values (3, 'QUEIJO')");
+        executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'BEBIDAS')");
+        executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')");
+        executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (14, 'KG', 'S', 'N')");
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.50, 1.20, 100, 1, 1, '1', "
+                "'N', 'N')");
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (2, 2, '790', 10, 5, 50, 1, 1, '1', 'N', "
+                "'N')");
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (3, 3, '174', 40, 20, 10, 1, 14, '1', "
+                "'S', 'N')");
+    }
+
+    FrmVendaTerminal &abreVenda()
+    {
+        FrmVendaTerminal &t = abre();
+        t.txtCodigo1->setText("1");
+        return t;
+    }
+
+    static void busca(FrmVendaTerminal &tela, const QString &texto)
+    {
+        tela.txtProcura4->setText(texto);
+        tela.cmdBusca4_Click();
+    }
+    static void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
+    {
+        busca(tela, barra);
+        tela.txtQuantidade->setText(quantidade);
+        tela.txtQuantidade_LostFocus();
+    }
+    static QString celula(FrmVendaTerminal &tela, int col, int row)
+    {
+        tela.GridVenda->setCol(col);
+        tela.GridVenda->setRow(row);
+        return tela.GridVenda->Text();
+    }
+
+    devices::SimulatedDevices *sim = nullptr;
+};
+
+} // namespace
+
+TEST_F(VendaItens, ABarcodeFillsTheLineAndLeavingTheQuantityWritesShowsAndTotalsIt)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "789");
+    EXPECT_EQ(tela.txtCodigo4->Text(), "1");
+    EXPECT_EQ(tela.lblProduto4->Caption(), "CAFE");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "1");
+    EXPECT_EQ(tela.ProdutoBuscado, "S");
+    tela.txtQuantidade->setText("3");
+    EXPECT_EQ(tela.lblSubTotal->Caption(), "7,50");
+    tela.txtQuantidade_LostFocus();
+
+    Recordset linha(gConexao, "Select idComanda, idSequencia, Quantidade, SubTotal From ComandaMovimentoDia");
+    ASSERT_EQ(linha.RecordCount(), 1);
+    EXPECT_EQ(linha("idComanda").text(), tela.txtIdComanda->Text());
+    EXPECT_EQ(linha("SubTotal").toDouble(), 7.5);
+    EXPECT_EQ(celula(tela, 4, 1), "CAFE");
+    EXPECT_EQ(celula(tela, 5, 1), "3");
+    EXPECT_EQ(celula(tela, 6, 1), "2,50");
+    EXPECT_EQ(celula(tela, 30, 1), "1");
+    EXPECT_EQ(tela.lblTotal->Caption(), "7,50");
+    EXPECT_EQ(Recordset(gConexao, "Select Total From Comanda")("Total").toDouble(), 7.5);
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 97.0);
+    // The fields are clear for the next line.
+    EXPECT_EQ(tela.txtProcura4->Text(), "");
+    EXPECT_EQ(tela.txtCodigo4->Text(), "");
+    EXPECT_FALSE(tela.txtProcura1->Enabled());
+
+    vende(tela, "790", "1");
+    EXPECT_EQ(celula(tela, 2, 2), "2");
+    EXPECT_EQ(tela.lblTotal->Caption(), "17,50");
+}
+
+TEST_F(VendaItens, AGridLineClickedAndConfirmedIsUpdatedNotAdded)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "789", "2");
+    tela.SelecionaLinhaVenda(1, 1);
+    EXPECT_EQ(tela.EstadoItem, "A");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "2");
+    EXPECT_EQ(tela.txtQuantidadeAnte->Text(), "2");
+    tela.txtQuantidade->setText("5");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+    EXPECT_EQ(Recordset(gConexao, "Select Quantidade From ComandaMovimentoDia")("Quantidade").toDouble(), 5.0);
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 95.0);
+    EXPECT_EQ(tela.EstadoItem, "N");
+    EXPECT_EQ(celula(tela, 5, 1), "5");
+    EXPECT_EQ(tela.lblTotal->Caption(), "12,50");
+    // The header row disables the detail button.
+    tela.SelecionaLinhaVenda(1, 0);
+    EXPECT_FALSE(tela.cmdGosto->Enabled());
+    EXPECT_EQ(tela.cmdGosto->Caption(), "&Abrir Meia");
+}
+
+TEST_F(VendaItens, LinesAreRefusedOnAClosedPeriodALockedOrderAndWithoutASeller)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        QString mensagem;   // empty: refused in silence
+    };
+    const Caso casos[] = {
+        {"closed period", [&] { tela.TabelaMovimento = "ComandaMovimento"; },
+         "Comanda está Fechada, não pode fazer vendas retroativa "},
+        {"locked", [&] { tela.chkTravada->setValue(1); }, "Comanda está Bloqueada para Venda!"},
+        {"paid", [&] { tela.ComandaPaga = "S"; }, ""},
+        {"cancelled", [&] { tela.txtCancelado->setText("S"); }, ""},
+    };
+    for (const Caso &c : casos) {
+        tela.TabelaMovimento = "ComandaMovimentoDia";
+        tela.chkTravada->setValue(0);
+        tela.ComandaPaga = "N";
+        tela.txtCancelado->setText("");
+        tela.EstadoItem = "N";
+        busca(tela, "789");
+        c.prepara();
+        if (!c.mensagem.isEmpty())
+            boxes.answer(forms::vbOK, c.mensagem);
+        tela.txtQuantidade->setText("1");
+        tela.txtQuantidade_LostFocus();
+        EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 0) << c.nome;
+        EXPECT_EQ(tela.txtCodigo4->Text(), "1") << c.nome << ": the fields keep the line";
+    }
+    tela.txtProcura4->setText("");
+    tela.txtCodigo1->setText("");
+    boxes.answer(forms::vbOK, "Vendedor Obrigatorio ");
+    busca(tela, "789");
+    EXPECT_EQ(tela.txtCodigo4->Text(), "");
+}
+
+TEST_F(VendaItens, TheCardLimitRefusesALineAndLocksAtTheLimitExactly)
+{
+    cliDono2("ControleValorVendaComanda", "S");
+    cliDono2("ValorLiberarAte", 10);
+    FrmVendaTerminal &tela = abreVenda();
+    tela.ControleValorVendaComanda = "S";
+    tela.ValorLiberarAte = 10;
+    boxes.answer(forms::vbOK, " Limite da comanda excedito para este valor");
+    vende(tela, "789", "5");   // 12,50
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 0);
+    EXPECT_EQ(tela.txtProcura4->Text(), "");
+    vende(tela, "789", "4");   // 10,00: accepted, and the order locks
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+    EXPECT_EQ(tela.chkTravada->Value(), 1);
+    boxes.answer(forms::vbOK, "Comanda está Bloqueada para Venda!");
+    vende(tela, "790", "1");
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+}
+
+TEST_F(VendaItens, AScaleLabelConfirmsOneUnitAtItsPrice)
+{
+    qelIni({"ParEtqBalaCodigo:000174", "ParEtqBalaValor :0023,20"});
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "2000174002320");
+    Recordset linha(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From ComandaMovimentoDia");
+    ASSERT_EQ(linha.RecordCount(), 1);
+    EXPECT_EQ(linha("idItemProduto").toLong(), 3);
+    EXPECT_EQ(linha("Quantidade").toDouble(), 1.0);
+    EXPECT_EQ(linha("ValorUnitario").toDouble(), 23.2);
+    EXPECT_EQ(celula(tela, 3, 1), "174");
+    // Eleven characters are a barcode: nothing is found.
+    busca(tela, "20001740023");
+    EXPECT_EQ(tela.txtCodigo4->Text(), "");
+}
+
+TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)
+{
+    qelIni({"BalancaModelPeso:Toledo 9094", "PosicaoKilo     :2", "PosicaoGrama    :3"});
+    FrmVendaTerminal &tela = abreVenda();
+    sim->scale.weight = "01350";
+    busca(tela, "174");
+    Recordset linha(gConexao, "Select Quantidade From ComandaMovimentoDia");
+    ASSERT_EQ(linha.RecordCount(), 1);
+    EXPECT_EQ(linha("Quantidade").toDouble(), 1.35);
+
+    // Zero asks again; No gives up: the search box empties, no line.
+    sim->scale.weight = "00000";
+    boxes.answer(forms::vbNo, "Buscar peso na Balança");
+    busca(tela, "174");
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+    EXPECT_EQ(tela.txtProcura4->Text(), "");
+}
+
+TEST_F(VendaItens, AScaleProductWithoutAModelAsksForTheQuantity)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    boxes.answer(forms::vbOK, "Produto Marcado: Balança Ligada no PC - Falta configurar o OSTRELVIN a Balança Toledo");
+    busca(tela, "174");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "1");
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 0);
+}
+
+// A failed write keeps the line in the fields and the grid as stored.
+TEST_F(VendaItens, AFailedWriteKeepsTheLineInTheFields)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "789", "1");
+    GravacaoLinha::observaComandos([](const QString &sql) {
+        if (sql.startsWith("Update ProdutoEstoque"))
+            throw platform::vb::Error(-2147467259, "forced");
+    });
+    boxes.answer(forms::vbOK, "Erro ao Atualizar o Estoque-2147467259");
+    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda -2147467259");
+    vende(tela, "790", "2");
+    GravacaoLinha::observaComandos(nullptr);
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+    EXPECT_EQ(tela.txtCodigo4->Text(), "2");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "2");
+    EXPECT_EQ(celula(tela, 2, 2), "");
+    EXPECT_EQ(tela.lblTotal->Caption(), "2,50");
+}
+
+TEST_F(VendaItens, AReloadedOrderShowsSizesReversedLinesAndThreeDecimals)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "789", "1");
+    vende(tela, "790", "2");
+    const QString pedido = tela.txtIdComanda->Text();
+    gConexao.Execute("Update ComandaMovimentoDia Set Tamanho = 'GRANDE' Where idItemProduto = 1");
+    gConexao.Execute("Update ComandaMovimentoDia Set Extorno = 'S' Where idItemProduto = 2");
+    tela.QuantidadeTresCasas = true;
+    tela.CarregaItens(QString(), QString(), QString());
+    EXPECT_EQ(celula(tela, 4, 1), "CAFE GRANDE");
+    EXPECT_EQ(celula(tela, 5, 1), "1,000");
+    EXPECT_EQ(celula(tela, 4, 2), "PO DE CAFE -  Extornado ");
+    EXPECT_EQ(celula(tela, 25, 2), "S");
+    EXPECT_EQ(celula(tela, 7, 2), "20,00");
+    EXPECT_EQ(tela.lblTotal->Caption(), "2,50");
+    EXPECT_EQ(tela.Tipo(), "N");
+
+    // Lines a daily closing moved: the loader switches to the closed period's tables.
+    gConexao.Execute("Insert Into ComandaMovimento (idItemComanda, idComanda, idSequencia, idItemProduto, Quantidade, "
+                     "ValorUnitario, SubTotal, Normal, Extorno, Tamanho) Select idItemComanda, idComanda, idSequencia, "
+                     "idItemProduto, Quantidade, ValorUnitario, SubTotal, Normal, Extorno, Tamanho "
+                     "From ComandaMovimentoDia");
+    gConexao.Execute("Delete From ComandaMovimentoDia");
+    tela.setTipo("E");
+    tela.CarregaItens(QString(), QString(), QString());
+    EXPECT_EQ(tela.TabelaMovimento, "ComandaMovimento");
+    EXPECT_EQ(tela.TabelaServico, "Servico");
+    EXPECT_EQ(celula(tela, 4, 1), "CAFE GRANDE");
+    EXPECT_EQ(tela.txtIdComanda->Text(), pedido);
+}
