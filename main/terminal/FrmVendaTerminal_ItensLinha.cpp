@@ -69,12 +69,11 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                     txtProcura4->SetFocus();
                     return;
                 }
-                // Shown and totalled only once stored: a failed write keeps the line
-                // in the fields, and the grid keeps what is stored.
+                // Shown only once stored: a failed write keeps the line in the fields,
+                // and the grid keeps what is stored. The write itself stored the
+                // order's totals and set the total label.
                 if (GravaItem("H")) {
                     MostraLinhaGrid("N");
-                    CalculaValorTotal();
-                    AtualizaTotalComanda();
                     if (txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S") {
                         abreDetalheDaLinha();
                         return;
@@ -276,12 +275,22 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
         l.taxaEntrega = LmMisc::RetornaValor(txtTaxaEntrega->Text());
+        // The order's totals row is written by the line's own write, from the lines
+        // as they stand inside it.
+        l.totalDoPedido = [this, taxa = l.taxaEntrega](const QString &idComanda) {
+            data::Recordset rs(gConexao, "Select " + GravacaoLinha::sqlTotalPedido(TabelaMovimento, idComanda,
+                                                                                   taxa) +
+                                             " From RDB$DATABASE");
+            lblTotal->setCaption(dinheiro(rs.value(0).toDouble()));
+            gConexao.Execute(sqlTotais());
+        };
     } catch (const std::exception &e) {
         forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         return false;
     }
 
     const QString idComandaAntes = txtIdComanda->Text();
+    const QString totalAntes = lblTotal->Caption();
     try {
         const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
         txtQuantidadeAnte->setText(l.estoque.quantidade);
@@ -306,7 +315,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     } catch (const std::exception &e) {
         forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
     }
-    // An order created by this write was undone with it.
+    // An order created by this write was undone with it, and so was its total.
+    lblTotal->setCaption(totalAntes);
     if (idComandaAntes.isEmpty()) {
         txtIdComanda->setText(QString());
         txtComandaDia->setCaption(QString());

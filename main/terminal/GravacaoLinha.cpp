@@ -165,8 +165,11 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         }
     }
 
-    executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
-                    ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+    if (l.totalDoPedido)
+        l.totalDoPedido(r.idComanda);
+    else
+        executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
+                        ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
     if (observador())
         observador()(QStringLiteral("-- commit"));
     cn.CommitTrans();

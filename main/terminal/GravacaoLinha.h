@@ -72,6 +72,9 @@ struct Linha {
     bool moveEstoque = true;       // false when the shop keeps no stock
 
     double taxaEntrega = 0;        // the delivery fee, part of the order's total
+    // When given, writes the order's totals in place of the total alone (the
+    // screen writes its whole totals row); it runs last, inside the write.
+    std::function<void(const QString &idComanda)> totalDoPedido;
 };
 
 struct Resultado {
