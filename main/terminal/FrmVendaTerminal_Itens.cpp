@@ -1,10 +1,11 @@
 // Item entry of the sales screen: the handlers of the line being entered and
 // the sale and detail grids.
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 
 namespace {
 
-constexpr qint64 kCorGrade = 0xFFFFB9;    // RGB(185, 255, 255)
+using itens::kCorGrade;
 constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
 // Rows the sale grid starts with; it grows when an order has more lines.
 constexpr int kLinhasGrade = 40;
