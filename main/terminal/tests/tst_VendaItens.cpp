@@ -287,3 +287,23 @@ TEST_F(VendaItens, AReloadedOrderShowsSizesReversedLinesAndThreeDecimals)
     EXPECT_EQ(celula(tela, 4, 1), "CAFE GRANDE");
     EXPECT_EQ(tela.txtIdComanda->Text(), pedido);
 }
+
+// The quantity box takes what the item's unit allows: whole numbers, or
+// decimals for a fractional unit.
+TEST_F(VendaItens, TheQuantityFollowsTheUnit)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "789");
+    EXPECT_EQ(tela.txtQuantidade->Tag(), "C(I+12)\"");
+    tela.txtQuantidade->setText("");
+    tela.txtQuantidade->SetFocus();
+    forms::type("1,5");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "15");
+    boxes.answer(forms::vbOK, "Produto Marcado: Balança Ligada no PC - Falta configurar o OSTRELVIN a Balança Toledo");
+    busca(tela, "174");
+    tela.txtQuantidade->setText("");
+    tela.txtQuantidade->SetFocus();
+    EXPECT_EQ(tela.txtQuantidade->Tag(), " C(NU018#########0.000)");
+    forms::type("1,5");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "1,5");
+}
