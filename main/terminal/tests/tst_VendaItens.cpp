@@ -5,12 +5,15 @@
 #include "common/Globals.h"
 #include "main/terminal/tests/TerminalTeste.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/Devices.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
 
 using platform::data::Recordset;
 namespace devices = platform::devices;
@@ -306,4 +309,49 @@ TEST_F(VendaItens, TheQuantityFollowsTheUnit)
     EXPECT_EQ(tela.txtQuantidade->Tag(), " C(NU018#########0.000)");
     forms::type("1,5");
     EXPECT_EQ(tela.txtQuantidade->Text(), "1,5");
+}
+
+TEST_F(VendaItens, APriceWithDiscountReplacesThePriceAndAPromotionShowsOnASelectedLine)
+{
+    executa("Update ProdutoEstoque Set VendacDesconto = 2 Where idItemProduto = 1");
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "789");
+    EXPECT_EQ(tela.lblValorVenda->Text(), "2,00");
+    EXPECT_EQ(tela.lblVlNormal->Caption(), "2,50");
+    EXPECT_EQ(tela.lblValorVenda1->Caption(), "Vl.c/Desconto");
+    EXPECT_EQ(tela.lblValorNormal->Caption(), "Valor Normal");
+
+    // A promotion by hours over the whole day, looked up once the item key is known.
+    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal) Values (1, 2, 7.5, "
+            "'2000-01-20', '2000-01-21')");
+    gPrecoPromocional = "S";
+    vende(tela, "790", "1");
+    busca(tela, "790");
+    EXPECT_EQ(tela.lblValorVenda->Text(), "10,00");   // the search looks up no promotion
+    tela.SelecionaLinhaVenda(1, 1);
+    EXPECT_EQ(tela.lblValorVenda->Text(), "7,50");
+    EXPECT_EQ(tela.lblValorVenda1->Caption(), "Vl.Promocional");
+}
+
+TEST_F(VendaItens, AFourSizeProductTakesThePriceAndSizeOfTheSizeChosen)
+{
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'PEQ', PRECO_1 = 20, TAMANHO_2 = 'MED', PRECO_2 = 30.5 "
+            "Where idItemProduto = 1");
+    FrmVendaTerminal &tela = abreVenda();
+    tela.Produto4Preco = "S";
+    tela.TelaConsulta = "N";
+    boxes.onModal<Frm4Preco>([](Frm4Preco *f) {
+        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+        f->Show();
+        QApplication::setActiveWindow(f);
+        forms::processPosted();
+        forms::press(Qt::Key_F2);
+        return 0;
+    });
+    busca(tela, "789");
+    EXPECT_EQ(tela.lblValorVenda->Text(), "30,5");
+    EXPECT_EQ(tela.lblProduto4->Caption(), "CAFE MED ");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "1");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(Recordset(gConexao, "Select Tamanho From ComandaMovimentoDia")("Tamanho").text(), "MED");
 }
