@@ -13,7 +13,13 @@
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include "platform/vb/ComputerMap.h"
+
 #include <QApplication>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::data::Recordset;
 namespace devices = platform::devices;
@@ -354,4 +360,36 @@ TEST_F(VendaItens, AFourSizeProductTakesThePriceAndSizeOfTheSizeChosen)
     EXPECT_EQ(tela.txtQuantidade->Text(), "1");
     tela.txtQuantidade_LostFocus();
     EXPECT_EQ(Recordset(gConexao, "Select Tamanho From ComandaMovimentoDia")("Tamanho").text(), "MED");
+}
+
+// Model "DIRETO": the weight is asked of a serial scale on the main window's
+// port (a pseudo-terminal answering as the scale does).
+TEST_F(VendaItens, ADirectScaleIsAskedOverTheSerialPort)
+{
+    devices::useRealDevices();
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    platform::vb::ComputerMap::set("devices", "COM5", QString::fromLocal8Bit(ptsname(mestre)));
+    std::thread balanca([&] {
+        pollfd p{mestre, POLLIN, 0};
+        if (poll(&p, 1, 5000) <= 0)
+            return;
+        char ch = 0;
+        if (read(mestre, &ch, 1) == 1 && ch == 5) {
+            const char resposta[] = "+00,750kg\r\n";
+            [[maybe_unused]] const ssize_t n = write(mestre, resposta, sizeof resposta - 1);
+        }
+    });
+    qelIni({"BalancaModelPeso:DIRETO", "BalancaPort     :5", "BalancaBaud     :2", "BalancaBDad     :1",
+            "PosicaoKilo     :2", "PosicaoGrama    :3"});
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "174");
+    balanca.join();
+    ::close(mestre);
+    platform::vb::ComputerMap::reload();
+    Recordset linha(gConexao, "Select Quantidade From ComandaMovimentoDia");
+    ASSERT_EQ(linha.RecordCount(), 1);
+    EXPECT_EQ(linha("Quantidade").toDouble(), 0.75);
 }
