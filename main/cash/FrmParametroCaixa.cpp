@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmParametroCaixa::FrmParametroCaixa(QWidget *parent)
-    : FormCadastroSimples(QStringLiteral("ParametroCaixa"), QStringLiteral("idCaixa"),
-                          QStringLiteral("Nova Categoria de Vendas"), QStringLiteral("Edita Categoria de Vendas"),
+    : FormCadastroSimples({QStringLiteral("ParametroCaixa"), QStringLiteral("idCaixa"), QString(),
+                           QStringLiteral("Nova Categoria de Vendas"), QStringLiteral("Edita Categoria de Vendas")},
                           parent)
 {
 }
@@ -23,5 +23,5 @@ void FrmParametroCaixa::createControls()
     grade->addWidget(TbCofiguracao.createTagged(QStringLiteral("A(CH0000Cofiguracao)C(CH020)")), 2, 1);
     grade->addWidget(Label4.create(QStringLiteral("Ativo (S/N)")), 3, 0);
     grade->addWidget(TbAtivo.createTagged(QStringLiteral("A(CH0000Ativo)C(CH001)")), 3, 1);
-    criaBotoes(grade, 4);
+    criaBotoes(grade);
 }

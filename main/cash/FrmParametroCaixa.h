@@ -18,5 +18,5 @@ public:
 
 protected:
     void createControls() override;
-    forms::Control *controleChave() override { return TbCaixa; }
+    forms::Control *caixaCodigo() override { return TbCaixa; }
 };

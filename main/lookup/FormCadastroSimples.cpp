@@ -6,80 +6,222 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Events.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 
-FormCadastroSimples::FormCadastroSimples(const QString &tabela, const QString &chave, const QString &legendaNovo,
-                                         const QString &legendaEdita, QWidget *parent)
-    : Form(parent), m_tabela(tabela), m_chave(chave), m_legendaNovo(legendaNovo), m_legendaEdita(legendaEdita)
+FormCadastroSimples::FormCadastroSimples(Definicao definicao, QWidget *parent)
+    : Form(parent), m_def(std::move(definicao))
 {
     setMDIChild(true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
-void FormCadastroSimples::criaBotoes(QGridLayout *grade, int linha)
+void FormCadastroSimples::criaBotoes(QGridLayout *grade)
 {
+    // A borderless frame of three picture buttons.
     Frame3.create();
+    Frame3->setFlat(true);
+    Frame3->setStyleSheet(QStringLiteral("QGroupBox { border: 0; }"));
     auto *botoes = new QHBoxLayout(Frame3);
-    botoes->addWidget(cmdSalvar.create(QStringLiteral("&Salvar")));
-    botoes->addWidget(cmdExcluir.create(QStringLiteral("&Excluir")));
-    botoes->addWidget(cmdSair.create(QStringLiteral("Sai&r")));
-    grade->addWidget(Frame3, linha, 0, 1, 2);
+    const auto figura = [](QStyle::StandardPixmap qual) {
+        return QApplication::style()->standardIcon(qual).pixmap(32, 32);
+    };
+    botoes->addStretch();
+    botoes->addWidget(cmdSalvar.create());
+    cmdSalvar->setPicture(figura(QStyle::SP_DialogSaveButton));
+    botoes->addWidget(cmdExcluir.create());
+    cmdExcluir->setPicture(figura(QStyle::SP_TrashIcon));
+    botoes->addWidget(cmdSair.create());
+    cmdSair->setPicture(figura(QStyle::SP_DialogCloseButton));
+    grade->addWidget(Frame3, grade->rowCount(), 0, 1, std::max(2, grade->columnCount()));
     cmdSalvar->onClick(this, &FormCadastroSimples::cmdSalvar_Click);
     cmdExcluir->onClick(this, &FormCadastroSimples::cmdExcluir_Click);
     cmdSair->onClick(this, &FormCadastroSimples::cmdSair_Click);
 }
 
+void FormCadastroSimples::campo(QGridLayout *grade, QWidget *rotulo, QWidget *caixa)
+{
+    const int linha = grade->rowCount();
+    if (rotulo)
+        grade->addWidget(rotulo, linha, 0);
+    grade->addWidget(caixa, linha, 1);
+}
+
+void FormCadastroSimples::campos(QGridLayout *grade, QWidget *rotulo, std::initializer_list<QWidget *> caixas)
+{
+    auto *linha = new QHBoxLayout;
+    for (QWidget *c : caixas)
+        linha->addWidget(c, c == *std::prev(caixas.end()) ? 3 : 1);
+    const int n = grade->rowCount();
+    grade->addWidget(rotulo, n, 0);
+    grade->addLayout(linha, n, 1);
+}
+
+forms::TextBox *FormCadastroSimples::caixa(forms::Ref<forms::TextBox> &ref, const char *tag, int maximo,
+                                           Qt::Alignment alinhamento)
+{
+    forms::TextBox *t = ref.createTagged(QString::fromUtf8(tag));
+    if (maximo)
+        t->setMaxLength(maximo);
+    t->setAlignment(alinhamento);
+    return t;
+}
+
+void FormCadastroSimples::simNao(QGridLayout *grade, forms::Ref<forms::Frame> &moldura, const QString &legenda,
+                                 forms::ControlArray<forms::OptionButton> &opcao, const QString &coluna,
+                                 int escolhida)
+{
+    moldura.create(legenda);
+    auto *linha = new QHBoxLayout(moldura);
+    linha->addWidget(opcao.createTagged(0, "A( S" + coluna + ")", QStringLiteral("Sim")));
+    linha->addWidget(opcao.createTagged(1, "A( N" + coluna + ")", QStringLiteral("Não")));
+    opcao[escolhida]->setValue(true);
+    campo(grade, nullptr, moldura);
+}
+
+void FormCadastroSimples::ligaCodigo(forms::TextBox *caixa)
+{
+    caixa->onLostFocus([caixa] {
+        if (caixa->Text().isEmpty())
+            return;
+        const QString mascara = LmMisc::LeTag("C", caixa).mid(5);
+        // No mask: the code stays as typed.
+        if (!mascara.isEmpty())
+            caixa->setText(vb::Format(vb::Variant(caixa->Text()), mascara));
+    });
+}
+
+void FormCadastroSimples::ligaNome(forms::TextBox *caixa)
+{
+    caixa->onLostFocus([caixa] { caixa->setText(caixa->Text().trimmed()); });
+}
+
+void FormCadastroSimples::ordemTab(std::initializer_list<QWidget *> ordem)
+{
+    m_ordem.assign(ordem.begin(), ordem.end());
+    QWidget *anterior = nullptr;
+    for (QWidget *w : ordem) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
+}
+
+void FormCadastroSimples::focoInicial()
+{
+    for (const QPointer<QWidget> &w : m_ordem) {
+        forms::Control *c = forms::controlOf(w);
+        if (w && c && c->Enabled() && c->Visible()) {
+            // Qt member: taken when the window shows, as the design's first tab stop.
+            w->setFocus();
+            return;
+        }
+    }
+}
+
 void FormCadastroSimples::Form_Load()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
+    mTabela = m_def.tabela;
+    mChave = m_def.chave;
+    antesDoModo();
     const QString tipo = Tipo();
     if (tipo == "N") {
-        setCaption(m_legendaNovo);
+        setCaption(m_def.legendaNovo);
         cmdExcluir->setControlEnabled(false);
     } else if (tipo == "E") {
-        setCaption(m_legendaEdita);
+        setCaption(m_def.legendaEdita);
         cmdExcluir->setControlEnabled(true);
         CarregaDados();
-        if (isLoaded())
-            controleChave()->setControlEnabled(false);
+        if (!isLoaded()) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        caixaCodigo()->setControlEnabled(false);
     }
-    if (isLoaded())
-        LmMisc::CentraForm(this);
+    focoInicial();
+    LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+QString FormCadastroSimples::numeroChave() const
+{
+    // The number the text starts with; an empty text reads as 0.
+    return QString::number(qint64(vb::Val(Key(0))));
+}
+
+QString FormCadastroSimples::ConsultaCarga() const
+{
+    const QString condicao = m_def.chave.isEmpty() ? m_def.condicao : " Where " + m_def.chave + " = ";
+    return "Select * from  " + m_def.tabela + condicao + numeroChave();
+}
+
+void FormCadastroSimples::preencheCampos(const QString &sql)
+{
+    const data::Recordset rs(gConexao, sql);
+    LmDAO::CarregaCampos(this, rs);
 }
 
 void FormCadastroSimples::CarregaDados()
 {
     try {
-        // The key is the number the text starts with; anything else reads as 0.
-        const QString sql =
-            "Select * from  " + m_tabela + " Where " + m_chave + " = " + QString::number(qint64(vb::Val(Key(0))));
-        const data::Recordset rs(gConexao, sql);
-        LmDAO::CarregaCampos(this, rs);
+        preencheCampos(ConsultaCarga());
+        aposCarregar();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
         Unload();
     }
 }
 
+void FormCadastroSimples::TeclaCadastro(forms::Form *form, int &KeyAscii)
+{
+    if (forms::Control *ativo = form->ActiveControl())
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        forms::SendKeys(QStringLiteral("{TAB}"));
+    }
+}
+
+void FormCadastroSimples::Form_KeyPress(int &KeyAscii)
+{
+    TeclaCadastro(this, KeyAscii);
+}
+
+void FormCadastroSimples::focoAposGravar(bool)
+{
+    if (forms::Control *nome = caixaNome())
+        nome->SetFocus();
+}
+
 void FormCadastroSimples::cmdSalvar_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     QString tipo = Tipo();
-    if (LmMisc::ConsisteCampos(this, tipo)) {
+    if (LmMisc::ConsisteCampos(this, tipo) || !podeGravar()) {
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
-    if (tipo.startsWith('N')) {
+    if (Tipo().startsWith('N')) {
         QString operacao = QStringLiteral("Inclui");
-        if (LmDAO::AutoSql(this, m_tabela, operacao) > 0) {
+        const bool inseriu = LmDAO::AutoSql(this, mTabela, operacao) > 0;
+        if (inseriu) {
             LmFMT::LimpaCampos(this);
             setTipo(QStringLiteral("NS"));
+            aposIncluir();
         }
+        focoAposGravar(inseriu);
     } else if (confirmaEGrava(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), QStringLiteral("Altera"))) {
         return;
+    } else {
+        focoAposGravar(false);
     }
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -88,9 +230,9 @@ bool FormCadastroSimples::confirmaEGrava(const QString &pergunta, const QString 
 {
     QString codigo = operacao;
     if (forms::MsgBox(pergunta, forms::vbQuestion + forms::vbYesNo, Caption()) != forms::vbYes ||
-        LmDAO::AutoSql(this, m_tabela, codigo) <= 0)
+        LmDAO::AutoSql(this, mTabela, codigo) <= 0)
         return false;
-    // The search window that opened the form searches again when it is next active.
+    // The lookup that opened the form searches again when it is next active.
     setTipo(QStringLiteral("ES"));
     forms::Screen::setMousePointer(forms::vbDefault);
     Unload();

@@ -1,9 +1,21 @@
 #pragma once
-// The registry of order-tracking activities (table AtividadePed), opened by its lookup. Its own screen comes with a
-// later version.
-#include "main/lookup/CadastroPendente.h"
+// The activities that the order-progress screen tracks, with their sequence.
+// Its only menu item is hidden, so only its lookup opens it.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmCadAtividade : public CadastroPendente {
+class FrmCadAtividade : public FormCadastroSimples {
 public:
-    FrmCadAtividade();
+    explicit FrmCadAtividade(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+    forms::Ref<forms::Label> Label3{this, "Label3"};
+    forms::Ref<forms::TextBox> Text1{this, "Text1"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -17,5 +17,6 @@ public:
 
 protected:
     void createControls() override;
-    forms::Control *controleChave() override { return TbCodigo; }
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TbNome; }
 };

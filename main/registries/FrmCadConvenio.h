@@ -1,8 +1,65 @@
 #pragma once
-// The agreement registry (table Convenio), opened by its lookup. Its own screen comes with a later version.
-#include "main/lookup/CadastroPendente.h"
+// The agreements: companies whose members buy on account. Opened only from
+// the customer registry's agreement search.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmCadConvenio : public CadastroPendente {
+class FrmCadConvenio : public FormCadastroSimples {
 public:
-    FrmCadConvenio();
+    explicit FrmCadConvenio(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> txtProcura5{this, "txtProcura5"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> txtContato{this, "txtContato"};
+    forms::Ref<forms::Label> Label3{this, "Label3"};
+    forms::Ref<forms::TextBox> txtReferencia{this, "txtReferencia"};
+    forms::Ref<forms::Label> Label4{this, "Label4"};
+    forms::Ref<forms::TextBox> txtEndereco{this, "txtEndereco"};
+    forms::Ref<forms::Label> Label5{this, "Label5"};
+    forms::Ref<forms::TextBox> txtBairro{this, "txtBairro"};
+    forms::Ref<forms::Label> Label6{this, "Label6"};
+    forms::Ref<forms::TextBox> txtCidade{this, "txtCidade"};
+    forms::Ref<forms::Label> Label7{this, "Label7"};
+    forms::Ref<forms::ComboBox> cboEstado{this, "cboEstado"};
+    forms::Ref<forms::Label> Label8{this, "Label8"};
+    forms::Ref<forms::TextBox> txtCep{this, "txtCep"};
+    forms::Ref<forms::Label> Label9{this, "Label9"};
+    forms::Ref<forms::TextBox> txtCodOpe1{this, "txtCodOpe1"};
+    forms::Ref<forms::TextBox> txtFone{this, "txtFone"};
+    forms::Ref<forms::Label> Label10{this, "Label10"};
+    forms::Ref<forms::TextBox> txtCodOperadora{this, "txtCodOperadora"};
+    forms::Ref<forms::TextBox> txtCelular{this, "txtCelular"};
+    forms::Ref<forms::Label> Label11{this, "Label11"};
+    forms::Ref<forms::TextBox> txtEmail{this, "txtEmail"};
+    forms::Ref<forms::Label> Label12{this, "Label12"};
+    forms::Ref<forms::TextBox> txtCGC{this, "txtCGC"};
+    forms::Ref<forms::Label> Label13{this, "Label13"};
+    forms::Ref<forms::TextBox> Text1{this, "Text1"};
+    forms::Ref<forms::Label> Label14{this, "Label14"};
+    forms::Ref<forms::TextBox> txtCPF{this, "txtCPF"};
+    forms::Ref<forms::Label> Label15{this, "Label15"};
+    forms::Ref<forms::TextBox> txtRG{this, "txtRG"};
+    forms::Ref<forms::Frame> FraRestricao{this, "FraRestricao"};
+    forms::ControlArray<forms::OptionButton> optRestricao{this, "optRestricao"};
+    forms::Ref<forms::Frame> FraAtivo{this, "FraAtivo"};
+    forms::ControlArray<forms::OptionButton> optAtivo{this, "optAtivo"};
+    forms::Ref<forms::Label> Label16{this, "Label16"};
+    forms::Ref<forms::TextBox> txtLimite{this, "txtLimite"};
+    forms::Ref<forms::Label> Label17{this, "Label17"};
+    forms::Ref<forms::TextBox> txtDiaPagto{this, "txtDiaPagto"};
+    forms::Ref<forms::Label> Label18{this, "Label18"};
+    forms::Ref<forms::TextBox> txtCadastro{this, "txtCadastro"};
+    forms::Ref<forms::Label> Label19{this, "Label19"};
+    forms::Ref<forms::TextBox> txtCodigo{this, "txtCodigo"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return txtCodigo; }
+    void antesDoModo() override;
+    void aposIncluir() override;
+    // The save leaves the focus where it is.
+    void focoAposGravar(bool) override {}
+
+private:
+    void txtLimite_LostFocus();
 };

@@ -1,9 +1,18 @@
 #pragma once
-// The customer classification registry (table CliClass), opened by its lookup. Its own screen comes with a later
-// version.
-#include "main/lookup/CadastroPendente.h"
+// The customer classifications chosen in the customer registry.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmClienteClass : public CadastroPendente {
+class FrmClienteClass : public FormCadastroSimples {
 public:
-    FrmClienteClass();
+    explicit FrmClienteClass(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

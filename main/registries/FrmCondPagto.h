@@ -1,8 +1,21 @@
 #pragma once
-// The payment condition registry (table CondPagto), opened by its lookup. Its own screen comes with a later version.
-#include "main/lookup/CadastroPendente.h"
+// The payment conditions. Bound to a lookup that nothing shows.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmCondPagto : public CadastroPendente {
+class FrmCondPagto : public FormCadastroSimples {
 public:
-    FrmCondPagto();
+    explicit FrmCondPagto(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> txtCodigo{this, "txtCodigo"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
+
+    // The key column comes from the code box's Tag.
+    QString ConsultaCarga() const override;
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return txtCodigo; }
+    forms::Control *caixaNome() override { return txtNome; }
 };

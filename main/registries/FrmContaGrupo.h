@@ -1,9 +1,18 @@
 #pragma once
-// The registry of groups of accounts payable (table ContaGrupo), opened by its lookup. Its own screen comes with a
-// later version.
-#include "main/lookup/CadastroPendente.h"
+// The groups that accounts payable are filed under.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmContaGrupo : public CadastroPendente {
+class FrmContaGrupo : public FormCadastroSimples {
 public:
-    FrmContaGrupo();
+    explicit FrmContaGrupo(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+    forms::Ref<forms::Label> Lb1{this, "Lb1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -3,27 +3,37 @@
 #include <QGridLayout>
 
 FrmGrupoProduto::FrmGrupoProduto(QWidget *parent)
-    : FormCadastroSimples(QStringLiteral("ProdutoGrupo"), QStringLiteral("idProdGrupo"),
-                          QStringLiteral("Novo Grupo de Produto"), QStringLiteral("Edita Grupo de Produto"), parent)
+    : FormCadastroSimples({QStringLiteral("ProdutoGrupo"), QString(), QStringLiteral(" Where  idProdGrupo = "),
+                           QStringLiteral("Novo Grupo de Produto"), QStringLiteral("Edita Grupo de Produto")},
+                          parent)
 {
 }
 
 void FrmGrupoProduto::createControls()
 {
-    setCaption(QStringLiteral("Grupo de Produto"));
-    setTag(QStringLiteral("W6000H3600"));
+    setCaption(QStringLiteral("Grupo de Produtos"));
+    setTag(QStringLiteral("W6195H3825"));
     setKeyPreview(true);
     auto *grade = new QGridLayout(this);
-    grade->addWidget(Label1.create(QStringLiteral("Código")), 0, 0);
-    grade->addWidget(TbCodigo.createTagged(QStringLiteral("A(IN1004idProdGrupo)C(I+0040000)")), 0, 1);
-    grade->addWidget(Label2.create(QStringLiteral("Descrição")), 1, 0);
-    grade->addWidget(TbDescricao.createTagged(QStringLiteral("A(CH0000Descricao)C(CH050)D(00O Descrição)")), 1, 1);
-    grade->addWidget(Label3.create(QStringLiteral("Margem Venda %")), 2, 0);
-    grade->addWidget(TbPorcMargemVenda.createTagged(QStringLiteral("A(FL0000PorcMargemVenda)C(N+012#,##0.00)")), 2, 1);
-    grade->addWidget(Label4.create(QStringLiteral("Margem Atacado %")), 3, 0);
-    grade->addWidget(TbPorcMargemAtacado.createTagged(QStringLiteral("A(FL0000PorcMargemAtacado)C(N+012#,##0.00)")), 3,
-                     1);
-    grade->addWidget(Label5.create(QStringLiteral("Margem Automática (S/N)")), 4, 0);
-    grade->addWidget(TbPorcAuto.createTagged(QStringLiteral("A(CH0000PorcAuto)C(CH001)")), 4, 1);
-    criaBotoes(grade, 5);
+    campo(grade, Label2.create(QStringLiteral("Descrição do Grupo de Produto")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00A Descrição do Grupo de Produto) ")));
+    campo(grade, Label3.create(QStringLiteral("% Margem Venda")),
+          txtMargemVendaPorc.createTagged(
+              QStringLiteral(" A(FL0000PorcMargemVenda)B(ProdutoGrupo)C(NU018#########0.00)")));
+    txtMargemVendaPorc->setAlignment(Qt::AlignRight);
+    campo(grade, Label4.create(QStringLiteral("% Margem Atacado")),
+          Text1.createTagged(QStringLiteral(" A(FL0000PorcMargemAtacado)B(ProdutoGrupo)C(NU018#########0.00)")));
+    Text1->setAlignment(Qt::AlignRight);
+    campo(grade, nullptr,
+          chkatu.createTagged(QStringLiteral("A(PorcAuto)B(ProdutoGrupo)"), QStringLiteral("Atualizar Automática")));
+    chkatu->setToolTipText(QStringLiteral("Quando fizer uma compra, e der entrada no estoque a atualização dos preços "
+                                          "será feita automática, ajustando com o novo índice"));
+    campo(grade, Label1.create(QStringLiteral("Código")),
+          TbCodigo.createTagged(QStringLiteral("A(FL1001idProdGrupo)")));
+    TbCodigo->setAlignment(Qt::AlignCenter);
+    TbCodigo->setMaxLength(11);
+    criaBotoes(grade);
+    ligaCodigo(TbCodigo);
+    ligaNome(TBNome);
+    ordemTab({TBNome, txtMargemVendaPorc, Text1, chkatu, cmdSalvar, cmdExcluir, cmdSair, TbCodigo});
 }

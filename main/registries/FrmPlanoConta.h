@@ -1,8 +1,18 @@
 #pragma once
-// The chart of accounts registry (table PlanoConta), opened by its lookup. Its own screen comes with a later version.
-#include "main/lookup/CadastroPendente.h"
+// The chart of accounts that instalments are booked to.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmPlanoConta : public CadastroPendente {
+class FrmPlanoConta : public FormCadastroSimples {
 public:
-    FrmPlanoConta();
+    explicit FrmPlanoConta(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+    forms::Ref<forms::Label> Lb1{this, "Lb1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

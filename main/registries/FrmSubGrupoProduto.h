@@ -1,8 +1,18 @@
 #pragma once
-// The product sub-group registry (table SubGrupo), opened by its lookup. Its own screen comes with a later version.
-#include "main/lookup/CadastroPendente.h"
+// The product sub-groups.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmSubGrupoProduto : public CadastroPendente {
+class FrmSubGrupoProduto : public FormCadastroSimples {
 public:
-    FrmSubGrupoProduto();
+    explicit FrmSubGrupoProduto(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -1,9 +1,18 @@
 #pragma once
-// The registry of types of accounts payable (table ContaTipo), opened by its lookup. Its own screen comes with a later
-// version.
-#include "main/lookup/CadastroPendente.h"
+// The types of accounts payable.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmTipoConta : public CadastroPendente {
+class FrmTipoConta : public FormCadastroSimples {
 public:
-    FrmTipoConta();
+    explicit FrmTipoConta(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+    forms::Ref<forms::Label> Lb1{this, "Lb1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -1,9 +1,18 @@
 #pragma once
-// The cash movement type registry (table TipoMovimento), opened by its lookup. Its own screen comes with a later
-// version.
-#include "main/lookup/CadastroPendente.h"
+// The named kinds of manual cash entry and withdrawal.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmTipoMovimento : public CadastroPendente {
+class FrmTipoMovimento : public FormCadastroSimples {
 public:
-    FrmTipoMovimento();
+    explicit FrmTipoMovimento(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -581,7 +581,7 @@ TEST_F(ConsCadastro, GroupsBrowseWithTheirRegistryForm)
     FrmGrupoProduto &grupo = forms::Default<FrmGrupoProduto>();
     EXPECT_EQ(grupo.Key(0), "3");
     EXPECT_EQ(grupo.Caption(), "Edita Grupo de Produto");
-    EXPECT_EQ(grupo.TbDescricao->Text(), "FRIOS");
+    EXPECT_EQ(grupo.TBNome->Text(), "FRIOS");
     // Removed: the list searches everything again at the next activation.
     boxes.answer(forms::vbYes, "EXCLUSÃO");
     forms::click(grupo.cmdExcluir);
