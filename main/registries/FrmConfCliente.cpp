@@ -82,6 +82,8 @@ void FrmConfCliente::Form_Load()
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
+    // Qt member: the save button is the design's first tab stop.
+    cmdSalvar->setFocus();
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
 }

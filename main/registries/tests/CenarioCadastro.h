@@ -48,5 +48,29 @@ protected:
         forms::processPosted();
     }
 
+    // Opens a registry as its lookup's New ("N") or Edit ("E" on that key) would.
+    template <class F>
+    static F &abre(const QString &tipo, const QString &chave = QString())
+    {
+        F &f = forms::Default<F>();
+        f.setTipo(tipo);
+        if (tipo == "E") {
+            f.setKeys(0);
+            f.setKey(0, chave);
+        }
+        mostra(f);
+        return f;
+    }
+    static void mostra(forms::Form &f)
+    {
+        f.Show();
+        // Offscreen, a form shown again after an unload is not made active on its own.
+        if (f.isLoaded() && f.isVisible()) {
+            if (!f.isActiveWindow())
+                QApplication::setActiveWindow(&f);
+            forms::activate(&f);
+        }
+    }
+
     platform::os::SimulatedServices *sim = nullptr;
 };
