@@ -75,8 +75,7 @@ forms::TextBox *FormCadastroSimples::caixa(forms::Ref<forms::TextBox> &ref, cons
 }
 
 void FormCadastroSimples::simNao(QGridLayout *grade, forms::Ref<forms::Frame> &moldura, const QString &legenda,
-                                 forms::ControlArray<forms::OptionButton> &opcao, const QString &coluna,
-                                 int escolhida)
+                                 forms::ControlArray<forms::OptionButton> &opcao, const QString &coluna, int escolhida)
 {
     moldura.create(legenda);
     auto *linha = new QHBoxLayout(moldura);
@@ -119,8 +118,7 @@ void FormCadastroSimples::focoInicial()
     for (const QPointer<QWidget> &w : m_ordem) {
         forms::Control *c = forms::controlOf(w);
         if (w && c && c->Enabled() && c->Visible()) {
-            // Qt member: taken when the window shows, as the design's first tab stop.
-            w->setFocus();
+            w->setFocus(); // Qt member: taken when the window shows, as the design's first tab stop
             return;
         }
     }

@@ -28,11 +28,11 @@ class QGridLayout;
 class FormCadastroSimples : public forms::Form, public FormCadastro {
 public:
     struct Definicao {
-        QString tabela;         // the table the binding writes (mTabela)
-        QString chave;          // the key column (mChave); empty when the load names it itself
-        QString condicao;       // the load's own condition, " Where  idX = ", when there is no mChave
-        QString legendaNovo;    // caption of a new row
-        QString legendaEdita;   // caption of an edited row
+        QString tabela;       // the table the binding writes (mTabela)
+        QString chave;        // the key column (mChave); empty when the load names it itself
+        QString condicao;     // the load's own condition, " Where  idX = ", when there is no mChave
+        QString legendaNovo;  // caption of a new row
+        QString legendaEdita; // caption of an edited row
     };
     FormCadastroSimples(Definicao definicao, QWidget *parent = nullptr);
 

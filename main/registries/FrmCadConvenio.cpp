@@ -56,10 +56,10 @@ void FrmCadConvenio::createControls()
           caixa(txtCodigo, "A(FL1000IDConvenio)", 11, Qt::AlignCenter));
     criaBotoes(grade);
     txtLimite->onLostFocus(this, &FrmCadConvenio::txtLimite_LostFocus);
-    ordemTab({txtProcura5, txtContato, txtReferencia, txtEndereco, txtBairro, txtCidade, cboEstado, txtCep, txtCodOpe1,
-              txtFone, txtCodOperadora, txtCelular, txtEmail, txtCGC, Text1, txtCPF, txtRG, optRestricao[0],
-              optRestricao[1], optAtivo[0], optAtivo[1], txtLimite, txtDiaPagto, cmdSalvar, cmdExcluir, cmdSair,
-              txtCadastro, txtCodigo});
+    ordemTab({txtProcura5, txtContato,  txtReferencia, txtEndereco,     txtBairro,       txtCidade,   cboEstado,
+              txtCep,      txtCodOpe1,  txtFone,       txtCodOperadora, txtCelular,      txtEmail,    txtCGC,
+              Text1,       txtCPF,      txtRG,         optRestricao[0], optRestricao[1], optAtivo[0], optAtivo[1],
+              txtLimite,   txtDiaPagto, cmdSalvar,     cmdExcluir,      cmdSair,         txtCadastro, txtCodigo});
 }
 
 void FrmCadConvenio::antesDoModo()

@@ -31,12 +31,15 @@ void FrmCadFabricante::createControls()
     campo(grade, Label7.create(QStringLiteral("Estado")),
           cboEstado.createTagged(QStringLiteral("A(CH00L002Estado)C(CH002) "), forms::ComboBox::DropdownList));
     campo(grade, Label8.create(QStringLiteral("Cep")), caixa(txtCep, "A(CM0000Cep)C(CM008@@@@@-@@@) ", 9));
-    campos(grade, Label9.create(QStringLiteral("Telefone 1")), {caixa(txtDDI1, "A(ch0000DDI1) C(CH004)"), caixa(txtCodOpe1, "A(CH0000DDD1)C(CH004)"),
-         caixa(txtFone1, "A(CH0000Fone1)C(CH012)")});
-    campos(grade, Label10.create(QStringLiteral("Telefone 2")), {caixa(txtDDI2, "A(CH0000DDI2) C(CH004)"), caixa(txtPre2, "A(CH0004DDD2)C(CH004)"),
-         caixa(txtFone2, "A(CH0000Fone2)C(CH012)")});
-    campos(grade, Label11.create(QStringLiteral("Celular")), {caixa(txtDDI3, "A(CH0000DDICel)", 4), caixa(txtCodOperadora, "A(CH0000DDDCel)", 3),
-         caixa(txtCelular, " A(CH0000CelContato)C(CH012)")});
+    campos(grade, Label9.create(QStringLiteral("Telefone 1")),
+           {caixa(txtDDI1, "A(ch0000DDI1) C(CH004)"), caixa(txtCodOpe1, "A(CH0000DDD1)C(CH004)"),
+            caixa(txtFone1, "A(CH0000Fone1)C(CH012)")});
+    campos(grade, Label10.create(QStringLiteral("Telefone 2")),
+           {caixa(txtDDI2, "A(CH0000DDI2) C(CH004)"), caixa(txtPre2, "A(CH0004DDD2)C(CH004)"),
+            caixa(txtFone2, "A(CH0000Fone2)C(CH012)")});
+    campos(grade, Label11.create(QStringLiteral("Celular")),
+           {caixa(txtDDI3, "A(CH0000DDICel)", 4), caixa(txtCodOperadora, "A(CH0000DDDCel)", 3),
+            caixa(txtCelular, " A(CH0000CelContato)C(CH012)")});
     campo(grade, Label12.create(QStringLiteral("Site")), caixa(txtSite, "A(CH0000site)C(CH040)"));
     campo(grade, Label13.create(QStringLiteral("E-Mail")), caixa(txtEmail, "A(CH0000email)C(CH040)"));
     campo(grade, Label14.create(QStringLiteral("CNPJ")), caixa(txtCGC, "A(CM0000cgc)C(CM014@@.@@@.@@@/@@@@-@@)"));
@@ -44,9 +47,9 @@ void FrmCadFabricante::createControls()
           caixa(Text1, "A(CM0000InscEst)C(CM012@@@.@@@.@@@-@@@)"));
     campo(grade, Label16.create(QStringLiteral("Código")), caixa(txtCodigo, "A(FL1000idFabricante)", 11));
     criaBotoes(grade);
-    ordemTab({txtVendedor, Text2, Text3, txtEndereco, txtBairro, txtCidade, cboEstado, txtCep, txtDDI1, txtCodOpe1,
-              txtFone1, txtDDI2, txtPre2, txtFone2, txtDDI3, txtCodOperadora, txtCelular, txtSite, txtEmail, txtCGC,
-              Text1, txtCodigo, cmdSalvar, cmdExcluir, cmdSair});
+    ordemTab({txtVendedor, Text2,    Text3,   txtEndereco, txtBairro, txtCidade,  cboEstado,       txtCep,     txtDDI1,
+              txtCodOpe1,  txtFone1, txtDDI2, txtPre2,     txtFone2,  txtDDI3,    txtCodOperadora, txtCelular, txtSite,
+              txtEmail,    txtCGC,   Text1,   txtCodigo,   cmdSalvar, cmdExcluir, cmdSair});
 }
 
 void FrmCadFabricante::antesDoModo()

@@ -60,10 +60,12 @@ void FrmCadVendedor::createControls()
     campo(grade, Label21.create(QStringLiteral("Código")),
           caixa(txtCodigo, "A(FL1000idVendedor)", 11, Qt::AlignCenter));
     criaBotoes(grade);
-    ordemTab({txtVendedor, txtEndereco, txtBairro, txtCidade, cboEstado, txtCep, txtCodOpe1, txtFone, txtCodOperadora,
-              txtCelular, chkMotoBoy, txtEmail, txtCGC, Text1, txtCPF, txtRG, txtAdmissao, txtDemissao, txtComissao,
-              optRestricao[0], optRestricao[1], optAtivo[0], optAtivo[1], txtSaldoComissao, txtLimite, txtDiaPagto,
-              cmdSalvar, cmdExcluir, cmdSair, txtCodigo, txtCadastro});
+    ordemTab({txtVendedor, txtEndereco,     txtBairro,       txtCidade,   cboEstado,   txtCep,
+              txtCodOpe1,  txtFone,         txtCodOperadora, txtCelular,  chkMotoBoy,  txtEmail,
+              txtCGC,      Text1,           txtCPF,          txtRG,       txtAdmissao, txtDemissao,
+              txtComissao, optRestricao[0], optRestricao[1], optAtivo[0], optAtivo[1], txtSaldoComissao,
+              txtLimite,   txtDiaPagto,     cmdSalvar,       cmdExcluir,  cmdSair,     txtCodigo,
+              txtCadastro});
 }
 
 void FrmCadVendedor::antesDoModo()

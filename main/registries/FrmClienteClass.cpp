@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmClienteClass::FrmClienteClass(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("CliClass"), QString(), QStringLiteral(" Where  idClass = "), QStringLiteral("Novo Classificação Cliente"),
-                           QStringLiteral("Edita Classificação ")},
+    : FormCadastroSimples({QStringLiteral("CliClass"), QString(), QStringLiteral(" Where  idClass = "),
+                           QStringLiteral("Novo Classificação Cliente"), QStringLiteral("Edita Classificação ")},
                           parent)
 {
 }
@@ -18,7 +18,8 @@ void FrmClienteClass::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idClass)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Classificação")), TBNome.createTagged(QStringLiteral("A(CH0000Classificacao)C(CH020)D(00A Classificação)")));
+    campo(grade, Label2.create(QStringLiteral("Classificação")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Classificacao)C(CH020)D(00A Classificação)")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TBNome);

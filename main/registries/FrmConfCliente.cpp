@@ -82,8 +82,7 @@ void FrmConfCliente::Form_Load()
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
-    // Qt member: the save button is the design's first tab stop.
-    cmdSalvar->setFocus();
+    cmdSalvar->setFocus(); // Qt member: the save button is the design's first tab stop
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
 }

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmGrupoVendas::FrmGrupoVendas(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("GrupoVendas"), QString(), QStringLiteral(" Where  idGrupoVenda = "), QStringLiteral("Nova Categoria de Vendas"),
-                           QStringLiteral("Edita Categoria de Vendas")},
+    : FormCadastroSimples({QStringLiteral("GrupoVendas"), QString(), QStringLiteral(" Where  idGrupoVenda = "),
+                           QStringLiteral("Nova Categoria de Vendas"), QStringLiteral("Edita Categoria de Vendas")},
                           parent)
 {
 }
@@ -15,10 +15,12 @@ void FrmGrupoVendas::createControls()
     setTag(QStringLiteral("W6195H2880"));
     setKeyPreview(true);
     auto *grade = new QGridLayout(this);
-    campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idGrupoVenda)")));
+    campo(grade, Label1.create(QStringLiteral("Código")),
+          TbCodigo.createTagged(QStringLiteral("A(FL1001idGrupoVenda)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Descrição do Tipo de Categoria")), TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00A Descrição do Comércio) ")));
+    campo(grade, Label2.create(QStringLiteral("Descrição do Tipo de Categoria")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00A Descrição do Comércio) ")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TBNome);

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmLocal::FrmLocal(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("LocalProduto"), QString(), QStringLiteral(" Where  idLocal = "), QStringLiteral("Novo Localização"),
-                           QStringLiteral("Edita Localização ")},
+    : FormCadastroSimples({QStringLiteral("LocalProduto"), QString(), QStringLiteral(" Where  idLocal = "),
+                           QStringLiteral("Novo Localização"), QStringLiteral("Edita Localização ")},
                           parent)
 {
 }
@@ -18,7 +18,8 @@ void FrmLocal::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idLocal)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Localização da Mercadoria")), TBNome.createTagged(QStringLiteral("A(CH0000Localizacao)C(CH020)D(00A Localização da do Produto)")));
+    campo(grade, Label2.create(QStringLiteral("Localização da Mercadoria")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Localizacao)C(CH020)D(00A Localização da do Produto)")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TBNome);

@@ -3,7 +3,8 @@
 #include <QGridLayout>
 
 FrmMotivoSaida::FrmMotivoSaida(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("MotivoSaida"), QString(), QStringLiteral(" Where  CodMotivo = "), QStringLiteral("Novo Motivo de Saída em Estoque"),
+    : FormCadastroSimples({QStringLiteral("MotivoSaida"), QString(), QStringLiteral(" Where  CodMotivo = "),
+                           QStringLiteral("Novo Motivo de Saída em Estoque"),
                            QStringLiteral("Edita Motivo de Saída em Estoque")},
                           parent)
 {
@@ -18,7 +19,8 @@ void FrmMotivoSaida::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001CodMotivo)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Motivo")), TBNome.createTagged(QStringLiteral("A(CH0000Motivo)C(CH040)D(00O Motivo) ")));
+    campo(grade, Label2.create(QStringLiteral("Motivo")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Motivo)C(CH040)D(00O Motivo) ")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ordemTab({TBNome, TbCodigo, cmdSalvar, cmdExcluir, cmdSair});

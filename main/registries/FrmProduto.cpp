@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmProduto::FrmProduto(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("Produto"), QString(), QStringLiteral(" Where  idProduto = "), QStringLiteral("Novo Produto"),
-                           QStringLiteral("Edita Produto")},
+    : FormCadastroSimples({QStringLiteral("Produto"), QString(), QStringLiteral(" Where  idProduto = "),
+                           QStringLiteral("Novo Produto"), QStringLiteral("Edita Produto")},
                           parent)
 {
 }
@@ -18,7 +18,8 @@ void FrmProduto::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idProduto)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Produto")), TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00O Produto) ")));
+    campo(grade, Label2.create(QStringLiteral("Produto")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00O Produto) ")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TBNome);

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmSubGrupoProduto::FrmSubGrupoProduto(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("SubGrupo"), QString(), QStringLiteral(" Where  idSubGrupo = "), QStringLiteral("Novo Sub Grupo de Produto"),
-                           QStringLiteral("Edita Sub Grupo de Produto")},
+    : FormCadastroSimples({QStringLiteral("SubGrupo"), QString(), QStringLiteral(" Where  idSubGrupo = "),
+                           QStringLiteral("Novo Sub Grupo de Produto"), QStringLiteral("Edita Sub Grupo de Produto")},
                           parent)
 {
 }
@@ -18,7 +18,8 @@ void FrmSubGrupoProduto::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idSubGrupo)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Descrição do Sub Grupo de Produto")), TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00A Descrição do Sub Grupo de Produto) ")));
+    campo(grade, Label2.create(QStringLiteral("Descrição do Sub Grupo de Produto")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Descricao)C(CH020)D(00A Descrição do Sub Grupo de Produto) ")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TBNome);

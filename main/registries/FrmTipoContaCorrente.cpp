@@ -3,7 +3,8 @@
 #include <QGridLayout>
 
 FrmTipoContaCorrente::FrmTipoContaCorrente(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("TipoContaCorrente"), QStringLiteral("idTipoConta"), QString(), QStringLiteral("Novo Tipo de Conta Corrente"),
+    : FormCadastroSimples({QStringLiteral("TipoContaCorrente"), QStringLiteral("idTipoConta"), QString(),
+                           QStringLiteral("Novo Tipo de Conta Corrente"),
                            QStringLiteral("Edita Tipo de Conta Corrente")},
                           parent)
 {
@@ -18,8 +19,10 @@ void FrmTipoContaCorrente::createControls()
     SSFrame1.create();
     grade->addWidget(SSFrame1, 0, 0, 1, 2);
     auto *dados = new QGridLayout(SSFrame1);
-    campo(dados, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(IN1004idTipoConta)C(I+0040000)")));
-    campo(dados, Label2.create(QStringLiteral("Descrição")), TbNome.createTagged(QStringLiteral("A(CH0000Descricao) C(CH040) D(00O Tipo de Conta)")));
+    campo(dados, Label1.create(QStringLiteral("Código")),
+          TbCodigo.createTagged(QStringLiteral("A(IN1004idTipoConta)C(I+0040000)")));
+    campo(dados, Label2.create(QStringLiteral("Descrição")),
+          TbNome.createTagged(QStringLiteral("A(CH0000Descricao) C(CH040) D(00O Tipo de Conta)")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ligaNome(TbNome);

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 FrmTipoMovimento::FrmTipoMovimento(QWidget *parent)
-    : FormCadastroSimples({QStringLiteral("TipoMovimento"), QString(), QStringLiteral(" Where  idTipoMov = "), QStringLiteral("Novo Tipo de Movimento"),
-                           QStringLiteral("Edita Tipo de Movimento")},
+    : FormCadastroSimples({QStringLiteral("TipoMovimento"), QString(), QStringLiteral(" Where  idTipoMov = "),
+                           QStringLiteral("Novo Tipo de Movimento"), QStringLiteral("Edita Tipo de Movimento")},
                           parent)
 {
 }
@@ -18,7 +18,8 @@ void FrmTipoMovimento::createControls()
     campo(grade, Label1.create(QStringLiteral("Código")), TbCodigo.createTagged(QStringLiteral("A(FL1001idTipoMov)")));
     TbCodigo->setAlignment(Qt::AlignCenter);
     TbCodigo->setMaxLength(11);
-    campo(grade, Label2.create(QStringLiteral("Tipo Movimento")), TBNome.createTagged(QStringLiteral("A(CH0000Movimento)C(CH040)D(00O Tipo de Movimento)")));
+    campo(grade, Label2.create(QStringLiteral("Tipo Movimento")),
+          TBNome.createTagged(QStringLiteral("A(CH0000Movimento)C(CH040)D(00O Tipo de Movimento)")));
     criaBotoes(grade);
     ligaCodigo(TbCodigo);
     ordemTab({TBNome, TbCodigo, cmdSalvar, cmdExcluir, cmdSair});

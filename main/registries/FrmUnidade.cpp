@@ -32,9 +32,9 @@ void FrmUnidade::createControls()
     Frame1.create();
     grade->addWidget(Frame1, grade->rowCount(), 0, 1, 2);
     auto *decimais = new QGridLayout(Frame1);
-    decimais->addWidget(chkMedidaDec.createTagged(QStringLiteral("A(MedidaFracao)"),
-                                                  QStringLiteral("Usa medida por Fração")),
-                        0, 0, 1, 2);
+    decimais->addWidget(
+        chkMedidaDec.createTagged(QStringLiteral("A(MedidaFracao)"), QStringLiteral("Usa medida por Fração")), 0, 0, 1,
+        2);
     campo(decimais, Label3.create(QStringLiteral("Quantidade Casas Fração (Decimais)")),
           cboQTDecimais.create(forms::ComboBox::DropdownList));
     for (const char *entrada : {"", "00", "000", "0000"})

@@ -49,8 +49,7 @@ protected:
     }
 
     // Opens a registry as its lookup's New ("N") or Edit ("E" on that key) would.
-    template <class F>
-    static F &abre(const QString &tipo, const QString &chave = QString())
+    template <class F> static F &abre(const QString &tipo, const QString &chave = QString())
     {
         F &f = forms::Default<F>();
         f.setTipo(tipo);

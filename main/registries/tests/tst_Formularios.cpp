@@ -56,9 +56,9 @@ TEST_F(Formularios, ANewBranchNeedsItsBank)
 struct CasoUnidade {
     const char *nome;
     std::function<void(FrmUnidade &)> usa;
-    const char *mensagem;   // the decimals message, or nothing written
-    const char *medida;     // MedidaFracao stored
-    QVariant decimais;      // QTDecimal stored (null: Null)
+    const char *mensagem; // the decimals message, or nothing written
+    const char *medida;   // MedidaFracao stored
+    QVariant decimais;    // QTDecimal stored (null: Null)
 };
 
 TEST_F(Formularios, AUnitsDecimalsFollowItsFractionBox)
@@ -77,14 +77,18 @@ TEST_F(Formularios, AUnitsDecimalsFollowItsFractionBox)
              marca(f);
              f.cboQTDecimais->setListIndex(0);
          },
-         "É obrigatório preencher as casas decimais", "", {}},
+         "É obrigatório preencher as casas decimais",
+         "",
+         {}},
         {"desmarcada depois de escolher",
          [&](FrmUnidade &f) {
              marca(f);
              f.cboQTDecimais->setListIndex(2);
              marca(f);
          },
-         "", "N", {}},
+         "",
+         "N",
+         {}},
         {"lista usada sem marcar", [](FrmUnidade &f) { f.cboQTDecimais->setListIndex(2); }, "", "N", "000"},
     };
     int codigo = 0;
