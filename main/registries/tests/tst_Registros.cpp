@@ -575,6 +575,19 @@ TEST_P(Registros, EditNewAndDeleteThroughTheLookup)
         EXPECT_EQ(nomeDe(k, 900), "NOVO DOIS");
         EXPECT_EQ(f.Tipo(), "NS");
     }
+    // Leaving the boxes: a code shown through its mask, a name trimmed where the form does it.
+    static const QStringList comMascara{"FrmCadBanco", "FrmTipoContaCorrente"};
+    static const QStringList semAparar{"FrmContaGrupo",    "FrmPlanoConta",  "FrmTipoConta",   "FrmTipoMovimento",
+                                       "FrmMotivoSaida",   "FrmCadAgencia",  "FrmCadConvenio", "FrmCadVendedor",
+                                       "FrmCadFabricante"};
+    if (k.caixaCodigo[0]) {
+        caixa(f, k.caixaCodigo)->setText("");
+        digitaESai(caixa(f, k.caixaCodigo), "5");
+        EXPECT_EQ(caixa(f, k.caixaCodigo)->Text(), comMascara.contains(k.nome) ? "0005" : "5");
+    }
+    caixa(f, k.caixaNome)->setText("");
+    digitaESai(caixa(f, k.caixaNome), " X ");
+    EXPECT_EQ(caixa(f, k.caixaNome)->Text(), semAparar.contains(k.nome) ? " X " : "X");
     forms::click(f.cmdSair);
     EXPECT_FALSE(f.isLoaded());
 
