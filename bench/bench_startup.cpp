@@ -6,6 +6,7 @@
 // loaded, as a new program run does (the engine stays in the process, as the
 // client library stays loaded between two runs of a computer). Prints the
 // first run apart, then median and spread of the others, in ms.
+#include "bench/Ambiente.h"
 #include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "main/access/FrmAcesso.h"
@@ -74,13 +75,7 @@ void encerra()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
-    const QString modelo = qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB")
-                               ? QStringLiteral(QEL_BUILD_DIR "/template/VENDAS.FDB")
-                               : qEnvironmentVariable("QEL_TEMPLATE_DB");
+    const QString modelo = preparaAmbienteBench();
     QApplication app(argc, argv);
     platform::vb::Regional::useBrazilian();
     platform::vb::App::setTitle("BORVANTE");

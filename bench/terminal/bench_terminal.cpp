@@ -4,6 +4,7 @@
 //     (parameter 22 off), to the line saved, shown in the grid and totalled;
 //   - an order of 50 lines reopened: the order loaded and its grid filled.
 // Prints median and spread in ms.
+#include "bench/Ambiente.h"
 #include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
@@ -125,13 +126,7 @@ void vende(FrmVendaTerminal &tela, int item)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
-    const QString modelo = qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB")
-                               ? QStringLiteral(QEL_BUILD_DIR "/template/VENDAS.FDB")
-                               : qEnvironmentVariable("QEL_TEMPLATE_DB");
+    const QString modelo = preparaAmbienteBench();
     QApplication app(argc, argv);
     platform::vb::Regional::useBrazilian();
     platform::vb::App::setTitle("BORVANTE");

@@ -14,6 +14,7 @@
 #include "platform/vb/Format.h"
 
 #include <QTime>
+#include <functional>
 
 namespace {
 
@@ -37,6 +38,24 @@ QString codigo(const QString &texto)
 }
 
 QString numero(const std::exception &e) { return QString::number(vb::errorNumber(e)); }
+
+// One change of the order row in a transaction of its own, its statement built
+// inside (a code that is no number refuses it); a failure is told and undone.
+void alteraComanda(const std::function<QString()> &sql)
+{
+    data::TransactionGuard guarda(gConexao);
+    try {
+        const QString texto = sql();
+        gConexao.BeginTrans();
+        gConexao.Execute(texto);
+        if (!LmDAO::ConfirmaTrans())
+            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+    }
+}
 
 } // namespace
 
@@ -218,44 +237,24 @@ void FrmVendaTerminal::AtualizaCabecalhoComanda()
 {
     if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
         return;
-    data::TransactionGuard guarda(gConexao);
-    try {
-        const QString sql = "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-                            ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
-                            (chkTravada->Value() == 1 ? "S" : "N") +
-                            "', VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
-                            ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) +
-                            ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
-                            ", ComandaDia = " + codigo(txtComandaDia->Caption()) +
-                            " Where idComanda  = " + chaveComanda();
-        gConexao.BeginTrans();
-        gConexao.Execute(sql);
-        if (!LmDAO::ConfirmaTrans())
-            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
-    } catch (const std::exception &e) {
-        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-    }
+    alteraComanda([this] {
+        return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+               ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
+               (chkTravada->Value() == 1 ? "S" : "N") +
+               "', VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
+               ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) + ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
+               ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
+    });
 }
 
 void FrmVendaTerminal::EnviaComandaCaixa()
 {
     if (txtIdComanda->Text().isEmpty())
         return;
-    data::TransactionGuard guarda(gConexao);
-    try {
-        const QString sql = "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-                            ",                    Status = 'C' Where idComanda  = " + chaveComanda();
-        gConexao.BeginTrans();
-        gConexao.Execute(sql);
-        if (!LmDAO::ConfirmaTrans())
-            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
-    } catch (const std::exception &e) {
-        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-    }
+    alteraComanda([this] {
+        return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+               ",                    Status = 'C' Where idComanda  = " + chaveComanda();
+    });
 }
 
 void FrmVendaTerminal::BloqueiaComanda()
