@@ -16,6 +16,20 @@ public:
     QString Fone;
     QString Celular;
 
+    // The agreement and classification searches, into their code and name boxes.
+    forms::Ref<forms::TextBox> txtProcura5{this, "txtProcura5"};
+    forms::Ref<forms::CommandButton> cmdBusca5{this, "cmdBusca5"};
+    forms::Ref<forms::TextBox> txtCodigo5{this, "txtCodigo5"};
+    forms::Ref<forms::TextBox> txtNome5{this, "txtNome5"};
+    forms::Ref<forms::TextBox> txtProcura8{this, "txtProcura8"};
+    forms::Ref<forms::CommandButton> cmdBusca8{this, "cmdBusca8"};
+    forms::Ref<forms::TextBox> txtCodigo8{this, "txtCodigo8"};
+    forms::Ref<forms::TextBox> txtNome8{this, "txtNome8"};
+
+    void cmdBusca5_Click();
+    void cmdBusca8_Click();
+
 protected:
+    void createControls() override;
     void Form_Load() override;
 };

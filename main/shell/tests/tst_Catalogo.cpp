@@ -4,6 +4,9 @@
 
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/customers/FrmCadCliDono.h"
+#include "main/customers/FrmCadCliente.h"
+#include "main/customers/FrmCadFornecedor.h"
+#include "main/customers/FrmRelCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
@@ -501,4 +504,40 @@ TEST_F(CatalogoRetorno, TheOrderListsHandTheOrderKeyInTheMenusSaleMode)
         tela.Unload();
         c->Unload();
     }
+}
+
+TEST_F(CatalogoRetorno, CustomerAndSupplierScreensSearchAgreementsAndClassifications)
+{
+    auto &cliente = forms::Default<FrmCadCliente>();
+    auto &fornecedor = forms::Default<FrmCadFornecedor>();
+    auto &relatorio = forms::Default<FrmRelCliente>();
+    cliente.Load();
+    fornecedor.Load();
+    relatorio.Load();
+    struct Caso {
+        forms::TextBox *procura, *codigo, *nome;
+        void (*busca)();
+        const char *nomeAchado;
+    };
+    const Caso casos[] = {
+        {cliente.txtProcura5, cliente.txtCodigo5, cliente.txtNome5,
+         [] { forms::Default<FrmCadCliente>().cmdBusca5_Click(); }, "ALFA CONVENIO"},
+        {cliente.txtProcura8, cliente.txtCodigo8, cliente.txtNome8,
+         [] { forms::Default<FrmCadCliente>().cmdBusca8_Click(); }, "ALFA CLASSE"},
+        {fornecedor.txtProcura8, fornecedor.txtCodigo8, fornecedor.txtNome8,
+         [] { forms::Default<FrmCadFornecedor>().cmdBusca8_Click(); }, "ALFA CLASSE"},
+        {relatorio.txtProcura8, relatorio.txtCodigo8, relatorio.txtNome8,
+         [] { forms::Default<FrmRelCliente>().cmdBusca8_Click(); }, "ALFA CLASSE"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nomeAchado);
+        ASSERT_NE(k.procura, nullptr);
+        k.procura->setText("alfa");
+        k.busca();
+        EXPECT_EQ(k.codigo->Text(), "1");
+        EXPECT_EQ(k.nome->Text(), k.nomeAchado);
+    }
+    for (forms::Form *janela : {static_cast<forms::Form *>(&cliente), static_cast<forms::Form *>(&fornecedor),
+                                static_cast<forms::Form *>(&relatorio)})
+        janela->Unload();
 }
