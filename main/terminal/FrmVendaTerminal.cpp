@@ -7,6 +7,7 @@
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -216,16 +217,16 @@ void FrmVendaTerminal::createControls()
     // Service-order data.
     fraServico.create(QStringLiteral("Serviço"));
     txtIdServico.create();
-    lblDiagnostico.create(QStringLiteral("Diagnóstico"));
+    lblDiagnostico.create(QStringLiteral("Diagnostico"));
     txtDiagnostico.create();
-    lblDataEntregaCli.create(QStringLiteral("Entrega Cliente"));
+    lblDataEntregaCli.create(QStringLiteral("Dt.Entrega"));
     txtDataEntregaCli.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
-    chkEntregouCli.create(QStringLiteral("Entregou"));
-    lblDataLigCli.create(QStringLiteral("Ligou Cliente"));
+    chkEntregouCli.create(QStringLiteral("Entregou "));
+    lblDataLigCli.create(QStringLiteral("Lig.Cliente"));
     txtDataLigCli.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
     lblgarantiaAte.create(QStringLiteral("Garantia Até"));
     txtgarantiaAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
-    chkPes.create(QStringLiteral("Peças"));
+    chkPes.create(QStringLiteral("1 Pé"));
     chkFeitoTecnico.create(QStringLiteral("Feito Técnico"));
     cmdVendedor.create(QStringLiteral("?"));
     cmdContato.create(QStringLiteral("?"));
@@ -269,6 +270,7 @@ void FrmVendaTerminal::createControls()
     txtChaveCliente->onChange(this, &FrmVendaTerminal::txtChaveCliente_Change);
     lblCliente->onChange(this, &FrmVendaTerminal::lblCliente_Change);
     criaControlesItens();
+    criaControlesServico();
 }
 
 void FrmVendaTerminal::posicionaControles()
@@ -472,7 +474,7 @@ void FrmVendaTerminal::setTipo(const QString &tipo)
 void FrmVendaTerminal::setMetrQT(double quantidade)
 {
     m_metrQT = quantidade;
-    txtQuantidade->setText(QString::number(quantidade, 'g', 15));
+    txtQuantidade->setText(vb::CStr(quantidade));
 }
 
 // ---- small handlers ---------------------------------------------------------------------------------

@@ -521,4 +521,18 @@ public:
     void RestauraCoresGrid();
     void AcrescentaDescricaoMeias();
     void CalculaMeioMeio();
+
+    // ---- service-order data of a line and the line note (FrmVendaTerminal_Servico.cpp) ----
+    // Connects the service frame's handlers and "Obs.Prod"; run by createControls().
+    void criaControlesServico();
+    // Rewrites the line's service row from the frame, and the line's grid row.
+    void AtualizaServico();
+    void cmdContato_Click();
+    void cmdVendedor_Click();
+    void cmdObsProd_Click();
+
+private:
+    void ValidaDataServico(forms::TextBox *caixa, bool &Cancel);
+    void CorServico(forms::CheckBox *caixa);
+    void txtProdutoMeioMeio_Change();
 };

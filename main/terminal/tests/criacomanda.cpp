@@ -11,8 +11,8 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
-#include "platform/forms/MsgBox.h"
 
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
@@ -22,28 +22,8 @@
 #include <csignal>
 #include <cstdio>
 
-namespace {
-
-void diz(const QString &linha)
-{
-    std::fputs((linha + "\n").toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-// Boxes are reported and answered OK.
-class Caixas : public platform::forms::BoxResponder {
-public:
-    int message(const platform::forms::BoxRecord &box) override
-    {
-        diz("caixa " + box.text);
-        return platform::forms::vbOK;
-    }
-    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
-};
-
-} // namespace
+using trabalhador::Caixas;
+using trabalhador::diz;
 
 int main(int argc, char **argv)
 {

@@ -184,7 +184,7 @@ TEST_F(Abertura, TheMembersKeepTheirOwnRules)
     EXPECT_EQ(t.lblMesa->Caption(), "");
     t.setMetrQT(2.5);
     EXPECT_EQ(t.MetrQT(), 2.5);
-    EXPECT_EQ(t.txtQuantidade->Text(), "2.5");
+    EXPECT_EQ(t.txtQuantidade->Text(), "2,5");
 }
 
 TEST_F(Abertura, SmallHandlersOfThePaymentPanelAndSalesGroup)
