@@ -9,6 +9,7 @@
 #include "main/terminal/tests/Mostra.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QProcess>
@@ -155,6 +156,23 @@ TEST_F(AcompPedido, AllConcludedSelectsTheFirstRowAndAnEmptyRowClearsTheDetail)
     // The headers are no row.
     f.gridAcomp_Click(1, 0);
     EXPECT_EQ(f.lblAtividade->Caption(), "Corte");
+}
+
+TEST_F(AcompPedido, OpenedAgainWhileOpenItKeepsItsOrderAndEnterMovesOn)
+{
+    gConexao.Execute("Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (81, 1, 'P', 'N')");
+    FrmAcompPedido &f = abre();
+    abre("81");
+    EXPECT_EQ(f.lblPedido->Caption(), "80");
+    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "1");
+    f.txtDataInicio->SetFocus();
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_EQ(forms::Screen::ActiveControl(), static_cast<forms::Control *>(f.txtDataConclusao.get()));
+
+    f.Unload();
+    abre("81");
+    EXPECT_EQ(f.lblPedido->Caption(), "81");
 }
 
 TEST_F(AcompPedido, WithoutActivitiesNothingIsCreatedAndTheWindowIsEmpty)

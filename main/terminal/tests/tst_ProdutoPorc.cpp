@@ -6,6 +6,7 @@
 #include "main/terminal/tests/TerminalTeste.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
 using platform::data::Recordset;
@@ -75,6 +76,20 @@ TEST_F(ProdutoPorc, ANoteIsStoredInPiecesOfSeventyAndReloadsAsTyped)
     forms::click(f.cmdSalvarF6);
     EXPECT_EQ(pecas().join(QString()), nota);
     EXPECT_EQ(pecas().size(), 3);
+}
+
+TEST_F(ProdutoPorc, EnterMakesANewLineInTheNoteAndMovesOnElsewhere)
+{
+    FrmProdutoPorc &f = obs();
+    f.txtObs1->SetFocus();
+    forms::type("sem sal");
+    forms::press(Qt::Key_Return);
+    forms::type("bem passado");
+    forms::processPosted();
+    EXPECT_EQ(f.txtObs1->Text(), "sem sal\r\nbem passado");
+    EXPECT_EQ(forms::Screen::ActiveControl(), static_cast<forms::Control *>(f.txtObs1.get()));
+    forms::click(f.cmdSalvarF6);
+    EXPECT_EQ(pecas(), QStringList{"sem sal\r\nbem passado"});
 }
 
 TEST_F(ProdutoPorc, AnEmptyNoteDeletesTheRowsAndExitWritesNothing)
