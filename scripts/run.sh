@@ -23,7 +23,7 @@ BUILD=${BUILD_DIR:-build}
 # The program folder: the programs, the engine root, qel.ini and the database.
 APP=${QEL_RUN_DIR:-$ROOT/run}
 export QEL_RUN_DIR="$APP"
-mkdir -p "$APP/DADOS" "$APP/lock"
+mkdir -p "$APP/DADOS" "$APP/lock" "$APP/reci"   # reci: the receipt file (no writer creates it)
 for p in borvante trevandil ostrelvin; do ln -sf "$ROOT/$BUILD/bin/$p" "$APP/$p"; done
 ln -sfn "$ROOT/$BUILD/firebird" "$APP/firebird"
 mkdir -p "$ROOT/$BUILD/bin/Rpt"

@@ -2,6 +2,8 @@
 
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/vb/ComputerMap.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QFile>
 #include <memory>
@@ -10,27 +12,75 @@ namespace platform::devices {
 
 namespace {
 
-// The receipt printer on this computer: the port's device from the map.
+// The receipt printer on this computer: ESC/POS to the port's target
+// through the port writer, the port opened for each call.
 class RealNonFiscalPrinter : public NonFiscalPrinter {
 public:
     int ConfiguraModeloImpressora(int) override { return 1; }
     int IniciaPorta(const QString &porta) override
     {
-        m_device.close();
-        QString path = vb::ComputerMap::entry("devices", porta);
-        if (path.isEmpty())
-            path = porta;
-        m_device.setFileName(path);
-        return m_device.open(QIODevice::WriteOnly | QIODevice::Append) ? 1 : 0;
+        const PortTarget target = portTarget(porta);
+        if (target.kind == PortTarget::Kind::None)
+            return 0;
+        if (target.kind == PortTarget::Kind::Device) {
+            QFile device(target.path);
+            if (!device.open(QIODevice::WriteOnly | QIODevice::Append))
+                return 0;
+        }
+        m_port = porta;
+        return 1;
     }
     int FechaPorta() override
     {
-        m_device.close();
+        m_port.clear();
+        return 1;
+    }
+    int FormataTX(const QString &texto, int tipoLetra, int, int sublinhado, int expandido, int enfatizado) override
+    {
+        if (m_port.isEmpty())
+            return 0;
+        QByteArray bytes;
+        bytes += QByteArray("\x1b\x4d", 2) + char(tipoLetra == 1 ? 1 : 0);
+        bytes += QByteArray("\x1b\x2d", 2) + char(sublinhado ? 1 : 0);
+        bytes += QByteArray("\x1b\x45", 2) + char(enfatizado ? 1 : 0);
+        bytes += QByteArray("\x1d\x21", 2) + char(expandido ? 0x10 : 0);
+        bytes += vb::toCp1252(texto);
+        bytes += QByteArray("\x1b\x4d\x00\x1b\x2d\x00\x1b\x45\x00\x1d\x21\x00", 12);
+        PortFile port(m_port);
+        port.write(bytes);
+        port.close();
         return 1;
     }
 
 private:
-    QFile m_device;
+    QString m_port;
+};
+
+// The Elgin printer's raw calls: bytes to its port.
+class RealElginLibrary : public ElginLibrary {
+public:
+    int Wind_EnviaComando(const QByteArray &comando, int tamanho) override { return send(comando.left(tamanho)); }
+    int Wind_EnviaBuffer(const QString &texto) override { return send(vb::toCp1252(texto)); }
+
+private:
+    static int send(const QByteArray &bytes)
+    {
+        PortFile port(hasMappedTarget("ELGIN") ? QStringLiteral("ELGIN") : QStringLiteral("LPT1"));
+        port.write(bytes);
+        port.close();
+        return 1;
+    }
+};
+
+[[noreturn]] void missingLibrary(const QString &name)
+{
+    throw vb::Error(vb::err::FileNotFound, QStringLiteral("Arquivo não encontrado: ") + name);
+}
+
+class MissingBematechFiscal : public BematechFiscalLibrary {
+public:
+    int Bematech_FI_UsaRelatorioGerencialMFD(const QString &) override { missingLibrary("BEMAFI32.DLL"); }
+    int Bematech_FI_RetornoImpressora(qint16 &, qint16 &, qint16 &) override { missingLibrary("BEMAFI32.DLL"); }
 };
 
 // Scans arrive as keys; the library's port needs nothing here.
@@ -44,9 +94,13 @@ public:
 struct Registry {
     RealNonFiscalPrinter realPrinter;
     RealScannerLibrary realScanner;
+    RealElginLibrary realElgin;
+    MissingBematechFiscal missingBemafi;
     std::unique_ptr<SimulatedDevices> simulated;
     NonFiscalPrinter *printer = &realPrinter;
     ScannerLibrary *scanner = &realScanner;
+    ElginLibrary *elgin = &realElgin;
+    BematechFiscalLibrary *bemafi = &missingBemafi;
 };
 
 Registry &registry()
@@ -57,14 +111,30 @@ Registry &registry()
 
 } // namespace
 
-NonFiscalPrinter &mp2032() { return *registry().printer; }
-ScannerLibrary &scSweda() { return *registry().scanner; }
+NonFiscalPrinter &mp2032()
+{
+    return *registry().printer;
+}
+ScannerLibrary &scSweda()
+{
+    return *registry().scanner;
+}
+ElginLibrary &elgin()
+{
+    return *registry().elgin;
+}
+BematechFiscalLibrary &bemafi32()
+{
+    return *registry().bemafi;
+}
 
 void useRealDevices()
 {
     Registry &r = registry();
     r.printer = &r.realPrinter;
     r.scanner = &r.realScanner;
+    r.elgin = &r.realElgin;
+    r.bemafi = &r.missingBemafi;
     r.simulated.reset();
 }
 
@@ -74,10 +144,15 @@ SimulatedDevices &useSimulatedDevices()
     r.simulated = std::make_unique<SimulatedDevices>();
     r.printer = r.simulated.get();
     r.scanner = r.simulated.get();
+    r.elgin = r.simulated.get();
+    r.bemafi = r.simulated.get();
     return *r.simulated;
 }
 
-SimulatedDevices *simulatedDevices() { return registry().simulated.get(); }
+SimulatedDevices *simulatedDevices()
+{
+    return registry().simulated.get();
+}
 
 // ---- simulated ----------------------------------------------------------------------
 
@@ -110,6 +185,52 @@ int SimulatedDevices::IniciaPorta(const QString &porta)
 int SimulatedDevices::FechaPorta()
 {
     log("MP2032", "FechaPorta");
+    return 1;
+}
+
+int SimulatedDevices::FormataTX(const QString &texto, int tipoLetra, int italico, int sublinhado, int expandido,
+                                int enfatizado)
+{
+    log("MP2032", "FormataTX",
+        {texto, QString::number(tipoLetra), QString::number(italico), QString::number(sublinhado),
+         QString::number(expandido), QString::number(enfatizado)});
+    if (missingLibraries.contains("MP2032"))
+        missingLibrary("MP2032.DLL");
+    return 1;
+}
+
+int SimulatedDevices::Wind_EnviaComando(const QByteArray &comando, int tamanho)
+{
+    log("Elgin", "Wind_EnviaComando", {QString::fromLatin1(comando.toHex(' ')), QString::number(tamanho)});
+    if (missingLibraries.contains("Elgin"))
+        missingLibrary("Elgin.dll");
+    return 1;
+}
+
+int SimulatedDevices::Wind_EnviaBuffer(const QString &texto)
+{
+    log("Elgin", "Wind_EnviaBuffer", {texto});
+    if (missingLibraries.contains("Elgin"))
+        missingLibrary("Elgin.dll");
+    return 1;
+}
+
+int SimulatedDevices::Bematech_FI_UsaRelatorioGerencialMFD(const QString &texto)
+{
+    log("BEMAFI32", "Bematech_FI_UsaRelatorioGerencialMFD", {texto});
+    if (missingLibraries.contains("BEMAFI32"))
+        missingLibrary("BEMAFI32.DLL");
+    return relatorioGerencialResult;
+}
+
+int SimulatedDevices::Bematech_FI_RetornoImpressora(qint16 &a, qint16 &s1, qint16 &s2)
+{
+    log("BEMAFI32", "Bematech_FI_RetornoImpressora");
+    if (missingLibraries.contains("BEMAFI32"))
+        missingLibrary("BEMAFI32.DLL");
+    a = ack;
+    s1 = st1;
+    s2 = st2;
     return 1;
 }
 

@@ -1,12 +1,8 @@
 #include "platform/devices/Scale.h"
 
-#include "platform/devices/MSComm.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
-
-#include <QFile>
-#include <QRegularExpression>
 
 namespace platform::devices {
 
@@ -74,77 +70,6 @@ int SimulatedScale::VersaoDLL(QByteArray &versao)
         throw vb::Error(453, QStringLiteral("Não é possível localizar o ponto de entrada VersaoDLL da DLL P05.DLL"));
     versao = version.leftJustified(versao.size(), ' ', true);
     return 1;
-}
-
-// ---- port files ---------------------------------------------------------------------
-
-QString PortFile::devicePath(const QString &name)
-{
-    QString port = name.trimmed();
-    if (port.endsWith(':'))
-        port.chop(1);
-    const QString mapped = vb::ComputerMap::entry("devices", port);
-    if (!mapped.isEmpty())
-        return mapped;
-    const QRegularExpressionMatch m =
-        QRegularExpression("^(COM|LPT)([1-9][0-9]?)$", QRegularExpression::CaseInsensitiveOption).match(port);
-    if (!m.hasMatch())
-        return QString();
-    const int n = m.captured(2).toInt();
-    if (m.captured(1).toUpper() == "COM")
-        return MSComm::devicePath(qint16(n));
-    return "/dev/lp" + QString::number(n - 1);
-}
-
-PortFile::PortFile(const QString &name) : m_name(name)
-{
-    const QString port = name.trimmed().toUpper().remove(':');
-    if (SimulatedDevices *s = simulatedDevices()) {
-        s->log("Port", "Open", {name});
-        if (devicePath(name).isEmpty())
-            throw vb::Error(52, QStringLiteral("Nome ou número de arquivo incorreto"));
-        if (s->unavailablePorts.contains(port))
-            throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
-        m_open = true;
-        return;
-    }
-    const QString path = devicePath(name);
-    if (path.isEmpty())
-        throw vb::Error(52, QStringLiteral("Nome ou número de arquivo incorreto"));
-    m_file = new QFile(path);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        delete m_file;
-        m_file = nullptr;
-        throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
-    }
-    m_open = true;
-}
-
-PortFile::~PortFile()
-{
-    close();
-}
-
-void PortFile::write(const QByteArray &bytes)
-{
-    if (SimulatedDevices *s = simulatedDevices()) {
-        s->log("Port", "Write", {QString::fromLatin1(bytes.toHex(' '))});
-        s->portOutput[m_name.trimmed().toUpper().remove(':')] += bytes;
-        return;
-    }
-    if (m_file && m_file->write(bytes) != bytes.size())
-        throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
-}
-
-void PortFile::close()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    if (SimulatedDevices *s = simulatedDevices())
-        s->log("Port", "Close", {m_name});
-    delete m_file;
-    m_file = nullptr;
 }
 
 } // namespace platform::devices

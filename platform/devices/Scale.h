@@ -1,9 +1,10 @@
 #pragma once
-// The scale library (P05.DLL) and the line ports that a program opens as a
-// file ("COM1:", "LPT1:") to send a few bytes. The scale library is not
-// available on this computer: its calls fail as a missing library does
-// (error 53). Under the simulated devices both log every call and answer
-// from the script.
+// The scale library (P05.DLL). It is not available on this computer: its
+// calls fail as a missing library does (error 53). Under the simulated
+// devices it logs every call and answers from the script. The line ports
+// ("COM1:", "LPT1:") are the port writer's.
+#include "platform/devices/PortWriter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,26 +27,5 @@ public:
 };
 
 ScaleLibrary &p05();
-
-// A port opened for output as the system opens "COM1:" or "LPT1:": the
-// device this computer's map names for the port (COM n: /dev/ttyS(n-1) when
-// unmapped, LPT n: /dev/lp(n-1)). A name that is no port is error 52; a
-// device that cannot be opened, error 75.
-class PortFile {
-public:
-    explicit PortFile(const QString &name);
-    ~PortFile();
-    PortFile(const PortFile &) = delete;
-    PortFile &operator=(const PortFile &) = delete;
-    void write(const QByteArray &bytes);
-    void close();
-    // The device a port name ("COM1:", "lpt2") stands for; "" for no port.
-    static QString devicePath(const QString &name);
-
-private:
-    QString m_name;
-    class QFile *m_file = nullptr;
-    bool m_open = false;
-};
 
 } // namespace platform::devices

@@ -13,8 +13,8 @@ namespace platform::devices {
 
 // One call of a simulated device.
 struct DeviceCall {
-    QString library;    // "MP2032", "ScSweda", "MSComm", "P05", "Port"
-    QString function;   // "IniciaPorta", "SW_HabilitaScanner", "PortOpen" ...
+    QString library;  // "MP2032", "Elgin", "BEMAFI32", "ScSweda", "MSComm", "P05", "Port"
+    QString function; // "IniciaPorta", "SW_HabilitaScanner", "PortOpen" ...
     QStringList arguments;
     bool operator==(const DeviceCall &) const = default;
 };
@@ -25,10 +25,10 @@ public:
     int abrePortaResult = 1;
     int fechaPortaResult = 1;
     int pegaPesoResult = 1;
-    QByteArray weight = "01250";   // what PegaPeso leaves in the buffer
+    QByteArray weight = "01250"; // what PegaPeso leaves in the buffer
     QByteArray version = "2.10";
-    bool missing = false;          // every call fails as a missing library
-    bool hasVersion = true;        // false: the library lacks VersaoDLL
+    bool missing = false;   // every call fails as a missing library
+    bool hasVersion = true; // false: the library lacks VersaoDLL
 
     int AbrePorta(int porta, int baud, int bits, int paridade) override;
     int FechaPorta() override;
@@ -39,10 +39,18 @@ private:
     void call(const QString &function, const QStringList &arguments = {});
 };
 
-class SimulatedDevices : public NonFiscalPrinter, public ScannerLibrary {
+class SimulatedDevices : public NonFiscalPrinter,
+                         public ElginLibrary,
+                         public BematechFiscalLibrary,
+                         public ScannerLibrary {
 public:
     // ---- script ----
     int iniciaPortaResult = 1;
+    // BEMAFI32: the managerial report's return code and the status bytes.
+    int relatorioGerencialResult = 1;
+    qint16 ack = 6, st1 = 0, st2 = 0;
+    // Libraries that fail as missing ones (error 53): "MP2032", "Elgin", "BEMAFI32".
+    QSet<QString> missingLibraries;
     // Serial ports (by number) that refuse to open.
     QSet<int> busySerialPorts;
     // What a serial device answers (by port number) once something is sent to it.
@@ -61,6 +69,12 @@ public:
     int ConfiguraModeloImpressora(int modelo) override;
     int IniciaPorta(const QString &porta) override;
     int FechaPorta() override;
+    int FormataTX(const QString &texto, int tipoLetra, int italico, int sublinhado, int expandido,
+                  int enfatizado) override;
+    int Wind_EnviaComando(const QByteArray &comando, int tamanho) override;
+    int Wind_EnviaBuffer(const QString &texto) override;
+    int Bematech_FI_UsaRelatorioGerencialMFD(const QString &texto) override;
+    int Bematech_FI_RetornoImpressora(qint16 &ack, qint16 &st1, qint16 &st2) override;
     int SW_AbrePortaScanner(qint16 &porta) override;
     int SW_HabilitaScanner(qint32 &habilita) override;
     int SW_FechaPortaScanner() override;

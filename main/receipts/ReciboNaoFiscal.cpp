@@ -1,0 +1,344 @@
+// The 40-column receipt.
+#include "main/receipts/Recibos.h"
+#include "platform/Aliases.h"
+
+#include "common/Globals.h"
+#include "common/Tarvo.h"
+#include "main/receipts/ArquivoRecibo.h"
+#include "main/shell/vENDAS.h"
+#include "platform/data/Recordset.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+namespace os = platform::os;
+
+namespace Tarvo {
+
+namespace {
+
+// The file stays open between the copies of one print run.
+Recibo::Arquivo &arquivoRecibo()
+{
+    static Recibo::Arquivo arquivo;
+    return arquivo;
+}
+
+struct Ajustes {
+    QString semCodigo;
+    QString agrupa;
+    QString assinatura, cpf, rg;
+    int largura = 55;
+    QString vendedor = "N";
+};
+
+Ajustes leAjustes()
+{
+    Ajustes a;
+    a.semCodigo = LeFlagCliDono("NaoImprimeCodBarra");
+    a.agrupa = vENDAS::LeFlagCliDono2("AgruparProduto");
+    data::Recordset rs(
+        gConexao, "Select  ImprimeAssinatura, ImprimeCPF,ImprimeRG, TamanhoProdutoImp, ImprimeVendedor from CLIDONO2");
+    if (!rs.EOF_()) {
+        a.assinatura = rs("ImprimeAssinatura").text();
+        a.cpf = rs("ImprimeCPF").text();
+        a.rg = rs("ImprimeRG").text();
+        if (!rs("TamanhoProdutoImp").isNull() && rs("TamanhoProdutoImp").toDouble() > 12)
+            a.largura = int(rs("TamanhoProdutoImp").toLong());
+        if (!rs("ImprimeVendedor").isNull())
+            a.vendedor = rs("ImprimeVendedor").text();
+    }
+    return a;
+}
+
+// The code column of a line: per order line, or of the grouped list.
+QString colunaCodigo(const QString &codigo, bool agrupado)
+{
+    const int n = codigo.length();
+    if (n <= 3)
+        return Recibo::esquerda(codigo, 4);
+    if (agrupado)
+        return n > 7 ? codigo + " " : Recibo::esquerda(codigo, 7);
+    return n >= 7 ? codigo + " " : Recibo::esquerda(codigo, 7);
+}
+
+// The item line or lines of a product in the layout the settings choose.
+void linhasItem(Recibo::Arquivo &f, const Ajustes &a, const QString &codigo, const data::Recordset &rs)
+{
+    const QString descricao = rs("Descricao").text();
+    const QString quantidade = rs("Quantidade").text();
+    const QString unitario = Recibo::m2(rs("ValorUnitario"));
+    const QString subtotal = Recibo::m2(rs("SubTotal"));
+    auto direitaOuBranco = [](const QString &t, int w) { return t.length() > w ? " " + t : Recibo::direita(t, w); };
+    if (gProdutoLinha == "S") {
+        f.linha(Recibo::semBrancosFinais(codigo + Recibo::semBrancosFinais(Recibo::esquerda(descricao.left(28), 28)) +
+                                         Recibo::esquerda(" - " + quantidade, 5) + "x" + direitaOuBranco(unitario, 5) +
+                                         " =" + direitaOuBranco(subtotal, 5)));
+    } else if (a.largura > 16) {
+        f.linha(Recibo::semBrancosFinais(codigo + descricao.left(35)));
+        f.linha(QString(7, ' ') + Recibo::esquerda(quantidade, 16) + "x" + Recibo::direita(unitario, 7) + " =" +
+                Recibo::direita(subtotal, 9));
+    } else {
+        f.linha(codigo + Recibo::esquerda(descricao.left(a.largura), a.largura) +
+                Recibo::esquerda(" " + quantidade, 3) + "x" + Recibo::direita(unitario, 6) + "=" +
+                Recibo::direita(subtotal, 6));
+    }
+}
+
+} // namespace
+
+bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString &sTabelaMovimento, const QString &sModo,
+                         const QString &sTabelaServico, double dTroco, const std::array<PagamentoRecibo, 5> &pagamentos,
+                         qint16 iQuantidadePagamentos, const QString &sPrevisao, QString &sPessoas,
+                         const QString &sValorPessoa, const QString &sUltimaVia, const QString &sViaCozinha)
+{
+    Recibo::Arquivo &f = arquivoRecibo();
+    QString local;
+    try {
+        const Ajustes a = leAjustes();
+        local = "1";
+        const QString tabela = Recibo::tabelaMovimento(sTabelaMovimento);
+        const QString servico = Recibo::tabelaServico(sTabelaServico);
+        const QString chave = Recibo::chaveSql(dIdComanda);
+        const QString juncao = Recibo::juncaoPedido(tabela, chave);
+        data::Recordset rs(gConexao,
+                           "Select A.idComanda, A.ComandaDia, A.idCliente, A.idMesa, A.ValorGarcom, A.Total, "
+                           "A.VALORFRETE, A.idMotoBoy, A.TotalDesconto, (Select " +
+                               Recibo::primeiro() +
+                               " V.Vendedor From Vendedor V Where V.idVendedor = A.idVendedor) As Vendedor, "
+                               "B.idItemComanda, C.Barra As idItemProduto, B.Quantidade, B.ValorUnitario, B.SubTotal, "
+                               "B.Meia, B.Tamanho, D.Descricao, C.Meio As Serv" +
+                               juncao + " And B.Normal = 'N' Order By B.idSequencia");
+        local = "3";
+        // The run's first call opens the file; the last copy closes it.
+        if (!f.aberto())
+            f.abre();
+        if (rs.EOF_()) {
+            f.fecha();
+            return true;
+        }
+        local = "4";
+        const double frete = rs("VALORFRETE").isNull() ? 0 : rs("VALORFRETE").toDouble();
+        QString motoBoy;
+        if (!rs("idMotoBoy").isNull()) {
+            data::Recordset moto(gConexao, " Select V.Vendedor From Vendedor V Where v.idVendedor = " +
+                                               rs("idMotoBoy").toString());
+            if (!moto.EOF_())
+                motoBoy = moto("Vendedor").text() + "(" + rs("idMotoBoy").toString() + ")";
+        }
+        const double totalMostrado = dValorCobrado;
+        const double desconto = rs("TotalDesconto").isNull() ? 0 : rs("TotalDesconto").toDouble();
+        const double total = Recibo::totalDoPedido(rs("Total"));
+        const double garcom = vENDAS::ConverteNuloZero(rs("ValorGarcom")).toDouble();
+        const QString vendedor = a.vendedor == "S" ? rs("Vendedor").text() : QString();
+        data::Recordset cliente;
+        const bool temCliente = Recibo::leCliente(cliente, rs("idCliente"),
+                                                  "Cliente, Fone, Endereco, Bairro, Cidade, Referencia, CPF, RG, CGC");
+
+        // Heading
+        const QString regra = Recibo::risco(35);
+        if (sViaCozinha != "S") {
+            f.linha(gNomeEstabelecimento.left(40));
+            f.linha(gEndereco.left(40));
+            if (!gCGC.trimmed().isEmpty())
+                f.linha("CNPJ  : " + vb::Format(gCGC, "@@.@@@.@@@.@@@@/@@"));
+            if (gCelular.isEmpty()) {
+                f.linha("Bairro: " + gBairro + " - Fone: " + gFone);
+            } else {
+                f.linha("Bairro: " + gBairro);
+                f.linha("Fone1 : " + gFone + " Fone2: " + gCelular);
+            }
+        }
+        const QDateTime agora = os::clock().now();
+        f.linha("DATA  : " + vb::Format(agora, "DD/MM/YYYY") + " HORAS : " + vb::Format(agora, "hh:mm"));
+        f.linha(regra);
+        if (!rs("idMesa").isNull()) {
+            f.linha("MESA: " + rs("idMesa").toString());
+            f.linha(regra);
+        }
+        f.linha(QString(sViaCozinha == "S" ? "VIA COZINHA : " : "Nao Fiscal - PEDIDO N.: ") + rs("ComandaDia").text() +
+                " CX : " + QString::number(gCaixa));
+        f.linha(regra);
+        f.linha(a.semCodigo == "S" ? "PRODUTO   QUANTIDADE   TOTAIS" : "COD. PRODUTO   QUANTIDADE   TOTAIS");
+        f.linha(regra);
+
+        // Items
+        bool avisoRetirada = false;
+        if (a.agrupa == "S") {
+            data::Recordset grupo(gConexao, "Select C.Barra As idItemProduto, Sum(B.Quantidade) As Quantidade, "
+                                            "Max(B.ValorUnitario) As ValorUnitario, Sum(B.SubTotal) As SubTotal, "
+                                            "D.Descricao" +
+                                                juncao + " And B.Normal = 'N' Group By C.Barra, D.Descricao");
+            for (; !grupo.EOF_(); grupo.MoveNext()) {
+                const QString codigo =
+                    a.semCodigo == "N" ? colunaCodigo(grupo("idItemProduto").text(), true) : QString();
+                linhasItem(f, a, codigo, grupo);
+            }
+        } else {
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                const bool comCodigo = a.semCodigo == "N" && (rs("Meia").text() == "N" || sModo == "S");
+                linhasItem(f, a, comCodigo ? colunaCodigo(rs("idItemProduto").text(), false) : QString(), rs);
+                if (!rs("Tamanho").isNull())
+                    f.linha("   Tamanho : " + Recibo::semBrancosFinais(rs("Tamanho").text()));
+                data::Recordset detalhe(gConexao, "Select B.idTipo, D.Descricao, C.idItemProduto, B.Tamanho" + juncao +
+                                                      " And B.idLink = " + rs("idItemComanda").toString() +
+                                                      " Order By B.IdItemComanda");
+                bool tamanhoDetalhe = false;
+                for (; !detalhe.EOF_(); detalhe.MoveNext()) {
+                    if (!tamanhoDetalhe && !detalhe("Tamanho").isNull()) {
+                        f.linha("   Tamanho : " + Recibo::semBrancosFinais(detalhe("Tamanho").text()));
+                        tamanhoDetalhe = true;
+                    }
+                    const QString descricao = detalhe("Descricao").text();
+                    switch (detalhe("idTipo").isNull() ? 0 : int(detalhe("idTipo").toLong())) {
+                    case 2:
+                        f.linha(Recibo::semBrancosFinais("             Com: " + descricao.left(17)));
+                        break;
+                    case 3:
+                        f.linha("             Sem: " + Recibo::esquerda(descricao.left(17), 20));
+                        break;
+                    case 1:
+                    case 4: {
+                        const QString rotulo = detalhe("idTipo").toLong() == 1 ? "       Meia: " : "      Terco: ";
+                        f.linha(Recibo::esquerda(sModo == "R" ? rotulo + detalhe("idItemProduto").text() + " - " +
+                                                                    descricao.left(20)
+                                                              : "  " + descricao.left(35),
+                                                 38));
+                        break;
+                    }
+                    default:
+                        break;
+                    }
+                }
+                if (sModo == "S") {
+                    for (const QString &linha : Recibo::linhasServico(servico, rs("idItemComanda")))
+                        f.linha(linha);
+                    if (rs("Serv").text() == "S")
+                        avisoRetirada = true;
+                }
+                if (gPulaLinhaImpressa == "S")
+                    f.linha();
+                data::Recordset obs(gConexao,
+                                    "Select * From MovimentoObs Where idComanda = " + rs("idComanda").toString() +
+                                        " And IDITEMCOMANDA = " + rs("idItemComanda").toString());
+                QString notas;
+                for (; !obs.EOF_(); obs.MoveNext())
+                    notas += obs("itemObs").text();
+                if (!notas.isEmpty()) {
+                    f.linha(Recibo::linhaObservacao(notas));
+                    f.linha(" ");
+                }
+            }
+        }
+        f.linha(regra);
+
+        // Charges and totals
+        if (garcom > 0)
+            f.linha(Recibo::esquerda("Servico: R$ ", 13) + "\t" + Recibo::direita(Recibo::g2(garcom), 10));
+        if (frete > 0)
+            f.linha(Recibo::esquerda("Tx.Envio R$ ", 13) + "\t" + Recibo::direita(Recibo::g2(frete), 10));
+        if (total != totalMostrado) {
+            f.linha(Recibo::esquerda("Total Compra", 14) + "\t" + Recibo::direita(Recibo::g2(total), 10));
+            if (desconto > 0) {
+                f.linha(Recibo::esquerda("Desconto ", 14) + "\t" + Recibo::direita(Recibo::g2(desconto), 10));
+                f.linha(Recibo::esquerda("Vl.Pagar ", 14) + "\t" + Recibo::direita(Recibo::g2(total - desconto), 10));
+            }
+        } else {
+            f.linha(Recibo::esquerda("Total       ", 14) + Recibo::direita(Recibo::g2(totalMostrado), 12));
+        }
+
+        // Payments
+        for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k) {
+            const PagamentoRecibo &p = pagamentos[size_t(k)];
+            const QString nome = p.sForma.length() > 14 ? p.sForma + "\t" : Recibo::esquerda(p.sForma, 14);
+            const QString valor = Recibo::g2(p.dValor);
+            const QString linha =
+                valor.length() <= 12 ? Recibo::semBrancos(nome) + Recibo::direita(valor, 18) : nome + valor;
+            if (p.dValor > 0)
+                f.linha(linha);
+        }
+        if (dTroco > 0)
+            f.linha(Recibo::esquerda("Troco ", 14) + Recibo::direita(Recibo::g2(dTroco), 12));
+
+        // Split
+        if (sPessoas.isEmpty())
+            sPessoas = "0";
+        if (vb::Variant(sPessoas).toDouble() > 1) {
+            f.linha(regra);
+            f.linha("Dividido por " + sPessoas + " = " + sValorPessoa);
+        }
+
+        // Customer
+        if (temCliente) {
+            f.linha(regra);
+            f.linha("CLIENTE : " + cliente("Cliente").text().left(25));
+            QString documento;
+            if (a.cpf == "S") {
+                if (!cliente("CPF").isNull())
+                    documento = "CPF: " + cliente("CPF").text();
+                else if (!cliente("CGC").isNull())
+                    documento = "CNPJ: " + cliente("CGC").text();
+            }
+            if (a.rg == "S" && !cliente("RG").isNull())
+                documento += " RG: " + cliente("RG").text();
+            if (!documento.isEmpty())
+                f.linha(documento);
+            if (!cliente("Fone").isNull()) {
+                f.linha("TELEFONE: " + cliente("Fone").text());
+                f.linha(regra);
+            }
+            for (const QString &linha : Recibo::linhasEndereco(cliente, 15))
+                f.linha(linha);
+            if (!cliente("Referencia").isNull() && !cliente("Referencia").text().isEmpty()) {
+                f.linha(regra);
+                f.linha("REFERENCIA");
+                f.linha(cliente("Referencia").text());
+                f.linha(regra);
+            }
+        }
+
+        if (sPrevisao == "S") {
+            f.linha(regra);
+            f.linha(QStringLiteral("      PREVISÃO DE PAGAMENTO"));
+            f.linha(regra);
+        }
+        if (avisoRetirada) {
+            f.linha(regra);
+            for (const QString &linha : Recibo::avisoRetirada())
+                f.linha(linha);
+        }
+        f.linha(" ");
+        f.linha(gMens1.isEmpty() ? QStringLiteral(" ") : gMens1);
+        f.linha(gMens2.isEmpty() ? QStringLiteral(" ") : gMens2);
+        if (!vendedor.isEmpty())
+            f.linha("  Operador(a) : " + vendedor);
+        if (!motoBoy.isEmpty())
+            f.linha(" Moto Boy    : " + motoBoy);
+
+        data::Recordset obs(gConexao, "Select OBs1, Obs2 From Comanda2 Where idComanda = " + chave);
+        if (!obs.EOF_()) {
+            f.linha(regra);
+            for (const char *campo : {"OBs1", "Obs2"})
+                if (!obs(campo).isNull()) {
+                    const QString texto = obs(campo).text();
+                    f.linha(texto.left(34));
+                    if (texto.length() > 34)
+                        f.linha(texto.mid(34, 200));
+                }
+        }
+        if (a.assinatura == "S") {
+            f.linha(QStringLiteral("          ____________________          "));
+            f.linha(QStringLiteral("              Assinatura"));
+        }
+        f.linha();
+        if (sUltimaVia == "S")
+            Recibo::fechaComBrancos(f);
+        return true;
+    } catch (const std::exception &e) {
+        f.fecha();
+        Recibo::mostraErro(e, " Local : " + local);
+        return false;
+    }
+}
+
+} // namespace Tarvo
