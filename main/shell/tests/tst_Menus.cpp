@@ -315,8 +315,10 @@ TEST_F(Menus, TheDrawerItemCallsTheDrawerRoutine)
     mdi->cmdAbrirGaveta->raiseClick();
     EXPECT_TRUE(boxes.texts().isEmpty());
     gModoAbrirGaveta = "MAB";
-    boxes.answer(forms::vbOK, "Erro ao Abrir a Gaveta - ");
+    gPortaImpressora = "LPT1";
     mdi->cmdAbrirGaveta->raiseClick();
+    EXPECT_EQ(dispositivos->portOutput.value("LPT1"), QByteArray("\x1b\x76\x8c\r\n"));
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 TEST_F(Menus, TheWindowListNamesTheOpenWindows)
