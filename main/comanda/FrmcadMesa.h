@@ -1,8 +1,20 @@
 #pragma once
-// The table registry (table Mesa), opened by its lookup. Its own screen comes with a later version.
-#include "main/lookup/CadastroPendente.h"
+// The tables and counters of the establishment (table Mesa), each with its
+// location; the tables map draws one button per row. Opened by its lookup,
+// gConsMesa.
+#include "main/lookup/FormCadastroSimples.h"
 
-class FrmcadMesa : public CadastroPendente {
+class FrmcadMesa : public FormCadastroSimples {
 public:
-    FrmcadMesa();
+    explicit FrmcadMesa(QWidget *parent = nullptr);
+
+    forms::ControlArray<forms::Label> Lb1{this, "Lb1"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> TBNome{this, "TBNome"};
+
+protected:
+    void createControls() override;
+    forms::Control *caixaCodigo() override { return TbCodigo; }
+    forms::Control *caixaNome() override { return TBNome; }
 };

@@ -1,54 +1,330 @@
 #include "main/comanda/frmMesa.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
 
-frmMesa::frmMesa() = default;
+namespace {
+constexpr qint64 kVermelho = 0x000000FF;
+constexpr qint64 kFaceBotao = 0x8000000F;
+constexpr int kLarguraMapa = 11460;
+} // namespace
+
+frmMesa::frmMesa()
+{
+    setMDIChild(true);
+}
 
 void frmMesa::createControls()
 {
-    setCaption(QStringLiteral("Mesas"));
-    auto *grade = new QGridLayout(this);
-    lblSemMesa.create(QStringLiteral("Nenhuma mesa cadastrada"));
-    grade->addWidget(lblSemMesa, 0, 0, 1, 6);
-    data::Recordset rs(gConexao, "Select idMesa From Mesa Order by idMesa");
-    lblSemMesa->setControlVisible(rs.EOF_());
-    int i = 0;
-    for (; !rs.EOF_(); rs.MoveNext(), ++i) {
-        const int mesa = int(rs("idMesa").toLong());
-        forms::CommandButton *b = cmdMesa.create(mesa, QString::number(mesa));
-        b->onClick([this, mesa] { Mesa_Click(mesa); });
-        grade->addWidget(b, 1 + i / 6, i % 6);
-    }
-    // The array needs an element to be a member; index 0 is no table.
-    if (i == 0) {
-        cmdMesa.create(0, QString());
+    setCaption(QStringLiteral("Cadastro de Clientes"));
+    setTag(QStringLiteral("W11460H6795"));
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    auto *coluna = new QVBoxLayout(this);
+    // The table buttons and the two panels sit on the frame by position.
+    fradados.create();
+    coluna->addWidget(fradados, 1);
+    cmdMesa.create(0);
+    cmdMesa[0]->setParent(fradados);
+    cmdMesa[0]->setControlVisible(false);
+    TimeDebito.create(1);
+    TimeDebito->onTimer([this] { TimeDebito_Timer(); });
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(cmdTransferir.create(QStringLiteral("Transferir")));
+    botoes->addWidget(cmdMesaLimpa.create(QStringLiteral("Liberar")));
+    botoes->addStretch();
+    botoes->addWidget(cmdFechar.create(QStringLiteral("Fechar Mesa")));
+    cmdFechar->setBackColor(0x0080FF80);
+    coluna->addLayout(botoes);
+
+    FrmTransMesa.create(QStringLiteral("Transferência de Mesa"));
+    FrmTransMesa->setParent(fradados);
+    auto *trans = new QGridLayout(FrmTransMesa);
+    trans->addWidget(lblOrigem.create(QStringLiteral("Origem")), 0, 0);
+    trans->addWidget(lblMesaOrigem.create(), 0, 1);
+    trans->addWidget(lblDestino.create(QStringLiteral("Destino")), 1, 0);
+    trans->addWidget(lblMesaDestino.create(), 1, 1);
+    trans->addWidget(cmdConfirmar.create(QStringLiteral("Confirmar")), 2, 0);
+    trans->addWidget(cmdNaoTransferir.create(QStringLiteral("Cancelar")), 2, 1);
+    FrmTransMesa->Move(3000, 1500, 4500, 2400);
+    FrmTransMesa->setControlVisible(false);
+
+    fraLimpar.create(QStringLiteral("Liberar Mesa"));
+    fraLimpar->setParent(fradados);
+    auto *limpar = new QGridLayout(fraLimpar);
+    limpar->addWidget(txtLiberarMesa.create(), 0, 0, 1, 2);
+    limpar->addWidget(cmdConfLibMesa.create(QStringLiteral("Confirmar")), 1, 0);
+    limpar->addWidget(cmdCancelarLibMesa.create(QStringLiteral("Cancelar")), 1, 1);
+    fraLimpar->Move(3000, 1500, 4500, 1800);
+    fraLimpar->setControlVisible(false);
+
+    cmdTransferir->onClick(this, &frmMesa::cmdTransferir_Click);
+    cmdMesaLimpa->onClick(this, &frmMesa::cmdMesaLimpa_Click);
+    cmdFechar->onClick(this, &frmMesa::cmdFechar_Click);
+    cmdConfirmar->onClick(this, &frmMesa::cmdConfirmar_Click);
+    cmdNaoTransferir->onClick(this, &frmMesa::cmdNaoTransferir_Click);
+    cmdConfLibMesa->onClick(this, &frmMesa::cmdConfLibMesa_Click);
+    cmdCancelarLibMesa->onClick(this, &frmMesa::cmdCancelarLibMesa_Click);
+}
+
+void frmMesa::falha(const std::exception &e, const QString &procedimento)
+{
+    LmError::MostraErro(e, QString(), Caption() + procedimento + m_passo);
+    Unload();
+}
+
+void frmMesa::Form_Load()
+{
+    m_mesas = 0;
+    try {
+        m_passo = "6";
+        data::Recordset rs(gConexao, "Select idMesa,Localizacao from Mesa Order by idMesa");
+        if (rs.EOF_())
+            return;
+        const int n = int(rs.RecordCount());
+        m_passo = "7";
+        const double base = n < 50 ? 4000 : 5600;
+        double lado = std::sqrt(base * kLarguraMapa / n);
+        if (n == 1 || n == 2)
+            lado /= 2;
+        const double largura = lado;
+        const double altura = lado - lado * 10 / 100;
+        double esquerda = 60, topo = 200;
+        for (int i = 1; !rs.EOF_(); rs.MoveNext(), ++i) {
+            m_passo = "8 " + QString::number(i);
+            forms::CommandButton *b = cmdMesa.create(i, rs("idMesa").text());
+            b->setParent(fradados);
+            b->ZOrder(0);
+            b->setControlVisible(true);
+            b->setToolTipText(rs("Localizacao").text());
+            b->Move(int(esquerda), int(topo), int(largura), int(altura));
+            b->onClick([this, i] { cmdMesa_Click(i); });
+            ++m_mesas;
+            esquerda += lado;
+            if (esquerda + lado > 11200) {
+                topo = vb::roundHalfEven(topo + altura);
+                esquerda = 60;
+            }
+        }
+        m_passo = "9";
         cmdMesa[0]->setControlVisible(false);
+        m_passo = "10";
+        LmMisc::CentraForm(this);
+        m_passo = "11";
+        TimeDebito->setControlEnabled(true);
+    } catch (const std::exception &e) {
+        falha(e, QStringLiteral("(Abrindo o Formulário)"));
+    }
+}
+
+void frmMesa::Form_Activate()
+{
+    TimeDebito->setControlEnabled(true);
+}
+
+forms::CommandButton *frmMesa::botaoDaMesa(double mesa)
+{
+    for (int i = 1; i <= m_mesas; ++i)
+        if (vb::Val(cmdMesa[i]->Caption()) == mesa)
+            return cmdMesa[i];
+    return nullptr;
+}
+
+void frmMesa::TimeDebito_Timer()
+{
+    try {
+        m_passo = "12";
+        m_passo = "12 a ";
+        data::Recordset rs(gConexao,
+                           "       Select idMesa,Total from Comanda  Where FlTipo = 'M'    and Status = 'P'    and "
+                           "Cancelado = 'N'");
+        m_passo = "13";
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            m_passo = "14";
+            const double mesa = rs("idMesa").isNull() ? -1 : vb::CDbl(rs("idMesa"));
+            for (int i = 1; i <= m_mesas; ++i) {
+                m_passo = "15 a " + QString::number(i);
+                if (vb::Val(cmdMesa[i]->Caption()) == mesa) {
+                    m_passo = "15 b " + QString::number(i);
+                    cmdMesa[i]->setBackColor(kVermelho);
+                    break;
+                }
+            }
+        }
+        m_passo = "16 ";
+        TimeDebito->setInterval(5000);
+        m_passo = "17 ";
+    } catch (const std::exception &e) {
+        falha(e, QStringLiteral("(Pesquisando Mesa em Aberto) "));
     }
 }
 
 void frmMesa::Mesa_Click(int mesa)
 {
-    auto &tela = forms::Default<FrmVendaTerminal>();
-    if (!idComandaClienteMesa.isEmpty()) {
-        tela.MudaClienteMesa = true;
-    } else {
-        data::Recordset rs(gConexao, "Select idComanda,DataInicio, total from Comanda  Where idMesa    = " +
-                                         QString::number(mesa) + "    and status    = 'P'    and Cancelado = 'N'");
-        if (rs.EOF_()) {
-            tela.MesaVazia = true;
-        } else {
-            tela.TelaConsulta = "S";
-            tela.setTipo(QStringLiteral("EI"));
-            tela.setKeys(0);
-            tela.setKey(0, rs("idComanda").text());
-            tela.VeioMesa = "S";
+    for (int i = 1; i <= m_mesas; ++i)
+        if (vb::Val(cmdMesa[i]->Caption()) == mesa) {
+            cmdMesa_Click(i);
+            return;
         }
+}
+
+void frmMesa::cmdMesa_Click(int Index)
+{
+    try {
+        m_passo = "3";
+        m_numeroMesa = vb::Val(cmdMesa[Index]->Caption());
+        m_passo = "4";
+        m_passo = "5";
+    } catch (const std::exception &e) {
+        falha(e, QStringLiteral("(Erro ao Clicar na Mesa)"));
+        return;
     }
-    tela.setidMesa(mesa);
+    AtivaComandaAberta();
+}
+
+void frmMesa::AtivaComandaAberta()
+{
+    try {
+        m_passo = "18 ";
+        auto &tela = forms::Default<FrmVendaTerminal>();
+        if (!idComandaClienteMesa.isEmpty()) {
+            m_passo = "210 ";
+            tela.MudaClienteMesa = true;
+            TimeDebito->setControlEnabled(false);
+            m_passo = "233";
+        } else {
+            m_passo = "19 ";
+            data::Recordset rs(gConexao, "       Select idComanda,DataInicio, total from Comanda  Where idMesa    = " +
+                                             LmFMT::ConverteSQL(m_numeroMesa, QStringLiteral("FL")) +
+                                             "    and status    = 'P'    and Cancelado = 'N'");
+            m_passo = "20 ";
+            if (rs.EOF_()) {
+                m_passo = "21 ";
+                tela.MesaVazia = true;
+            } else {
+                m_passo = "22 ";
+                TimeDebito->setControlEnabled(false);
+                tela.TelaConsulta = "S";
+                tela.setTipo(QStringLiteral("EI"));
+                tela.setKeys(0);
+                tela.setKey(0, rs("idComanda").text());
+                tela.VeioMesa = "S";
+            }
+            m_passo = "23 ";
+        }
+        m_passo = "24 ";
+        // Last: the sales screen acts on the table number.
+        tela.setidMesa(m_numeroMesa);
+        m_passo = "25 ";
+        Unload();
+        m_passo = "26 ";
+    } catch (const std::exception &e) {
+        falha(e, QStringLiteral("(Ativando uma Comanda Aberta)"));
+    }
+}
+
+void frmMesa::cmdTransferir_Click()
+{
+    FrmTransMesa->ZOrder(0);
+    FrmTransMesa->setControlVisible(true);
+    lblMesaOrigem->SetFocus();
+}
+
+void frmMesa::cmdNaoTransferir_Click()
+{
+    lblMesaOrigem->setText(QString());
+    lblMesaDestino->setText(QString());
+    FrmTransMesa->setControlVisible(false);
+}
+
+void frmMesa::cmdConfirmar_Click()
+{
+    if (lblMesaOrigem->Text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Falta Selecionar a Mesa Origem"), forms::vbInformation);
+        return;
+    }
+    if (lblMesaDestino->Text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Falta Selecionar a Mesa Destino"), forms::vbInformation);
+        return;
+    }
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        const qint32 origem = vb::CLng(lblMesaOrigem->Text());
+        const qint32 destino = vb::CLng(lblMesaDestino->Text());
+        const QString resto = QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
+        const QString pedidoOrigem =
+            TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
+        if (pedidoOrigem.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Mesa Origem Não Existe"), forms::vbInformation);
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        const QString pedidoDestino =
+            TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+        // The same table typed twice: merging the order into itself would delete it.
+        if (pedidoDestino == pedidoOrigem) {
+            forms::MsgBox(QStringLiteral("Falta Selecionar a Mesa Destino"), forms::vbInformation);
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino,
+                                        "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")));
+        if (forms::CommandButton *b = botaoDaMesa(origem))
+            b->setBackColor(kFaceBotao);
+        lblMesaOrigem->setText(QString());
+        lblMesaDestino->setText(QString());
+        FrmTransMesa->setControlVisible(false);
+        forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const std::exception &) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);
+    }
+}
+
+void frmMesa::cmdMesaLimpa_Click()
+{
+    fraLimpar->ZOrder(0);
+    fraLimpar->setControlVisible(true);
+}
+
+void frmMesa::cmdCancelarLibMesa_Click()
+{
+    txtLiberarMesa->setText(QString());
+    fraLimpar->setControlVisible(false);
+}
+
+void frmMesa::cmdConfLibMesa_Click()
+{
+    if (txtLiberarMesa->Text().isEmpty()) {
+        forms::MsgBox("Não escolida nenhuma mesa" + cmdMesaLimpa->Caption());
+        return;
+    }
+    try {
+        const qint32 mesa = vb::CLng(txtLiberarMesa->Text());
+        gConexao.Execute("Update Comanda set idMesa = Null, FLTIPO = 'S' Where idMesa = " + QString::number(mesa) +
+                         "   and FlTipo    = 'M'   and Status    = 'P'   and Cancelado = 'N'");
+        if (forms::CommandButton *b = botaoDaMesa(mesa))
+            b->setBackColor(kFaceBotao);
+        txtLiberarMesa->setText(QString());
+        fraLimpar->setControlVisible(false);
+    } catch (const std::exception &) {
+        forms::MsgBox("Erro ao Limpar Mesa : " + cmdMesaLimpa->Caption(), forms::vbInformation);
+    }
+}
+
+void frmMesa::cmdFechar_Click()
+{
     Unload();
 }

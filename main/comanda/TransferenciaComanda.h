@@ -1,0 +1,22 @@
+#pragma once
+// Moving an open order to another table or card, shared by the tables map and
+// the card transfer dialog. When the destination holds an open order of its
+// own, the two are merged into it: the origin's lines, line notes, service
+// rows and settlements move over, the destination's total is counted again
+// as the sales screen counts it and takes the origin's paid amounts, and the
+// origin row goes. Everything runs in one transaction: a failure half-way
+// changes nothing.
+#include <QString>
+
+namespace TransferenciaComanda {
+
+// The first open order found by the statement's condition (" Where idMesa = 3
+// and ..."), or an empty text when there is none.
+QString PedidoAberto(const QString &condicao);
+
+// Moves the order origem. destino empty: only the column assignment
+// (" idMesa = 5") is written on it. Otherwise it is merged into destino, which
+// also receives the assignment. Throws the database's error after rolling back.
+void Transfere(const QString &origem, const QString &destino, const QString &atribuicao);
+
+} // namespace TransferenciaComanda

@@ -1,0 +1,394 @@
+// The tables map (sizes, red tables, the hand-over, transfer and release),
+// the card transfer dialog and the split dialog.
+#include "CenarioComanda.h"
+
+#include "main/comanda/FrmDividirConta.h"
+#include "main/comanda/FrmTransfereComanda.h"
+#include "main/comanda/frmMesa.h"
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kVermelho = 0x000000FF;
+
+class Mesas : public CenarioComanda {
+protected:
+    static void mesas(int quantas)
+    {
+        for (int i = 1; i <= quantas; ++i)
+            executa(QString("Insert Into Mesa (idMesa, Localizacao) Values (%1, 'SALAO %1')").arg(i * 10));
+    }
+    frmMesa &abre()
+    {
+        frmMesa &m = forms::Default<frmMesa>();
+        forms::showActive(m);
+        return m;
+    }
+    static FrmVendaTerminal &tela() { return forms::Default<FrmVendaTerminal>(); }
+    // Two orders on tables 10 and 20 with lines, notes, a service row and a
+    // settlement on the first; the database as a text to compare.
+    static void doisPedidos()
+    {
+        pedido(1, "idMesa = 10, FlTipo = 'M', TotalPago = 5, TotalRecebido = 5, ComandaFicha = 70");
+        pedido(2, "idMesa = 20, FlTipo = 'M', TotalPago = 1, TotalRecebido = 1, ComandaFicha = 71");
+        linha(101, 1, 10);
+        linha(102, 1, 4, "S");      // a detail line
+        linha(103, 1, 7, "N", "S"); // reversed
+        linha(201, 2, 20);
+        executa("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Values (1, 101, 'SEM SAL')");
+        executa("Insert Into ServicoDia (idServico, IDITEMCOMANDA, idComanda) Values (1, 101, 1)");
+        executa("Insert Into BaixaReceber (idBaixa, idComanda, ValorRecebido) Values (1, 1, 5)");
+    }
+    static QString retrato()
+    {
+        QStringList s;
+        for (const char *sql :
+             {"Select idComanda, idMesa, FlTipo, ComandaFicha, Total, TotalPago, TotalRecebido From Comanda Order by 1",
+              "Select idComanda, SubTotal From ComandaMovimentoDia Order by 2",
+              "Select IDCOMANDA, itemObs From MovimentoObs", "Select idComanda From ServicoDia",
+              "Select idComanda From BaixaReceber"}) {
+            platform::data::Recordset rs(gConexao, sql);
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                QStringList l;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    l << rs.value(i).text();
+                s << l.join('|');
+            }
+        }
+        return s.join('\n');
+    }
+};
+
+TEST_F(Mesas, ButtonSizesAndRowsFollowTheNumberOfTables)
+{
+    struct Caso {
+        int mesas, lado, porLinha;
+    };
+    for (const Caso &k : {Caso{1, 3385, 1}, Caso{10, 2141, 5}, Caso{49, 967, 11}, Caso{50, 1133, 9}}) {
+        executa("Delete From Mesa");
+        mesas(k.mesas);
+        frmMesa &m = abre();
+        ASSERT_EQ(m.Mesas(), k.mesas);
+        forms::CommandButton *primeiro = m.cmdMesa[1];
+        EXPECT_NEAR(primeiro->Width(), k.lado, 15) << k.mesas;
+        EXPECT_NEAR(primeiro->Height(), k.lado * 0.9, 15) << k.mesas;
+        EXPECT_EQ(primeiro->Caption(), "10");
+        EXPECT_EQ(primeiro->ToolTipText(), "SALAO 10");
+        EXPECT_NEAR(primeiro->Left(), 60, 15);
+        EXPECT_NEAR(primeiro->Top(), 200, 15);
+        // The first button of the second row.
+        if (k.mesas > k.porLinha) {
+            forms::CommandButton *b = m.cmdMesa[k.porLinha + 1];
+            EXPECT_NEAR(b->Left(), 60, 15) << k.mesas;
+            EXPECT_GT(b->Top(), primeiro->Top()) << k.mesas;
+            EXPECT_EQ(m.cmdMesa[k.porLinha]->Top(), primeiro->Top()) << k.mesas;
+        }
+        EXPECT_FALSE(m.cmdMesa[0]->Visible());
+        m.cmdFechar_Click();
+        EXPECT_FALSE(m.isLoaded());
+    }
+}
+
+TEST_F(Mesas, OpenTableOrdersAreRedAtTheFirstTickAndTheNextComesInFiveSeconds)
+{
+    mesas(3);
+    pedido(1, "idMesa = 20, FlTipo = 'M'");
+    pedido(2, "idMesa = 30, FlTipo = 'S'");
+    frmMesa &m = abre();
+    EXPECT_EQ(m.TimeDebito->Interval(), 1);
+    m.TimeDebito_Timer();
+    EXPECT_EQ(m.TimeDebito->Interval(), 5000);
+    EXPECT_NE(m.cmdMesa[1]->BackColor(), kVermelho);
+    EXPECT_EQ(m.cmdMesa[2]->BackColor(), kVermelho);
+    // Not a table order: not painted, yet a click opens it.
+    EXPECT_NE(m.cmdMesa[3]->BackColor(), kVermelho);
+    m.cmdMesa_Click(3);
+    EXPECT_EQ(tela().Key(0), "2");
+    EXPECT_FALSE(m.isLoaded());
+}
+
+TEST_F(Mesas, AnEmptyRegistryGivesAnEmptyMapThatStillRefreshes)
+{
+    frmMesa &m = abre();
+    EXPECT_EQ(m.Mesas(), 0);
+    m.TimeDebito_Timer();
+    EXPECT_EQ(m.TimeDebito->Interval(), 5000);
+    forms::click(m.cmdFechar);
+    EXPECT_FALSE(m.isLoaded());
+}
+
+TEST_F(Mesas, AClickHandsTheTableOverWithTheTableNumberLast)
+{
+    mesas(2);
+    pedido(7, "idMesa = 20, FlTipo = 'M'");
+    frmMesa &m = abre();
+    tela().MesaVazia = false;
+    m.Mesa_Click(10);
+    EXPECT_TRUE(tela().MesaVazia);
+    EXPECT_EQ(tela().idMesa(), 10);
+    EXPECT_FALSE(m.isLoaded());
+
+    frmMesa &n = abre();
+    n.Mesa_Click(20);
+    EXPECT_EQ(tela().TelaConsulta, "S");
+    EXPECT_EQ(tela().Keys(), 0);
+    EXPECT_EQ(tela().Key(0), "7");
+    EXPECT_EQ(tela().VeioMesa, "S");
+    EXPECT_EQ(tela().idMesa(), 20);
+
+    // Moving the order on screen: an occupied table too, nothing looked up.
+    frmMesa &o = abre();
+    o.idComandaClienteMesa = "99";
+    tela().MudaClienteMesa = false;
+    tela().setKey(0, "x");
+    o.Mesa_Click(20);
+    EXPECT_TRUE(tela().MudaClienteMesa);
+    EXPECT_EQ(tela().Key(0), "x");
+    o.idComandaClienteMesa.clear();
+}
+
+TEST_F(Mesas, TransferOntoAFreeTableMovesTheOrderOnly)
+{
+    mesas(3);
+    doisPedidos();
+    frmMesa &m = abre();
+    m.TimeDebito_Timer();
+    forms::click(m.cmdTransferir);
+    EXPECT_TRUE(m.FrmTransMesa->Visible());
+    EXPECT_EQ(focado(), "lblMesaOrigem");
+    m.lblMesaOrigem->setText("10");
+    m.lblMesaDestino->setText("30");
+    boxes.answer(forms::vbOK, "Comanda Transferida");
+    forms::click(m.cmdConfirmar);
+    EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = 1"), "30");
+    EXPECT_EQ(valor("Select Cast(Total As Integer) From Comanda Where idComanda = 1"), "0");
+    EXPECT_NE(m.cmdMesa[1]->BackColor(), kVermelho);
+    EXPECT_FALSE(m.FrmTransMesa->Visible());
+    EXPECT_EQ(m.lblMesaOrigem->Text(), "");
+    m.TimeDebito_Timer();
+    EXPECT_EQ(m.cmdMesa[3]->BackColor(), kVermelho);
+}
+
+TEST_F(Mesas, TransferOntoAnOccupiedTableMergesLinesTotalsNotesAndSettlements)
+{
+    mesas(2);
+    doisPedidos();
+    frmMesa &m = abre();
+    m.lblMesaOrigem->setText("10");
+    m.lblMesaDestino->setText("20");
+    boxes.answer(forms::vbOK, "Comanda Transferida");
+    forms::click(m.cmdConfirmar);
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = 1"), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = 2"), "4");
+    // Main lines not reversed: 10 + 20.
+    EXPECT_EQ(valor("Select Cast(Total As Integer) From Comanda Where idComanda = 2"), "30");
+    EXPECT_EQ(valor("Select Cast(TotalPago As Integer) From Comanda Where idComanda = 2"), "6");
+    EXPECT_EQ(valor("Select Cast(TotalRecebido As Integer) From Comanda Where idComanda = 2"), "6");
+    EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = 2"), "20");
+    EXPECT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = 2"), "71");
+    EXPECT_EQ(valor("Select IDCOMANDA From MovimentoObs"), "2");
+    EXPECT_EQ(valor("Select idComanda From ServicoDia"), "2");
+    EXPECT_EQ(valor("Select idComanda From BaixaReceber"), "2");
+}
+
+TEST_F(Mesas, TheRefusalsOfATransferChangeNothing)
+{
+    mesas(2);
+    doisPedidos();
+    const QString antes = retrato();
+    frmMesa &m = abre();
+    struct Caso {
+        const char *origem, *destino, *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "20", "Falta Selecionar a Mesa Origem"},
+        {"10", "", "Falta Selecionar a Mesa Destino"},
+        {"40", "20", "Mesa Origem Não Existe"},
+        // The same table twice would delete its order.
+        {"10", "10", "Falta Selecionar a Mesa Destino"},
+        {"1x", "20", "Erro ao Transferir Comanda entre Mesas "},
+    };
+    for (const Caso &k : casos) {
+        m.lblMesaOrigem->setText(k.origem);
+        m.lblMesaDestino->setText(k.destino);
+        boxes.answer(forms::vbOK, k.mensagem);
+        forms::click(m.cmdConfirmar);
+        EXPECT_TRUE(m.isLoaded()) << k.mensagem;
+    }
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_F(Mesas, AFailureHalfWayThroughAMergeLeavesTheDatabaseAsItWas)
+{
+    mesas(2);
+    doisPedidos();
+    const QString antes = retrato();
+    for (int falha = 1; falha <= 7; ++falha) {
+        frmMesa &m = abre();
+        int execucoes = 0;
+        gConexao.setFaultHook([&](const QString &operacao) {
+            if ((operacao == "execute" || operacao == "commit") && ++execucoes == falha)
+                throw platform::data::DbError(QStringLiteral("lock conflict"), -901);
+        });
+        m.lblMesaOrigem->setText("10");
+        m.lblMesaDestino->setText("20");
+        boxes.answer(forms::vbOK);
+        forms::click(m.cmdConfirmar);
+        gConexao.setFaultHook(nullptr);
+        EXPECT_EQ(retrato(), antes) << "failure at " << falha;
+        m.Unload();
+    }
+    EXPECT_EQ(boxes.texts().count("Erro ao Transferir Comanda entre Mesas "), 7);
+}
+
+TEST_F(Mesas, ReleasingATableTurnsItsOrdersIntoCounterSales)
+{
+    mesas(2);
+    pedido(1, "idMesa = 20, FlTipo = 'M'");
+    pedido(2, "idMesa = 20, FlTipo = 'M', Status = 'F'");
+    frmMesa &m = abre();
+    m.TimeDebito_Timer();
+    forms::click(m.cmdMesaLimpa);
+    EXPECT_TRUE(m.fraLimpar->Visible());
+    boxes.answer(forms::vbOK, "Não escolida nenhuma mesaLiberar");
+    forms::click(m.cmdConfLibMesa);
+    m.txtLiberarMesa->setText("2x");
+    boxes.answer(forms::vbOK, "Erro ao Limpar Mesa : Liberar");
+    forms::click(m.cmdConfLibMesa);
+    m.txtLiberarMesa->setText("20");
+    forms::click(m.cmdConfLibMesa);
+    EXPECT_EQ(valor("Select Coalesce(idMesa, -1) From Comanda Where idComanda = 1"), "-1");
+    EXPECT_EQ(valor("Select FlTipo From Comanda Where idComanda = 1"), "S");
+    EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = 2"), "20");
+    EXPECT_NE(m.cmdMesa[2]->BackColor(), kVermelho);
+    EXPECT_FALSE(m.fraLimpar->Visible());
+    EXPECT_EQ(m.txtLiberarMesa->Text(), "");
+}
+
+class Transfere : public Mesas {
+protected:
+    FrmTransfereComanda &abreTransfere(const QString &tipo)
+    {
+        FrmTransfereComanda &t = forms::Default<FrmTransfereComanda>();
+        t.setTipoTransferencia(tipo);
+        forms::showActive(t);
+        return t;
+    }
+};
+
+TEST_F(Transfere, TheCaptionFollowsTheKind)
+{
+    EXPECT_EQ(abreTransfere("C").Caption(), "Transferência de Comanda");
+    forms::Default<FrmTransfereComanda>().Unload();
+    EXPECT_EQ(abreTransfere("Comanda").Caption(), "Transferência de Comanda");
+    forms::Default<FrmTransfereComanda>().Unload();
+    EXPECT_EQ(abreTransfere("Mesa").Caption(), "Transferência de Mesa");
+}
+
+TEST_F(Transfere, ACardMovesToAFreeNumberOrMergesIntoTheOpenOne)
+{
+    doisPedidos();
+    executa("Update Comanda Set ComandaDia = 12 Where idComanda = 1");
+    FrmTransfereComanda &t = abreTransfere("C");
+    t.lblMesaOrigem->setText("70");
+    t.lblMesaDestino->setText("75");
+    boxes.answer(forms::vbOK, "Comanda Transferida");
+    forms::click(t.cmdConfirmar);
+    EXPECT_FALSE(t.isLoaded());
+    EXPECT_EQ(valor("Select ComandaFicha || '/' || ComandaDia || '/' || idMesa From Comanda Where idComanda = 1"),
+              "75/12/10");
+
+    FrmTransfereComanda &u = abreTransfere("C");
+    u.lblMesaOrigem->setText("75");
+    u.lblMesaDestino->setText("71");
+    boxes.answer(forms::vbOK, "Comanda Transferida");
+    forms::click(u.cmdConfirmar);
+    EXPECT_EQ(valor("Select Count(*) From Comanda"), "1");
+    EXPECT_EQ(valor("Select Total || '/' || TotalPago || '/' || ComandaFicha From Comanda Where idComanda = 2"),
+              "30.00/6.00/71");
+    EXPECT_EQ(valor("Select IDCOMANDA From MovimentoObs"), "2");
+}
+
+TEST_F(Transfere, TheRefusalsChangeNothingAndAFailureHalfWayIsUndone)
+{
+    doisPedidos();
+    const QString antes = retrato();
+    FrmTransfereComanda &t = abreTransfere("C");
+    struct Caso {
+        const char *origem, *destino, *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "71", "Falta Selecionar a Comanda Origem"},
+        {"70", "", "Falta Selecionar a Comanda Destino"},
+        {"79", "71", "Comanda Origem Não Existe"},
+        {"70", "70", "Falta Selecionar a Comanda Destino"},
+        {"70", "7 or 1=1", "Erro ao Transferir Comanda entre Mesas "},
+    };
+    for (const Caso &k : casos) {
+        t.lblMesaOrigem->setText(k.origem);
+        t.lblMesaDestino->setText(k.destino);
+        boxes.answer(forms::vbOK, k.mensagem);
+        forms::click(t.cmdConfirmar);
+        EXPECT_TRUE(t.isLoaded()) << k.mensagem;
+    }
+    int execucoes = 0;
+    gConexao.setFaultHook([&](const QString &operacao) {
+        if (operacao == "execute" && ++execucoes == 5)
+            throw platform::data::DbError(QStringLiteral("lock conflict"), -901);
+    });
+    t.lblMesaOrigem->setText("70");
+    t.lblMesaDestino->setText("71");
+    boxes.answer(forms::vbOK, "Erro ao Transferir Comanda entre Mesas ");
+    forms::click(t.cmdConfirmar);
+    gConexao.setFaultHook(nullptr);
+    EXPECT_TRUE(t.isLoaded());
+    EXPECT_EQ(retrato(), antes);
+    forms::click(t.cmdNaoTransferir);
+    EXPECT_FALSE(t.isLoaded());
+}
+
+class Divide : public CenarioComanda {
+protected:
+    FrmDividirConta &abre(double total)
+    {
+        FrmDividirConta &d = forms::Default<FrmDividirConta>();
+        d.setTotalConta(total);
+        forms::showActive(d);
+        return d;
+    }
+};
+
+TEST_F(Divide, TheTotalIsSplitAsThePersonsAreTypedAndHandedBackOnClosing)
+{
+    auto &tela = forms::Default<FrmVendaTerminal>();
+    FrmDividirConta &d = abre(100);
+    EXPECT_EQ(d.lblValor->Caption(), "100,00");
+    d.txtQT->setText("3");
+    EXPECT_EQ(d.lblValor->Caption(), "33,33");
+    d.txtQT->setText("2,5");
+    EXPECT_EQ(d.lblValor->Caption(), "40,00");
+    d.txtQT->setText("");
+    EXPECT_EQ(d.lblValor->Caption(), "100,00");
+    d.txtQT->setText("4");
+    forms::click(d.cmdFechar);
+    EXPECT_FALSE(d.isLoaded());
+    EXPECT_EQ(tela.DivPessoa, "4");
+    EXPECT_EQ(tela.DivValor, "25,00");
+
+    tela.DivPessoa.clear();
+    tela.DivValor.clear();
+    FrmDividirConta &e = abre(1234.5);
+    EXPECT_EQ(e.lblValor->Caption(), "1.234,50");
+    forms::click(e.cmdFechar);
+    EXPECT_EQ(tela.DivPessoa, "");
+    EXPECT_EQ(tela.DivValor, "");
+    FrmDividirConta &g = abre(10);
+    g.txtQT->SetFocus();
+    forms::type("a2");
+    EXPECT_EQ(g.txtQT->Text(), "2");
+    EXPECT_EQ(g.lblValor->Caption(), "5,00");
+}
+
+} // namespace

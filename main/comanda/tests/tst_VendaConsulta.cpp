@@ -1,0 +1,336 @@
+// The open-orders list: the statement and its filters, the columns by profile
+// and settings, the "Local Venda" colours, highlighting, reopening and new
+// orders, the refreshes on return and by the timer, more than 500 orders.
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/terminal/tests/TerminalTeste.h"
+
+#include "common/Globals.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/os/Services.h"
+#include "platform/os/SimulatedServices.h"
+
+namespace {
+
+using terminal_teste::Terminal;
+
+constexpr qint64 rgb(int r, int g, int b) { return r + g * 256 + qint64(b) * 65536; }
+
+class VendaConsulta : public Terminal {
+protected:
+    void SetUp() override
+    {
+        Terminal::SetUp();
+        auto &sim = platform::os::useSimulatedServices();
+        sim.current = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        gPerfil = "3";
+        gTipoBanco = "FIRE";
+        gFormatoData = "mm/dd/yyyy";
+        gFormatoDataHora = "mm/dd/yyyy hh:mm:ss";
+        for (int p : {1, 14, 15, 16, 25})
+            parametro(p, "N");
+    }
+    FrmVendaConsulta &lista()
+    {
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        return l;
+    }
+    // An order of 5 March 2024 with its daily number.
+    static void pedido(int id, int dia, const QString &colunas = QString())
+    {
+        executa(QString("Insert Into Comanda (idComanda, ComandaDia, DataInicio, HoraInicio, Status, Cancelado, "
+                        "Caixa, Total, TotalPago, TotalDesconto) Values (%1, %2, '2024-03-05', '10:%3:00', 'P', "
+                        "'N', 1, 30, 10, 2)")
+                    .arg(id)
+                    .arg(dia)
+                    .arg(id % 60, 2, 10, QChar('0')));
+        if (!colunas.isEmpty())
+            executa("Update Comanda Set " + colunas + " Where idComanda = " + QString::number(id));
+    }
+    static QString celula(FrmVendaConsulta &l, int col, int row)
+    {
+        l.GrdComanda->setCol(col);
+        l.GrdComanda->setRow(row);
+        return l.GrdComanda->Text();
+    }
+    static qint64 cor(FrmVendaConsulta &l, int col, int row)
+    {
+        l.GrdComanda->setCol(col);
+        l.GrdComanda->setRow(row);
+        return l.GrdComanda->BackColor();
+    }
+    // The daily numbers listed, in order.
+    static QStringList listados(FrmVendaConsulta &l)
+    {
+        QStringList s;
+        for (int r = 1; r <= l.GrdComanda->MaxRows() && !celula(l, 14, r).isEmpty(); ++r)
+            s << celula(l, 1, r);
+        return s;
+    }
+};
+
+TEST_F(VendaConsulta, TheStatementOfTheExample)
+{
+    FrmVendaConsulta &l = lista();
+    EXPECT_EQ(l.txtDataDe->Text(), "05/03/2024");
+    EXPECT_TRUE(l.optPago[2]->Value());
+    EXPECT_EQ(l.cboStatus->Text(), "Pedido");
+    const QString sql = l.MontaSql();
+    EXPECT_TRUE(sql.endsWith(" Left Join Cliente C  On c.idCliente = t.idCliente Where       T.DataInicio >= "
+                             "'03/05/2024'  And T.DataInicio <= '03/05/2024 23:59:59' And   T.Status = 'P' And   "
+                             "T.Cancelado = 'N' Order by  T.DataInicio Desc ,  T.HoraInicio Desc "))
+        << sql.toStdString();
+    EXPECT_FALSE(sql.contains("StatusServico"));
+    // The to-date covers its whole day; an order of the day before is out.
+    pedido(1, 11);
+    pedido(2, 12, "DataInicio = '2024-03-04'");
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"11"});
+    EXPECT_EQ(celula(l, 2, 1), "05/03/2024");
+    EXPECT_EQ(celula(l, 3, 1), "10:01");
+    EXPECT_EQ(celula(l, 4, 1), "30,00");
+    EXPECT_EQ(celula(l, 5, 1), "10,00");
+    EXPECT_EQ(celula(l, 6, 1), "18,00");
+    EXPECT_EQ(celula(l, 13, 1), "Não");
+    EXPECT_EQ(celula(l, 14, 1), "1");
+}
+
+TEST_F(VendaConsulta, EachFilterNarrowsTheList)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (7, 'ANA', '5551234')");
+    pedido(1, 11);
+    pedido(2, 12, "Status = 'F', idCliente = 7");
+    pedido(3, 13, "Status = 'T'");
+    pedido(4, 14, "Cancelado = 'O'");
+    pedido(5, 15, "Cancelado = 'S', DataInicio = '2024-01-10'");
+    pedido(6, 16, "Cancelado = 'H'");
+    pedido(7, 17, "Status = 'C', ComandaVendadia = 'S'");
+    FrmVendaConsulta &l = lista();
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmVendaConsulta &)> filtro;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {"não pago", [](FrmVendaConsulta &) {}, {"11"}},
+        {"pago", [](FrmVendaConsulta &l) { l.optPago[1]->setValue(true); }, {"12"}},
+        {"no terminal", [](FrmVendaConsulta &l) { l.optPago[3]->setValue(true); }, {"13"}},
+        {"todos", [](FrmVendaConsulta &l) { l.optPago[0]->setValue(true); }, {"17", "13", "12", "11"}},
+        {"orçamento", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.cboStatus->setListIndex(1);
+         }, {"14"}},
+        {"cancelado sem datas", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.cboStatus->setListIndex(2);
+             l.txtDataDe->setText("");
+             l.txtDataAte->setText("");
+         }, {"15"}},
+        {"número", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.txtPedido->setText("12");
+         }, {"12"}},
+        {"cliente", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.txtCodigo5->setText("7");
+         }, {"12"}},
+        {"fone", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.txtFone->setText("5551234");
+         }, {"12"}},
+        {"fechamento atual", [](FrmVendaConsulta &l) {
+             l.optPago[0]->setValue(true);
+             l.chkComandaVendadia->setValue(1);
+         }, {"17"}},
+    };
+    for (const Caso &k : casos) {
+        l.optPago[2]->setValue(true);
+        l.cboStatus->setListIndex(0);
+        l.txtDataDe->setText("05/03/2024");
+        l.txtDataAte->setText("05/03/2024");
+        l.txtPedido->setText("");
+        l.txtCodigo5->setText("");
+        l.txtFone->setText("");
+        l.chkComandaVendadia->setValue(0);
+        k.filtro(l);
+        l.cmdExibir_Click();
+        EXPECT_EQ(listados(l), k.esperados) << k.nome;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
+{
+    pedido(1, 11);
+    FrmVendaConsulta &l = lista();
+    struct Caso {
+        forms::TextBox *caixa;
+        const char *texto;
+    };
+    for (const Caso &k : {Caso{l.txtFone, "555-1234"}, Caso{l.txtPedido, "1 or 1=1"},
+                          Caso{l.txtDataDe, "32/13/2024"}}) {
+        l.txtFone->setText("");
+        l.txtPedido->setText("");
+        l.txtDataDe->setText("05/03/2024");
+        k.caixa->setText(k.texto);
+        boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
+        l.cmdExibir_Click();
+        EXPECT_TRUE(listados(l).isEmpty()) << k.texto;
+    }
+    l.txtDataDe->setText("");
+    boxes.answer(forms::vbOK, "Falta preencher um dos Campo Data");
+    l.cmdExibir_Click();
+    // Leaving the order number empties the dates.
+    l.txtDataDe->setText("05/03/2024");
+    l.txtPedido->SetFocus();
+    l.txtPedido->setText("11");
+    l.txtFone->SetFocus();
+    EXPECT_EQ(l.txtDataDe->Text(), "");
+    EXPECT_EQ(l.txtDataAte->Text(), "");
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"11"});
+}
+
+TEST_F(VendaConsulta, TheColumnsFollowTheProfileAndTheSettings)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> ajuste;
+        std::vector<int> visiveis, escondidas;
+    };
+    const Caso casos[] = {
+        {"perfil 3", [] {}, {4, 5, 6, 10}, {1, 7, 9, 12, 14, 15}},
+        {"outro perfil", [] { gPerfil = "1"; }, {10}, {4, 5, 6}},
+        {"mesa", [] { parametro(1, "S"); }, {9}, {}},
+        {"conserto", [] { parametro(14, "S"); }, {7}, {}},
+        {"endereço", [] { cliDono2("MostraEndereco", "S"); }, {12}, {}},
+        {"restante", [] { cliDono2("TotalComandaRec", "S"); }, {6}, {4, 5}},
+    };
+    for (const Caso &k : casos) {
+        gPerfil = "3";
+        for (int p : {1, 14})
+            parametro(p, "N");
+        cliDono2("MostraEndereco", "N");
+        cliDono2("TotalComandaRec", "N");
+        k.ajuste();
+        FrmVendaConsulta &l = lista();
+        for (int c : k.visiveis)
+            EXPECT_GT(l.GrdComanda->ColWidth(c), 0) << k.nome << " column " << c;
+        for (int c : k.escondidas)
+            EXPECT_EQ(l.GrdComanda->ColWidth(c), 0) << k.nome << " column " << c;
+        if (std::string(k.nome) == "outro perfil") {
+            EXPECT_NEAR(l.GrdComanda->ColWidth(10), 13 + 7.87 + 8 + 7.62 + 12 + 7.12 + 7, 0.01);
+        }
+        if (std::string(k.nome) == "perfil 3") {
+            EXPECT_FALSE(l.fraConsulta->Visible());
+        }
+        if (std::string(k.nome) == "conserto") {
+            EXPECT_TRUE(l.fraConsulta->Visible());
+        }
+        if (std::string(k.nome) == "endereço") {
+            EXPECT_EQ(l.GrdComanda->ColWidth(12), 40);
+            EXPECT_EQ(l.Tag(), "W14955H6345");
+        }
+        l.Unload();
+    }
+}
+
+TEST_F(VendaConsulta, WhereTheSaleTakesPlaceHasItsOwnColourAndAClickHighlightsTheRow)
+{
+    parametro(1, "S");
+    cliDono2("MostraEndereco", "S");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, Endereco, Bairro) Values (7, 'ANA', '555', 'RUA A', "
+            "'CENTRO')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'SEM FONE')");
+    pedido(1, 11, "idMesa = 4");
+    pedido(2, 12, "ComandaFicha = 33");
+    pedido(3, 13, "idCliente = 8");
+    pedido(4, 14, "idCliente = 7, Status = 'F'");
+    FrmVendaConsulta &l = lista();
+    l.optPago[0]->setValue(true);
+    l.cmdExibir_Click();
+    ASSERT_EQ(listados(l), (QStringList{"14", "13", "12", "11"}));
+    EXPECT_EQ(celula(l, 9, 1), "Entrega 14");
+    EXPECT_EQ(cor(l, 9, 1), rgb(255, 255, 128));
+    EXPECT_EQ(celula(l, 12, 1), "RUA A - CENTRO");
+    EXPECT_EQ(celula(l, 13, 1), "Sim");
+    EXPECT_EQ(cor(l, 13, 1), rgb(87, 172, 83));
+    EXPECT_EQ(celula(l, 9, 2), "Balcão 13");
+    EXPECT_EQ(cor(l, 9, 2), rgb(128, 255, 128));
+    EXPECT_EQ(celula(l, 9, 3), "Com: 33");
+    EXPECT_EQ(cor(l, 9, 3), rgb(0, 128, 255));
+    EXPECT_EQ(celula(l, 9, 4), "Mesa: 4");
+    EXPECT_EQ(cor(l, 9, 4), rgb(255, 0, 0));
+    EXPECT_EQ(cor(l, 1, 2), rgb(185, 255, 255));
+
+    l.GrdComanda_Click(3, 2);
+    EXPECT_EQ(cor(l, 1, 2), rgb(128, 255, 128));
+    EXPECT_EQ(cor(l, 9, 2), rgb(128, 255, 128));
+    l.GrdComanda_Click(3, 1);
+    EXPECT_EQ(cor(l, 10, 2), rgb(185, 255, 255));
+    EXPECT_EQ(cor(l, 13, 1), rgb(128, 255, 128));
+    EXPECT_EQ(cor(l, 9, 1), rgb(255, 255, 128));
+}
+
+TEST_F(VendaConsulta, MoreThanFiveHundredOrdersAreAllListed)
+{
+    executa("Execute block as declare i int = 1; begin while (i <= 520) do begin "
+            "Insert Into Comanda (idComanda, ComandaDia, DataInicio, HoraInicio, Status, Cancelado, Caixa) "
+            "Values (:i, :i, '2024-03-05', '10:00:00', 'P', 'N', 1); i = i + 1; end end");
+    FrmVendaConsulta &l = lista();
+    l.cmdExibir_Click();
+    EXPECT_EQ(l.GrdComanda->MaxRows(), 520);
+    EXPECT_FALSE(celula(l, 14, 520).isEmpty());
+    EXPECT_EQ(cor(l, 1, 520), rgb(185, 255, 255));
+}
+
+TEST_F(VendaConsulta, ADoubleClickReopensTheOrderAndTheListComesBackFresh)
+{
+    cliDono2("ComandaDelivery", "S");
+    pedido(1, 11);
+    FrmVendaConsulta &l = lista();
+    l.cmdExibir_Click();
+    ASSERT_EQ(listados(l), QStringList{"11"});
+    // Header and rows past the last do nothing.
+    l.GrdComanda_DblClick(2, 0);
+    l.GrdComanda_DblClick(2, 5);
+    EXPECT_FALSE(tela().isLoaded());
+    tela().TipoVenda = "P";
+    l.GrdComanda_DblClick(2, 1);
+    ASSERT_TRUE(tela().isLoaded());
+    EXPECT_EQ(tela().txtIdComanda->Text(), "1");
+    EXPECT_EQ(tela().TelaConsulta, "S");
+    EXPECT_EQ(tela().Delivery21, "S");
+    EXPECT_EQ(tela().TipoVenda, "T");
+    // An order added meanwhile shows when the list is active again.
+    pedido(2, 12);
+    tela().Unload();
+    forms::activate(&l);
+    EXPECT_EQ(listados(l), (QStringList{"12", "11"}));
+    // Only once.
+    pedido(3, 13);
+    forms::activate(&l);
+    EXPECT_EQ(listados(l).size(), 2);
+    l.tmMostra_Timer();
+    EXPECT_EQ(listados(l).size(), 3);
+}
+
+TEST_F(VendaConsulta, NewOrdersAreRefusedOnTheBackOfficeExceptByF3)
+{
+    parametro(25, "S");
+    FrmVendaConsulta &l = lista();
+    EXPECT_TRUE(l.tmMostra->Enabled());
+    EXPECT_EQ(l.tmMostra->Interval(), 10000);
+    gCaixa = 0;
+    boxes.answer(forms::vbOK, "Sistema Retarguarda não faz venda");
+    forms::click(l.cmdNovo);
+    boxes.answer(forms::vbOK, "Sistema Retarguarda não faz venda");
+    forms::press(Qt::Key_F4);
+    EXPECT_FALSE(tela().isLoaded());
+    gCaixa = 1;
+    forms::click(l.cmdNovo);
+    EXPECT_TRUE(tela().isLoaded());
+    EXPECT_EQ(tela().nova(), "N");
+}
+
+} // namespace
