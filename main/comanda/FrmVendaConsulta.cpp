@@ -415,10 +415,12 @@ QString FrmVendaConsulta::MontaSql()
     if (!txtCodigo5->Text().trimmed().isEmpty())
         condicao("  T.idCliente = " + LmFMT::ConverteSQL(txtCodigo5->Text(), QStringLiteral("FL")));
     if (!txtDataDe->Text().trimmed().isEmpty()) {
+        // The sale date is a date column: the to-date alone covers its whole
+        // day (a date and time there is refused by the engine).
         const QDateTime de = vb::CDate(txtDataDe->Text());
-        const QDateTime ate = vb::CDate(txtDataAte->Text() + " 23:59:59");
+        const QDateTime ate = vb::CDate(txtDataAte->Text());
         condicao("      T.DataInicio >= '" + vb::formatDate(de, gFormatoData) + "'  And T.DataInicio <= '" +
-                 vb::formatDate(ate, gFormatoDataHora) + "'");
+                 vb::formatDate(ate, gFormatoData) + "'");
     }
     if (!txtFone->Text().trimmed().isEmpty())
         condicao(" T.idCliente = (Select C.idCliente From Cliente C where c.idCliente = T.idCliente "

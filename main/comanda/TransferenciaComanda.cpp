@@ -4,6 +4,7 @@
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/Aliases.h"
 
 namespace TransferenciaComanda {
 

@@ -1,9 +1,9 @@
 #pragma once
-// The fixture of the comanda windows' tests: a fresh copy of the delivered
-// database, the scripted boxes, the globals of a logged-in terminal, and
-// helpers to write orders, lines and settings and to read rows back.
+// The fixture of the comanda windows' tests: the sales screen's fixture (a
+// fresh database, a logged-in terminal, its qel.ini), a fixed day, and helpers
+// to write orders and lines and to show a window.
 #include "common/Globals.h"
-#include "database/testing/FreshDatabase.h"
+#include "main/terminal/tests/TerminalTeste.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Form.h"
@@ -15,46 +15,20 @@
 
 #include <QApplication>
 
-class CenarioComanda : public database::testing::FormTest {
+class CenarioComanda : public terminal_teste::Terminal {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        Terminal::SetUp();
         platform::vb::Regional::useBrazilian();
         sim = &platform::os::useSimulatedServices();
         sim->current = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
-        gCaixa = 1;
-        gUsuario = "ANA";
         gPerfil = "3";
-        gPedidoDiario = "N";
-        gModoAbrirGaveta.clear();
         gTipoBanco = "FIRE";
         gFormatoData = "mm/dd/yyyy";
         gFormatoDataHora = "mm/dd/yyyy hh:mm:ss";
     }
-    void TearDown() override
-    {
-        platform::forms::destroyDefaultInstances();
-        FormTest::TearDown();
-    }
 
-    static void executa(const QString &sql) { gConexao.Execute(sql); }
-    static QString valor(const QString &sql)
-    {
-        platform::data::Recordset rs(gConexao, sql);
-        return rs.EOF_() ? QStringLiteral("<none>") : rs.value(0).text();
-    }
-    // A column of CliDono2 (its row is made when missing).
-    static void cliDono2(const QString &coluna, const QVariant &v)
-    {
-        if (valor("Select Count(*) From CliDono2") == "0")
-            executa("Insert Into CliDono2 (FechandoCaixa) Values ('N')");
-        gConexao.Execute("Update CliDono2 Set " + coluna + " = ?", {v});
-    }
-    static void parametro(int codigo, const char *ativo)
-    {
-        executa(QString("Update Parametros Set Ativo = '%1' Where idCodigo = %2").arg(ativo).arg(codigo));
-    }
     // An order row with the columns given ("idMesa = 3, FlTipo = 'M'").
     static void pedido(int id, const QString &colunas = QString())
     {
@@ -73,6 +47,17 @@ protected:
                     .arg(id)
                     .arg(subTotal)
                     .arg(normal, extorno));
+    }
+    // Shows the form and makes it the active window (offscreen, a form shown
+    // again after an unload is not made active on its own).
+    static void mostra(platform::forms::Form &f)
+    {
+        f.Show();
+        if (f.isLoaded() && f.isVisible()) {
+            if (!f.isActiveWindow())
+                QApplication::setActiveWindow(&f);
+            platform::forms::activate(&f);
+        }
     }
     static QString focado()
     {

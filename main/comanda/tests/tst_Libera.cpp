@@ -19,7 +19,7 @@ protected:
     FrmLiberaValorcomanda &abre()
     {
         FrmLiberaValorcomanda &f = forms::Default<FrmLiberaValorcomanda>();
-        forms::showActive(f);
+        mostra(f);
         return f;
     }
     static QString retrato()

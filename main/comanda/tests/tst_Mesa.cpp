@@ -23,10 +23,14 @@ protected:
     frmMesa &abre()
     {
         frmMesa &m = forms::Default<frmMesa>();
-        forms::showActive(m);
+        mostra(m);
         return m;
     }
-    static FrmVendaTerminal &tela() { return forms::Default<FrmVendaTerminal>(); }
+    // The sales screen in table service, as the map's hand-over finds it.
+    void abreTela()
+    {
+        Terminal::abre([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
+    }
     // Two orders on tables 10 and 20 with lines, notes, a service row and a
     // settlement on the first; the database as a text to compare.
     static void doisPedidos()
@@ -96,8 +100,10 @@ TEST_F(Mesas, OpenTableOrdersAreRedAtTheFirstTickAndTheNextComesInFiveSeconds)
     mesas(3);
     pedido(1, "idMesa = 20, FlTipo = 'M'");
     pedido(2, "idMesa = 30, FlTipo = 'S'");
+    abreTela();
+    // Loaded, not yet run by the event loop: the first tick comes at once.
+    EXPECT_EQ(forms::Default<frmMesa>().TimeDebito->Interval(), 1);
     frmMesa &m = abre();
-    EXPECT_EQ(m.TimeDebito->Interval(), 1);
     m.TimeDebito_Timer();
     EXPECT_EQ(m.TimeDebito->Interval(), 5000);
     EXPECT_NE(m.cmdMesa[1]->BackColor(), kVermelho);
@@ -123,6 +129,7 @@ TEST_F(Mesas, AClickHandsTheTableOverWithTheTableNumberLast)
 {
     mesas(2);
     pedido(7, "idMesa = 20, FlTipo = 'M'");
+    abreTela();
     frmMesa &m = abre();
     tela().MesaVazia = false;
     m.Mesa_Click(10);
@@ -176,6 +183,7 @@ TEST_F(Mesas, TransferOntoAnOccupiedTableMergesLinesTotalsNotesAndSettlements)
     mesas(2);
     doisPedidos();
     frmMesa &m = abre();
+    forms::click(m.cmdTransferir);
     m.lblMesaOrigem->setText("10");
     m.lblMesaDestino->setText("20");
     boxes.answer(forms::vbOK, "Comanda Transferida");
@@ -199,6 +207,7 @@ TEST_F(Mesas, TheRefusalsOfATransferChangeNothing)
     doisPedidos();
     const QString antes = retrato();
     frmMesa &m = abre();
+    forms::click(m.cmdTransferir);
     struct Caso {
         const char *origem, *destino, *mensagem;
     };
@@ -227,6 +236,7 @@ TEST_F(Mesas, AFailureHalfWayThroughAMergeLeavesTheDatabaseAsItWas)
     const QString antes = retrato();
     for (int falha = 1; falha <= 7; ++falha) {
         frmMesa &m = abre();
+        forms::click(m.cmdTransferir);
         int execucoes = 0;
         gConexao.setFaultHook([&](const QString &operacao) {
             if ((operacao == "execute" || operacao == "commit") && ++execucoes == falha)
@@ -273,7 +283,7 @@ protected:
     {
         FrmTransfereComanda &t = forms::Default<FrmTransfereComanda>();
         t.setTipoTransferencia(tipo);
-        forms::showActive(t);
+        mostra(t);
         return t;
     }
 };
@@ -355,7 +365,7 @@ protected:
     {
         FrmDividirConta &d = forms::Default<FrmDividirConta>();
         d.setTotalConta(total);
-        forms::showActive(d);
+        mostra(d);
         return d;
     }
 };

@@ -18,7 +18,7 @@ protected:
         f.TipoVenda = "T";
         if (modo)
             modo(f);
-        forms::showActive(f);
+        mostra(f);
         return f;
     }
     static FrmVendaTerminal &tela() { return forms::Default<FrmVendaTerminal>(); }
@@ -120,7 +120,7 @@ TEST_F(NumeroComanda, TheLoadSetsTheModesAndTheSexIsRemembered)
     EXPECT_FALSE(f.cmdGaveta->Visible());
     EXPECT_FALSE(f.fraCliente->Visible());
     EXPECT_TRUE(f.OptSexo_0->Value());
-    forms::click(f.OptSexo_1);
+    f.OptSexo_1->setValue(true);
     EXPECT_EQ(gSexoComanda, "F");
     f.Unload();
     gModoAbrirGaveta = "ESC";
@@ -141,10 +141,10 @@ TEST_F(NumeroComanda, ANewCardMovesToThePhoneAndTheCustomerIsInsertedThroughTheT
     forms::press(Qt::Key_Return);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(focado(), "txtFone");
-    f.txtFone->setText("555-1234");
+    f.OptSexo_1->setValue(true);
     f.txtCliente->setText("MARIA D'ALVA");
     f.txtCPF->setText("123.456.789-01");
-    forms::click(f.OptSexo_1);
+    f.txtFone->setText("555-1234");
     forms::press(Qt::Key_F2);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(f.ComandaFicha, "30");
@@ -193,10 +193,14 @@ TEST_F(NumeroComanda, TheLatestOrderOfTheCardShowsItsCustomerWhoIsUpdatedNotInse
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(f.NomeCliente, "JOSE");
 
+    // A customer found by phone for a new card is updated, not inserted.
     FrmNumeroComanda &g = abre();
-    g.txtComandaFicha->setText("40");
+    g.txtComandaFicha->setText("45");
+    preencheESai(g.txtFone, "2222", g.txtEmail);
+    EXPECT_EQ(g.txtCodigo->Text(), "6");
     g.txtEmail->setText("jose@loja");
     forms::click(g.cmdSalvar);
+    EXPECT_FALSE(g.isLoaded());
     EXPECT_EQ(valor("Select Email From Cliente Where IDCLIENTE = 6"), "jose@loja");
     EXPECT_EQ(valor("Select Count(*) From Cliente"), "2");
 }

@@ -1,46 +1,42 @@
 // The open-orders list: the statement and its filters, the columns by profile
 // and settings, the "Local Venda" colours, highlighting, reopening and new
 // orders, the refreshes on return and by the timer, more than 500 orders.
+#include "CenarioComanda.h"
+
 #include "main/comanda/FrmVendaConsulta.h"
-#include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/Services.h"
 #include "platform/os/SimulatedServices.h"
 
-namespace {
+#include <QApplication>
 
-using terminal_teste::Terminal;
+namespace {
 
 constexpr qint64 rgb(int r, int g, int b) { return r + g * 256 + qint64(b) * 65536; }
 
-class VendaConsulta : public Terminal {
+class VendaConsulta : public CenarioComanda {
 protected:
     void SetUp() override
     {
-        Terminal::SetUp();
-        auto &sim = platform::os::useSimulatedServices();
-        sim.current = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
-        gPerfil = "3";
-        gTipoBanco = "FIRE";
-        gFormatoData = "mm/dd/yyyy";
-        gFormatoDataHora = "mm/dd/yyyy hh:mm:ss";
+        CenarioComanda::SetUp();
         for (int p : {1, 14, 15, 16, 25})
             parametro(p, "N");
     }
     FrmVendaConsulta &lista()
     {
         FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-        forms::showActive(l);
+        mostra(l);
         return l;
     }
     // An order of 5 March 2024 with its daily number.
+    using CenarioComanda::pedido;
     static void pedido(int id, int dia, const QString &colunas = QString())
     {
         executa(QString("Insert Into Comanda (idComanda, ComandaDia, DataInicio, HoraInicio, Status, Cancelado, "
-                        "Caixa, Total, TotalPago, TotalDesconto) Values (%1, %2, '2024-03-05', '10:%3:00', 'P', "
-                        "'N', 1, 30, 10, 2)")
+                        "Caixa, Total, TotalPago, TotalDesconto, idVendedor) Values (%1, %2, '2024-03-05', '10:%3:00', "
+                        "'P', 'N', 1, 30, 10, 2, 1)")
                     .arg(id)
                     .arg(dia)
                     .arg(id % 60, 2, 10, QChar('0')));
@@ -77,7 +73,7 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
     EXPECT_EQ(l.cboStatus->Text(), "Pedido");
     const QString sql = l.MontaSql();
     EXPECT_TRUE(sql.endsWith(" Left Join Cliente C  On c.idCliente = t.idCliente Where       T.DataInicio >= "
-                             "'03/05/2024'  And T.DataInicio <= '03/05/2024 23:59:59' And   T.Status = 'P' And   "
+                             "'03/05/2024'  And T.DataInicio <= '03/05/2024' And   T.Status = 'P' And   "
                              "T.Cancelado = 'N' Order by  T.DataInicio Desc ,  T.HoraInicio Desc "))
         << sql.toStdString();
     EXPECT_FALSE(sql.contains("StatusServico"));
@@ -298,12 +294,15 @@ TEST_F(VendaConsulta, ADoubleClickReopensTheOrderAndTheListComesBackFresh)
     tela().TipoVenda = "P";
     l.GrdComanda_DblClick(2, 1);
     ASSERT_TRUE(tela().isLoaded());
+    EXPECT_EQ(tela().Key(0), "1");
+    EXPECT_EQ(tela().Keys(), 1);
+    EXPECT_EQ(tela().nova(), "E");
     EXPECT_EQ(tela().txtIdComanda->Text(), "1");
-    EXPECT_EQ(tela().TelaConsulta, "S");
     EXPECT_EQ(tela().Delivery21, "S");
     EXPECT_EQ(tela().TipoVenda, "T");
     // An order added meanwhile shows when the list is active again.
     pedido(2, 12);
+    forms::activate(&tela());
     tela().Unload();
     forms::activate(&l);
     EXPECT_EQ(listados(l), (QStringList{"12", "11"}));
