@@ -10,6 +10,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/vENDAS.h"
+#include "main/terminal/FrmAcompPedido.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -151,7 +152,11 @@ void FrmVendaConsulta::createControls()
         (*botao)->setPicture(figura(qual));
     }
     grade->addLayout(filtros, 0, 0);
-    grade->addWidget(lblComanda.create(QStringLiteral("Pedido")), 1, 0);
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(lblComanda.create(QStringLiteral("Pedido")));
+    titulo->addStretch();
+    titulo->addWidget(cmdAcompanhamento.create(QStringLiteral("Abrir Acompanhamento")));
+    grade->addLayout(titulo, 1, 0);
 
     GrdComanda.create();
     GrdComanda->setMaxCols(kColunas);
@@ -190,6 +195,7 @@ void FrmVendaConsulta::createControls()
     cmdExibir->onClick(this, &FrmVendaConsulta::cmdExibir_Click);
     cmdSair->onClick(this, &FrmVendaConsulta::cmdSair_Click);
     cmdBusca5->onClick(this, &FrmVendaConsulta::cmdBusca5_Click);
+    cmdAcompanhamento->onClick(this, &FrmVendaConsulta::cmdAcompanhamento_Click);
     GrdComanda->onClick([this](int c, int r) { GrdComanda_Click(c, r); });
     GrdComanda->onDblClick([this](int c, int r) { GrdComanda_DblClick(c, r); });
     tmMostra->onTimer([this] { tmMostra_Timer(); });
@@ -583,6 +589,22 @@ void FrmVendaConsulta::cmdBusca5_Click()
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Cliente)");
         forms::Screen::setMousePointer(forms::vbDefault);
     }
+}
+
+void FrmVendaConsulta::cmdAcompanhamento_Click()
+{
+    if (m_linhaMarcada <= 0)
+        return;
+    GrdComanda->setCol(kColChave);
+    GrdComanda->setRow(m_linhaMarcada);
+    const QString chave = GrdComanda->Text().trimmed();
+    if (chave.isEmpty())
+        return;
+    auto &acompanhamento = forms::Default<FrmAcompPedido>();
+    acompanhamento.setTipo(QStringLiteral("N"));
+    acompanhamento.setKeys(0);
+    acompanhamento.setKey(0, chave);
+    acompanhamento.Show();
 }
 
 void FrmVendaConsulta::cmdSair_Click()

@@ -31,6 +31,7 @@ public:
     forms::Ref<forms::CommandButton> cmdNovo{this, "cmdNovo"};
     forms::Ref<forms::CommandButton> cmdExibir{this, "cmdExibir"};
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+    forms::Ref<forms::CommandButton> cmdAcompanhamento{this, "cmdAcompanhamento"};
     forms::Ref<forms::Frame> fraConsulta{this, "fraConsulta"};
     forms::ControlArray<forms::OptionButton> optConsultar{this, "optConsultar"};
     forms::Ref<forms::Label> lblComanda{this, "lblComanda"};
@@ -42,6 +43,8 @@ public:
     void cmdNovo_Click();
     void cmdBusca5_Click();
     void cmdSair_Click();
+    // Opens the order tracking of the highlighted row's order.
+    void cmdAcompanhamento_Click();
     void GrdComanda_Click(int Col, int Row);
     void GrdComanda_DblClick(int Col, int Row);
     // One tick of the timer.

@@ -4,6 +4,7 @@
 #include "CenarioComanda.h"
 
 #include "main/comanda/FrmVendaConsulta.h"
+#include "main/terminal/FrmAcompPedido.h"
 
 #include "common/Globals.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -312,6 +313,24 @@ TEST_F(VendaConsulta, ADoubleClickReopensTheOrderAndTheListComesBackFresh)
     EXPECT_EQ(listados(l).size(), 2);
     l.tmMostra_Timer();
     EXPECT_EQ(listados(l).size(), 3);
+}
+
+TEST_F(VendaConsulta, TheTrackingOpensForTheHighlightedOrderOnly)
+{
+    pedido(1, 11);
+    FrmVendaConsulta &l = lista();
+    l.cmdExibir_Click();
+    forms::click(l.cmdAcompanhamento);
+    EXPECT_FALSE(forms::Default<FrmAcompPedido>().isLoaded());
+    l.GrdComanda_Click(2, 3);
+    forms::click(l.cmdAcompanhamento);
+    EXPECT_FALSE(forms::Default<FrmAcompPedido>().isLoaded());
+    l.GrdComanda_Click(2, 1);
+    forms::click(l.cmdAcompanhamento);
+    FrmAcompPedido &a = forms::Default<FrmAcompPedido>();
+    ASSERT_TRUE(a.isLoaded());
+    EXPECT_EQ(a.Key(0), "1");
+    EXPECT_EQ(a.Keys(), 0);
 }
 
 TEST_F(VendaConsulta, NewOrdersAreRefusedOnTheBackOfficeExceptByF3)
