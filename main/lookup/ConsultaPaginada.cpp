@@ -74,12 +74,13 @@ QStringList conjuncoes(const QString &texto)
 
 void ConsultaPaginada::abre(const QString &selecao, const QString &origem, const QString &ordem,
                             const QString &desempate, const QVariantList &valores, int primeiras,
-                            const QString &plano)
+                            const QString &plano, const QString &planoContagem)
 {
     fecha();
     m_selecao = selecao;
     m_origem = origem;
     m_plano = plano;
+    m_planoContagem = planoContagem;
     m_ordem = ordem;
     m_desempate = desempate;
     m_valores = valores;
@@ -136,7 +137,8 @@ int ConsultaPaginada::contaAte(int limite)
         return std::min(m_total, limite);
     if (m_contadoAte >= limite)
         return limite;
-    const data::Recordset rs = executa("Select Count(*) From (Select 1 As Um" + m_origem + " Rows " +
+    const QString plano = m_planoContagem.isEmpty() ? QString() : " " + m_planoContagem;
+    const data::Recordset rs = executa("Select Count(*) From (Select 1 As Um" + m_origem + plano + " Rows " +
                                            QString::number(limite) + ")",
                                        m_valores);
     const int contados = int(rs.value(0).toLong());

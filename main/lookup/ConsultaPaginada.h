@@ -25,9 +25,11 @@ public:
     // (primeiras); a statement the database refuses raises its error and
     // leaves the result closed. origem is " from ... [Where ...]" with the
     // placeholders of valores; desempate the tie-breaker after the order;
-    // plano, when given, the access plan written before the order.
+    // plano, when given, the access plan written before the order;
+    // planoContagem, the plan of the count.
     void abre(const QString &selecao, const QString &origem, const QString &ordem, const QString &desempate,
-              const QVariantList &valores, int primeiras, const QString &plano = QString());
+              const QVariantList &valores, int primeiras, const QString &plano = QString(),
+              const QString &planoContagem = QString());
     void fecha();
     bool isOpen() const { return m_aberta; }
 
@@ -55,6 +57,7 @@ private:
 
     QString m_selecao, m_origem, m_plano, m_ordem, m_desempate;
     QVariantList m_valores;
+    QString m_planoContagem;
     bool m_aberta = false;
     int m_campos = 0;
     int m_total = -1;        // exact count, when known

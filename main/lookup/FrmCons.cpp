@@ -307,11 +307,13 @@ bool FrmCons::filtroVazio() const
     return false;
 }
 
-void FrmCons::setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices)
+void FrmCons::setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices,
+                           const QString &planoTexto)
 {
     m_planoTudo = plano;
     m_ordemTudo = ordem;
     m_indicesTudo = indices;
+    m_planoTexto = planoTexto;
 }
 
 void FrmCons::AbreConsulta(int primeiras)
@@ -334,7 +336,7 @@ void FrmCons::AbreConsulta(int primeiras)
         // Everything in the query's own order: the index gives the first rows at once, and
         // its walk is a total order, so no sort and no tie-breaker.
         m_rs.abre(itens, tabelas + "  " + m_where + "  ", m_ordemTudo, QString(), m_valoresFiltro, primeiras,
-                  m_planoTudo);
+                  m_planoTudo, m_planoTexto);
         m_qtdRegistros = m_rs.contagemConhecida();
         return;
     }
@@ -345,8 +347,13 @@ void FrmCons::AbreConsulta(int primeiras)
     if (!m_desempate.isEmpty())
         for (const QString &chave : m_desempate.split('\n'))
             desempate += ", " + chave;
+    // A text search reads every row, as the count of the whole list does: left to the optimizer, a
+    // database whose index statistics were never taken joins from the items and looks each product
+    // up by key, several times slower.
+    const QString plano =
+        m_filtroTexto && !m_planoTexto.isEmpty() && indicesExistem(m_indicesTudo) ? m_planoTexto : QString();
     m_rs.abre(itens, tabelas + "  " + m_where + "  " + m_filtroProcura + " ", ordem, desempate, m_valoresFiltro,
-              primeiras);
+              primeiras, plano, plano);
     m_qtdRegistros = m_rs.contagemConhecida(); // -1: counted after the first rows are shown
 }
 
@@ -601,6 +608,7 @@ void FrmCons::MontaFiltro()
 {
     m_filtroProcura.clear();
     m_valoresFiltro.clear();
+    m_filtroTexto = false;
     const QString t = m_tbProcura;
     if (t.trimmed().isEmpty())
         return;
@@ -615,6 +623,7 @@ void FrmCons::MontaFiltro()
             m_filtroProcura += comparacaoNumero(PesQEL(0), t, m_valoresFiltro);
     } else {
         m_filtroProcura += comparacaoTexto(PesQEL(k == 0 ? 1 : k), " Like ", "%" + t + "%", m_valoresFiltro);
+        m_filtroTexto = true;
     }
 }
 
@@ -725,9 +734,11 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
         if (!m_where.isEmpty()) {
             m_filtroProcura.clear();
             m_valoresFiltro.clear();
+            m_filtroTexto = false;
             if (Procura != "*") {
                 m_filtroProcura = m_where.trimmed().isEmpty() ? " Where " : " And ";
-                if (!numerico(Procura))
+                m_filtroTexto = !numerico(Procura);
+                if (m_filtroTexto)
                     m_filtroProcura += comparacaoTexto(PesQEL(1), " Like ", "%" + Procura + "%", m_valoresFiltro);
                 else if (tipQEL(0) == "A")
                     m_filtroProcura += comparacaoTexto(PesQEL(0), " = ", Procura, m_valoresFiltro);

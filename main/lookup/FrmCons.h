@@ -37,8 +37,10 @@ public:
     void setOrderBy(const QString &texto) { m_orderBy = texto; }
     // The whole list, unfiltered and in the query's own order, walked along
     // an index: the access plan, the order it gives and the indexes it names
-    // (used only while the database holds them).
-    void setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices);
+    // (used only while the database holds them); planoTexto, the plan of a
+    // search by text (Like) and of the whole list's count, which read every row.
+    void setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices,
+                      const QString &planoTexto = QString());
     // Recreates the column model with indices 0 to n, all empty.
     void setTotCol(int n);
     void setCabQEL(int i, const QString &texto) { coluna(i).cab = texto; }
@@ -185,6 +187,7 @@ private:
     int m_larguraGrade = 0;
     QString m_desempate; // the tie-breaker of the query's order, learnt once per query
     bool m_desempateConhecido = false;
-    QString m_planoTudo, m_ordemTudo;
+    QString m_planoTudo, m_ordemTudo, m_planoTexto;
     QStringList m_indicesTudo;
+    bool m_filtroTexto = false; // the search compares a text with Like
 };

@@ -31,6 +31,9 @@ const QString kOrderByProdutos = QStringLiteral(" Order By B.Descricao");
 // The whole item list walks the description index; each product's items follow in key order.
 const QString kPlanoProdutos = QStringLiteral(
     "Plan Join (B Order idxProdutoDescricao, T Index (idxProdEstoqueProduto), C Index (PK_PRODUTOGRUPO))");
+// A text search reads every product once and finds its items by the product's index.
+const QString kPlanoTextoProdutos =
+    QStringLiteral("Plan Join (B Natural, T Index (idxProdEstoqueProduto), C Index (PK_PRODUTOGRUPO))");
 const QString kOrdemPlanoProdutos = QStringLiteral("B.Descricao, B.idProduto");
 const QStringList kIndicesPlanoProdutos = {"idxProdutoDescricao", "idxProdEstoqueProduto", "PK_PRODUTOGRUPO"};
 
@@ -126,7 +129,7 @@ void FrmCons::ConfiguraProdutoTerminal3()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
-    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -164,7 +167,7 @@ void FrmCons::ConfiguraProdutoTerminal4()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
-    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -199,7 +202,7 @@ void FrmCons::ConfiguraProdutoTerminal3Compacto()
     setSql(itens + kFromProdutos);
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
-    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos);
+    setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

@@ -771,6 +771,17 @@ TEST_F(Cons, TheWholeListWalksTheDescriptionIndexPageByPage)
         << qPrintable(primeira);
     EXPECT_TRUE(primeira.endsWith(" Order By B.Descricao, B.idProduto Rows 1 To 50")) << qPrintable(primeira);
     EXPECT_EQ(c.QtdRegistros(), 124);
+    const QString planoTexto = " Plan Join (B Natural, T Index (idxProdEstoqueProduto), C Index (PK_PRODUTOGRUPO))";
+    // The count reads every product, finding its items by index.
+    const auto contagens = [&] {
+        QStringList sqls;
+        for (const Comando &cmd : comandos)
+            if (cmd.sql.startsWith("Select Count(*)"))
+                sqls << cmd.sql;
+        return sqls;
+    };
+    ASSERT_FALSE(contagens().isEmpty());
+    EXPECT_TRUE(contagens().front().contains(planoTexto + " Rows ")) << qPrintable(contagens().front());
     c.grd->verticalScrollBar()->setValue(c.grd->verticalScrollBar()->maximum());
     c.grd->SetActiveCell(2, 100);
     forms::press(Qt::Key_Down);
@@ -780,12 +791,23 @@ TEST_F(Cons, TheWholeListWalksTheDescriptionIndexPageByPage)
         esperadas << "B" + QString::number(p) << "A" + QString::number(p); // items 2000 - 2p, 2001 - 2p
     EXPECT_EQ(coluna(c, 1), esperadas);
 
-    // A search or a header sort leaves the index walk for the sorted order.
+    // A search leaves the index walk for the sorted order. A text search reads
+    // every product and finds its items by index, in the page and in the count
+    // (an engine left to statistics never taken would join from the items);
+    // a bar code is found by its own index.
     comandos.clear();
     digita(c, "suco");
     ASSERT_FALSE(buscas().empty());
+    EXPECT_TRUE(buscas().front().sql.contains(planoTexto + " Order By B.Descricao, "))
+        << qPrintable(buscas().front().sql);
+    EXPECT_EQ(c.QtdRegistros(), 120);
+    ASSERT_FALSE(contagens().isEmpty());
+    EXPECT_TRUE(contagens().front().contains(planoTexto + " Rows ")) << qPrintable(contagens().front());
+    comandos.clear();
+    digita(c, "0789");
+    ASSERT_FALSE(buscas().empty());
     EXPECT_FALSE(buscas().front().sql.contains("Plan")) << qPrintable(buscas().front().sql);
-    EXPECT_TRUE(buscas().front().sql.contains(" Order By B.Descricao, ")) << qPrintable(buscas().front().sql);
+    EXPECT_EQ(c.QtdRegistros(), 1);
 
     // A database without the indexes (not yet updated) keeps the sorted order.
     EXPECT_TRUE(indicesExistem({"idxProdutoDescricao", "PK_PRODUTOGRUPO"}));
