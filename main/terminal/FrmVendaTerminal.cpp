@@ -271,6 +271,7 @@ void FrmVendaTerminal::createControls()
     lblCliente->onChange(this, &FrmVendaTerminal::lblCliente_Change);
     criaControlesItens();
     criaControlesServico();
+    criaControlesDetalhe();
 }
 
 void FrmVendaTerminal::posicionaControles()

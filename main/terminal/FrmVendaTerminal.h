@@ -457,7 +457,6 @@ public:
     void cmdBusca4_Click();
     void lblValorVenda_LostFocus();
     void LeConfiguracaoBalanca();
-    void CarregaSabores();
     // True while a size is being chosen.
     bool EscolhendoTamanho = false;
 
@@ -516,12 +515,75 @@ private:
     QString m_precoAoEntrar;
 
 public:
-    // Of the halves and the order cancellation, which come with their own issue.
-    void CancelaComanda(const QString &codigo);
-    void RestauraCoresGrid();
-    void AcrescentaDescricaoMeias();
-    void CalculaMeioMeio();
+    // ---- halves, deletes, keys, joining and cancelling ----
+    // Their code lives in FrmVendaTerminal_Meias.cpp, _Exclusao.cpp,
+    // _Teclas.cpp, _Juntar.cpp and _Cancela.cpp.
 
+    // Connects their handlers; run at the end of createControls().
+    void criaControlesDetalhe();
+    // The detail frame: halves, thirds, "with" and "without" lines.
+    void CarregaSabores();
+    void cmdBusca8_Click();
+    void SelecionaLinhaSabor(int Col, int Row);
+    void MostraLinhaSabor(QString &Modo);
+    void LimpaProcuraSabor();
+    void ExcluiSabor();
+    // The half-and-half price rule's statements, inside the caller's
+    // transaction; gives the main line's new unit price.
+    double CalculaMeioMeio();
+    void DescreveSabores();
+    void RestauraCoresGrid();
+    void txtValor8_LostFocus();
+    void cboPreparo_LostFocus();
+    // Deleting and reversing lines.
+    void cmdExcluiReg_Click();
+    void cmdExtornar_Click();
+    // Cancelling an order.
+    void cmdCancelar_Click();
+    void CancelaComanda(const QString &codigo);
+    // Joining another order into this one; the table and restriction labels.
+    void PedeComandaJuntar();
+    void JuntaComandas(const QString &ComandaDia);
+    void lblMesa_Change();
+    void lblRestricao_Change();
+    void cmdObs_Click();
+
+protected:
+    void Form_KeyPress(int &KeyAscii) override;
+    void Form_KeyUp(int &KeyCode, int Shift) override;
+
+private:
+    void teclaSolta(int KeyCode, int Shift);
+    void teclaEnter(int &KeyAscii);
+    void teclaEsc();
+    // F10 and Ctrl+0: the order's extra data.
+    void abreDadosExtras();
+    // The supervisor's authorisation: true when an ADMINISTRADOR or SUPERVISOR logged in.
+    bool autorizaSupervisor();
+    // The order's total by the screen's rule, inside the caller's transaction.
+    void gravaTotalComanda();
+    // A changed or deleted detail line's statements and stock move; false
+    // when the stock move failed (it said so and rolled back).
+    bool alteraItemNaTransacao(const QString &tipo);
+    // The half mark of the main line from its first detail line.
+    void gravaMarcaMeia(int idTipo);
+    void mostraMeioMeio(double preco);
+    bool excluiSabor();
+    void txtProcura8_Change();
+    void txtCodigo8_Change();
+    void txtNome8_Change();
+    void cboPreparo_Click();
+    void txtValor8_Change();
+    void txtValor8_GotFocus();
+    // Deleting a line: failure, and the screen after a committed change.
+    void falhaExclusao();
+    void aposExclusao();
+    double m_precoMeio = 0;
+    bool m_estoqueDoSabor = false;
+    // The delete button's detail delete moves the stock in its transaction.
+    bool m_confirmandoLinha = false;   // a line's confirmation is running
+
+public:
     // ---- service-order data of a line and the line note (FrmVendaTerminal_Servico.cpp) ----
     // Connects the service frame's handlers and "Obs.Prod"; run by createControls().
     void criaControlesServico();

@@ -2,7 +2,6 @@
 // the sale and detail grids.
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
-#include "common/LmFMT.h"
 
 namespace {
 
@@ -69,8 +68,6 @@ void FrmVendaTerminal::criaControlesItens()
     txtPreco4Meio->onChange(this, &FrmVendaTerminal::txtPreco4Meio_Change);
     txtidUnidade->onChange(this, &FrmVendaTerminal::txtidUnidade_Change);
     txtQuantidade->onChange(this, &FrmVendaTerminal::txtQuantidade_Change);
-    // What the unit's binding admits; the screen's other keys are its key handler's.
-    txtQuantidade->onKeyPress([this](int &KeyAscii) { KeyAscii = LmFMT::FormataKeyPress(txtQuantidade.get(), KeyAscii); });
     txtQuantidade->onGotFocus(this, &FrmVendaTerminal::txtQuantidade_GotFocus);
     txtQuantidade->onLostFocus(this, &FrmVendaTerminal::txtQuantidade_LostFocus);
     lblcxValorCobrado->onGotFocus(this, &FrmVendaTerminal::lblcxValorCobrado_GotFocus);

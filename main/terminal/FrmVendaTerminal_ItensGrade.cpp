@@ -63,7 +63,7 @@ void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
     escreve(g, 29, linha, txtUnidade->Text());
     const bool meias = txtMeia->Text() == "C" || txtMeia->Text() == "S";
     if (meias)
-        AcrescentaDescricaoMeias();
+        DescreveSabores();
     escreve(g, 28, linha, lblMetragem->Caption());
     escreve(g, 4, linha, lblProduto4->Caption());
     escreve(g, 6, linha, dinheiro(LmMisc::RetornaValor(lblValorVenda->Text())));

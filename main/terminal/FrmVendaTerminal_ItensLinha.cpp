@@ -20,6 +20,16 @@ using namespace itens;
 
 void FrmVendaTerminal::lblValorVenda_LostFocus()
 {
+    // The confirmation moves the focus (a half-and-half line disables the
+    // quantity box to open its frame): the focus leaving a box meanwhile
+    // does not confirm the same line a second time.
+    if (m_confirmandoLinha)
+        return;
+    m_confirmandoLinha = true;
+    struct Fim {
+        bool &flag;
+        ~Fim() { flag = false; }
+    } fim{m_confirmandoLinha};
     if (IgnoraSaidaValor == "S") {
         IgnoraSaidaValor = "N";
         return;
@@ -277,7 +287,19 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         l.taxaEntrega = LmMisc::RetornaValor(txtTaxaEntrega->Text());
         // The order's totals row is written by the line's own write, from the lines
         // as they stand inside it.
-        l.totalDoPedido = [this, taxa = l.taxaEntrega](const QString &idComanda) {
+        // A detail line's half mark and price rule go in the same write.
+        const int preparo = int(vb::Val(txtCodigo9->Text()));
+        const bool primeiroDetalhe = !principal && [this] {
+            GridGosto->setRow(1);
+            GridGosto->setCol(1);
+            return GridGosto->Text().trimmed().isEmpty();
+        }();
+        const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
+        l.totalDoPedido = [this, taxa = l.taxaEntrega, primeiroDetalhe, meioMeio, preparo](const QString &idComanda) {
+            if (primeiroDetalhe)
+                gravaMarcaMeia(preparo);
+            if (meioMeio)
+                m_precoMeio = CalculaMeioMeio();
             data::Recordset rs(gConexao, "Select " + GravacaoLinha::sqlTotalPedido(TabelaMovimento, idComanda,
                                                                                    taxa) +
                                              " From RDB$DATABASE");
@@ -307,7 +329,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         if (r.idServico > 0)
             txtIdServico->setText(QString::number(r.idServico));
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
-            CalculaMeioMeio();
+            mostraMeioMeio(m_precoMeio);
         return true;
     } catch (const GravacaoLinha::ErroEstoque &e) {
         forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(e.Number), forms::vbOKOnly);
@@ -328,70 +350,18 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
     data::TransactionGuard guarda(gConexao);
     try {
-        double quantidade = 0;
-        double preco = 0;
-        double subTotal = 0;
-        QString chave;
-        QString idTipo;
-        if (tipo == "H") {
-            quantidade = vb::CDbl(txtQuantidade->Text());
-            if (lblValorVenda->Text().isEmpty())
-                lblValorVenda->setText(QStringLiteral("0"));
-            preco = vb::CDbl(lblValorVenda->Text());
-            subTotal = vb::CDbl(lblSubTotal->Caption());
-            chave = QString::number(vb::CLng(txtidItemComanda->Text()));
-        } else if (tipo == "D") {
-            quantidade = vb::CDbl(txtQuantidade->Text());
-            if (lblValorVenda->Text().isEmpty())
-                lblValorVenda->setText(QStringLiteral("0"));
-            const double detalhe = LmMisc::RetornaValor(txtValor8->Text());
-            preco = LmMisc::RetornaValor(lblValorVenda->Text()) + (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
-            lblValorVenda->setText(dinheiro(preco));
-            subTotal = quantidade * preco;
-            lblSubTotal->setCaption(dinheiro(subTotal));
-            chave = txtidItemComanda->Text();
-        } else {
-            preco = vb::CDbl(txtValor8->Text());
-            subTotal = LmMisc::RetornaValor(txtValor8->Text()) * LmMisc::RetornaValor(txtQuantidade->Text());
-            lblSubTotal->setCaption(dinheiro(subTotal));
-            chave = txtidItemComanda8->Text();
-            idTipo = LmFMT::ConverteSQL(txtCodigo9->Text(), "FL");
-            // The detail line keeps its stored quantity (a half keeps its share).
-            data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento + " Where idItemComanda = " +
-                                             LmFMT::ConverteSQL(chave, "FL"));
-            quantidade = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
-        }
-        const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
         gConexao.BeginTrans();
-        const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
-        QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
-                      "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
-                      "," + "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +
-                      "," + "       ValorUnitario = " + fl(preco) + "," + "      SubTotal       = " + fl(subTotal);
-        if (!idTipo.isEmpty())
-            sql += "      ,idTipo       = " + idTipo;
-        sql += " Where idItemComanda  = " + LmFMT::ConverteSQL(chave, "FL");
-        gConexao.Execute(sql);
-        gConexao.Execute("      Update  " + TabelaMovimento +
-                         (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
-                                                        : "   Set SubTotal   = valorUnitario * ") +
-                         fl(quantidade) + "," + "    Quantidade    = " + fl(quantidade) +
-                         " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
-        bool certo = true;
-        AtualizaEstoque(tipo, QString(), QString(), certo);
-        if (!certo) {
+        if (!alteraItemNaTransacao(tipo)) {
             forms::MsgBox(kErroGravar + "0", forms::vbOKOnly);
             return false;
         }
-        if (!txtIdComanda->Text().trimmed().isEmpty()) {
-            if (txtTaxaEntrega->Text().isEmpty())
-                txtTaxaEntrega->setText(QStringLiteral("0"));
-            gConexao.Execute("Update Comanda Set Total = " +
-                             GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
-                                                           LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
-                             ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
-        }
+        // A changed detail line reprices its main line in the same write.
+        if (tipo == "G")
+            m_precoMeio = CalculaMeioMeio();
+        gravaTotalComanda();
         gConexao.CommitTrans();
+        if (tipo == "G")
+            mostraMeioMeio(m_precoMeio);
         return true;
     } catch (const std::exception &e) {
         forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
@@ -399,6 +369,73 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
             gConexao.RollbackTrans();
         return false;
     }
+}
+
+bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
+{
+    double quantidade = 0;
+    double preco = 0;
+    double subTotal = 0;
+    QString chave;
+    QString idTipo;
+    if (tipo == "H") {
+        quantidade = vb::CDbl(txtQuantidade->Text());
+        if (lblValorVenda->Text().isEmpty())
+            lblValorVenda->setText(QStringLiteral("0"));
+        preco = vb::CDbl(lblValorVenda->Text());
+        subTotal = vb::CDbl(lblSubTotal->Caption());
+        chave = QString::number(vb::CLng(txtidItemComanda->Text()));
+    } else if (tipo == "D") {
+        quantidade = vb::CDbl(txtQuantidade->Text());
+        if (lblValorVenda->Text().isEmpty())
+            lblValorVenda->setText(QStringLiteral("0"));
+        const double detalhe = LmMisc::RetornaValor(txtValor8->Text());
+        preco = LmMisc::RetornaValor(lblValorVenda->Text()) + (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
+        lblValorVenda->setText(dinheiro(preco));
+        subTotal = quantidade * preco;
+        lblSubTotal->setCaption(dinheiro(subTotal));
+        chave = txtidItemComanda->Text();
+    } else {
+        preco = vb::CDbl(txtValor8->Text());
+        subTotal = LmMisc::RetornaValor(txtValor8->Text()) * LmMisc::RetornaValor(txtQuantidade->Text());
+        lblSubTotal->setCaption(dinheiro(subTotal));
+        chave = txtidItemComanda8->Text();
+        idTipo = LmFMT::ConverteSQL(txtCodigo9->Text(), "FL");
+        // The detail line keeps its stored quantity (a half keeps its share).
+        data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento + " Where idItemComanda = " +
+                                         LmFMT::ConverteSQL(chave, "FL"));
+        quantidade = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+    }
+    const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
+    const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
+    QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
+                  "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
+                  "," + "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +
+                  "," + "       ValorUnitario = " + fl(preco) + "," + "      SubTotal       = " + fl(subTotal);
+    if (!idTipo.isEmpty())
+        sql += "      ,idTipo       = " + idTipo;
+    sql += " Where idItemComanda  = " + LmFMT::ConverteSQL(chave, "FL");
+    gConexao.Execute(sql);
+    gConexao.Execute("      Update  " + TabelaMovimento +
+                     (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
+                                                    : "   Set SubTotal   = valorUnitario * ") +
+                     fl(quantidade) + "," + "    Quantidade    = " + fl(quantidade) +
+                     " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
+    bool certo = true;
+    AtualizaEstoque(tipo, QString(), QString(), certo);
+    return certo;
+}
+
+void FrmVendaTerminal::gravaTotalComanda()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    if (txtTaxaEntrega->Text().isEmpty())
+        txtTaxaEntrega->setText(QStringLiteral("0"));
+    gConexao.Execute("Update Comanda Set Total = " +
+                     GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                                                   LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
+                     ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
 }
 
 // ---- the stock move of a line ---------------------------------------------------------------

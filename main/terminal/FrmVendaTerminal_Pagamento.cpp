@@ -187,5 +187,7 @@ void FrmVendaTerminal::cmdGosto_Click()
         LimpaGridGosto();
     }
     LimpaCamposItem();
+    // The frame of a half-and-half line was opened with the product box disabled.
+    txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
 }

@@ -213,10 +213,11 @@ TEST_F(Venda, TheTableButtonAsksToMoveTheShownOrder)
     EXPECT_EQ(forms::Default<frmMesa>().idComandaClienteMesa, chave);
     EXPECT_FALSE(t.MesaVazia);
     EXPECT_EQ(t.idMesa(), 0);
-    // The map hands the table over.
+    // The map hands the table over; the table label moves the order onto it.
     forms::Default<frmMesa>().Mesa_Click(2);
-    EXPECT_TRUE(t.MudaClienteMesa);
+    EXPECT_FALSE(t.MudaClienteMesa);
     EXPECT_EQ(t.lblMesa->Caption(), "2");
+    EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = " + chave), "2");
     EXPECT_FALSE(forms::Default<frmMesa>().isLoaded());
     gCaixa = 1;
     t.txtIdComanda->setText("");
@@ -226,19 +227,19 @@ TEST_F(Venda, TheTableMapHandsFreeAndOccupiedTables)
 {
     executa("Insert Into Mesa (idMesa) Values (4)");
     executa("Insert Into Mesa (idMesa) Values (5)");
-    executa("Insert Into Comanda (idComanda, idMesa, Status, Cancelado, Caixa) Values (70, 5, 'P', 'N', 1)");
+    executa("Insert Into Comanda (idComanda, idMesa, Status, Cancelado, Caixa, idVendedor) Values (70, 5, 'P', 'N', 1, 1)");
     auto &t = abre([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
     forms::click(t.cmdMesa);
     forms::Default<frmMesa>().Mesa_Click(4);
     EXPECT_TRUE(t.MesaVazia);
     forms::click(t.cmdMesa);
     EXPECT_FALSE(t.MesaVazia);
+    // The map hands the table's open order over; the table label loads it.
     forms::Default<frmMesa>().Mesa_Click(5);
-    EXPECT_EQ(t.TelaConsulta, "S");
-    EXPECT_EQ(t.Tipo(), "E");
-    EXPECT_EQ(t.TipoChave, "I");
     EXPECT_EQ(t.Key(0), "70");
-    EXPECT_EQ(t.VeioMesa, "S");
+    EXPECT_EQ(t.txtIdComanda->Text(), "70");
+    EXPECT_EQ(t.TelaConsulta, "N");
+    EXPECT_EQ(t.TipoChave, "");
     EXPECT_EQ(t.lblMesa->Caption(), "5");
 }
 

@@ -1,0 +1,109 @@
+// Cancelling the order on the screen: its stock back, its lines logged as a
+// cancelled sale and marked reversed, its amounts received zeroed, the total
+// paid out of the cash and its card (and by setting its daily) number freed,
+// all in one transaction.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "common/Tarvo.h"
+#include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/Convert.h"
+
+void FrmVendaTerminal::cmdCancelar_Click()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    BloqueiaComanda();
+    const QString pergunta = txtOrcamento->Text() == "S" ? QStringLiteral("Tem certeza que deseja cancelar este Orçamento")
+                                                          : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
+    if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
+        return;
+    if (TabelaMovimento == "ComandaMovimento") {
+        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer cancelamento retroativo "),
+                      forms::vbInformation);
+        return;
+    }
+    {
+        data::Recordset rs(gConexao, ComandaPaga == "S" ? " Select BaixaLoginUsuario as LoginUsuario from CliDono"
+                                                        : " Select LoginUsuario from CliDono");
+        if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor())
+            return;
+    }
+    CancelaComanda(QStringLiteral("S"));
+    cmdNovo_Click();
+    setNova(QStringLiteral("N"));
+}
+
+void FrmVendaTerminal::CancelaComanda(const QString &codigo)
+{
+    if (txtIdComanda->Text().trimmed().isEmpty()) {
+        txtQuantidade->setText(QString());
+        cmdNovo_Click();
+        return;
+    }
+    if (codigo != "S" && codigo != "O" && codigo != "H") {
+        txtCancelado->setText(QStringLiteral("N"));
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
+    const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+    data::TransactionGuard guarda(gConexao);
+    bool certo = false;
+    try {
+        gConexao.BeginTrans();
+        txtCancelado->setText(QStringLiteral("S"));
+        certo = true;
+        // The stock of each line goes back (or, turning a quote into an
+        // order, comes out); a reversed line gave its stock back already.
+        forms::Spread *g = GridVenda.get();
+        for (int linha = 1; certo && linha <= g->MaxRows(); ++linha) {
+            g->setCol(1);
+            g->setRow(linha);
+            if (g->Text().trimmed().isEmpty())
+                continue;
+            g->setCol(25);
+            if (g->Text().trimmed() == "S")
+                continue;
+            SelecionaLinhaVenda(4, linha);
+            if (txtOrcamento->Text() == "S")
+                continue;
+            if (codigo == "H")
+                EstadoItem = "N";
+            AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"), QString(), QString(), certo);
+        }
+        if (certo) {
+            Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
+            gConexao.Execute("Update Comanda Set    TotalRecebido = 0,    TotalPago     = 0,    TotalPagoCaixa     = 0"
+                             "    ,Cancelado  = 'S'   Where idComanda = " +
+                             chave);
+            gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
+            const QString romaneio = txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
+            ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), LmMisc::RetornaValor(lblTotal->Caption()),
+                                                  "Total Romaneio: " + romaneio, QStringLiteral("ESTORNO VENDA C/DEBITO"),
+                                                  QStringLiteral("S"));
+            QString sql = "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", comandaficha       = Null";
+            if (ZerarComandaReceber == "S")
+                sql += ",ComandaDia         = Null,ComandaDiaAntes  = " +
+                       LmFMT::ConverteSQL(txtComandaDia->Caption(), "FL");
+            gConexao.Execute(sql + " Where idComanda  = " + chave);
+            certo = LmDAO::ConfirmaTrans();
+            if (certo)
+                txtOrcamento->setText(QString());
+        }
+    } catch (const std::exception &) {
+        certo = false;
+    }
+    if (!certo) {
+        forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical | forms::vbOKOnly);
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+    }
+    txtCancelado->setText(QStringLiteral("N"));
+    forms::Screen::setMousePointer(forms::vbDefault);
+}

@@ -1,0 +1,239 @@
+// Deleting and reversing the line selected in the sale grid: a delete takes
+// an unpaid line out of the order and gives its stock back; a reversal keeps
+// a paid line marked reversed, takes it out of the order's amounts and pays
+// it out of the cash with payment type 100. Each is one transaction.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/access/FrmUsuario.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/GravacaoLinha.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/App.h"
+
+#include <QDateTime>
+
+using namespace itens;
+
+namespace {
+
+const QString kErroExcluir = QStringLiteral("Erro ao excluir um registro");
+
+QString fl(const QString &texto) { return LmFMT::ConverteSQL(texto, "FL"); }
+QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
+
+// A cell of the grid's current row (the row the selection addressed).
+QString celulaAtual(forms::Spread *grade, int col)
+{
+    grade->setCol(col);
+    return grade->Text();
+}
+
+} // namespace
+
+bool FrmVendaTerminal::autorizaSupervisor()
+{
+    TipoOperador.clear();
+    auto &usuario = forms::Default<FrmUsuario>();
+    usuario.setUsuarioTerminal(QStringLiteral("S"));
+    usuario.setOperacao(QStringLiteral("S"));
+    usuario.Show(forms::vbModal);
+    if (TipoOperador == "ADMINISTRADOR" || TipoOperador == "SUPERVISOR")
+        return true;
+    if (!TipoOperador.isEmpty())
+        forms::MsgBox("Operador com o perfil de :" + TipoOperador + " não permitido", forms::vbInformation);
+    return false;
+}
+
+// A failed delete or reversal: nothing was written, and the screen goes back
+// to entering lines with the total that is stored.
+void FrmVendaTerminal::falhaExclusao()
+{
+    forms::MsgBox(kErroExcluir, forms::vbCritical);
+    if (gConexao.inTransaction())
+        LmDAO::DesfazTrans();
+    forms::Screen::setMousePointer(forms::vbDefault);
+    // Ready for a new line: the selected line leaves the fields, so that it
+    // is not written again as a new one.
+    LimpaCamposItem();
+    EstadoItem = "N";
+    TelaConsulta = "N";
+    CalculaValorTotal();
+    txtProcura4->setControlEnabled(true);
+    txtProcura4->SetFocus();
+}
+
+// The screen after a committed delete or reversal: the grid and the total
+// rebuilt from the database, the fields ready for a new line.
+void FrmVendaTerminal::aposExclusao()
+{
+    lblTotal->setCaption(QString());
+    LimpaGrid();
+    CarregaItens(QString(), QString(), QString());
+    LimpaCamposItem();
+    EstadoItem = "N";
+    txtLink->setText(QString());
+    txtProcura8->setText(QString());
+    LimpaGridGosto();
+    if (cmdGosto->Caption() == CaptionFechar)
+        cmdGosto_Click();
+    txtProcura4->setControlEnabled(true);
+    txtProcura4->SetFocus();
+    if (!txtIdComanda->Text().trimmed().isEmpty())
+        AtualizaTotalComanda();
+    TelaConsulta = "N";
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmVendaTerminal::cmdExcluiReg_Click()
+{
+    if (txtidItemComanda->Text().trimmed().isEmpty())
+        return;
+    if (forms::MsgBox(QStringLiteral("Exclui produto"), forms::vbYesNo, vb::App::Title()) == forms::vbNo)
+        return;
+    if (TabelaMovimento == "ComandaMovimento") {
+        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer exclusão retroativa "), forms::vbInformation);
+        return;
+    }
+    if (ExcluiItem == "S" && !autorizaSupervisor())
+        return;
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    EstadoItem = "E";
+    TelaConsulta = "S";
+
+    if (cmdGosto->Caption() == CaptionFechar) {
+        // The frame is open: its selected detail line goes, with the stock
+        // move in the same write.
+        SaborSelecionado = "S";
+        m_estoqueDoSabor = true;
+        ExcluindoItem = "S";
+        int tecla = 46;
+        Form_KeyUp(tecla, 0);
+        ExcluindoItem.clear();
+        m_estoqueDoSabor = false;
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            AtualizaTotalComanda();
+        TelaConsulta = "N";
+        EstadoItem = "N";
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
+
+    data::TransactionGuard guarda(gConexao);
+    try {
+        gConexao.BeginTrans();
+        // The main line goes with its detail lines, the stock it took and the order's total.
+        const QString chave = fl(txtidItemComanda->Text());
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
+        bool certo = true;
+        AtualizaEstoque(QStringLiteral("HB"), txtCodigo4->Text(), txtQuantidade->Text(), certo);
+        if (!certo) {
+            falhaExclusao();
+            return;
+        }
+        gravaTotalComanda();
+        if (!LmDAO::ConfirmaTrans()) {
+            falhaExclusao();
+            return;
+        }
+    } catch (const std::exception &) {
+        falhaExclusao();
+        return;
+    }
+    aposExclusao();
+}
+
+void FrmVendaTerminal::cmdExtornar_Click()
+{
+    if (txtidItemComanda->Text().trimmed().isEmpty())
+        return;
+    if (celulaAtual(GridVenda, 25).trimmed() == "S") {
+        forms::MsgBox(QStringLiteral("Produto já extornado"), forms::vbInformation);
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Extorna produto"), forms::vbYesNo) == forms::vbNo)
+        return;
+    {
+        data::Recordset rs(gConexao, " Select TIPOPAGAMENTO from TIPOPAGAMENTO where TIPOPAGAMENTO = 100 and "
+                                     "DESCRICAO ='EXTORNO' ");
+        if (rs.EOF_()) {
+            forms::MsgBox(QStringLiteral("Para extornar você precisa de um Cadatro de Tipo de Pagamento Codigo = "
+                                         "100, Descricao = EXTORNO e  Ativo = N "),
+                          forms::vbOKOnly);
+            return;
+        }
+    }
+    {
+        data::Recordset rs(gConexao, " Select BaixaExcluiItem AS LoginUsuario from CliDono");
+        if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor())
+            return;
+    }
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    EstadoItem = "E";
+    data::TransactionGuard guarda(gConexao);
+    try {
+        const double v = LmMisc::RetornaValor(celulaAtual(GridVenda, 7));
+        gConexao.BeginTrans();
+        gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " +
+                         fl(txtidItemComanda->Text()));
+        // Received and paid lose the line; the total is the order's lines
+        // as they now stand.
+        if (txtTaxaEntrega->Text().isEmpty())
+            txtTaxaEntrega->setText(QStringLiteral("0"));
+        const QString total = GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                                                            LmMisc::RetornaValor(txtTaxaEntrega->Text()));
+        QString sql = QStringLiteral("Update Comanda Set");
+        if (gTipoBanco.toUpper() == "SQL")
+            sql += "    TotalRecebido = isNull(TotalRecebido,0) - " + fl(v) + ",    TotalPago = isNull(TotalPago,0) - " +
+                   fl(v) + ",";
+        else
+            sql += "    TotalRecebido = TotalRecebido - " + fl(v) + ",    TotalPago     = TotalPago - " + fl(v) + ",";
+        gConexao.Execute(sql + "    Total = " + total + "  Where idComanda = " + txtIdComanda->Text());
+        bool certo = true;
+        AtualizaEstoque(QStringLiteral("HB"), QString(), QString(), certo);
+        if (!certo) {
+            falhaExclusao();
+            return;
+        }
+        QString dataAtual;
+        QString abertura;
+        {
+            data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " +
+                                             QString::number(gCaixa));
+            // DATE columns: they take no time of day.
+            dataAtual = vb::Format(rs("DataAtual"), gFormatoData);
+            abertura = vb::Format(rs("DataAbertura"), gFormatoData);
+        }
+        const QString agora = vb::Format(vb::Variant(QDateTime::currentDateTime()), gFormatoDataHora);
+        // The cash row's key comes from its own insert: another register may
+        // write a cash row at the same moment.
+        QString idCaixa;
+        {
+            data::Recordset rs(gConexao, "        insert into caixa (              DataOperacao,"
+                                         "              DataFechamento,              HorasOperacao,"
+                                         "              DataPrevisao,              TipoMovimento,              Status,"
+                                         "              ValorCobrado,              Caixa,ServAtualizado) Values ( '" +
+                                             dataAtual + "','" + abertura + "','" + agora + "','" + agora +
+                                             "','S','A'," + fl(v) + "," + QString::number(gCaixa) +
+                                             ",'N') Returning idCaixa");
+            idCaixa = rs.value(0).text();
+        }
+        gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
+                         " Values (" +
+                         idCaixa + ",100," + fl(v) + ")");
+        if (!LmDAO::ConfirmaTrans()) {
+            falhaExclusao();
+            return;
+        }
+    } catch (const std::exception &) {
+        falhaExclusao();
+        return;
+    }
+    aposExclusao();
+}

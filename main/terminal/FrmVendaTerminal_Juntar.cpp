@@ -1,0 +1,191 @@
+// Joining another open order into the one on the screen ("+"), and the two
+// labels whose change acts on the order: the table label (the table map's
+// choice: load the table's order, start a sale on a free table, or move the
+// order onto it) and the customer's restriction.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/Tarvo.h"
+#include "main/comanda/FrmNumeroComanda.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace {
+
+QString fl(const vb::Variant &valor) { return LmFMT::ConverteSQL(valor, "FL"); }
+QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("Null") : LmFMT::ConverteSQL(valor, "CH"); }
+
+// Copies one line of the open period into the order "pedido" (a detail line
+// under "vinculo") and gives the key the table's trigger gave the copy.
+QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
+{
+    data::Recordset rs(gConexao, "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
+                                 "normal, idTipo, EXTORNO, METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, "
+                                 "ALIQICMS From ComandaMovimentoDia Where idItemComanda = " +
+                                     idItemComanda);
+    QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
+                      "normal, idTipo, Extorno";
+    QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +
+                      fl(rs("Quantidade")) + "," + fl(rs("valorUnitario")) + "," + fl(rs("SubTotal")) + "," +
+                      (principal ? QStringLiteral("Null") : vinculo) + "," + ch(rs("meia")) + "," + ch(rs("normal")) +
+                      "," + fl(rs("idTipo")) + "," + ch(rs("EXTORNO"));
+    if (principal) {
+        colunas += ", METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS";
+        valores += "," + fl(rs("METRLARGURA")) + "," + fl(rs("METRALTURA")) + "," + ch(rs("USUCODIGOCANCELA")) + "," +
+                   fl(rs("IPIPORCENTAGEM")) + "," + fl(rs("ALIQICMS"));
+    }
+    data::Recordset chave(gConexao, "       Insert Into ComandaMovimentoDia (" + colunas + ") Values (" + valores +
+                                        ") Returning idItemComanda");
+    return chave.value(0).text();
+}
+
+} // namespace
+
+void FrmVendaTerminal::PedeComandaJuntar()
+{
+    auto &cartao = forms::Default<FrmNumeroComanda>();
+    cartao.JuntarComanda = QStringLiteral("S");
+    cartao.Show(forms::vbModal);
+    if (!cartao.ComandaFicha.isEmpty())
+        JuntaComandas(cartao.ComandaFicha);
+}
+
+void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
+{
+    const QString numero = LmFMT::ConverteSQL(ComandaDia, "FL");
+    if (txtIdComanda->Text().trimmed().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Não há pedido na tela para juntar a comanda."), forms::vbInformation);
+        return;
+    }
+    const QString nosso = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+    // Only another open, uncancelled order of the open period joins; the
+    // daily number may name older orders too, so the order goes by its key.
+    QString outro;
+    {
+        data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From ComandaMovimento M "
+                                     "Where M.idComanda = C.idComanda) as Fechado From Comanda C Where C.ComandaDia = " +
+                                         numero + " Order By C.idComanda Desc");
+        QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
+        for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
+            if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
+                motivo = QStringLiteral("Não é possível juntar o pedido com ele mesmo.");
+            else if (rs("Cancelado").text() == "S")
+                motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
+            else if (rs("Status").text() == "F")
+                motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
+            else if (!rs("Fechado").isNull())
+                motivo = "Pedido " + ComandaDia.trimmed() + " é de um caixa já fechado e não pode ser juntado.";
+            else
+                outro = rs("idComanda").text();
+        }
+        if (outro.isEmpty()) {
+            forms::MsgBox(motivo, forms::vbInformation);
+            return;
+        }
+    }
+    const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From ComandaMovimentoDia D"
+                               " Where D.idLink is Null   And D.idComanda = " +
+                               outro;
+    data::TransactionGuard guarda(gConexao);
+    try {
+        gConexao.BeginTrans();
+        const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
+        {
+            data::Recordset linhas(gConexao, principais);
+            for (; !linhas.EOF_(); linhas.MoveNext()) {
+                const QString chave = linhas("idItemComanda").text();
+                const QString nova = copiaLinha(chave, nosso, QString(), true);
+                if (!comDetalhes)
+                    continue;
+                data::Recordset detalhes(gConexao, "       select idItemComanda, IdComanda,idLink    From "
+                                                   "ComandaMovimentoDia   where idLink = " +
+                                                       chave);
+                for (; !detalhes.EOF_(); detalhes.MoveNext())
+                    copiaLinha(detalhes("idItemComanda").text(), nosso, nova, false);
+            }
+        }
+        {
+            data::Recordset linhas(gConexao, principais);
+            for (; !linhas.EOF_(); linhas.MoveNext()) {
+                const QString chave = linhas("idItemComanda").text();
+                gConexao.Execute(" Delete From  ComandaMovimentoDia  where idLink =  " + chave);
+                gConexao.Execute(" Delete From  ComandaMovimentoDia  where idItemComanda =  " + chave);
+            }
+        }
+        gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
+        gravaTotalComanda();
+        if (!LmDAO::ConfirmaTrans())
+            return;
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QStringLiteral("Junta Comanda"), Caption() + "(JuntaComandas)");
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        return;
+    }
+    // The reload writes every row; the fields hold its last line, whose row
+    // needs no second writing.
+    CarregaItens(QString(), QString(), QString());
+    AtualizaTotalComanda();
+    LimpaCamposItem();
+    EstadoItem = "N";
+    TerminalCaixa = false;
+    txtProcura7->setText(QString());
+    txtProcura1->setControlEnabled(true);
+    txtProcura4->setControlEnabled(true);
+    txtProcura4->SetFocus();
+}
+
+void FrmVendaTerminal::lblMesa_Change()
+{
+    if (RetirandoMesa)
+        return;
+    if (MudaClienteMesa) {
+        MudaComandaParaMesa();
+    } else if (lblMesa->Caption().trimmed() != txtMesa->Text().trimmed()) {
+        txtMesa->setText(lblMesa->Caption());
+        if (MesaVazia) {
+            if (!Carregando) {
+                txtProcura2->setText(QString());
+                LimpaPagamento();
+                LimpaCamposItem();
+                LimpaGrid();
+                txtLink->setText(QString());
+                EstadoItem = "N";
+                txtProcura7->setText(QString());
+                txtProcura4->setControlEnabled(true);
+                lblPedido->setControlVisible(false);
+                txtComandaDia->setControlVisible(false);
+                cmdVendas_Click();
+                txtProcura4->SetFocus();
+            }
+        } else if (TipoChave == "I") {
+            // The map handed over the table's open order ("EI" and its key).
+            CarregaDados(QString());
+            if (!isLoaded())
+                return;
+            LimpaCamposItem();
+            EstadoItem = "N";
+            TerminalCaixa = false;
+            txtProcura7->setText(QString());
+            txtProcura1->setControlEnabled(true);
+            txtProcura4->setControlEnabled(true);
+            cmdVendas_Click();
+            txtProcura4->SetFocus();
+        }
+    }
+    TelaConsulta = "N";
+}
+
+void FrmVendaTerminal::lblRestricao_Change()
+{
+    if (lblRestricao->Caption() == "S") {
+        forms::MsgBox(QStringLiteral("Favor verificar o cadastro de Cliente"), forms::vbInformation);
+        txtProcura2->setText(QString());
+        txtProcura7->setText(QString());
+    } else if (lblRestricao->Caption() != "Não") {
+        lblRestricao->setCaption(QStringLiteral("Não"));
+    }
+}

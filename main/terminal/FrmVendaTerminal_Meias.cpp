@@ -1,0 +1,537 @@
+// The detail frame of the sales screen: halves, thirds, "with" and "without"
+// lines of the main line in the entry fields, the half-and-half price rule,
+// the halves' description in the sale grid and the grid's highlight reset.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Screen.h"
+
+using namespace itens;
+
+namespace {
+
+constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
+constexpr int kLinhasDetalhe = 12;
+
+QString celula(forms::Spread *grade, int col, int row)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    return grade->Text();
+}
+
+void escreve(forms::Spread *grade, int col, int row, const QString &texto)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    grade->setText(texto);
+}
+
+} // namespace
+
+void FrmVendaTerminal::criaControlesDetalhe()
+{
+    fraDetalhe->setCaption(QStringLiteral("Detalhe da Pizza"));
+    static const char *const cabecalhos[] = {"idItemComanda", "Código",      "Tipo Preparo", "Produto",   "Valor Unitário",
+                                             "Valor Total",   "CodigoPreparo", "CustoBruto", "Codigo8"};
+    GridGosto->setMaxCols(9);
+    GridGosto->setMaxRows(kLinhasDetalhe);
+    for (int c = 1; c <= 9; ++c)
+        escreve(GridGosto, c, 0, QString::fromUtf8(cabecalhos[c - 1]));
+    for (int c : {1, 7, 8, 9}) {
+        GridGosto->setColWidth(c, 0);
+        GridGosto->setColHidden(c, true);
+    }
+    GridGosto->setColWidth(2, 12);
+    GridGosto->setColWidth(3, 12);
+    GridGosto->setColWidth(4, 40);
+    GridGosto->setColWidth(5, 12);
+    GridGosto->setColWidth(6, 12);
+    LimpaGridGosto();
+
+    // The frame's handlers report a failure with their own name.
+    const auto guarda = [this](const char *rotina, void (FrmVendaTerminal::*f)()) {
+        return [this, rotina, f] { protegido(rotina, f); };
+    };
+    cmdBusca8->onClick(this, &FrmVendaTerminal::cmdBusca8_Click);
+    cboPreparo->onClick(guarda("cboPreparo_Click", &FrmVendaTerminal::cboPreparo_Click));
+    cboPreparo->onLostFocus(guarda("cboPreparo_LostFocus", &FrmVendaTerminal::cboPreparo_LostFocus));
+    txtValor8->onChange(guarda("txtValor8_Change", &FrmVendaTerminal::txtValor8_Change));
+    txtValor8->onGotFocus(guarda("txtValor8_GotFocus", &FrmVendaTerminal::txtValor8_GotFocus));
+    txtValor8->onLostFocus(guarda("txtValor8_LostFocus", &FrmVendaTerminal::txtValor8_LostFocus));
+    txtProcura8->onChange(guarda("txtProcura8_Change", &FrmVendaTerminal::txtProcura8_Change));
+    txtCodigo8->onChange(guarda("txtCodigo8_Change", &FrmVendaTerminal::txtCodigo8_Change));
+    txtNome8->onChange(guarda("txtNome8_Change", &FrmVendaTerminal::txtNome8_Change));
+    GridGosto->onClick([this](int Col, int Row) {
+        try {
+            SelecionaLinhaSabor(Col, Row);
+        } catch (const std::exception &e) {
+            LmError::MostraErro(e, QString(), Caption() + "(SelecionaLinhaSabor)");
+        }
+    });
+    GridGosto->onDblClick([this](int, int) { protegido("GridGosto_DblClick", &FrmVendaTerminal::cmdGosto_Click); });
+    GridGosto->onLostFocus([this] {
+        if (SaborSelecionado == "S")
+            SaborSelecionado = "N";
+    });
+
+    // Deleting, reversing, cancelling, the two labels and the notes button.
+    cmdExcluiReg->onClick(guarda("cmdExcluiReg_Click", &FrmVendaTerminal::cmdExcluiReg_Click));
+    cmdExtornar->onClick(guarda("cmdExtornar_Click", &FrmVendaTerminal::cmdExtornar_Click));
+    cmdCancelar->onClick(guarda("cmdCancelar_Click", &FrmVendaTerminal::cmdCancelar_Click));
+    cmdExtornar->setCaption(QStringLiteral("Extornar Produto(F7)"));
+    lblMesa->onChange(guarda("lblMesa_Change", &FrmVendaTerminal::lblMesa_Change));
+    lblRestricao->onChange(guarda("lblRestricao_Change", &FrmVendaTerminal::lblRestricao_Change));
+    cmdObs->onClick(this, &FrmVendaTerminal::cmdObs_Click);
+}
+
+// ---- flavour lookup and the frame's boxes ---------------------------------------------------
+
+void FrmVendaTerminal::cmdBusca8_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        txtPreco4Meio->setText(QString());
+        const QString procurado = txtProcura8->Text().trimmed();
+        if (procurado.isEmpty() || procurado != txtNome8->Text().trimmed()) {
+            QString texto = txtProcura8->Text();
+            FrmConsulta1 *consulta = ModoAtendimento != "S" ? gConsProdutoBarra : gConsProdutoConserto;
+            if (!consulta) {
+                forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
+            } else if (ModoAtendimento != "S") {
+                consulta->Procura({txtCodigo8, lblProduto8, txtValor8, txtGrupo4, txtSubGrupo4, txtPreco4Meio,
+                                   txtCustoBrutoMeio, txtCodigo8Prod},
+                                  texto);
+            } else {
+                // The service list hands its columns in another order: its first
+                // is the item key; the key and the cost follow the code box.
+                consulta->Procura({txtCodigo8, lblProduto8, txtValor8, txtGrupo4, txtSubGrupo4}, texto);
+            }
+            txtValor8->setText(vb::CStr(LmMisc::RetornaValor(txtValor8->Text())));
+            txtValor8->setText(LmFMT::RetornaTextoFormatado(txtValor8));
+            if (ModoAtendimento != "S") {
+                cboPreparo->setControlEnabled(true);
+                cboPreparo->SetFocus();
+            } else {
+                forms::SendKeys(QStringLiteral("{TAB}"));
+            }
+        } else {
+            forms::SendKeys(QStringLiteral("{TAB}"));
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmVendaTerminal::txtProcura8_Change()
+{
+    if (txtProcura8->Text().trimmed() == txtNome8->Text().trimmed())
+        return;
+    txtCodigo8->setText(QString());
+    lblProduto8->setCaption(QString());
+    txtCodigo8Prod->setText(QString());
+}
+
+void FrmVendaTerminal::txtCodigo8_Change()
+{
+    if (!txtCodigo8->Text().isEmpty()) {
+        txtNome8->setText(txtCodigo8->Text());
+        if (ModoAtendimento == "S") {
+            // A service item's code is its key; its cost is read by name.
+            txtCodigo8Prod->setText(txtCodigo8->Text());
+            data::Recordset rs(gConexao, "Select CUSTOBRUTO From ProdutoEstoque Where idItemProduto = " +
+                                             LmFMT::ConverteSQL(txtCodigo8->Text(), "FL"));
+            txtCustoBrutoMeio->setText(rs.EOF_() ? QString() : rs("CUSTOBRUTO").text());
+        }
+        return;
+    }
+    txtValor8->setText(QString());
+    if (cboPreparo->ListCount() > 0) {
+        cboPreparo->setListIndex(0);
+        txtCodigo9->setText(QString::number(cboPreparo->ItemData(0)));
+    }
+    txtNome8->setText(QString());
+    txtidItemComanda8->setText(QString());
+    txtCodigo8Prod->setText(QString());
+}
+
+void FrmVendaTerminal::txtNome8_Change()
+{
+    if (txtNome8->Text().trimmed() != txtProcura8->Text().trimmed())
+        txtProcura8->setText(txtNome8->Text());
+}
+
+void FrmVendaTerminal::cboPreparo_Click()
+{
+    if (cboPreparo->ListIndex() >= 0)
+        txtCodigo9->setText(QString::number(cboPreparo->ItemData(cboPreparo->ListIndex())));
+}
+
+void FrmVendaTerminal::cboPreparo_LostFocus()
+{
+    if (txtCodigo8->Text().trimmed().isEmpty() || txtCodigo9->Text().trimmed().isEmpty())
+        return;
+    if (DigitaValorPreparo == "N") {
+        txtValor8->setControlEnabled(false);
+        txtValor8_LostFocus();
+    } else {
+        txtValor8->setControlEnabled(true);
+    }
+}
+
+void FrmVendaTerminal::txtValor8_Change()
+{
+    const double valor = LmMisc::RetornaValor(txtValor8->Text());
+    lblTotalG->setCaption(dinheiro(valor > 0 ? LmMisc::RetornaValor(txtQuantidade->Text()) * valor : 0.0));
+}
+
+void FrmVendaTerminal::txtValor8_GotFocus()
+{
+    txtValor8->setSelStart(0);
+    txtValor8->setSelLength(txtValor8->Text().size());
+}
+
+// ---- confirming a detail line ---------------------------------------------------------------
+
+void FrmVendaTerminal::txtValor8_LostFocus()
+{
+    if (txtCodigo9->Text().trimmed().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Falta Preencher o Tipo de Preparo"), forms::vbInformation);
+        cboPreparo->setControlEnabled(true);
+        cboPreparo->SetFocus();
+        return;
+    }
+    if (txtCodigo8->Text().trimmed().isEmpty()) {
+        txtProcura8->setText(QString());
+        txtProcura8->SetFocus();
+        return;
+    }
+    if (EstadoSabor == "N") {
+        // The line, its main line's mark and price and the order's total are
+        // one write; nothing is shown of a write that failed.
+        if (!GravaItem(QStringLiteral("G")))
+            return;
+        QString modo = QStringLiteral("N");
+        MostraLinhaSabor(modo);
+        CalculaValorTotal();
+        LimpaProcuraSabor();
+        AtualizaTotalComanda();
+        txtProcura8->setControlEnabled(true);
+        txtProcura8->SetFocus();
+    } else if (EstadoSabor == "A") {
+        // The changed line, its main line's price and the order's total are
+        // one write; the total shown is the one stored.
+        if (!AlteraItem(QStringLiteral("G")))
+            return;
+        QString modo = QStringLiteral("A");
+        MostraLinhaSabor(modo);
+        CalculaValorTotal();
+        AtualizaTotalComanda();
+        txtDebito->setText(lblTotal->Caption());
+        txtProcura8->setText(QString());
+        txtProcura8->setControlEnabled(true);
+        txtProcura8->SetFocus();
+    }
+}
+
+// ---- the detail grid --------------------------------------------------------------------------
+
+void FrmVendaTerminal::SelecionaLinhaSabor(int Col, int Row)
+{
+    if (Row == 0)
+        return;
+    forms::Spread *g = GridGosto.get();
+    g->setCol(-1);
+    g->setRow(-1);
+    g->setBackColor(kCorDetalhe);
+    g->SetActiveCell(Col < 1 ? 1 : Col, Row);
+    txtProcura8->setText(QString());
+    if (celula(g, 1, Row).trimmed().isEmpty()) {
+        cboPreparo->setControlEnabled(true);
+        txtProcura8->setControlEnabled(true);
+        cmdBusca8->setControlEnabled(true);
+        EstadoSabor = "N";
+        SaborSelecionado = "N";
+        txtProcura8->SetFocus();
+        return;
+    }
+    SaborSelecionado = "S";
+    EstadoSabor = "A";
+    txtProcura8->setControlEnabled(false);
+    cmdBusca8->setControlEnabled(false);
+    cboPreparo->setControlEnabled(false);
+    txtidItemComanda8->setText(celula(g, 1, Row));
+    txtProcura8->setText(celula(g, 2, Row));
+    txtCodigo8->setText(celula(g, 2, Row));
+    txtCodigo8Prod->setText(celula(g, 9, Row));
+    lblProduto8->setCaption(celula(g, 4, Row));
+    const QString preparo = celula(g, 3, Row).trimmed().toUpper();
+    for (int i = 0; i < cboPreparo->ListCount(); ++i)
+        if (cboPreparo->List(i).trimmed().toUpper() == preparo) {
+            cboPreparo->setListIndex(i);
+            break;
+        }
+    txtValor8->setText(celula(g, 5, Row));
+    g->setRow(Row);
+    g->setCol(-1);
+    g->setBackColor(kCorVerde);
+    cmdGosto->setControlEnabled(true);
+}
+
+void FrmVendaTerminal::MostraLinhaSabor(QString &Modo)
+{
+    forms::Spread *g = GridGosto.get();
+    const QString chave = Modo == "A" ? txtidItemComanda8->Text().trimmed() : QString();
+    int linha = 0;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        if (celula(g, 1, r).trimmed() == chave) {
+            linha = r;
+            break;
+        }
+    if (linha == 0) {
+        if (Modo == "A")
+            return;
+        // The grid grows with the main line's details.
+        g->setMaxRows(g->MaxRows() + 1);
+        linha = g->MaxRows();
+        g->setRow(linha);
+        g->setCol(-1);
+        g->setBackColor(kCorDetalhe);
+    }
+    const QString preparo = cboPreparo->Text();
+    escreve(g, 1, linha, txtidItemComanda8->Text());
+    escreve(g, 2, linha, txtCodigo8->Text());
+    escreve(g, 9, linha, txtCodigo8Prod->Text());
+    escreve(g, 3, linha, preparo);
+    escreve(g, 4, linha, lblProduto8->Caption());
+    escreve(g, 5, linha, dinheiro(LmMisc::RetornaValor(txtValor8->Text())));
+    escreve(g, 6, linha, dinheiro(LmMisc::RetornaValor(lblTotalG->Caption())));
+    escreve(g, 7, linha, preparo);
+    escreve(g, 8, linha, txtCustoBrutoMeio->Text());
+    // A new line's first row wrote the mark in the line's own write; a
+    // reloaded list derives it again from its first line.
+    if (Modo == "B" && linha == 1 && cboPreparo->ListIndex() >= 0)
+        gravaMarcaMeia(cboPreparo->ItemData(cboPreparo->ListIndex()));
+}
+
+void FrmVendaTerminal::gravaMarcaMeia(int idTipo)
+{
+    gConexao.Execute("       Update  " + TabelaMovimento + (idTipo == 1 ? " set Meia = 'S'" : "  set Meia = 'C'") +
+                     " Where idItemComanda = " + LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+}
+
+void FrmVendaTerminal::LimpaProcuraSabor() { txtProcura8->setText(QString()); }
+
+namespace {
+
+QString sqlSabores(const QString &tabela, const QString &chave)
+{
+    return "       Select M.idItemComanda,        M.idSequencia,        M.idItemProduto,        M.Quantidade,"
+           "        M.ValorUnitario,        M.Meia,        M.idLink,        M.idTipo,        E.Barra   From " +
+           tabela + " M,        ProdutoEstoque       E  Where M.idItemProduto = E.idItemProduto   And idLink = " +
+           LmFMT::ConverteSQL(chave, "FL");
+}
+
+} // namespace
+
+void FrmVendaTerminal::CarregaSabores()
+{
+    try {
+        data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
+        txtProcura8->setText(QString());
+        LimpaGridGosto();
+        if (rs.EOF_())
+            gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
+                             LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            txtProcura8->setText(QString());
+            // The service list is searched by item key, the flavour list by bar code.
+            txtProcura8->setText(ModoAtendimento == "S" ? rs("idItemProduto").text() : rs("Barra").text());
+            cmdBusca8_Click();
+            txtidItemComanda8->setText(rs("idItemComanda").text());
+            txtValor8->setText(rs("ValorUnitario").text());
+            const qint64 tipo = rs("idTipo").isNull() ? -1 : rs("idTipo").toLong();
+            for (int i = 0; i < cboPreparo->ListCount(); ++i)
+                if (cboPreparo->ItemData(i) == tipo) {
+                    cboPreparo->setListIndex(i);
+                    break;
+                }
+            QString modo = QStringLiteral("B");
+            MostraLinhaSabor(modo);
+            LimpaProcuraSabor();
+        }
+        rs.Close();
+        setTipo(QStringLiteral("N"));
+        CalculaValorTotal();
+        EstadoSabor = "N";
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+    }
+}
+
+// ---- deleting a detail line -----------------------------------------------------------------
+
+void FrmVendaTerminal::ExcluiSabor()
+{
+    if (!excluiSabor())
+        return;
+    txtProcura8->setControlEnabled(true);
+    SaborSelecionado = "N";
+    EstadoSabor = "N";
+    cmdBusca8->setControlEnabled(true);
+    txtProcura8->SetFocus();
+}
+
+bool FrmVendaTerminal::excluiSabor()
+{
+    const bool comEstoque = m_estoqueDoSabor;
+    m_estoqueDoSabor = false;
+    if (TabelaMovimento == "ComandaMovimento") {
+        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer exclusão retroativa "), forms::vbInformation);
+        return false;
+    }
+    const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";
+    const QString preparo = cboPreparo->Text();
+    // The line, its main line's price and mark and the order's total are one write.
+    data::TransactionGuard guarda(gConexao);
+    try {
+        gConexao.BeginTrans();
+        if (comEstoque) {
+            bool certo = true;
+            AtualizaEstoque(QStringLiteral("G"), QString(), QString(), certo);
+            if (!certo) {
+                forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+                return false;
+            }
+        }
+        gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
+                         LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
+        if (preparo != "Terco" && preparo != "Meio" && !alteraItemNaTransacao(QStringLiteral("D")))
+            return false;
+        if (meioMeio)
+            m_precoMeio = CalculaMeioMeio();
+        {
+            data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
+            if (rs.EOF_())
+                gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
+                                 LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+            else
+                gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
+        }
+        gravaTotalComanda();
+        gConexao.CommitTrans();
+    } catch (const std::exception &e) {
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
+        CalculaValorTotal();
+        return false;
+    }
+    CarregaSabores();
+    if (meioMeio)
+        mostraMeioMeio(m_precoMeio);
+    CalculaValorTotal();
+    AtualizaTotalComanda();
+    return true;
+}
+
+// ---- the half-and-half price ----------------------------------------------------------------
+
+double FrmVendaTerminal::CalculaMeioMeio()
+{
+    const QString k = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
+    const auto numero = [](const vb::Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); };
+    double preco = 0;
+    double custo = 0;
+    if (MeiaPelaMaior == "S") {
+        data::Recordset rs(gConexao, "Select Max(ValorUnitario) as ValorUnitario ,  Sum(CustoBruto) as TotalCustoBruto, "
+                                     "  Count(*) TotalPizzas From   " +
+                                         TabelaMovimento + " Where idLink = " + k + "  AND idTipo in (1,4) ");
+        preco = numero(rs("ValorUnitario"));
+        if (!rs("TotalCustoBruto").isNull() && numero(rs("TotalPizzas")) > 0)
+            custo = numero(rs("TotalCustoBruto")) / numero(rs("TotalPizzas"));
+    } else if (ModoAtendimento == "S") {
+        data::Recordset rs(gConexao, "Select Sum(ValorUnitario) as ValorUnitario From " + TabelaMovimento +
+                                         " Where idLink = " + k + "  AND idTipo = 1");
+        preco = numero(rs("ValorUnitario"));
+    } else {
+        data::Recordset media(gConexao, "Select Avg(ValorUnitario) as ValorUnitario From  " + TabelaMovimento +
+                                            " Where idLink = " + k + "  AND Normal in ('N','M') ");
+        data::Recordset soma(gConexao, "Select SUM(ValorUnitario) as ValorUnitario  From  " + TabelaMovimento +
+                                           " Where idLink = " + k + "  AND idTipo <> 1");
+        preco = numero(media("ValorUnitario"));
+        if (!soma("ValorUnitario").isNull() && numero(soma("ValorUnitario")) > 0)
+            preco += numero(soma("ValorUnitario"));
+    }
+    // The price as the unit-price box shows it.
+    preco = LmMisc::RetornaValor(dinheiro(preco));
+    const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
+    gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + fl(preco) + "," +
+                     "            SubTotal = " + fl(LmMisc::RetornaValor(txtQuantidade->Text()) * preco) + "," +
+                     "            CustoBruto      = " + fl(custo) + "," + "            CUSTOBRUTOTOTAL = Quantidade * " +
+                     fl(custo) + " Where idItemComanda = " + k);
+    return preco;
+}
+
+void FrmVendaTerminal::mostraMeioMeio(double preco)
+{
+    lblValorVenda->setText(dinheiro(preco));
+    lblSubTotal->setCaption(dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * preco));
+    // The main line's row of the sale grid.
+    forms::Spread *g = GridVenda.get();
+    int linha = g->Row();
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        if (!txtSequencia->Text().trimmed().isEmpty() && celula(g, 2, r).trimmed() == txtSequencia->Text().trimmed()) {
+            linha = r;
+            break;
+        }
+    escreve(g, 6, linha, lblValorVenda->Text());
+    escreve(g, 7, linha, lblSubTotal->Caption());
+}
+
+// ---- the sale grid's part --------------------------------------------------------------------
+
+void FrmVendaTerminal::DescreveSabores()
+{
+    try {
+        data::Recordset rs(gConexao, "       Select C.Descricao    From " + TabelaMovimento +
+                                         " A,         ProdutoEstoque B,         Produto     C "
+                                         "  Where A.idItemProduto = B.idItemProduto"
+                                         "    And B.idProduto     = C.idProduto    And A.Normal        = 'M' "
+                                         "    And A.idLink        = " +
+                                         LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+        QStringList nomes;
+        for (; !rs.EOF_(); rs.MoveNext())
+            nomes << rs("Descricao").text();
+        const int n = int(nomes.size());
+        QString separador = QStringLiteral(": ");
+        for (int k = 1; k <= n; ++k) {
+            lblProduto4->setCaption(lblProduto4->Caption() + separador + nomes[k - 1]);
+            separador = n == 2 || k == n - 1 ? QStringLiteral(" e ") : QStringLiteral(" , ");
+        }
+    } catch (const std::exception &e) {
+        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+    }
+}
+
+void FrmVendaTerminal::RestauraCoresGrid()
+{
+    forms::Spread *g = GridVenda.get();
+    for (int r = 1; r <= g->MaxRows(); ++r) {
+        if (celula(g, 3, r).trimmed().isEmpty())
+            break;
+        const qint64 cor = g->BackColor();
+        g->setCol(4);
+        g->setBackColor(cor);
+    }
+}

@@ -1,0 +1,285 @@
+// The sales screen's keyboard: the screen sees every key before the focused
+// control. Characters (Enter, Esc, the comma, Ctrl+P, "+" and "/") go through
+// Form_KeyPress; function keys, Alt combinations, Delete and Ctrl+0 through
+// Form_KeyUp. Enter moves to the next field wherever no command is bound.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/fiscal/ImpressoraFiscal.h"
+#include "main/shell/vENDAS.h"
+#include "main/terminal/FrmInformaProduto.h"
+#include "main/terminal/FrmVendaTerminalExtra.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "platform/forms/Events.h"
+#include "platform/forms/Screen.h"
+
+using namespace itens;
+
+namespace {
+
+constexpr int kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF9 = 120,
+              kF10 = 121, kF12 = 123;
+constexpr int kDelete = 46, kLetraO = 79, kLetraN = 78, kZero = 48, kEsc = 27;
+constexpr int kCtrl = 2, kAlt = 4;
+
+QString nomeDe(const forms::Control *c) { return c ? c->Name() : QString(); }
+
+void focaHabilitado(forms::Control *c)
+{
+    c->setControlEnabled(true);
+    c->SetFocus();
+}
+
+} // namespace
+
+void FrmVendaTerminal::cmdObs_Click()
+{
+    int tecla = kF10;
+    Form_KeyUp(tecla, 0);
+}
+
+void FrmVendaTerminal::abreDadosExtras()
+{
+    auto &extra = forms::Default<FrmVendaTerminalExtra>();
+    extra.setTipo(QStringLiteral("N"));
+    extra.setKeys(1);
+    extra.setKey(0, txtIdComanda->Text());
+    extra.Show(forms::vbModal);
+}
+
+// ---- characters ---------------------------------------------------------------------------------
+
+void FrmVendaTerminal::Form_KeyPress(int &KeyAscii)
+{
+    try {
+        forms::Control *ativo = forms::Screen::ActiveControl();
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        IgnoraSaidaValor = "N";
+        const QString nome = nomeDe(ativo);
+        if (KeyAscii == 13) {
+            teclaEnter(KeyAscii);
+            return;
+        }
+        if (KeyAscii == kEsc) {
+            teclaEsc();
+            return;
+        }
+        if (nome == "txtcxMoedaRec") {
+            CalculaTroco();
+            return;
+        }
+        if (KeyAscii == 44 && (nome == "txtProcura4" || nome == "txtProcura8")) {
+            KeyAscii = 0;
+            return;
+        }
+        if (KeyAscii == 16) {
+            InformaPrecoProduto();
+            return;
+        }
+        if (KeyAscii == 43) {
+            KeyAscii = 0;
+            PedeComandaJuntar();
+            return;
+        }
+        if (KeyAscii == 47 && TeclaInvetDireita == "S") {
+            KeyAscii = 0;
+            cmdNovo_Click();
+        }
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("O Usuário está operando errado - Ligue para o Suporte 01"), forms::vbOKOnly);
+    }
+}
+
+void FrmVendaTerminal::teclaEnter(int &KeyAscii)
+{
+    forms::Control *ativo = forms::Screen::ActiveControl();
+    const QString nome = nomeDe(ativo);
+    if (nome == "txtProcura1") {
+        cmdBusca1_Click();
+    } else if (nome == "txtProcura2") {
+        cmdBusca2_Click();
+    } else if (nome == "txtProcura4") {
+        if (txtCodigo4->Text().trimmed().isEmpty())
+            cmdBusca4_Click();
+        else if (TrabalhaServico == "S" && txtProdutoMeioMeio->Text() == "S")
+            txtDataEntregaCli->SetFocus();
+        else if (Produto4Preco != "S")
+            focaHabilitado(txtQuantidade);
+    } else if (nome == "txtProcura7") {
+        if (!txtCodigo7->Text().isEmpty())
+            cmdVendas_Click();
+        else
+            cmdBusca7_Click();
+    } else if (nome == "txtProcura8") {
+        cmdBusca8_Click();
+    } else if (nome == "txtProcura10") {
+        cmdBusca10_Click(0);
+    } else if (nome == "chkFeitoTecnico") {
+        if (txtQuantidade->Text().trimmed().isEmpty())
+            txtQuantidade->setText(QStringLiteral("1"));
+        focaHabilitado(txtQuantidade);
+    } else if (nome == "txtQuantidade") {
+        if (lblProduto4->Caption() == "PIZZA MEIO" || txtCodigo4->Text() == "999")
+            txtProcura8->SetFocus();
+        else
+            txtQuantidade_LostFocus();
+    } else if (nome == "GridVenda") {
+        SelecionaLinhaVenda(GridVenda->ActiveCol(), GridVenda->ActiveRow() - 1);
+        if (Produto4Preco != "S")
+            focaHabilitado(txtQuantidade);
+    } else if (nome == "cboFormaPagto") {
+        const int i = ativo->Index();
+        if (cboFormaPagto[i]->ListIndex() >= 0) {
+            txtcxMoedaRec[i]->SetFocus();
+        } else if (i == 0) {
+            cboFormaPagto[0]->setListIndex(1);
+            txtcxMoedaRec[0]->SetFocus();
+        } else {
+            cmdImprimir->SetFocus();
+        }
+    } else if (nome == "txtcxMoedaRec") {
+        const int i = ativo->Index();
+        if (LmMisc::RetornaValor(txtcxMoedaRec[i]->Text()) <= 0)
+            focaHabilitado(cboFormaPagto[i]);
+        else if (i == txtcxMoedaRec.UBound())
+            cmdImprimir->SetFocus();
+        else if (LmMisc::RetornaValor(txtcxMoedaRec[i + 1]->Text()) > 0)
+            txtcxMoedaRec[i + 1]->SetFocus();
+        else
+            focaHabilitado(cboFormaPagto[i + 1]);
+    } else if (nome == "cboPreparo") {
+        if (DigitaValorPreparo == "S")
+            txtValor8->SetFocus();
+        else
+            txtProcura8->SetFocus();
+    } else if (nome == "lblValorVenda") {
+        focaHabilitado(txtProcura4);
+    } else {
+        KeyAscii = 0;
+        forms::SendKeys(QStringLiteral("{TAB}"));
+    }
+}
+
+void FrmVendaTerminal::teclaEsc()
+{
+    const QString nome = nomeDe(forms::Screen::ActiveControl());
+    if (nome == "txtQuantidade") {
+        IgnoraSaidaValor = "S";
+        if (EstadoItem == "N")
+            txtProcura4->SetFocus();
+    } else if (nome == "txtProcura4") {
+        txtProcura2->SetFocus();
+    } else if (nome == "lblValorVenda") {
+        IgnoraSaidaValor = "S";
+        focaHabilitado(txtQuantidade);
+    } else if (nome == "GridVenda") {
+        LimpaCamposItem();
+        EstadoItem = "N";
+        focaHabilitado(txtProcura4);
+    }
+}
+
+// ---- released keys ------------------------------------------------------------------------------
+
+void FrmVendaTerminal::Form_KeyUp(int &KeyCode, int Shift)
+{
+    // A failure here is told with the handler's name.
+    try {
+        teclaSolta(KeyCode, Shift);
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Form_KeyUp)");
+    }
+}
+
+void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
+{
+    const bool fechar = pnlFechar->Visible();
+    const bool preco = FraPreco->Visible();
+    if ((KeyCode == kF7 || KeyCode == kF9) && fechar && !(gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible()))
+        return;
+    if ((KeyCode == kF8 || KeyCode == kF12) && !fechar)
+        return;
+    const QString ativo = nomeDe(forms::Screen::ActiveControl());
+
+    if (KeyCode == kF2 && preco) {
+        if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            if (forms::MsgBox(QStringLiteral("Abondona o Orcamento"), forms::vbYesNo) == forms::vbNo)
+                return;
+            CancelaComanda(QStringLiteral("S"));
+            cmdNovo_Click();
+        }
+        txtProcura4->setControlEnabled(true);
+        txtProcura1->setControlEnabled(true);
+        txtProcura1->setText(QString());
+        txtProcura1->SetFocus();
+    } else if (KeyCode == kF3 && preco) {
+        if (ModoRestaurante != "S") {
+            const QString procura = txtProcura2->Text().trimmed();
+            if (procura.isEmpty() || procura != txtNome2->Text().trimmed())
+                cmdBusca2_Click();
+            else
+                txtProcura2->SetFocus();
+        }
+    } else if (KeyCode == kF4 && preco) {
+        cmdNovo_Click();
+    } else if (KeyCode == kF12 && fechar) {
+        cmdVoltar_Click();
+    } else if (KeyCode == kF9 && preco) {
+        // The payment side's buttons run their own click handlers.
+        if (ativo == "cboPreparo")
+            txtProcura8->SetFocus();
+        else if (ReciboEntregaMercadoria == "S")
+            (CmdReceber->Visible() ? CmdReceber.get() : CmdEnviarCaixa.get())->setValue(true);
+        else if (TipoVenda == "P")
+            CmdEnviarCaixa->setValue(true);
+        else if (gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible())
+            CmdEnviarCaixa->setValue(true);
+        else
+            CmdReceber->setValue(true);
+    } else if (KeyCode == kLetraO && Shift == kAlt && preco) {
+        LimpaCamposItem();
+        EstadoItem = "N";
+        focaHabilitado(txtProcura4);
+    } else if (KeyCode == kF6) {
+        cmdSair->setValue(true);
+    } else if (KeyCode == kF7 && preco) {
+        if (cmdExcluiReg->Enabled())
+            cmdExcluiReg_Click();
+        else
+            cmdExtornar_Click();
+    } else if (KeyCode == 122 && preco) {
+        if (txtCancelado->Text() != "S")
+            cmdCancelar_Click();
+    } else if (KeyCode == kF8 && fechar) {
+        if (gUsaImpressoraFiscal != "S" && txtCancelado->Text() != "S" && cmdImprimir->Enabled())
+            cmdImprimir->setValue(true);
+    } else if (KeyCode == kDelete && SaborSelecionado == "S") {
+        ExcluiSabor();
+    } else if (KeyCode == kLetraN && Shift == kAlt) {
+        cmdNovo_Click();
+    } else if (KeyCode == kF5 && Shift == 0 && fechar) {
+        if (vENDAS::LeFlagCliDono2(QStringLiteral("ImprimePrevisao")) == "S")
+            cmdPrevisao->setValue(true);
+    } else if (KeyCode == kF5 && Shift == 0 && preco) {
+        if (gImprimeViaCozinha == "S")
+            cmdEnviarCozinha->setValue(true);
+    } else if (KeyCode == kF1 && Shift == 0) {
+        if (PedidoAutoManu == "M")
+            PedeNumeroComanda();
+    } else if (KeyCode == kEsc &&
+               QStringList{"txtDataEntregaCli", "chkEntregouCli", "txtDataLigCli", "cmdContato", "txtgarantiaAte",
+                           "txtDiagnostico", "chkPes", "chkFeitoTecnico"}
+                   .contains(ativo)) {
+        focaHabilitado(txtQuantidade);
+    } else if ((KeyCode == kF10 && Shift == 0) || (KeyCode == kZero && Shift == kCtrl)) {
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            abreDadosExtras();
+        else
+            forms::MsgBox(QStringLiteral("Não tem produto no pedido"), forms::vbInformation);
+    } else if (KeyCode == kF10) {
+        ImpressoraFiscal::AbrirGavetaCaixa();
+    }
+}

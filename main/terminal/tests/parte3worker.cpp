@@ -1,0 +1,119 @@
+// qel_parte3worker: a terminal's sales screen deleting, reversing, cancelling
+// or joining on a database, for the tests that stop a process dead in the
+// middle. Reports on stdout, one line per event, flushed at once.
+//
+//   qel_parte3worker <location> <idComanda> <operation> [<daily number>] [--morre-em <operation> <n>]
+//       loads the order and runs the operation: "exclui" and "extorna" on its
+//       first grid line, "cancela" the whole order, "junta" the order of that
+//       daily number; each database operation as "<operation> <n>"; then "conta
+//       <executes before the first commit> <commits>" and "fim". With
+//       --morre-em the process kills itself (SIGKILL) at the n-th database
+//       operation of that kind ("execute", "commit") of the operation itself.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Text.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void diz(const QString &linha)
+{
+    std::fputs((linha + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Boxes are reported and answered Yes (OK for the others).
+class Caixas : public platform::forms::BoxResponder {
+public:
+    int message(const platform::forms::BoxRecord &box) override
+    {
+        diz("caixa " + box.text);
+        return platform::forms::vbYes;
+    }
+    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
+    void beep() override {}
+    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::vb::Regional::useBrazilian();
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fputs("usage: qel_parte3worker <location> <idComanda> <operation> [<daily number>] [--morre-em <op> <n>]\n",
+                   stderr);
+        return 2;
+    }
+    Caixas caixas;
+    platform::forms::setResponder(&caixas);
+    gTipoBanco = "FIRE";
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    QTemporaryDir programa;
+    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:1"});
+    platform::vb::App::setPath(programa.path());
+    gCaixa = 1;
+    gUsuario = "ANA";
+    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+    gPedidoDiario = "N";
+
+    auto &tela = platform::forms::Default<FrmVendaTerminal>();
+    tela.TipoVenda = "T";
+    tela.Delivery21 = "N";
+    tela.PedidoAutoManu = "A";
+    tela.TrabalhaMesa = "N";
+    tela.setTipo("EI");
+    tela.setKeys(0);
+    tela.setKey(0, args.at(2));
+    // Shown (offscreen): the operations give the product box the focus.
+    tela.Show();
+    if (tela.txtIdComanda->Text() != args.at(2)) {
+        diz("sem pedido");
+        return 1;
+    }
+
+    int executes = 0;
+    int commits = 0;
+    int antesDoCommit = -1;   // the statements of the operation's own transaction
+    const int morreIndice = int(args.indexOf("--morre-em"));
+    const QString morreOp = morreIndice > 0 ? args.value(morreIndice + 1) : QString();
+    const int morreN = morreIndice > 0 ? args.value(morreIndice + 2).toInt() : 0;
+    gConexao.setFaultHook([&](const QString &op) {
+        const int n = op == "execute" ? ++executes : op == "commit" ? ++commits : 0;
+        if (op == "commit" && antesDoCommit < 0)
+            antesDoCommit = executes;
+        diz(QString("%1 %2").arg(op).arg(n));
+        if (op == morreOp && n == morreN) {
+            diz("morre");
+            std::raise(SIGKILL);
+        }
+    });
+    const QString operacao = args.at(3);
+    if (operacao == "exclui" || operacao == "extorna") {
+        tela.SelecionaLinhaVenda(4, 1);
+        if (operacao == "exclui")
+            tela.cmdExcluiReg_Click();
+        else
+            tela.cmdExtornar_Click();
+    } else if (operacao == "cancela") {
+        tela.CancelaComanda(QStringLiteral("S"));
+    } else if (operacao == "junta") {
+        tela.JuntaComandas(args.value(4));
+    }
+    gConexao.setFaultHook({});
+    diz(QString("conta %1 %2").arg(antesDoCommit).arg(commits));
+    diz("fim");
+    return 0;
+}

@@ -1,0 +1,169 @@
+// Joining another order into the one on the screen, the table label's three
+// cases as the tables map hands them over, and the restriction label.
+#include "common/Globals.h"
+#include "main/terminal/tests/Parte3.h"
+
+using platform::data::Recordset;
+
+namespace {
+
+class Juntar : public parte3::Tela {
+protected:
+    // The other order (daily number 77): a coffee and a pizza in two halves;
+    // then the order on the screen (daily number 5) with one line.
+    FrmVendaTerminal &doisPedidos()
+    {
+        parametro(1, "S");
+        parametro(3, "S");
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "789", "2");
+        vende(t, "999", "1");
+        detalhe(t, "1101", "Meio");
+        detalhe(t, "1201", "Meio");
+        t.cmdGosto_Click();
+        outro = t.txtIdComanda->Text();
+        executa("Update Comanda Set ComandaDia = 77 Where idComanda = " + outro);
+        executa("Update ComandaMovimentoDia Set Extorno = 'S', Tamanho = 'G' Where idItemProduto = 1");
+        t.cmdNovo_Click();
+        t.txtCodigo1->setText("1");
+        vende(t, "790", "1");
+        executa("Update Comanda Set ComandaDia = 5 Where idComanda = " + t.txtIdComanda->Text());
+        return t;
+    }
+    QString outro;
+};
+
+} // namespace
+
+TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
+{
+    FrmVendaTerminal &t = doisPedidos();
+    parametro(3, "N");
+    parametro(14, "S");
+    const QString nosso = t.txtIdComanda->Text();
+    t.JuntaComandas("77");
+    EXPECT_EQ(numero("Select Count(*) From Comanda Where idComanda = " + outro), 0.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), 0.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idComanda = " + nosso), 5.0);
+    // The halves hang on the copy of their main line.
+    Recordset meias(gConexao, "Select Count(*) From ComandaMovimentoDia D Join ComandaMovimentoDia P On P.idItemComanda "
+                              "= D.idLink Where D.idComanda = " + nosso + " And P.idComanda = " + nosso +
+                              " And P.idItemProduto = 999 And D.Normal = 'M'");
+    EXPECT_EQ(meias.value(0).toLong(), 2);
+    // Copies keep number, price, quantity and reversal; not cost or size.
+    Recordset cafe(gConexao, "Select idSequencia, Quantidade, ValorUnitario, SubTotal, Extorno, CustoBruto, Tamanho From "
+                             "ComandaMovimentoDia Where idItemProduto = 1");
+    EXPECT_EQ(cafe("idSequencia").toLong(), 1);
+    EXPECT_EQ(cafe("Quantidade").toDouble(), 2.0);
+    EXPECT_EQ(cafe("ValorUnitario").toDouble(), 2.5);
+    EXPECT_EQ(cafe("Extorno").text(), "S");
+    EXPECT_TRUE(cafe("CustoBruto").isNull());
+    EXPECT_TRUE(cafe("Tamanho").isNull());
+    // The total: the pizza's 35 and the powder's 10 (the coffee is reversed).
+    EXPECT_EQ(total(), 45.0);
+    EXPECT_EQ(t.lblTotal->Caption(), "45,00");
+    EXPECT_EQ(celula(t.GridVenda, 4, 3), "PIZZA MEIO: CALABRESA e MUSSARELA");
+    EXPECT_EQ(t.EstadoItem, "N");
+}
+
+TEST_F(Juntar, WithoutParameters3And14OnlyMainLinesMoveAndTheHalvesAreDeleted)
+{
+    FrmVendaTerminal &t = doisPedidos();
+    parametro(3, "N");
+    parametro(14, "N");
+    t.JuntaComandas("77");
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia"), 3.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 0.0);
+    EXPECT_EQ(numero("Select Count(*) From Comanda"), 1.0);
+}
+
+TEST_F(Juntar, OnlyAnotherOpenOrderOfTheOpenPeriodJoins)
+{
+    FrmVendaTerminal &t = doisPedidos();
+    const auto linhas = [] { return numero("Select Count(*) From ComandaMovimentoDia"); };
+    const double antes = linhas();
+    struct Caso {
+        const char *nome;
+        QString numero;
+        QString prepara;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"none", "99", "", "Pedido 99 não encontrado."},
+        {"itself", "5", "", "Não é possível juntar o pedido com ele mesmo."},
+        {"paid", "77", "Update Comanda Set Status = 'F' Where ComandaDia = 77",
+         "Pedido 77 já está pago e não pode ser juntado."},
+        {"cancelled", "77", "Update Comanda Set Status = 'P', Cancelado = 'S' Where ComandaDia = 77",
+         "Pedido 77 está cancelado e não pode ser juntado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.prepara.isEmpty())
+            executa(c.prepara);
+        boxes.answer(forms::vbOK, c.mensagem);
+        t.JuntaComandas(c.numero);
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_EQ(numero("Select Count(*) From Comanda"), 2.0);
+    }
+    // A line note on the other order: the database refuses, nothing moves.
+    executa("Update Comanda Set Cancelado = 'N' Where ComandaDia = 77");
+    executa("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Select idComanda, idItemComanda, 'SEM SAL' "
+            "From ComandaMovimentoDia Where idComanda = " + outro + " And idItemProduto = 1");
+    boxes.answer(forms::vbOK, "Junta Comanda");
+    t.JuntaComandas("77");
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_EQ(numero("Select Count(*) From Comanda"), 2.0);
+}
+
+TEST_F(Juntar, TheTableMapsThreeCasesAndTheSameTable)
+{
+    executa("Insert Into Mesa (idMesa) Values (3)");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "789", "1");
+    const QString primeiro = t.txtIdComanda->Text();
+    // Moving the order on the screen onto table 4.
+    t.MudaClienteMesa = true;
+    t.txtCodigo2->setText("");
+    t.setidMesa(4);
+    Recordset mesa(gConexao, "Select idMesa, FlTipo, idCliente From Comanda Where idComanda = " + primeiro);
+    EXPECT_EQ(mesa("idMesa").toLong(), 4);
+    EXPECT_EQ(mesa("FlTipo").text(), "M");
+    EXPECT_TRUE(mesa("idCliente").isNull());
+    EXPECT_FALSE(t.MudaClienteMesa);
+    // A free table clears the screen for a new sale there.
+    t.TelaConsulta = "S";
+    t.MesaVazia = true;
+    t.setidMesa(6);
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(t.txtMesa->Text(), "6");
+    EXPECT_FALSE(t.lblPedido->Visible());
+    EXPECT_EQ(t.EstadoItem, "N");
+    EXPECT_EQ(t.TelaConsulta, "N");
+    // An occupied table loads its open order.
+    t.MesaVazia = false;
+    t.TelaConsulta = "S";
+    t.setTipo("EI");
+    t.setKeys(0);
+    t.setKey(0, primeiro);
+    t.setidMesa(4);
+    EXPECT_EQ(t.txtIdComanda->Text(), primeiro);
+    EXPECT_EQ(celula(t.GridVenda, 4, 1), "CAFE");
+    EXPECT_EQ(t.TelaConsulta, "N");
+    // The same table again: nothing but the consultation mark.
+    t.TelaConsulta = "S";
+    t.lblMesa->setCaption("4 ");
+    EXPECT_EQ(t.TelaConsulta, "N");
+    EXPECT_EQ(t.txtIdComanda->Text(), primeiro);
+}
+
+TEST_F(Juntar, ARestrictedCustomerIsClearedAnyOtherMarkReadsNao)
+{
+    FrmVendaTerminal &t = abreVenda();
+    t.txtProcura2->setText("JOAO");
+    boxes.answer(forms::vbOK, "Favor verificar o cadastro de Cliente");
+    t.lblRestricao->setCaption("S");
+    EXPECT_EQ(t.txtProcura2->Text(), "");
+    t.lblRestricao->setCaption("N");
+    EXPECT_EQ(t.lblRestricao->Caption(), "Não");
+}

@@ -1,0 +1,244 @@
+// Halves, thirds, "with" and "without" lines through the detail frame: the
+// three price rules, the half mark, the grid's description, a detail changed
+// and deleted, and the order's total equal to its lines after each.
+#include "common/Globals.h"
+#include "main/terminal/tests/Parte3.h"
+
+using platform::data::Recordset;
+
+namespace {
+
+class Meias : public parte3::Tela {
+protected:
+    // A pizza in halves: the main line opens the frame.
+    FrmVendaTerminal &pizza(const std::function<void(FrmVendaTerminal &)> &modo = {})
+    {
+        FrmVendaTerminal &tela = abreVenda(modo);
+        vende(tela, "999", "1");
+        EXPECT_TRUE(tela.fraDetalhe->Visible());
+        EXPECT_EQ(tela.cmdGosto->Caption(), tela.CaptionFechar);
+        return tela;
+    }
+    static QString linhaPrincipal(const char *coluna)
+    {
+        return Recordset(gConexao, QString("Select %1 From ComandaMovimentoDia Where idLink Is Null").arg(coluna))
+            .value(0)
+            .text();
+    }
+};
+
+} // namespace
+
+TEST_F(Meias, TwoHalvesUnderTheAverageRuleWithTheirQuantitiesMarkAndGrid)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    EXPECT_EQ(linhaPrincipal("Meia"), "S");
+    detalhe(tela, "1201", "Meio");
+
+    Recordset meias(gConexao, "Select Quantidade, ValorUnitario, SubTotal, CustoBruto, CustoBrutoTotal, Normal, idTipo "
+                              "From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda");
+    ASSERT_EQ(meias.RecordCount(), 2);
+    for (; !meias.EOF_(); meias.MoveNext()) {
+        EXPECT_EQ(meias("Quantidade").toDouble(), 0.5);
+        EXPECT_EQ(meias("Normal").text(), "M");
+        EXPECT_EQ(meias("idTipo").toLong(), 1);
+        EXPECT_DOUBLE_EQ(meias("CustoBrutoTotal").toDouble(), meias("CustoBruto").toDouble() * 0.5);
+    }
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 35.0);
+    EXPECT_EQ(linhaPrincipal("CustoBruto").toDouble(), 0.0);
+    EXPECT_EQ(total(), 35.0);
+    EXPECT_EQ(tela.lblTotal->Caption(), "35,00");
+    EXPECT_EQ(tela.lblValorVenda->Text(), "35,00");
+    // The detail grid's rows.
+    EXPECT_EQ(celula(tela.GridGosto, 2, 1), "1101");
+    EXPECT_EQ(celula(tela.GridGosto, 3, 1), "Meio");
+    EXPECT_EQ(celula(tela.GridGosto, 4, 2), "MUSSARELA");
+    EXPECT_EQ(celula(tela.GridGosto, 5, 2), "40,00");
+    EXPECT_EQ(celula(tela.GridGosto, 9, 2), "12");
+
+    // Closing the frame reloads the sale grid: green, with the halves named.
+    tela.cmdGosto_Click();
+    EXPECT_FALSE(tela.fraDetalhe->Visible());
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
+    EXPECT_EQ(celula(tela.GridVenda, 6, 1), "35,00");
+    EXPECT_EQ(tela.GridVenda->BackColor(), 0x00FF00);
+}
+
+TEST_F(Meias, ThePriceRulesAsATableOfCases)
+{
+    struct Linha {
+        int tipo;          // 1 half, 2 with, 3 without, 4 third
+        double preco;
+        double custo;
+    };
+    struct Caso {
+        const char *nome;
+        const char *maior;     // MeiaPelaMaior
+        const char *servico;   // ModoAtendimento
+        std::vector<Linha> linhas;
+        double preco;
+        double custo;
+    };
+    const std::vector<Caso> casos = {
+        {"dearest", "S", "N", {{1, 30, 10}, {1, 40, 20}}, 40, 15},
+        {"dearest ignores a with", "S", "N", {{1, 30, 10}, {1, 40, 20}, {2, 5, 1}}, 40, 15},
+        {"average", "N", "N", {{1, 30, 10}, {1, 40, 20}}, 35, 0},
+        {"average plus a with", "N", "N", {{1, 30, 10}, {1, 40, 20}, {2, 5, 1}}, 40, 0},
+        {"three halves", "N", "N", {{1, 30, 0}, {1, 40, 0}, {1, 20, 0}}, 30, 0},
+        {"only thirds", "N", "N", {{4, 10, 0}, {4, 12, 0}, {4, 14, 0}}, 36, 0},
+        {"service sum", "N", "S", {{1, 30, 0}, {1, 45, 0}, {2, 9, 0}}, 75, 0},
+        {"no details", "N", "N", {}, 0, 0},
+    };
+    FrmVendaTerminal &tela = abreVenda();
+    for (const Caso &c : casos) {
+        executa("Delete From ComandaMovimentoDia");
+        executa("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, Quantidade, ValorUnitario, "
+                "SubTotal, Normal, Meia, CustoBruto, CustoBrutoTotal) Values (1, 999, 1, 2, 0, 0, 'N', 'S', 7, 14)");
+        const QString chave = Recordset(gConexao, "Select Max(idItemComanda) From ComandaMovimentoDia").value(0).text();
+        for (const Linha &l : c.linhas)
+            executa(QString("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, Quantidade, "
+                            "ValorUnitario, SubTotal, idLink, idTipo, Normal, CustoBruto) Values (1, 11, 1, 1, %1, "
+                            "%1, %2, %3, '%4', %5)")
+                        .arg(l.preco)
+                        .arg(chave)
+                        .arg(l.tipo)
+                        .arg(l.tipo == 1 ? "M" : l.tipo == 4 ? "T" : "I")
+                        .arg(l.custo));
+        tela.MeiaPelaMaior = c.maior;
+        tela.ModoAtendimento = c.servico;
+        tela.txtidItemComanda->setText(chave);
+        tela.txtQuantidade->setText("2");
+        EXPECT_EQ(tela.CalculaMeioMeio(), c.preco) << c.nome;
+        Recordset rs(gConexao, "Select ValorUnitario, SubTotal, CustoBruto, CustoBrutoTotal From ComandaMovimentoDia "
+                               "Where idItemComanda = " + chave);
+        EXPECT_EQ(rs("ValorUnitario").toDouble(), c.preco) << c.nome;
+        EXPECT_EQ(rs("SubTotal").toDouble(), 2 * c.preco) << c.nome;
+        EXPECT_EQ(rs("CustoBruto").toDouble(), c.custo) << c.nome;
+        EXPECT_EQ(rs("CustoBrutoTotal").toDouble(), 2 * c.custo) << c.nome;
+    }
+}
+
+TEST_F(Meias, PricedAndUnpricedWithAndWithoutAndTheMarkOfTheFirstLine)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    parametro(7, "S");   // "with" is charged
+    FrmVendaTerminal &tela = pizza();
+    tela.CobraSem = "N";
+    // A first "with" line marks the main line 'C' and raises its price.
+    detalhe(tela, "1401", "Com");
+    EXPECT_EQ(linhaPrincipal("Meia"), "C");
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 5.0);
+    // An unpriced "without" is stored at 0 and leaves the price.
+    detalhe(tela, "1501", "Sem");
+    EXPECT_EQ(numero("Select ValorUnitario From ComandaMovimentoDia Where idTipo = 3"), 0.0);
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 5.0);
+    EXPECT_EQ(total(), somaLinhas());
+    // Charged "without" lowers it.
+    tela.CobraSem = "S";
+    detalhe(tela, "1501", "Sem");
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 2.0);
+    EXPECT_EQ(total(), 2.0);
+    EXPECT_EQ(tela.lblTotal->Caption(), "2,00");
+    // Reopening the frame derives the mark again from the first line.
+    tela.cmdGosto_Click();
+    executa("Update ComandaMovimentoDia Set Meia = 'N' Where idLink Is Null");
+    tela.SelecionaLinhaVenda(4, 1);
+    tela.cmdGosto_Click();
+    EXPECT_EQ(linhaPrincipal("Meia"), "C");
+    EXPECT_EQ(celula(tela.GridGosto, 3, 1), "Com");
+}
+
+TEST_F(Meias, ADetailChangedAndDeletedKeepsTheTotalEqualToTheLines)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    detalhe(tela, "1201", "Meio");
+    // The second half's price goes from 40 to 50: the average follows.
+    tela.GridGosto->SetFocus();
+    tela.SelecionaLinhaSabor(1, 2);
+    EXPECT_EQ(tela.EstadoSabor, "A");
+    EXPECT_EQ(tela.SaborSelecionado, "S");
+    EXPECT_FALSE(tela.txtProcura8->Enabled());
+    EXPECT_EQ(tela.txtCodigo9->Text(), "1");
+    tela.txtValor8->setText("50");
+    tela.txtValor8_LostFocus();
+    EXPECT_EQ(numero("Select ValorUnitario From ComandaMovimentoDia Where idLink Is Not Null And idItemProduto = 12"),
+              50.0);
+    EXPECT_EQ(numero("Select Quantidade From ComandaMovimentoDia Where idItemProduto = 12"), 0.5);
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 40.0);
+    EXPECT_EQ(total(), 40.0);
+    EXPECT_EQ(tela.lblTotal->Caption(), "40,00");
+    EXPECT_EQ(tela.txtDebito->Text(), "40,00");
+    EXPECT_EQ(celula(tela.GridGosto, 5, 2), "50,00");
+
+    // Delete on the selected row takes it out and reprices by the rest.
+    tela.GridGosto->SetFocus();
+    tela.SelecionaLinhaSabor(1, 1);
+    tela.ExcluiSabor();
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 50.0);
+    EXPECT_EQ(total(), 50.0);
+    EXPECT_EQ(tela.lblTotal->Caption(), "50,00");
+    EXPECT_EQ(celula(tela.GridGosto, 4, 1), "MUSSARELA");
+    EXPECT_EQ(celula(tela.GridGosto, 1, 2), "");
+    EXPECT_EQ(tela.SaborSelecionado, "N");
+    EXPECT_EQ(tela.EstadoSabor, "N");
+}
+
+TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    tela.txtCodigo9->setText("");
+    boxes.answer(forms::vbOK, "Falta Preencher o Tipo de Preparo");
+    tela.txtValor8_LostFocus();
+    tela.txtCodigo9->setText("1");
+    tela.txtProcura8->setText("XYZ");
+    tela.txtValor8_LostFocus();
+    EXPECT_EQ(tela.txtProcura8->Text(), "");
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 0.0);
+    // The closed period refuses a detail delete.
+    tela.TabelaMovimento = "ComandaMovimento";
+    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer exclusão retroativa ");
+    tela.ExcluiSabor();
+}
+
+TEST_F(Meias, TheSearchBoxForgetsAChoiceOnItsFirstChange)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    tela.txtProcura8->setText("1101");
+    tela.cmdBusca8_Click();
+    EXPECT_EQ(tela.lblProduto8->Caption(), "CALABRESA");
+    EXPECT_EQ(tela.txtValor8->Text(), "30,00");
+    EXPECT_EQ(tela.txtCodigo8Prod->Text(), "11");
+    EXPECT_EQ(tela.txtCustoBrutoMeio->Text(), "12");
+    tela.txtProcura8->setText("12");
+    EXPECT_EQ(tela.txtCodigo8->Text(), "");
+    EXPECT_EQ(tela.lblProduto8->Caption(), "");
+    EXPECT_EQ(tela.txtValor8->Text(), "");
+    EXPECT_EQ(tela.txtCodigo8Prod->Text(), "");
+}
+
+TEST_F(Meias, HighlightResetGivesColumnFourItsRowsColour)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "789", "1");
+    vende(tela, "790", "1");
+    tela.SelecionaLinhaVenda(4, 1);
+    tela.GridVenda->setCol(4);
+    tela.GridVenda->setRow(1);
+    EXPECT_EQ(tela.GridVenda->BackColor(), 0xC0FFFF);
+    tela.SelecionaLinhaVenda(4, 2);
+    tela.GridVenda->setCol(4);
+    tela.GridVenda->setRow(1);
+    EXPECT_EQ(tela.GridVenda->BackColor(), 0xFFFFB9);
+}

@@ -1,0 +1,172 @@
+// A terminal stopped dead (SIGKILL) at each statement of a delete, a
+// reversal, a cancel and a join, each a process of its own on the private
+// server: what it left is all or nothing.
+#include "database/DeliveredDatabase.h"
+#include "database/testing/FreshDatabase.h"
+#include "database/testing/PrivateServer.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace database::testing;
+using platform::data::Connection;
+using platform::data::Recordset;
+
+namespace {
+
+QStringList rodaWorker(const QStringList &args, bool *morreu = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(QEL_PARTE3WORKER), args);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    EXPECT_TRUE(p.waitForFinished(120000));
+    QStringList linhas;
+    while (p.canReadLine())
+        linhas << QString::fromUtf8(p.readLine()).trimmed();
+    if (morreu)
+        *morreu = p.exitStatus() == QProcess::CrashExit;
+    return linhas;
+}
+
+class ProcessosParte3 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = copyTemplate(dir);
+        {
+            Connection cn;
+            cn.Open(database::connectionTextFor(path));
+            for (const char *sql : {
+                     "Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')",
+                     "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')",
+                     "Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)",
+                     "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'G')",
+                     "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
+                     "Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')",
+                     "Insert Into Produto (idProduto, Descricao) Values (2, 'PO')",
+                     "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                     "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.5, 1, 100, 1, 1, '1', "
+                     "'N', 'N')",
+                     "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                     "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (2, 2, '790', 10, 5, 50, 1, 1, '1', "
+                     "'N', 'N')",
+                     "Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)",
+                     "Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') Matching (TipoPagamento)",
+                 })
+                cn.Execute(sql);
+            // Two orders of two lines each: 1 (daily number 1) and 2 (daily number 2).
+            for (int pedido = 1; pedido <= 2; ++pedido) {
+                Recordset rs(cn, "Select * From PRCRIAPEDIDO ('12/13/2026 08:00:00', '08:15', '12/13/2026', 'P', 0, "
+                                 "'S', Null, Null, Null, Null, Null, 1, 1, 'N', 'S', 'ANA', 'A', 'N')");
+                const QString chave = rs.value(0).text();
+                chaves << chave;
+                cn.Execute("Update Comanda Set ComandaDia = " + QString::number(pedido) + ", Total = 15, TotalPago = 15, "
+                           "TotalRecebido = 15 Where idComanda = " + chave);
+                cn.Execute("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, Quantidade, "
+                           "ValorUnitario, SubTotal, Normal, Extorno) Values (" + chave + ", 1, 1, 2, 2.5, 5, 'N', 'N')");
+                cn.Execute("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, Quantidade, "
+                           "ValorUnitario, SubTotal, Normal, Extorno) Values (" + chave + ", 2, 2, 1, 10, 10, 'N', 'N')");
+            }
+        }
+        server = std::make_unique<PrivateServer>(dir.filePath("run"));
+        QString saida;
+        ASSERT_TRUE(server->start(saida)) << saida.toStdString();
+        local = server->location(path);
+    }
+
+    QString estado()
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        QStringList partes;
+        for (const char *sql :
+             {"Select List(idItemComanda || ':' || Coalesce(Extorno, '-') || ':' || idComanda, ',') From (Select * From "
+              "ComandaMovimentoDia Order By idItemComanda)",
+              "Select List(idComanda || ':' || Coalesce(Total, 0) || ':' || Coalesce(Cancelado, '-') || ':' || "
+              "Coalesce(TotalPago, 0), ',') From (Select * From Comanda Order By idComanda)",
+              "Select List(EstoqueAtual, ',') From (Select * From ProdutoEstoque Order By idItemProduto)",
+              "Select Count(*) From Caixa", "Select Count(*) From CaixaPagDet", "Select Count(*) From VendaCancelada",
+              "Select Count(*) From MovimentoCaixa", "Select Count(*) From TipoPagamento"})
+            partes << Recordset(cn, sql).value(0).text();
+        return partes.join(" | ");
+    }
+
+    // Kills the operation at its commit and at each statement before it,
+    // then lets it run whole.
+    void tudoOuNada(const QStringList &operacao)
+    {
+        const QString antes = estado();
+        const QStringList base = QStringList{local, chaves.at(0)} + operacao;
+        bool morreu = false;
+        const QStringList contagem = rodaWorker(base + QStringList{"--morre-em", "commit", "1"}, &morreu);
+        ASSERT_TRUE(morreu) << contagem.join('\n').toStdString();
+        EXPECT_EQ(estado(), antes);
+        const int n = int(contagem.filter(QRegularExpression("^execute ")).size());
+        ASSERT_GE(n, 2) << contagem.join('\n').toStdString();
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(k);
+            rodaWorker(base + QStringList{"--morre-em", "execute", QString::number(k)}, &morreu);
+            EXPECT_TRUE(morreu);
+            EXPECT_EQ(estado(), antes);
+        }
+        const QStringList fim = rodaWorker(base);
+        ASSERT_TRUE(fim.contains("fim")) << fim.join('\n').toStdString();
+        EXPECT_NE(estado(), antes);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QString local;
+    QStringList chaves;
+    std::unique_ptr<PrivateServer> server;
+};
+
+} // namespace
+
+TEST_F(ProcessosParte3, ADeleteStoppedDeadLeavesAllOrNothing)
+{
+    tudoOuNada({"exclui"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)).value(0).text(),
+              "1");
+    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 102.0);
+}
+
+TEST_F(ProcessosParte3, AReversalStoppedDeadLeavesAllOrNothing)
+{
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        cn.Execute("Update Comanda Set Status = 'F'");
+    }
+    tudoOuNada({"extorna"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select TotalPago From Comanda Where idComanda = " + chaves.at(0)).value(0).toDouble(), 10.0);
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From CaixaPagDet Where TipoPagamento = 100").value(0).text(), "1");
+}
+
+TEST_F(ProcessosParte3, ACancelStoppedDeadLeavesAllOrNothing)
+{
+    tudoOuNada({"cancela"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Cancelado From Comanda Where idComanda = " + chaves.at(0)).value(0).text(), "S");
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From VendaCancelada").value(0).text(), "2");
+}
+
+TEST_F(ProcessosParte3, AJoinStoppedDeadLeavesAllOrNothing)
+{
+    tudoOuNada({"junta", "2"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From Comanda").value(0).text(), "1");
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)).value(0).text(),
+              "4");
+}
