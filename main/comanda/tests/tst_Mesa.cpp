@@ -99,7 +99,7 @@ TEST_F(Mesas, OpenTableOrdersAreRedAtTheFirstTickAndTheNextComesInFiveSeconds)
 {
     mesas(3);
     pedido(1, "idMesa = 20, FlTipo = 'M'");
-    pedido(2, "idMesa = 30, FlTipo = 'S'");
+    pedido(2, "idMesa = 30, FlTipo = 'S', idVendedor = 1");
     abreTela();
     // Loaded, not yet run by the event loop: the first tick comes at once.
     EXPECT_EQ(forms::Default<frmMesa>().TimeDebito->Interval(), 1);
@@ -112,6 +112,7 @@ TEST_F(Mesas, OpenTableOrdersAreRedAtTheFirstTickAndTheNextComesInFiveSeconds)
     EXPECT_NE(m.cmdMesa[3]->BackColor(), kVermelho);
     m.cmdMesa_Click(3);
     EXPECT_EQ(tela().Key(0), "2");
+    EXPECT_EQ(tela().txtIdComanda->Text(), "2");
     EXPECT_FALSE(m.isLoaded());
 }
 
@@ -128,7 +129,7 @@ TEST_F(Mesas, AnEmptyRegistryGivesAnEmptyMapThatStillRefreshes)
 TEST_F(Mesas, AClickHandsTheTableOverWithTheTableNumberLast)
 {
     mesas(2);
-    pedido(7, "idMesa = 20, FlTipo = 'M'");
+    pedido(7, "idMesa = 20, FlTipo = 'M', idVendedor = 1");
     abreTela();
     frmMesa &m = abre();
     tela().MesaVazia = false;
@@ -138,12 +139,13 @@ TEST_F(Mesas, AClickHandsTheTableOverWithTheTableNumberLast)
     EXPECT_FALSE(m.isLoaded());
 
     frmMesa &n = abre();
+    // The table's open order is handed over; the table label takes it.
     n.Mesa_Click(20);
-    EXPECT_EQ(tela().TelaConsulta, "S");
     EXPECT_EQ(tela().Keys(), 0);
     EXPECT_EQ(tela().Key(0), "7");
     EXPECT_EQ(tela().VeioMesa, "S");
     EXPECT_EQ(tela().idMesa(), 20);
+    EXPECT_EQ(tela().TelaConsulta, "N");
 
     // Moving the order on screen: an occupied table too, nothing looked up.
     frmMesa &o = abre();
