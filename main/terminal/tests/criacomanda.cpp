@@ -14,8 +14,6 @@
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 
-#include "platform/vb/App.h"
-#include "platform/vb/Text.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,13 +35,8 @@ int main(int argc, char **argv)
     Caixas caixas;
     platform::forms::setResponder(&caixas);
     gConexao.Open(database::connectionTextFor(args.at(1)));
-    // The program folder with its qel.ini, which the screen reads at load.
     QTemporaryDir programa;
-    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:1"});
-    platform::vb::App::setPath(programa.path());
-    gCaixa = 1;
-    gUsuario = "ANA";
-    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+    trabalhador::terminal(programa);
     gPedidoDiario = "S";
     const int morreIndice = int(args.indexOf("--morre-em"));
     if (morreIndice > 0) {

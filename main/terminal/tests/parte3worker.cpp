@@ -12,39 +12,17 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
-#include "platform/vb/Text.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
 
-namespace {
-
-void diz(const QString &linha)
-{
-    std::fputs((linha + "\n").toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-// Boxes are reported and answered Yes (OK for the others).
-class Caixas : public platform::forms::BoxResponder {
-public:
-    int message(const platform::forms::BoxRecord &box) override
-    {
-        diz("caixa " + box.text);
-        return platform::forms::vbYes;
-    }
-    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
-};
-
-} // namespace
+using trabalhador::diz;
 
 int main(int argc, char **argv)
 {
@@ -57,16 +35,12 @@ int main(int argc, char **argv)
                    stderr);
         return 2;
     }
-    Caixas caixas;
+    trabalhador::Caixas caixas(platform::forms::vbYes); // questions answered Yes
     platform::forms::setResponder(&caixas);
     gTipoBanco = "FIRE";
     gConexao.Open(database::connectionTextFor(args.at(1)));
     QTemporaryDir programa;
-    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:1"});
-    platform::vb::App::setPath(programa.path());
-    gCaixa = 1;
-    gUsuario = "ANA";
-    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+    trabalhador::terminal(programa);
     gPedidoDiario = "N";
 
     auto &tela = platform::forms::Default<FrmVendaTerminal>();
