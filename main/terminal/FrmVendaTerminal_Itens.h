@@ -1,6 +1,7 @@
 #pragma once
 // What the item-entry files of the sales screen share.
 #include "platform/data/Connection.h"
+#include "platform/forms/Spread.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -25,6 +26,38 @@ inline QString dinheiro(double valor) { return platform::vb::formatNumber(valor,
 inline double moeda(const QString &texto)
 {
     return platform::vb::IsNumeric(texto) ? platform::vb::CDbl(texto) : 0.0;
+}
+
+// A grid cell's text, and writing one.
+inline QString celula(platform::forms::Spread *grade, int col, int row)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    return grade->Text();
+}
+
+inline void escreve(platform::forms::Spread *grade, int col, int row, const QString &texto)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    grade->setText(texto);
+}
+
+// The grid row whose key column holds chave; without one, a new row painted
+// cor at the end, unless altera (a change finds its row or writes nothing: 0).
+inline int linhaDaChave(platform::forms::Spread *g, int colunaChave, const QString &chave, bool altera, qint64 cor)
+{
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        if (celula(g, colunaChave, r).trimmed() == chave)
+            return r;
+    if (altera)
+        return 0;
+    g->setMaxRows(g->MaxRows() + 1);
+    const int linha = g->MaxRows();
+    g->setRow(linha);
+    g->setCol(-1);
+    g->setBackColor(cor);
+    return linha;
 }
 
 } // namespace itens

@@ -17,19 +17,6 @@ using namespace itens;
 
 namespace {
 
-QString celula(forms::Spread *grade, int col, int row)
-{
-    grade->setCol(col);
-    grade->setRow(row);
-    return grade->Text();
-}
-
-void escreve(forms::Spread *grade, int col, int row, const QString &texto)
-{
-    grade->setCol(col);
-    grade->setRow(row);
-    grade->setText(texto);
-}
 
 QString simNao(const forms::CheckBox *caixa) { return caixa->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N"); }
 
@@ -39,23 +26,10 @@ void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
 {
     forms::Spread *g = GridVenda.get();
     const QString chave = Modo == "A" ? txtSequencia->Text() : QString();
-    int linha = 0;
-    for (int r = 1; r <= g->MaxRows(); ++r) {
-        if (celula(g, 2, r).trimmed() == chave) {
-            linha = r;
-            break;
-        }
-    }
-    if (linha == 0) {
-        // The grid grows to hold every line of the order.
-        if (Modo == "A")
-            return;
-        g->setMaxRows(g->MaxRows() + 1);
-        linha = g->MaxRows();
-        g->setRow(linha);
-        g->setCol(-1);
-        g->setBackColor(kCorGrade);
-    }
+    // The grid grows to hold every line of the order.
+    const int linha = linhaDaChave(g, 2, chave, Modo == "A", kCorGrade);
+    if (linha == 0)
+        return;
     escreve(g, 2, linha, QString::number(linha));
     txtSequencia->setText(QString::number(linha));
     escreve(g, 1, linha, txtidItemComanda->Text());

@@ -22,19 +22,6 @@ namespace {
 constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
 constexpr int kLinhasDetalhe = 12;
 
-QString celula(forms::Spread *grade, int col, int row)
-{
-    grade->setCol(col);
-    grade->setRow(row);
-    return grade->Text();
-}
-
-void escreve(forms::Spread *grade, int col, int row, const QString &texto)
-{
-    grade->setCol(col);
-    grade->setRow(row);
-    grade->setText(texto);
-}
 
 } // namespace
 
@@ -292,22 +279,10 @@ void FrmVendaTerminal::MostraLinhaSabor(QString &Modo)
 {
     forms::Spread *g = GridGosto.get();
     const QString chave = Modo == "A" ? txtidItemComanda8->Text().trimmed() : QString();
-    int linha = 0;
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        if (celula(g, 1, r).trimmed() == chave) {
-            linha = r;
-            break;
-        }
-    if (linha == 0) {
-        if (Modo == "A")
-            return;
-        // The grid grows with the main line's details.
-        g->setMaxRows(g->MaxRows() + 1);
-        linha = g->MaxRows();
-        g->setRow(linha);
-        g->setCol(-1);
-        g->setBackColor(kCorDetalhe);
-    }
+    // The grid grows with the main line's details.
+    const int linha = linhaDaChave(g, 1, chave, Modo == "A", kCorDetalhe);
+    if (linha == 0)
+        return;
     const QString preparo = cboPreparo->Text();
     escreve(g, 1, linha, txtidItemComanda8->Text());
     escreve(g, 2, linha, txtCodigo8->Text());
