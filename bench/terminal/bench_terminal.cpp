@@ -2,6 +2,8 @@
 // sellable items:
 //   - a line: a barcode typed, searched as Enter does, the quantity box left
 //     (parameter 22 off), to the line saved, shown in the grid and totalled;
+//   - the same line driven by real keys through the window: the barcode typed
+//     into the product box, Enter (search), Enter (quantity), to the line saved;
 //   - an order of 50 lines reopened: the order loaded and its grid filled.
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
@@ -14,6 +16,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
@@ -172,6 +176,40 @@ int main(int argc, char **argv)
     const QString total = platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).text();
     std::printf("sales screen items, %d items in the database, %s lines written\n", kItens, qPrintable(total));
     imprime("barcode to line saved, shown and totalled", linha);
+
+    // The same by keys: what the operator's scanner and Enter key send.
+    tela.cmdNovo_Click();
+    tela.txtCodigo1->setText("1");
+    forms::activate(&tela);
+    tela.txtProcura4->SetFocus();
+    forms::processPosted();
+    const long antes = platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
+    std::vector<double> teclas;
+    for (int i = 0; i < kLinhas; ++i) {
+        const int item = 1 + (i * 89) % kItens;
+        QElapsedTimer relogio;
+        relogio.start();
+        forms::type(barra(item));
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        teclas.push_back(relogio.nsecsElapsed() / 1e6);
+        if ((i + 1) % kLinhasPedido == 0) {
+            tela.cmdNovo_Click();
+            tela.txtCodigo1->setText("1");
+            tela.txtProcura4->SetFocus();
+            forms::processPosted();
+        }
+    }
+    const long escritas =
+        platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong() - antes;
+    if (escritas != kLinhas) {
+        std::fprintf(stderr, "keys wrote %ld lines of %d (focus in %s)\n", escritas, kLinhas,
+                     qPrintable(forms::Screen::ActiveControl() ? forms::Screen::ActiveControl()->Name() : "nothing"));
+        return 1;
+    }
+    imprime("barcode, Enter, Enter by keys to line saved", teclas);
 
     // An order of exactly 50 lines.
     platform::data::Recordset pedido(gConexao, "Select First 1 idComanda From ComandaMovimentoDia Group By idComanda "
