@@ -1,0 +1,315 @@
+// Saving an item (base product, item, follow-ups and checkout queue in one
+// transaction), the duplicate bar code, the deactivation and the new item.
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "common/Tarvo.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Format.h"
+
+namespace {
+
+const QString kTagPromocao = QStringLiteral("A(CH00I001idTipoPromo)B(ProdutoEstoque)C(CH001) ");
+
+void desfaz()
+{
+    if (!gConexao.inTransaction())
+        return;
+    LmDAO::DesfazTrans();
+}
+
+void foca(forms::Control *c)
+{
+    if (c && c->Visible() && c->Enabled())
+        c->SetFocus();
+}
+
+} // namespace
+
+// ---- the checkout queue ---------------------------------------------------------------------
+
+void FrmCadProdutoVenda::MarcaProdutoCheckouts()
+{
+    if (Tarvo::LeFlagCliDono(QStringLiteral("PAF")) != "S")
+        return;
+    const QString item = LmFMT::ConverteSQL(CodigoId->Text(), "FL");
+    const QString hojeSql = LmFMT::ConverteSQL(vb::Variant(platform::os::clock().now().date()), "DT");
+    data::Recordset caixas(gConexao, QStringLiteral(" Select idCaixa From CHECKOUT "));
+    for (; !caixas.EOF_(); caixas.MoveNext()) {
+        const QString caixa = caixas("idCaixa").text();
+        gConexao.Execute("Delete From ProdutoEstoqueCheck  Where IDITEMPRODUTO =  " + item +
+                         "   And IDCAIXA       =  " + caixa);
+        gConexao.Execute("Insert Into ProdutoEstoqueCheck (    IDITEMPRODUTO  ,   IDCAIXA      ,   "
+                         "CHECKOUTATUALIZADO )  Values ( " +
+                         item + "," + caixa + ",'S')");
+        gConexao.Execute(" Update  CHECKOUT set  ULTIMAATU = " + hojeSql + " Where idCaixa = " + caixa);
+    }
+}
+
+// ---- duplicate bar code -----------------------------------------------------------------------
+
+bool FrmCadProdutoVenda::VerificaBarraDuplicada()
+{
+    QString sql = QStringLiteral("Select IDITEMPRODUTO  From  PRODUTOESTOQUE where Barra = ?");
+    QVariantList valores{txtBarra->Text().trimmed()};
+    // The item on the screen never counts as a duplicate of itself.
+    bool ok = false;
+    const qint64 proprio = CodigoId->Text().trimmed().toLongLong(&ok);
+    if (ok) {
+        sql += QStringLiteral(" And IDITEMPRODUTO <> ?");
+        valores << proprio;
+    }
+    const data::Recordset rs(gConexao, sql, valores);
+    if (rs.empty())
+        return false;
+    forms::MsgBox(QStringLiteral("Produto já cadastrado"), forms::vbInformation);
+    setTipo(QStringLiteral("E"));
+    setKeys(0);
+    setKey(0, txtBarra->Text());
+    setCaption(QStringLiteral("Edita Produto"));
+    cmdExcluir->setControlEnabled(true);
+    LimpaTags(1);
+    mTabela = "ProdutoEstoque";
+    CodigoId->setTag(QStringLiteral("A(FL1001idItemProduto)B(ProdutoEstoque)"));
+    CarregaParametrosProduto();
+    m_produtoInserido.clear();
+    CarregaDados();
+    if (isLoaded())
+        CodigoId->setControlEnabled(false);
+    return true;
+}
+
+// ---- the save ---------------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::cmdSalvar_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    const QString operacao = modo();
+    // Checks first: nothing is written while one of them stops the save.
+    if (LmMisc::ConsisteCampos(this, operacao)) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
+    try {
+        if (VerificaBarraDuplicada()) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+    } catch (const std::exception &e) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        LmError::MostraErro(e, QString(), Caption() + "(Gravando)");
+        return;
+    }
+    if (chkBalanca->Value() == 1 && txtBarra->Text().isEmpty() && CodigoId->Text().trimmed().isEmpty()) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("Falta preencher o código de barra "), forms::vbInformation);
+        return;
+    }
+    const bool insere = operacao.startsWith('N');
+    if (gravaItem(insere) && !insere) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        Unload();
+        return;
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+bool FrmCadProdutoVenda::gravaItem(bool insere)
+{
+    // What the save may generate; a failure puts it back so a retry numbers again.
+    const QString antesId = CodigoId->Text(), antesBarra = txtBarra->Text(), antesProduto = txtCodigo1->Text(),
+                  antesNome = txtProcura1->Text(), antesCadastro = txtDataCadastro->Text(),
+                  antesAlterado = txtDataAlterado->Text(), antesInserido = m_produtoInserido;
+    const auto restaura = [&] {
+        CodigoId->setText(antesId);
+        txtBarra->setText(antesBarra);
+        txtCodigo1->setText(antesProduto);
+        txtProcura1->setText(antesNome);
+        txtDataCadastro->setText(antesCadastro);
+        txtDataAlterado->setText(antesAlterado);
+        m_produtoInserido = antesInserido;
+        cboPromocao->setTag(kTagPromocao);
+    };
+    // Everything rolled back, the screen as typed, and the binding's box.
+    const auto falhou = [&] {
+        desfaz();
+        restaura();
+        forms::MsgBox(insere ? QStringLiteral("Inclusão no SQL não foi procedida!")
+                             : QStringLiteral("Alteração no SQL não foi procedida!"),
+                      forms::vbExclamation);
+        return false;
+    };
+    const bool semPromocao = cboPromocao->ListIndex() <= 0;
+    try {
+        gConexao.BeginTrans();
+        const QString produto = gravaProduto();
+        if (!produto.isEmpty())
+            txtCodigo1->setText(produto);
+        if (chkBalanca->Value() == 1 && txtBarra->Text().isEmpty())
+            txtBarra->setText("2" + QStringLiteral("%1").arg(CodigoId->Text().trimmed().toLongLong(), 4, 10, QChar('0')));
+        if (insere) {
+            if (CodigoId->Text().trimmed().isEmpty()) {
+                txtDataCadastro->setText(hoje());
+                const data::Recordset rs(gConexao,
+                                         "SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM ProdutoEstoque " +
+                                             QString(mParametro1 == "S"
+                                                         ? QStringLiteral(" Where IDITEMPRODUTO not in(999,1000) ")
+                                                         : QStringLiteral(" ")));
+                qint64 novo = rs("ProxCod").isNull() ? 1 : rs("ProxCod").toLong() + 1;
+                // 999 and 1000 belong to the parameter screen's two items.
+                if (novo == 999)
+                    novo = 1001;
+                CodigoId->setText(QString::number(novo));
+                if (txtBarra->Text().isEmpty())
+                    txtBarra->setText(CodigoId->Text());
+            }
+            // The empty kind leaves idTipoPromo out, so it stays Null.
+            if (cboPromocao->ListIndex() == 0)
+                cboPromocao->setTag(QString());
+        } else {
+            txtDataAlterado->setText(hoje());
+            if (semPromocao)
+                cboPromocao->setTag(QString());
+        }
+        const LmDAO::RetornoInsere r =
+            LmDAO::InsereAutoSQL(this, mTabela, insere ? QStringLiteral("Inclui") : QStringLiteral("Altera"), "S");
+        cboPromocao->setTag(kTagPromocao);
+        if (!r.Gravou) {
+            // The binding has reported and rolled back.
+            restaura();
+            return false;
+        }
+        if (CodigoId->Text().trimmed().isEmpty() && r.Chave.text() != "-1")
+            CodigoId->setText(r.Chave.text());
+        MarcaProdutoCheckouts();
+        if (!insere) {
+            if (semPromocao)
+                gConexao.Execute(QStringLiteral("Update ProdutoEstoque set idTipoPromo = Null  where IDITEMPRODUTO= ?"),
+                                 {CodigoId->Text().trimmed().toLongLong()});
+            if (!txtCodigo1->Text().trimmed().isEmpty())
+                gConexao.Execute(QStringLiteral("Update Produto set DescricaoImp = ? Where idProduto = ?"),
+                                 {txtImp->Text().trimmed(), txtCodigo1->Text().trimmed().toLongLong()});
+        }
+        if (!LmDAO::ConfirmaTrans())
+            return falhou();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Gravando)");
+        return falhou();
+    }
+    setTipo(QStringLiteral("ES"));
+    m_idNaTela = CodigoId->Text().trimmed();
+    txtNom0->setText(txtBarra->Text());
+    if (insere) {
+        cmdExcluir->setControlEnabled(true);
+        Aba->setTabEnabled(1, true);
+        Aba->setTabEnabled(2, true);
+        cmdNovoProd->setControlEnabled(true);
+        CodigoId->setControlEnabled(false);
+    }
+    return true;
+}
+
+// ---- deactivation -----------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::cmdExcluir_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        // Only an item this screen loaded or saved, and still shows, is deactivated.
+        if (m_idNaTela.isEmpty() || m_idNaTela != CodigoId->Text().trimmed()) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
+        if (forms::MsgBox(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"),
+                          forms::vbQuestion | forms::vbYesNo, Caption()) == forms::vbYes) {
+            const bool ativo = Option1->Value();
+            optInativo->setValue(true);
+            // Only the item's own controls: the other tabs' boxes stay out of its update.
+            const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, QStringLiteral("ProdutoEstoque"),
+                                                                QStringLiteral("ALTERACAO"));
+            if (r.Gravou) {
+                setTipo(QStringLiteral("ES"));
+                forms::Screen::setMousePointer(forms::vbDefault);
+                Unload();
+                return;
+            }
+            if (ativo)
+                Option1->setValue(true);
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Desativando)");
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+// ---- new item ---------------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::cmdNovoProd_Click()
+{
+    txtNom0->setText(QString());
+    m_idNaTela.clear();
+    m_produtoInserido.clear();
+    if (chkRepetir->Value() == 1) {
+        txtProcura1->setControlEnabled(true);
+        CodigoId->setControlEnabled(true);
+        CodigoId->setText(QString());
+    } else {
+        txtDataInicio->setPromptInclude(false);
+        txtDataFinal->setPromptInclude(false);
+        LmFMT::LimpaCampos(this);
+        txtDataInicio->setPromptInclude(true);
+        txtDataFinal->setPromptInclude(true);
+        chkMeio->setValue(0);
+        txtVendaAtual->setText(QString());
+        CodigoId->setControlEnabled(true);
+        txtProcura1->setControlEnabled(true);
+        txtProcura2->setControlEnabled(true);
+        txtUnidEmbalagem->setText(QStringLiteral("1,000"));
+        cboTipoEstoque->setListIndex(0);
+        cboClasseABC->setListIndex(1);
+        txtCapEmbalagem->setText(QStringLiteral("1,000"));
+        OptSexo_0->setValue(true);
+        chkConserto->setValue(0);
+    }
+    txtCheckoutAtualizado->setText(QStringLiteral("N"));
+    setTipo(QStringLiteral("N"));
+    cmdNovoProd->setControlEnabled(false);
+    foca(txtBarra);
+}
+
+// ---- tab 3 --------------------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::cmdSalvarOutros_Click()
+{
+    Aba->setTab(0);
+    cmdSalvar_Click();
+}
+
+void FrmCadProdutoVenda::cmdTodosProdutos_Click()
+{
+    if (txtCodigo20->Text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Grupo deve ser obrigatório"), forms::vbInformation);
+        return;
+    }
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    try {
+        // One statement in one transaction: the whole group or nothing.
+        gConexao.BeginTrans();
+        gConexao.Execute(QStringLiteral("Update ProdutoEstoque Set ImpressoraCaminho = ? Where idProdGrupo = ?"),
+                         {chkCopa->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N"),
+                          txtCodigo20->Text().trimmed().toLongLong()});
+        if (!LmDAO::ConfirmaTrans())
+            desfaz();
+    } catch (const std::exception &e) {
+        desfaz();
+        LmError::MostraErro(e, QString(), Caption() + "(Aplicando para o Grupo)");
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+}

@@ -1,0 +1,283 @@
+// Prices, margins and quantities: every step reads the texts the step before
+// left, each already rounded to its field's mask, on exact decimals.
+#include "common/LmDate.h"
+#include "common/LmError.h"
+#include "common/LmMisc.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Regional.h"
+
+#include <cmath>
+
+using platform::vb::Decimal;
+
+namespace {
+
+// a ÷ b kept to about 15 significant digits, as a computed number is written.
+Decimal divide(const Decimal &a, const Decimal &b)
+{
+    const double estimativa = std::fabs(a.toDouble() / b.toDouble());
+    const int inteiros = estimativa < 1 ? 0 : int(std::floor(std::log10(estimativa))) + 1;
+    return a.divided(b, std::clamp(15 - inteiros, 0, 15));
+}
+
+// The number as the box takes it: regional decimal symbol, no grouping.
+QString textoSimples(const Decimal &valor)
+{
+    QString t = valor.toString();
+    t.replace('.', vb::Regional::decimalSymbol());
+    return t;
+}
+
+const Decimal kCem(100);
+
+const QString kUnidEmbalagemDuas =
+    QStringLiteral("A(FL0000UnidEmbalagem)B(ProdutoEstoque)C(NU018#########0.00)D(00A Unidade de Embalagem deve ser "
+                   "pelo menos 0,01  )");
+const QString kUnidEmbalagemTres =
+    QStringLiteral("    A(FL0000UnidEmbalagem)B(ProdutoEstoque)C(NU018#########0.000)D(00A Unidade de Embalagem deve "
+                   "ser pelo menos 0,001  )");
+const QString kUnidEmbalagemSemMascara = QStringLiteral(
+    "    A(FL0000UnidEmbalagem)B(ProdutoEstoque)D(00A Unidade de Embalagem deve ser pelo menos 0,001  )");
+
+} // namespace
+
+// ---- reading and writing a field ----------------------------------------------------------
+
+Decimal FrmCadProdutoVenda::numero(forms::TextBox *caixa) const
+{
+    const QString texto = caixa->Text().trimmed();
+    Decimal valor;
+    // A text that is not a number (pasted) reads 0.
+    if (texto.isEmpty() || !vb::parseRegionalNumber(texto, valor))
+        return Decimal();
+    return valor;
+}
+
+void FrmCadProdutoVenda::formata(forms::TextBox *caixa)
+{
+    const QString mascara = LmMisc::LeTag("C", caixa->object()).mid(5);
+    const QString texto = caixa->Text().trimmed();
+    Decimal valor;
+    if (mascara.isEmpty() || texto.isEmpty() || !vb::parseRegionalNumber(texto, valor))
+        return;
+    caixa->setText(vb::formatNumber(valor, mascara));
+}
+
+void FrmCadProdutoVenda::escreve(forms::TextBox *caixa, const Decimal &valor)
+{
+    caixa->setText(textoSimples(valor));
+    formata(caixa);
+}
+
+void FrmCadProdutoVenda::normaliza(forms::TextBox *caixa)
+{
+    escreve(caixa, numero(caixa));
+}
+
+void FrmCadProdutoVenda::seleciona(forms::TextBox *caixa)
+{
+    caixa->setSelStart(0);
+    caixa->setSelLength(int(caixa->Text().size()));
+}
+
+// ---- the recalculation ------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::RecalculaPrecos()
+{
+    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCem));
+    escreve(txtMargemAtacado, divide(numero(txtCustoBruto) * numero(txtPorcAtacado), kCem));
+    const Decimal unidades = numero(txtUnidEmbalagem);
+    if (unidades.sign() == 0) {
+        forms::MsgBox(QStringLiteral("Unidade por Embalagem dever ser pelo menos ,001"), forms::vbInformation);
+        if (txtUnidEmbalagem->Visible() && txtUnidEmbalagem->Enabled())
+            txtUnidEmbalagem->SetFocus();
+        return;
+    }
+    // The margin is divided by the units twice, as the stock entry computes the price too.
+    escreve(txtvalorAtacado,
+            divide(numero(txtCustoBruto) + divide(numero(txtMargemAtacado), numero(txtUnidEmbalagem)),
+                   numero(txtUnidEmbalagem)));
+    escreve(txtVendaAtual, divide(numero(txtCustoBruto) + divide(numero(txtValorMagem), numero(txtUnidEmbalagem)),
+                                  numero(txtUnidEmbalagem)));
+    if (numero(txtDescontoPorc).sign() > 0) {
+        escreve(txtValorDesconto, divide(numero(txtDescontoPorc) * numero(txtVendaAtual), kCem));
+        txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
+    } else {
+        txtValorDesconto->setText(QStringLiteral("0"));
+        txtVendacDesconto->setText(QStringLiteral("0"));
+    }
+    formata(txtVendacDesconto);
+    normaliza(txtDescontoPorc);
+    normaliza(txtPorcAtacado);
+    normaliza(txtIPIPorc);
+    normaliza(txtMargemVendaPorc);
+}
+
+void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
+{
+    normaliza(txtCustoBruto);
+    txtCustoLiquidoa->setText(txtCustoBruto->Text());
+    RecalculaPrecos();
+    if (mUsa4Precos == "S" && txtTAMANHO[1]->Visible() && txtTAMANHO[1]->Enabled())
+        txtTAMANHO[1]->SetFocus();
+}
+
+void FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus()
+{
+    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCem));
+    normaliza(txtMargemVendaPorc);
+    RecalculaPrecos();
+}
+
+void FrmCadProdutoVenda::margemDigitada(forms::TextBox *valor, forms::TextBox *porcentagem)
+{
+    const Decimal custo = numero(txtCustoBruto);
+    if (custo.sign() != 0)
+        porcentagem->setText(textoSimples(kCem * divide(numero(valor), custo)));
+    else
+        porcentagem->setText(textoSimples(numero(valor) * kCem));
+    normaliza(valor);
+    RecalculaPrecos();
+}
+
+void FrmCadProdutoVenda::precoDigitado(forms::TextBox *preco, forms::TextBox *valor, forms::TextBox *porcentagem)
+{
+    if (txtCustoBruto->Text().isEmpty())
+        txtCustoBruto->setText(QStringLiteral("0"));
+    normaliza(preco);
+    escreve(valor, numero(preco) - numero(txtCustoBruto));
+    if (numero(txtCustoBruto).sign() == 0)
+        porcentagem->setText(textoSimples(numero(valor) * kCem));
+    else
+        porcentagem->setText(textoSimples(kCem * divide(numero(valor), numero(txtCustoBruto))));
+    normaliza(valor);
+    RecalculaPrecos();
+}
+
+void FrmCadProdutoVenda::margemGrupo(forms::TextBox *grupo, forms::TextBox *porcentagem)
+{
+    if (modo() == "N" && txtAtualizaGrupo->Text() == "S")
+        porcentagem->setText(grupo->Text());
+}
+
+// ---- decimals by unit -----------------------------------------------------------------------
+
+void FrmCadProdutoVenda::tagUnidEmbalagemPadrao()
+{
+    txtUnidEmbalagem->setTag(kUnidEmbalagemTres);
+}
+
+void FrmCadProdutoVenda::decimaisPorUnidade(int ocasiao)
+{
+    const bool fracao = TXTMedidaFracao->Text() == "S";
+    const QString unidade = txtUnidadeMed->Text();
+    // The unit button gives a fractional unit three decimals whatever its id.
+    const bool duas = ocasiao != 2 && fracao && (unidade == "11" || unidade == "12" || unidade == "13");
+    QString embalagem, minimo, atual;
+    if (!fracao) {
+        embalagem = kUnidEmbalagemSemMascara;
+        minimo = QStringLiteral("A(FL0000EstoqueMinimo)B(ProdutoEstoque)");
+        atual = QStringLiteral("A(FL0000EstoqueAtual)B(ProdutoEstoque)");
+    } else if (duas) {
+        embalagem = kUnidEmbalagemDuas;
+        minimo = QStringLiteral("A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.00)");
+        atual = QStringLiteral("A(FL0000EstoqueAtual)B(ProdutoEstoque)C(NU018#########0.00)");
+    } else {
+        embalagem = kUnidEmbalagemTres;
+        minimo = QStringLiteral("A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)");
+        atual = QStringLiteral("A(FL0000EstoqueAtual)B(ProdutoEstoque)C(NU018#########0.000)");
+    }
+    txtEstoMinimo->setTag(minimo);
+    txtEstoAtual->setTag(atual);
+    if (ocasiao == 3)
+        return;
+    // The stock-kind boxes keep their binding only on the item tab.
+    if (!txtUnidEmbalagem->Tag().isEmpty() || ocasiao == 1)
+        txtUnidEmbalagem->setTag(embalagem);
+    for (forms::TextBox *c : {txtUnidEmbalagem.get(), txtEstoMinimo.get(), txtEstoAtual.get()})
+        normaliza(c);
+}
+
+// ---- unit lookup, validity, bar code ----------------------------------------------------------
+
+void FrmCadProdutoVenda::cmdBusca3_Click()
+{
+    try {
+        forms::Screen::setMousePointer(forms::vbHourglass);
+        if (txtProcura3->Text().trimmed().isEmpty() || txtProcura3->Text().trimmed() != txtNome3->Text().trimmed())
+            procura(gConsUnidade, {txtCodigo3, txtNome3, TXTMedidaFracao}, txtProcura3);
+        if (mCarregado && txtProcura4->Visible() && txtProcura4->Enabled())
+            txtProcura4->SetFocus();
+        if (!txtCodigo3->Text().trimmed().isEmpty())
+            decimaisPorUnidade(2);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const std::exception &e) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Unidade)");
+    }
+}
+
+void FrmCadProdutoVenda::txtProcura3_Change()
+{
+    if (txtNome3->Text().trimmed() != txtProcura3->Text().trimmed()) {
+        txtCodigo3->setText(QString());
+        txtNome3->setText(QString());
+        TXTMedidaFracao->setText(QString());
+        return;
+    }
+    decimaisPorUnidade(3);
+}
+
+void FrmCadProdutoVenda::txtValidadeProduto_Validate(bool &Cancel)
+{
+    if (txtValidadeProduto->Text().trimmed().isEmpty())
+        return;
+    if (!LmDate::ConsisteData(txtValidadeProduto.get())) {
+        seleciona(txtValidadeProduto);
+        Cancel = true;
+    }
+}
+
+void FrmCadProdutoVenda::txtBarra_LostFocus()
+{
+    if (txtBarra->Text() != txtNom0->Text() || txtNom0->Text().isEmpty())
+        VerificaBarraDuplicada();
+}
+
+// ---- events -------------------------------------------------------------------------------------
+
+void FrmCadProdutoVenda::ligaPrecos()
+{
+    for (forms::TextBox *c :
+         {txtCapEmbalagem.get(), txtComissao.get(), txtCustoBruto.get(), txtDescontoPorc.get(), txtEstoAtual.get(),
+          txtEstoMinimo.get(), txtIPIPorc.get(), txtMargemAtacado.get(), txtMargemVendaPorc.get(), txtPesoGR.get(),
+          txtPorcAtacado.get(), txtProcura3.get(), txtQuantInsumo.get(), txtUnidEmbalagem.get(), txtvalorAtacado.get(),
+          txtValor.get(), txtValorMagem.get(), txtVendaAtual.get()})
+        c->onGotFocus([this, c] { seleciona(c); });
+    for (forms::TextBox *c : {txtCapEmbalagem.get(), txtComissao.get(), txtEstoAtual.get(), txtEstoMinimo.get(),
+                              txtPesoGR.get(), txtQuantInsumo.get(), txtValor.get()})
+        c->onLostFocus([this, c] { normaliza(c); });
+    // Decided: the wholesale percentage recalculates too, as the retail one does.
+    for (forms::TextBox *c : {txtUnidEmbalagem.get(), txtDescontoPorc.get(), txtIPIPorc.get(), txtPorcAtacado.get()})
+        c->onLostFocus([this, c] {
+            normaliza(c);
+            RecalculaPrecos();
+        });
+    txtCustoBruto->onLostFocus(this, &FrmCadProdutoVenda::txtCustoBruto_LostFocus);
+    txtMargemVendaPorc->onLostFocus(this, &FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus);
+    txtValorMagem->onLostFocus([this] { margemDigitada(txtValorMagem, txtMargemVendaPorc); });
+    txtMargemAtacado->onLostFocus([this] { margemDigitada(txtMargemAtacado, txtPorcAtacado); });
+    txtVendaAtual->onLostFocus([this] { precoDigitado(txtVendaAtual, txtValorMagem, txtMargemVendaPorc); });
+    txtvalorAtacado->onLostFocus([this] { precoDigitado(txtvalorAtacado, txtMargemAtacado, txtPorcAtacado); });
+    txtMargVendaGrupo->onChange([this] { margemGrupo(txtMargVendaGrupo, txtMargemVendaPorc); });
+    txtMargAtacadoGrupo->onChange([this] { margemGrupo(txtMargAtacadoGrupo, txtPorcAtacado); });
+    cmdBusca3->onClick(this, &FrmCadProdutoVenda::cmdBusca3_Click);
+    txtValidadeProduto->onValidate(this, &FrmCadProdutoVenda::txtValidadeProduto_Validate);
+    txtBarra->onLostFocus(this, &FrmCadProdutoVenda::txtBarra_LostFocus);
+}

@@ -1,0 +1,443 @@
+// Saving, deactivating and starting items on the product registry screen;
+// the checkout queue, forced failures, the base product and the kitchen flag.
+#include "CenarioProduto.h"
+
+#include "common/LmDAO.h"
+#include "database/DeliveredDatabase.h"
+
+#include "platform/forms/KeyCodes.h"
+
+namespace {
+
+class Gravacao : public CenarioProduto {
+protected:
+    // A new item's required boxes: name, group 1, unit 12, cost.
+    static void preenche(FrmCadProdutoVenda &f, const QString &nome = QStringLiteral("NOVO PRODUTO"))
+    {
+        f.txtProcura1->setText(nome);
+        f.txtNome2->setText("ALFA GRUPO");
+        f.txtCodigo2->setText("1");
+        f.txtNome3->setText("LITRO");
+        f.txtCodigo3->setText("12");
+        f.txtCustoBruto->setText("10,00");
+    }
+    // What a save may write, as one text.
+    static QString retrato()
+    {
+        QStringList linhas;
+        for (const char *sql :
+             {"Select IDITEMPRODUTO, Barra, idProduto, Ativo, Custobruto, idTipoPromo, ImpressoraCaminho, DataAlterado "
+              "From ProdutoEstoque Order by 1",
+              "Select idProduto, Descricao, DescricaoImp From Produto Order by 1",
+              "Select IDITEMPRODUTO, IDCAIXA, CHECKOUTATUALIZADO From ProdutoEstoqueCheck Order by 1, 2",
+              "Select IDCAIXA, ULTIMAATU From CHECKOUT Order by 1"}) {
+            platform::data::Recordset rs(gConexao, QString::fromLatin1(sql));
+            for (; !rs.EOF_(); rs.MoveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    campos << rs.value(i).text();
+                linhas << campos.join('|');
+            }
+            linhas << "--";
+        }
+        return linhas.join('\n');
+    }
+    static void terminais()
+    {
+        executa("Update CliDono set PAF = 'S'");
+        for (int c : {1, 2, 3})
+            executa(QStringLiteral("Insert Into CHECKOUT (IDCAIXA) Values (%1)").arg(c));
+    }
+};
+
+} // namespace
+
+TEST_F(Gravacao, ANewItemIsInsertedAndStaysOnScreen)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    f.chkCopa->setValue(1);
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(f.CodigoId->Text(), "11");
+    EXPECT_EQ(f.txtBarra->Text(), "11");
+    EXPECT_EQ(f.txtCodigo1->Text(), "2");
+    EXPECT_TRUE(f.cmdExcluir->Enabled());
+    EXPECT_TRUE(f.cmdNovoProd->Enabled());
+    EXPECT_TRUE(f.Aba->TabEnabled(1));
+    EXPECT_FALSE(f.CodigoId->Enabled());
+    EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 2").text(), "NOVO PRODUTO");
+    const auto rs = le("Select Barra, idProduto, idProdGrupo, IdUnidade, Custobruto, CustoLiquido, idTipoPromo, "
+                       "CheckoutAtualizado, ImpressoraCaminho, DataCadastro, Ativo From ProdutoEstoque Where "
+                       "IDITEMPRODUTO = 11");
+    ASSERT_FALSE(rs.empty());
+    EXPECT_EQ(rs("Barra").text(), "11");
+    EXPECT_EQ(rs("idProduto").toLong(), 2);
+    EXPECT_EQ(rs("IdUnidade").toLong(), 12);
+    EXPECT_EQ(rs("Custobruto").toDecimal(), platform::vb::Decimal(10));
+    EXPECT_TRUE(rs("idTipoPromo").isNull());
+    EXPECT_EQ(rs("CheckoutAtualizado").text(), "N");
+    EXPECT_EQ(rs("ImpressoraCaminho").text(), "S");
+    EXPECT_EQ(rs("DataCadastro").toDateTime().date(), QDate(2024, 6, 13));
+    // Without PAF nothing is queued.
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoqueCheck"), 0);
+    // The next save updates it and closes the screen.
+    f.txtCustoBruto->setText("12,00");
+    forms::click(f.cmdSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Custobruto From ProdutoEstoque Where IDITEMPRODUTO = 11").toDecimal(),
+              platform::vb::Decimal(12));
+    EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
+}
+
+TEST_F(Gravacao, NewIdsSkipTheReservedItems)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<int> itens;
+        const char *parametro1;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"empty table", {}, "N", "1"},
+        {"998 with parameter 1", {998, 999, 1000}, "S", "1001"},
+        {"998 without parameter 1", {998}, "N", "1001"},
+        {"999 without parameter 1", {998, 999}, "N", "1000"},
+        {"1001 with parameter 1", {999, 1000, 1001}, "S", "1002"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        executa("Delete From ProdutoEstoque");
+        for (int id : k.itens)
+            item(id, QString::number(id + 5000), 1, 1, 12);
+        parametro(1, k.parametro1);
+        FrmCadProdutoVenda &f = abre("N");
+        preenche(f);
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(f.CodigoId->Text(), k.esperado);
+        EXPECT_EQ(f.txtBarra->Text(), k.esperado);
+        EXPECT_EQ(conta(QStringLiteral("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = %1").arg(k.esperado)),
+                  1);
+        f.Unload();
+        forms::destroyDefaultInstances();
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(Gravacao, ScaleItemsGetAScaleBarCode)
+{
+    executa("Update CliDono set IntegraBalanca = 'S'");
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    f.chkBalanca->setValue(1);
+    boxes.answer(forms::vbOK, "Falta preencher o código de barra ");
+    const QString antes = retrato();
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(f.Tipo(), "N");
+    f.Unload();
+    forms::destroyDefaultInstances();
+
+    FrmCadProdutoVenda &g = abre("E", "7891000100011");
+    g.chkBalanca->setValue(1);
+    g.txtBarra->setText("");
+    forms::click(g.cmdSalvar);
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "20010");
+}
+
+TEST_F(Gravacao, ABarCodeOfAnotherItemSwitchesToIt)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    f.txtBarra->setText("7891000100011");
+    boxes.answer(forms::vbOK, "Produto já cadastrado");
+    const QString antes = retrato();
+    f.cmdSalvar_Click();
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(f.Tipo(), "E");
+    EXPECT_EQ(f.Key(0), "7891000100011");
+    EXPECT_EQ(f.Caption(), "Edita Produto");
+    EXPECT_EQ(f.CodigoId->Text(), "10");
+    EXPECT_EQ(f.txtProcura1->Text(), "ALFA PRODUTO");
+    EXPECT_TRUE(f.cmdExcluir->Enabled());
+    // Leaving the box with the loaded item's own bar code checks nothing; the item is never its own duplicate.
+    f.txtBarra->raiseLostFocus();
+    f.cmdSalvar_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select DataAlterado From ProdutoEstoque Where IDITEMPRODUTO = 10").toDateTime().date(),
+              QDate(2024, 6, 13));
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(Gravacao, AnEmptyPromotionKindIsStoredAsNull)
+{
+    executa("Insert Into TipoPromocao (idTipoPromo, Promocao) Values ('1', 'LEVE 3')");
+    executa("Update ProdutoEstoque set idTipoPromo = '1' Where IDITEMPRODUTO = 10");
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    EXPECT_EQ(f.cboPromocao->Text(), "LEVE 3");
+    f.cboPromocao->setListIndex(0);
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(valor("Select idTipoPromo From ProdutoEstoque Where IDITEMPRODUTO = 10").isNull());
+    FrmCadProdutoVenda &g = abre("E", "7891000100011");
+    g.cboPromocao->setListIndex(1);
+    forms::click(g.cmdSalvar);
+    EXPECT_EQ(valor("Select idTipoPromo From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "1");
+}
+
+TEST_F(Gravacao, EverySaveQueuesTheItemForEachCheckout)
+{
+    terminais();
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    forms::click(f.cmdSalvar);
+    ASSERT_EQ(f.Tipo(), "ES");
+    const auto fila = [] {
+        return conta("Select Count(*) From ProdutoEstoqueCheck Where IDITEMPRODUTO = 11 And CHECKOUTATUALIZADO = 'S'");
+    };
+    EXPECT_EQ(fila(), 3);
+    EXPECT_EQ(conta("Select Count(*) From CHECKOUT Where ULTIMAATU = '2024-06-13'"), 3);
+    executa("Update CHECKOUT set ULTIMAATU = Null");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(fila(), 3);
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoqueCheck"), 3);
+    EXPECT_EQ(conta("Select Count(*) From CHECKOUT Where ULTIMAATU = '2024-06-13'"), 3);
+}
+
+TEST_F(Gravacao, AFailureAtAnyStatementLeavesDatabaseAndScreenAsBefore)
+{
+    terminais();
+    boxes.acknowledgeOkBoxes();
+    for (const bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "insert" : "update");
+        FrmCadProdutoVenda &f = novo ? abre("N") : abre("E", "7891000100011");
+        if (novo)
+            preenche(f);
+        const QString nome = novo ? QStringLiteral("NOME NOVO") : QStringLiteral("NOME EDITADO");
+        f.txtProcura1->setText(nome);
+        const QString antes = retrato();
+        int falha = 1;
+        for (; falha < 60; ++falha) {
+            int vez = 0;
+            gConexao.setFaultHook([&](const QString &operacao) {
+                if ((operacao == "execute" || operacao == "commit") && ++vez == falha)
+                    throw platform::data::DbError(QStringLiteral("lock conflict on no wait transaction"), -901);
+            });
+            forms::click(f.cmdSalvar);
+            gConexao.setFaultHook(nullptr);
+            if (vez < falha)
+                break;
+            EXPECT_EQ(retrato(), antes) << "failure at " << falha;
+            ASSERT_TRUE(f.isLoaded());
+            EXPECT_EQ(f.txtProcura1->Text(), nome);
+            EXPECT_EQ(f.CodigoId->Text(), novo ? "" : "10") << falha;
+            EXPECT_EQ(f.txtBarra->Text(), novo ? "" : "7891000100011") << falha;
+            EXPECT_EQ(f.Tipo(), novo ? "N" : "E");
+        }
+        EXPECT_GT(falha, 5);
+        EXPECT_NE(retrato(), antes);
+        EXPECT_EQ(conta("Select Count(*) From Produto Where Descricao = '" + nome + "'"), 1);
+        if (f.isLoaded())
+            f.Unload();
+        forms::destroyDefaultInstances();
+    }
+}
+
+TEST_F(Gravacao, DeactivationMarksTheItemInactive)
+{
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    boxes.answer(forms::vbNo, "Você tem certeza que deseja fazer esta EXCLUSÃO?");
+    forms::click(f.cmdExcluir);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(valor("Select Ativo From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "S");
+    boxes.answer(forms::vbYes, "Você tem certeza que deseja fazer esta EXCLUSÃO?");
+    forms::click(f.cmdExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Ativo From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "N");
+    EXPECT_EQ(f.Tipo(), "ES");
+    // With no saved item shown it does nothing.
+    FrmCadProdutoVenda &g = abre("E", "7891000100011");
+    g.cmdNovoProd_Click();
+    g.cmdExcluir_Click();
+    EXPECT_TRUE(g.isLoaded());
+    EXPECT_EQ(boxes.texts().size(), 2);
+}
+
+TEST_F(Gravacao, NewItemClearsOrRepeats)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    f.txtBarra->setText("ABC1");
+    forms::click(f.cmdSalvar);
+    ASSERT_EQ(f.CodigoId->Text(), "11");
+    f.chkRepetir->setValue(1);
+    forms::click(f.cmdNovoProd);
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.CodigoId->Text(), "");
+    EXPECT_EQ(f.txtProcura1->Text(), "NOVO PRODUTO");
+    EXPECT_FALSE(f.cmdNovoProd->Enabled());
+    f.txtBarra->setText("ABC2");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(f.CodigoId->Text(), "12");
+    EXPECT_EQ(conta("Select Count(*) From Produto Where Descricao = 'NOVO PRODUTO'"), 2);
+    f.chkRepetir->setValue(0);
+    forms::click(f.cmdNovoProd);
+    EXPECT_EQ(f.txtProcura1->Text(), "");
+    EXPECT_EQ(f.txtUnidEmbalagem->Text(), "1,000");
+    EXPECT_EQ(f.cboClasseABC->Text(), "B");
+    EXPECT_EQ(f.txtCheckoutAtualizado->Text(), "N");
+    EXPECT_TRUE(f.OptSexo_0->Value());
+}
+
+TEST_F(Gravacao, TheKeysSaveTheItemFromAnyTab)
+{
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    f.Aba->setTab(1);
+    f.txtCustoBruto->setText("11,00");
+    int f2 = forms::vbKeyF1 + 1;
+    f.raiseKeyUp(f2, 0);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Custobruto From ProdutoEstoque Where IDITEMPRODUTO = 10").toDecimal(),
+              platform::vb::Decimal(11));
+    // F6 closes even when the save stops at a check.
+    FrmCadProdutoVenda &g = abre("N");
+    boxes.answer(forms::vbOK, "O PRODUTO é de preenchimento obrigatório!!!");
+    int f6 = forms::vbKeyF1 + 5;
+    g.raiseKeyUp(f6, 0);
+    EXPECT_FALSE(g.isLoaded());
+}
+
+TEST_F(Gravacao, ASaveAfterTheLookupEmptiedTheModeUpdatesTheItem)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    forms::click(f.cmdSalvar);
+    ASSERT_EQ(f.Tipo(), "ES");
+    f.setTipo("");
+    f.txtCustoBruto->setText("20,00");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Custobruto From ProdutoEstoque Where IDITEMPRODUTO = 11").toDecimal(),
+              platform::vb::Decimal(20));
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque"), 2);
+}
+
+TEST_F(Gravacao, TheBaseProductIsInsertedOnceAndRenamed)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    f.txtProcura1->setText("D'AGUA");
+    f.cmdBusca_Click();
+    EXPECT_EQ(f.txtCodigo1->Text(), "2");
+    // A refused save writes nothing; the next run renames the row it inserted.
+    boxes.answer(forms::vbOK, "O GRUPO é de preenchimento obrigatório!!!");
+    forms::click(f.cmdSalvar);
+    preenche(f, QStringLiteral("D'AGUA 2"));
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
+    EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 2").text(), "D'AGUA 2");
+    // A blank name writes nothing.
+    f.Unload();
+    forms::destroyDefaultInstances();
+    FrmCadProdutoVenda &g = abre("N");
+    g.txtProcura1->setText("  ");
+    g.cmdBusca_Click();
+    EXPECT_EQ(g.txtCodigo1->Text(), "");
+    EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
+}
+
+TEST_F(Gravacao, ServicePrefixAndPrintName)
+{
+    parametro(14, "S");
+    executa("Update CliDono set Produto2Desc = 'S'");
+    struct Caso {
+        const char *nome, *impressao, *gravado, *gravadoImp;
+    };
+    const Caso casos[] = {
+        {"CORTE", "", "SERV CORTE", "SERV CORTE"},
+        {"SERVICO", "", "SERVICO", "SERVICO"},
+        {"serv corte", "", "SERV serv corte", "SERV serv corte"},
+        {"CORTE", "CORTE DE CABELO", "SERV CORTE", "CORTE DE CABELO"},
+    };
+    int codigo = 1;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        FrmCadProdutoVenda &f = abre("N");
+        f.txtProcura1->setText(k.nome);
+        f.txtImp->setText(k.impressao);
+        f.chkMeio->setValue(1);
+        f.cmdBusca_Click();
+        ++codigo;
+        EXPECT_EQ(f.txtCodigo1->Text(), QString::number(codigo));
+        EXPECT_EQ(valor(QStringLiteral("Select Descricao From Produto Where idProduto = %1").arg(codigo)).text(),
+                  k.gravado);
+        // The insert takes the name's first 24 characters; a rename, the print box.
+        f.setTipo("E");
+        f.cmdBusca_Click();
+        EXPECT_EQ(valor(QStringLiteral("Select DescricaoImp From Produto Where idProduto = %1").arg(codigo)).text(),
+                  k.gravadoImp);
+        f.Unload();
+        forms::destroyDefaultInstances();
+    }
+}
+
+TEST_F(Gravacao, TheKitchenFlagIsSavedWithTheItemOrSetForAGroup)
+{
+    item(11, "X11", 1, 1, 12);
+    item(12, "X12", 1, 2, 12);
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    f.Aba->setTab(3);
+    boxes.answer(forms::vbOK, "Grupo deve ser obrigatório");
+    forms::click(f.cmdTodosProdutos);
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where ImpressoraCaminho Is Not Null"), 0);
+    f.chkCopa->setValue(1);
+    f.txtProcura20->setText("ALFA GRUPO");
+    f.cmdBusca20_Click();
+    ASSERT_EQ(f.txtCodigo20->Text(), "1");
+    forms::click(f.cmdTodosProdutos);
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where ImpressoraCaminho = 'S'"), 2);
+    EXPECT_TRUE(valor("Select ImpressoraCaminho From ProdutoEstoque Where IDITEMPRODUTO = 12").isNull());
+    f.chkCopa->setValue(0);
+    forms::click(f.cmdTodosProdutos);
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where ImpressoraCaminho = 'N'"), 2);
+    f.chkCopa->setValue(1);
+    forms::click(f.cmdSalvarOutros);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select ImpressoraCaminho From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "S");
+    EXPECT_EQ(valor("Select ImpressoraCaminho From ProdutoEstoque Where IDITEMPRODUTO = 11").text(), "N");
+}
+
+TEST_F(Gravacao, AnIdTakenByAnotherComputerMeanwhileIsReportedAndNumberedAgain)
+{
+    // The other computer saves item 11 between this screen's maximum and its insert.
+    platform::data::Connection outra;
+    outra.Open(database::connectionTextFor(path));
+    bool feito = false;
+    LmDAO::testing::observaComandos([&](const QString &sql) {
+        if (feito || !sql.toUpper().contains("INSERT INTO PRODUTOESTOQUE"))
+            return;
+        feito = true;
+        outra.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, Barra, idProduto, idProdGrupo) "
+                      "Values (11, 'OUTRO', 1, 1)");
+    });
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    boxes.answer(forms::vbOK, "Nome do Registro já cadastrado");
+    boxes.answer(forms::vbOK, "Inclusão no SQL não foi procedida!");
+    f.cmdSalvar_Click();
+    EXPECT_TRUE(feito);
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.CodigoId->Text(), "");
+    EXPECT_EQ(f.txtBarra->Text(), "");
+    EXPECT_EQ(conta("Select Count(*) From Produto"), 1);
+    EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where IDITEMPRODUTO = 11").text(), "OUTRO");
+    // The retry numbers again.
+    f.cmdSalvar_Click();
+    LmDAO::testing::observaComandos(nullptr);
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(f.CodigoId->Text(), "12");
+    EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
+    outra.Close();
+}

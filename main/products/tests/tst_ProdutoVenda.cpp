@@ -1,0 +1,419 @@
+// The product registry screen: opening, loading, settings, prices and quantities.
+#include "CenarioProduto.h"
+
+#include "common/LmMisc.h"
+#include "platform/forms/Buttons.h"
+
+namespace {
+
+class ProdutoVenda : public CenarioProduto {};
+
+QString tag(forms::Control *c)
+{
+    return c->Tag();
+}
+
+} // namespace
+
+TEST_F(ProdutoVenda, OpensForANewItem)
+{
+    for (const QString &tipo : {QStringLiteral("N"), QString()}) {
+        FrmCadProdutoVenda &f = abre(tipo);
+        ASSERT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.Tipo(), "N");
+        EXPECT_EQ(f.Caption(), "Novo Produto");
+        EXPECT_FALSE(f.cmdExcluir->Enabled());
+        EXPECT_TRUE(f.cmdNovoProd->Enabled());
+        EXPECT_FALSE(f.Aba->TabEnabled(1));
+        EXPECT_FALSE(f.Aba->TabEnabled(2));
+        EXPECT_EQ(f.txtUnidEmbalagem->Text(), "1,000");
+        EXPECT_EQ(f.txtCapEmbalagem->Text(), "1,000");
+        EXPECT_EQ(f.txtDataCadastro->Text(), "13/06/2024");
+        EXPECT_EQ(f.chkHoras->Value(), 1);
+        EXPECT_EQ(tag(f.txtDataInicio), "A(CH0000DataInicio)B(ProdutoPromocao)");
+        EXPECT_EQ(f.cboClasseABC->Text(), "A");
+        EXPECT_EQ(f.cboTipoEstoque->ItemData(f.cboTipoEstoque->ListIndex()), 1);
+        EXPECT_EQ(f.cboPromocao->ListIndex(), -1);
+        EXPECT_EQ(f.mTabela, "ProdutoEstoque");
+        EXPECT_EQ(tag(f.CodigoId), "A(FL1001idItemProduto)B(ProdutoEstoque)");
+        EXPECT_EQ(f.txtCheckoutAtualizado->Text(), "N");
+        EXPECT_FALSE(f.chkMeio->Visible());
+        EXPECT_FALSE(f.chkConserto->Visible());
+        EXPECT_FALSE(f.txtImp->Visible());
+        EXPECT_FALSE(f.fraSexo->Visible());
+        EXPECT_FALSE(f.fra4Preco->Visible());
+        f.Unload();
+    }
+}
+
+TEST_F(ProdutoVenda, LoadsTheItemByBarCodeWithDecimalsByUnit)
+{
+    struct Caso {
+        int unidade;
+        const char *unidEmbalagem, *estoque, *rotuloEmbalagem, *nomeUnidade;
+    };
+    const Caso casos[] = {
+        {12, "1,00", "12,50", "D(00A Unidade de Embalagem deve ser pelo menos 0,01  )", "LITRO"},
+        {7, "1,000", "12,500", "D(00A Unidade de Embalagem deve ser pelo menos 0,001  )", "QUILO"},
+        {20, "1", "12,5", "D(00A Unidade de Embalagem deve ser pelo menos 0,001  )", "PECA"},
+    };
+    for (const Caso &k : casos) {
+        executa(QStringLiteral("Update ProdutoEstoque set IdUnidade = %1 Where IDITEMPRODUTO = 10").arg(k.unidade));
+        FrmCadProdutoVenda &f = abre("E", "7891000100011");
+        ASSERT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.Caption(), "Edita Produto");
+        EXPECT_TRUE(f.cmdExcluir->Enabled());
+        EXPECT_FALSE(f.CodigoId->Enabled());
+        EXPECT_EQ(f.CodigoId->Text(), "10");
+        EXPECT_EQ(f.txtNom0->Text(), "7891000100011");
+        EXPECT_EQ(f.txtProcura1->Text(), "ALFA PRODUTO");
+        EXPECT_EQ(f.txtProcura2->Text(), "ALFA GRUPO");
+        EXPECT_EQ(f.txtProcura3->Text(), k.nomeUnidade);
+        EXPECT_EQ(f.txtUnidEmbalagem->Text(), k.unidEmbalagem) << k.unidade;
+        EXPECT_EQ(f.txtEstoAtual->Text(), k.estoque) << k.unidade;
+        EXPECT_TRUE(tag(f.txtUnidEmbalagem).contains(k.rotuloEmbalagem)) << k.unidade;
+        EXPECT_EQ(f.txtVendaAtual->Text(), "15,00");
+        EXPECT_EQ(f.txtValorMagem->Text(), "5,00");
+        EXPECT_EQ(f.txtValorDesconto->Text(), "1,500");
+        EXPECT_EQ(f.txtVendacDesconto->Text(), "13,50");
+        EXPECT_EQ(f.lblVendacDesconto->Caption(), "13,50");
+        EXPECT_EQ(f.lblEstoqueComprado->Caption(), "12,5");
+        EXPECT_TRUE(f.Aba->TabEnabled(1));
+        f.Unload();
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(ProdutoVenda, AMissingItemIsReportedAndTheScreenCloses)
+{
+    boxes.answer(forms::vbOK, "(CarregaDados)");
+    FrmCadProdutoVenda &f = abre("E", "NAO EXISTE");
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(ultimaCaixa().contains("Edita Produto(CarregaDados)")) << ultimaCaixa().toStdString();
+}
+
+TEST_F(ProdutoVenda, AnApostropheInTheKeyIsLookedUpAsText)
+{
+    item(11, "AB'C", 1, 1, 12);
+    FrmCadProdutoVenda &f = abre("E", "AB'C");
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.CodigoId->Text(), "11");
+}
+
+TEST_F(ProdutoVenda, SettingsChangeTheScreen)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        std::function<void(FrmCadProdutoVenda &)> confere;
+    };
+    const std::vector<Caso> casos = {
+        {"name limit 10", [] { executa("Update CliDono2 set TamanhoProduto = 10"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_EQ(f.txtProcura1->Tag(), "D(00O Produto)"); }},
+        {"name limit 15", [] { executa("Update CliDono2 set TamanhoProduto = 15"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_EQ(f.txtProcura1->Tag(), "D(00O Produto)C(CH015)"); }},
+        {"name limit 100, never above the column", [] { executa("Update CliDono2 set TamanhoProduto = 100"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_EQ(f.txtProcura1->Tag(), "D(00O Produto)C(CH020)"); }},
+        {"print name", [] { executa("Update CliDono set Produto2Desc = 'S'"); },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_TRUE(f.txtImp->Visible());
+             EXPECT_TRUE(f.lblProd2->Visible());
+         }},
+        {"four prices", [] { executa("Update CliDono set Produto4Preco = 'S'"); },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_TRUE(f.fra4Preco->Visible());
+             EXPECT_FALSE(f.txtVendaAtual->Visible());
+             EXPECT_FALSE(f.lblPorcAtacado->Visible());
+             EXPECT_EQ(f.mUsa4Precos, "S");
+         }},
+        {"manual stock and scale",
+         [] { executa("Update CliDono set EstoqueManual = 'S', IntegraBalanca = 'S'"); },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_FALSE(f.txtEstoAtual->Enabled());
+             EXPECT_TRUE(f.chkBalanca->Visible());
+         }},
+        {"sex", [] { executa("Update CliDono2 set SexoProduto = 'S'"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_TRUE(f.fraSexo->Visible()); }},
+        {"parameter 14", [] { parametro(14, "S"); },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_EQ(f.chkMeio->Caption(), "Serviço Prestado");
+             EXPECT_TRUE(f.chkMeio->Visible());
+             EXPECT_TRUE(f.chkConserto->Visible());
+         }},
+        {"parameter 3, item 999", [] {
+             parametro(3, "S");
+             executa("Update ProdutoEstoque set Barra = '999' Where IDITEMPRODUTO = 10");
+         },
+         [](FrmCadProdutoVenda &f) { EXPECT_TRUE(f.chkMeio->Visible()); }},
+        {"parameter 3, other item", [] { parametro(3, "S"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_FALSE(f.chkMeio->Visible()); }},
+        {"parameter 1 hides repair", [] {
+             parametro(3, "S");
+             parametro(1, "S");
+         },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_FALSE(f.chkConserto->Visible());
+             EXPECT_EQ(f.mParametro1, "S");
+         }},
+        {"parameter 12", [] { parametro(12, "S"); },
+         [](FrmCadProdutoVenda &f) { EXPECT_EQ(f.cboTipoEstoque->ListCount(), 4); }},
+        {"parameters 29 and 30", [] {
+             parametro(29, "S");
+             parametro(30, "S");
+         },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_TRUE(f.chkporconta->Visible());
+             EXPECT_DOUBLE_EQ(f.GridInsumo->ColWidth(5), 13);
+             EXPECT_DOUBLE_EQ(f.GridInsumo->ColWidth(2), 41.25 - 13);
+         }},
+        {"parameter 29 alone", [] { parametro(29, "S"); },
+         [](FrmCadProdutoVenda &f) {
+             EXPECT_FALSE(f.chkporconta->Visible());
+             EXPECT_DOUBLE_EQ(f.GridInsumo->ColWidth(2), 41.25);
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        executa("Update CliDono set Produto2Desc = 'N', Produto4Preco = 'N', EstoqueManual = 'N', IntegraBalanca = 'N'");
+        executa("Update CliDono2 set TamanhoProduto = Null, SexoProduto = 'N'");
+        executa("Update ProdutoEstoque set Barra = '7891000100011' Where IDITEMPRODUTO = 10");
+        for (int p : {1, 3, 12, 14, 29, 30})
+            parametro(p, "N");
+        k.prepara();
+        FrmCadProdutoVenda &f = abre("E", k.nome == std::string("parameter 3, item 999") ? "999" : "7891000100011");
+        ASSERT_TRUE(f.isLoaded());
+        k.confere(f);
+        f.Unload();
+        forms::destroyDefaultInstances();
+    }
+}
+
+// ---- prices -------------------------------------------------------------------------------------
+
+namespace {
+
+struct Preco {
+    const char *nome;
+    const char *custo, *unidades, *margemPorc, *atacadoPorc, *descontoPorc;
+    // The box left last and what is typed into it ("" leaves the cost).
+    const char *campo, *digitado;
+    const char *valorMargem, *venda, *margemAtacado, *valorAtacado, *valorDesconto, *vendaDesconto, *porcMargem;
+};
+
+} // namespace
+
+TEST_F(ProdutoVenda, PricesFollowTheFormulasOnExactDecimals)
+{
+    const Preco casos[] = {
+        {"percentage 50", "10,00", "1", "50", "", "", "txtMargemVendaPorc", "50", "5,00", "15,00", "0,00", "10,00", "0",
+         "0,000", "50,00"},
+        {"two units", "10,00", "2", "50", "", "", "txtMargemVendaPorc", "50", "5,00", "6,25", "0,00", "5,00", "0",
+         "0,000", "50,00"},
+        {"wholesale 20 on two units", "10,00", "2", "", "20", "", "txtPorcAtacado", "20", "0,00", "5,00", "2,00",
+         "5,50", "0", "0,000", "0,00"},
+        {"price typed", "10,00", "1", "", "", "", "txtVendaAtual", "15,00", "5,00", "15,00", "0,00", "10,00", "0",
+         "0,000", "50,00"},
+        {"price typed on two units", "10,00", "2", "", "", "", "txtVendaAtual", "30,00", "20,00", "10,00", "0,00",
+         "5,00", "0", "0,000", "200,00"},
+        {"price typed without cost", "", "1", "", "", "", "txtVendaAtual", "12,00", "0,00", "0,00", "0,00", "0,00",
+         "0", "0,000", "1200,00"},
+        {"discount 10", "10,00", "1", "50", "", "10", "txtDescontoPorc", "10", "5,00", "15,00", "0,00", "10,00",
+         "1,500", "13,500", "50,00"},
+        {"margin value typed", "3,00", "1", "", "", "", "txtValorMagem", "1", "1,00", "4,00", "0,00", "3,00", "0",
+         "0,000", "33,33"},
+        // Halfway values go away from zero, as shown and as stored.
+        {"halfway", "0,05", "1", "50", "", "", "txtMargemVendaPorc", "50", "0,03", "0,08", "0,00", "0,05", "0",
+         "0,000", "50,00"},
+        {"halfway discount", "10,00", "1", "", "", "0,05", "txtDescontoPorc", "0,05", "0,00", "10,00", "0,00",
+         "10,00", "0,005", "9,995", "0,00"},
+        {"large cost", "9.999.999.999,99", "1", "", "", "", "txtCustoBruto", "9999999999,99", "0,00",
+         "9.999.999.999,99", "0,00", "9999999999,99", "0", "0,000", "0,00"},
+        {"not a number reads 0", "abc", "1", "50", "", "", "txtCustoBruto", "abc", "0,00", "0,00", "0,00", "0,00",
+         "0", "0,000", "50,00"},
+    };
+    FrmCadProdutoVenda &f = abre("N");
+    for (const Preco &k : casos) {
+        SCOPED_TRACE(k.nome);
+        for (forms::TextBox *c : {f.txtValorMagem.get(), f.txtVendaAtual.get(), f.txtMargemAtacado.get(),
+                                  f.txtvalorAtacado.get(), f.txtValorDesconto.get(), f.txtVendacDesconto.get()})
+            c->setText(QString());
+        f.txtCustoBruto->setText(k.custo);
+        f.txtUnidEmbalagem->setText(k.unidades);
+        f.txtMargemVendaPorc->setText(k.margemPorc);
+        f.txtPorcAtacado->setText(k.atacadoPorc);
+        f.txtDescontoPorc->setText(k.descontoPorc);
+        forms::TextBox *campo = nullptr;
+        for (forms::Control *c : f.Controls())
+            if (c->Name() == k.campo)
+                campo = dynamic_cast<forms::TextBox *>(c);
+        ASSERT_NE(campo, nullptr);
+        campo->setText(k.digitado);
+        campo->raiseLostFocus();
+        EXPECT_EQ(f.txtValorMagem->Text(), k.valorMargem);
+        EXPECT_EQ(f.txtVendaAtual->Text(), k.venda);
+        EXPECT_EQ(f.txtMargemAtacado->Text(), k.margemAtacado);
+        EXPECT_EQ(f.txtvalorAtacado->Text(), k.valorAtacado);
+        EXPECT_EQ(f.txtValorDesconto->Text(), k.valorDesconto);
+        EXPECT_EQ(f.txtVendacDesconto->Text(), k.vendaDesconto);
+        EXPECT_EQ(f.txtMargemVendaPorc->Text(), k.porcMargem);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(ProdutoVenda, ZeroUnitsPerPackageStopsBeforeThePrices)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    f.txtCustoBruto->setText("10,00");
+    f.txtVendaAtual->setText("99,00");
+    f.txtMargemVendaPorc->setText("50");
+    f.txtUnidEmbalagem->setText("");
+    boxes.answer(forms::vbOK, "Unidade por Embalagem dever ser pelo menos ,001");
+    f.txtMargemVendaPorc->raiseLostFocus();
+    EXPECT_EQ(f.txtValorMagem->Text(), "5,00");
+    EXPECT_EQ(f.txtVendaAtual->Text(), "99,00");
+}
+
+TEST_F(ProdutoVenda, TheDiscountedPriceLabelShowsTwoDecimals)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    f.txtCustoBruto->setText("10,00");
+    f.txtMargemVendaPorc->setText("50");
+    f.txtDescontoPorc->setText("10");
+    f.txtDescontoPorc->raiseLostFocus();
+    EXPECT_EQ(f.txtVendacDesconto->Text(), "13,500");
+    EXPECT_EQ(f.lblVendacDesconto->Caption(), "13,50");
+    EXPECT_EQ(f.txtCustoLiquidoa->Text(), "");
+    f.txtCustoBruto->raiseLostFocus();
+    EXPECT_EQ(f.txtCustoLiquidoa->Text(), "10,00");
+}
+
+TEST_F(ProdutoVenda, GroupMarginsAreCopiedForANewItemOnly)
+{
+    for (const QString &tipo : {QStringLiteral("N"), QStringLiteral("E")}) {
+        FrmCadProdutoVenda &f = abre(tipo, "7891000100011");
+        f.txtMargemVendaPorc->setText("1,00");
+        f.txtPorcAtacado->setText("2,00");
+        f.txtVendaAtual->setText("15,00");
+        // A first change forgets the chosen group and empties the box.
+        f.txtProcura2->setText("BETA GRUPO");
+        f.txtProcura2->setText("BETA GRUPO");
+        f.cmdBusca2_Click();
+        EXPECT_EQ(f.txtCodigo2->Text(), "2");
+        EXPECT_EQ(f.txtMargemVendaPorc->Text(), "1,00") << tipo.toStdString();
+        f.txtProcura2->setText("ALFA GRUPO");
+        EXPECT_EQ(f.txtProcura2->Text(), "");
+        EXPECT_EQ(f.txtCodigo2->Text(), "");
+        f.txtProcura2->setText("ALFA GRUPO");
+        f.cmdBusca2_Click();
+        EXPECT_EQ(f.txtCodigo2->Text(), "1");
+        EXPECT_FALSE(f.txtMargVendaGrupo->Text().isEmpty());
+        EXPECT_EQ(f.txtMargemVendaPorc->Text(), tipo == "N" ? f.txtMargVendaGrupo->Text() : "1,00") << tipo.toStdString();
+        EXPECT_EQ(f.txtPorcAtacado->Text(), tipo == "N" ? f.txtMargAtacadoGrupo->Text() : "2,00") << tipo.toStdString();
+        EXPECT_EQ(f.txtVendaAtual->Text(), "15,00");
+        f.Unload();
+    }
+}
+
+TEST_F(ProdutoVenda, DecimalsByUnitOnTheFourOccasions)
+{
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    // Loaded with unit 12: two decimals.
+    EXPECT_EQ(f.txtEstoAtual->Text(), "12,50");
+    // The unit button: three decimals for any fractional unit.
+    f.cmdBusca3_Click();
+    EXPECT_EQ(f.txtEstoAtual->Text(), "12,500");
+    EXPECT_EQ(f.txtUnidEmbalagem->Text(), "1,000");
+    f.Unload();
+    forms::destroyDefaultInstances();
+    FrmCadProdutoVenda &g = abre("E", "7891000100011");
+    // Another tab and back: the package units get three decimals, the stock keeps two.
+    g.Aba->setTab(1);
+    g.Aba->setTab(0);
+    EXPECT_TRUE(g.txtUnidEmbalagem->Tag().contains("C(NU018#########0.000)"));
+    EXPECT_TRUE(g.txtEstoAtual->Tag().contains("C(NU018#########0.00)"));
+    // A search text that matches one unit: the button's occasion for that unit.
+    // The first change forgets the chosen unit and empties the box.
+    g.txtProcura3->setText("PECA");
+    EXPECT_EQ(g.txtProcura3->Text(), "");
+    EXPECT_EQ(g.txtCodigo3->Text(), "");
+    g.txtProcura3->setText("PECA");
+    g.cmdBusca3_Click();
+    EXPECT_EQ(g.txtCodigo3->Text(), "20");
+    EXPECT_FALSE(g.txtEstoAtual->Tag().contains("C("));
+    EXPECT_EQ(g.txtEstoAtual->Text(), "12,5");
+}
+
+TEST_F(ProdutoVenda, TheValidityDateIsChecked)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    f.txtValidadeProduto->setText("31/02/2024");
+    boxes.answer(forms::vbOK, "Data inválida.");
+    EXPECT_TRUE(f.txtValidadeProduto->raiseValidate());
+    f.txtValidadeProduto->setText("");
+    EXPECT_FALSE(f.txtValidadeProduto->raiseValidate());
+    f.txtValidadeProduto->setText("28/02/2024");
+    EXPECT_FALSE(f.txtValidadeProduto->raiseValidate());
+}
+
+TEST_F(ProdutoVenda, TheTabSwitchRebindsTheControls)
+{
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    f.Aba->setTab(1);
+    EXPECT_EQ(f.mTabela, "ProdutoPromocao");
+    EXPECT_EQ(f.CodigoId->Tag(), "A(FL0000idItemProduto)B(ProdutoPromocao)");
+    EXPECT_TRUE(f.txtCustoBruto->Tag().isEmpty());
+    EXPECT_EQ(f.txtValor->Tag(), "A(FL0000Valor)B(ProdutoPromocao)C(NU015#,###,###,##0.00)D(00O Valor)");
+    f.Aba->setTab(2);
+    EXPECT_EQ(f.mTabela, "Insumo");
+    EXPECT_TRUE(f.txtValor->Tag().isEmpty());
+    EXPECT_EQ(f.txtChave->Tag(), "A(FL1001idInsumo)B(Insumo)");
+    f.Aba->setTab(3);
+    EXPECT_EQ(f.mTabela, "ProdutoFornecedor");
+    EXPECT_EQ(f.CodigoId->Tag(), "A(FL0001IdItemProduto)B(ProdutoFornecedor)");
+    f.Aba->setTab(0);
+    EXPECT_EQ(f.mTabela, "ProdutoEstoque");
+    EXPECT_EQ(f.CodigoId->Tag(), "A(FL1001idItemProduto)B(ProdutoEstoque)");
+    EXPECT_EQ(f.txtCustoBruto->Tag(),
+              "A(FL0000Custobruto)B(ProdutoEstoque)C(NU015#,###,###,##0.00)D(00O Custo Bruto)");
+    EXPECT_EQ(f.txtProcura3->Tag(), "D(00A Unidade)");
+}
+
+TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
+{
+    executa("Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (3, 'CONSUMO MINIMO', 25.5)");
+    executa("Insert Into Fabricante (idFabricante, NomeRazao) Values (4, 'FABRICA X')");
+    FrmCadProdutoVenda &f = abre("N");
+    // An empty maker search with nothing chosen does nothing.
+    f.cmdBusca4_Click();
+    EXPECT_FALSE(gConsFabricante->isLoaded() && gConsFabricante->isVisible());
+    // One match fills the group without a window; the focus goes on.
+    f.txtProcura4->setText("FABRICA");
+    f.cmdBusca4_Click();
+    EXPECT_EQ(f.txtCodigo4->Text(), "4");
+    EXPECT_EQ(f.txtProcura4->Text(), "FABRICA X");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtProcura2");
+    // The consumption group always searches again; the value comes as the lookup gives it.
+    f.txtProcura10->setText("CONSUMO");
+    f.cmdBusca10_Click();
+    EXPECT_EQ(f.txtCodigo10->Text(), "3");
+    EXPECT_EQ(f.lblValorConsumo->Caption(), "25,5");
+    f.lblValorConsumo->setCaption("");
+    f.cmdBusca10_Click();
+    EXPECT_EQ(f.lblValorConsumo->Caption(), "25,5");
+    // Typing into a box that shows a chosen name forgets the row.
+    f.txtProcura10->setText("CONSUMO MINIMOX");
+    EXPECT_EQ(f.txtCodigo10->Text(), "");
+    EXPECT_EQ(f.txtProcura10->Text(), "");
+    EXPECT_EQ(f.lblValorConsumo->Caption(), "");
+    // An empty group search opens the window on the whole list.
+    f.cmdBusca2_Click();
+    EXPECT_TRUE(gConsGrupoProduto->isLoaded() && gConsGrupoProduto->isVisible());
+    // The sub-product group forgets its group and quantity too.
+    f.txtNome5->setText("ALFA PRODUTO");
+    f.lblGrupoInsumo1->setCaption("ALFA GRUPO");
+    f.txtQuantInsumo->setText("2,000");
+    f.txtProcura5->setText("X");
+    EXPECT_EQ(f.lblGrupoInsumo1->Caption(), "");
+    EXPECT_EQ(f.txtQuantInsumo->Text(), "");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
