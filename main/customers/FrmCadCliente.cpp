@@ -1,32 +1,43 @@
 #include "main/customers/FrmCadCliente.h"
 
-#include "main/customers/BuscaRegistro.h"
-#include "main/lookup/Consultas.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
 
-FrmCadCliente::FrmCadCliente()
-    : CadastroPendente(QStringLiteral("Cadastro de Clientes"), false, QString(), QString(),
-                       QStringLiteral("Select * from  Cliente Where  IDCliente= "))
+FrmCadCliente::FrmCadCliente(QWidget *parent) : CadastroCliente(parent) {}
+
+QWidget *FrmCadCliente::criaEstado()
 {
+    return caixa(Text2, "A(CH0000Estado)C(CH002)B(Cliente)");
 }
 
-void FrmCadCliente::Form_Load()
+void FrmCadCliente::criaExtras(QGridLayout *grade)
 {
-    if (Convenio == "N")
-        setLegendas(QStringLiteral("Novo Cliente"), QStringLiteral("Edita Cliente"));
-    else
-        setLegendas(QStringLiteral("Novo Conveniado"), QStringLiteral("Edita Conveniado"));
-    CadastroPendente::Form_Load();
+    const int linha = grade->rowCount();
+    fraStatus.create(QStringLiteral("Status"));
+    auto *status = new QHBoxLayout(fraStatus);
+    status->addWidget(optAtivo.createTagged(QStringLiteral("A( SAtivo)B(Cliente)"), QStringLiteral("Ativo")));
+    status->addWidget(optInativo.createTagged(QStringLiteral("A( NAtivo)B(Cliente)"), QStringLiteral("Inativo")));
+    optAtivo->setValue(true);
+    grade->addWidget(fraStatus, linha, 0, 1, 2);
+    fraSexo.create(QStringLiteral("Sexo"));
+    auto *sexo = new QHBoxLayout(fraSexo);
+    sexo->addWidget(OptSexo.createTagged(QStringLiteral("A( MSexo)B(Cliente)"), QStringLiteral("Masc.")));
+    sexo->addWidget(OptSexoF.createTagged(QStringLiteral("A( FSexo)B(Cliente)"), QStringLiteral("Fem.")));
+    OptSexo->setValue(true);
+    grade->addWidget(fraSexo, linha, 2, 1, 2);
+    grade->addWidget(lblTaxaEntrega.create(QStringLiteral("Taxa Entregue")), linha, 4);
+    grade->addWidget(caixa(txtTaxaEntrega, "A(FL0000TaxaEntrega)C(NU015#,###,###,##0.00)B(Cliente)", 0, Qt::AlignRight),
+                     linha, 5);
 }
 
-void FrmCadCliente::createControls()
+void FrmCadCliente::preencheNovo()
 {
-    CadastroPendente::createControls();
-    criaBusca(this, txtProcura5, cmdBusca5, txtCodigo5, txtNome5);
-    cmdBusca5->onClick(this, &FrmCadCliente::cmdBusca5_Click);
-    criaBusca(this, txtProcura8, cmdBusca8, txtCodigo8, txtNome8);
-    cmdBusca8->onClick(this, &FrmCadCliente::cmdBusca8_Click);
+    CadastroCliente::preencheNovo();
+    txtCelular->setText(Celular);
 }
 
-void FrmCadCliente::cmdBusca5_Click() { procuraEm(gConsConvenio, txtCodigo5, txtNome5, txtProcura5); }
-
-void FrmCadCliente::cmdBusca8_Click() { procuraEm(gConsCliClass, txtCodigo8, txtNome8, txtProcura8); }
+void FrmCadCliente::Form_Unload(int &Cancel)
+{
+    CadastroCliente::Form_Unload(Cancel);
+    Celular.clear();
+}

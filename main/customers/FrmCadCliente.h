@@ -1,35 +1,29 @@
 #pragma once
-// The customer registry form, opened by the customer lookups. Its own work
-// comes with a later version; meanwhile it says so, keeps the lookups'
-// protocol and loads the chosen customer.
-#include "main/lookup/CadastroPendente.h"
+// The customer registry (table Cliente), opened by the customer lookups and
+// by the sales screen, which takes a customer saved here into its order.
+#include "main/customers/CadastroCliente.h"
 
-class FrmCadCliente : public CadastroPendente {
+class FrmCadCliente : public CadastroCliente {
 public:
-    FrmCadCliente();
+    explicit FrmCadCliente(QWidget *parent = nullptr);
 
-    // "N" plain customer, any other value agreement member.
-    QString Convenio;
-    // The opening form's name: "FrmVendaTerminal" hands a new customer's code back to the sales screen.
-    QString Origem;
-    // A number put into a new customer.
-    QString Fone;
+    // A mobile number put into a new customer.
     QString Celular;
 
-    // The agreement and classification searches, into their code and name boxes.
-    forms::Ref<forms::TextBox> txtProcura5{this, "txtProcura5"};
-    forms::Ref<forms::CommandButton> cmdBusca5{this, "cmdBusca5"};
-    forms::Ref<forms::TextBox> txtCodigo5{this, "txtCodigo5"};
-    forms::Ref<forms::TextBox> txtNome5{this, "txtNome5"};
-    forms::Ref<forms::TextBox> txtProcura8{this, "txtProcura8"};
-    forms::Ref<forms::CommandButton> cmdBusca8{this, "cmdBusca8"};
-    forms::Ref<forms::TextBox> txtCodigo8{this, "txtCodigo8"};
-    forms::Ref<forms::TextBox> txtNome8{this, "txtNome8"};
-
-    void cmdBusca5_Click();
-    void cmdBusca8_Click();
+    forms::Ref<forms::TextBox> Text2{this, "Text2"};
+    forms::Ref<forms::Frame> fraStatus{this, "fraStatus"};
+    forms::Ref<forms::OptionButton> optAtivo{this, "optAtivo"};
+    forms::Ref<forms::OptionButton> optInativo{this, "optInativo"};
+    forms::Ref<forms::Frame> fraSexo{this, "fraSexo"};
+    forms::Ref<forms::OptionButton> OptSexo{this, "OptSexo"};
+    forms::Ref<forms::OptionButton> OptSexoF{this, "OptSexoF"};
+    forms::Ref<forms::Label> lblTaxaEntrega{this, "lblTaxaEntrega"};
+    forms::Ref<forms::TextBox> txtTaxaEntrega{this, "txtTaxaEntrega"};
 
 protected:
-    void createControls() override;
-    void Form_Load() override;
+    bool compacto() const override { return false; }
+    QWidget *criaEstado() override;
+    void criaExtras(QGridLayout *grade) override;
+    void preencheNovo() override;
+    void Form_Unload(int &Cancel) override;
 };

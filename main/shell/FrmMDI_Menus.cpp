@@ -469,7 +469,7 @@ void FrmMDI::mnuRelCliente_Click()
 {
     Ampulheta ampulheta;
     auto &tela = forms::Default<FrmRelCliente>();
-    tela.TipoRel = "C";
+    tela.setTipoRel("C");
     tela.Show();
 }
 
@@ -477,7 +477,7 @@ void FrmMDI::mnuReFornecedor_Click()
 {
     Ampulheta ampulheta;
     auto &tela = forms::Default<FrmRelCliente>();
-    tela.TipoRel = "F";
+    tela.setTipoRel("F");
     tela.Show();
 }
 

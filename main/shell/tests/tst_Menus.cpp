@@ -133,8 +133,8 @@ TEST_F(Menus, EveryItemOpensItsScreenWithItsModeProperties)
         {"mnuRelCaixaFluxo",
          [] { return aberta<FrmRelCaixaFechamento>() && forms::Default<FrmRelCaixaFechamento>().Tipo == "2"; }},
         {"mnuRelCaixaResumoVendas", [] { return aberta<FrmRelFechamentoDia>(); }},
-        {"mnuRelCliente", [] { return aberta<FrmRelCliente>() && forms::Default<FrmRelCliente>().TipoRel == "C"; }},
-        {"mnuReFornecedor", [] { return forms::Default<FrmRelCliente>().TipoRel == "F"; }},
+        {"mnuRelCliente", [] { return aberta<FrmRelCliente>() && forms::Default<FrmRelCliente>().TipoRel() == "C"; }},
+        {"mnuReFornecedor", [] { return forms::Default<FrmRelCliente>().TipoRel() == "F"; }},
         {"mnuRelVendasMovDesconto",
          [] {
              auto &r = forms::Default<FrmRelMovProdutoCons>();
