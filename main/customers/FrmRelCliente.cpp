@@ -159,7 +159,9 @@ void FrmRelCliente::ajustaTipo()
     }
     // A customer chosen for the other kind means nothing here.
     txtCodigo2->setText(QString());
-    cboClas1->setListIndex(0);
+    // A kind other than "C" or "F" has no orders to choose.
+    if (cboClas1->ListCount() > 0)
+        cboClas1->setListIndex(0);
     CarregaCidades();
 }
 

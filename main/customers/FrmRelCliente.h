@@ -6,6 +6,7 @@
 #include "platform/forms/Controls.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
