@@ -4,7 +4,9 @@
 //     (parameter 22 off), to the line saved, shown in the grid and totalled;
 //   - the same line driven by real keys through the window: the barcode typed
 //     into the product box, Enter (search), Enter (quantity), to the line saved;
-//   - an order of 50 lines reopened: the order loaded and its grid filled.
+//   - an order of 50 lines reopened: the order loaded and its grid filled;
+//   - the close of a ten-line order paid in cash: payment lines saved, order
+//     closed, receipt file written and printed (recording printer, instant clock).
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
 #include "bench/SemCaixas.h"
@@ -15,9 +17,11 @@
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/devices/Devices.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
@@ -36,6 +40,7 @@ constexpr int kItens = 20000;
 constexpr int kLinhas = 200;
 constexpr int kLinhasPedido = 50;
 constexpr int kAberturas = 31;
+constexpr int kFechamentos = 31;
 
 void executa(const QString &sql) { gConexao.Execute(sql); }
 
@@ -230,6 +235,31 @@ int main(int argc, char **argv)
         abre.push_back(relogio.nsecsElapsed() / 1e6);
     }
     imprime("order of 50 lines reopened (load and grid)", abre);
+
+    // Closes of ten-line orders paid in cash, the receipt printed once.
+    platform::devices::useSimulatedDevices();
+    platform::os::useSimulatedServices().current = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 30));
+    QDir(pasta.path()).mkdir("reci");
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (900, "
+            "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    forms::destroyDefaultInstances();
+    FrmVendaTerminal &caixa = abreTela();
+    std::vector<double> fecha;
+    for (int i = 0; i < kFechamentos; ++i) {
+        for (int k = 0; k < 10; ++k)
+            vende(caixa, 1 + ((i * 10 + k) * 131) % kItens);
+        caixa.CmdReceber_Click();
+        caixa.txtcxMoedaRec[0]->setText(caixa.lblcxTotalRec->Caption());
+        QElapsedTimer relogio;
+        relogio.start();
+        caixa.cmdImprimir_Click();
+        fecha.push_back(relogio.nsecsElapsed() / 1e6);
+        caixa.txtCodigo1->setText("1");
+    }
+    const QString pagos = platform::data::Recordset(gConexao, "Select Count(*) From Comanda Where Status = 'F'").value(0).text();
+    std::printf("%s orders closed\n", qPrintable(pagos));
+    imprime("close of a ten-line order, receipt printed", fecha);
     forms::destroyDefaultInstances();
     gConexao.Close();
     return 0;

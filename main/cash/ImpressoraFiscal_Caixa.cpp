@@ -110,7 +110,8 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, double Valor, const QStri
                          "'," + texto(gUsuario) + "," + texto(TipoMovimento) + "," + numero(Valor) + "," +
                          dataAbertura + "," + idTipoMov + ")");
     }
-    // The two dates are DATE columns, which take no time of day.
+    // DataOperacao is a DATE column, which takes no time of day; the period tag
+    // keeps the period's opening instant.
     const QString momento = vb::Format(vb::Variant(agora), gFormatoDataHora);
     // The key comes from the insert itself: another register's cash row may
     // be written between an insert and a read of the highest key.
@@ -123,7 +124,7 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, double Valor, const QStri
                                "              DataPrevisao,              TipoMovimento,              Status,"
                                "              ValorCobrado,              Caixa) VAlues ( " +
                                (GravaMovimento == "S" ? idMovimento + "," : QString()) + "'" +
-                               vb::Format(dataAtual, gFormatoData) + "','" + vb::Format(abertura, gFormatoData) +
+                               vb::Format(dataAtual, gFormatoData) + "','" + vb::Format(abertura, gFormatoDataHora) +
                                "','" + momento + "','" + momento + "'," + texto(TipoMovimento) + ",'A'," +
                                numero(Valor) + "," + QString::number(gCaixa) + ") Returning idCaixa");
         caixa = rs.value(0).text();

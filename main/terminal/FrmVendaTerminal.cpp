@@ -119,14 +119,22 @@ void FrmVendaTerminal::createControls()
     cmdObs.create(QStringLiteral("Obs(F10)"));
     cmdObsProd.create(QStringLiteral("Obs.Prod"));
     cmdSair.create(QStringLiteral("Sair(F6)"));
+    cmdConsPreco.create(QStringLiteral("Preço"));
+    chkReimpressao.create(QStringLiteral("Check1"));
 
     // Payment panel.
     pnlFechar.create();
+    fraFormaPagto.create(QStringLiteral("Forma de Pagamento"));
+    lblCondicao.create(QStringLiteral("Condição "));
+    lblValorPagto.create(QStringLiteral("Valor"));
+    cmdDividir.create(QStringLiteral("Dividir Conta por pessoa"));
+    lblcxPorcDesconto.create(QStringLiteral("Porc.  de Desconto %"));
+    lblcxArredondamento.create(QStringLiteral("Valor Arredondamento"));
     for (int i = 0; i <= 4; ++i) {
         cboFormaPagto.create(i, forms::ComboBox::DropdownList);
         txtcxMoedaRec.createTagged(i, QStringLiteral("C(NU015#,###,###,##0.00)"));
     }
-    lblcxTipoCliente.create(QStringLiteral("Tipo Cliente"));
+    lblcxTipoCliente.create(QStringLiteral("Tipo de Cliente"));
     cbocxTipoCliente.create(forms::ComboBox::DropdownList);
     chkDescontoTotal.create(QStringLiteral("% Desconto"));
     txtcxPorcDesconto.createTagged(QStringLiteral("C(NU015#,###,###,##0.00)"));
@@ -134,7 +142,7 @@ void FrmVendaTerminal::createControls()
     txtcxValorArrend.create();
     lblcxTotalCobrado.create(QStringLiteral("Valor Recebido"));
     lblcxValorCobrado.create();
-    lblcxTotalRec1.create(QStringLiteral("Total Recebido"));
+    lblcxTotalRec1.create(QStringLiteral("Total a Pagar"));
     lblcxTotalRec.create();
     lblcxTroco1.create(QStringLiteral("Troco"));
     lblcxTroco.create();
@@ -272,6 +280,7 @@ void FrmVendaTerminal::createControls()
     criaControlesItens();
     criaControlesServico();
     criaControlesDetalhe();
+    criaControlesPagamento();
 }
 
 void FrmVendaTerminal::posicionaControles()
@@ -296,7 +305,6 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblGrupoVendas, tela, 120, 520, 700, 300);
     poe(cboGrupoVendas, tela, 820, 480, 2600, 330);
     poe(chkTravada, tela, 3600, 480, 1400, 330);
-    poe(chkMaterComanda, tela, 5100, 480, 2600, 330);
     // Fields that never show.
     for (forms::Control *c : std::initializer_list<forms::Control *>{
              txtMesa, txtIdComanda, txtCancelado, txtOrcamento, txtGrupoVenda, txtNome1, txtCodigo1, txtNome2,
@@ -384,15 +392,25 @@ void FrmVendaTerminal::posicionaControles()
     // Payment panel, over the item panel.
     poe(pnlFechar, tela, 60, 900, 11300, 6900);
     escondido(pnlFechar);
+    poe(fraFormaPagto, pnlFechar, 60, 60, 5000, 2700);
+    poe(lblCondicao, fraFormaPagto, 150, 240, 3000, 270);
+    poe(lblValorPagto, fraFormaPagto, 3250, 240, 1600, 270);
     for (int i = 0; i <= 4; ++i) {
-        poe(cboFormaPagto[i], pnlFechar, 150, 150 + i * 420, 3000, 360);
-        poe(txtcxMoedaRec[i], pnlFechar, 3250, 150 + i * 420, 1600, 360);
+        poe(cboFormaPagto[i], fraFormaPagto, 150, 540 + i * 420, 3000, 360);
+        poe(txtcxMoedaRec[i], fraFormaPagto, 3250, 540 + i * 420, 1600, 360);
     }
     poe(lblcxTipoCliente, pnlFechar, 5200, 180, 1400, 300);
     poe(cbocxTipoCliente, pnlFechar, 6600, 150, 2000, 360);
     poe(chkDescontoTotal, pnlFechar, 5200, 600, 1600, 330);
+    poe(lblcxPorcDesconto, pnlFechar, 6850, 330, 1200, 240);
     poe(txtcxPorcDesconto, pnlFechar, 6850, 570, 1200, 360);
     poe(txtcxValorDesconto, pnlFechar, 8100, 570, 1200, 360);
+    poe(lblcxArredondamento, pnlFechar, 9400, 330, 1600, 240);
+    for (forms::Control *c : std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto,
+                                                                      lblcxArredondamento})
+        escondido(c);
+    poe(cmdDividir, pnlFechar, 9400, 1000, 1800, 420);
+    poe(chkMaterComanda, pnlFechar, 9400, 1500, 1800, 330);
     poe(lblcxTotalCobrado, pnlFechar, 5200, 1050, 1600, 300);
     poe(lblcxValorCobrado, pnlFechar, 6850, 1020, 1600, 360);
     poe(lblcxTotalRec1, pnlFechar, 5200, 1470, 1600, 300);
@@ -430,7 +448,7 @@ void FrmVendaTerminal::posicionaControles()
                                                          CmdEnviarCaixa, cmdEnviarCozinha, cmdCancelar,
                                                          cmdExcluiReg, cmdExtornar,  cmdConvPedido, cmdGaveta,
                                                          cmdCheque,   cmdPrevisao,   cmdObs,        cmdObsProd,
-                                                         cmdSair};
+                                                         cmdConsPreco, cmdSair};
     int linha = 0;
     for (forms::Control *c : botoes) {
         poe(c, tela, 11500 + (linha % 2) * 1850, 3300 + (linha / 2) * 480, 1800, 420);
@@ -439,6 +457,8 @@ void FrmVendaTerminal::posicionaControles()
     for (forms::Control *c : std::initializer_list<forms::Control *>{cmdTransferir, cmdExtornar, cmdConvPedido,
                                                                       cmdGaveta, cmdCheque})
         escondido(c);
+    poe(chkReimpressao, tela, 11500, 3300 + 9 * 480, 1800, 330);
+    escondido(chkReimpressao);
 }
 
 // ---- members ------------------------------------------------------------------------------------

@@ -14,12 +14,18 @@
 //   FrmVendaTerminal_Dados.cpp    loading an order
 //   FrmVendaTerminal_Pessoas.cpp  seller, customer, rider, delivery customer
 //   FrmVendaTerminal_Pagamento.cpp  the payment-panel handlers the order side uses
+//   FrmVendaTerminal_Fechar.cpp   the payment panel's amounts and its confirmation
+//   FrmVendaTerminal_Baixa.cpp    the close of a sale: order, settlement and cash rows
+//   FrmVendaTerminal_Recibos.cpp  the printing workflow and the forecast of payment
+//   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
 #include "main/lookup/FormCadastro.h"
 #include "main/terminal/Balanca.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/vb/Decimal.h"
+#include "platform/vb/Variant.h"
 
 #include <optional>
 
@@ -282,8 +288,16 @@ public:
     forms::Ref<forms::CommandButton> cmdObs{this, "cmdObs"};
     forms::Ref<forms::CommandButton> cmdObsProd{this, "cmdObsProd"};
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+    forms::Ref<forms::CommandButton> cmdConsPreco{this, "cmdConsPreco"};
+    forms::Ref<forms::CheckBox> chkReimpressao{this, "chkReimpressão"};
     // Payment panel.
     forms::Ref<forms::Panel> pnlFechar{this, "pnlFechar"};
+    forms::Ref<forms::Frame> fraFormaPagto{this, "fraFormaPagto"};
+    forms::Ref<forms::Label> lblCondicao{this, "lblCondicao"};
+    forms::Ref<forms::Label> lblValorPagto{this, "lblValorPagto"};
+    forms::Ref<forms::CommandButton> cmdDividir{this, "cmdDividir"};
+    forms::Ref<forms::Label> lblcxPorcDesconto{this, "lblcxPorcDesconto"};
+    forms::Ref<forms::Label> lblcxArredondamento{this, "lblcxArredondamento"};
     forms::ControlArray<forms::ComboBox> cboFormaPagto{this, "cboFormaPagto"};
     forms::ControlArray<forms::TextBox> txtcxMoedaRec{this, "txtcxMoedaRec"};
     forms::Ref<forms::Label> lblcxTipoCliente{this, "lblcxTipoCliente"};
@@ -597,4 +611,60 @@ private:
     void ValidaDataServico(forms::TextBox *caixa, bool &Cancel);
     void CorServico(forms::CheckBox *caixa);
     void txtProdutoMeioMeio_Change();
+
+public:
+    // ---- payment: the panel, the close, its printing, the forecast, the footer commands ----
+    // Their code lives in FrmVendaTerminal_Fechar.cpp, _Baixa.cpp, _Recibos.cpp and _Comandos.cpp.
+
+    // Connects their handlers; run by createControls().
+    void criaControlesPagamento();
+    // The panel.
+    void CmdReceber_Click();
+    void cmdImprimir_Click();
+    void cmdGarcom_Click();
+    // What line Index still misses of the charged amount; 0 for nothing.
+    platform::vb::Decimal CalculaRestante(int Index);
+    void txtcxMoedaRec_Change(int Index);
+    void txtcxMoedaRec_GotFocus(int Index);
+    void txtcxMoedaRec_LostFocus(int Index);
+    void txtcxValorDesconto_GotFocus();
+    void txtcxValorDesconto_LostFocus();
+    void cmdDividir_Click();
+    void cmdGaveta_Click();
+    // The close: true when the sale was paid and stands (a failed print after
+    // the commit included); false when a check refused it or nothing was written.
+    bool FechaVenda();
+    // The settlement and the cash row of this payment, inside the close's
+    // transaction: the new keys, 0 / false after their message.
+    qint32 GravaBaixaReceber();
+    bool GravaCaixa(qint32 &idBaixa);
+    void LimpaProcuraCliente();
+    // The printing workflow of the close, "Confirma Venda", the kitchen
+    // command ("Cozinha") and the forecast ("S").
+    bool ImprimeRecibos(double idComanda, double valorPago, double troco, const QString &modo,
+                        const QString &reimpressao);
+    bool GravaReciboEntregaMercadoria(double idComanda, const QString &tabela);
+    platform::vb::Variant ImprimeReciboEntregaMercadoria();
+    // The forecast of payment forms stored on the order.
+    void GravaPrevisao();
+    void CarregaPrevisao();
+    void cmdPrevisao_Click();
+    // Footer commands.
+    void CmdEnviarCaixa_Click();
+    void cmdEnviarCozinha_Click();
+    void cmdConvPedido_Click();
+    void cmdCheque_Click();
+    void cmdTransferir_Click();
+    void cmdSair_Click();
+    void cmdConsPreco_Click();
+
+private:
+    // The payment lines of the settlement or the cash row whose key is chave.
+    void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
+    // The charged amount, the debt and the amount to pay from the total
+    // (without debt control) or from the debt (with it).
+    void aplicaValorCobrado(const platform::vb::Decimal &total);
+    // The customer search in place of the telephone frame.
+    void mostraBuscaCliente();
+    QString m_passoFechamento;   // the close's step label
 };

@@ -206,9 +206,9 @@ void FrmVendaTerminal::cmdExtornar_Click()
         {
             data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " +
                                              QString::number(gCaixa));
-            // DATE columns: they take no time of day.
+            // DataOperacao is a DATE column; the period tag keeps the opening instant.
             dataAtual = vb::Format(rs("DataAtual"), gFormatoData);
-            abertura = vb::Format(rs("DataAbertura"), gFormatoData);
+            abertura = vb::Format(rs("DataAbertura"), gFormatoDataHora);
         }
         const QString agora = vb::Format(vb::Variant(QDateTime::currentDateTime()), gFormatoDataHora);
         // The cash row's key comes from its own insert: another register may

@@ -183,5 +183,7 @@ void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
     SomaRecebido();
     CalculaTroco();
     lblcxValorCobrado->setText(dinheiro(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
-    txtcxMoedaRec[0]->SetFocus();
+    // Not while the panel is closing: a hidden box cannot take the focus.
+    if (pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled())
+        txtcxMoedaRec[0]->SetFocus();
 }

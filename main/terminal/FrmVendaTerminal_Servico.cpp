@@ -136,13 +136,16 @@ void FrmVendaTerminal::cmdVendedor_Click()
         }
         if (vb::CDbl(resposta) == 0)
             break;
-        // A typed code: written as a number literal.
-        data::Recordset rs(gConexao, "Select 1 From Vendedor where idVendedor = " + LmFMT::ConverteSQL(resposta, "FL"));
+        // The typed code goes to the server as a bound value.
+        data::Recordset rs(gConexao, QStringLiteral("Select 1 From Vendedor where idVendedor = ?"),
+                           {QVariant(vb::CDbl(resposta))});
         if (!rs.EOF_()) {
             cmdVendedor->setTag(resposta);
             break;
         }
         forms::MsgBox(QStringLiteral("Vendedor não Cadastrado"), forms::vbInformation);
+        // The question asked again is a run of its own, which stores the line too.
+        AtualizaServico();
     }
     AtualizaServico();
 }

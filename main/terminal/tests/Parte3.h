@@ -73,6 +73,15 @@ protected:
         t.txtCodigo1->setText("1");
         return t;
     }
+    // The order on the screen loaded again, as a list reopens it.
+    static void recarrega(FrmVendaTerminal &t)
+    {
+        const QString chave = t.txtIdComanda->Text();
+        t.setTipo("EI");
+        t.setKeys(0);
+        t.setKey(0, chave);
+        t.CarregaDados();
+    }
     static void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
     {
         tela.txtProcura4->setText(barra);

@@ -5,7 +5,7 @@
 //   qel_parte3worker <location> <idComanda> <operation> [<daily number>] [--morre-em <operation> <n>]
 //       loads the order and runs the operation: "exclui" and "extorna" on its
 //       first grid line, "cancela" the whole order, "junta" the order of that
-//       daily number; each database operation as "<operation> <n>"; then "conta
+//       daily number, "fecha" the payment of what it owes in cash; each database operation as "<operation> <n>"; then "conta
 //       <executes before the first commit> <commits>" and "fim". With
 //       --morre-em the process kills itself (SIGKILL) at the n-th database
 //       operation of that kind ("execute", "commit") of the operation itself.
@@ -85,6 +85,10 @@ int main(int argc, char **argv)
         tela.CancelaComanda(QStringLiteral("S"));
     } else if (operacao == "junta") {
         tela.JuntaComandas(args.value(4));
+    } else if (operacao == "fecha") {
+        tela.CmdReceber_Click();
+        tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+        tela.cmdImprimir_Click();
     }
     gConexao.setFaultHook({});
     diz(QString("conta %1 %2").arg(antesDoCommit).arg(commits));

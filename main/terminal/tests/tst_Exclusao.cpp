@@ -37,14 +37,6 @@ protected:
         executa(QString("Update Comanda Set Status = 'F', TotalRecebido = %1, TotalPago = %1").arg(recebido));
         recarrega(t);
     }
-    static void recarrega(FrmVendaTerminal &t)
-    {
-        const QString chave = t.txtIdComanda->Text();
-        t.setTipo("EI");
-        t.setKeys(0);
-        t.setKey(0, chave);
-        t.CarregaDados();
-    }
     static void tipo100()
     {
         executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "

@@ -1,5 +1,5 @@
 // A terminal stopped dead (SIGKILL) at each statement of a delete, a
-// reversal, a cancel and a join, each a process of its own on the private
+// reversal, a cancel, a join and the close of a sale, each a process of its own on the private
 // server: what it left is all or nothing.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
@@ -91,7 +91,8 @@ protected:
               "Coalesce(TotalPago, 0), ',') From (Select * From Comanda Order By idComanda)",
               "Select List(EstoqueAtual, ',') From (Select * From ProdutoEstoque Order By idItemProduto)",
               "Select Count(*) From Caixa", "Select Count(*) From CaixaPagDet", "Select Count(*) From VendaCancelada",
-              "Select Count(*) From MovimentoCaixa", "Select Count(*) From TipoPagamento"})
+              "Select Count(*) From MovimentoCaixa", "Select Count(*) From TipoPagamento",
+              "Select Count(*) From BaixaReceber", "Select Count(*) From BaixaReceberPagDet"})
             partes << Recordset(cn, sql).value(0).text();
         return partes.join(" | ");
     }
@@ -169,4 +170,24 @@ TEST_F(ProcessosParte3, AJoinStoppedDeadLeavesAllOrNothing)
     EXPECT_EQ(Recordset(cn, "Select Count(*) From Comanda").value(0).text(), "1");
     EXPECT_EQ(Recordset(cn, "Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)).value(0).text(),
               "4");
+}
+
+TEST_F(ProcessosParte3, ACloseStoppedDeadLeavesTheOrderOpenOrPaidWithAllItsRows)
+{
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+        cn.Execute("Update Comanda Set TotalPago = Null, TotalRecebido = Null");
+    }
+    tudoOuNada({"fecha"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chaves.at(0))
+                  .value(0)
+                  .text(),
+              "F 15.00");
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From BaixaReceberPagDet Where ValorPagto = 15").value(0).text(), "1");
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From CaixaPagDet Where ValorPagto = 15").value(0).text(), "1");
 }

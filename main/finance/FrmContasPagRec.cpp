@@ -1,0 +1,3 @@
+#include "main/finance/FrmContasPagRec.h"
+
+FrmContasPagRec::FrmContasPagRec() : PendingScreen(QStringLiteral("Contas a Pagar e Receber"), true) {}

@@ -1,0 +1,3 @@
+#include "main/reports/FrmConsultaPreco.h"
+
+FrmConsultaPreco::FrmConsultaPreco() : PendingScreen(QStringLiteral("Consulta Preço"), false) {}

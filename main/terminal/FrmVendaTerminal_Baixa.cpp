@@ -1,0 +1,225 @@
+// The close of a sale: the order's status and totals, the settlement with
+// its payment lines and this register's cash row with its lines, written in
+// one transaction; then the printing workflow and the freeing of the daily
+// and card numbers.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/Tarvo.h"
+#include "main/terminal/Dinheiro.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Error.h"
+
+#include <stdexcept>
+
+using dinheiro::Decimal;
+using dinheiro::valor;
+
+namespace {
+
+QString dataSql(const vb::Variant &v, const QString &formato)
+{
+    if (v.isNull() || v.isEmpty())
+        return QStringLiteral("Null");
+    return "'" + vb::Format(v, formato) + "'";
+}
+
+QString agoraSql() { return dataSql(vb::Variant(platform::os::clock().now()), gFormatoDataHora); }
+
+} // namespace
+
+void FrmVendaTerminal::LimpaProcuraCliente() { txtProcura2->setText(QString()); }
+
+void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave)
+{
+    int ultima = -1;
+    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
+        if (cboFormaPagto[i]->ListIndex() > 0)
+            ultima = i;
+    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i) {
+        forms::ComboBox *cbo = cboFormaPagto[i];
+        if (cbo->ListIndex() <= 0)
+            continue;
+        const qint16 tipo = qint16(cbo->ItemData(cbo->ListIndex()));
+        // The change comes off the last line chosen.
+        Decimal v = valor(txtcxMoedaRec[i]->Text());
+        if (i == ultima)
+            v -= valor(lblcxTroco->Caption());
+        if (v > Decimal() && tipo != 0)
+            gConexao.Execute("Insert Into " + tabela + " (" + coluna + ", TipoPagamento, ValorPagto) Values (" + chave +
+                             ", " + QString::number(tipo) + ", " + dinheiro::literal(dinheiro::mostrado(v)) + ")");
+    }
+}
+
+bool FrmVendaTerminal::FechaVenda()
+{
+    m_passoFechamento = QStringLiteral("Atualizando Comanda");
+    Decimal diferenca;
+    try {
+        const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+        const int tipoCliente = cbocxTipoCliente->ListIndex();
+        m_passoFechamento.clear();
+        QString flTipo = QStringLiteral("Null");
+        qint64 cliente = 0;
+        QString mensagem;
+        if (!txtMesa->Text().isEmpty()) {
+            flTipo = QStringLiteral("'M'");
+        } else if (tipoCliente == 0) {
+            flTipo = QStringLiteral("'S'");
+        } else if (tipoCliente == 1) {
+            flTipo = QStringLiteral("'C'");
+            cliente = txtCodigo2->Text().trimmed().isEmpty() ? 0 : vb::CLng(vb::Variant(txtCodigo2->Text()));
+            if (cliente == 0)
+                mensagem = QStringLiteral("O Cliente é Obrigatório");
+        }
+        if (txtcxValorDesconto->Text().trimmed().isEmpty())
+            txtcxValorDesconto->setText(QStringLiteral("0"));
+        if (valor(lblcxTotalRec->Caption()) < valor(lblcxValorCobrado->Text()))
+            mensagem = QStringLiteral("Valor Recebido é menor que o Valor Cobrado");
+        if (!mensagem.isEmpty()) {
+            forms::MsgBox(mensagem, forms::vbInformation);
+            return false;
+        }
+        diferenca = valor(lblDebito->Caption()) - valor(lblcxValorCobrado->Text());
+        const bool naoFecha = VerificaNaoFechaVenda() == "S";
+        const bool quitado = diferenca == Decimal() && valor(lblTotal->Caption()) >= Decimal();
+        const QString status = !naoFecha && quitado && chkMaterComanda->Value() != 1 ? QStringLiteral("F")
+                                                                                     : QStringLiteral("P");
+        const QDateTime servidor = Tarvo::BuscaDataHoraServidor();
+
+        gConexao.BeginTrans();
+        QString sql = "Update Comanda Set Status = '" + status + "'" +
+                      ", DataVencimento = " + dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData) +
+                      ", Total = " + dinheiro::literal(lblTotal->Caption()) +
+                      ", ValorGarcom = " + dinheiro::literal(lblGarcom->Caption()) + ", FlTipo = " + flTipo +
+                      ", TotalRecebido = Coalesce(TotalRecebido, 0) + " +
+                      dinheiro::literal(valor(lblcxTotalRec->Caption())) +
+                      ", TotalPago = Coalesce(TotalPago, 0) + " + dinheiro::literal(valor(lblcxValorCobrado->Text())) +
+                      ", TotalDesconto = " + dinheiro::literal(txtcxValorDesconto->Text());
+        if (cliente > 0)
+            sql += ", idCliente = " + QString::number(cliente);
+        sql += ", Caixa = " + QString::number(gCaixa) + ", HoraInicio = '" + servidor.toString("HH:mm:ss") +
+               "' Where idComanda = " + chave;
+        gConexao.Execute(sql);
+        m_passoFechamento = QStringLiteral("BaixaConta");
+        qint32 baixa = GravaBaixaReceber();
+        const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
+        m_passoFechamento = QStringLiteral("BAIXACAIXA");
+        if (!caixaGravado)
+            throw std::runtime_error("close not written");
+        if (lblcxTroco->Caption().isEmpty())
+            lblcxTroco->setCaption(QStringLiteral("0"));
+        gConexao.CommitTrans();
+    } catch (const std::exception &) {
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        forms::MsgBox("O Caixa não foi Fechado " + m_passoFechamento, forms::vbInformation);
+        forms::MsgBox(QStringLiteral("A Venda não foi realizada"), forms::vbInformation);
+        return false;
+    }
+
+    // The sale stands from here: a failed print shows its own boxes and the
+    // sale is not taken again.
+    const double chave = vb::CDbl(vb::Variant(txtIdComanda->Text()));
+    ImprimeRecibos(chave, SomaPagamentos(), valor(lblcxTroco->Caption()).toDouble(), QString(), QString());
+    if (ZerarComandaReceber == "S" && diferenca == Decimal() && valor(lblTotal->Caption()) >= Decimal()) {
+        try {
+            gConexao.Execute(QStringLiteral("Update Comanda Set ComandaDia = Null") +
+                             (chkMaterComanda->Value() == 1 ? QString() : QStringLiteral(", ComandaFicha = Null")) +
+                             " Where idComanda = " + QString::number(qint64(chave)));
+        } catch (const std::exception &e) {
+            LmError::MostraErro(e, QString(), Caption() + "(FechaVenda)");
+        }
+    }
+    if (cmdGosto->Caption() != CaptionAbrir)
+        cmdGosto_Click();
+    return true;
+}
+
+qint32 FrmVendaTerminal::GravaBaixaReceber()
+{
+    try {
+        const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+        vb::Variant inicio;
+        vb::Variant abertura;
+        {
+            data::Recordset rs(gConexao, "Select DataInicio, DataAbertura From Comanda Where IdComanda = " + chave);
+            if (!rs.EOF_()) {
+                inicio = rs("DataInicio");
+                abertura = rs("DataAbertura");
+            }
+        }
+        qint32 baixa = 0;
+        {
+            // The key comes from the insert: another register may settle at the same moment.
+            data::Recordset rs(
+                gConexao,
+                "Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, PorcDesconto, ValorDesconto, "
+                "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) Values (" +
+                    chave + ", " + (inicio.isNull() || inicio.isEmpty() ? QStringLiteral("Null") : LmFMT::ConverteSQL(inicio, "DT")) +
+                    ", " + dataSql(abertura, gFormatoDataHora) + ", " + dinheiro::literal(txtcxPorcDesconto->Text()) +
+                    ", " + dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
+                    dinheiro::literal(txtcxValorArrend->Text()) + ", " +
+                    dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
+                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(lblGarcom->Caption()) +
+                    ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " +
+                    dataSql(vb::Variant(gDataMovimento), gFormatoData) + ", " +
+                    LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ") Returning idBaixa");
+            baixa = qint32(rs.value(0).toLong());
+        }
+        // The same values the cash row's lines get, "DINHEIRO" included: the
+        // day's sales read the settlement's lines.
+        gravaLinhasPagamento(QStringLiteral("BaixaReceberPagDet"), QStringLiteral("idBaixa"), QString::number(baixa));
+        return baixa;
+    } catch (const std::exception &e) {
+        forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)));
+        return 0;
+    }
+}
+
+bool FrmVendaTerminal::GravaCaixa(qint32 &idBaixa)
+{
+    try {
+        vb::Variant dataAtual;
+        vb::Variant abertura;
+        {
+            data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral Where Caixa = " +
+                                             QString::number(gCaixa));
+            if (!rs.EOF_()) {
+                dataAtual = rs("DataAtual");
+                abertura = rs("DataAbertura");
+            }
+        }
+        const QString agora = agoraSql();
+        QString caixa;
+        {
+            // DataOperacao is a DATE column: the working date alone. The period
+            // tag keeps the period's opening instant.
+            data::Recordset rs(
+                gConexao,
+                "Insert Into Caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
+                "TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, "
+                "ValorGarcom, ValorTroco, Caixa) Values (" +
+                    QString::number(idBaixa) + ", " + dataSql(dataAtual, gFormatoData) + ", " +
+                    dataSql(abertura, gFormatoDataHora) + ", " + agora + ", " + agora + ", 'E', 'A', " +
+                    dinheiro::literal(txtcxPorcDesconto->Text()) + ", " +
+                    dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
+                    dinheiro::literal(txtcxValorArrend->Text()) + ", " +
+                    dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
+                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(lblGarcom->Caption()) +
+                    ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " + QString::number(gCaixa) +
+                    ") Returning idCaixa");
+            caixa = rs.value(0).text();
+        }
+        gravaLinhasPagamento(QStringLiteral("CaixaPagDet"), QStringLiteral("idCaixa"), caixa);
+        return true;
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Erro ao gravar o Caixa "), forms::vbInformation);
+        return false;
+    }
+}

@@ -1,0 +1,183 @@
+// The sales screen's further commands: sending the order to the cashier, the
+// kitchen ticket, converting a quote, the order's receivable account, the
+// card transfer, leaving the screen, the detail frame and the price check.
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "main/comanda/FrmTransfereComanda.h"
+#include "main/comanda/frmMesa.h"
+#include "main/finance/FrmContasPagRec.h"
+#include "main/reports/FrmConsultaPreco.h"
+#include "main/terminal/Dinheiro.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+using dinheiro::valor;
+
+void FrmVendaTerminal::CmdEnviarCaixa_Click()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    if (TipoVenda != "T" && TipoVenda != "P")
+        return;
+    if (forms::MsgBox(QStringLiteral("Confirma Venda"), forms::vbYesNo) != forms::vbYes)
+        return;
+    if (TipoVenda == "T") {
+        if (ImprimeTerminal == "S") {
+            const double chave = valor(txtIdComanda->Text()).toDouble();
+            if (chave == 0)
+                return;
+            ImprimeRecibos(chave, 0, 0, QString(), QString());
+        }
+        EnviaComandaCaixa();
+    } else {
+        EnviaComandaCaixa();
+        if (ImprimeTerminal == "S") {
+            CmdReceber_Click();
+            txtcxMoedaRec[0]->setText(QStringLiteral("0"));
+            SomaRecebido();
+            CalculaTroco();
+            lblcxValorCobrado->setText(QStringLiteral("0"));
+            cmdImprimir_Click();
+        }
+    }
+    LimpaPagamento();
+    LimpaCamposItem();
+    LimpaGrid();
+    LimpaProcuraCliente();
+    txtProcura1->setControlEnabled(true);
+    txtProcura1->SetFocus();
+    if (TipoVenda == "T") {
+        EscondeBotoesReceber();
+        cmdVoltar_Click();
+    }
+}
+
+void FrmVendaTerminal::cmdEnviarCozinha_Click()
+{
+    try {
+        const double chave = valor(txtIdComanda->Text()).toDouble();
+        if (lblcxTroco->Caption().isEmpty())
+            lblcxTroco->setCaption(QStringLiteral("0"));
+        const QString reimpressao = chkReimpressao->Value() == 1 ? QStringLiteral("S") : QString();
+        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"), reimpressao))
+            forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
+        else
+            forms::MsgBox(QStringLiteral("Enviado para Cozinha"), forms::vbInformation);
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
+    }
+}
+
+void FrmVendaTerminal::cmdConvPedido_Click()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    try {
+        if (forms::MsgBox(QStringLiteral("Converter Orçamento para Pedido"), forms::vbYesNo,
+                          QStringLiteral("Orçamento")) == forms::vbNo)
+            return;
+        EstadoItem = "N";
+        // With the quote mark gone the cancel moves the lines' stock.
+        txtOrcamento->setText(QString());
+        CancelaComanda(QStringLiteral("H"));
+        cmdConvPedido->setControlVisible(false);
+        CmdReceber->setControlEnabled(true);
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Erro ao Alterar a Comanda "), forms::vbCritical);
+    }
+}
+
+void FrmVendaTerminal::cmdCheque_Click()
+{
+    const QString confirmacao = "Confirme Lançamentos - " + cboFormaPagto[0]->Text();
+    const qint32 chave = vb::CLng(vb::Variant(txtIdComanda->Text()));
+    auto &conta = forms::Default<FrmContasPagRec>();
+    data::Recordset rs(gConexao, "   Select    CodConta        From Conta  Where idComanda = " + QString::number(chave));
+    if (!rs.EOF_()) {
+        conta.setTipo(QStringLiteral("E"));
+        conta.PagarReceber = QStringLiteral("R");
+        conta.setKeys(1);
+        conta.setKey(0, rs("codConta").text());
+    } else {
+        if (forms::MsgBox(confirmacao, forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+            return;
+        conta.PagarReceber = QStringLiteral("R");
+        conta.setTipo(QStringLiteral("N"));
+        conta.CodComanda = chave;
+    }
+    // Show brings a loaded window to the front.
+    conta.Show();
+}
+
+void FrmVendaTerminal::cmdTransferir_Click()
+{
+    auto &transfere = forms::Default<FrmTransfereComanda>();
+    transfere.setTipoTransferencia(QStringLiteral("C"));
+    transfere.Show(forms::vbModal);
+    cmdNovo_Click();
+}
+
+void FrmVendaTerminal::cmdSair_Click()
+{
+    if (AvisoSair == "S") {
+        if (forms::MsgBox(QStringLiteral("Fechar Tela de Vendas"), forms::vbYesNo, QStringLiteral("Fechar Tela")) !=
+            forms::vbYes)
+            return;
+        setTipo(QStringLiteral("ES"));
+    }
+    EstadoItem = "N";
+    Unload();
+    if (forms::Default<frmMesa>().isLoaded())
+        forms::Default<frmMesa>().Unload();
+}
+
+void FrmVendaTerminal::cmdConsPreco_Click() { forms::Default<FrmConsultaPreco>().Show(forms::vbModal); }
+
+void FrmVendaTerminal::cmdGosto_Click()
+{
+    const bool abrir = cmdGosto->Caption() == CaptionAbrir;
+    // Service entry opens the frame only on a product.
+    if (TrabalhaServico == "S" && txtCodigo4->Text().isEmpty() && abrir)
+        return;
+    LimpaGridGosto();
+    if (TrabalhaServico == "S") {
+        cboPreparo->setControlVisible(false);
+        lblPreparo->setControlVisible(false);
+        fraDetalhe->setCaption(QStringLiteral("Detalhe Serviço"));
+    }
+    if (!abrir) {
+        cmdGosto->setCaption(CaptionAbrir);
+        cmdGosto->setBackColor(0x00FF00);
+        EstadoItem = "N";
+        fraDetalhe->setControlVisible(false);
+        txtQuantidade->setControlEnabled(true);
+        txtProcura8->setText(QString());
+        lblTotal->setCaption(QString());
+        if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            TelaConsulta = "S";
+            CarregaItens(QString(), QString(), QString());
+            TelaConsulta = "N";
+        }
+        LimpaCamposItem();
+        txtProcura4->setControlEnabled(true);
+        txtProcura4->SetFocus();
+        return;
+    }
+    cmdGosto->setCaption(CaptionFechar);
+    cmdGosto->setBackColor(0x0000FF);
+    fraDetalhe->setControlVisible(true);
+    CarregaTiposPreparo();
+    if (!txtidItemComanda->Text().trimmed().isEmpty())
+        CarregaSabores();
+    txtProcura8->setControlEnabled(true);
+    cmdBusca8->setControlEnabled(true);
+    if (txtProcura4->Text().trimmed().isEmpty()) {
+        // The reserved half-and-half item.
+        txtProcura4->setText(QStringLiteral("999"));
+        cmdBusca4_Click();
+        txtQuantidade->setText(QStringLiteral("1"));
+        txtQuantidade->setSelStart(0);
+        txtQuantidade->setSelLength(1);
+    }
+}

@@ -1,0 +1,359 @@
+// The payment panel: opening it, the service charge, the discount and the
+// debt, the five payment lines with their change, and the confirmation that
+// checks the payment before the close. Every amount lives as formatted text
+// in its control and is read back exactly (dinheiro::valor).
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/Tarvo.h"
+#include "main/comanda/FrmDividirConta.h"
+#include "main/shell/vENDAS.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/ImpressaoVenda.h"
+#include "platform/forms/Screen.h"
+
+using dinheiro::Decimal;
+using dinheiro::moeda;
+using dinheiro::valor;
+
+namespace {
+
+bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo)).text() == "S"; }
+
+} // namespace
+
+void FrmVendaTerminal::criaControlesPagamento()
+{
+    const auto guarda = [this](const char *rotina, void (FrmVendaTerminal::*f)()) {
+        return [this, rotina, f] { protegido(rotina, f); };
+    };
+    CmdReceber->onClick(guarda("CmdReceber_Click", &FrmVendaTerminal::CmdReceber_Click));
+    cmdImprimir->onClick(this, &FrmVendaTerminal::cmdImprimir_Click);
+    cmdGarcom->onClick(guarda("cmdGarcom_Click", &FrmVendaTerminal::cmdGarcom_Click));
+    cmdDividir->onClick(guarda("cmdDividir_Click", &FrmVendaTerminal::cmdDividir_Click));
+    cmdGaveta->onClick(this, &FrmVendaTerminal::cmdGaveta_Click);
+    for (int i = 0; i <= 4; ++i) {
+        txtcxMoedaRec[i]->onChange([this, i] { txtcxMoedaRec_Change(i); });
+        txtcxMoedaRec[i]->onGotFocus([this, i] { txtcxMoedaRec_GotFocus(i); });
+        txtcxMoedaRec[i]->onLostFocus([this, i] { txtcxMoedaRec_LostFocus(i); });
+    }
+    txtcxValorDesconto->onGotFocus(guarda("txtcxValorDesconto_GotFocus", &FrmVendaTerminal::txtcxValorDesconto_GotFocus));
+    txtcxValorDesconto->onLostFocus(
+        guarda("txtcxValorDesconto_LostFocus", &FrmVendaTerminal::txtcxValorDesconto_LostFocus));
+    cmdPrevisao->onClick(this, &FrmVendaTerminal::cmdPrevisao_Click);
+    CmdEnviarCaixa->onClick(guarda("CmdEnviarCaixa_Click", &FrmVendaTerminal::CmdEnviarCaixa_Click));
+    cmdEnviarCozinha->onClick(this, &FrmVendaTerminal::cmdEnviarCozinha_Click);
+    cmdConvPedido->onClick(this, &FrmVendaTerminal::cmdConvPedido_Click);
+    cmdCheque->onClick(guarda("cmdCheque_Click", &FrmVendaTerminal::cmdCheque_Click));
+    cmdTransferir->onClick(guarda("cmdTransferir_Click", &FrmVendaTerminal::cmdTransferir_Click));
+    cmdSair->onClick(guarda("cmdSair_Click", &FrmVendaTerminal::cmdSair_Click));
+    cmdConsPreco->onClick(guarda("cmdConsPreco_Click", &FrmVendaTerminal::cmdConsPreco_Click));
+}
+
+// ---- opening and leaving --------------------------------------------------------------------------
+
+void FrmVendaTerminal::CmdReceber_Click()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty() || pnlFechar->Visible())
+        return;
+    cmdSair->setControlVisible(false);
+    fraDetalhe->setControlVisible(false);
+    if (txtcxValorDesconto->Text().isEmpty())
+        txtcxValorDesconto->setText(QStringLiteral("0"));
+    if (cmdGarcom->Value() == 1)
+        cmdGarcom_Click();
+    if (nova() == "N") {
+        txtDebito->setText(lblTotal->Caption());
+    } else {
+        if (lblTotal->Caption().trimmed().isEmpty())
+            lblTotal->setCaption(QStringLiteral("0"));
+        txtDebito->setText(moeda(valor(lblTotal->Caption()) - valor(TotalPago->Caption())));
+    }
+    lblDebito->setCaption(txtDebito->Text());
+    txtDebito->setText(moeda(valor(txtDebito->Text())));
+    lblTotal->setCaption(moeda(valor(lblTotal->Caption())));
+    if (Delivery21 == "S" && cmdVendas->Enabled())
+        mostraBuscaCliente();
+    cmdImprimir->setControlVisible(gUsaImpressoraFiscal != "S");
+    cmdVoltar->setControlVisible(true);
+    pnlFechar->setControlVisible(true);
+    if (parametroAtivo(20))
+        chkPapel->setControlVisible(true);
+    if (TipoVenda == "P" && ImprimeTerminal == "S")
+        chkPapel->setControlVisible(true);
+    // With the service box ticked the total already holds the charge: it counts once.
+    aplicaValorCobrado(cmdGarcom->Value() == 1 ? valor(lblTotal->Caption())
+                                               : valor(lblTotal->Caption()) + valor(lblGarcom->Caption()));
+    if (cbocxTipoCliente->ListCount() > 1)
+        cbocxTipoCliente->setListIndex(txtCodigo2->Text().isEmpty() ? 0 : 1);
+    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
+        cboFormaPagto[i]->setListIndex(-1);
+    for (int k = 0; k < cboFormaPagto[0]->ListCount(); ++k)
+        if (cboFormaPagto[0]->List(k).toUpper() == "DINHEIRO") {
+            cboFormaPagto[0]->setListIndex(k);
+            break;
+        }
+    CmdReceber->setControlVisible(false);
+    cboFormaPagto_Click(0);
+    txtcxMoedaRec[0]->setControlEnabled(true);
+    txtcxMoedaRec[0]->SetFocus();
+    if (ComandaPaga == "S")
+        cmdImprimir->setControlEnabled(false);
+    else if (txtCancelado->Text().trimmed() != "S")
+        cboFormaPagto[0]->SetFocus();
+    if (txtCancelado->Text().trimmed() == "S")
+        cmdImprimir->setControlEnabled(false);
+    if (ReciboEntregaMercadoria == "S") {
+        chkPapel->setValue(1);
+        txtcxMoedaRec[0]->setControlEnabled(true);
+        txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
+        txtcxMoedaRec[0]->setControlEnabled(false);
+        cmdImprimir_Click();
+        cmdVoltar_Click();
+        MostraEnviarCaixa();
+        CmdReceber->setControlVisible(false);
+    }
+    cmdGarcom->setControlEnabled(cmdImprimir->Enabled());
+    if (CalcularPorcGarcom == "S") {
+        cmdGarcom->setValue(1);
+        cmdGarcom->setControlVisible(true);
+    }
+    if (!lblValorConsumo->Caption().isEmpty()) {
+        txtcxValorDesconto->setText(lblValorConsumo->Caption());
+        CalculaDebito();
+    }
+    if (gImprimeViaCozinha == "S") {
+        cmdEnviarCozinha->setControlVisible(false);
+        chkReimpressao->setControlVisible(false);
+    }
+    CarregaPrevisao();
+}
+
+void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
+{
+    const bool debitoControlado = parametroAtivo(19);
+    lblcxValorCobrado->setText(moeda(debitoControlado ? valor(txtDebito->Text()) : total));
+    lblDebito->setCaption(debitoControlado ? txtDebito->Text() : lblcxValorCobrado->Text());
+    lblcxTotalRec->setCaption(lblDebito->Caption());
+    lblcxValorCobrado->setControlEnabled(debitoControlado);
+}
+
+// ---- service, debt, change ----------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdGarcom_Click()
+{
+    // Nothing to charge before the screen stands with an order on it.
+    if (Carregando || !TelaCarregada || txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    const Decimal porcentagem = Decimal::fromDouble(PorcGarcom);
+    if (cmdGarcom->Value() == 1) {
+        const Decimal total = valor(lblTotal->Caption());
+        lblGarcom->setCaption(moeda((porcentagem * total).divided(Decimal(100), 2)));
+        lblcxTotalRec->setCaption(moeda(total + valor(lblGarcom->Caption())));
+        txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
+        txtTotalBk->setText(lblTotal->Caption());
+    } else {
+        lblTotal->setCaption(moeda(valor(txtTotalBk->Text())));
+        const QString semServico = moeda(valor(lblTotal->Caption()) - valor(txtcxValorDesconto->Text()));
+        txtcxMoedaRec[0]->setText(semServico);
+        lblcxTotalRec->setCaption(semServico);
+        lblGarcom->setCaption(QStringLiteral("0"));
+        txtTotalBk->setText(QStringLiteral("0"));
+    }
+    lblTotal->setCaption(moeda(valor(lblTotal->Caption()) + valor(lblGarcom->Caption())));
+    txtDebito->setText(lblTotal->Caption());
+    aplicaValorCobrado(valor(lblTotal->Caption()));
+    CalculaDebito();
+}
+
+void FrmVendaTerminal::CalculaDebito()
+{
+    const Decimal debito = valor(txtDebito->Text());
+    const Decimal desconto = valor(txtcxValorDesconto->Text());
+    const Decimal arredonda = valor(txtcxValorArrend->Text());
+    lblDebito->setCaption(moeda(debito - desconto - arredonda));
+    const Decimal liquido = valor(lblDebito->Caption());
+    // The whole debt given as discount, or a debt shown as 0,00 after it: all of it.
+    if (debito == desconto || liquido == Decimal())
+        txtcxPorcDesconto->setText(QStringLiteral("100"));
+    else
+        txtcxPorcDesconto->setText(moeda((desconto * Decimal(100)).divided(liquido, 2)));
+    if (lblGarcom->Caption().trimmed().isEmpty())
+        lblGarcom->setCaption(QStringLiteral("0"));
+    txtcxPorcDesconto->setText(moeda(valor(txtcxPorcDesconto->Text())));
+    lblcxTotalRec->setCaption(moeda(liquido));
+    lblcxValorCobrado->setText(moeda(liquido));
+    txtcxValorDesconto->setText(moeda(desconto));
+    txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
+    CalculaTroco();
+    AtualizaTotalComanda();
+}
+
+void FrmVendaTerminal::SomaRecebido()
+{
+    Decimal soma;
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        soma += valor(txtcxMoedaRec[i]->Text());
+    lblcxTotalRec->setCaption(moeda(soma));
+    lblcxValorCobrado->setText(moeda(valor(lblcxTotalRec->Caption())));
+    CalculaTroco();
+}
+
+void FrmVendaTerminal::CalculaTroco()
+{
+    lblcxTroco->setCaption(QStringLiteral("0"));
+    Decimal pagamentos;
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        pagamentos += valor(txtcxMoedaRec[i]->Text());
+    if (pagamentos > valor(lblcxValorCobrado->Text()))
+        lblcxTroco->setCaption(moeda(pagamentos - valor(lblcxTotalRec->Caption())));
+}
+
+Decimal FrmVendaTerminal::CalculaRestante(int Index)
+{
+    Decimal pagamentos;
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        pagamentos += valor(txtcxMoedaRec[i]->Text());
+    const Decimal cobrado = valor(lblcxValorCobrado->Text());
+    if (valor(txtcxMoedaRec[Index]->Text()) <= Decimal() && pagamentos < cobrado)
+        return dinheiro::mostrado(cobrado - pagamentos);
+    return Decimal();
+}
+
+// ---- payment lines and discount ------------------------------------------------------------------
+
+void FrmVendaTerminal::txtcxMoedaRec_Change(int)
+{
+    // The change follows every amount once it has landed.
+    if (!pnlFechar->Visible())
+        return;
+    try {
+        CalculaTroco();
+    } catch (const std::exception &) {
+        // A half-typed amount: the change follows at the next keystroke.
+    }
+}
+
+void FrmVendaTerminal::txtcxMoedaRec_GotFocus(int Index)
+{
+    try {
+        const Decimal restante = CalculaRestante(Index);
+        if (restante > Decimal())
+            txtcxMoedaRec[Index]->setText(moeda(restante));
+    } catch (const std::exception &) {
+        // An amount that is no number is left as typed.
+    }
+    txtcxMoedaRec[Index]->setSelStart(0);
+    txtcxMoedaRec[Index]->setSelLength(int(txtcxMoedaRec[Index]->Text().size()));
+}
+
+void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
+{
+    try {
+        txtcxMoedaRec[Index]->setText(moeda(valor(txtcxMoedaRec[Index]->Text())));
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Valor inválido"), forms::vbInformation);
+    }
+}
+
+void FrmVendaTerminal::txtcxValorDesconto_GotFocus()
+{
+    if (TrabalhaServico == "S") {
+        lblcxValorCobrado->setText(moeda(valor(txtDebito->Text())));
+        lblDebito->setCaption(lblcxValorCobrado->Text());
+        lblcxTotalRec->setCaption(lblcxValorCobrado->Text());
+    }
+    txtcxValorDesconto->setSelStart(0);
+    txtcxValorDesconto->setSelLength(int(txtcxValorDesconto->Text().size()));
+}
+
+void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
+{
+    if (!txtcxValorDesconto->Text().isEmpty() && chkDescontoTotal->Value() != 1) {
+        const Decimal porcentagem = valor(txtcxValorDesconto->Text());
+        if (porcentagem > Decimal())
+            txtcxValorDesconto->setText(
+                moeda((valor(lblTotal->Caption()) * porcentagem).divided(Decimal(100), 2)));
+    }
+    CalculaDebito();
+    chkDescontoTotal->setValue(1);
+}
+
+// ---- confirmation ---------------------------------------------------------------------------------
+
+void FrmVendaTerminal::cmdImprimir_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    struct Ponteiro {
+        ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
+    } ponteiro;
+    try {
+        BloqueiaComanda();
+        if (txtIdComanda->Text().trimmed().isEmpty())
+            return;
+        if (chkPapel->Value() != 1 && gImprimeViaCozinha == "S" && !gImpressoraRecibo.isEmpty())
+            Tarvo::SetImpressoraLocalSistema(gImpressoraRecibo);
+        const Decimal debito = valor(lblDebito->Caption());
+        Decimal cobrado = valor(lblcxValorCobrado->Text());
+        if (!txtMesa->Text().isEmpty() && debito != Decimal() && debito != cobrado) {
+            forms::MsgBox(QStringLiteral("Para recebimento em mesa tem que ser o valor total, mudar primeiro para cliente"),
+                          forms::vbInformation);
+            return;
+        }
+        if (cobrado == Decimal())
+            for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+                txtcxMoedaRec[i]->setText(QString());
+        if (debito < cobrado) {
+            forms::MsgBox(QStringLiteral("Valor Cobrado é maior que o Valor do Débito "), forms::vbInformation);
+            // Without debt control the box is disabled and cannot take the focus.
+            if (lblcxValorCobrado->Enabled())
+                lblcxValorCobrado->SetFocus();
+            return;
+        }
+        Decimal pagamentos;
+        for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+            pagamentos += valor(txtcxMoedaRec[i]->Text());
+        if (pagamentos < cobrado) {
+            forms::MsgBox(QStringLiteral("Valor Pago é menor que o Valor Cobrado"), forms::vbInformation);
+            txtcxMoedaRec[0]->setControlEnabled(true);
+            txtcxMoedaRec[0]->SetFocus();
+            return;
+        }
+        if (!txtcxValorDesconto->Text().isEmpty() && valor(txtcxValorDesconto->Text()) > Decimal() &&
+            valor(lblcxTotalRec->Caption()) != debito) {
+            forms::MsgBox("Houve um desconto, o Pagamento deverá ser total R$ " + lblDebito->Caption(),
+                          forms::vbInformation);
+            txtcxMoedaRec[0]->setControlEnabled(true);
+            lblcxValorCobrado->setControlEnabled(true);
+            lblcxValorCobrado->SetFocus();
+            return;
+        }
+        if (FechaVenda())
+            cmdNovo_Click();
+        impressao_venda::rotinas().abreGaveta();
+        EscondeBotoesReceber();
+        if (ReciboEntregaMercadoria == "S") {
+            MostraEnviarCaixa();
+            chkPapel->setValue(0);
+            chkPapel->setControlEnabled(true);
+            txtcxMoedaRec[0]->setControlEnabled(true);
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Imprimindo Venda)");
+        Unload();
+    }
+}
+
+void FrmVendaTerminal::cmdDividir_Click()
+{
+    if (lblTotal->Caption().trimmed().isEmpty())
+        lblTotal->setCaption(QStringLiteral("0"));
+    if (valor(lblTotal->Caption()) <= Decimal())
+        return;
+    auto &dividir = forms::Default<FrmDividirConta>();
+    dividir.setTotalConta(valor(lblTotal->Caption()).toDouble());
+    dividir.Show(forms::vbModal);
+}
+
+void FrmVendaTerminal::cmdGaveta_Click() { impressao_venda::rotinas().abreGaveta(); }

@@ -1,0 +1,212 @@
+// The close of a sale through the confirm button: the order row, the
+// settlement and the cash row with their payment lines, the numbers freed,
+// the checks that write nothing, a failure at each statement writing nothing,
+// and a print failure after the commit leaving the sale standing.
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Connection.h"
+
+namespace {
+
+class Fechamento : public pagamento::Tela {
+protected:
+    // The payment lines of a table, "type=value" in key order.
+    QString linhas(const QString &tabela)
+    {
+        return valor("Select List(TipoPagamento || '=' || ValorPagto, ' ') From (Select * From " + tabela +
+                     " Order By 1)");
+    }
+    QString comanda(const QString &colunas) { return valor("Select " + colunas + " From Comanda"); }
+    QString estado()
+    {
+        return comanda("Status || ':' || Coalesce(TotalPago, -1) || ':' || Coalesce(TotalRecebido, -1)") + " | " +
+               valor("Select Count(*) From BaixaReceber") + " " + valor("Select Count(*) From BaixaReceberPagDet") +
+               " " + valor("Select Count(*) From Caixa") + " " + valor("Select Count(*) From CaixaPagDet");
+    }
+};
+
+} // namespace
+
+TEST_F(Fechamento, CardAndCashWithChange)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    EXPECT_EQ(comanda("Coalesce(TotalRecebido, -1) || ' ' || Coalesce(TotalPago, -1)"), "-1.00 -1.00");
+    t.CmdReceber_Click();
+    linha(t, 0, kCartao, "20,00");
+    linha(t, 1, kDinheiro, "50,00");
+    EXPECT_EQ(t.lblcxTroco->Caption(), "40,00");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(comanda("Status || ' ' || TotalRecebido || ' ' || TotalPago || ' ' || FlTipo || ' ' || Caixa"),
+              "F 30.00 30.00 S 1");
+    EXPECT_EQ(valor("Select ValorCobrado || ' ' || ValorRecebido || ' ' || ValorTroco || ' ' || UsuCodigoRec From "
+                    "BaixaReceber"),
+              "30.00 30.00 40.00 ANA");
+    // The cash line keeps what stayed in the drawer, in both tables.
+    EXPECT_EQ(linhas("BaixaReceberPagDet"), "901=20.00 903=10.00");
+    EXPECT_EQ(linhas("CaixaPagDet"), "901=20.00 903=10.00");
+    EXPECT_EQ(valor("Select Count(*) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where C.Status = 'A' "
+                    "And C.TipoMovimento = 'E' And C.DataFechamento = (Select DataAbertura From Geral)"),
+              "1");
+    // A new sale follows.
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_FALSE(t.pnlFechar->Visible());
+}
+
+TEST_F(Fechamento, ExactCashPaymentWritesItsSettlementLine)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    t.CmdReceber_Click();
+    t.txtcxMoedaRec[0]->setText("30,00");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(linhas("BaixaReceberPagDet"), "903=30.00");
+    EXPECT_EQ(linhas("CaixaPagDet"), "903=30.00");
+}
+
+TEST_F(Fechamento, TheLastChosenLineGivesTheChange)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    t.CmdReceber_Click();
+    linha(t, 0, kCartao, "10,00");
+    linha(t, 2, kCheque, "30,00");
+    EXPECT_EQ(t.lblcxTroco->Caption(), "10,00");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(linhas("CaixaPagDet"), "901=10.00 902=20.00");
+    EXPECT_EQ(linhas("BaixaReceberPagDet"), "901=10.00 902=20.00");
+}
+
+TEST_F(Fechamento, StatusAndFreedNumbers)
+{
+    executa("Update CliDono Set ZerarComandaReceber = 'S'");
+    struct Caso {
+        const char *nome;
+        bool manter, fiado, parcial;
+        const char *esperado;   // Status, daily number freed, card number freed
+    };
+    const Caso casos[] = {
+        {"paid", false, false, false, "F D C"},
+        {"kept open", true, false, false, "P D -"},
+        {"keeps-open type", false, true, false, "P D C"},
+        {"partial", false, false, true, "P - -"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        parametro(19, c.parcial ? "S" : "N");
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        executa("Update Comanda Set ComandaFicha = 77, ComandaDia = 12 Where idComanda = " + chave);
+        t.CmdReceber_Click();
+        t.chkMaterComanda->setValue(c.manter ? 1 : 0);
+        if (c.fiado)
+            linha(t, 0, kFiado, "30,00");
+        if (c.parcial) {
+            t.lblcxValorCobrado->setText("20,00");
+            t.lblcxValorCobrado_LostFocus();
+        }
+        t.cmdImprimir_Click();
+        EXPECT_EQ(valor("Select Status || ' ' || Iif(ComandaDia Is Null, 'D', '-') || ' ' || Iif(ComandaFicha Is "
+                        "Null, 'C', '-') From Comanda Where idComanda = " + chave),
+                  c.esperado);
+        if (c.fiado) {
+            EXPECT_EQ(valor("Select TotalDesconto From Comanda Where idComanda = " + chave), "0");
+        }
+        if (c.parcial) {
+            EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + chave), "20");
+        }
+        novaTela();
+    }
+}
+
+TEST_F(Fechamento, TableOrderKeepsItsCustomerAndRegisteredCustomerIsRequired)
+{
+    executa("Insert Into Cliente (idCliente, Cliente) Values (5, 'JOANA')");
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    executa("Update Comanda Set idCliente = 5 Where idComanda = " + chave);
+    t.CmdReceber_Click();
+    t.cbocxTipoCliente->setListIndex(1);
+    t.txtCodigo2->setText(QString());
+    t.cmdImprimir_Click();
+    EXPECT_EQ(boxes.boxes().back().text, "O Cliente é Obrigatório");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
+    t.txtMesa->setText("4");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(valor("Select FlTipo || ' ' || idCliente From Comanda Where idComanda = " + chave), "M 5");
+}
+
+TEST_F(Fechamento, BothChecksFailingShowTheAmountMessage)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    t.CmdReceber_Click();
+    t.cbocxTipoCliente->setListIndex(1);
+    t.txtCodigo2->setText(QString());
+    t.lblcxTotalRec->setCaption("10,00");
+    EXPECT_FALSE(t.FechaVenda());
+    EXPECT_EQ(boxes.boxes().back().text, "Valor Recebido é menor que o Valor Cobrado");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
+}
+
+TEST_F(Fechamento, AFailureAtEachStatementWritesNothing)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString antes = estado();
+    const auto fecha = [&] {
+        t.CmdReceber_Click();
+        linha(t, 0, kCartao, "20,00");
+        linha(t, 1, kDinheiro, "50,00");
+        const int caixas = int(boxes.boxes().size());
+        EXPECT_FALSE(t.FechaVenda());
+        QStringList novas;
+        for (size_t i = size_t(caixas); i < boxes.boxes().size(); ++i)
+            novas << boxes.boxes()[i].text;
+        EXPECT_TRUE(novas.size() >= 2 && novas.last() == "A Venda não foi realizada" &&
+                    novas[novas.size() - 2].startsWith("O Caixa não foi Fechado "))
+            << novas.join(" / ").toStdString();
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(estado(), antes);
+        t.cmdVoltar_Click();
+    };
+    // The statements run by Execute (order update, payment lines) and the commit.
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        int n = 0;
+        bool dentro = false;
+        gConexao.setFaultHook([&](const QString &op) {
+            if (op == "begin")
+                dentro = true;
+            if (dentro && (op == "execute" || op == "commit") && ++n == k)
+                throw platform::data::DbError("lock conflict on no wait transaction", -901);
+        });
+        fecha();
+        gConexao.setFaultHook({});
+    }
+    // The two inserts that give their keys back.
+    for (const char *tabela : {"BaixaReceber", "Caixa"}) {
+        SCOPED_TRACE(tabela);
+        executa(QString("Create Exception ExFalha 'falha'"));
+        executa(QString("Create Trigger TrFalha For %1 Before Insert Position 9 As Begin Exception ExFalha; End")
+                    .arg(tabela));
+        fecha();
+        executa("Drop Trigger TrFalha");
+        executa("Drop Exception ExFalha");
+    }
+    // Afterwards the same sale closes.
+    t.CmdReceber_Click();
+    linha(t, 0, kCartao, "20,00");
+    linha(t, 1, kDinheiro, "50,00");
+    EXPECT_TRUE(t.FechaVenda());
+    EXPECT_EQ(estado(), "F:30.00:30.00 | 1 2 1 2");
+}
+
+TEST_F(Fechamento, APrintFailureAfterTheCommitLeavesTheSaleStanding)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    escreve = false;
+    FrmVendaTerminal &t = vendaDe(3);
+    t.CmdReceber_Click();
+    t.txtcxMoedaRec[0]->setText("30,00");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(valor("Select Status From Comanda"), "F");
+    EXPECT_EQ(valor("Select Count(*) From CaixaPagDet"), "1");
+    EXPECT_TRUE(mensagens().contains("Erro ao Imprimir o Recibo 0"));
+    EXPECT_FALSE(mensagens().contains("A Venda não foi realizada"));
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+}

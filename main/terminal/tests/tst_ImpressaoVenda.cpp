@@ -1,0 +1,245 @@
+// The printing workflow of the close, the kitchen command, the forecast of
+// payment forms and the footer's further commands.
+#include "main/finance/FrmContasPagRec.h"
+#include "main/terminal/tests/Pagamento.h"
+
+#include <QDir>
+
+namespace {
+
+class Impressao : public pagamento::Tela {
+protected:
+    // A paid close of 30,00 in cash.
+    void fecha(FrmVendaTerminal &t)
+    {
+        t.CmdReceber_Click();
+        t.txtcxMoedaRec[0]->setText("30,00");
+        t.cmdImprimir_Click();
+    }
+    static QStringList copias()
+    {
+        return QDir(platform::vb::App::resolve("reci\\BK")).entryList(QDir::Files);
+    }
+};
+
+} // namespace
+
+TEST_F(Impressao, CopiesAndExtraPrints)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S', ImprimeVale = 'N'");
+    gViasImpressao = 2;
+    FrmVendaTerminal &t = vendaDe(3);
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"recibo N/N  1 DINHEIRO=30", "recibo S/S  1 DINHEIRO=30", "imprime N",
+                                     "imprime N", "imprime N", "gaveta", "gaveta"}));
+    EXPECT_FALSE(QFile::exists(recibo()));
+    // The daily number in six digits, the day and month, the hour and minute.
+    const QString dia = valor("Select Coalesce(ComandaDia, 0) From Comanda");
+    EXPECT_EQ(copias(), QStringList({QString("%1-0503-1407.txt").arg(dia.toInt(), 6, 10, QChar('0'))}))
+        << copias().join(",").toStdString();
+}
+
+TEST_F(Impressao, NoCopyCountWritesOnceAndPrintsOnce)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    gViasImpressao = 0;
+    FrmVendaTerminal &t = vendaDe(3);
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"recibo S/  1 DINHEIRO=30", "imprime N", "gaveta", "gaveta"}));
+}
+
+TEST_F(Impressao, VouchersWithoutReceiptsArePrintedInTheExtraPrints)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'N', ImprimeVale = 'S'");
+    FrmVendaTerminal &t = vendaDe(3);
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"vale", "imprime S", "gaveta", "gaveta"}));
+    EXPECT_EQ(copias().size(), 1);
+}
+
+TEST_F(Impressao, QuestionsWhenFullPrintingIsOn)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    cliDono2("HabilitaImprCompleta", "S");
+    FrmVendaTerminal &t = vendaDe(3);
+    boxes.answer(forms::vbNo, "Impressão finalizada ?")
+        .answer(forms::vbYes, "Imprimir Novamente ?")
+        .answer(forms::vbYes, "Impressão finalizada ?");
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"recibo S/N  1 DINHEIRO=30", "imprime N", "imprime N", "gaveta", "gaveta"}));
+    EXPECT_EQ(copias().size(), 1);
+    // The printer's "ErroN" on the reprint ends the workflow: no drawer from it, no backup.
+    chamadas.clear();
+    impressoes = 0;
+    falhaNaImpressao = 2;
+    novaTela();
+    FrmVendaTerminal &u = vendaDe(3);
+    boxes.answer(forms::vbNo, "Impressão finalizada ?").answer(forms::vbYes, "Imprimir Novamente ?");
+    fecha(u);
+    EXPECT_EQ(chamadas, QStringList({"recibo S/N  1 DINHEIRO=30", "imprime N", "imprime N", "gaveta"}));
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'F'"), "2");
+}
+
+TEST_F(Impressao, NotPrintingKeepsTheFile)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    FrmVendaTerminal &t = vendaDe(3);
+    t.chkPapel->setValue(1);
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"recibo S/N  1 DINHEIRO=30", "gaveta"}));
+    EXPECT_TRUE(QFile::exists(recibo()));
+    EXPECT_TRUE(copias().isEmpty());
+}
+
+TEST_F(Impressao, FullSheetAndGoodsDelivery)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    parametro(29, "S");
+    parametro(30, "S");
+    FrmVendaTerminal &t = vendaDe(3);
+    fecha(t);
+    EXPECT_EQ(chamadas.mid(0, 2), QStringList({"completo S", "imprime N"}));
+    novaTela();
+    chamadas.clear();
+    executa("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
+    FrmVendaTerminal &u = vendaDe(3);
+    u.CmdReceber_Click();
+    // The panel closes the sale at once with the amount to pay; it ticks "Não Imprimir" first,
+    // so the receipt is written and not printed.
+    EXPECT_EQ(chamadas, QStringList({"entrega ComandaMovimentoDia", "gaveta"}));
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'F'"), "2");
+    EXPECT_FALSE(u.pnlFechar->Visible());
+}
+
+TEST_F(Impressao, KitchenCommand)
+{
+    gImprimeViaCozinha = "S";
+    FrmVendaTerminal &t = vendaDe(3);
+    t.lblMesa->setCaption("7");
+    t.chkReimpressao->setValue(1);
+    t.cmdEnviarCozinha_Click();
+    EXPECT_EQ(chamadas, QStringList({"cozinha S 7"}));
+    EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
+    // Without a kitchen printer nothing is printed and no file is left to print.
+    gImprimeViaCozinha = "N";
+    chamadas.clear();
+    t.cmdEnviarCozinha_Click();
+    EXPECT_EQ(chamadas, QStringList({"imprime N"}));
+    EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
+}
+
+TEST_F(Impressao, ForecastIsStoredPrintedAndLoadedAgain)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    FrmVendaTerminal &t = vendaDe(5);
+    const QString chave = t.txtIdComanda->Text();
+    t.CmdReceber_Click();
+    linha(t, 0, kDinheiro, "30,00");
+    linha(t, 1, kCartao, "20,00");
+    t.txtcxMoedaRec[4]->setText("1,00");
+    t.cmdPrevisao_Click();
+    EXPECT_EQ(valor("Select FormaPrev1 || ' ' || FormaPrev1Valor || ' ' || FormaPrev2 || ' ' || FormaPrev2Valor || ' "
+                    "' || Coalesce(FormaPrev3, -1) || ' ' || Coalesce(FormaPrev4Valor, -1) From Comanda Where "
+                    "idComanda = " + chave),
+              "903 30.00 901 20.00 -1 -1.00");
+    // Printed once in forecast mode: no reprint, drawer or backup.
+    EXPECT_EQ(chamadas, QStringList({"recibo S/N S 2 DINHEIRO=30 CARTAO=20", "imprime N"}));
+    EXPECT_TRUE(QFile::exists(recibo()));
+    EXPECT_TRUE(t.pnlFechar->Visible());
+    t.cmdVoltar_Click();
+    t.CmdReceber_Click();
+    EXPECT_EQ(t.cboFormaPagto[0]->Text(), "DINHEIRO");
+    EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "30,000");
+    EXPECT_EQ(t.cboFormaPagto[1]->Text(), "CARTAO");
+    EXPECT_EQ(t.txtcxMoedaRec[1]->Text(), "20,000");
+    // A type without an amount stores nothing; the second press overwrites the first.
+    linha(t, 1, kCartao, "");
+    t.cmdPrevisao_Click();
+    EXPECT_EQ(valor("Select Coalesce(FormaPrev2, -1) || ' ' || Coalesce(FormaPrev2Valor, -1) From Comanda Where "
+                    "idComanda = " + chave),
+              "-1 -1.00");
+    // A stored type made inactive is not found: the line keeps what the opening put there.
+    executa("Update Comanda Set FormaPrev1 = 902 Where idComanda = " + chave);
+    executa("Update TipoPagamento Set Ativo = 'N' Where TipoPagamento = 902");
+    novaTela();
+    FrmVendaTerminal &u = abreVenda();
+    u.setTipo("EI");
+    u.setKeys(0);
+    u.setKey(0, chave);
+    u.CarregaDados();
+    u.CmdReceber_Click();
+    EXPECT_EQ(u.cboFormaPagto[0]->Text(), "DINHEIRO");
+}
+
+TEST_F(Impressao, SendingToTheCashier)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    boxes.answer(forms::vbNo, "Confirma Venda");
+    t.CmdEnviarCaixa_Click();
+    EXPECT_EQ(valor("Select Status From Comanda"), "P");
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    t.CmdEnviarCaixa_Click();
+    EXPECT_EQ(valor("Select Status From Comanda"), "C");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    // Other modes do nothing.
+    novaTela();
+    FrmVendaTerminal &u = vendaDe(3);
+    u.TipoVenda = "C";
+    u.CmdEnviarCaixa_Click();
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'C'"), "1");
+}
+
+TEST_F(Impressao, ReceivableAccountOfTheOrder)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    t.CmdReceber_Click();
+    boxes.answer(forms::vbYes, "Confirme Lançamentos - DINHEIRO");
+    t.cmdCheque_Click();
+    auto &conta = forms::Default<FrmContasPagRec>();
+    EXPECT_EQ(conta.Tipo(), "N");
+    EXPECT_EQ(conta.PagarReceber, "R");
+    EXPECT_EQ(QString::number(conta.CodComanda), chave);
+    conta.Unload();
+    executa("Insert Into Conta (CodConta, idComanda) Values (55, " + chave + ")");
+    t.cmdCheque_Click();
+    EXPECT_EQ(conta.Tipo(), "E");
+    EXPECT_EQ(conta.Key(0), "55");
+    conta.Unload();
+}
+
+TEST_F(Impressao, LeavingTheScreen)
+{
+    executa("Update CliDono Set AvisoSair = 'S'");
+    FrmVendaTerminal &t = vendaDe(1);
+    boxes.answer(forms::vbNo, "Fechar Tela de Vendas");
+    t.cmdSair_Click();
+    EXPECT_TRUE(t.isLoaded());
+    boxes.answer(forms::vbYes, "Fechar Tela de Vendas");
+    t.cmdSair_Click();
+    EXPECT_FALSE(t.isLoaded());
+    executa("Update CliDono Set AvisoSair = 'N'");
+    forms::destroyDefaultInstances();
+    FrmVendaTerminal &u = vendaDe(1);
+    u.cmdSair_Click();
+    EXPECT_FALSE(u.isLoaded());
+}
+
+TEST_F(Impressao, DetailButtonInServiceMode)
+{
+    parametro(15, "S");
+    parametro(14, "S");
+    FrmVendaTerminal &t = abreVenda();
+    t.cmdGosto_Click();
+    EXPECT_FALSE(t.fraDetalhe->Visible());
+    t.txtProcura4->setText("789");
+    t.cmdBusca4_Click();
+    t.cmdGosto_Click();
+    EXPECT_TRUE(t.fraDetalhe->Visible());
+    EXPECT_EQ(t.fraDetalhe->Caption(), "Detalhe Serviço");
+    EXPECT_FALSE(t.cboPreparo->Visible());
+    EXPECT_EQ(t.cmdGosto->Caption(), "&Fechar Serviço");
+    t.cmdGosto_Click();
+    EXPECT_EQ(t.cmdGosto->Caption(), "&Abrir Serviço");
+}

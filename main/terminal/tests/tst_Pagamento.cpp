@@ -1,0 +1,190 @@
+// The payment panel through the sales screen: opening it, the service
+// charge, debt control, the discount by value and by percentage, the
+// pre-filled lines, the change, the four checks of the confirmation and the
+// panel of paid, cancelled and few-type orders.
+#include "main/terminal/tests/Pagamento.h"
+
+namespace {
+
+using Painel = pagamento::Tela;
+
+} // namespace
+
+TEST_F(Painel, OpeningANewOrderChargesTheTotalInCash)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    EXPECT_EQ(t.lblTotal->Caption(), "30,00");
+    t.CmdReceber_Click();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.cboFormaPagto[0]->Text(), "DINHEIRO");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "30,00");
+    EXPECT_EQ(t.lblcxTotalRec->Caption(), "30,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "30,00");
+    EXPECT_FALSE(t.lblcxValorCobrado->Enabled());
+    t.txtcxMoedaRec[0]->setText(QString());
+    t.txtcxMoedaRec_GotFocus(0);
+    EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "30,00");
+    t.txtcxMoedaRec[0]->setText("50,00");
+    EXPECT_EQ(t.lblcxTroco->Caption(), "20,00");
+    // An empty line entered while the lines cover the charge stays empty.
+    t.txtcxMoedaRec_GotFocus(1);
+    EXPECT_EQ(t.txtcxMoedaRec[1]->Text(), "");
+    t.txtcxMoedaRec[0]->setText("10");
+    t.txtcxMoedaRec_GotFocus(1);
+    EXPECT_EQ(t.txtcxMoedaRec[1]->Text(), "20,00");
+    // F9 with the panel open changes nothing.
+    t.txtcxMoedaRec[1]->setText("1,00");
+    t.CmdReceber_Click();
+    EXPECT_EQ(t.txtcxMoedaRec[1]->Text(), "1,00");
+    t.cmdVoltar_Click();
+    EXPECT_FALSE(t.pnlFechar->Visible());
+}
+
+TEST_F(Painel, WithoutAnOrderTheReceiveButtonDoesNothing)
+{
+    FrmVendaTerminal &t = abreVenda();
+    t.CmdReceber_Click();
+    EXPECT_FALSE(t.pnlFechar->Visible());
+}
+
+TEST_F(Painel, ServiceChargeGoesIntoTheTotalAndBack)
+{
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    cliDono2("CalcularPorcGarcom", "S");
+    FrmVendaTerminal &t = vendaDe(5);
+    t.CmdReceber_Click();
+    EXPECT_EQ(t.cmdGarcom->Value(), 1);
+    EXPECT_EQ(t.lblGarcom->Caption(), "5,00");
+    EXPECT_EQ(t.lblTotal->Caption(), "55,00");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "55,00");
+    EXPECT_EQ(t.lblcxTotalRec->Caption(), "55,00");
+    EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "55,00");
+    EXPECT_EQ(valor("Select VALORGARCOM From Comanda"), "5");
+    t.cmdGarcom->setValue(0);
+    EXPECT_EQ(t.lblTotal->Caption(), "50,00");
+    EXPECT_EQ(t.lblGarcom->Caption(), "0");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "50,00");
+    // Ticked again, going back and opening again: the charge counts once.
+    t.cmdGarcom->setValue(1);
+    t.cmdVoltar_Click();
+    EXPECT_EQ(t.lblTotal->Caption(), "50,00");
+    t.CmdReceber_Click();
+    EXPECT_EQ(t.lblTotal->Caption(), "55,00");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "55,00");
+    EXPECT_EQ(t.lblcxTotalRec->Caption(), "55,00");
+}
+
+TEST_F(Painel, DebtControlChargesWhatIsStillOwed)
+{
+    for (const char *controle : {"S", "N"}) {
+        SCOPED_TRACE(controle);
+        parametro(19, controle);
+        FrmVendaTerminal &t = vendaDe(10);
+        executa("Update Comanda Set TotalPago = 40 Where idComanda = " + t.txtIdComanda->Text());
+        recarrega(t);
+        t.CmdReceber_Click();
+        EXPECT_EQ(t.txtDebito->Text(), "60,00");
+        const QString cobrado = QString(controle) == "S" ? "60,00" : "100,00";
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), cobrado);
+        EXPECT_EQ(t.lblDebito->Caption(), cobrado);
+        EXPECT_EQ(t.lblcxTotalRec->Caption(), cobrado);
+        EXPECT_EQ(t.lblcxValorCobrado->Enabled(), QString(controle) == "S");
+        t.cmdVoltar_Click();
+        novaTela();
+    }
+}
+
+TEST_F(Painel, DiscountByPercentageAndByValue)
+{
+    FrmVendaTerminal &t = vendaDe(20);
+    t.CmdReceber_Click();
+    t.chkDescontoTotal->setValue(0);
+    EXPECT_EQ(t.chkDescontoTotal->Caption(), "% Desconto");
+    t.txtcxValorDesconto->setText("10");
+    t.txtcxValorDesconto_LostFocus();
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "20,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "180,00");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "180,00");
+    EXPECT_EQ(t.txtcxPorcDesconto->Text(), "11,11");
+    EXPECT_EQ(t.chkDescontoTotal->Caption(), "R$ Desconto");
+    EXPECT_EQ(valor("Select TotalDesconto From Comanda"), "20");
+    // The whole debt as discount.
+    t.txtcxValorDesconto->setText("200,00");
+    t.txtcxValorDesconto_LostFocus();
+    EXPECT_EQ(t.txtcxPorcDesconto->Text(), "100,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "0,00");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "0,00");
+    EXPECT_EQ(t.lblcxTotalRec->Caption(), "0,00");
+    EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "0,00");
+    // A discount within half a cent of the debt: the percentage is 100, not a division by 0.
+    t.txtcxValorDesconto->setText("199,999");
+    t.txtcxValorDesconto_LostFocus();
+    EXPECT_EQ(t.txtcxPorcDesconto->Text(), "100,00");
+}
+
+TEST_F(Painel, TheFourChecksOfTheConfirmation)
+{
+    struct Caso {
+        const char *nome;
+        QString mesa, cobrado, linha0, desconto, mensagem;
+    };
+    const Caso casos[] = {
+        {"table", "5", "20,00", "20,00", "0", "Para recebimento em mesa tem que ser o valor total, mudar primeiro para cliente"},
+        {"above debt", "", "40,00", "40,00", "0", "Valor Cobrado é maior que o Valor do Débito "},
+        {"paid below", "", "30,00", "", "0", "Valor Pago é menor que o Valor Cobrado"},
+        {"discount", "", "25,00", "25,00", "2,00", "Houve um desconto, o Pagamento deverá ser total R$ 30,00"},
+    };
+    FrmVendaTerminal &t = vendaDe(3);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.CmdReceber_Click();
+        t.txtMesa->setText(c.mesa);
+        t.lblcxValorCobrado->setText(c.cobrado);
+        t.txtcxMoedaRec[0]->setText(c.linha0);
+        t.txtcxValorDesconto->setText(c.desconto);
+        if (QString(c.nome) == "discount")
+            t.lblcxTotalRec->setCaption("25,00");
+        const int antes = int(boxes.boxes().size());
+        t.cmdImprimir_Click();
+        ASSERT_EQ(int(boxes.boxes().size()), antes + 1) << mensagens().join(" / ").toStdString();
+        EXPECT_EQ(boxes.boxes().back().text, c.mensagem);
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
+        t.txtMesa->setText(QString());
+        t.cmdVoltar_Click();
+    }
+    // Payment types chosen with every amount empty.
+    t.CmdReceber_Click();
+    for (int i = 0; i <= 4; ++i)
+        t.txtcxMoedaRec[i]->setText(QString());
+    t.cmdImprimir_Click();
+    EXPECT_EQ(boxes.boxes().back().text, "Valor Pago é menor que o Valor Cobrado");
+}
+
+TEST_F(Painel, PaidAndCancelledOrdersCannotBeConfirmed)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    executa("Update Comanda Set Status = 'F'");
+    recarrega(t);
+    t.CmdReceber_Click();
+    EXPECT_FALSE(t.cmdImprimir->Enabled());
+    EXPECT_FALSE(t.cmdGarcom->Enabled());
+    t.cmdVoltar_Click();
+    executa("Update Comanda Set Status = 'P', Cancelado = 'S'");
+    recarrega(t);
+    t.CmdReceber_Click();
+    EXPECT_FALSE(t.cmdImprimir->Enabled());
+    EXPECT_FALSE(t.cmdGarcom->Enabled());
+}
+
+TEST_F(Painel, OnlyAsManyLinesAsActiveTypes)
+{
+    executa("Update TipoPagamento Set Ativo = 'N' Where TipoPagamento In (901, 902)");
+    FrmVendaTerminal &t = vendaDe(1);
+    t.CmdReceber_Click();
+    EXPECT_TRUE(t.cboFormaPagto[0]->Visible());
+    EXPECT_TRUE(t.cboFormaPagto[1]->Visible());
+    EXPECT_FALSE(t.cboFormaPagto[2]->Visible());
+    EXPECT_FALSE(t.txtcxMoedaRec[2]->Visible());
+}
