@@ -305,6 +305,7 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblGrupoVendas, tela, 120, 520, 700, 300);
     poe(cboGrupoVendas, tela, 820, 480, 2600, 330);
     poe(chkTravada, tela, 3600, 480, 1400, 330);
+    poe(chkMaterComanda, tela, 5100, 480, 2600, 330);
     // Fields that never show.
     for (forms::Control *c : std::initializer_list<forms::Control *>{
              txtMesa, txtIdComanda, txtCancelado, txtOrcamento, txtGrupoVenda, txtNome1, txtCodigo1, txtNome2,
@@ -410,7 +411,7 @@ void FrmVendaTerminal::posicionaControles()
                                                                       lblcxArredondamento})
         escondido(c);
     poe(cmdDividir, pnlFechar, 9400, 1000, 1800, 420);
-    poe(chkMaterComanda, pnlFechar, 9400, 1500, 1800, 330);
+
     poe(lblcxTotalCobrado, pnlFechar, 5200, 1050, 1600, 300);
     poe(lblcxValorCobrado, pnlFechar, 6850, 1020, 1600, 360);
     poe(lblcxTotalRec1, pnlFechar, 5200, 1470, 1600, 300);
