@@ -10,4 +10,10 @@ QString databasePassword()
     return env.isEmpty() ? QStringLiteral("quilbront") : QString::fromLocal8Bit(env);
 }
 
+QString checkoutDatabaseUser()
+{
+    const QByteArray env = qgetenv("QEL_CHECKOUT_DB_USER");
+    return env.isEmpty() ? QStringLiteral("ypvfjx") : QString::fromLocal8Bit(env);
+}
+
 } // namespace qel

@@ -8,4 +8,8 @@ namespace qel {
 // The database password of the connection texts (QEL_DB_PASSWORD).
 QString databasePassword();
 
+// The database account of the connections to the checkout terminals and to
+// their server (QEL_CHECKOUT_DB_USER); its password is databasePassword().
+QString checkoutDatabaseUser();
+
 } // namespace qel

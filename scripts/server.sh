@@ -11,12 +11,16 @@
 #   QEL_DB_PORT       the server's port (default 3051)
 #   QEL_DB_PASSWORD   SYSDBA's password, set when the security database is
 #                     created at the first start (default: the system's value)
+#   QEL_CHECKOUT_DB_USER  the account of the checkout connections, made with
+#                     the same password and SYSDBA's rights when the security
+#                     database is created (default: the system's value)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 APP=${QEL_RUN_DIR:-$ROOT/run}
 PORT=${QEL_DB_PORT:-3051}
 PASSWORD=${QEL_DB_PASSWORD:-quilbront}
+ACCOUNT=${QEL_CHECKOUT_DB_USER:-ypvfjx}
 SERVER=/usr/sbin/firebird
 SYSTEM=/usr/lib/x86_64-linux-gnu/firebird/3.0
 HOME_DIR="$APP/server"
@@ -58,10 +62,17 @@ UdfAccess = None
 EOF
   if [ ! -f "$HOME_DIR/security3.fdb" ]; then
     local quoted=${PASSWORD//\'/\'\'}
+    local account=""
+    if [ "${ACCOUNT^^}" != SYSDBA ]; then
+      account="CREATE USER $ACCOUNT PASSWORD '$quoted' USING PLUGIN Srp;
+CREATE GLOBAL MAPPING QEL_CHECKOUT USING PLUGIN Srp FROM USER $ACCOUNT TO USER SYSDBA;"
+    fi
     local out
     if ! out=$(engine_env; isql-fb -q -user SYSDBA 2>&1 <<EOF
 CREATE DATABASE '$HOME_DIR/security3.fdb';
 CREATE USER SYSDBA PASSWORD '$quoted' USING PLUGIN Srp;
+COMMIT;
+$account
 COMMIT;
 EOF
     ) || [ -n "$out" ]; then

@@ -125,6 +125,19 @@ QString ComputerMap::mapPath(const QString &windowsPath)
     return target + rest;
 }
 
+QString ComputerMap::databaseLocation(const QString &computer, const QString &windowsPath)
+{
+    const QString mapped = mapPath(windowsPath);
+    const QString path = mapped.isEmpty() ? windowsPath.trimmed() : mapped;
+    const QString name = computer.trimmed();
+    QString server = entry(QStringLiteral("computers"), name);
+    if (server.isEmpty())
+        server = name;
+    if (server.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+        return path;
+    return server + ':' + path;
+}
+
 void ComputerMap::set(const QString &section, const QString &name, const QString &value)
 {
     load();

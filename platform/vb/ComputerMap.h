@@ -13,6 +13,9 @@
 //   [programs]                    programs the system starts by Windows name
 //   editor = mousepad
 //   C:\QEL\RAZAZI.EXE = /opt/qel/razazi
+//   [computers]                   computers whose databases the system opens
+//   SERVIDOR = 192.168.0.10/3050  a Firebird server (host, or host/port)
+//   PDV1 = local                  this computer's embedded engine
 //
 // Section and entry names are compared ignoring case; a missing file is an
 // empty map.
@@ -28,6 +31,12 @@ public:
     // A Windows path below a mapped root ("C:\QEL\DADOS\X.FDB"): the mapped
     // folder followed by the rest, with "/" separators; "" when no root matches.
     static QString mapPath(const QString &windowsPath);
+
+    // The Firebird location of a database the system names by a computer and
+    // a Windows path ("PDV1" and "C:\QEL\DADOS\VENDAS.FDB"): "host/port:path"
+    // for a server, the bare path for "local"; a computer the map lacks is
+    // the server's host name. The path goes through [roots] when one matches.
+    static QString databaseLocation(const QString &computer, const QString &windowsPath);
 
     // Entries set for this run only (tests, or a setting made at run time);
     // they take precedence over the file.

@@ -1,0 +1,43 @@
+#pragma once
+// The back office's way to a checkout terminal's database, and the refresh of
+// a terminal from the server: the items queued for its register in
+// PRODUTOESTOQUECHECK with the rows they refer to, the whole sub-product
+// table and the customers marked for sending.
+#include <QString>
+#include <functional>
+
+namespace platform::data {
+class Connection;
+}
+
+namespace checkout {
+
+// The checkout connection set-up: reads on gConexao where register caixa's
+// database (CHECKOUT) and the server's (CliDono.NomeServidor) are, and opens
+// the terminal connection, then the server connection. etapa names each part
+// as it starts ("Checkout Deve estar desligado, ou fora da Rede ", then "Nome
+// do Servidor Errado "). Throws on any failure.
+void AbreConexoesCheckout(qint16 caixa, platform::data::Connection &terminal, platform::data::Connection &servidor,
+                          QString &etapa);
+
+// The connection text of the database a computer holds at a Windows path,
+// through the computer map, with the checkout account.
+QString TextoConexaoCheckout(const QString &computador, const QString &caminho);
+
+namespace testing {
+// Installed as the fault hook of each terminal connection a refresh opens.
+extern std::function<void(const QString &operation)> falhaTerminal;
+} // namespace testing
+
+} // namespace checkout
+
+class BancoCheckout {
+public:
+    // Refreshes register idCaixaCheckout's database from the server. A
+    // failure shows the step under way, " Caixa : " and the register; the
+    // call always returns. TipoAtu is not read.
+    void AtualizaBanco(qint16 &idCaixaCheckout, QString &TipoAtu);
+
+    // The update screen's bar, 0 to 100 (the screen that calls sets it).
+    std::function<void(float)> Progresso;
+};
