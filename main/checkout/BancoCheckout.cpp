@@ -478,7 +478,7 @@ void Atualizacao::executa(const std::function<void(float)> &progresso)
 
 } // namespace
 
-void BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/)
+bool BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/)
 {
     QString etapa;
     bool falhou = false;
@@ -502,4 +502,5 @@ void BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/
     }
     if (falhou)
         platform::forms::MsgBox(etapa + " Caixa : " + QString::number(idCaixaCheckout));
+    return !falhou;
 }

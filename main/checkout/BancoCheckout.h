@@ -35,8 +35,8 @@ class BancoCheckout {
 public:
     // Refreshes register idCaixaCheckout's database from the server. A
     // failure shows the step under way, " Caixa : " and the register; the
-    // call always returns. TipoAtu is not read.
-    void AtualizaBanco(qint16 &idCaixaCheckout, QString &TipoAtu);
+    // call always returns, true when the refresh ran through. TipoAtu is not read.
+    bool AtualizaBanco(qint16 &idCaixaCheckout, QString &TipoAtu);
 
     // The update screen's bar, 0 to 100 (the screen that calls sets it).
     std::function<void(float)> Progresso;

@@ -1,12 +1,38 @@
 #pragma once
-// The terminals' update screen.
-// Its own work comes with a later version; meanwhile it says so.
-#include "common/PendingScreen.h"
+// The terminals' update screen: every registered terminal with its state
+// (items queued for it or customers marked for sending on the server), ticks,
+// and the send of the server's products and customers to the ticked ones.
+#include "platform/forms/Controls.h"
 
-class FrmCheckoutAtualiza : public PendingScreen {
+class FrmCheckoutAtualiza : public forms::Form {
 public:
-    FrmCheckoutAtualiza();
+    explicit FrmCheckoutAtualiza(QWidget *parent = nullptr);
 
-    // "B" send products and customers to the terminals, "C" pull the terminals' sales into the server.
+    // "B" send to the terminals, "C" pull the terminals' sales; read at load,
+    // where an empty mode becomes "N" (both buttons).
     QString Tipo;
+
+    forms::Ref<forms::Spread> GrdPara{this, "GrdPara"};
+    forms::Ref<forms::CheckBox> ChkMarcar{this, "ChkMarcar"};
+    forms::Ref<forms::ProgressBar> Trm{this, "Trm"};
+    forms::Ref<forms::Frame> Frame1{this, "Frame1"};
+    forms::Ref<forms::CommandButton> BuConciliar{this, "BuConciliar"};
+    forms::Ref<forms::CommandButton> cmdAtualizarServidor{this, "cmdAtualizarServidor"};
+    forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+
+    void CarregaTerminais();
+    // Sends to every ticked terminal; true when every refresh ran through.
+    bool AtualizaTerminaisMarcados();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
+
+private:
+    void LimpaGrid();
+    void BuConciliar_Click();
+    void ChkMarcar_Click();
+    void cmdSair_Click();
+    bool linhaVazia(int linha);
 };
