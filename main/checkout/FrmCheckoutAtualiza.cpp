@@ -45,7 +45,7 @@ void FrmCheckoutAtualiza::createControls()
     GrdPara->setCellType(forms::Spread::CellTypeCheckBox);
     GrdPara->setEditable(false);
     coluna->addWidget(ChkMarcar.create(QStringLiteral("Marcar Todos")));
-    ChkMarcar->setVisible(false);
+    ChkMarcar->setControlVisible(false);
     coluna->addWidget(Trm.create());
     Trm->setMin(0);
     Trm->setMax(100);
@@ -82,10 +82,10 @@ void FrmCheckoutAtualiza::Form_Load()
         Tipo = QStringLiteral("N");
     if (Tipo == "B") {
         setCaption(QStringLiteral("Atualiza os Produto do Servidor Enviando para os Terminais de Venda"));
-        cmdAtualizarServidor->setVisible(false);
+        cmdAtualizarServidor->setControlVisible(false);
     } else if (Tipo == "C") {
         setCaption(QStringLiteral("Recebe as Vendas do Terminal Fechada para o Servidor "));
-        BuConciliar->setVisible(false);
+        BuConciliar->setControlVisible(false);
         GrdPara->setColWidth(4, 0);
     }
     LmMisc::CentraForm(this);
