@@ -233,12 +233,12 @@ void FrmVendaTerminal::lblVlNormal_Change()
         return;
     }
     if (!txtCodigo4->Text().isEmpty() && !lblValorVenda->Text().isEmpty() && gPrecoPromocional == "S") {
-        // The delivered table keeps the promotion's days without hours: the key's
-        // reference day (20 January afternoon, 21 January morning) is compared.
+        // An hours promotion is kept on reference days: the time of day goes on
+        // 20 January (afternoon) or 21 January (morning) and is compared whole.
         const QString chave = RegrasItem::ChavePromocao(platform::os::clock().now().time());
         data::Recordset rs(gConexao, " Select Valor  From ProdutoPromocao   Where idItemProduto = " +
-                                         LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + "   And  Cast(Cast('" + chave +
-                                         "' As Timestamp) As Date) between  DataInicio and  DataFinal");
+                                         LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + "   And  Cast('" + chave +
+                                         "' As Timestamp) between  DataInicio and  DataFinal");
         if (!rs.EOF_()) {
             lblValorVenda->setBackColor(kCorAmarela);
             lblValorVenda1->setCaption(QStringLiteral("Vl.Promocional"));

@@ -12,6 +12,7 @@
 #include "platform/devices/Devices.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/os/SimulatedServices.h"
 
 #include "platform/vb/ComputerMap.h"
 
@@ -329,7 +330,7 @@ TEST_F(VendaItens, APriceWithDiscountReplacesThePriceAndAPromotionShowsOnASelect
 
     // A promotion by hours over the whole day, looked up once the item key is known.
     executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal) Values (1, 2, 7.5, "
-            "'2000-01-20', '2000-01-21')");
+            "'2000-01-20 00:00:00', '2000-01-21 23:59:59')");
     gPrecoPromocional = "S";
     vende(tela, "790", "1");
     busca(tela, "790");
@@ -337,6 +338,24 @@ TEST_F(VendaItens, APriceWithDiscountReplacesThePriceAndAPromotionShowsOnASelect
     tela.SelecionaLinhaVenda(1, 1);
     EXPECT_EQ(tela.lblValorVenda->Text(), "7,50");
     EXPECT_EQ(tela.lblValorVenda1->Caption(), "Vl.Promocional");
+}
+
+TEST_F(VendaItens, AnHoursPromotionCountsOnlyInsideItsHours)
+{
+    // An afternoon window, 14:00 to 18:00, on the reference day of afternoons.
+    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal) Values (1, 2, 7.5, "
+            "'2000-01-20 14:00:00', '2000-01-20 18:00:00')");
+    gPrecoPromocional = "S";
+    platform::os::SimulatedServices &servicos = platform::os::useSimulatedServices();
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "790", "1");
+    for (const auto &[hora, preco] : std::vector<std::pair<QTime, QString>>{
+             {QTime(15, 30), "7,50"}, {QTime(9, 0), "10,00"}, {QTime(18, 30), "10,00"}}) {
+        servicos.current = QDateTime(QDate(2026, 12, 14), hora);
+        tela.SelecionaLinhaVenda(1, 1);
+        EXPECT_EQ(tela.lblValorVenda->Text(), preco) << hora.toString().toStdString();
+    }
+    platform::os::useRealServices();
 }
 
 TEST_F(VendaItens, AFourSizeProductTakesThePriceAndSizeOfTheSizeChosen)
