@@ -1,4 +1,5 @@
 #include "main/fiscal/ImpressoraFiscal.h"
+#include "main/fiscal/ComandoFiscal.h"
 #include "platform/Aliases.h"
 
 #include "common/Globals.h"
@@ -10,15 +11,18 @@
 namespace devices = platform::devices;
 
 #include <QByteArray>
-#include <QStringList>
 
 namespace ImpressoraFiscal {
 
 namespace {
 
+// How a drawer mode reaches the drawer.
+enum class Via { Porta, Codigos, Bematech, Elgin, Fiscal };
+
 struct ModoGaveta {
     const char *modo;
-    QByteArray bytes; // empty: not written to the port
+    Via via;
+    QByteArray bytes;
     const char *erro;
 };
 
@@ -27,35 +31,55 @@ struct ModoGaveta {
 void AbrirGavetaCaixa()
 {
     static const ModoGaveta modos[] = {
-        {"MAB", QByteArray("\x1b\x76\x8c", 3), "Erro ao Abrir a Gaveta - Ligação Direta Serial - PC"},
-        {"BE2", QByteArray("\x1b\x76", 2), "Erro ao Abrir a Gaveta - Ligação Direta Serial - Bematech"},
-        {"MAE", QByteArray("\x1b\x70\x00", 3), "Erro ao Abrir a Gaveta - Cabo Original RS11 - Elgin "},
-        {"MAD", QByteArray("\x1b\x70\x8c", 3), "Erro ao Abrir a Gaveta - Ligação Direta Serial - DARUMA"},
-        {"MEC", QByteArray("\x1b\x70\x30", 3), ""},
-        {"OUT", QByteArray(), ""},
-        {"DAN", QByteArray("\x1b\x70", 2),
+        {"FIS", Via::Fiscal, QByteArray(), ""},
+        {"MAB", Via::Porta, QByteArray("\x1b\x76\x8c", 3), "Erro ao Abrir a Gaveta - Ligação Direta Serial - PC"},
+        {"BE2", Via::Porta, QByteArray("\x1b\x76", 2), "Erro ao Abrir a Gaveta - Ligação Direta Serial - Bematech"},
+        {"MAE", Via::Porta, QByteArray("\x1b\x70\x00", 3), "Erro ao Abrir a Gaveta - Cabo Original RS11 - Elgin "},
+        {"MAD", Via::Porta, QByteArray("\x1b\x70\x8c", 3), "Erro ao Abrir a Gaveta - Ligação Direta Serial - DARUMA"},
+        {"ORB", Via::Bematech, QByteArray("\x1b\x76\x8c", 3), "Erro ao Abrir a Gaveta - Usando o Software Bematech"},
+        {"MEC", Via::Porta, QByteArray("\x1b\x70\x30", 3), ""},
+        {"OUT", Via::Codigos, QByteArray(), ""},
+        {"TP3", Via::Elgin, QByteArray("\x1b\x76\x41", 3), ""},
+        {"DAN", Via::Porta, QByteArray("\x1b\x70", 2),
          "Erro ao Abrir a Gaveta - Usando a DLL Daruma não fiscal DarumaFrameWork.dll "},
-        {"DEB", QByteArray("\x1b\x26\x30", 3), ""},
+        {"DEB", Via::Porta, QByteArray("\x1b\x26\x30", 3), ""},
     };
     const ModoGaveta *modo = nullptr;
     for (const ModoGaveta &m : modos)
         if (gModoAbrirGaveta == QLatin1String(m.modo))
             modo = &m;
-    if (!modo) {
-        // The library and fiscal wirings come with the fiscal printers' work.
-        static const QStringList pendentes = {"FIS", "ORB", "TP3"};
-        if (pendentes.contains(gModoAbrirGaveta))
-            forms::MsgBox("Erro ao Abrir a Gaveta - a abertura da gaveta ainda não está disponível nesta versão do "
-                          "sistema.",
-                          forms::vbExclamation);
+    if (!modo)
         return;
-    }
     try {
-        const QByteArray comando =
-            modo->bytes.isEmpty() ? BytesDosCodigos(gTabelaCodigo1, gTabelaCodigo2, gTabelaCodigo3) : modo->bytes;
-        devices::PortFile porta(gPortaImpressora + ":");
-        porta.write(comando + "\r\n");
-        porta.close();
+        switch (modo->via) {
+        case Via::Fiscal:
+            ComandoFiscal().AbrirGaveta();
+            break;
+        case Via::Bematech: {
+            // With ParImprBematech28 the library's port stays open from start-up.
+            devices::NonFiscalPrinter &mp2032 = devices::mp2032();
+            if (gImprBematech28 != "S")
+                mp2032.IniciaPorta(gPortaImpressora);
+            mp2032.ComandoTX(modo->bytes, 3);
+            if (gImprBematech28 != "S")
+                mp2032.FechaPorta();
+            break;
+        }
+        case Via::Elgin:
+            devices::elgin().Wind_EnviaComando(modo->bytes, 3);
+            break;
+        case Via::Porta:
+        case Via::Codigos: {
+            // Codes are checked before the port opens: a bad one leaves it untouched.
+            const QByteArray comando = modo->via == Via::Codigos
+                                           ? BytesDosCodigos(gTabelaCodigo1, gTabelaCodigo2, gTabelaCodigo3)
+                                           : modo->bytes;
+            devices::PortFile porta(gPortaImpressora + ":");
+            porta.write(comando + "\r\n");
+            porta.close();
+            break;
+        }
+        }
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Abrir Gavega Função AbrirGavetaCaixa ") + QString::fromUtf8(modo->erro) +
                           " Variavel ParModoAbrirGaveta = " + gModoAbrirGaveta,
@@ -83,9 +107,18 @@ QByteArray BytesDosCodigos(const QString &sCodigo1, const QString &sCodigo2, con
     return bytes;
 }
 
+namespace {
+
+// A status byte as the messages show it: a blank before a number not negative.
+QString numero(qint16 n)
+{
+    return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
+}
+
+} // namespace
+
 qint16 AnalisaRetornoBematech(QString &sTexto1, QString &sTexto2, QString &sTitulo, qint16 &iRetorno)
 {
-    auto numero = [](qint16 n) { return (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n); };
     if (iRetorno == 1 || iRetorno == -27) {
         qint16 ack = 0, st1 = 0, st2 = 0;
         devices::bemafi32().Bematech_FI_RetornoImpressora(ack, st1, st2);
@@ -176,6 +209,138 @@ qint16 AnalisaRetornoBematech(QString &sTexto1, QString &sTexto2, QString &sTitu
             break;
         }
     return iRetorno;
+}
+
+qint16 AnalisaEstadoEpson(qint16, const QString &)
+{
+    QString impressora(16, ' '), fiscal(16, ' '), retorno(4, ' '), mensagem(100, ' ');
+    const int estado = devices::interfaceEpson().EPSON_Obter_Estado_ImpressoraEX(impressora, fiscal, retorno, mensagem);
+    QString sMensagem;
+    if (estado != 0) {
+        sMensagem = QStringLiteral("ERRO");
+    } else {
+        static const struct {
+            int posicao;
+            const char *texto;
+        } condicoes[] = {
+            {1, "Impressora Offline - "},
+            {2, "Erro de impressão - "},
+            {3, "Tampa superior aberta - "},
+            {8, "Aguardando retirada do papel - "},
+            {9, "Aguardando inserção do papel - "},
+            {10, "Sensor inferior da estação de cheque Acionado - "},
+            {11, "Sensor superior da estação do cheque Acionado - "},
+            {12, "Sensor de autenticação Acionado - "},
+            {15, "Sem papel - "},
+        };
+        for (const auto &c : condicoes)
+            if (impressora.mid(c.posicao - 1, 1) == "1")
+                sMensagem += QString::fromUtf8(c.texto);
+        if (fiscal.mid(3, 1) == "1")
+            sMensagem += QStringLiteral("Modo de Intervenção Técnica - ");
+        const QString memoria = fiscal.mid(4, 2);
+        if (memoria == "01")
+            sMensagem += QStringLiteral("Memória Fiscal em esgotamento - ");
+        else if (memoria == "10")
+            sMensagem += QStringLiteral("Memória Fiscal cheia - ");
+        else if (memoria == "11")
+            sMensagem += QStringLiteral("Erro de leitura/escrita da Memória Fiscal - ");
+    }
+    if (sMensagem.isEmpty())
+        return 0;
+    forms::MsgBox(sMensagem, forms::vbOKOnly);
+    return 1;
+}
+
+bool AnalisaRetornoElgin(qint16 iRetorno, bool bMostra)
+{
+    bool resposta = false;
+    const QString titulo = QStringLiteral("ElginFit32");
+    switch (iRetorno) {
+    case 1:
+        resposta = true;
+        break;
+    case 0:
+        if (bMostra) {
+            QString sMensagem;
+            if (MensagemRetornoElgin(sMensagem))
+                forms::MsgBox(sMensagem, forms::vbCritical, "ElginFit32 - Erro na comunicação.");
+            else
+                forms::MsgBox("Erro na comunicação.", forms::vbCritical, titulo);
+        }
+        break;
+    case -2:
+        forms::MsgBox("Parâmetro inválido na função.", forms::vbCritical, titulo);
+        break;
+    case -4:
+        forms::MsgBox("O arquivo de inicialização Elgin.ini não foi encontrado no diretório de sistema do Windows.",
+                      forms::vbCritical, titulo);
+        break;
+    case -5:
+        forms::MsgBox("Erro ao abrir a porta de comunicação.", forms::vbCritical, titulo);
+        break;
+    case -27:
+        forms::MsgBox("Status da impressora diferente de 6,0,0 (ACK, ByVal ST1 e ST2).", forms::vbCritical, titulo);
+        break;
+    default:
+        forms::MsgBox("Ocorreu um erro desconhecido. Erro nº " + QString::number(iRetorno), forms::vbCritical, titulo);
+        break;
+    }
+    VerificaEstadoElgin();
+    return resposta;
+}
+
+bool MensagemRetornoElgin(QString &sMensagem)
+{
+    qint16 erro = 0;
+    QString descricao(100, ' ');
+    const int retorno = devices::elgin().Elgin_RetornoImpressora(erro, descricao);
+    sMensagem = "Erro nº: " + QString::number(erro) + " - " + descricao;
+    return retorno == 1;
+}
+
+void VerificaEstadoElgin()
+{
+    qint16 ack = 0, st1 = 0, st2 = 0;
+    const int retorno = devices::elgin().Elgin_VerificaEstadoImpressora(ack, st1, st2);
+    if (retorno != 1)
+        forms::MsgBox("Erro conexão Elgin ACK = " + numero(ack) + ", ST1 = " + numero(st1) + ", ST2 = " + numero(st2) +
+                          " Variavel iRetorno = " + QString::number(retorno),
+                      forms::vbOKOnly);
+}
+
+qint16 AnalisaRetornoDaruma(qint16 &iRetorno)
+{
+    devices::DarumaLibrary &daruma = devices::darumaFramework();
+    QString retorno(200, ' ');
+    iRetorno = qint16(daruma.eInterpretarRetorno_ECF_Daruma(iRetorno, retorno));
+    qint32 erro = 0, aviso = 0;
+    iRetorno = qint16(daruma.rStatusUltimoCmdInt_ECF_Daruma(erro, aviso));
+    QString sErro(200, ' '), sAviso(200, ' ');
+    iRetorno = qint16(daruma.eInterpretarErro_ECF_Daruma(erro, sErro));
+    iRetorno = qint16(daruma.eInterpretarAviso_ECF_Daruma(aviso, sAviso));
+    auto mostra = [](const QString &prefixo, const QString &texto) {
+        if (!texto.trimmed().isEmpty() && texto.left(9) != "Sem Aviso" && texto.left(8) != "Sem Erro")
+            forms::MsgBox(prefixo + texto, forms::vbOKOnly);
+    };
+    mostra(QStringLiteral("Mensagem de Erro:  "), sErro);
+    mostra(QStringLiteral("Mensagem de Aviso:  "), sAviso);
+    return iRetorno;
+}
+
+QString FiltraTextoFiscal(const QString &sTexto)
+{
+    // Only blanks are trimmed, as the runtime's Trim does.
+    qsizetype inicio = 0, fim = sTexto.size();
+    while (inicio < fim && sTexto[inicio] == ' ')
+        ++inicio;
+    while (fim > inicio && sTexto[fim - 1] == ' ')
+        --fim;
+    QString resultado;
+    for (const QChar c : sTexto.mid(inicio, fim - inicio))
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
+            resultado += c;
+    return resultado;
 }
 
 } // namespace ImpressoraFiscal

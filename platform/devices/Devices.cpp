@@ -46,13 +46,21 @@ public:
         bytes += QByteArray("\x1d\x21", 2) + char(expandido ? 0x10 : 0);
         bytes += vb::toCp1252(texto);
         bytes += QByteArray("\x1b\x4d\x00\x1b\x2d\x00\x1b\x45\x00\x1d\x21\x00", 12);
+        return send(bytes);
+    }
+    int ComandoTX(const QByteArray &comando, int tamanho) override { return send(comando.left(tamanho)); }
+    int AcionaGuilhotina(int modo) override { return send(QByteArray("\x1d\x56", 2) + char(modo == 0 ? 0 : 1)); }
+
+private:
+    int send(const QByteArray &bytes)
+    {
+        if (m_port.isEmpty())
+            return 0;
         PortFile port(m_port);
         port.write(bytes);
         port.close();
         return 1;
     }
-
-private:
     QString m_port;
 };
 
@@ -61,6 +69,7 @@ class RealElginLibrary : public ElginLibrary {
 public:
     int Wind_EnviaComando(const QByteArray &comando, int tamanho) override { return send(comando.left(tamanho)); }
     int Wind_EnviaBuffer(const QString &texto) override { return send(vb::toCp1252(texto)); }
+    // Its fiscal functions: the library this computer lacks.
 
 private:
     static int send(const QByteArray &bytes)
@@ -70,17 +79,6 @@ private:
         port.close();
         return 1;
     }
-};
-
-[[noreturn]] void missingLibrary(const QString &name)
-{
-    throw vb::Error(vb::err::FileNotFound, QStringLiteral("Arquivo não encontrado: ") + name);
-}
-
-class MissingBematechFiscal : public BematechFiscalLibrary {
-public:
-    int Bematech_FI_UsaRelatorioGerencialMFD(const QString &) override { missingLibrary("BEMAFI32.DLL"); }
-    int Bematech_FI_RetornoImpressora(qint16 &, qint16 &, qint16 &) override { missingLibrary("BEMAFI32.DLL"); }
 };
 
 // Scans arrive as keys; the library's port needs nothing here.
@@ -95,12 +93,19 @@ struct Registry {
     RealNonFiscalPrinter realPrinter;
     RealScannerLibrary realScanner;
     RealElginLibrary realElgin;
-    MissingBematechFiscal missingBemafi;
+    // The fiscal libraries as this computer has them: absent.
+    BematechFiscalLibrary missingBemafi;
+    EpsonLibrary missingEpson;
+    DarumaLibrary missingDaruma;
+    SwedaLibrary missingSweda;
     std::unique_ptr<SimulatedDevices> simulated;
     NonFiscalPrinter *printer = &realPrinter;
     ScannerLibrary *scanner = &realScanner;
     ElginLibrary *elgin = &realElgin;
     BematechFiscalLibrary *bemafi = &missingBemafi;
+    EpsonLibrary *epson = &missingEpson;
+    DarumaLibrary *daruma = &missingDaruma;
+    SwedaLibrary *sweda = &missingSweda;
 };
 
 Registry &registry()
@@ -127,6 +132,18 @@ BematechFiscalLibrary &bemafi32()
 {
     return *registry().bemafi;
 }
+EpsonLibrary &interfaceEpson()
+{
+    return *registry().epson;
+}
+DarumaLibrary &darumaFramework()
+{
+    return *registry().daruma;
+}
+SwedaLibrary &convecf()
+{
+    return *registry().sweda;
+}
 
 void useRealDevices()
 {
@@ -135,6 +152,9 @@ void useRealDevices()
     r.scanner = &r.realScanner;
     r.elgin = &r.realElgin;
     r.bemafi = &r.missingBemafi;
+    r.epson = &r.missingEpson;
+    r.daruma = &r.missingDaruma;
+    r.sweda = &r.missingSweda;
     r.simulated.reset();
 }
 
@@ -146,6 +166,9 @@ SimulatedDevices &useSimulatedDevices()
     r.scanner = r.simulated.get();
     r.elgin = r.simulated.get();
     r.bemafi = r.simulated.get();
+    r.epson = r.simulated.get();
+    r.daruma = r.simulated.get();
+    r.sweda = r.simulated.get();
     return *r.simulated;
 }
 
@@ -199,38 +222,19 @@ int SimulatedDevices::FormataTX(const QString &texto, int tipoLetra, int italico
     return 1;
 }
 
-int SimulatedDevices::Wind_EnviaComando(const QByteArray &comando, int tamanho)
+int SimulatedDevices::ComandoTX(const QByteArray &comando, int tamanho)
 {
-    log("Elgin", "Wind_EnviaComando", {QString::fromLatin1(comando.toHex(' ')), QString::number(tamanho)});
-    if (missingLibraries.contains("Elgin"))
-        missingLibrary("Elgin.dll");
+    log("MP2032", "ComandoTX", {QString::fromLatin1(comando.toHex(' ')), QString::number(tamanho)});
+    if (missingLibraries.contains("MP2032"))
+        missingLibrary("MP2032.DLL");
     return 1;
 }
 
-int SimulatedDevices::Wind_EnviaBuffer(const QString &texto)
+int SimulatedDevices::AcionaGuilhotina(int modo)
 {
-    log("Elgin", "Wind_EnviaBuffer", {texto});
-    if (missingLibraries.contains("Elgin"))
-        missingLibrary("Elgin.dll");
-    return 1;
-}
-
-int SimulatedDevices::Bematech_FI_UsaRelatorioGerencialMFD(const QString &texto)
-{
-    log("BEMAFI32", "Bematech_FI_UsaRelatorioGerencialMFD", {texto});
-    if (missingLibraries.contains("BEMAFI32"))
-        missingLibrary("BEMAFI32.DLL");
-    return relatorioGerencialResult;
-}
-
-int SimulatedDevices::Bematech_FI_RetornoImpressora(qint16 &a, qint16 &s1, qint16 &s2)
-{
-    log("BEMAFI32", "Bematech_FI_RetornoImpressora");
-    if (missingLibraries.contains("BEMAFI32"))
-        missingLibrary("BEMAFI32.DLL");
-    a = ack;
-    s1 = st1;
-    s2 = st2;
+    log("MP2032", "AcionaGuilhotina", {QString::number(modo)});
+    if (missingLibraries.contains("MP2032"))
+        missingLibrary("MP2032.DLL");
     return 1;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The device libraries that the programs call by name: the non-fiscal printer
-// library (MP2032.DLL), the raw calls of the Elgin library (Elgin.dll), the
-// Bematech fiscal library (BEMAFI32.DLL) and the barcode scanner library
-// (ScSweda.dll), with the
+// library (MP2032.DLL), the fiscal printers' libraries (FiscalLibraries.h)
+// and the barcode scanner library (ScSweda.dll), with the
 // functions, arguments and return codes the system uses. Each is an
 // interface with a real implementation for this computer and a simulated one
 // that logs every call as passed and answers from a script; one registry
 // chooses them before the first form loads. Tests choose the simulated ones.
+#include "platform/devices/FiscalLibraries.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace platform::devices {
@@ -25,27 +27,10 @@ public:
     // emphasis and double width around the text; italic has no ESC/POS form.
     virtual int FormataTX(const QString &texto, int tipoLetra, int italico, int sublinhado, int expandido,
                           int enfatizado) = 0;
-};
-
-// Elgin.dll, the raw calls of its receipt printers. Real: the bytes go to the
-// port the map names "ELGIN", else to LPT1.
-class ElginLibrary {
-public:
-    virtual ~ElginLibrary() = default;
-    // The first `tamanho` bytes of the command.
-    virtual int Wind_EnviaComando(const QByteArray &comando, int tamanho) = 0;
-    virtual int Wind_EnviaBuffer(const QString &texto) = 0;
-};
-
-// BEMAFI32.DLL, the Bematech fiscal printers. No fiscal printer library
-// exists on this computer: every call fails as a missing library (error 53).
-class BematechFiscalLibrary {
-public:
-    virtual ~BematechFiscalLibrary() = default;
-    // A line of the managerial report; 1 done.
-    virtual int Bematech_FI_UsaRelatorioGerencialMFD(const QString &texto) = 0;
-    // The acknowledge byte and the two status bytes of the last command.
-    virtual int Bematech_FI_RetornoImpressora(qint16 &ack, qint16 &st1, qint16 &st2) = 0;
+    // Raw command bytes, the first `tamanho` of them.
+    virtual int ComandoTX(const QByteArray &comando, int tamanho) = 0;
+    // Cut mode 0 full, 1 partial. Real: ESC/POS GS V with the mode.
+    virtual int AcionaGuilhotina(int modo) = 0;
 };
 
 // ScSweda.dll: the barcode scanner's port. Results are never read.
@@ -60,8 +45,6 @@ public:
 
 // The libraries in use.
 NonFiscalPrinter &mp2032();
-ElginLibrary &elgin();
-BematechFiscalLibrary &bemafi32();
 ScannerLibrary &scSweda();
 
 class SimulatedDevices;

@@ -1,5 +1,7 @@
 #include "platform/devices/MSComm.h"
 
+#include "platform/devices/PortWriter.h"
+
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
@@ -72,8 +74,9 @@ MSComm::~MSComm() = default;
 
 QString MSComm::devicePath(qint16 port)
 {
-    const QString mapped = vb::ComputerMap::entry("devices", "COM" + QString::number(port));
-    return mapped.isEmpty() ? "/dev/ttyS" + QString::number(port - 1) : mapped;
+    const PortTarget target = portTarget("COM" + QString::number(port));
+    const bool device = target.kind == PortTarget::Kind::Device || target.kind == PortTarget::Kind::Serial;
+    return device ? target.path : "/dev/ttyS" + QString::number(port - 1);
 }
 
 void MSComm::setCommPort(qint16 port)
@@ -175,13 +178,17 @@ void MSComm::waitForInput(int milliseconds)
 
 void MSComm::apply()
 {
-    if (!m_serial)
-        return;
-    const Line line = parse(m_settings);
-    m_serial->setBaudRate(line.baud);
-    m_serial->setParity(line.parity);
-    m_serial->setDataBits(line.dataBits);
-    m_serial->setStopBits(line.stopBits);
+    if (m_serial)
+        applySettings(*m_serial, m_settings);
+}
+
+void MSComm::applySettings(QSerialPort &serial, const QString &settings)
+{
+    const Line line = parse(settings);
+    serial.setBaudRate(line.baud);
+    serial.setParity(line.parity);
+    serial.setDataBits(line.dataBits);
+    serial.setStopBits(line.stopBits);
 }
 
 } // namespace platform::devices

@@ -41,6 +41,9 @@ public:
 
     // The device COM n stands for.
     static QString devicePath(qint16 port);
+    // Sets an opened serial port to line settings ("9600,N,8,1"); error 380
+    // for settings of another form.
+    static void applySettings(QSerialPort &serial, const QString &settings);
 
 private:
     void apply();

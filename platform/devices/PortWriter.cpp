@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTcpSocket>
 #include <memory>
 #include <utility>
@@ -88,6 +89,12 @@ PortTarget portTarget(const QString &name)
             }
         }
         target.path = host;
+    } else if (mapped.startsWith("serial:", Qt::CaseInsensitive)) {
+        target.kind = PortTarget::Kind::Serial;
+        const QString rest = mapped.mid(7).trimmed();
+        const int comma = rest.indexOf(',');
+        target.path = (comma < 0 ? rest : rest.left(comma)).trimmed();
+        target.settings = comma < 0 ? QStringLiteral("9600,N,8,1") : rest.mid(comma + 1).trimmed();
     } else if (!mapped.isEmpty()) {
         target.kind = PortTarget::Kind::Device;
         target.path = mapped;
@@ -97,11 +104,10 @@ PortTarget portTarget(const QString &name)
         if (m.hasMatch()) {
             const int n = m.captured(2).toInt();
             target.kind = PortTarget::Kind::Device;
-            target.path =
-                m.captured(1).toUpper() == "COM" ? MSComm::devicePath(qint16(n)) : "/dev/lp" + QString::number(n - 1);
+            target.path = (m.captured(1).toUpper() == "COM" ? "/dev/ttyS" : "/dev/lp") + QString::number(n - 1);
         }
     }
-    if (target.kind != PortTarget::Kind::Device && target.kind != PortTarget::Kind::None && target.path.isEmpty())
+    if (target.kind != PortTarget::Kind::None && target.path.isEmpty())
         target.kind = PortTarget::Kind::None;
     return target;
 }
@@ -114,7 +120,8 @@ bool hasMappedTarget(const QString &name)
 QString PortFile::devicePath(const QString &name)
 {
     const PortTarget target = portTarget(name);
-    return target.kind == PortTarget::Kind::Device ? target.path : QString();
+    const bool device = target.kind == PortTarget::Kind::Device || target.kind == PortTarget::Kind::Serial;
+    return device ? target.path : QString();
 }
 
 PortFile::PortFile(const QString &name) : m_name(name), m_target(portTarget(name))
@@ -130,6 +137,19 @@ PortFile::PortFile(const QString &name) : m_name(name), m_target(portTarget(name
     }
     if (m_target.kind == PortTarget::Kind::None)
         badName();
+    if (m_target.kind == PortTarget::Kind::Serial) {
+        m_serial = new QSerialPort(m_target.path);
+        if (!m_serial->open(QIODevice::WriteOnly)) {
+            delete std::exchange(m_serial, nullptr);
+            noAccess();
+        }
+        try {
+            MSComm::applySettings(*m_serial, m_target.settings);
+        } catch (...) {
+            delete std::exchange(m_serial, nullptr);
+            throw;
+        }
+    }
     if (m_target.kind == PortTarget::Kind::Device) {
         m_file = new QFile(m_target.path);
         if (!m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -165,6 +185,14 @@ void PortFile::write(const QByteArray &bytes)
             noAccess();
         return;
     }
+    if (m_serial) {
+        if (m_serial->write(bytes) != bytes.size())
+            deviceError(m_serial->errorString());
+        while (m_serial->bytesToWrite() > 0)
+            if (!m_serial->waitForBytesWritten(timeoutMs))
+                deviceError(m_serial->errorString());
+        return;
+    }
     m_pending += bytes;
 }
 
@@ -177,6 +205,10 @@ void PortFile::close()
         s->log("Port", "Close", {m_name});
     delete m_file;
     m_file = nullptr;
+    if (m_serial) {
+        m_serial->close();
+        delete std::exchange(m_serial, nullptr);
+    }
     const QByteArray bytes = std::exchange(m_pending, QByteArray());
     if (bytes.isEmpty())
         return;

@@ -8,8 +8,11 @@
 //                                  entry, else lp, with -d Recibo -o raw)
 //   Cozinha = tcp:192.168.0.31     a network printer, port 9100 unless given
 //   Balcao = tcp:balcao.local:9101
+//   COM1 = serial:/dev/ttyS0,9600,N,8,1   a serial device and its line
+//                                  settings (baud, parity, data, stop bits)
 //
-// An unmapped COM n stands for /dev/ttyS(n-1), LPT n for /dev/lp(n-1). Bytes
+// An unmapped COM n stands for /dev/ttyS(n-1), LPT n for /dev/lp(n-1). A
+// serial device is opened with its settings at each opening of the port. Bytes
 // go out whole and in order. A device takes each write at once; a CUPS queue
 // or a network printer takes what one opening wrote as one job at its close,
 // or, inside a PrintJob, everything the print wrote as one job at its end.
@@ -19,14 +22,16 @@
 #include <QString>
 
 class QFile;
+class QSerialPort;
 
 namespace platform::devices {
 
 struct PortTarget {
-    enum class Kind { None, Device, Cups, Tcp };
+    enum class Kind { None, Device, Serial, Cups, Tcp };
     Kind kind = Kind::None;
     QString path; // the device or file; the CUPS queue; the host
     quint16 tcpPort = 9100;
+    QString settings; // a serial device's line settings ("9600,N,8,1")
 };
 
 // The target of a port or printer name ("COM1:", "lpt2", "Cozinha").
@@ -35,8 +40,9 @@ PortTarget portTarget(const QString &name);
 bool hasMappedTarget(const QString &name);
 
 // A port opened for output as the system opens "COM1:" or "LPT1:". A name
-// that is no port is error 52; a device that cannot be opened, error 75; a
-// job that a CUPS queue or a network printer refuses, error 57.
+// that is no port is error 52; a device that cannot be opened, error 75
+// (serial settings of another form, 380); a job that a CUPS queue or a
+// network printer refuses, or a serial write that does not complete, 57.
 class PortFile {
 public:
     explicit PortFile(const QString &name);
@@ -54,6 +60,7 @@ private:
     QString m_name;
     PortTarget m_target;
     QFile *m_file = nullptr;
+    QSerialPort *m_serial = nullptr;
     QByteArray m_pending;
     bool m_open = false;
 };

@@ -39,17 +39,49 @@ private:
     void call(const QString &function, const QStringList &arguments = {});
 };
 
+// The simulated printers answer every function of the fiscal libraries
+// (FiscalLibraries.h) and of MP2032 and the Elgin raw calls: each call is
+// logged with its library's short name ("BEMAFI32", "Elgin",
+// "InterfaceEpson", "DarumaFramework", "CONVECF") and its arguments as
+// passed, output buffers as blanks of their width.
 class SimulatedDevices : public NonFiscalPrinter,
                          public ElginLibrary,
                          public BematechFiscalLibrary,
+                         public EpsonLibrary,
+                         public DarumaLibrary,
+                         public SwedaLibrary,
                          public ScannerLibrary {
 public:
     // ---- script ----
     int iniciaPortaResult = 1;
-    // BEMAFI32: the managerial report's return code and the status bytes.
-    int relatorioGerencialResult = 1;
+    // The status each fiscal library function answers, by function name;
+    // 1 when not scripted (0 for EPSON_Obter_Estado_ImpressoraEX, "read").
+    QMap<QString, int> results;
+    // Texts written into output buffers, by function name; Daruma's
+    // information by "rRetornarInformacao_ECF_Daruma:<index>". Unscripted
+    // readers answer the printer's counters below.
+    QMap<QString, QString> texts;
+    // ACK, ST1 and ST2 of Bematech_FI_RetornoImpressora and
+    // Elgin_VerificaEstadoImpressora.
     qint16 ack = 6, st1 = 0, st2 = 0;
-    // Libraries that fail as missing ones (error 53): "MP2032", "Elgin", "BEMAFI32".
+    // Elgin_RetornoImpressora's error number.
+    qint16 elginErro = 0;
+    // Daruma's error and warning numbers of the last command; 0 describes
+    // itself as "Sem Erro" / "Sem Aviso".
+    qint32 darumaErro = 0, darumaAviso = 0;
+    // Epson's printer and fiscal state texts.
+    QString epsonImpressora = QString(16, '0'), epsonFiscal = QString(16, '0');
+    // The printer's counters: coupons opened, reductions made, the date
+    // (ddmmyy, "000000" before the first) and grand total of the last one,
+    // the running grand total.
+    int cupons = 0, reducoes = 0, intervencoes = 1;
+    QString dataUltimaReducao = QStringLiteral("000000");
+    qint64 totalCentavos = 0, totalUltimaReducaoCentavos = 0;
+    QString numeroCaixa = QStringLiteral("001"), numeroSerie = QStringLiteral("BE0123456789"),
+            marca = QStringLiteral("BEMATECH"), modelo = QStringLiteral("MP-4000 TH FI"),
+            tipo = QStringLiteral("ECF-IF");
+    // Libraries that fail as missing ones (error 53): "MP2032", "Elgin",
+    // "BEMAFI32", "InterfaceEpson", "DarumaFramework", "CONVECF".
     QSet<QString> missingLibraries;
     // Serial ports (by number) that refuse to open.
     QSet<int> busySerialPorts;
@@ -71,15 +103,19 @@ public:
     int FechaPorta() override;
     int FormataTX(const QString &texto, int tipoLetra, int italico, int sublinhado, int expandido,
                   int enfatizado) override;
-    int Wind_EnviaComando(const QByteArray &comando, int tamanho) override;
-    int Wind_EnviaBuffer(const QString &texto) override;
-    int Bematech_FI_UsaRelatorioGerencialMFD(const QString &texto) override;
-    int Bematech_FI_RetornoImpressora(qint16 &ack, qint16 &st1, qint16 &st2) override;
+    int ComandoTX(const QByteArray &comando, int tamanho) override;
+    int AcionaGuilhotina(int modo) override;
     int SW_AbrePortaScanner(qint16 &porta) override;
     int SW_HabilitaScanner(qint32 &habilita) override;
     int SW_FechaPortaScanner() override;
 
     void log(const QString &library, const QString &function, const QStringList &arguments = {});
+
+protected:
+    int dispatch(LibraryCall &call) override;
+
+private:
+    QString counterText(const QString &key) const;
 };
 
 } // namespace platform::devices

@@ -181,7 +181,7 @@ TEST_F(ImpressaoTeste, FiscalReportOnlyForBemaFiscal1ModelsAndBeforeEveryOtherMo
     EXPECT_EQ(ambiente.dispositivos->portOutput.value("LPT1"), QByteArray("A \r\n"));
 
     // The library's status goes to the printer's messages under the line printer's title.
-    ambiente.dispositivos->relatorioGerencialResult = -6;
+    ambiente.dispositivos->results["Bematech_FI_UsaRelatorioGerencialMFD"] = -6;
     boxes.answer(platform::forms::vbOK, "Impressora desligada");
     imprime(linha, pula, "S");
     EXPECT_EQ(boxes.boxes().back().title, "Imprime Recibo Não Fiscal");

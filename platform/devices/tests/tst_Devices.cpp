@@ -1,7 +1,9 @@
 #include "platform/Aliases.h"
 #include "platform/forms/testing/ErrorOf.h"
 #include "platform/devices/MSComm.h"
+#include "platform/devices/PortWriter.h"
 #include "platform/devices/SimulatedDevices.h"
+#include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +56,16 @@ TEST(MSComm, ComPortsAreTheMappedDevices)
 {
     EXPECT_EQ(devices::MSComm::devicePath(1), "/dev/ttyS0");
     EXPECT_EQ(devices::MSComm::devicePath(3), "/dev/ttyS2");
+    // A serial target of the map: the device for the control, the line
+    // settings for the port writer.
+    vb::ComputerMap::set("devices", "COM2", "serial:/dev/ttyUSB0,4800,E,7,2");
+    vb::ComputerMap::set("devices", "COM5", "serial: /dev/ttyUSB1");
+    EXPECT_EQ(devices::MSComm::devicePath(2), "/dev/ttyUSB0");
+    const devices::PortTarget alvo = devices::portTarget("COM2:");
+    EXPECT_EQ(alvo.kind, devices::PortTarget::Kind::Serial);
+    EXPECT_EQ(alvo.path, "/dev/ttyUSB0");
+    EXPECT_EQ(alvo.settings, "4800,E,7,2");
+    EXPECT_EQ(devices::portTarget("com5").settings, "9600,N,8,1");
+    EXPECT_EQ(devices::PortFile::devicePath("COM5:"), "/dev/ttyUSB1");
+    vb::ComputerMap::reload();
 }
