@@ -304,7 +304,7 @@ TEST_F(TeclasTela, ReleasedKeysByPanelAndShift)
          [](FrmVendaTerminal &) {}},
         {"Ctrl+0 without an order", [this](FrmVendaTerminal &) { boxes.answer(forms::vbOK, "Não tem produto no pedido"); }, Qt::Key_0,
          Qt::ControlModifier, {}, [](FrmVendaTerminal &) {}},
-        {"Shift+F10 opens the drawer", [this](FrmVendaTerminal &) { gModoAbrirGaveta = "FIS"; boxes.answer(forms::vbOK, "Gaveta"); },
+        {"Shift+F10 opens the drawer", [this](FrmVendaTerminal &) { gModoAbrirGaveta = "OUT"; gTabelaCodigo1.clear(); boxes.answer(forms::vbOK, "ParModoAbrirGaveta = OUT"); },
          Qt::Key_F10, Qt::ShiftModifier, {}, [](FrmVendaTerminal &) { gModoAbrirGaveta.clear(); }},
     });
     cartoesPedidos = 0;
