@@ -25,6 +25,7 @@ APP=${QEL_RUN_DIR:-$ROOT/run}
 export QEL_RUN_DIR="$APP"
 mkdir -p "$APP/DADOS" "$APP/lock" "$APP/reci"   # reci: the receipt file (no writer creates it)
 for p in borvante trevandil ostrelvin; do ln -sf "$ROOT/$BUILD/bin/$p" "$APP/$p"; done
+ln -sf "$ROOT/$BUILD/bin/QELBackp.sh" "$APP/QELBackp.sh"   # the backup run on leaving (gbak)
 ln -sfn "$ROOT/$BUILD/firebird" "$APP/firebird"
 mkdir -p "$ROOT/$BUILD/bin/Rpt"
 ln -sfn "$ROOT/$BUILD/bin/Rpt" "$APP/Rpt"   # the report definitions

@@ -18,7 +18,7 @@ void IniciaSistema()
     try {
         Conexao::AbreConexao();
         CarregaDadosEmpresa();
-        // Loads the splash (its labels read the company's name) without showing it.
+        // Loads the splash without showing it.
         forms::Default<FrmSobre>().Load();
         gDataMovimento = QDateTime(Tarvo::BuscaDataHoraServidor().date(), QTime(0, 0));
         gCodProduto = "0002";

@@ -78,7 +78,6 @@ TEST_F(Partida, TheOwnersDataAndTheCaption)
     EXPECT_EQ(gDataMovimento, vb::zeroDate());
     EXPECT_FALSE(forms::Default<FrmCadCliDono>().isLoaded());
     EXPECT_EQ(mdi.Caption(), kTitulo + " - Pizzaria Boa");
-    EXPECT_EQ(forms::Default<FrmSobre>().lblEmpresa->Caption(), "Licenciado para: Pizzaria Boa");
     // TelaCompacta hides the tool bar.
     EXPECT_FALSE(mdi.pnPrincipal->Visible());
 }

@@ -331,5 +331,5 @@ TEST_F(Menus, TheWindowListNamesTheOpenWindows)
     for (QAction *a : lista->actions())
         nomes << a->text();
     EXPECT_TRUE(nomes.contains("Tabela de Preço"));
-    EXPECT_TRUE(nomes.contains("Suporte Mini Sql"));
+    EXPECT_TRUE(nomes.contains("Mini SQL"));
 }

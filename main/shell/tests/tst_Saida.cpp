@@ -90,6 +90,8 @@ TEST_F(Saida, YesRunsTheBackupWindowBeforeTheEnd)
         return 1;
     });
     boxes.answer(forms::vbYes, kPergunta);
+    // No backup script in this program folder: the backup fails and says so.
+    boxes.answer(forms::vbOK, "Houve algum problema no Backup");
     fecha(mdi);
     EXPECT_EQ(saida, "S");
 }

@@ -1,0 +1,32 @@
+#!/bin/sh
+# The backup of the database, run by the backup screen in place of the shop's
+# QELBackp.bat, with the batch file's two arguments:
+#
+#   QELBackp.sh <database> <backup file>
+#
+# <database> is a file (the embedded engine) or server/port:file; the backup
+# is written by Firebird's own gbak (never a copy of an open file), first
+# under a temporary name, and moved onto <backup file> only when gbak
+# succeeded: a failed backup leaves no file behind.
+#
+# Settings (environment): QEL_DB_USER (default SYSDBA), QEL_DB_PASSWORD
+# (default: the system's value), QEL_GBAK (default: gbak on the PATH).
+db=$1
+target=$2
+if [ -z "$db" ] || [ -z "$target" ]; then
+  echo "usage: QELBackp.sh <database> <backup file>" >&2
+  exit 2
+fi
+GBAK=${QEL_GBAK:-gbak}
+# The password travels in the environment, never on a command line.
+ISC_USER=${QEL_DB_USER:-SYSDBA}
+ISC_PASSWORD=${QEL_DB_PASSWORD:-quilbront}
+export ISC_USER ISC_PASSWORD
+partial="$target.partial.$$"
+trap 'rm -f "$partial"' EXIT INT TERM
+if ! "$GBAK" -b -g "$db" "$partial"; then
+  echo "gbak failed backing up $db" >&2
+  exit 1
+fi
+mv -f "$partial" "$target" || exit 1
+exit 0
