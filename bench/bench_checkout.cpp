@@ -60,15 +60,22 @@ int main(int argc, char **argv)
     gConexao.Open(database::connectionTextFor(server.location(path)));
     gConexao.BeginTrans();
     gConexao.Execute("Insert Into CliDono (idCliente, NomeServidor) Values (1, 'SERVIDOR')");
+    // The delivered database already holds some code rows (tax codes 10, 11...):
+    // the generated ones take their keys over.
     for (int i = 1; i <= 100; ++i) {
-        gConexao.Execute(QString("Insert Into Unidade (IdUnidade, Descricao) Values (%1, 'UN%1')").arg(i));
-        gConexao.Execute(QString("Insert Into SubGrupo (IdSubGrupo, Descricao) Values (%1, 'SG%1')").arg(i));
-        gConexao.Execute(QString("Insert Into LocalProduto (IdLocal, Localizacao) Values (%1, 'L%1')").arg(i));
-        gConexao.Execute(QString("Insert Into ProdutoGrupo (IdProdGrupo, Descricao, PorcMargemVenda) Values (%1, "
-                                 "'G%1', 12.5)")
+        gConexao.Execute(QString("Update Or Insert Into Unidade (IdUnidade, Descricao) Values (%1, 'UN%1') "
+                                 "Matching (IdUnidade)").arg(i));
+        gConexao.Execute(QString("Update Or Insert Into SubGrupo (IdSubGrupo, Descricao) Values (%1, 'SG%1') "
+                                 "Matching (IdSubGrupo)").arg(i));
+        gConexao.Execute(QString("Update Or Insert Into LocalProduto (IdLocal, Localizacao) Values (%1, 'L%1') "
+                                 "Matching (IdLocal)").arg(i));
+        gConexao.Execute(QString("Update Or Insert Into ProdutoGrupo (IdProdGrupo, Descricao, PorcMargemVenda) "
+                                 "Values (%1, 'G%1', 12.5) Matching (IdProdGrupo)")
                              .arg(i));
-        gConexao.Execute(QString("Insert Into Fabricante (IdFabricante, Apelido) Values (%1, 'F%1')").arg(i));
-        gConexao.Execute(QString("Insert Into TribCFOP (IdTribCFOP, Descricao) Values (%1, 'T%1')").arg(i));
+        gConexao.Execute(QString("Update Or Insert Into Fabricante (IdFabricante, Apelido) Values (%1, 'F%1') "
+                                 "Matching (IdFabricante)").arg(i));
+        gConexao.Execute(QString("Update Or Insert Into TribCFOP (IdTribCFOP, Descricao) Values (%1, 'T%1') "
+                                 "Matching (IdTribCFOP)").arg(i));
     }
     gConexao.Execute(QString("Execute Block As Declare i Integer = 1; Begin While (i <= %1) Do Begin "
                              "Insert Into Produto (IdProduto, Descricao, DescricaoImp) Values (:i, 'PRODUTO ' || :i, "
