@@ -20,7 +20,7 @@ protected:
     {
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (dynamic_cast<FrmSobre *>(w) && w->isVisible())
+            if (auto *sobre = dynamic_cast<FrmSobre *>(w); sobre && sobre->Visible())
                 ++n;
         return n;
     }

@@ -53,7 +53,7 @@ protected:
     static void mostra(platform::forms::Form &f)
     {
         f.Show();
-        if (f.isLoaded() && f.isVisible()) {
+        if (f.isLoaded() && f.Visible()) {
             if (!f.isActiveWindow())
                 QApplication::setActiveWindow(&f);
             platform::forms::activate(&f);

@@ -81,7 +81,7 @@ protected:
     {
         f.Show();
         // Offscreen, a form shown again after an unload is not made active on its own.
-        if (f.isLoaded() && f.isVisible()) {
+        if (f.isLoaded() && f.Visible()) {
             if (!f.isActiveWindow())
                 QApplication::setActiveWindow(&f);
             forms::activate(&f);

@@ -385,7 +385,7 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
     FrmCadProdutoVenda &f = abre("N");
     // An empty maker search with nothing chosen does nothing.
     f.cmdBusca4_Click();
-    EXPECT_FALSE(gConsFabricante->isLoaded() && gConsFabricante->isVisible());
+    EXPECT_FALSE(gConsFabricante->isLoaded() && gConsFabricante->Visible());
     // One match fills the group without a window; the focus goes on.
     f.txtProcura4->setText("FABRICA");
     f.cmdBusca4_Click();
@@ -407,7 +407,7 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
     EXPECT_EQ(f.lblValorConsumo->Caption(), "");
     // An empty group search opens the window on the whole list.
     f.cmdBusca2_Click();
-    EXPECT_TRUE(gConsGrupoProduto->isLoaded() && gConsGrupoProduto->isVisible());
+    EXPECT_TRUE(gConsGrupoProduto->isLoaded() && gConsGrupoProduto->Visible());
     // The sub-product group forgets its group and quantity too.
     f.txtNome5->setText("ALFA PRODUTO");
     f.lblGrupoInsumo1->setCaption("ALFA GRUPO");
