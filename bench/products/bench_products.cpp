@@ -84,19 +84,10 @@ int main(int argc, char **argv)
     forms::setResponder(&semCaixas);
 
     QTemporaryDir pasta;
-    const QString banco = pasta.filePath("VENDAS.FDB");
-    if (!QFile::copy(modelo, banco)) {
-        std::fprintf(stderr, "no delivered database at %s (scripts/bench.sh builds it)\n", qPrintable(modelo));
-        return 1;
-    }
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    platform::vb::writeLines(pasta.filePath("qel.ini"), {pasta.path(), "Caixa:1"});
-    platform::vb::App::setPath(pasta.path());
-    gTipoBanco = "FIRE";
-    gCaixa = 1;
     gUsuario = "ADM";
     gPerfil = "1";
-    gConexao.Open(database::connectionTextFor(banco));
+    if (!abreBancoBench(modelo, pasta))
+        return 1;
     geraDados();
     std::printf("product registry, %d items, 3 checkouts\n", kItens);
 

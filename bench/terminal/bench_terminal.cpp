@@ -143,19 +143,10 @@ int main(int argc, char **argv)
     forms::setResponder(&semCaixas);
 
     QTemporaryDir pasta;
-    const QString banco = pasta.filePath("VENDAS.FDB");
-    if (!QFile::copy(modelo, banco)) {
-        std::fprintf(stderr, "no delivered database at %s (scripts/bench.sh builds it)\n", qPrintable(modelo));
-        return 1;
-    }
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    platform::vb::writeLines(pasta.filePath("qel.ini"), {pasta.path(), "Caixa:1"});
-    platform::vb::App::setPath(pasta.path());
-    gTipoBanco = "FIRE";
-    gCaixa = 1;
     gUsuario = "-1";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime(0, 0));
-    gConexao.Open(database::connectionTextFor(banco));
+    if (!abreBancoBench(modelo, pasta))
+        return 1;
     geraDados();
     executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, Current_Date, Current_Timestamp)");
     executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
