@@ -2,10 +2,12 @@
 
 #include "platform/Aliases.h"
 #include "common/Globals.h"
-#include "common/LmFMT.h"
 #include "common/vENDAS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
@@ -15,8 +17,13 @@ namespace ImpressoraFiscal {
 
 namespace {
 
-QString texto(const QString &valor) { return LmFMT::ConverteSQL(valor, "CH"); }
-QString numero(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
+// Typed text reaches the description, so every text is a literal with its
+// apostrophes doubled.
+QString texto(const QString &valor) { return data::quoteText(valor); }
+// The amount exactly as given: "." as the decimal point, a blank before a
+// value that is not negative.
+QString numero(const vb::Decimal &valor) { return (valor.sign() < 0 ? QString() : QStringLiteral(" ")) + valor.toString(); }
+QString chave(qint32 valor) { return QString::number(valor); }
 
 // The segment a reversal or exchange payment type belongs to, and whether it
 // draws on the cash balance; empty for any other movement.
@@ -44,12 +51,14 @@ QString tipoMovimento(const QString &movimento)
         if (!rs.EOF_())
             return rs("IDTIPOMOV").text();
     }
-    const QString chave = QString::number(vENDAS::BuscaProximoCodigo("IDTIPOMOV", "TipoMovimento"));
-    gConexao.Execute(" INSERT INTO TipoMovimento (IDTIPOMOV,MOVIMENTO) VALUES (" + chave + "," + texto(movimento) + ")");
-    return chave;
+    const QString novo = chave(vENDAS::BuscaProximoCodigo("IDTIPOMOV", "TipoMovimento"));
+    gConexao.Execute(" INSERT INTO TipoMovimento (IDTIPOMOV,MOVIMENTO) VALUES (" + novo + "," + texto(movimento) + ")");
+    return novo;
 }
 
-QString tipoPagamento(const QString &movimento)
+// The payment type of the movement's name; created inactive on first use.
+// The accounts' twin leaves segment and balance flag out of the new row.
+QString tipoPagamento(const QString &movimento, bool comSegmento)
 {
     {
         data::Recordset rs(gConexao, " Select First 1 TIPOPAGAMENTO from TIPOPAGAMENTO where DESCRICAO = " +
@@ -57,82 +66,108 @@ QString tipoPagamento(const QString &movimento)
         if (!rs.EOF_())
             return rs("TIPOPAGAMENTO").text();
     }
-    const QString chave = QString::number(vENDAS::BuscaProximoCodigo("TIPOPAGAMENTO", "TipoPagamento"));
+    const QString novo = chave(vENDAS::BuscaProximoCodigo("TIPOPAGAMENTO", "TipoPagamento"));
     const Segmento s = segmentoDe(movimento);
     QString idSegmento = QStringLiteral("Null");
     if (!s.nome.isEmpty()) {
-        idSegmento = QString::number(vENDAS::BuscaProximoCodigo("idSegmento", "Segmentacao"));
+        idSegmento = chave(vENDAS::BuscaProximoCodigo("idSegmento", "Segmentacao"));
         gConexao.Execute("Insert Into Segmentacao (idSegmento, Segmento) Values (" + idSegmento + ", " +
                          texto(s.nome) + ")");
     }
-    QString valores = idSegmento + ",'" + s.sangriaSaldo + "','N','N'," + texto(movimento);
+    QString colunas = QStringLiteral(
+        "TERMVENDA,DIAUTIL,DESCRICAODETALHADA,CLIOBRIFONE,CLIOBRIGATORIO,CLIOBRIRG,CLIOBRICPF,CLIOBRIUF,"
+        "CLIOBRIBAIRRO,CLIOBRICEP,CLIOBRICIDA,CLIOBRIENDE,ESCONDERDEBITO,DIAPORCLIENTE,BAIXAAUTOCLI,"
+        "IMPRIMECONTRAVALE,IMPRIMESEGVIA,SALDOPOSITIVO,ATIVO,TIPOPAGAMENTO,DESCRICAO,BAIXAAUTOCART,BAIXAAUTOOPE,"
+        "LANCARECCARTAO,LANCAPAGCARTAO");
+    QString valores = "'N','N'," + texto(movimento);
     for (int i = 0; i < 16; ++i)
         valores += ",'N'";
-    valores += "," + chave + "," + texto(movimento) + ",'N','N','N','N'";
-    gConexao.Execute(" INSERT INTO TipoPagamento (idSegmento,SangriaSaldo,TERMVENDA,DIAUTIL,DESCRICAODETALHADA,"
-                     "CLIOBRIFONE,CLIOBRIGATORIO,CLIOBRIRG,CLIOBRICPF,CLIOBRIUF,CLIOBRIBAIRRO,CLIOBRICEP,CLIOBRICIDA,"
-                     "CLIOBRIENDE,ESCONDERDEBITO,DIAPORCLIENTE,BAIXAAUTOCLI,IMPRIMECONTRAVALE,IMPRIMESEGVIA,"
-                     "SALDOPOSITIVO,ATIVO,TIPOPAGAMENTO,DESCRICAO,BAIXAAUTOCART,BAIXAAUTOOPE,LANCARECCARTAO,"
-                     "LANCAPAGCARTAO) VALUES (" +
-                     valores + ")");
+    valores += "," + novo + "," + texto(movimento) + ",'N','N','N','N'";
+    if (comSegmento) {
+        colunas = "idSegmento,SangriaSaldo," + colunas;
+        valores = idSegmento + ",'" + s.sangriaSaldo + "'," + valores;
+    }
+    gConexao.Execute(" INSERT INTO TipoPagamento (" + colunas + ") VALUES (" + valores + ")");
     gConexao.Execute("INSERT INTO TipoPagamentoDia (IDTIPOPAGAMENTODIA,TIPOPAGAMENTO,PORCJUROS,DIAS,PORCPAGTO) VALUES (" +
-                     QString::number(vENDAS::BuscaProximoCodigo("IDTIPOPAGAMENTODIA", "TipoPagamentoDia")) + " , " +
-                     chave + " , 0, 0, 100)");
-    return chave;
+                     chave(vENDAS::BuscaProximoCodigo("IDTIPOPAGAMENTODIA", "TipoPagamentoDia")) + " , " + novo +
+                     " , 0, 0, 100)");
+    return novo;
+}
+
+QDateTime dataDoRegistro(const data::Recordset &rs, const QString &coluna)
+{
+    const vb::Variant v = rs(coluna);
+    if (v.isNull() || v.isEmpty())
+        throw vb::Error(94, QStringLiteral("Uso inválido de Nulo: Geral.") + coluna);
+    return v.toDateTime();
+}
+
+void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
+           const QString &GravaMovimento, bool comSegmento)
+{
+    const QString descricao = Descricao.left(50);
+    const QString idTipoMov = tipoMovimento(Movimento);
+    const QString pagamento = tipoPagamento(Movimento, comSegmento);
+
+    QDateTime dataAtual;
+    QDateTime abertura;
+    {
+        // No row raises "no current record" before anything of the posting is written.
+        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + chave(gCaixa));
+        dataAtual = dataDoRegistro(rs, QStringLiteral("DataAtual"));
+        abertura = dataDoRegistro(rs, QStringLiteral("DataAbertura"));
+    }
+    gDataAtual = dataAtual;
+    const QDateTime agora = platform::os::clock().now();
+    const bool grava = GravaMovimento == "S";
+
+    QString idMovimento;
+    if (grava) {
+        idMovimento = chave(vENDAS::BuscaProximoCodigo("idMovimento", "MovimentoCaixa"));
+        const QString dataAbertura = data::quoteDate(abertura, gFormatoData);
+        gConexao.Execute(" INSERT INTO MovimentoCaixa ( idMovimento, DATAABERTURA,DESCRICAO,HORAOPERACAO,USUCODIGO,"
+                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
+                         idMovimento + "," + dataAbertura + "," + texto(descricao) + "," +
+                         texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
+                         texto(TipoMovimento) + "," + numero(Valor) + "," + dataAbertura + "," + idTipoMov + ")");
+    }
+    // DataOperacao is a DATE column, which takes no time of day; the period
+    // tag keeps the period's opening instant.
+    const QString momento = data::quoteDate(agora, gFormatoDataHora);
+    // The key comes from the insert itself: another register's cash row may
+    // be written between an insert and a read of the highest key.
+    QString idCaixa;
+    {
+        data::Recordset rs(gConexao,
+                           "        insert into caixa (            " +
+                               QString(grava ? "              idMovimento," : "") +
+                               "              DataOperacao,              DataFechamento,              HorasOperacao,"
+                               "              DataPrevisao,              TipoMovimento,              Status,"
+                               "              ValorCobrado,              Caixa) VAlues ( " +
+                               (grava ? idMovimento + "," : QString()) + data::quoteDate(dataAtual, gFormatoData) +
+                               "," + data::quoteDate(abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
+                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
+                               ") Returning idCaixa");
+        idCaixa = rs.value(0).text();
+    }
+    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet, idCaixa ,        TipoPagamento ,        "
+                     "ValorPagto )        Values (" +
+                     chave(vENDAS::BuscaProximoCodigo("idCaixaDet", "CaixaPagDet")) + "," + idCaixa + "," + pagamento +
+                     "," + numero(Valor) + ")");
 }
 
 } // namespace
 
-void LancaMovimentoCaixa(const QString &TipoMovimento, double Valor, const QString &Descricao,
+void LancaMovimentoCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,
                          const QString &Movimento, const QString &GravaMovimento)
 {
-    const QString descricao = Descricao.left(50);
-    const QString idTipoMov = tipoMovimento(Movimento);
-    const QString pagamento = tipoPagamento(Movimento);
+    lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true);
+}
 
-    vb::Variant dataAtual;
-    vb::Variant abertura;
-    {
-        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
-        dataAtual = rs("DataAtual");
-        abertura = rs("DataAbertura");
-    }
-    gDataAtual = dataAtual.toDateTime();
-    const QDateTime agora = QDateTime::currentDateTime();
-
-    QString idMovimento;
-    if (GravaMovimento == "S") {
-        idMovimento = QString::number(vENDAS::BuscaProximoCodigo("idMovimento", "MovimentoCaixa"));
-        const QString dataAbertura = "'" + vb::Format(abertura, gFormatoData) + "'";
-        gConexao.Execute(" INSERT INTO MovimentoCaixa ( idMovimento, DATAABERTURA,DESCRICAO,HORAOPERACAO,USUCODIGO,"
-                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
-                         idMovimento + "," + dataAbertura + "," + texto(descricao) + ",'" + agora.toString("hh:mm") +
-                         "'," + texto(gUsuario) + "," + texto(TipoMovimento) + "," + numero(Valor) + "," +
-                         dataAbertura + "," + idTipoMov + ")");
-    }
-    // DataOperacao is a DATE column, which takes no time of day; the period tag
-    // keeps the period's opening instant.
-    const QString momento = vb::Format(vb::Variant(agora), gFormatoDataHora);
-    // The key comes from the insert itself: another register's cash row may
-    // be written between an insert and a read of the highest key.
-    QString caixa;
-    {
-        data::Recordset rs(gConexao,
-                           "        insert into caixa (            " +
-                               QString(GravaMovimento == "S" ? "              idMovimento," : "") +
-                               "              DataOperacao,              DataFechamento,              HorasOperacao,"
-                               "              DataPrevisao,              TipoMovimento,              Status,"
-                               "              ValorCobrado,              Caixa) VAlues ( " +
-                               (GravaMovimento == "S" ? idMovimento + "," : QString()) + "'" +
-                               vb::Format(dataAtual, gFormatoData) + "','" + vb::Format(abertura, gFormatoDataHora) +
-                               "','" + momento + "','" + momento + "'," + texto(TipoMovimento) + ",'A'," +
-                               numero(Valor) + "," + QString::number(gCaixa) + ") Returning idCaixa");
-        caixa = rs.value(0).text();
-    }
-    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet, idCaixa ,        TipoPagamento ,        "
-                     "ValorPagto )        Values (" +
-                     QString::number(vENDAS::BuscaProximoCodigo("idCaixaDet", "CaixaPagDet")) + "," + caixa + "," +
-                     pagamento + "," + numero(Valor) + ")");
+void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,
+                              const QString &Movimento, const QString &GravaMovimento)
+{
+    lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, false);
 }
 
 } // namespace ImpressoraFiscal

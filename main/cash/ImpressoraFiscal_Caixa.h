@@ -2,15 +2,25 @@
 // Cash postings made without a form: the amount goes into this register's
 // cash as a manual movement (optional), a cash row and its payment line.
 // They run inside the caller's transaction and leave commit and rollback to it.
+#include "platform/vb/Decimal.h"
+
 #include <QString>
 
 namespace ImpressoraFiscal {
 
-// TipoMovimento "E" into the drawer, "S" out of it; Descricao is cut to 50
-// characters; Movimento names the movement type and the payment type, both
-// created on first use; GravaMovimento "S" also writes the MovimentoCaixa
-// row and links the cash row to it. A database failure goes up to the caller.
-void LancaMovimentoCaixa(const QString &TipoMovimento, double Valor, const QString &Descricao,
+// Sale reversals and product exchanges. TipoMovimento "E" into the drawer,
+// "S" out of it; Descricao is cut to 50 characters; Movimento names the
+// movement type and the payment type, both created on first use (with the
+// segment of an exchange or reversal); GravaMovimento "S" also writes the
+// MovimentoCaixa row and links the cash row to it. Sets gDataAtual to the
+// register's current date. Any failure (a register without its Geral row
+// included) raises to the caller, whose rollback takes everything back.
+void LancaMovimentoCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &Descricao,
                          const QString &Movimento, const QString &GravaMovimento);
+
+// The accounts screen's twin: the same posting, but a payment type it creates
+// carries no segment and no balance flag.
+void LancaMovimentoCaixaConta(const QString &TipoMovimento, const platform::vb::Decimal &Valor,
+                              const QString &Descricao, const QString &Movimento, const QString &GravaMovimento);
 
 } // namespace ImpressoraFiscal

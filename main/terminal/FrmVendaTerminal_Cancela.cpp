@@ -10,6 +10,7 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/terminal/Dinheiro.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -84,7 +85,7 @@ void FrmVendaTerminal::CancelaComanda(const QString &codigo)
                              chave);
             gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
             const QString romaneio = txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
-            ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), LmMisc::RetornaValor(lblTotal->Caption()),
+            ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), dinheiro::valor(lblTotal->Caption()),
                                                   "Total Romaneio: " + romaneio, QStringLiteral("ESTORNO VENDA C/DEBITO"),
                                                   QStringLiteral("S"));
             QString sql = "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", comandaficha       = Null";

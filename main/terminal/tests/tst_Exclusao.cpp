@@ -373,7 +373,7 @@ TEST_F(Exclusao, TheCashPostingCreatesItsTypesOnceAndCutsTheDescription)
 {
     gUsuario = "O'NEIL";
     const QString longa = QString("X").repeated(60);
-    ImpressoraFiscal::LancaMovimentoCaixa("S", 12.5, longa, "ESTORNO VENDA C/DEBITO", "S");
+    ImpressoraFiscal::LancaMovimentoCaixa("S", platform::vb::Decimal::fromUnits(125, 1), longa, "ESTORNO VENDA C/DEBITO", "S");
     ImpressoraFiscal::LancaMovimentoCaixa("E", 3, "Troca", "ESTORNO VENDA C/DEBITO", "N");
     ImpressoraFiscal::LancaMovimentoCaixa("S", 1, "Troca", "TROCA PRODUTO", "S");
     EXPECT_EQ(numero("Select Count(*) From TipoMovimento Where Movimento = 'ESTORNO VENDA C/DEBITO'"), 1.0);
