@@ -1,0 +1,85 @@
+// qel_compraworker: a station saving new purchase orders through the order
+// window, for the test that runs two at once. Reports on stdout, one line per
+// event, flushed at once.
+//
+//   qel_compraworker <location> <count> <supplier> <bar code> <bar code>
+//       saves <count> orders of two lines (one of each item, quantity 1,
+//       unit value 2,50 and 1,25): "order <idPedidoCompra>" or "box <text>",
+//       then "done".
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/lookup/Consultas.h"
+#include "main/stock/FrmCompraForn.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+void diz(const QString &linha)
+{
+    std::fputs((linha + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Any box is news to the test: said, and answered OK.
+class Caixas : public platform::forms::BoxResponder {
+public:
+    int message(const platform::forms::BoxRecord &box) override
+    {
+        diz("box " + QString(box.text).replace('\n', ' ').replace('\r', ' '));
+        return platform::forms::vbOK;
+    }
+    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
+    void beep() override {}
+    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
+};
+
+void linha(FrmCompraForn &f, const QString &barra, const QString &valor)
+{
+    f.txtProcura4->setText(barra);
+    f.cmdBusca4_Click();
+    f.txtQtde->setText(QStringLiteral("1"));
+    f.txtValorUnitario->setText(valor);
+    f.lblSubTotal->setCaption(valor);
+    f.cmdSalvar_Click();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 6) {
+        std::fputs("usage: qel_compraworker <location> <count> <supplier> <bar code> <bar code>\n", stderr);
+        return 2;
+    }
+    platform::vb::Regional::useBrazilian();
+    platform::vb::App::setTitle(QStringLiteral("BORVANTE"));
+    Caixas caixas;
+    platform::forms::setResponder(&caixas);
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    gCaixa = 0;
+    gUsuario = QStringLiteral("ADM");
+    vENDAS::ConfiguraConsultas();
+    const int total = args.at(2).toInt();
+    for (int i = 0; i < total; ++i) {
+        auto &f = platform::forms::Default<FrmCompraForn>();
+        f.setTipo(QStringLiteral("N"));
+        f.Show();
+        f.txtCodigo1->setText(args.at(3));
+        f.txtNome1->setText(QStringLiteral("FORNECEDOR"));
+        linha(f, args.at(4), QStringLiteral("2,50"));
+        linha(f, args.at(5), QStringLiteral("1,25"));
+        diz("order " + f.txtidPedidoCompraF->Text());
+        f.Unload();
+    }
+    diz("done");
+    return 0;
+}
