@@ -254,6 +254,15 @@ TEST_F(CompraForn, ClosingAStoredOrderAndLoadingAClosedOne)
     EXPECT_EQ(conta("Select Count(*) From PedidoCompra"), 1);
 }
 
+TEST_F(CompraForn, AnOrderThatIsNotThereIsReportedAndTheWindowCloses)
+{
+    boxes.answer(forms::vbOK, "(CarregaDados)");
+    FrmCompraForn &f = abrePedido("E", "42");
+    EXPECT_TRUE(ultimaCaixa().contains("Edita Pedido de Compra(CarregaDados)")) << ultimaCaixa().toStdString();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(conta("Select Count(*) From PedidoCompra"), 0);
+}
+
 TEST_F(CompraForn, LinesLoadByTheirItemsNewestFirst)
 {
     // Item 4 has no bar code, items 5 and 6 share one, item 2 is ordered twice.
