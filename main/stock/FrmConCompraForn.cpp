@@ -104,7 +104,7 @@ void FrmConCompraForn::createControls()
         grd->setColWidth(c, c == 2 ? 40 : 15);
     }
     // The row-number column is not shown.
-    grd->verticalHeader()->setVisible(false);
+    grd->verticalHeader()->hide();
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(botaoImagem(cmdNovo, QStyle::SP_FileIcon));
