@@ -1,16 +1,13 @@
 #include "main/customers/FrmRelCliente.h"
 
-#include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/lookup/Consultas.h"
+#include "main/reports/ImprimeRelatorio.h"
 #include "platform/forms/Events.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/report/Report.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
 #include <QGridLayout>
@@ -224,47 +221,30 @@ void FrmRelCliente::PreencheRecordset(std::optional<data::Recordset> &rs)
 
 void FrmRelCliente::BuImprimir_Click()
 {
-    try {
-        forms::Screen::setMousePointer(forms::vbHourglass);
-        const bool quebrar = chkQuebrar->Value() == 1;
-        auto &preview = forms::Default<Frm_Preview_Crystal>();
-        if (preview.isLoaded())
-            preview.Unload();
-        platform::report::Application app;
-        auto rpt = app.OpenReport(
-            vb::App::Path() + "\\Rpt\\" +
-            (quebrar ? QStringLiteral("RelClienteClassificacao.rpt") : QStringLiteral("RelCliente.rpt")));
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    Relatorio::Pedido pedido;
+    pedido.arquivo =
+        chkQuebrar->Value() == 1 ? QStringLiteral("RelClienteClassificacao.rpt") : QStringLiteral("RelCliente.rpt");
+    pedido.dados = [this]() -> Relatorio::Dados {
         std::optional<data::Recordset> rs;
         PreencheRecordset(rs);
-        if (!rs) {
-            forms::Screen::setMousePointer(forms::vbDefault);
-            return;
-        }
-        if (rs->EOF_()) {
-            forms::MsgBox(QStringLiteral("Não existem dados para visualização do relatório."),
-                          forms::vbInformation + forms::vbOKOnly);
-            forms::Screen::setMousePointer(forms::vbDefault);
-            return;
-        }
+        if (!rs)
+            return std::nullopt;
         platform::report::ReportData dados = platform::report::ReportData::fromRecordset(*rs);
         dados.fields = kCamposRelatorio;
-        rpt->Database().SetDataSource(dados, 3, 1);
-        for (platform::report::FormulaField &f : rpt->FormulaFields()) {
-            if (f.Name() == "{@classificacao}")
-                f.setText("'Tipo Classificação: " + cboClas1->Text() + "'");
-            else if (f.Name() == "{@TipoRel}")
-                f.setText(m_tipoRel == "C" ? QStringLiteral("'RELATÓRIO DE CLIENTES'")
-                                           : QStringLiteral("'RELATÓRIO DE FORNECEDOR'"));
-            else if (f.Name() == "{@Zebrado}" && chkZebrado->Value() == 1)
-                f.setText(QStringLiteral("'S'"));
-        }
-        forms::Screen::setMousePointer(forms::vbDefault);
-        preview.Report = rpt;
-        preview.Show();
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), QStringLiteral("FrmRelCliente(Imprimindo)"));
-        forms::Screen::setMousePointer(forms::vbDefault);
-    }
+        return dados;
+    };
+    pedido.formulas = [this] {
+        std::vector<Relatorio::Formula> f = {
+            {"{@classificacao}", Relatorio::Literal("Tipo Classificação: " + cboClas1->Text())},
+            {"{@TipoRel}", m_tipoRel == "C" ? QStringLiteral("'RELATÓRIO DE CLIENTES'")
+                                            : QStringLiteral("'RELATÓRIO DE FORNECEDOR'")}};
+        if (chkZebrado->Value() == 1)
+            f.push_back({"{@Zebrado}", QStringLiteral("'S'")});
+        return f;
+    };
+    pedido.rotuloErro = QStringLiteral("FrmRelCliente(Imprimindo)");
+    Relatorio::Imprime(pedido);
 }
 
 void FrmRelCliente::cmdBusca2_Click()

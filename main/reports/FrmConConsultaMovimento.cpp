@@ -1,3 +1,498 @@
 #include "main/reports/FrmConConsultaMovimento.h"
 
-FrmConConsultaMovimento::FrmConConsultaMovimento() : PendingScreen(QStringLiteral("Movimentação de Vendas"), true) {}
+#include "common/Globals.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/reports/ApoioConsulta.h"
+#include "main/reports/ImprimeRelatorio.h"
+#include "main/shell/vENDAS.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/Events.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+
+using namespace ApoioConsulta;
+
+namespace {
+
+constexpr int kColunas = 14;
+constexpr int kLinhas = 500;
+
+struct Coluna {
+    const char *cabecalho;
+    double largura;
+};
+const Coluna kGrade[kColunas] = {
+    {"Número", 7},         {"Data da Venda", 9},     {"Horário", 7},         {"Data Fechamento", 9},
+    {"Total Comanda", 10}, {"Total Recebido", 10},   {"Total Pendente", 10}, {"Total Desconto", 10},
+    {"Status", 9},         {"Operador(a)", 14},      {"Código Cliente", 8},  {"Cancelado", 0},
+    {"chave", 0},          {"Gerente Cancelou", 10},
+};
+
+QString texto(const vb::Variant &v)
+{
+    return v.isNull() ? QString() : v.text();
+}
+vb::Decimal decimal(const vb::Variant &v)
+{
+    return v.isNull() ? vb::Decimal() : v.toDecimal();
+}
+
+// A code typed or chosen as the number it is; a text that is none is bound
+// as typed and the database refuses it.
+QVariant numero(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(texto.trimmed());
+}
+
+// The label of the status column.
+QString rotuloStatus(const QString &status, const QString &cancelado, bool romaneio)
+{
+    const QString pedido = romaneio ? QStringLiteral("Romaneio") : QStringLiteral("Pedido");
+    if (status == "F" || (status == "P" && cancelado == "N"))
+        return pedido;
+    if (status == "C" && cancelado == "N")
+        return QStringLiteral("Caixa");
+    if (cancelado == "S")
+        return QStringLiteral("Cancelada");
+    if (cancelado == "O")
+        return QStringLiteral("Orçamento");
+    if (status == "T" && cancelado == "N")
+        return pedido;
+    return QString();
+}
+
+} // namespace
+
+FrmConConsultaMovimento::FrmConConsultaMovimento(QWidget *parent) : Form(parent)
+{
+    setMDIChild(true);
+}
+
+void FrmConConsultaMovimento::createControls()
+{
+    setCaption(QStringLiteral("Consulta Movimentação de Vendas"));
+    setTag(QStringLiteral("W11460H8100"));
+    setKeyPreview(true);
+    const auto figura = [](QStyle::StandardPixmap qual) {
+        return QApplication::style()->standardIcon(qual).pixmap(32, 32);
+    };
+    auto *janela = new QVBoxLayout(this);
+    FraCliente.create();
+    janela->addWidget(FraCliente);
+    auto *grade = new QGridLayout(FraCliente);
+
+    auto *filtros = new QHBoxLayout;
+    auto *datas = new QGridLayout;
+    datas->addWidget(Label1.create(QStringLiteral("Data")), 0, 0, 1, 4);
+    criaData(txtDataDe, VsDe);
+    criaData(txtDataAte, VsAte);
+    datas->addWidget(txtDataDe, 1, 0);
+    datas->addWidget(VsDe, 1, 1);
+    datas->addWidget(txtDataAte, 1, 2);
+    datas->addWidget(VsAte, 1, 3);
+    filtros->addLayout(datas);
+    auto *pessoas = new QGridLayout;
+    pessoas->addWidget(lblCaixa.create(QStringLiteral("Caixa ")), 0, 0);
+    pessoas->addWidget(cboCaixa.create(forms::ComboBox::DropdownList), 1, 0);
+    pessoas->addWidget(cboTrabalhador.create(forms::ComboBox::DropdownList), 0, 1);
+    pessoas->addWidget(cboOperadora.create(forms::ComboBox::DropdownList), 1, 1);
+    filtros->addLayout(pessoas);
+    auto *cliente = new QGridLayout;
+    cliente->addWidget(lbCliente5.create(QStringLiteral("Cliente")), 0, 0);
+    cliente->addWidget(txtProcura5.create(), 1, 0);
+    txtProcura5->setToolTipText(QStringLiteral("Digitar o Código do Cliente ou o Nome"));
+    cliente->addWidget(cmdBusca5.create(), 1, 1);
+    cmdBusca5->setPicture(figura(QStyle::SP_FileDialogContentsView));
+    txtCodigo5.createTagged(QStringLiteral("A(FL0000IDCLI)D(00O Codigo do Cliente)"));
+    txtCodigo5->setControlVisible(false);
+    txtNome5.create();
+    txtNome5->setControlVisible(false);
+    filtros->addLayout(cliente);
+    grade->addLayout(filtros, 0, 0);
+
+    auto *opcoes = new QHBoxLayout;
+    // The three cancellation options form one group of their own.
+    auto *cancelamento = new QWidget;
+    auto *grupo = new QVBoxLayout(cancelamento);
+    grupo->addWidget(optTodasVenda.create(QStringLiteral("Todas Venda")));
+    grupo->addWidget(optVenda.create(QStringLiteral("Vendas Concluída")));
+    grupo->addWidget(optCancelada.create(QStringLiteral("Pedido Cancelada")));
+    optTodasVenda->setValue(true);
+    opcoes->addWidget(cancelamento);
+    fraConsulta.create(QStringLiteral("Exibir"));
+    auto *exibir = new QVBoxLayout(fraConsulta);
+    exibir->addWidget(optConsultar.create(0, QStringLiteral("Todos")));
+    exibir->addWidget(optConsultar.create(1, QStringLiteral("Total Pendentes")));
+    optConsultar[0]->setValue(true);
+    opcoes->addWidget(fraConsulta);
+    opcoes->addWidget(cmdExibir.create());
+    cmdExibir->setPicture(figura(QStyle::SP_FileDialogContentsView));
+    cmdExibir->setToolTipText(QStringLiteral("Exibir"));
+    opcoes->addWidget(cmdImprimir.create());
+    cmdImprimir->setPicture(figura(QStyle::SP_FileDialogDetailedView));
+    cmdImprimir->setToolTipText(QStringLiteral("Imprimir"));
+    opcoes->addWidget(cmdSair.create());
+    cmdSair->setPicture(figura(QStyle::SP_DialogCloseButton));
+    cmdSair->setToolTipText(QStringLiteral("Sair"));
+    opcoes->addWidget(cmdVoltar.create(QStringLiteral("Voltar")));
+    grade->addLayout(opcoes, 1, 0);
+
+    fraComanda.create();
+    auto *lista = new QVBoxLayout(fraComanda);
+    lista->addWidget(lblComanda.create(QStringLiteral("Comanda")));
+    lista->addWidget(GrdComanda.create());
+    GrdComanda->setMaxCols(kColunas);
+    GrdComanda->setMaxRows(kLinhas);
+    GrdComanda->setEditable(false);
+    for (int c = 1; c <= kColunas; ++c) {
+        GrdComanda->setCol(c);
+        GrdComanda->setRow(0);
+        GrdComanda->setText(QString::fromUtf8(kGrade[c - 1].cabecalho));
+        GrdComanda->setColWidth(c, kGrade[c - 1].largura);
+    }
+    auto *totais = new QHBoxLayout;
+    totais->addStretch();
+    totais->addWidget(lblTotal.create(QStringLiteral("Total")));
+    for (auto *t : {&lblTotalCom, &lblTotalRec, &lblTotalDeb}) {
+        totais->addWidget(t->create());
+        (*t)->setControlVisible(false);
+    }
+    lista->addLayout(totais);
+    grade->addWidget(fraComanda, 2, 0);
+
+    FraDetalheVenda.create();
+    auto *detalhe = new QVBoxLayout(FraDetalheVenda);
+    detalhe->addWidget(lblDetalhe.create(QStringLiteral("Detalhe de Venda")));
+    detalhe->addWidget(GridVenda.create());
+    detalhe->addWidget(GridGosto.create());
+    detalhe->addWidget(cmdAbrirForma.create(QStringLiteral("Abrir Forma Pagamento")));
+    FraDetalheVenda->setControlVisible(false);
+    grade->addWidget(FraDetalheVenda, 3, 0);
+    const auto cabecalhos = [](forms::Spread &g, const QStringList &nomes, const QList<double> &larguras) {
+        g.setMaxCols(int(nomes.size()));
+        g.setMaxRows(kLinhas);
+        g.setEditable(false);
+        for (int c = 1; c <= int(nomes.size()); ++c) {
+            g.setCol(c);
+            g.setRow(0);
+            g.setText(nomes[c - 1]);
+            g.setColWidth(c, larguras[c - 1]);
+        }
+    };
+    cabecalhos(*GridVenda, {"idItemComanda", "Código", "Produto", "Quantidade", "Valor Venda", "SubTotal", "idLink"},
+               {0, 8, 30, 10, 10, 10, 0});
+    cabecalhos(*GridGosto, {"Código", "Tipo Preparo", "Produto", "Valor Unitário", "Valor Total"}, {8, 10, 30, 10, 10});
+
+    frmForma.create(QStringLiteral("Condições de Pagamento"));
+    auto *forma = new QGridLayout(frmForma);
+    forma->addWidget(lblCondicao.create(QStringLiteral("Condição de Pagamento")), 0, 0, 1, 2);
+    const QString tagValor = QStringLiteral("C(NU015#,###,###,##0.00)");
+    int linha = 1;
+    for (auto *l : {&lblCod1, &lblCond2, &lblCond3}) {
+        forma->addWidget(l->create(), linha, 0);
+        forma->addWidget(txtcxMoedaRec.createTagged(linha - 1, tagValor), linha, 1);
+        ++linha;
+    }
+    forma->addWidget(lblTotalCompra.create(QStringLiteral("Total Compra")), 4, 0);
+    forma->addWidget(lblcxValorCobrado.createTagged(tagValor), 4, 1);
+    forma->addWidget(lblTotalRecebido.create(QStringLiteral("Total Recebido")), 5, 0);
+    forma->addWidget(lblcxTotalRec.create(), 5, 1);
+    forma->addWidget(lblTroco.create(QStringLiteral("Troco")), 6, 0);
+    forma->addWidget(lblcxTroco.create(), 6, 1);
+    forma->addWidget(cmdFecharForma.create(QStringLiteral("Fechar Forma")), 7, 0, 1, 2);
+    frmForma->setControlVisible(false);
+    janela->addWidget(frmForma);
+
+    cmdExibir->onClick(this, &FrmConConsultaMovimento::cmdExibir_Click);
+    cmdImprimir->onClick(this, &FrmConConsultaMovimento::cmdImprimir_Click);
+    cmdSair->onClick([this] { Unload(); });
+    cmdBusca5->onClick(this, &FrmConConsultaMovimento::cmdBusca5_Click);
+    cmdAbrirForma->onClick(this, &FrmConConsultaMovimento::cmdAbrirForma_Click);
+    cmdFecharForma->onClick(this, &FrmConConsultaMovimento::cmdFecharForma_Click);
+    cmdVoltar->onClick(this, &FrmConConsultaMovimento::cmdVoltar_Click);
+    GrdComanda->onDblClick([this](int c, int r) { GrdComanda_DblClick(c, r); });
+    GridVenda->onClick([this](int c, int r) { GridVenda_Click(c, r); });
+    cboTrabalhador->onClick([this] {
+        try {
+            cboOperadora->Clear();
+            if (cboTrabalhador->ListIndex() == 0)
+                PreencheOperadores();
+            else if (cboTrabalhador->ListIndex() == 1)
+                PreencheVendedores();
+        } catch (const std::exception &e) {
+            LmError::MostraErro(e, QString(), Caption() + "(cboTrabalhador_Click)");
+        }
+    });
+    const auto exibirPermitido = [this](bool sim) {
+        optConsultar[0]->setValue(true);
+        optConsultar[0]->setControlEnabled(sim);
+        optConsultar[1]->setControlEnabled(sim);
+    };
+    optCancelada->onClick([exibirPermitido] { exibirPermitido(false); });
+    optVenda->onClick([exibirPermitido] { exibirPermitido(true); });
+    // After "Pedido Cancelada", choosing all sales again allows the pending filter too.
+    optTodasVenda->onClick([exibirPermitido] { exibirPermitido(true); });
+    for (int i = 0; i < 2; ++i)
+        optConsultar[i]->onClick([this] { LimpaGrid(); });
+    txtCodigo5->onChange([this] {
+        if (txtCodigo5->Text().isEmpty())
+            txtNome5->setText(QString());
+    });
+    txtNome5->onChange([this] { txtProcura5->setText(txtNome5->Text()); });
+    txtProcura5->onChange([this] {
+        if (txtProcura5->Text().trimmed() != txtNome5->Text().trimmed()) {
+            txtCodigo5->setText(QString());
+            txtNome5->setText(QString());
+        }
+    });
+}
+
+void FrmConConsultaMovimento::Form_Load()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    const QString hoje = vb::formatDate(platform::os::clock().now(), QStringLiteral("dd/mm/yyyy"));
+    txtDataDe->setText(hoje);
+    txtDataAte->setText(hoje);
+    try {
+        CarregaCombos();
+        PreencheOperadores();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Form_Load)");
+    }
+    if (!m_historicoVenda.isEmpty())
+        MostraHistoricoVenda();
+    LmMisc::CentraForm(this);
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmConConsultaMovimento::Form_Unload(int &)
+{
+    m_historicoVenda.clear();
+    m_chaveAtual.clear();
+    m_relatorio.reset();
+}
+
+void FrmConConsultaMovimento::Form_KeyPress(int &KeyAscii)
+{
+    forms::Control *ativo = ActiveControl();
+    if (ativo)
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+    if (KeyAscii != forms::vbKeyReturn)
+        return;
+    KeyAscii = 0;
+    if (ativo == txtProcura5.get())
+        cmdBusca5_Click();
+    else
+        forms::SendKeys(QStringLiteral("{TAB}"));
+}
+
+void FrmConConsultaMovimento::CarregaCombos()
+{
+    ApoioConsulta::PreencheCaixas(*cboCaixa);
+    cboTrabalhador->Clear();
+    cboTrabalhador->AddItem(QStringLiteral("Operador(a)"));
+    cboTrabalhador->AddItem(QStringLiteral("Vendedor(a)"));
+    cboTrabalhador->setListIndex(0);
+}
+
+bool FrmConConsultaMovimento::PreencheOperadores()
+{
+    PreencheUsuarios(*cboOperadora);
+    return true;
+}
+
+QString FrmConConsultaMovimento::PreencheOperadores(const QString &nome)
+{
+    return CodigoUsuario(nome);
+}
+
+void FrmConConsultaMovimento::PreencheVendedores()
+{
+    data::Recordset rs(gConexao, QStringLiteral("SELECT IDVENDEDOR, VENDEDOR FROM Vendedor ORDER BY IDVENDEDOR "));
+    for (; !rs.EOF_(); rs.MoveNext())
+        cboOperadora->AddItem(texto(rs("IDVENDEDOR")));
+}
+
+void FrmConConsultaMovimento::LimpaGrid()
+{
+    limpaGrade(*GrdComanda, false);
+    LimpaGridGridVenda();
+    LimpaGridGridGridGosto();
+}
+
+void FrmConConsultaMovimento::cmdExibir_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    cmdVoltar_Click();
+    LimpaGrid();
+    if (txtDataDe->Text().isEmpty() != txtDataAte->Text().isEmpty())
+        forms::MsgBox(FaltaData, forms::vbInformation);
+    else
+        MontaSqlMovimentoVenda(false);
+    forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
+{
+    Consulta c;
+    const bool vendedor = cboTrabalhador->ListIndex() == 1;
+    QString pessoa;
+    if (!cboOperadora->Text().trimmed().isEmpty())
+        pessoa = vendedor ? cboOperadora->Text() : PreencheOperadores(cboOperadora->Text());
+    c.sql = " Select T.ComandaDia as idComanda, T.DataAbertura as DataVenda, T.HoraInicio as Horario,"
+            " T.DataAbertura as DataAbertura, T.TotalPago as TotalPago, T.Total as Total,"
+            " T.Total - T.TotalPago as TotalDebito, T.Status as Status,";
+    c.sql += vendedor
+                 ? " (Select V.Vendedor From Vendedor V Where V.IDVENDEDOR = T.IDVENDEDOR) as CodigoVendedor,"
+                 : " (Select U.USUNOME From CADUSUARIOS U Where U.USUCODIGO = T.USUCODIGOVENDA) as CodigoVendedor,";
+    c.sql += " T.IdCliente as CodigoCliente, T.idComanda as idChave, T.TotalDesconto as TotalDesconto,"
+             " T.Cancelado as Cancelado, T.idComanda as Orcamento"
+             " From Comanda T";
+    bool onde = false;
+    const auto condicao = [&](const QString &texto) {
+        c.sql += (onde ? " And " : " Where ") + texto;
+        onde = true;
+    };
+    // The one order is named by its key, as the detail reads it.
+    if (!m_historicoVenda.isEmpty()) {
+        condicao("T.idComanda = ?");
+        c.valores << numero(m_historicoVenda);
+    }
+    const bool pendentes = optConsultar[1]->Value();
+    if (pendentes)
+        condicao("T.BaixaSN = 'N'");
+    if (!txtDataDe->Text().isEmpty()) {
+        condicao("T.DataAbertura >= '" + inicioDoDia(txtDataDe->Text()) + "'");
+        // A print with the first date only lists from it on.
+        if (!txtDataAte->Text().trimmed().isEmpty())
+            condicao("T.DataAbertura <= '" + fimDoDia(txtDataAte->Text()) + "'");
+    }
+    if (!pessoa.trimmed().isEmpty()) {
+        condicao(vendedor ? QStringLiteral("T.IDVENDEDOR = ?") : QStringLiteral("T.USUCODIGOVENDA = ?"));
+        c.valores << pessoa;
+    }
+    if (!txtCodigo5->Text().trimmed().isEmpty()) {
+        condicao("T.IdCliente = ?");
+        c.valores << numero(txtCodigo5->Text());
+    }
+    if (!cboCaixa->Text().trimmed().isEmpty()) {
+        condicao("T.Caixa = ?");
+        c.valores << numero(cboCaixa->Text());
+    }
+    if (optCancelada->Value())
+        condicao("T.Cancelado = 'S'");
+    else if (!optTodasVenda->Value())
+        condicao("T.Cancelado = 'N'");
+    if (pendentes)
+        condicao("T.Status = " + LmFMT::ConverteSQL(QStringLiteral("P"), QStringLiteral("CH")));
+    c.sql += " Order by T.DataAbertura, T.Caixa, T.HoraInicio ";
+    return c;
+}
+
+bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
+{
+    try {
+        const bool romaneio = vENDAS::LeFlagCliDono2(QStringLiteral("Romaneio")) == "S";
+        for (auto *l : {&lblTotalCom, &lblTotalRec, &lblTotalDeb})
+            (*l)->setCaption(QString());
+        const Consulta c = MontaConsulta();
+        data::Recordset rs(gConexao, c.sql, c.valores);
+        if (rs.EOF_()) {
+            forms::MsgBox(ConsultaInexistente, forms::vbInformation);
+            return true;
+        }
+        if (!m_historicoVenda.isEmpty()) {
+            if (imprimindo)
+                m_relatorio = platform::report::ReportData::fromRecordset(rs);
+            return true;
+        }
+        auto &g = *GrdComanda;
+        vb::Decimal totalComanda, totalRecebido, totalPendente;
+        for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
+            const vb::Variant dia = rs("idComanda");
+            escreve(g, 1, linha, dia.isNull() ? texto(rs("Orcamento")) : texto(dia));
+            escreve(g, 2, linha, dataLista(rs("DataVenda")));
+            escreve(g, 3, linha, texto(rs("Horario")));
+            escreve(g, 4, linha, dataLista(rs("DataAbertura")));
+            escreve(g, 5, linha, moeda(rs("Total")));
+            escreve(g, 6, linha, moeda(rs("TotalPago")));
+            // Each pending amount is added as the list shows it, in cents.
+            const vb::Decimal pendente = (decimal(rs("TotalDebito")) - decimal(rs("TotalDesconto"))).rounded(2);
+            escreve(g, 7, linha, vb::Format(vb::Variant(pendente), FormatoMoeda));
+            escreve(g, 8, linha,
+                    rs("TotalDesconto").isNull() ? QString() : vb::Format(rs("TotalDesconto"), FormatoMoeda));
+            escreve(g, 9, linha,
+                    rotuloStatus(texto(rs("Status")).trimmed(), texto(rs("Cancelado")).trimmed(), romaneio));
+            escreve(g, 10, linha, texto(rs("CodigoVendedor")));
+            escreve(g, 11, linha, texto(rs("CodigoCliente")));
+            escreve(g, 12, linha, texto(rs("Cancelado")));
+            escreve(g, 13, linha, texto(rs("idChave")));
+            totalComanda += decimal(rs("Total"));
+            totalRecebido += decimal(rs("TotalPago"));
+            totalPendente += pendente;
+        }
+        lblTotalCom->setCaption(vb::Format(vb::Variant(totalComanda), FormatoMoeda));
+        lblTotalRec->setCaption(vb::Format(vb::Variant(totalRecebido), FormatoMoeda));
+        lblTotalDeb->setCaption(vb::Format(vb::Variant(totalPendente), FormatoMoeda));
+        for (auto *l : {&lblTotalCom, &lblTotalRec, &lblTotalDeb})
+            (*l)->setControlVisible(true);
+        if (imprimindo)
+            m_relatorio = platform::report::ReportData::fromRecordset(rs);
+        return true;
+    } catch (const std::exception &e) {
+        forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        return false;
+    }
+}
+
+void FrmConConsultaMovimento::cmdBusca5_Click()
+{
+    try {
+        forms::Screen::setMousePointer(forms::vbHourglass);
+        LimpaGrid();
+        if (txtNome5->Text().trimmed() != txtProcura5->Text().trimmed()) {
+            QString procura = txtProcura5->Text();
+            gConsCliente->Procura({txtCodigo5.get(), txtNome5.get()}, procura);
+        } else {
+            forms::SendKeys(QStringLiteral("{TAB}"));
+        }
+        forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Cliente)");
+        forms::Screen::setMousePointer(forms::vbDefault);
+    }
+}
+
+void FrmConConsultaMovimento::cmdImprimir_Click()
+{
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    m_relatorio.reset();
+    Relatorio::Pedido pedido;
+    pedido.arquivo = QStringLiteral("RelMovimentacaoVenda.rpt");
+    pedido.dados = [this]() -> Relatorio::Dados {
+        if (m_historicoVenda.isEmpty())
+            LimpaGrid();
+        if (!MontaSqlMovimentoVenda(true))
+            return std::nullopt;
+        return m_relatorio ? *m_relatorio : platform::report::ReportData();
+    };
+    pedido.formulas = [this] {
+        return std::vector<Relatorio::Formula>{{"{@Datade}", Relatorio::Literal(dataRelatorio(txtDataDe->Text()))},
+                                               {"{@Dataate}", Relatorio::Literal(dataRelatorio(txtDataAte->Text()))}};
+    };
+    pedido.rotuloErro = QStringLiteral("FrmConConsultaMovimento(Imprimindo)");
+    Relatorio::Imprime(pedido);
+}

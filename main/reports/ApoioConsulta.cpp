@@ -1,0 +1,109 @@
+#include "main/reports/ApoioConsulta.h"
+
+#include "common/Globals.h"
+#include "common/LmDate.h"
+#include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+
+namespace ApoioConsulta {
+
+const QString FormatoMoeda = QStringLiteral("#,###,###,##0.00");
+const QString FaltaData = QStringLiteral("Falta preencher um dos Campo Data");
+const QString ConsultaInexistente = QStringLiteral("Consulta Inexistente ");
+
+namespace {
+constexpr qint64 kCiano = 185 + 255 * 256 + qint64(255) * 65536;
+}
+
+void criaData(forms::Ref<forms::TextBox> &caixa, forms::Ref<forms::VScrollBar> &barra)
+{
+    forms::TextBox *t = caixa.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)"));
+    t->setAlignment(Qt::AlignCenter);
+    t->setMaxLength(11);
+    forms::VScrollBar *b = barra.create();
+    b->setMin(1);
+    b->setMax(-1);
+    t->onLostFocus([t] {
+        if (!t->Text().trimmed().isEmpty())
+            LmDate::ConsisteData(t);
+    });
+    b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+}
+
+void PreencheCaixas(forms::ComboBox &cbo)
+{
+    data::Recordset rs(gConexao, QStringLiteral("Select QuantCaixa From CliDono "));
+    const qint64 n = rs.EOF_() || rs("QuantCaixa").isNull() ? 0 : rs("QuantCaixa").toLong();
+    cbo.Clear();
+    cbo.AddItem(QString());
+    for (qint64 i = 1; i <= n; ++i)
+        cbo.AddItem(QString::number(i));
+    cbo.setListIndex(0);
+}
+
+void PreencheUsuarios(forms::ComboBox &cbo)
+{
+    cbo.Clear();
+    data::Recordset rs(gConexao, QStringLiteral("SELECT USUCODIGO, USUNOME FROM CADUSUARIOS "));
+    cbo.AddItem(QString());
+    for (; !rs.EOF_(); rs.MoveNext())
+        cbo.AddItem(rs("USUNOME").isNull() ? QString() : rs("USUNOME").text());
+}
+
+QString CodigoUsuario(const QString &nome)
+{
+    data::Recordset rs(gConexao, QStringLiteral("SELECT USUCODIGO, USUNOME FROM CADUSUARIOS  Where USUNOME = ?"),
+                       {nome.trimmed()});
+    return rs.EOF_() || rs("USUCODIGO").isNull() ? QString() : rs("USUCODIGO").text();
+}
+
+QString inicioDoDia(const QString &data)
+{
+    return vb::formatDate(vb::CDate(data), gFormatoDataHora);
+}
+
+QString fimDoDia(const QString &data)
+{
+    return vb::formatDate(vb::CDate(data + " 23:59:59"), gFormatoDataHora);
+}
+
+QString dataLista(const vb::Variant &v)
+{
+    return v.isNull() ? QString() : vb::formatDate(vb::CDate(v), QStringLiteral("dd/mm/yyyy"));
+}
+
+QString dataRelatorio(const QString &caixa)
+{
+    return vb::IsDate(caixa) ? vb::formatDate(vb::CDate(caixa), QStringLiteral("dd/mm/yyyy")) : caixa.trimmed();
+}
+
+QString moeda(const vb::Variant &v)
+{
+    return vb::Format(v.isNull() ? vb::Variant(0) : v, FormatoMoeda);
+}
+
+void limpaGrade(forms::Spread &grade, bool pinta)
+{
+    grade.setBlockMode(false);
+    grade.setCol(-1);
+    grade.setRow(-1);
+    grade.setText(QString());
+    if (pinta)
+        grade.setBackColor(kCiano);
+}
+
+void escreve(forms::Spread &grade, int col, int row, const QString &texto)
+{
+    if (row > grade.MaxRows()) {
+        grade.setMaxRows(row);
+        grade.setCol(-1);
+        grade.setRow(row);
+        grade.setBackColor(kCiano);
+    }
+    grade.setCol(col);
+    grade.setRow(row);
+    grade.setText(texto);
+}
+
+} // namespace ApoioConsulta

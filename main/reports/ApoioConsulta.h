@@ -1,0 +1,47 @@
+#pragma once
+// What the query screens of the movement and cancelled items share: the
+// period boxes with their one-day steppers, the register and user lists, the
+// period bounds as the statements write them, the money format and the
+// listing grid's clearing and growth.
+#include "platform/forms/Controls.h"
+#include "platform/vb/Variant.h"
+
+namespace ApoioConsulta {
+
+extern const QString FormatoMoeda;        // "#,###,###,##0.00"
+extern const QString FaltaData;           // "Falta preencher um dos Campo Data"
+extern const QString ConsultaInexistente; // "Consulta Inexistente "
+
+// A period box and its stepper: date input, centred, at most 11 characters,
+// checked when left with a text, moved a day by the stepper.
+void criaData(forms::Ref<forms::TextBox> &caixa, forms::Ref<forms::VScrollBar> &barra);
+
+// A blank entry, then "1" to the owner's register count (none when the
+// count is missing); the blank entry chosen.
+void PreencheCaixas(forms::ComboBox &cbo);
+// A blank entry, then every user name as the server returns them.
+void PreencheUsuarios(forms::ComboBox &cbo);
+// The code of the first user of that name (bound, so any name is safe);
+// empty when there is none.
+QString CodigoUsuario(const QString &nome);
+
+// The period bounds with the date-time format of hand-built SQL: the day's
+// first second, and its last ("23:59:59"). A text that is no date raises
+// the conversion error.
+QString inicioDoDia(const QString &data);
+QString fimDoDia(const QString &data);
+// A date as the lists show it ("dd/mm/yyyy"); empty for Null.
+QString dataLista(const vb::Variant &v);
+// A date box as the reports' period fields take it: "dd/mm/yyyy" when it
+// holds a date, else its text as it stands.
+QString dataRelatorio(const QString &caixa);
+// Money as the lists show it; Null as 0.
+QString moeda(const vb::Variant &v);
+
+// Clears the text of every cell of the grid (headers kept) and paints it
+// light cyan.
+void limpaGrade(forms::Spread &grade, bool pinta = true);
+// Writes one cell, growing the grid when the row lies beyond its last.
+void escreve(forms::Spread &grade, int col, int row, const QString &texto);
+
+} // namespace ApoioConsulta

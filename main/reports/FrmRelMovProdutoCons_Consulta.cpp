@@ -1,0 +1,402 @@
+// The report queries of the selector: the stock-note listing, the item-stock
+// listing and the products-sold listing through its scratch table.
+#include "common/Globals.h"
+#include "common/LmFMT.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
+#include "main/reports/TravaRelatorio.h"
+#include "platform/data/Connection.h"
+#include "platform/os/Services.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+namespace {
+
+bool vazio(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
+// A box where the statement writes a number: the number it holds; a text
+// that is none fails as the database would refuse it.
+QString numero(const QString &texto)
+{
+    bool ok = false;
+    const QString t = texto.trimmed();
+    t.toLongLong(&ok);
+    if (!ok)
+        t.toDouble(&ok);
+    if (!ok)
+        throw vb::Error(13, QStringLiteral("Tipo incompatível: \"%1\" não é um número").arg(texto));
+    return t;
+}
+
+QString dataSql(const QString &caixa)
+{
+    return LmFMT::ConverteSQL(caixa, QStringLiteral("DT"));
+}
+
+// The order date of a box for the DATE column DataInicio.
+QString dataPedido(const QString &caixa)
+{
+    return vb::formatDate(vb::CDate(caixa), gFormatoData);
+}
+
+const QStringList kItemEstoque = {"EM", "EA", "EV", "ECV", "INV", "COMISSAO", "ECP", "ECPG", "ECMG"};
+
+} // namespace
+
+QString FrmRelMovProdutoCons::ordem() const
+{
+    switch (cboClas1->ListIndex()) {
+    case 0:
+        return QStringLiteral(" 1 ");
+    case 1:
+        return QStringLiteral(" 2 ");
+    case 2:
+        return QStringLiteral(" 3,2 ");
+    case 3:
+        if (TipoRel == "V")
+            return QStringLiteral(" 9 ");
+        if (TipoRel == "COMISSAO")
+            return QStringLiteral(" 12 ");
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+FrmRelMovProdutoCons::Consulta FrmRelMovProdutoCons::MontaConsulta()
+{
+    // A start date without an end date, or a blank start barcode, follows the other box.
+    if (vazio(txtDataAte->Text()))
+        txtDataDe->setText(txtDataAte->Text());
+    if (vazio(txtBarraDe->Text()))
+        txtBarraDe->setText(txtBarraAte->Text());
+    Consulta c;
+    if (TipoRel == "EE" || TipoRel == "NS")
+        MontaNotas(c);
+    else if (kItemEstoque.contains(TipoRel))
+        MontaEstoque(c);
+    else {
+        // The products-sold listing reads the scratch table; its fill is MontaVendidos.
+        c.sql = "  Select  IDITEMPRODUTO, Produto, NomeGrupo, Max(EstoqueAtual)  EstoqueAtual,"
+                " Max(EstoqueMinimo) EstoqueMinimo, Custobruto    Custobruto,  VendaAtual    VendaAtual,"
+                " Sum(ValorLucro)    ValorLucro,  Sum(QtdeVendida)   QtdeVendida, Sum(TotalVenda)    TotalVenda,"
+                " unidade, DataInicio,  QTDecimal  From RelProdVendido "
+                " Group by Custobruto,VendaAtual,IDITEMPRODUTO, Produto, NomeGrupo, unidade, DataInicio,QTDecimal ";
+        const QString o = ordem();
+        c.sql += o.trimmed() == "9" ? " Order by " + o + " Desc " : " Order by " + o;
+    }
+    return c;
+}
+
+void FrmRelMovProdutoCons::MontaNotas(Consulta &c)
+{
+    QString &s = c.sql;
+    s = "          Select M.idMovimento Nota,"
+        "        D.IDITEMPRODUTO , "
+        "        P.Descricao,"
+        "        G.Descricao  NomeGrupo,"
+        "        M.idVendedor,"
+        "        M.DataMovimento,"
+        "        E.Barra,"
+        "        D.QTDE,"
+        "        D.QTEmbalagem,"
+        "        D.PrecoCompra,"
+        "        (D.CustoBruto + (d.CustoBruto*d.AliqICMS/100)) as CustoBruto,"
+        "        E.VendaAtual,"
+        "        E.VendaAtual - (D.CustoBruto + (d.CustoBruto*d.AliqICMS/100)) AS MargemVenda,"
+        "        D.AtualizaPrecos, "
+        "        M.BaixaMovimento,"
+        "        (Select U.Descricao From Unidade U "
+        "         Where U.idunidade = e.idUnidade) Unidade"
+        "   From EstoqueMov        M,"
+        "        EstoqueMovDetalhe D,"
+        "        ProdutoEstoque    E,"
+        "        Produto           P,"
+        "        ProdutoGrupo      G "
+        "  Where M.idMovimento   = D.idMovimento"
+        "    And D.idItemProduto = E.idItemProduto"
+        "    And E.idProduto     = P.idProduto"
+        "    And E.idProdGrupo   = G.idProdGrupo ";
+    if (!txtBarraDe->Text().isEmpty()) {
+        s += "  And E.Barra >= ?  And E.Barra <= ?";
+        c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+    }
+    if (!vazio(txtDataDe->Text()))
+        s += "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
+             "  And M.DataMovimento  <= " + dataSql(txtDataAte->Text());
+    if (!vazio(txtProdDe->Text())) {
+        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
+            s += "  And D.IdItemProduto = " + numero(txtProdDe->Text());
+        else
+            s += "  And D.IdItemProduto  >= " + numero(txtProdDe->Text()) +
+                 " And  D.IdItemProduto  <= " + numero(txtProdAte->Text());
+    }
+    if (!vazio(txtCodigo2->Text()))
+        s += "  And E.idProdGrupo = " + numero(txtCodigo2->Text());
+    if (!vazio(txtCodigo7->Text()))
+        s += "  And E.idSubGrupo = " + numero(txtCodigo7->Text());
+    if (optNaoBaixada->Value())
+        s += "  And M.BaixaMovimento='N'";
+    else if (optBaixada->Value())
+        s += "  And M.BaixaMovimento='S'";
+    s += TipoRel == "EE" ? "  And M.Tipo='E'" : "  And M.Tipo='S'";
+    if (optPrecoVenda[0]->Value())
+        s += "  And E.VendaAtual >0";
+    else if (optPrecoVenda[1]->Value())
+        s += "  And E.VendaAtual <=0";
+    s += "  And M.TipoNota='N'";
+    s += " Order by " + ordem();
+}
+
+void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
+{
+    QString &s = c.sql;
+    const QString &t = TipoRel;
+    QString comparacao;
+    for (int i = 1; i <= 3 && comparacao.isEmpty(); ++i)
+        if (optEstMinimo[i]->Value())
+            comparacao = optEstMinimo[i]->Tag();
+    s = "          Select T.Barra IdItemProduto,"
+        "        P.Descricao Produto,"
+        "        G.Descricao NomeGrupo,"
+        "        T.EstoqueMinimo ,"
+        "        T.EstoqueAtual ,"
+        "        T.Barra, "
+        "        (Select U.Descricao From Unidade U "
+        "         Where U.idunidade = T.idUnidade) Unidade,"
+        "        (Select U.QTDecimal From Unidade U "
+        "         Where U.idunidade = T.idUnidade) QTDecimal";
+    if (t == "EV")
+        s += "   ,     V.DTVALIDADE ,"
+             "        V.QTENTRADA, "
+             "        V.QTSAIDA ,"
+             "        V.QTSALDO ";
+    if (t == "ECV" || t == "ECP" || t == "ECPG" || t == "ECMG" || t == "COMISSAO") {
+        s += "   ,     T.Custobruto "
+             "   ,     T.CustoLiquido "
+             "   ,     T.VendaAtual ";
+        if (t == "ECP" || t == "ECPG" || t == "ECMG")
+            s += "    ,T.MargemVendaPorc ";
+        if (t == "ECPG" || t == "ECMG")
+            s += "    , (Select Sub.DESCRICAO From SUBGRUPO Sub Where Sub.IDSUBGRUPO   = T.IDSUBGRUPO) SubGrupo ";
+        if (t == "ECMG")
+            s += "   ,     T.MargemVenda ";
+        if (t == "COMISSAO")
+            s += "   ,     T.COMISSAOVEND";
+    }
+    if (t == "INV") {
+        s += "    ,T.CustoBruto "
+             "    ,T.VendaAtual";
+        const bool periodo = !vazio(txtDataDe->Text());
+        // The order date is a DATE column: the end date alone covers its day.
+        const QString periodoPedido = periodo ? "  And C.DataInicio >= '" + dataPedido(txtDataDe->Text()) + "'" +
+                                                    "  And C.DataInicio <= '" + dataPedido(txtDataAte->Text()) + "'"
+                                              : QString();
+        const QString periodoNota = periodo ? "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
+                                                  "  And M.DataMovimento  <= " + dataSql(txtDataAte->Text())
+                                            : QString();
+        const QString pedidos = "     Where C.idComanda     = M.idComanda "
+                                "       And M.IdItemProduto = T.IdItemProduto ";
+        const QString notas = "   From EstoqueMov        M,"
+                              "        EstoqueMovDetalhe D "
+                              "  Where M.idMovimento   = D.idMovimento"
+                              "    And D.idItemProduto = T.IdItemProduto ";
+        s += "  , (Select Sum(M.Quantidade)      From Comanda C, ComandaMovimento M" + pedidos + periodoPedido +
+             " And m.Extorno   = 'N' And C.Cancelado = 'N' ) QTDEVendida ";
+        s += "  , (Select Sum(M.CUSTOBRUTOTOTAL)      From Comanda C, ComandaMovimento M" + pedidos + periodoPedido +
+             " And m.Extorno   = 'N' And C.Cancelado = 'N' ) CUSTOBRUTOTOTAL ";
+        s += "   ,(Select     Sum(D.Custobruto) " + notas + periodoNota +
+             "  And M.Tipo ='E'  And M.TipoNota='N' ) CustoCompra ";
+        s += "  , (Select Sum(M.Subtotal)       From Comanda C, ComandaMovimento M" + pedidos + periodoPedido +
+             " And m.Extorno   = 'N'  And C.Cancelado = 'N' ) VendaTotal ";
+        s += "  , (Select Sum(M.Quantidade)      From Comanda C, ComandaMovimentoDia M" + pedidos + periodoPedido +
+             "  And M.Extorno   = 'N'  And C.Cancelado = 'N' ) QTDEVendidaDia ";
+        s += "  , (Select Sum(M.Quantidade*M.Custobruto)      From Comanda C, ComandaMovimentoDia M" + pedidos +
+             periodoPedido + "  And M.Extorno   = 'N'  And C.Cancelado = 'N' ) CustoCompraDia ";
+        s += "  , (Select Sum(M.Subtotal)       From Comanda C, ComandaMovimentoDia M" + pedidos + periodoPedido +
+             "  And M.Extorno   = 'N'  And C.Cancelado = 'N' ) VendaTotalDia ";
+        s += "   ,(Select     Sum(D.QTDE) " + notas + periodoNota +
+             "  And M.Tipo ='E'  And M.TipoNota='N' ) QTComprada ";
+    }
+    s += "   From ProdutoEstoque   T,"
+         "        Produto          P,"
+         "        ProdutoGrupo     G ";
+    if (t == "EV")
+        s += "        ,ESTOQUEVALIDADE     V ";
+    s += "  Where P.idProduto     = T.idProduto"
+         "    And T.idProdGrupo   = G.idProdGrupo ";
+    if (t == "EV")
+        s += "    And T.IDITEMPRODUTO   = V.IDITEMPRODUTO ";
+    if (t == "EM") {
+        if (optEstMinimo[0]->Value())
+            s += "    And  T.EstoqueMinimo >0 ";
+        else
+            s += "    And T.EstoqueAtual " + comparacao + " T.EstoqueMinimo  ";
+    }
+    if (t == "EV") {
+        s += "    And V.BAIXASALDO ='N'";
+        // The number of days shapes the window: with every lot, those that
+        // expire from today to that many days ahead; with the expired ones,
+        // those that expired in that many last days. Blank counts 0.
+        if (vazio(txtDiaVencer->Text()))
+            txtDiaVencer->setText(QStringLiteral("0"));
+        const qint64 dias = qint64(vb::CDbl(numero(txtDiaVencer->Text())));
+        const QDate hoje = platform::os::clock().now().date();
+        const auto dia = [](const QDate &d) { return dataSql(d.toString(QStringLiteral("dd/MM/yyyy"))); };
+        if (opt2->Value()) {
+            if (dias > 0)
+                s += "    And V.DTVALIDADE >=  " + dia(hoje.addDays(-dias));
+            s += "    And V.DTVALIDADE <=  " + dia(hoje.addDays(-1));
+        } else if (dias > 0) {
+            s += "    And V.DTVALIDADE >=  " + dia(hoje) + "    And V.DTVALIDADE <=  " + dia(hoje.addDays(dias));
+        }
+    }
+    if (!vazio(txtProdDe->Text())) {
+        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
+            s += "  And T.IdItemProduto = " + numero(txtProdDe->Text());
+        else
+            s += "  And T.IdItemProduto  >= " + numero(txtProdDe->Text()) +
+                 " And  t.IdItemProduto  <= " + numero(txtProdAte->Text());
+    }
+    if (!vazio(txtCodigo2->Text()))
+        s += "  And T.idProdGrupo = " + numero(txtCodigo2->Text());
+    if (!vazio(txtCodigo7->Text()))
+        s += "  And T.idSubGrupo = " + numero(txtCodigo7->Text());
+    if (!vazio(txtProcura1->Text())) {
+        s += "  And P.Descricao Like  ?";
+        c.valores << "%" + txtProcura1->Text() + "%";
+    }
+    if (!vazio(txtBarraDe->Text())) {
+        if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
+            s += "  And T.Barra = ?";
+            c.valores << txtBarraDe->Text();
+        } else {
+            s += "  And T.Barra  >= ? And  t.Barra  <= ?";
+            c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+        }
+    }
+    if (!vazio(txtCodigo1->Text()))
+        s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
+    if (!vazio(txtCodigo4->Text()))
+        s += "  And T.IDFABRICANTE = " + numero(txtCodigo4->Text());
+    if (optEstoque[0]->Value())
+        s += " And T.EstoqueAtual <>0 ";
+    else if (optEstoque[1]->Value())
+        s += " And T.EstoqueAtual >0 ";
+    else if (optEstoque[2]->Value())
+        s += " And T.EstoqueAtual <0 ";
+    if (optPrecoVenda[0]->Value())
+        s += "  And T.VendaAtual >0";
+    else if (optPrecoVenda[1]->Value())
+        s += "  And T.VendaAtual <=0";
+    s += " Order by " + ordem();
+}
+
+void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
+{
+    QString &s = c.sql;
+    const QString m = diaAberto ? "M" : "m";
+    s = QString(diaAberto ? "          Select t.Barra IdItemProduto," : "          Select T.Barra IdItemProduto,") +
+        "        P.Descricao Produto,"
+        "        G.Descricao         NomeGrupo,"
+        "        Max( Case When (T.EstoqueAtual is Null) then 0 else T.EstoqueAtual End ) EstoqueAtual , "
+        "        Max(Case When (T.EstoqueMinimo is Null) then 0 else T.EstoqueMinimo End) EstoqueMinimo,"
+        "        Max(Case When (" +
+        m +
+        ".Custobruto    is Null) then 0 else M.Custobruto End)   Custobruto,"
+        "        Max(M.ValorUnitario) VendaAtual," +
+        QString(diaAberto ? "         Max(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,"
+                          : "        Max(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,") +
+        "        Sum(Case When (M.Quantidade is Null) then 0 else M.Quantidade End)    QtdeVendida,"
+        "        Sum(SubTotal) TotalVenda," +
+        QString(diaAberto ? "        Max(U.Descricao) Unidade ,DataInicio,"
+                          : "        Max(U.Descricao) Unidade ,DataInicio, ") +
+        "        Max(U.QTDecimal) QTDecimal "
+        "        From Comanda          C, " +
+        QString(diaAberto ? "             ComandaMovimentoDia M, " : "             ComandaMovimento M, ") +
+        "             ProdutoEstoque   T,"
+        "             Produto          P," +
+        QString(diaAberto ? "             ProdutoGrupo     G," : "             ProdutoGrupo     G, ") +
+        QString(diaAberto ? "             Unidade          U" : "             Unidade          U ") +
+        "        Where C.idComanda     = M.idComanda"
+        "          And M.IdItemProduto = T.IdItemProduto "
+        "          And P.idProduto     = T.idProduto"
+        "          And T.idProdGrupo   = G.idProdGrupo "
+        "          And U.idUnidade     = T.idUnidade";
+    const auto barras = [&] {
+        if (vazio(txtBarraDe->Text()))
+            return;
+        if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
+            s += "  And T.Barra = ?";
+            c.valores << txtBarraDe->Text();
+        } else {
+            s += "  And T.Barra  >= ? And  t.Barra  <= ?";
+            c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+        }
+    };
+    if (diaAberto)
+        barras();
+    // The order date is a DATE column: the end date alone covers its day.
+    if (!vazio(txtDataDe->Text()))
+        s += "  And DataInicio >= '" + dataPedido(txtDataDe->Text()) + "'" + "  And DataInicio <= '" +
+             dataPedido(txtDataAte->Text()) + "'";
+    if (!vazio(txtProdDe->Text())) {
+        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
+            s += "  And M.IdItemProduto = " + numero(txtProdDe->Text());
+        else
+            s += "  And M.IdItemProduto  >= " + numero(txtProdDe->Text()) +
+                 " And  M.IdItemProduto  <= " + numero(txtProdAte->Text());
+    }
+    if (!vazio(txtCodigo2->Text()))
+        s += "  And T.idProdGrupo = " + numero(txtCodigo2->Text());
+    if (!vazio(txtCodigo7->Text()))
+        s += "  And T.idSubGrupo = " + numero(txtCodigo7->Text());
+    if (optPrecoVenda[0]->Value())
+        s += diaAberto ? "  And T.VendaAtual >0" : "  And t.VendaAtual >0";
+    else if (optPrecoVenda[1]->Value())
+        s += diaAberto ? "  And T.VendaAtual <=0" : "  And t.VendaAtual <=0";
+    if (!diaAberto)
+        barras();
+    if (!vazio(txtCodigo1->Text()))
+        s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
+    s += "  And M.Extorno   = 'N'  And C.CANCELADO = 'N'";
+    s += RelPizzaMeioMeio == "S" ? "  And M.Normal = 'M'" : "  And M.Normal = 'N'";
+    s += diaAberto ? "        Group by C.DataInicio, T.Barra,        P.Descricao, G.Descricao ,M.ValorUnitario, "
+                     "m.Custobruto    "
+                   : "        Group by C.DataInicio,T.Barra,        P.Descricao, G.Descricao,M.ValorUnitario, "
+                     "m.Custobruto     ";
+}
+
+platform::data::Recordset FrmRelMovProdutoCons::MontaSqlRelatorio(platform::data::Recordset &rs)
+{
+    Consulta c = MontaConsulta();
+    if (TipoRel != "EE" && TipoRel != "NS" && !kItemEstoque.contains(TipoRel)) {
+        // One station at a time rebuilds and reads the scratch table.
+        TravaRelatorio trava(QStringLiteral("RELPRODVENDIDO"));
+        try {
+            gConexao.Execute(QStringLiteral("drop table RELPRODVENDIDO"));
+        } catch (const std::exception &) {
+            // The first run finds no table to drop.
+        }
+        gConexao.Execute(QStringLiteral("CREATE TABLE RELPRODVENDIDO  (   IDITEMPRODUTO  Varchar(20),"
+                                        "   PRODUTO        VARCHAR(80),   NOMEGRUPO      VARCHAR(30),"
+                                        "   ESTOQUEATUAL   DECIMAL(15,2),   ESTOQUEMINIMO  DECIMAL(15,2),"
+                                        "   CUSTOBRUTO     DECIMAL(15,2),   VENDAATUAL     DECIMAL(15,2),"
+                                        "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,2),"
+                                        "   TotalVenda     DECIMAL(15,2),   UNIDADE        VARCHAR(15),"
+                                        "   DATAINICIO     Date,    QTDecimal      Integer  );"));
+        Consulta fechados, abertos;
+        MontaVendidos(fechados, false);
+        MontaVendidos(abertos, true);
+        gConexao.Execute(QStringLiteral("Delete From RelProdVendido"));
+        gConexao.Execute("  Insert INto RelProdVendido " + fechados.sql + "Union ALL" + abertos.sql,
+                         fechados.valores + abertos.valores);
+        rs = data::Recordset(gConexao, c.sql, c.valores);
+        return rs;
+    }
+    rs = data::Recordset(gConexao, c.sql, c.valores);
+    return rs;
+}
