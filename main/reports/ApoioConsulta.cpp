@@ -6,6 +6,10 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QStyle>
+
 namespace ApoioConsulta {
 
 const QString FormatoMoeda = QStringLiteral("#,###,###,##0.00");
@@ -29,6 +33,45 @@ void criaData(forms::Ref<forms::TextBox> &caixa, forms::Ref<forms::VScrollBar> &
             LmDate::ConsisteData(t);
     });
     b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+}
+
+QGridLayout *criaPeriodo(forms::Ref<forms::Label> &rotulo, forms::Ref<forms::TextBox> &de,
+                         forms::Ref<forms::VScrollBar> &vsDe, forms::Ref<forms::TextBox> &ate,
+                         forms::Ref<forms::VScrollBar> &vsAte)
+{
+    auto *datas = new QGridLayout;
+    datas->addWidget(rotulo.create(QStringLiteral("Data")), 0, 0, 1, 4);
+    criaData(de, vsDe);
+    criaData(ate, vsAte);
+    datas->addWidget(de, 1, 0);
+    datas->addWidget(vsDe, 1, 1);
+    datas->addWidget(ate, 1, 2);
+    datas->addWidget(vsAte, 1, 3);
+    return datas;
+}
+
+forms::CommandButton *botaoFigura(forms::Ref<forms::CommandButton> &botao, const QString &dica)
+{
+    const QStyle::StandardPixmap figura = dica == "Imprimir" ? QStyle::SP_FileDialogDetailedView
+                                          : dica == "Sair"   ? QStyle::SP_DialogCloseButton
+                                                             : QStyle::SP_FileDialogContentsView;
+    forms::CommandButton *b = botao.create();
+    b->setPicture(QApplication::style()->standardIcon(figura).pixmap(32, 32));
+    b->setToolTipText(dica);
+    return b;
+}
+
+void cabecalhos(forms::Spread &grade, const QStringList &nomes, const QList<double> &larguras, int linhas)
+{
+    grade.setMaxCols(int(nomes.size()));
+    grade.setMaxRows(linhas);
+    grade.setEditable(false);
+    for (int c = 1; c <= int(nomes.size()); ++c) {
+        grade.setCol(c);
+        grade.setRow(0);
+        grade.setText(nomes[c - 1]);
+        grade.setColWidth(c, larguras[c - 1]);
+    }
 }
 
 void PreencheCaixas(forms::ComboBox &cbo)
@@ -66,6 +109,11 @@ QString inicioDoDia(const QString &data)
 QString fimDoDia(const QString &data)
 {
     return vb::formatDate(vb::CDate(data + " 23:59:59"), gFormatoDataHora);
+}
+
+QString texto(const vb::Variant &v)
+{
+    return v.isNull() ? QString() : v.text();
 }
 
 QString dataLista(const vb::Variant &v)

@@ -6,6 +6,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/vb/Variant.h"
 
+class QGridLayout;
+
 namespace ApoioConsulta {
 
 extern const QString FormatoMoeda;        // "#,###,###,##0.00"
@@ -15,6 +17,15 @@ extern const QString ConsultaInexistente; // "Consulta Inexistente "
 // A period box and its stepper: date input, centred, at most 11 characters,
 // checked when left with a text, moved a day by the stepper.
 void criaData(forms::Ref<forms::TextBox> &caixa, forms::Ref<forms::VScrollBar> &barra);
+
+// The period row: its label over the two boxes with their steppers.
+QGridLayout *criaPeriodo(forms::Ref<forms::Label> &rotulo, forms::Ref<forms::TextBox> &de,
+                         forms::Ref<forms::VScrollBar> &vsDe, forms::Ref<forms::TextBox> &ate,
+                         forms::Ref<forms::VScrollBar> &vsAte);
+// A picture button without a caption (its tool tip says what it does).
+forms::CommandButton *botaoFigura(forms::Ref<forms::CommandButton> &botao, const QString &dica);
+// The header row and the widths (in characters; 0 hides) of a listing grid.
+void cabecalhos(forms::Spread &grade, const QStringList &nomes, const QList<double> &larguras, int linhas = 500);
 
 // A blank entry, then "1" to the owner's register count (none when the
 // count is missing); the blank entry chosen.
@@ -30,6 +41,8 @@ QString CodigoUsuario(const QString &nome);
 // the conversion error.
 QString inicioDoDia(const QString &data);
 QString fimDoDia(const QString &data);
+// A value as a cell shows it; empty for Null.
+QString texto(const vb::Variant &v);
 // A date as the lists show it ("dd/mm/yyyy"); empty for Null.
 QString dataLista(const vb::Variant &v);
 // A date box as the reports' period fields take it: "dd/mm/yyyy" when it

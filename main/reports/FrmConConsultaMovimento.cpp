@@ -16,33 +16,13 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 using namespace ApoioConsulta;
 
 namespace {
 
-constexpr int kColunas = 14;
-constexpr int kLinhas = 500;
-
-struct Coluna {
-    const char *cabecalho;
-    double largura;
-};
-const Coluna kGrade[kColunas] = {
-    {"Número", 7},         {"Data da Venda", 9},     {"Horário", 7},         {"Data Fechamento", 9},
-    {"Total Comanda", 10}, {"Total Recebido", 10},   {"Total Pendente", 10}, {"Total Desconto", 10},
-    {"Status", 9},         {"Operador(a)", 14},      {"Código Cliente", 8},  {"Cancelado", 0},
-    {"chave", 0},          {"Gerente Cancelou", 10},
-};
-
-QString texto(const vb::Variant &v)
-{
-    return v.isNull() ? QString() : v.text();
-}
 vb::Decimal decimal(const vb::Variant &v)
 {
     return v.isNull() ? vb::Decimal() : v.toDecimal();
@@ -86,24 +66,13 @@ void FrmConConsultaMovimento::createControls()
     setCaption(QStringLiteral("Consulta Movimentação de Vendas"));
     setTag(QStringLiteral("W11460H8100"));
     setKeyPreview(true);
-    const auto figura = [](QStyle::StandardPixmap qual) {
-        return QApplication::style()->standardIcon(qual).pixmap(32, 32);
-    };
     auto *janela = new QVBoxLayout(this);
     FraCliente.create();
     janela->addWidget(FraCliente);
     auto *grade = new QGridLayout(FraCliente);
 
     auto *filtros = new QHBoxLayout;
-    auto *datas = new QGridLayout;
-    datas->addWidget(Label1.create(QStringLiteral("Data")), 0, 0, 1, 4);
-    criaData(txtDataDe, VsDe);
-    criaData(txtDataAte, VsAte);
-    datas->addWidget(txtDataDe, 1, 0);
-    datas->addWidget(VsDe, 1, 1);
-    datas->addWidget(txtDataAte, 1, 2);
-    datas->addWidget(VsAte, 1, 3);
-    filtros->addLayout(datas);
+    filtros->addLayout(criaPeriodo(Label1, txtDataDe, VsDe, txtDataAte, VsAte));
     auto *pessoas = new QGridLayout;
     pessoas->addWidget(lblCaixa.create(QStringLiteral("Caixa ")), 0, 0);
     pessoas->addWidget(cboCaixa.create(forms::ComboBox::DropdownList), 1, 0);
@@ -114,8 +83,7 @@ void FrmConConsultaMovimento::createControls()
     cliente->addWidget(lbCliente5.create(QStringLiteral("Cliente")), 0, 0);
     cliente->addWidget(txtProcura5.create(), 1, 0);
     txtProcura5->setToolTipText(QStringLiteral("Digitar o Código do Cliente ou o Nome"));
-    cliente->addWidget(cmdBusca5.create(), 1, 1);
-    cmdBusca5->setPicture(figura(QStyle::SP_FileDialogContentsView));
+    cliente->addWidget(botaoFigura(cmdBusca5, QStringLiteral("Pesquisar")), 1, 1);
     txtCodigo5.createTagged(QStringLiteral("A(FL0000IDCLI)D(00O Codigo do Cliente)"));
     txtCodigo5->setControlVisible(false);
     txtNome5.create();
@@ -138,15 +106,9 @@ void FrmConConsultaMovimento::createControls()
     exibir->addWidget(optConsultar.create(1, QStringLiteral("Total Pendentes")));
     optConsultar[0]->setValue(true);
     opcoes->addWidget(fraConsulta);
-    opcoes->addWidget(cmdExibir.create());
-    cmdExibir->setPicture(figura(QStyle::SP_FileDialogContentsView));
-    cmdExibir->setToolTipText(QStringLiteral("Exibir"));
-    opcoes->addWidget(cmdImprimir.create());
-    cmdImprimir->setPicture(figura(QStyle::SP_FileDialogDetailedView));
-    cmdImprimir->setToolTipText(QStringLiteral("Imprimir"));
-    opcoes->addWidget(cmdSair.create());
-    cmdSair->setPicture(figura(QStyle::SP_DialogCloseButton));
-    cmdSair->setToolTipText(QStringLiteral("Sair"));
+    opcoes->addWidget(botaoFigura(cmdExibir, QStringLiteral("Exibir")));
+    opcoes->addWidget(botaoFigura(cmdImprimir, QStringLiteral("Imprimir")));
+    opcoes->addWidget(botaoFigura(cmdSair, QStringLiteral("Sair")));
     opcoes->addWidget(cmdVoltar.create(QStringLiteral("Voltar")));
     grade->addLayout(opcoes, 1, 0);
 
@@ -154,15 +116,11 @@ void FrmConConsultaMovimento::createControls()
     auto *lista = new QVBoxLayout(fraComanda);
     lista->addWidget(lblComanda.create(QStringLiteral("Comanda")));
     lista->addWidget(GrdComanda.create());
-    GrdComanda->setMaxCols(kColunas);
-    GrdComanda->setMaxRows(kLinhas);
-    GrdComanda->setEditable(false);
-    for (int c = 1; c <= kColunas; ++c) {
-        GrdComanda->setCol(c);
-        GrdComanda->setRow(0);
-        GrdComanda->setText(QString::fromUtf8(kGrade[c - 1].cabecalho));
-        GrdComanda->setColWidth(c, kGrade[c - 1].largura);
-    }
+    cabecalhos(*GrdComanda,
+               {"Número", "Data da Venda", "Horário", "Data Fechamento", "Total Comanda", "Total Recebido",
+                "Total Pendente", "Total Desconto", "Status", "Operador(a)", "Código Cliente", "Cancelado", "chave",
+                "Gerente Cancelou"},
+               {7, 9, 7, 9, 10, 10, 10, 10, 9, 14, 8, 0, 0, 10});
     auto *totais = new QHBoxLayout;
     totais->addStretch();
     totais->addWidget(lblTotal.create(QStringLiteral("Total")));
@@ -181,17 +139,6 @@ void FrmConConsultaMovimento::createControls()
     detalhe->addWidget(cmdAbrirForma.create(QStringLiteral("Abrir Forma Pagamento")));
     FraDetalheVenda->setControlVisible(false);
     grade->addWidget(FraDetalheVenda, 3, 0);
-    const auto cabecalhos = [](forms::Spread &g, const QStringList &nomes, const QList<double> &larguras) {
-        g.setMaxCols(int(nomes.size()));
-        g.setMaxRows(kLinhas);
-        g.setEditable(false);
-        for (int c = 1; c <= int(nomes.size()); ++c) {
-            g.setCol(c);
-            g.setRow(0);
-            g.setText(nomes[c - 1]);
-            g.setColWidth(c, larguras[c - 1]);
-        }
-    };
     cabecalhos(*GridVenda, {"idItemComanda", "Código", "Produto", "Quantidade", "Valor Venda", "SubTotal", "idLink"},
                {0, 8, 30, 10, 10, 10, 0});
     cabecalhos(*GridGosto, {"Código", "Tipo Preparo", "Produto", "Valor Unitário", "Valor Total"}, {8, 10, 30, 10, 10});

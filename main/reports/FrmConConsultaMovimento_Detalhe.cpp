@@ -11,11 +11,6 @@ using namespace ApoioConsulta;
 
 namespace {
 
-QString texto(const vb::Variant &v)
-{
-    return v.isNull() ? QString() : v.text();
-}
-
 // The key of an order or line as a number; a text that is none fails as the
 // conversion would.
 qint64 chaveNumerica(const QString &texto)

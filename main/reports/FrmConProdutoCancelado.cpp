@@ -13,32 +13,12 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 using namespace ApoioConsulta;
 
 namespace {
-
-constexpr int kColunas = 10;
-constexpr int kLinhas = 500;
-
-struct Coluna {
-    const char *cabecalho;
-    double largura;
-};
-const Coluna kGrade[kColunas] = {
-    {"Comanda", 7},         {"Data da Venda", 8.5},      {"Horário", 6.87},         {"CodBarra", 14.75},
-    {"Produto", 27.25},     {"Quantidade", 10.37},       {"Valor Unitário", 10.75}, {"Valor Total", 9},
-    {"Operador(a)", 10.38}, {"Gerente Cancelou", 10.38},
-};
-
-QString texto(const vb::Variant &v)
-{
-    return v.isNull() ? QString() : v.text();
-}
 
 } // namespace
 
@@ -52,20 +32,9 @@ void FrmConProdutoCancelado::createControls()
     setCaption(QStringLiteral("Consulta de Produto Cancelado"));
     setTag(QStringLiteral("W11460H6540"));
     setKeyPreview(true);
-    const auto figura = [](QStyle::StandardPixmap qual) {
-        return QApplication::style()->standardIcon(qual).pixmap(32, 32);
-    };
     auto *grade = new QGridLayout(this);
     auto *filtros = new QHBoxLayout;
-    auto *datas = new QGridLayout;
-    datas->addWidget(Label1.create(QStringLiteral("Data")), 0, 0, 1, 4);
-    criaData(txtDataDe, VsDe);
-    criaData(txtDataAte, VsAte);
-    datas->addWidget(txtDataDe, 1, 0);
-    datas->addWidget(VsDe, 1, 1);
-    datas->addWidget(txtDataAte, 1, 2);
-    datas->addWidget(VsAte, 1, 3);
-    filtros->addLayout(datas);
+    filtros->addLayout(criaPeriodo(Label1, txtDataDe, VsDe, txtDataAte, VsAte));
     auto *caixa = new QVBoxLayout;
     caixa->addWidget(lblCaixa.create(QStringLiteral("Caixa ")));
     caixa->addWidget(cboCaixa.create(forms::ComboBox::DropdownList));
@@ -74,29 +43,18 @@ void FrmConProdutoCancelado::createControls()
     operadora->addWidget(lblOperadora.create(QStringLiteral("Operadora")));
     operadora->addWidget(cboOperadora.create(forms::ComboBox::DropdownList));
     filtros->addLayout(operadora);
-    filtros->addWidget(cmdImprimir.create());
-    cmdImprimir->setPicture(figura(QStyle::SP_FileDialogDetailedView));
-    cmdImprimir->setToolTipText(QStringLiteral("Imprimir"));
-    filtros->addWidget(cmdExibir.create());
-    cmdExibir->setPicture(figura(QStyle::SP_FileDialogContentsView));
-    cmdExibir->setToolTipText(QStringLiteral("Exibir"));
-    filtros->addWidget(cmdSair.create());
-    cmdSair->setPicture(figura(QStyle::SP_DialogCloseButton));
-    cmdSair->setToolTipText(QStringLiteral("Sair"));
+    filtros->addWidget(botaoFigura(cmdImprimir, QStringLiteral("Imprimir")));
+    filtros->addWidget(botaoFigura(cmdExibir, QStringLiteral("Exibir")));
+    filtros->addWidget(botaoFigura(cmdSair, QStringLiteral("Sair")));
     grade->addLayout(filtros, 0, 0);
 
     fraComanda.create();
     auto *lista = new QVBoxLayout(fraComanda);
     lista->addWidget(GrdComanda.create());
-    GrdComanda->setMaxCols(kColunas);
-    GrdComanda->setMaxRows(kLinhas);
-    GrdComanda->setEditable(false);
-    for (int c = 1; c <= kColunas; ++c) {
-        GrdComanda->setCol(c);
-        GrdComanda->setRow(0);
-        GrdComanda->setText(QString::fromUtf8(kGrade[c - 1].cabecalho));
-        GrdComanda->setColWidth(c, kGrade[c - 1].largura);
-    }
+    cabecalhos(*GrdComanda,
+               {"Comanda", "Data da Venda", "Horário", "CodBarra", "Produto", "Quantidade", "Valor Unitário",
+                "Valor Total", "Operador(a)", "Gerente Cancelou"},
+               {7, 8.5, 6.87, 14.75, 27.25, 10.37, 10.75, 9, 10.38, 10.38});
     auto *total = new QHBoxLayout;
     total->addStretch();
     total->addWidget(lblTotal.create(QStringLiteral("Total")));

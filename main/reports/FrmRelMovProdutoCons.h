@@ -111,6 +111,12 @@ private:
     void MontaEstoque(Consulta &c);
     void MontaVendidos(Consulta &c, bool diaAberto);
     QString ordem() const;
+    // The conditions every listing writes alike: the hidden item-code range
+    // (for the column as each listing names it), group and sub-group codes
+    // (for the item table's alias), and the barcode range (bound).
+    QString faixaItens(const QString &coluna, const QString &colunaAte) const;
+    QString grupos(const QString &alias) const;
+    void barras(Consulta &c) const;
     // The report file of the code.
     QString arquivoRelatorio() const;
 

@@ -66,6 +66,39 @@ QString FrmRelMovProdutoCons::ordem() const
     }
 }
 
+QString FrmRelMovProdutoCons::faixaItens(const QString &coluna, const QString &colunaAte) const
+{
+    if (vazio(txtProdDe->Text()))
+        return QString();
+    if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
+        return "  And " + coluna + " = " + numero(txtProdDe->Text());
+    return "  And " + coluna + "  >= " + numero(txtProdDe->Text()) + " And  " + colunaAte +
+           "  <= " + numero(txtProdAte->Text());
+}
+
+QString FrmRelMovProdutoCons::grupos(const QString &alias) const
+{
+    QString s;
+    if (!vazio(txtCodigo2->Text()))
+        s += "  And " + alias + ".idProdGrupo = " + numero(txtCodigo2->Text());
+    if (!vazio(txtCodigo7->Text()))
+        s += "  And " + alias + ".idSubGrupo = " + numero(txtCodigo7->Text());
+    return s;
+}
+
+void FrmRelMovProdutoCons::barras(Consulta &c) const
+{
+    if (vazio(txtBarraDe->Text()))
+        return;
+    if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
+        c.sql += "  And T.Barra = ?";
+        c.valores << txtBarraDe->Text();
+    } else {
+        c.sql += "  And T.Barra  >= ? And  t.Barra  <= ?";
+        c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+    }
+}
+
 FrmRelMovProdutoCons::Consulta FrmRelMovProdutoCons::MontaConsulta()
 {
     // A start date without an end date, or a blank start barcode, follows the other box.
@@ -127,17 +160,8 @@ void FrmRelMovProdutoCons::MontaNotas(Consulta &c)
     if (!vazio(txtDataDe->Text()))
         s += "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
              "  And M.DataMovimento  <= " + dataSql(txtDataAte->Text());
-    if (!vazio(txtProdDe->Text())) {
-        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
-            s += "  And D.IdItemProduto = " + numero(txtProdDe->Text());
-        else
-            s += "  And D.IdItemProduto  >= " + numero(txtProdDe->Text()) +
-                 " And  D.IdItemProduto  <= " + numero(txtProdAte->Text());
-    }
-    if (!vazio(txtCodigo2->Text()))
-        s += "  And E.idProdGrupo = " + numero(txtCodigo2->Text());
-    if (!vazio(txtCodigo7->Text()))
-        s += "  And E.idSubGrupo = " + numero(txtCodigo7->Text());
+    s += faixaItens(QStringLiteral("D.IdItemProduto"), QStringLiteral("D.IdItemProduto"));
+    s += grupos(QStringLiteral("E"));
     if (optNaoBaixada->Value())
         s += "  And M.BaixaMovimento='N'";
     else if (optBaixada->Value())
@@ -254,30 +278,13 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
             s += "    And V.DTVALIDADE >=  " + dia(hoje) + "    And V.DTVALIDADE <=  " + dia(hoje.addDays(dias));
         }
     }
-    if (!vazio(txtProdDe->Text())) {
-        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
-            s += "  And T.IdItemProduto = " + numero(txtProdDe->Text());
-        else
-            s += "  And T.IdItemProduto  >= " + numero(txtProdDe->Text()) +
-                 " And  t.IdItemProduto  <= " + numero(txtProdAte->Text());
-    }
-    if (!vazio(txtCodigo2->Text()))
-        s += "  And T.idProdGrupo = " + numero(txtCodigo2->Text());
-    if (!vazio(txtCodigo7->Text()))
-        s += "  And T.idSubGrupo = " + numero(txtCodigo7->Text());
+    s += faixaItens(QStringLiteral("T.IdItemProduto"), QStringLiteral("t.IdItemProduto"));
+    s += grupos(QStringLiteral("T"));
     if (!vazio(txtProcura1->Text())) {
         s += "  And P.Descricao Like  ?";
         c.valores << "%" + txtProcura1->Text() + "%";
     }
-    if (!vazio(txtBarraDe->Text())) {
-        if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
-            s += "  And T.Barra = ?";
-            c.valores << txtBarraDe->Text();
-        } else {
-            s += "  And T.Barra  >= ? And  t.Barra  <= ?";
-            c.valores << txtBarraDe->Text() << txtBarraAte->Text();
-        }
-    }
+    barras(c);
     if (!vazio(txtCodigo1->Text()))
         s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
     if (!vazio(txtCodigo4->Text()))
@@ -326,40 +333,20 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
         "          And P.idProduto     = T.idProduto"
         "          And T.idProdGrupo   = G.idProdGrupo "
         "          And U.idUnidade     = T.idUnidade";
-    const auto barras = [&] {
-        if (vazio(txtBarraDe->Text()))
-            return;
-        if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
-            s += "  And T.Barra = ?";
-            c.valores << txtBarraDe->Text();
-        } else {
-            s += "  And T.Barra  >= ? And  t.Barra  <= ?";
-            c.valores << txtBarraDe->Text() << txtBarraAte->Text();
-        }
-    };
     if (diaAberto)
-        barras();
+        barras(c);
     // The order date is a DATE column: the end date alone covers its day.
     if (!vazio(txtDataDe->Text()))
         s += "  And DataInicio >= '" + dataPedido(txtDataDe->Text()) + "'" + "  And DataInicio <= '" +
              dataPedido(txtDataAte->Text()) + "'";
-    if (!vazio(txtProdDe->Text())) {
-        if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
-            s += "  And M.IdItemProduto = " + numero(txtProdDe->Text());
-        else
-            s += "  And M.IdItemProduto  >= " + numero(txtProdDe->Text()) +
-                 " And  M.IdItemProduto  <= " + numero(txtProdAte->Text());
-    }
-    if (!vazio(txtCodigo2->Text()))
-        s += "  And T.idProdGrupo = " + numero(txtCodigo2->Text());
-    if (!vazio(txtCodigo7->Text()))
-        s += "  And T.idSubGrupo = " + numero(txtCodigo7->Text());
+    s += faixaItens(QStringLiteral("M.IdItemProduto"), QStringLiteral("M.IdItemProduto"));
+    s += grupos(QStringLiteral("T"));
     if (optPrecoVenda[0]->Value())
         s += diaAberto ? "  And T.VendaAtual >0" : "  And t.VendaAtual >0";
     else if (optPrecoVenda[1]->Value())
         s += diaAberto ? "  And T.VendaAtual <=0" : "  And t.VendaAtual <=0";
     if (!diaAberto)
-        barras();
+        barras(c);
     if (!vazio(txtCodigo1->Text()))
         s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
     s += "  And M.Extorno   = 'N'  And C.CANCELADO = 'N'";
