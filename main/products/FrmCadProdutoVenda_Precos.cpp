@@ -6,33 +6,19 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
+#include "main/products/ValoresProduto.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
-#include <cmath>
-
 using platform::vb::Decimal;
 
 namespace {
 
-// a ÷ b kept to about 15 significant digits, as a computed number is written.
-Decimal divide(const Decimal &a, const Decimal &b)
-{
-    const double estimativa = std::fabs(a.toDouble() / b.toDouble());
-    const int inteiros = estimativa < 1 ? 0 : int(std::floor(std::log10(estimativa))) + 1;
-    return a.divided(b, std::clamp(15 - inteiros, 0, 15));
-}
-
-// The number as the box takes it: regional decimal symbol, no grouping.
-QString textoSimples(const Decimal &valor)
-{
-    QString t = valor.toString();
-    t.replace('.', vb::Regional::decimalSymbol());
-    return t;
-}
+using ValoresProduto::divide;
+using ValoresProduto::textoSimples;
 
 const Decimal kCem(100);
 
@@ -51,22 +37,15 @@ const QString kUnidEmbalagemSemMascara = QStringLiteral(
 
 Decimal FrmCadProdutoVenda::numero(forms::TextBox *caixa) const
 {
-    const QString texto = caixa->Text().trimmed();
-    Decimal valor;
-    // A text that is not a number (pasted) reads 0.
-    if (texto.isEmpty() || !vb::parseRegionalNumber(texto, valor))
-        return Decimal();
-    return valor;
+    return ValoresProduto::numero(caixa->Text());
 }
 
 void FrmCadProdutoVenda::formata(forms::TextBox *caixa)
 {
     const QString mascara = LmMisc::LeTag("C", caixa->object()).mid(5);
-    const QString texto = caixa->Text().trimmed();
-    Decimal valor;
-    if (mascara.isEmpty() || texto.isEmpty() || !vb::parseRegionalNumber(texto, valor))
-        return;
-    caixa->setText(vb::formatNumber(valor, mascara));
+    const QString texto = ValoresProduto::formata(caixa->Text(), mascara);
+    if (texto != caixa->Text())
+        caixa->setText(texto);
 }
 
 void FrmCadProdutoVenda::escreve(forms::TextBox *caixa, const Decimal &valor)
