@@ -434,7 +434,7 @@ void FrmCompraForn::cmdBusca1_Click()
         }
         QString texto = txtProcura1->Text();
         gConsFornecedor->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
-        txtProcura4->SetFocus();
+        focaSePuder(txtProcura4);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
     }
@@ -686,7 +686,7 @@ void FrmCompraForn::cmdSalvar_Click()
     for (int vez = 1;; ++vez) {
         try {
             gConexao.BeginTrans();
-            gravaPedido(status, linhaNova);
+            gravaPedido(status, linhaNova, antes.fornecedorAberto);
             gConexao.CommitTrans();
             break;
         } catch (const std::exception &e) {
@@ -719,7 +719,7 @@ void FrmCompraForn::cmdSalvar_Click()
     }
 }
 
-void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova)
+void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova, bool fornecedorAberto)
 {
     const QString fornecedor = LmFMT::ConverteSQL(txtCodigo1->Text(), "FL");
     if (Tipo().startsWith("N")) {
@@ -738,6 +738,10 @@ void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova)
                          LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL") + ", " + fornecedor + ", " +
                          literal(valorDe(lblVlTotalF->Caption())) + ", " + LmFMT::ConverteSQL(status, "CH") + ", 'N')");
         setTipo(QStringLiteral("ES"));
+    } else if (fornecedorAberto) {
+        // Every line was deleted and the supplier chosen again: it becomes the order's.
+        gConexao.Execute("Update PedidoCompraForn Set idFornecedor = " + fornecedor +
+                         " Where idPedidoCompraForn = " + LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL"));
     }
     if (linhaNova) {
         txtIdItemPedidoItem->setText(QString::number(
@@ -768,12 +772,11 @@ void FrmCompraForn::gravaTotais()
         gConexao, "Select Sum(SubTotal) as TotalGeral From PedidoCompraItem Where IdPedidoCompraForn = " + pedidoForn);
     const Decimal total = rs.EOF_() || rs("TotalGeral").isNull() ? Decimal() : rs("TotalGeral").toDecimal();
     lblVlTotalF->setCaption(formataNumero(total, mascaraDe(lblVlTotalF)));
-    // Both totals hold the sum of the stored lines; the supplier chosen again
-    // after every line was deleted becomes the supplier part's.
+    // Both totals hold the sum of the stored lines.
     gConexao.Execute("Update PedidoCompra Set VlTotal = " + literal(total) +
                      " Where idPedidoCompra = " + LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL"));
-    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " + literal(total) + ", idFornecedor = " +
-                     LmFMT::ConverteSQL(txtCodigo1->Text(), "FL") + " Where idPedidoCompraForn = " + pedidoForn);
+    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " + literal(total) +
+                     " Where idPedidoCompraForn = " + pedidoForn);
 }
 
 void FrmCompraForn::cmdExcluir_Click()

@@ -91,7 +91,7 @@ private:
     Estado estado();
     void restaura(const Estado &e);
     // Steps of a save inside its transaction.
-    void gravaPedido(const QString &status, bool linhaNova);
+    void gravaPedido(const QString &status, bool linhaNova, bool fornecedorAberto);
     void gravaTotais();
 
     void PreencheFabricante();
