@@ -141,14 +141,25 @@ void limpaGrade(forms::Spread &grade, bool pinta)
         grade.setBackColor(kCiano);
 }
 
+void garanteLinhas(forms::Spread &grade, int linhas)
+{
+    const int antes = grade.MaxRows();
+    if (linhas <= antes)
+        return;
+    grade.setMaxRows(linhas);
+    grade.setBlockMode(true);
+    grade.setCol(1);
+    grade.setCol2(grade.MaxCols());
+    grade.setRow(antes + 1);
+    grade.setRow2(linhas);
+    grade.setBackColor(kCiano);
+    grade.setBlockMode(false);
+}
+
 void escreve(forms::Spread &grade, int col, int row, const QString &texto)
 {
-    if (row > grade.MaxRows()) {
-        grade.setMaxRows(row);
-        grade.setCol(-1);
-        grade.setRow(row);
-        grade.setBackColor(kCiano);
-    }
+    if (row > grade.MaxRows())
+        garanteLinhas(grade, row);
     grade.setCol(col);
     grade.setRow(row);
     grade.setText(texto);

@@ -54,6 +54,8 @@ QString moeda(const vb::Variant &v);
 // Clears the text of every cell of the grid (headers kept) and paints it
 // light cyan.
 void limpaGrade(forms::Spread &grade, bool pinta = true);
+// Grows the grid at once to hold that many rows (new rows light cyan).
+void garanteLinhas(forms::Spread &grade, int linhas);
 // Writes one cell, growing the grid when the row lies beyond its last.
 void escreve(forms::Spread &grade, int col, int row, const QString &texto);
 

@@ -367,6 +367,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
             return true;
         }
         auto &g = *GrdComanda;
+        garanteLinhas(g, rs.RecordCount());
         vb::Decimal totalComanda, totalRecebido, totalPendente;
         for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
             const vb::Variant dia = rs("idComanda");

@@ -74,6 +74,7 @@ bool FrmConConsultaMovimento::PreencheItensComanda(const QString &chave)
         LimpaGridGridVenda();
         LimpaGridGridGridGosto();
         auto &g = *GridVenda;
+        garanteLinhas(g, rs.RecordCount());
         for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
             escreve(g, 1, linha, texto(rs("idItemComanda")));
             escreve(g, 2, linha, texto(rs("idItemProduto")));
@@ -119,6 +120,7 @@ void FrmConConsultaMovimento::PreencheGostoItem()
                                " From ComandaMovimentoDia" + juncao + " Order by 6",
                            {link, link});
         auto &g = *GridGosto;
+        garanteLinhas(g, rs.RecordCount());
         for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
             escreve(g, 1, linha, texto(rs("idItemProduto")));
             const qint64 tipo = rs("idTipo").isNull() ? 0 : rs("idTipo").toLong();

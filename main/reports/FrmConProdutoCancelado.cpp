@@ -170,6 +170,7 @@ bool FrmConProdutoCancelado::MontaSqlProdutoCancelado()
             return true;
         }
         auto &g = *GrdComanda;
+        garanteLinhas(g, rs.RecordCount());
         vb::Decimal total;
         int linha = 1;
         for (; !rs.EOF_(); rs.MoveNext(), ++linha) {
