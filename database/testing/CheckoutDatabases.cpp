@@ -47,8 +47,9 @@ void CheckoutDatabases::SetUp()
     // The back office reaches the server's database through the server.
     gConexao.Close();
     gConexao.Open(serverText());
-    platform::vb::ComputerMap::set("computers", "SERVIDOR", QString("127.0.0.1/%1").arg(s_server->port()));
-    platform::vb::ComputerMap::set("roots", "C:\\QEL\\DADOS", dir.path());
+    m_mapEntries.clear();
+    mapEntry("computers", "SERVIDOR", QString("127.0.0.1/%1").arg(s_server->port()));
+    mapEntry("roots", "C:\\QEL\\DADOS", dir.path());
     gConexao.Execute("Insert Into CliDono (idCliente, NomeServidor) Values (1, 'SERVIDOR')");
 }
 
@@ -72,11 +73,32 @@ QString CheckoutDatabases::addTerminal(int caixa)
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     const QString name = QString("CAIXA%1").arg(caixa);
-    platform::vb::ComputerMap::set("computers", name, "local");
-    platform::vb::ComputerMap::set("roots", "C:\\QEL\\" + name, folder);
+    mapEntry("computers", name, "local");
+    mapEntry("roots", "C:\\QEL\\" + name, folder);
     gConexao.Execute(QString("Insert Into Checkout (idCaixa, CaminhoBanco, Caminho) Values (%1, '%2', 'C:\\QEL\\%2')")
                          .arg(caixa)
                          .arg(name));
+    return file;
+}
+
+void CheckoutDatabases::mapEntry(const QString &section, const QString &name, const QString &value)
+{
+    platform::vb::ComputerMap::set(section, name, value);
+    m_mapEntries.append({section, name, value});
+}
+
+QString CheckoutDatabases::writeMapFile() const
+{
+    const QString file = dir.filePath("computer.map");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the computer map");
+    for (const char *section : {"computers", "roots"}) {
+        out.write(QString("[%1]\n").arg(section).toUtf8());
+        for (const QStringList &e : m_mapEntries)
+            if (e.at(0) == section)
+                out.write((e.at(1) + " = " + e.at(2) + "\n").toUtf8());
+    }
     return file;
 }
 

@@ -35,7 +35,14 @@ protected:
 
     static PrivateServer *server();
 
+    // The map entries set so far, written as a computer map file for the
+    // programs a test starts.
+    QString writeMapFile() const;
+
 private:
+    void mapEntry(const QString &section, const QString &name, const QString &value);
+
+    QList<QStringList> m_mapEntries;
     static std::unique_ptr<QTemporaryDir> s_runDir;
     static std::unique_ptr<PrivateServer> s_server;
 };

@@ -22,6 +22,7 @@ namespace checkout {
 
 namespace testing {
 std::function<void(const QString &operation)> falhaTerminal;
+std::function<void(const QString &operation)> falhaServidor;
 } // namespace testing
 
 QString TextoConexaoCheckout(const QString &computador, const QString &caminho)
@@ -489,6 +490,8 @@ bool BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/
             checkout::AbreConexoesCheckout(idCaixaCheckout, terminal, servidor, etapa);
             if (checkout::testing::falhaTerminal)
                 terminal.setFaultHook(checkout::testing::falhaTerminal);
+            if (checkout::testing::falhaServidor)
+                servidor.setFaultHook(checkout::testing::falhaServidor);
             Atualizacao(terminal, servidor, etapa, idCaixaCheckout).executa(Progresso);
         } catch (const std::exception &) {
             falhou = true;

@@ -25,8 +25,10 @@ void AbreConexoesCheckout(qint16 caixa, platform::data::Connection &terminal, pl
 QString TextoConexaoCheckout(const QString &computador, const QString &caminho);
 
 namespace testing {
-// Installed as the fault hook of each terminal connection a refresh opens.
+// Installed as the fault hook of each terminal connection a refresh or a
+// sales pull opens, and of each server connection a sales pull opens.
 extern std::function<void(const QString &operation)> falhaTerminal;
+extern std::function<void(const QString &operation)> falhaServidor;
 } // namespace testing
 
 } // namespace checkout

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmMisc.h"
 #include "main/checkout/BancoCheckout.h"
+#include "main/checkout/ImpressoraFiscal_Vendas.h"
 #include "main/lookup/FormCadastroSimples.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -68,6 +69,7 @@ void FrmCheckoutAtualiza::createControls()
     coluna->addWidget(Frame1);
 
     BuConciliar->onClick(this, &FrmCheckoutAtualiza::BuConciliar_Click);
+    cmdAtualizarServidor->onClick(this, &FrmCheckoutAtualiza::cmdAtualizarServidor_Click);
     ChkMarcar->onClick(this, &FrmCheckoutAtualiza::ChkMarcar_Click);
     cmdSair->onClick(this, &FrmCheckoutAtualiza::cmdSair_Click);
 }
@@ -186,6 +188,31 @@ void FrmCheckoutAtualiza::BuConciliar_Click()
     // A failed terminal has told its own step already.
     if (todos)
         forms::MsgBox(QStringLiteral(" Checkout atualizado com sucesso"));
+}
+
+void FrmCheckoutAtualiza::cmdAtualizarServidor_Click()
+{
+    try {
+        forms::Screen::setMousePointer(forms::vbHourglass);
+        bool todos = true;
+        for (int linha = 1; !linhaVazia(linha); ++linha) {
+            GrdPara->setCol(1);
+            GrdPara->setRow(linha);
+            if (GrdPara->Text().trimmed() != "1")
+                continue;
+            GrdPara->setCol(2);
+            qint16 caixa = qint16(GrdPara->Text().trimmed().toInt());
+            // A failed pull has been reported by the pull itself; the next terminal goes on.
+            const auto barra = [this](float valor) { Trm->setValue(qRound(valor)); };
+            todos = ImpressoraFiscal::AtualizaVendasServidor(caixa, barra) && todos;
+        }
+        if (todos)
+            forms::MsgBox(QStringLiteral("Servidor Principal Atualizado com Sucesso"), forms::vbInformation);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const std::exception &) {
+        forms::MsgBox(QStringLiteral("Erro ao Atualizar o Servidor"), forms::vbInformation);
+        forms::Screen::setMousePointer(forms::vbDefault);
+    }
 }
 
 void FrmCheckoutAtualiza::cmdSair_Click()

@@ -23,6 +23,8 @@ public:
     void CarregaTerminais();
     // Sends to every ticked terminal; true when every refresh ran through.
     bool AtualizaTerminaisMarcados();
+    // Pulls the sales of every ticked terminal into the server.
+    void cmdAtualizarServidor_Click();
 
 protected:
     void createControls() override;

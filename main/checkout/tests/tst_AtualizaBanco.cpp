@@ -4,6 +4,7 @@
 
 #include "common/Globals.h"
 #include "database/testing/CheckoutDatabases.h"
+#include "main/checkout/tests/Processos.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/ComputerMap.h"
@@ -285,20 +286,60 @@ TEST_F(Atualiza, RowsQueuedAndCustomersMarkedDuringARefreshWaitForTheNext)
     EXPECT_EQ(noServidor("Select List(IdCliente) From Cliente Where CheckoutAtualizado = 'S'"), "4");
 }
 
+namespace {
+
+// Terminal 1 as it was, its queue and its customer marks on the server.
+void preparaCorte(Atualiza &f, const QString &arquivo)
+{
+    QFile::remove(arquivo);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QEL_TEMPLATE_DB"), arquivo));
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    f.semeiaTerminal(1);
+    f.sv("Delete From ProdutoEstoqueCheck");
+    f.fila(1, 100);
+    f.fila(1, 101);
+    f.sv("Update Cliente Set CheckoutAtualizado = 'S' Where IdCliente In (1, 2)");
+}
+
+} // namespace
+
+TEST_F(Atualiza, ARefreshKilledInAChildProcessIsMadeGoodByTheNextRefresh)
+{
+    semeia();
+    const QString arquivo = addTerminal(1);
+    preparaCorte(*this, arquivo);
+    const QStringList base{writeMapFile(), serverText(), "atualiza", "1"};
+    const QStringList inteira = processos::roda(base);
+    ASSERT_TRUE(inteira.contains("fim 1")) << inteira.join('\n').toStdString();
+    QString esperado;
+    {
+        Connection t;
+        t.Open(terminalText(1));
+        esperado = retrato(t);
+    }
+    const auto pontos = processos::pontosDeCorte(inteira);
+    ASSERT_GT(pontos.size(), 4u);
+    for (const auto &[lado, n] : pontos) {
+        SCOPED_TRACE((lado + " " + QString::number(n)).toStdString());
+        preparaCorte(*this, arquivo);
+        bool morreu = false;
+        processos::roda(base + QStringList{"--morre-em", lado, QString::number(n)}, &morreu);
+        EXPECT_TRUE(morreu);
+        EXPECT_EQ(noServidor("Select Count(*) From ProdutoEstoqueCheck"), "2");
+        atualiza(1);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+        Connection t;
+        t.Open(terminalText(1));
+        EXPECT_EQ(retrato(t), esperado);
+        EXPECT_EQ(noServidor("Select Count(*) From ProdutoEstoqueCheck"), "0");
+    }
+}
+
 TEST_F(Atualiza, ACutAtAnyTerminalStatementIsMadeGoodByTheNextRefresh)
 {
     semeia();
     const QString arquivo = addTerminal(1);
-    const auto prepara = [&] {
-        QFile::remove(arquivo);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("QEL_TEMPLATE_DB"), arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        semeiaTerminal(1);
-        sv("Delete From ProdutoEstoqueCheck");
-        fila(1, 100);
-        fila(1, 101);
-        sv("Update Cliente Set CheckoutAtualizado = 'S' Where IdCliente In (1, 2)");
-    };
+    const auto prepara = [&] { preparaCorte(*this, arquivo); };
     prepara();
     int operacoes = 0;
     checkout::testing::falhaTerminal = [&](const QString &) { ++operacoes; };

@@ -2,6 +2,8 @@
 // database with terminals as embedded files.
 #include "main/checkout/FrmCadCheckout.h"
 #include "main/checkout/FrmCheckoutAtualiza.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
 
 #include "common/Globals.h"
 #include "database/testing/CheckoutDatabases.h"
@@ -236,4 +238,56 @@ TEST_F(Telas, AnEditedTerminalRequeuesAndADeletedOneLeavesItsQueue)
     forms::click(g.cmdExcluir);
     EXPECT_EQ(escalar("Select Count(*) From Checkout"), "0");
     EXPECT_EQ(escalar("Select Count(*) From ProdutoEstoqueCheck Where IdCaixa = 1"), "2");
+}
+
+TEST_F(Telas, TheRegistryOpensFromTheCheckoutLookupWhichSearchesAgainAfterASave)
+{
+    itens(1);
+    addTerminal(1);
+    gCaixa = 0;   // the back office: the catalogue leaves the working dates alone
+    gUsuario = "ADM";
+    vENDAS::ConfiguraConsultas();
+    ASSERT_NE(gConsCheckout, nullptr);
+    FrmConsulta1 &c = *gConsCheckout;
+    MostraConsulta(gConsCheckout);
+    ASSERT_TRUE(c.isLoaded());
+    forms::activate(&c);
+    c.TbSql->setText(QString());
+    c.TbSql->SetFocus();
+    forms::type("*");
+    forms::press(Qt::Key_Return);
+    ASSERT_EQ(c.VSGrid->Max(), 1);
+    EXPECT_EQ(c.GrdGrid->TextMatrix(1, 0), "1");
+    EXPECT_EQ(c.GrdGrid->TextMatrix(1, 1), "CAIXA1");
+
+    // Edit on the listed terminal: the registry loads it by its register.
+    c.GrdGrid->setRow(1);
+    forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(3)));
+    auto &f = forms::Default<FrmCadCheckout>();
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "E");
+    EXPECT_EQ(f.Key(0), "1");
+    EXPECT_EQ(f.Caption(), "Edita Checkout ");
+    EXPECT_EQ(f.TBNome->Text(), "CAIXA1");
+    f.TBNome->setText("PDV1");
+    boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(f.Tipo(), "ES");
+    // Back on the lookup: it searches again and shows the saved name.
+    forms::activate(&c);
+    EXPECT_EQ(c.GrdGrid->TextMatrix(1, 1), "PDV1");
+    EXPECT_EQ(f.Tipo(), "N");   // the mark taken back reads as a new one
+
+    // New: an empty registry; a saved terminal is on the server with its queue.
+    forms::click(c.Toolbar1->widgetForAction(c.Toolbar1->Buttons(1)));
+    auto &g = forms::Default<FrmCadCheckout>();
+    ASSERT_TRUE(g.isLoaded());
+    EXPECT_EQ(g.Caption(), "Novo Checkout");
+    g.TbCodigo->setText("4");
+    g.TBNome->setText("PDV4");
+    boxes.answer(forms::vbOK, "Novo checkout criado com sucesso");
+    forms::click(g.cmdSalvar);
+    EXPECT_EQ(escalar("Select CaminhoBanco From Checkout Where IdCaixa = 4"), "PDV4");
+    EXPECT_EQ(escalar("Select Count(*) From ProdutoEstoqueCheck Where IdCaixa = 4"), "1");
+    c.Unload();
 }

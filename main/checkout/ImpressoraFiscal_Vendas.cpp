@@ -1,0 +1,570 @@
+#include "main/checkout/ImpressoraFiscal_Vendas.h"
+
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "main/checkout/BancoCheckout.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+using platform::data::Connection;
+using platform::data::DbError;
+using platform::data::Recordset;
+using platform::vb::Variant;
+
+namespace {
+
+// How a copied value is written: "FL", "CH", "DATA" (a date, with its time
+// when the server's column keeps one), "BRUTO" (bound as stored).
+struct Coluna {
+    const char *nome;
+    const char *codigo;
+};
+
+const std::vector<Coluna> kPedido = {
+    {"IDCLIENTE", "FL"},      {"IDVENDEDORVENDA", "FL"}, {"IDCONVENIO", "FL"},   {"IDDEPENDENTE", "FL"},
+    {"COMANDADIA", "FL"},     {"DATAABERTURA", "DATA"},  {"DATAINICIO", "DATA"}, {"DATAVENCIMENTO", "DATA"},
+    {"IDMESA", "FL"},         {"FLTIPO", "CH"},          {"TOTAL", "FL"},        {"TOTALRECEBIDO", "FL"},
+    {"STATUS", "CH"},         {"IDVENDEDOR", "FL"},      {"BAIXASN", "CH"},      {"TOTALPAGO", "FL"},
+    {"VALORGARCOM", "FL"},    {"IDCONDPAGTO", "FL"},     {"SERVICO", "CH"},      {"TOTALDESCONTO", "FL"},
+    {"IDGRUPOVENDA", "FL"},   {"CANCELADO", "CH"},       {"HORAINICIO", "CH"},   {"CAIXA", "FL"},
+    {"USUCODIGOVENDA", "CH"}, {"TIPOPAGAMENTO", "FL"},   {"NFIMP", "CH"},        {"NFA4", "CH"},
+    {"RECUPERADA", "CH"},
+};
+
+// The line's columns after IDCOMANDA and IDLINK, which the copy gives.
+const std::vector<Coluna> kLinhaAntes = {{"IDSEQUENCIA", "FL"}, {"IDITEMPRODUTO", "FL"}};
+const std::vector<Coluna> kLinhaDepois = {
+    {"QUANTIDADE", "FL"},    {"VALORUNITARIO", "FL"},    {"SUBTOTAL", "FL"},   {"MEIA", "CH"},
+    {"NORMAL", "CH"},        {"IDTIPO", "CH"},           {"EXTORNO", "CH"},    {"METRLARGURA", "FL"},
+    {"METRALTURA", "FL"},    {"USUCODIGOCANCELA", "CH"}, {"ALIQICMS", "FL"},   {"IPIPORCENTAGEM", "FL"},
+    {"VALORICMS", "FL"},     {"VALORIPI", "FL"},         {"CUSTOBRUTO", "FL"}, {"IDNFSAIDA", "FL"},
+    {"CREDITOREPRES", "FL"}, {"CUSTOBRUTOTOTAL", "FL"},
+};
+
+// Passwords travel as stored.
+const std::vector<Coluna> kUsuario = {
+    {"UsuCodigo", "CH"},     {"UsuNome", "CH"},     {"UsuSenha", "BRUTO"},  {"UsuNivel", "CH"},
+    {"Usutentativas", "CH"}, {"UsuSituacao", "CH"}, {"UsucodigoUsu", "CH"}, {"UsuDataInicio", "DATA"},
+    {"UsuSenha1", "BRUTO"},  {"CodPerfil", "CH"},
+};
+
+const std::vector<Coluna> kBaixa = {
+    {"DATAOPERACAO", "DATA"}, {"DATAABERTURA", "DATA"}, {"DATAPAGTO", "DATA"},  {"PORCDESCONTO", "FL"},
+    {"VALORDESCONTO", "FL"},  {"VALORARREND", "FL"},    {"VALORCOBRADO", "FL"}, {"VALORRECEBIDO", "FL"},
+    {"VALORTROCO", "FL"},     {"VALORGARCOM", "FL"},    {"USUCODIGOREC", "CH"},
+};
+
+// The cash row's columns after its links.
+const std::vector<Coluna> kCaixa = {
+    {"DATAFECHAMENTO", "DATA"}, {"DATAOPERACAO", "DATA"}, {"HORASOPERACAO", "DATA"}, {"DATAPREVISAO", "DATA"},
+    {"TIPOMOVIMENTO", "CH"},    {"STATUS", "CH"},         {"NROPARCELA", "FL"},      {"PORCDESCONTO", "FL"},
+    {"VALORDESCONTO", "FL"},    {"VALORARREND", "FL"},    {"VALORCOBRADO", "FL"},    {"VALORRECEBIDO", "FL"},
+    {"VALORTROCO", "FL"},       {"VALORGARCOM", "FL"},    {"CAIXA", "FL"},           {"USUCODIGO", "CH"},
+};
+
+const std::vector<Coluna> kMovimento = {
+    {"DATAOPERACAO", "DATA"}, {"DATAABERTURA", "DATA"},   {"VALOR", "FL"},
+    {"TIPOMOVIMENTO", "CH"},  {"USUCODIGO", "CH"},        {"DESCRICAO", "CH"},
+    {"HORAOPERACAO", "CH"},   {"IDTIPOMOV", "FL"},        {"CODCONTADET", "FL"},
+    {"CAIXA", "FL"},          {"USUCODIGOGERENTE", "CH"},
+};
+
+const char *const kColunasCaixa =
+    " IDCAIXA, IDBAIXA, IDMOVIMENTO, DATAFECHAMENTO, DATAOPERACAO, HORASOPERACAO, DATAPREVISAO, TIPOMOVIMENTO, "
+    "STATUS, NROPARCELA, PORCDESCONTO, VALORDESCONTO, VALORARREND, VALORCOBRADO, VALORRECEBIDO, VALORTROCO, "
+    "VALORGARCOM, CAIXA, USUCODIGO ";
+
+// A unit refused for a key another writer took meanwhile is tried again.
+constexpr int kTentativas = 5;
+
+QString nomes(const std::vector<Coluna> &colunas)
+{
+    QStringList l;
+    for (const Coluna &c : colunas)
+        l << QString::fromLatin1(c.nome);
+    return l.join(',');
+}
+
+QString fl(const Variant &v)
+{
+    return LmFMT::ConverteSQL(v, QStringLiteral("FL"));
+}
+
+// Keys read from the terminal go into its statements as plain numbers.
+QString chave(const Variant &v)
+{
+    return QString::number(v.toLong());
+}
+
+bool chaveDuplicada(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    return db && (db->SqlCode == -803 || db->hasEngineCode(platform::data::engine::unique_key_violation) ||
+                  db->hasEngineCode(platform::data::engine::no_dup));
+}
+
+// The moment that tells a terminal row from one of a recreated terminal
+// database under the same key; rows without one share a fixed moment.
+QDateTime momentoDe(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return v.toDateTime();
+}
+
+class CopiaVendas {
+public:
+    CopiaVendas(Connection &terminal, Connection &servidor, qint16 caixa) : t(terminal), s(servidor), m_caixa(caixa) {}
+
+    void executa(const std::function<void(float)> &progresso);
+
+private:
+    struct Marcas {
+        QStringList caixas;     // terminal cash rows to mark
+        QStringList movimentos; // terminal cash movements to mark
+        QStringList pedidos;    // terminal orders to mark
+    };
+
+    Recordset le(Connection &cn, const QString &sql, const QVariantList &valores = {})
+    {
+        const auto &gancho = &cn == &t ? checkout::testing::falhaTerminal : checkout::testing::falhaServidor;
+        if (gancho)
+            gancho(QStringLiteral("query"));
+        return Recordset(cn, sql, valores);
+    }
+    void leTiposData();
+    QString valor(const Recordset &rs, const QString &tabela, const Coluna &c, QVariantList &brutos) const;
+    QString valores(const Recordset &rs, const QString &tabela, const std::vector<Coluna> &colunas,
+                    QVariantList &brutos) const;
+
+    // Runs one unit in one server transaction, again when a key was taken
+    // meanwhile, then writes its marks on the terminal in one transaction.
+    void unidade(const std::function<void(Marcas &)> &copia);
+    bool copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data);
+    void registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data, qint64 chaveServidor);
+
+    void copiaPedido(const Recordset &pedido, Marcas &marcas);
+    void copiaUsuario(const Variant &codigo);
+    void copiaLinhas(const QString &antigo, const QString &novo);
+    void baixaEstoque(const Recordset &linha, const QString &antigo);
+    void copiaBaixas(const QString &antigo, const QString &novo, Marcas &marcas);
+    qint64 insereCaixa(const Recordset &caixa, const QString &vinculo, const QString &valorVinculo, bool marcado);
+    void copiaPagamentosCaixa(const Variant &antigo, qint64 novo);
+    void copiaMovimento(const Recordset &movimento, Marcas &marcas);
+    void copiaCaixaRestante(const Recordset &caixa, Marcas &marcas);
+
+    Connection &t;
+    Connection &s;
+    qint16 m_caixa;
+    QHash<QString, QString> m_tiposData; // "TABLE.COLUMN" -> "DT" or "DH"
+};
+
+void CopiaVendas::leTiposData()
+{
+    Recordset rs = le(s, "Select Trim(R.RDB$RELATION_NAME) || '.' || Trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE "
+                         "From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                         "Where R.RDB$RELATION_NAME In ('COMANDA', 'CADUSUARIOS', 'BAIXARECEBER', 'CAIXA', "
+                         "'MOVIMENTOCAIXA') And F.RDB$FIELD_TYPE In (12, 35)");
+    for (; !rs.EOF_(); rs.MoveNext())
+        m_tiposData.insert(rs.value(0).text(),
+                           rs.value(1).toLong() == 35 ? QStringLiteral("DH") : QStringLiteral("DT"));
+}
+
+QString CopiaVendas::valor(const Recordset &rs, const QString &tabela, const Coluna &c, QVariantList &brutos) const
+{
+    const Variant v = rs.value(QString::fromLatin1(c.nome));
+    const QString codigo = QString::fromLatin1(c.codigo);
+    if (codigo == "BRUTO") {
+        brutos << (v.isNull() || v.isEmpty() ? QVariant() : QVariant(v.text()));
+        return QStringLiteral("?");
+    }
+    if (codigo == "DATA")
+        return LmFMT::ConverteSQL(
+            v, m_tiposData.value(tabela + "." + QString::fromLatin1(c.nome).toUpper(), QStringLiteral("DT")));
+    return LmFMT::ConverteSQL(v, codigo);
+}
+
+QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const std::vector<Coluna> &colunas,
+                             QVariantList &brutos) const
+{
+    QStringList l;
+    for (const Coluna &c : colunas)
+        l << valor(rs, tabela, c, brutos);
+    return l.join(',');
+}
+
+bool CopiaVendas::copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data)
+{
+    return !le(s,
+               "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
+               "DataLinha = ?",
+               {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)})
+                .EOF_();
+}
+
+void CopiaVendas::registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
+                           qint64 chaveServidor)
+{
+    s.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, ChaveServidor) Values (?, ?, ?, ?, ?)",
+              {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data), chaveServidor});
+}
+
+void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
+{
+    Marcas marcas;
+    for (int tentativa = 1;; ++tentativa) {
+        marcas = Marcas();
+        try {
+            s.BeginTrans();
+            copia(marcas);
+            s.CommitTrans();
+            break;
+        } catch (const std::exception &e) {
+            if (s.inTransaction()) {
+                try {
+                    s.RollbackTrans();
+                } catch (const std::exception &) {
+                }
+            }
+            if (tentativa < kTentativas && chaveDuplicada(e))
+                continue;
+            throw;
+        }
+    }
+    if (marcas.caixas.isEmpty() && marcas.movimentos.isEmpty() && marcas.pedidos.isEmpty())
+        return;
+    // The server holds the unit: a cut from here on is made good by the next
+    // run, which finds the unit among the copied rows.
+    t.BeginTrans();
+    for (const QString &k : marcas.caixas)
+        t.Execute("Update Caixa set ServAtualizado = 'S' where IDCAIXA = " + k);
+    for (const QString &k : marcas.movimentos)
+        t.Execute("Update MOVIMENTOCAIXA set ServAtualizado = 'S' where idMovimento = " + k);
+    for (const QString &k : marcas.pedidos)
+        t.Execute("Update Comanda set ServAtualizado = 'S' Where idcomanda = " + k);
+    t.CommitTrans();
+}
+
+void CopiaVendas::copiaUsuario(const Variant &codigo)
+{
+    const QString select = "Select UsuCodigo,    UsuNome,       UsuSenha, UsuNivel,     Usutentativas, UsuSituacao, "
+                           "UsucodigoUsu, UsuDataInicio, UsuSenha1, CodPerfil From CadUsuarios Where USUCODIGO = ?";
+    const QVariantList chaveUsuario{codigo.text()};
+    if (!le(s, select, chaveUsuario).EOF_())
+        return;
+    const Recordset rs = le(t, select, chaveUsuario);
+    if (rs.EOF_())
+        return;
+    QVariantList brutos;
+    const QString v = valores(rs, "CADUSUARIOS", kUsuario, brutos);
+    s.Execute("Insert Into CadUsuarios (" + nomes(kUsuario) + ") Values (" + v + ")", brutos);
+}
+
+void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
+{
+    // A line without a quantity moves no stock.
+    const Variant quantidade = linha.value("QUANTIDADE");
+    if (quantidade.isNull())
+        return;
+    s.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(quantidade) +
+              " Where idItemProduto = " + fl(linha.value("IDITEMPRODUTO")));
+    Recordset insumos = le(t, "Select A.IdItemInsumo, M.Quantidade QTVenda, A.Quantidade "
+                              "From ComandaMovimento    M, Insumo              A, ProdutoEstoque      B "
+                              "Where M.idItemProduto  = A.idItemProduto And B.idItemProduto  = A.idItemProduto "
+                              "And M.idComanda      = " +
+                                  antigo + " And M.IDITEMCOMANDA  = " + chave(linha.value("IDITEMCOMANDA")) +
+                                  " And M.idItemProduto  = " + chave(linha.value("IDITEMPRODUTO")));
+    for (; !insumos.EOF_(); insumos.MoveNext()) {
+        const Variant venda = insumos.value("QTVenda");
+        const Variant porUnidade = insumos.value("Quantidade");
+        if (venda.isNull() || porUnidade.isNull())
+            continue;
+        const double quanto = venda.toDouble() * porUnidade.toDouble();
+        s.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(Variant(quanto)) +
+                  " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
+    }
+}
+
+// A modifier line points at its parent line: parents go first, and each
+// modifier takes its parent's new key. A link to no line of the order is
+// written empty.
+void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo)
+{
+    Recordset linhas = le(t, "Select IDITEMCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, IDCOMANDA, QUANTIDADE, VALORUNITARIO, "
+                             "SUBTOTAL, IDLINK, MEIA, NORMAL, IDTIPO, EXTORNO, METRLARGURA, METRALTURA, "
+                             "USUCODIGOCANCELA, ALIQICMS, IPIPORCENTAGEM, VALORICMS, VALORIPI, CUSTOBRUTO, IDNFSAIDA, "
+                             "CREDITOREPRES, CUSTOBRUTOTOTAL From ComandaMovimento Where idComanda = " +
+                                 antigo);
+    // Terminal key, link and row of each line; then the order of the inserts.
+    struct Linha {
+        qint64 propria;
+        bool temLink;
+        qint64 pai;
+    };
+    std::vector<Linha> lidas;
+    QSet<qint64> daOrdem;
+    for (; !linhas.EOF_(); linhas.MoveNext()) {
+        const Variant link = linhas.value("IDLINK");
+        lidas.push_back({linhas.value("IDITEMCOMANDA").toLong(), !link.isNull(), link.isNull() ? 0 : link.toLong()});
+        daOrdem.insert(lidas.back().propria);
+    }
+    const auto esperaPai = [&](const Linha &l) { return l.temLink && l.pai != l.propria && daOrdem.contains(l.pai); };
+    std::vector<size_t> ordem;
+    QSet<qint64> ordenadas;
+    std::vector<size_t> pendentes(lidas.size());
+    for (size_t i = 0; i < lidas.size(); ++i)
+        pendentes[i] = i;
+    while (!pendentes.empty()) {
+        std::vector<size_t> adiadas;
+        for (size_t i : pendentes) {
+            if (esperaPai(lidas[i]) && !ordenadas.contains(lidas[i].pai)) {
+                adiadas.push_back(i);
+                continue;
+            }
+            ordem.push_back(i);
+            ordenadas.insert(lidas[i].propria);
+        }
+        if (adiadas.size() == pendentes.size()) {
+            // Lines linked in a ring: they go as they are, unlinked.
+            ordem.insert(ordem.end(), adiadas.begin(), adiadas.end());
+            break;
+        }
+        pendentes = adiadas;
+    }
+
+    QHash<qint64, qint64> novas; // terminal line key -> server line key
+    const QString colunas = "IDSEQUENCIA, IDITEMPRODUTO, IDCOMANDA, IDLINK, " + nomes(kLinhaDepois);
+    for (size_t i : ordem) {
+        linhas.MoveFirst();
+        for (size_t k = 0; k < i; ++k)
+            linhas.MoveNext();
+        const Linha &l = lidas[i];
+        const QString link =
+            esperaPai(l) && novas.contains(l.pai) ? QString::number(novas.value(l.pai)) : QStringLiteral("Null");
+        QVariantList brutos;
+        const QString sql = "Insert Into ComandaMovimento (" + colunas + ") Values (" +
+                            valores(linhas, "COMANDAMOVIMENTO", kLinhaAntes, brutos) + "," + novo + "," + link + "," +
+                            valores(linhas, "COMANDAMOVIMENTO", kLinhaDepois, brutos) + ") Returning IDITEMCOMANDA";
+        const qint64 nova = le(s, sql).value(0).toLong();
+        novas.insert(l.propria, nova);
+        if (l.temLink && l.pai == l.propria)
+            s.Execute("Update ComandaMovimento Set IDLINK = IDITEMCOMANDA Where IDITEMCOMANDA = " +
+                      QString::number(nova));
+        baixaEstoque(linhas, antigo);
+    }
+}
+
+qint64 CopiaVendas::insereCaixa(const Recordset &caixa, const QString &vinculo, const QString &valorVinculo,
+                                bool marcado)
+{
+    QVariantList brutos;
+    QString sql = "Insert Into Caixa (" + (vinculo.isEmpty() ? QString() : vinculo + ",") + nomes(kCaixa) +
+                  (marcado ? ",ServAtualizado" : "") + ") Values (" +
+                  (vinculo.isEmpty() ? QString() : valorVinculo + ",") + valores(caixa, "CAIXA", kCaixa, brutos) +
+                  (marcado ? ",'S'" : "") + ") Returning IDCAIXA";
+    const qint64 novo = le(s, sql).value(0).toLong();
+    return novo;
+}
+
+void CopiaVendas::copiaPagamentosCaixa(const Variant &antigo, qint64 novo)
+{
+    Recordset rs = le(t, "Select IDCAIXADET, IDCAIXA, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV From CAIXAPAGDET "
+                         "Where IDCAIXA = " +
+                             chave(antigo));
+    for (; !rs.EOF_(); rs.MoveNext())
+        s.Execute("Insert Into CaixaPagDet (idCaixa, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV) Values (" +
+                  QString::number(novo) + "," + fl(rs.value("VALORPAGTO")) + "," + fl(rs.value("TIPOPAGAMENTO")) + "," +
+                  fl(rs.value("IDTIPOMOV")) + ")");
+}
+
+void CopiaVendas::copiaBaixas(const QString &antigo, const QString &novo, Marcas &marcas)
+{
+    Recordset baixas = le(t, "Select IDBAIXA, IDCOMANDA, DATAOPERACAO, DATAABERTURA, DATAPAGTO, PORCDESCONTO, "
+                             "VALORDESCONTO, VALORARREND, VALORCOBRADO, VALORRECEBIDO, VALORTROCO, VALORGARCOM, "
+                             "USUCODIGOREC From BAIXARECEBER Where IDCOMANDA = " +
+                                 antigo);
+    for (; !baixas.EOF_(); baixas.MoveNext()) {
+        QVariantList brutos;
+        const qint64 baixa = le(s, "Insert Into BaixaReceber (IDCOMANDA," + nomes(kBaixa) + ") Values (" + novo + "," +
+                                       valores(baixas, "BAIXARECEBER", kBaixa, brutos) + ") Returning IDBAIXA")
+                                 .value(0)
+                                 .toLong();
+        const QString baixaAntiga = chave(baixas.value("IDBAIXA"));
+        Recordset pagamentos = le(t, "Select IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO From BaixaReceberPagDet "
+                                     "Where IDBAIXA = " +
+                                         baixaAntiga);
+        for (; !pagamentos.EOF_(); pagamentos.MoveNext())
+            s.Execute("Insert Into BaixaReceberPagDet (IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO) Values (0," +
+                      QString::number(baixa) + "," + fl(pagamentos.value("TIPOPAGAMENTO")) + "," +
+                      fl(pagamentos.value("VALORPAGTO")) + ")");
+        // Only the settlement's first cash row goes with it.
+        Recordset caixa = le(t, QString("Select") + kColunasCaixa + "From Caixa Where IDBAIXA = " + baixaAntiga);
+        if (caixa.EOF_())
+            continue;
+        const Variant antiga = caixa.value("IDCAIXA");
+        const Variant momento = caixa.value("HORASOPERACAO");
+        if (copiada("CAIXA", antiga, momento))
+            continue; // already on the server, copied as a cash row of its own
+        const qint64 nova = insereCaixa(caixa, "IDBAIXA,IDMOVIMENTO",
+                                        QString::number(baixa) + "," + fl(caixa.value("IDMOVIMENTO")), false);
+        copiaPagamentosCaixa(antiga, nova);
+        registra("CAIXA", antiga, momento, nova);
+        marcas.caixas << chave(antiga);
+    }
+}
+
+void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
+{
+    const Variant chaveAntiga = pedido.value("IDCOMANDA");
+    const QString antigo = chave(chaveAntiga);
+    const Variant abertura = pedido.value("DATAABERTURA");
+    if (copiada("COMANDA", chaveAntiga, abertura)) {
+        // Copied before (its marks were cut off, or it was reopened): the
+        // first copy stands, and the marks are written again.
+        Recordset baixas = le(t, "Select IDBAIXA From BAIXARECEBER Where IDCOMANDA = " + antigo);
+        for (; !baixas.EOF_(); baixas.MoveNext()) {
+            const Recordset caixa =
+                le(t, "Select IDCAIXA, HORASOPERACAO From Caixa Where IDBAIXA = " + chave(baixas.value("IDBAIXA")));
+            if (!caixa.EOF_() && copiada("CAIXA", caixa.value("IDCAIXA"), caixa.value("HORASOPERACAO")))
+                marcas.caixas << chave(caixa.value("IDCAIXA"));
+        }
+        marcas.pedidos << antigo;
+        return;
+    }
+    // Lines still in the open period: the order waits for the daily closing.
+    if (!le(t, "Select First 1 IDITEMCOMANDA From ComandaMovimentoDia Where idComanda = " + antigo).EOF_())
+        return;
+
+    copiaUsuario(pedido.value("USUCODIGOVENDA"));
+    const qint64 chaveNova = le(s, "Select Gen_Id(GEN_ID_ComandaPr, 1) From RDB$DATABASE").value(0).toLong();
+    const QString novo = fl(Variant(chaveNova));
+    QVariantList brutos;
+    s.Execute("Insert Into Comanda (IDCOMANDA," + nomes(kPedido) + ",SERVATUALIZADO) Values (" + novo + "," +
+              valores(pedido, "COMANDA", kPedido, brutos) + ",'S') ");
+    copiaLinhas(antigo, novo);
+    copiaBaixas(antigo, novo, marcas);
+    registra("COMANDA", chaveAntiga, abertura, chaveNova);
+    marcas.pedidos << antigo;
+}
+
+void CopiaVendas::copiaMovimento(const Recordset &movimento, Marcas &marcas)
+{
+    const Variant chaveAntiga = movimento.value("IDMOVIMENTO");
+    const QString antigo = chave(chaveAntiga);
+    const Variant data = movimento.value("DATAOPERACAO");
+    Recordset caixas = le(t, QString("Select") + kColunasCaixa + "From Caixa Where IDMOVIMENTO = " + antigo);
+    if (copiada("MOVIMENTOCAIXA", chaveAntiga, data)) {
+        for (; !caixas.EOF_(); caixas.MoveNext())
+            marcas.caixas << chave(caixas.value("IDCAIXA"));
+        marcas.movimentos << antigo;
+        return;
+    }
+    // No generator: the highest key plus one, taken inside the transaction;
+    // a key another writer takes meanwhile makes the insert fail and the
+    // unit run again.
+    const Variant maximo = le(s, "Select Max(IDMOVIMENTO) ProxID From MOVIMENTOCAIXA ").value(0);
+    const qint64 chaveNova = maximo.isNull() ? 1 : maximo.toLong() + 1;
+    const QString novo = fl(Variant(chaveNova));
+    QVariantList brutos;
+    s.Execute("Insert Into MovimentoCaixa (IDMOVIMENTO," + nomes(kMovimento) + ",SERVATUALIZADO) Values (" + novo +
+              "," + valores(movimento, "MOVIMENTOCAIXA", kMovimento, brutos) + ",'S')");
+    for (; !caixas.EOF_(); caixas.MoveNext()) {
+        const Variant antiga = caixas.value("IDCAIXA");
+        const qint64 nova = insereCaixa(caixas, "IDMOVIMENTO", novo, true);
+        copiaPagamentosCaixa(antiga, nova);
+        registra("CAIXA", antiga, caixas.value("HORASOPERACAO"), nova);
+        marcas.caixas << chave(antiga);
+    }
+    registra("MOVIMENTOCAIXA", chaveAntiga, data, chaveNova);
+    marcas.movimentos << antigo;
+}
+
+void CopiaVendas::copiaCaixaRestante(const Recordset &caixa, Marcas &marcas)
+{
+    const Variant antiga = caixa.value("IDCAIXA");
+    const Variant momento = caixa.value("HORASOPERACAO");
+    if (!copiada("CAIXA", antiga, momento)) {
+        const qint64 nova = insereCaixa(caixa, QString(), QString(), false);
+        copiaPagamentosCaixa(antiga, nova);
+        registra("CAIXA", antiga, momento, nova);
+    }
+    marcas.caixas << chave(antiga);
+}
+
+void CopiaVendas::executa(const std::function<void(float)> &progresso)
+{
+    const QString caixa = QString::number(m_caixa);
+    leTiposData();
+
+    qint32 total = 0;
+    {
+        Recordset rs = le(t, "Select count(*) totalReg From Comanda           C Where CAIXA       = " + caixa +
+                                 " And ServAtualizado  = 'N'");
+        if (!rs.EOF_())
+            total = qint32(rs.value("totalReg").toLong());
+    }
+    Recordset pedidos = le(t, "Select IDCOMANDA," + nomes(kPedido) +
+                                  ",SERVATUALIZADO From Comanda        C "
+                                  "Where C.caixa       = " +
+                                  caixa + " And c.ServAtualizado  = 'N'");
+    if (progresso)
+        progresso(0);
+    qint32 contador = 1;
+    for (; !pedidos.EOF_(); pedidos.MoveNext()) {
+        unidade([&](Marcas &marcas) { copiaPedido(pedidos, marcas); });
+        if (progresso)
+            progresso(std::min(100.0f, float(100.0 / total * contador)));
+        ++contador;
+    }
+
+    Recordset movimentos = le(t, "Select M.IDMOVIMENTO, M.DATAOPERACAO, M.DATAABERTURA, M.VALOR, M.TIPOMOVIMENTO, "
+                                 "M.USUCODIGO, M.DESCRICAO, M.HORAOPERACAO, M.IDTIPOMOV, M.CODCONTADET, M.CAIXA, "
+                                 "M.USUCODIGOGERENTE, M.SERVATUALIZADO From MOVIMENTOCAIXA M Where M.CAIXA = " +
+                                     caixa + " And M.ServAtualizado = 'N'");
+    for (; !movimentos.EOF_(); movimentos.MoveNext())
+        unidade([&](Marcas &marcas) { copiaMovimento(movimentos, marcas); });
+
+    Recordset restantes =
+        le(t, QString("Select") + kColunasCaixa + "From Caixa Where CAIXA = " + caixa + " And ServAtualizado = 'N'");
+    for (; !restantes.EOF_(); restantes.MoveNext())
+        unidade([&](Marcas &marcas) { copiaCaixaRestante(restantes, marcas); });
+}
+
+} // namespace
+
+namespace ImpressoraFiscal {
+
+bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &progresso)
+{
+    Connection terminal;
+    Connection servidor;
+    bool correu = true;
+    try {
+        QString etapa;
+        checkout::AbreConexoesCheckout(idCaixa, terminal, servidor, etapa);
+        if (checkout::testing::falhaTerminal)
+            terminal.setFaultHook(checkout::testing::falhaTerminal);
+        if (checkout::testing::falhaServidor)
+            servidor.setFaultHook(checkout::testing::falhaServidor);
+        CopiaVendas(terminal, servidor, idCaixa).executa(progresso);
+    } catch (const std::exception &e) {
+        correu = false;
+        LmError::MostraErro(e);
+    }
+    // Closing drops what a failed unit left uncommitted.
+    try {
+        terminal.Close();
+        servidor.Close();
+    } catch (const std::exception &) {
+    }
+    return correu;
+}
+
+} // namespace ImpressoraFiscal
