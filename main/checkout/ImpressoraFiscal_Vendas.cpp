@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 using platform::data::Connection;
@@ -121,7 +120,10 @@ QDateTime momentoDe(const Variant &v)
 
 class CopiaVendas {
 public:
-    CopiaVendas(Connection &terminal, Connection &servidor, qint16 caixa) : t(terminal), s(servidor), m_caixa(caixa) {}
+    CopiaVendas(Connection &terminal, Connection &servidor, qint16 caixa)
+        : m_terminal(terminal), m_servidor(servidor), m_caixa(caixa)
+    {
+    }
 
     void executa(const std::function<void(float)> &progresso);
 
@@ -134,7 +136,7 @@ private:
 
     Recordset le(Connection &cn, const QString &sql, const QVariantList &valores = {})
     {
-        const auto &gancho = &cn == &t ? checkout::testing::falhaTerminal : checkout::testing::falhaServidor;
+        const auto &gancho = &cn == &m_terminal ? checkout::testing::falhaTerminal : checkout::testing::falhaServidor;
         if (gancho)
             gancho(QStringLiteral("query"));
         return Recordset(cn, sql, valores);
@@ -160,18 +162,19 @@ private:
     void copiaMovimento(const Recordset &movimento, Marcas &marcas);
     void copiaCaixaRestante(const Recordset &caixa, Marcas &marcas);
 
-    Connection &t;
-    Connection &s;
+    Connection &m_terminal;
+    Connection &m_servidor;
     qint16 m_caixa;
     QHash<QString, QString> m_tiposData; // "TABLE.COLUMN" -> "DT" or "DH"
 };
 
 void CopiaVendas::leTiposData()
 {
-    Recordset rs = le(s, "Select Trim(R.RDB$RELATION_NAME) || '.' || Trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE "
-                         "From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                         "Where R.RDB$RELATION_NAME In ('COMANDA', 'CADUSUARIOS', 'BAIXARECEBER', 'CAIXA', "
-                         "'MOVIMENTOCAIXA') And F.RDB$FIELD_TYPE In (12, 35)");
+    Recordset rs =
+        le(m_servidor, "Select Trim(R.RDB$RELATION_NAME) || '.' || Trim(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE "
+                       "From RDB$RELATION_FIELDS R Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                       "Where R.RDB$RELATION_NAME In ('COMANDA', 'CADUSUARIOS', 'BAIXARECEBER', 'CAIXA', "
+                       "'MOVIMENTOCAIXA') And F.RDB$FIELD_TYPE In (12, 35)");
     for (; !rs.EOF_(); rs.MoveNext())
         m_tiposData.insert(rs.value(0).text(),
                            rs.value(1).toLong() == 35 ? QStringLiteral("DH") : QStringLiteral("DT"));
@@ -202,7 +205,7 @@ QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const s
 
 bool CopiaVendas::copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data)
 {
-    return !le(s,
+    return !le(m_servidor,
                "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
                "DataLinha = ?",
                {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)})
@@ -212,8 +215,9 @@ bool CopiaVendas::copiada(const QString &tabela, const Variant &chaveTerminal, c
 void CopiaVendas::registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
                            qint64 chaveServidor)
 {
-    s.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, ChaveServidor) Values (?, ?, ?, ?, ?)",
-              {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data), chaveServidor});
+    m_servidor.Execute(
+        "Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, ChaveServidor) Values (?, ?, ?, ?, ?)",
+        {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data), chaveServidor});
 }
 
 void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
@@ -222,14 +226,14 @@ void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
     for (int tentativa = 1;; ++tentativa) {
         marcas = Marcas();
         try {
-            s.BeginTrans();
+            m_servidor.BeginTrans();
             copia(marcas);
-            s.CommitTrans();
+            m_servidor.CommitTrans();
             break;
         } catch (const std::exception &e) {
-            if (s.inTransaction()) {
+            if (m_servidor.inTransaction()) {
                 try {
-                    s.RollbackTrans();
+                    m_servidor.RollbackTrans();
                 } catch (const std::exception &) {
                 }
             }
@@ -242,14 +246,14 @@ void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
         return;
     // The server holds the unit: a cut from here on is made good by the next
     // run, which finds the unit among the copied rows.
-    t.BeginTrans();
+    m_terminal.BeginTrans();
     for (const QString &k : marcas.caixas)
-        t.Execute("Update Caixa set ServAtualizado = 'S' where IDCAIXA = " + k);
+        m_terminal.Execute("Update Caixa set ServAtualizado = 'S' where IDCAIXA = " + k);
     for (const QString &k : marcas.movimentos)
-        t.Execute("Update MOVIMENTOCAIXA set ServAtualizado = 'S' where idMovimento = " + k);
+        m_terminal.Execute("Update MOVIMENTOCAIXA set ServAtualizado = 'S' where idMovimento = " + k);
     for (const QString &k : marcas.pedidos)
-        t.Execute("Update Comanda set ServAtualizado = 'S' Where idcomanda = " + k);
-    t.CommitTrans();
+        m_terminal.Execute("Update Comanda set ServAtualizado = 'S' Where idcomanda = " + k);
+    m_terminal.CommitTrans();
 }
 
 void CopiaVendas::copiaUsuario(const Variant &codigo)
@@ -257,14 +261,14 @@ void CopiaVendas::copiaUsuario(const Variant &codigo)
     const QString select = "Select UsuCodigo,    UsuNome,       UsuSenha, UsuNivel,     Usutentativas, UsuSituacao, "
                            "UsucodigoUsu, UsuDataInicio, UsuSenha1, CodPerfil From CadUsuarios Where USUCODIGO = ?";
     const QVariantList chaveUsuario{codigo.text()};
-    if (!le(s, select, chaveUsuario).EOF_())
+    if (!le(m_servidor, select, chaveUsuario).EOF_())
         return;
-    const Recordset rs = le(t, select, chaveUsuario);
+    const Recordset rs = le(m_terminal, select, chaveUsuario);
     if (rs.EOF_())
         return;
     QVariantList brutos;
     const QString v = valores(rs, "CADUSUARIOS", kUsuario, brutos);
-    s.Execute("Insert Into CadUsuarios (" + nomes(kUsuario) + ") Values (" + v + ")", brutos);
+    m_servidor.Execute("Insert Into CadUsuarios (" + nomes(kUsuario) + ") Values (" + v + ")", brutos);
 }
 
 void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
@@ -273,22 +277,23 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
     const Variant quantidade = linha.value("QUANTIDADE");
     if (quantidade.isNull())
         return;
-    s.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(quantidade) +
-              " Where idItemProduto = " + fl(linha.value("IDITEMPRODUTO")));
-    Recordset insumos = le(t, "Select A.IdItemInsumo, M.Quantidade QTVenda, A.Quantidade "
-                              "From ComandaMovimento    M, Insumo              A, ProdutoEstoque      B "
-                              "Where M.idItemProduto  = A.idItemProduto And B.idItemProduto  = A.idItemProduto "
-                              "And M.idComanda      = " +
-                                  antigo + " And M.IDITEMCOMANDA  = " + chave(linha.value("IDITEMCOMANDA")) +
-                                  " And M.idItemProduto  = " + chave(linha.value("IDITEMPRODUTO")));
+    m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(quantidade) +
+                       " Where idItemProduto = " + fl(linha.value("IDITEMPRODUTO")));
+    Recordset insumos =
+        le(m_terminal, "Select A.IdItemInsumo, M.Quantidade QTVenda, A.Quantidade "
+                       "From ComandaMovimento    M, Insumo              A, ProdutoEstoque      B "
+                       "Where M.idItemProduto  = A.idItemProduto And B.idItemProduto  = A.idItemProduto "
+                       "And M.idComanda      = " +
+                           antigo + " And M.IDITEMCOMANDA  = " + chave(linha.value("IDITEMCOMANDA")) +
+                           " And M.idItemProduto  = " + chave(linha.value("IDITEMPRODUTO")));
     for (; !insumos.EOF_(); insumos.MoveNext()) {
         const Variant venda = insumos.value("QTVenda");
         const Variant porUnidade = insumos.value("Quantidade");
         if (venda.isNull() || porUnidade.isNull())
             continue;
         const double quanto = venda.toDouble() * porUnidade.toDouble();
-        s.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(Variant(quanto)) +
-                  " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
+        m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
+                           fl(Variant(quanto)) + " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
     }
 }
 
@@ -297,11 +302,12 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
 // written empty.
 void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo)
 {
-    Recordset linhas = le(t, "Select IDITEMCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, IDCOMANDA, QUANTIDADE, VALORUNITARIO, "
-                             "SUBTOTAL, IDLINK, MEIA, NORMAL, IDTIPO, EXTORNO, METRLARGURA, METRALTURA, "
-                             "USUCODIGOCANCELA, ALIQICMS, IPIPORCENTAGEM, VALORICMS, VALORIPI, CUSTOBRUTO, IDNFSAIDA, "
-                             "CREDITOREPRES, CUSTOBRUTOTOTAL From ComandaMovimento Where idComanda = " +
-                                 antigo);
+    Recordset linhas =
+        le(m_terminal, "Select IDITEMCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, IDCOMANDA, QUANTIDADE, VALORUNITARIO, "
+                       "SUBTOTAL, IDLINK, MEIA, NORMAL, IDTIPO, EXTORNO, METRLARGURA, METRALTURA, "
+                       "USUCODIGOCANCELA, ALIQICMS, IPIPORCENTAGEM, VALORICMS, VALORIPI, CUSTOBRUTO, IDNFSAIDA, "
+                       "CREDITOREPRES, CUSTOBRUTOTOTAL From ComandaMovimento Where idComanda = " +
+                           antigo);
     // Terminal key, link and row of each line; then the order of the inserts.
     struct Linha {
         qint64 propria;
@@ -352,11 +358,11 @@ void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo)
         const QString sql = "Insert Into ComandaMovimento (" + colunas + ") Values (" +
                             valores(linhas, "COMANDAMOVIMENTO", kLinhaAntes, brutos) + "," + novo + "," + link + "," +
                             valores(linhas, "COMANDAMOVIMENTO", kLinhaDepois, brutos) + ") Returning IDITEMCOMANDA";
-        const qint64 nova = le(s, sql).value(0).toLong();
+        const qint64 nova = le(m_servidor, sql).value(0).toLong();
         novas.insert(l.propria, nova);
         if (l.temLink && l.pai == l.propria)
-            s.Execute("Update ComandaMovimento Set IDLINK = IDITEMCOMANDA Where IDITEMCOMANDA = " +
-                      QString::number(nova));
+            m_servidor.Execute("Update ComandaMovimento Set IDLINK = IDITEMCOMANDA Where IDITEMCOMANDA = " +
+                               QString::number(nova));
         baixaEstoque(linhas, antigo);
     }
 }
@@ -369,43 +375,48 @@ qint64 CopiaVendas::insereCaixa(const Recordset &caixa, const QString &vinculo, 
                   (marcado ? ",ServAtualizado" : "") + ") Values (" +
                   (vinculo.isEmpty() ? QString() : valorVinculo + ",") + valores(caixa, "CAIXA", kCaixa, brutos) +
                   (marcado ? ",'S'" : "") + ") Returning IDCAIXA";
-    const qint64 novo = le(s, sql).value(0).toLong();
+    const qint64 novo = le(m_servidor, sql).value(0).toLong();
     return novo;
 }
 
 void CopiaVendas::copiaPagamentosCaixa(const Variant &antigo, qint64 novo)
 {
-    Recordset rs = le(t, "Select IDCAIXADET, IDCAIXA, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV From CAIXAPAGDET "
-                         "Where IDCAIXA = " +
-                             chave(antigo));
+    Recordset rs = le(m_terminal, "Select IDCAIXADET, IDCAIXA, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV From CAIXAPAGDET "
+                                  "Where IDCAIXA = " +
+                                      chave(antigo));
     for (; !rs.EOF_(); rs.MoveNext())
-        s.Execute("Insert Into CaixaPagDet (idCaixa, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV) Values (" +
-                  QString::number(novo) + "," + fl(rs.value("VALORPAGTO")) + "," + fl(rs.value("TIPOPAGAMENTO")) + "," +
-                  fl(rs.value("IDTIPOMOV")) + ")");
+        m_servidor.Execute("Insert Into CaixaPagDet (idCaixa, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV) Values (" +
+                           QString::number(novo) + "," + fl(rs.value("VALORPAGTO")) + "," +
+                           fl(rs.value("TIPOPAGAMENTO")) + "," + fl(rs.value("IDTIPOMOV")) + ")");
 }
 
 void CopiaVendas::copiaBaixas(const QString &antigo, const QString &novo, Marcas &marcas)
 {
-    Recordset baixas = le(t, "Select IDBAIXA, IDCOMANDA, DATAOPERACAO, DATAABERTURA, DATAPAGTO, PORCDESCONTO, "
-                             "VALORDESCONTO, VALORARREND, VALORCOBRADO, VALORRECEBIDO, VALORTROCO, VALORGARCOM, "
-                             "USUCODIGOREC From BAIXARECEBER Where IDCOMANDA = " +
-                                 antigo);
+    Recordset baixas =
+        le(m_terminal, "Select IDBAIXA, IDCOMANDA, DATAOPERACAO, DATAABERTURA, DATAPAGTO, PORCDESCONTO, "
+                       "VALORDESCONTO, VALORARREND, VALORCOBRADO, VALORRECEBIDO, VALORTROCO, VALORGARCOM, "
+                       "USUCODIGOREC From BAIXARECEBER Where IDCOMANDA = " +
+                           antigo);
     for (; !baixas.EOF_(); baixas.MoveNext()) {
         QVariantList brutos;
-        const qint64 baixa = le(s, "Insert Into BaixaReceber (IDCOMANDA," + nomes(kBaixa) + ") Values (" + novo + "," +
-                                       valores(baixas, "BAIXARECEBER", kBaixa, brutos) + ") Returning IDBAIXA")
-                                 .value(0)
-                                 .toLong();
+        const qint64 baixa =
+            le(m_servidor, "Insert Into BaixaReceber (IDCOMANDA," + nomes(kBaixa) + ") Values (" + novo + "," +
+                               valores(baixas, "BAIXARECEBER", kBaixa, brutos) + ") Returning IDBAIXA")
+                .value(0)
+                .toLong();
         const QString baixaAntiga = chave(baixas.value("IDBAIXA"));
-        Recordset pagamentos = le(t, "Select IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO From BaixaReceberPagDet "
-                                     "Where IDBAIXA = " +
-                                         baixaAntiga);
+        Recordset pagamentos =
+            le(m_terminal, "Select IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO From BaixaReceberPagDet "
+                           "Where IDBAIXA = " +
+                               baixaAntiga);
         for (; !pagamentos.EOF_(); pagamentos.MoveNext())
-            s.Execute("Insert Into BaixaReceberPagDet (IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO) Values (0," +
-                      QString::number(baixa) + "," + fl(pagamentos.value("TIPOPAGAMENTO")) + "," +
-                      fl(pagamentos.value("VALORPAGTO")) + ")");
+            m_servidor.Execute(
+                "Insert Into BaixaReceberPagDet (IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO) Values (0," +
+                QString::number(baixa) + "," + fl(pagamentos.value("TIPOPAGAMENTO")) + "," +
+                fl(pagamentos.value("VALORPAGTO")) + ")");
         // Only the settlement's first cash row goes with it.
-        Recordset caixa = le(t, QString("Select") + kColunasCaixa + "From Caixa Where IDBAIXA = " + baixaAntiga);
+        Recordset caixa =
+            le(m_terminal, QString("Select") + kColunasCaixa + "From Caixa Where IDBAIXA = " + baixaAntiga);
         if (caixa.EOF_())
             continue;
         const Variant antiga = caixa.value("IDCAIXA");
@@ -428,10 +439,10 @@ void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
     if (copiada("COMANDA", chaveAntiga, abertura)) {
         // Copied before (its marks were cut off, or it was reopened): the
         // first copy stands, and the marks are written again.
-        Recordset baixas = le(t, "Select IDBAIXA From BAIXARECEBER Where IDCOMANDA = " + antigo);
+        Recordset baixas = le(m_terminal, "Select IDBAIXA From BAIXARECEBER Where IDCOMANDA = " + antigo);
         for (; !baixas.EOF_(); baixas.MoveNext()) {
-            const Recordset caixa =
-                le(t, "Select IDCAIXA, HORASOPERACAO From Caixa Where IDBAIXA = " + chave(baixas.value("IDBAIXA")));
+            const Recordset caixa = le(m_terminal, "Select IDCAIXA, HORASOPERACAO From Caixa Where IDBAIXA = " +
+                                                       chave(baixas.value("IDBAIXA")));
             if (!caixa.EOF_() && copiada("CAIXA", caixa.value("IDCAIXA"), caixa.value("HORASOPERACAO")))
                 marcas.caixas << chave(caixa.value("IDCAIXA"));
         }
@@ -439,15 +450,15 @@ void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
         return;
     }
     // Lines still in the open period: the order waits for the daily closing.
-    if (!le(t, "Select First 1 IDITEMCOMANDA From ComandaMovimentoDia Where idComanda = " + antigo).EOF_())
+    if (!le(m_terminal, "Select First 1 IDITEMCOMANDA From ComandaMovimentoDia Where idComanda = " + antigo).EOF_())
         return;
 
     copiaUsuario(pedido.value("USUCODIGOVENDA"));
-    const qint64 chaveNova = le(s, "Select Gen_Id(GEN_ID_ComandaPr, 1) From RDB$DATABASE").value(0).toLong();
+    const qint64 chaveNova = le(m_servidor, "Select Gen_Id(GEN_ID_ComandaPr, 1) From RDB$DATABASE").value(0).toLong();
     const QString novo = fl(Variant(chaveNova));
     QVariantList brutos;
-    s.Execute("Insert Into Comanda (IDCOMANDA," + nomes(kPedido) + ",SERVATUALIZADO) Values (" + novo + "," +
-              valores(pedido, "COMANDA", kPedido, brutos) + ",'S') ");
+    m_servidor.Execute("Insert Into Comanda (IDCOMANDA," + nomes(kPedido) + ",SERVATUALIZADO) Values (" + novo + "," +
+                       valores(pedido, "COMANDA", kPedido, brutos) + ",'S') ");
     copiaLinhas(antigo, novo);
     copiaBaixas(antigo, novo, marcas);
     registra("COMANDA", chaveAntiga, abertura, chaveNova);
@@ -459,7 +470,7 @@ void CopiaVendas::copiaMovimento(const Recordset &movimento, Marcas &marcas)
     const Variant chaveAntiga = movimento.value("IDMOVIMENTO");
     const QString antigo = chave(chaveAntiga);
     const Variant data = movimento.value("DATAOPERACAO");
-    Recordset caixas = le(t, QString("Select") + kColunasCaixa + "From Caixa Where IDMOVIMENTO = " + antigo);
+    Recordset caixas = le(m_terminal, QString("Select") + kColunasCaixa + "From Caixa Where IDMOVIMENTO = " + antigo);
     if (copiada("MOVIMENTOCAIXA", chaveAntiga, data)) {
         for (; !caixas.EOF_(); caixas.MoveNext())
             marcas.caixas << chave(caixas.value("IDCAIXA"));
@@ -469,12 +480,12 @@ void CopiaVendas::copiaMovimento(const Recordset &movimento, Marcas &marcas)
     // No generator: the highest key plus one, taken inside the transaction;
     // a key another writer takes meanwhile makes the insert fail and the
     // unit run again.
-    const Variant maximo = le(s, "Select Max(IDMOVIMENTO) ProxID From MOVIMENTOCAIXA ").value(0);
+    const Variant maximo = le(m_servidor, "Select Max(IDMOVIMENTO) ProxID From MOVIMENTOCAIXA ").value(0);
     const qint64 chaveNova = maximo.isNull() ? 1 : maximo.toLong() + 1;
     const QString novo = fl(Variant(chaveNova));
     QVariantList brutos;
-    s.Execute("Insert Into MovimentoCaixa (IDMOVIMENTO," + nomes(kMovimento) + ",SERVATUALIZADO) Values (" + novo +
-              "," + valores(movimento, "MOVIMENTOCAIXA", kMovimento, brutos) + ",'S')");
+    m_servidor.Execute("Insert Into MovimentoCaixa (IDMOVIMENTO," + nomes(kMovimento) + ",SERVATUALIZADO) Values (" +
+                       novo + "," + valores(movimento, "MOVIMENTOCAIXA", kMovimento, brutos) + ",'S')");
     for (; !caixas.EOF_(); caixas.MoveNext()) {
         const Variant antiga = caixas.value("IDCAIXA");
         const qint64 nova = insereCaixa(caixas, "IDMOVIMENTO", novo, true);
@@ -505,15 +516,15 @@ void CopiaVendas::executa(const std::function<void(float)> &progresso)
 
     qint32 total = 0;
     {
-        Recordset rs = le(t, "Select count(*) totalReg From Comanda           C Where CAIXA       = " + caixa +
-                                 " And ServAtualizado  = 'N'");
+        Recordset rs = le(m_terminal, "Select count(*) totalReg From Comanda           C Where CAIXA       = " + caixa +
+                                          " And ServAtualizado  = 'N'");
         if (!rs.EOF_())
             total = qint32(rs.value("totalReg").toLong());
     }
-    Recordset pedidos = le(t, "Select IDCOMANDA," + nomes(kPedido) +
-                                  ",SERVATUALIZADO From Comanda        C "
-                                  "Where C.caixa       = " +
-                                  caixa + " And c.ServAtualizado  = 'N'");
+    Recordset pedidos = le(m_terminal, "Select IDCOMANDA," + nomes(kPedido) +
+                                           ",SERVATUALIZADO From Comanda        C "
+                                           "Where C.caixa       = " +
+                                           caixa + " And c.ServAtualizado  = 'N'");
     if (progresso)
         progresso(0);
     qint32 contador = 1;
@@ -524,15 +535,16 @@ void CopiaVendas::executa(const std::function<void(float)> &progresso)
         ++contador;
     }
 
-    Recordset movimentos = le(t, "Select M.IDMOVIMENTO, M.DATAOPERACAO, M.DATAABERTURA, M.VALOR, M.TIPOMOVIMENTO, "
-                                 "M.USUCODIGO, M.DESCRICAO, M.HORAOPERACAO, M.IDTIPOMOV, M.CODCONTADET, M.CAIXA, "
-                                 "M.USUCODIGOGERENTE, M.SERVATUALIZADO From MOVIMENTOCAIXA M Where M.CAIXA = " +
-                                     caixa + " And M.ServAtualizado = 'N'");
+    Recordset movimentos =
+        le(m_terminal, "Select M.IDMOVIMENTO, M.DATAOPERACAO, M.DATAABERTURA, M.VALOR, M.TIPOMOVIMENTO, "
+                       "M.USUCODIGO, M.DESCRICAO, M.HORAOPERACAO, M.IDTIPOMOV, M.CODCONTADET, M.CAIXA, "
+                       "M.USUCODIGOGERENTE, M.SERVATUALIZADO From MOVIMENTOCAIXA M Where M.CAIXA = " +
+                           caixa + " And M.ServAtualizado = 'N'");
     for (; !movimentos.EOF_(); movimentos.MoveNext())
         unidade([&](Marcas &marcas) { copiaMovimento(movimentos, marcas); });
 
-    Recordset restantes =
-        le(t, QString("Select") + kColunasCaixa + "From Caixa Where CAIXA = " + caixa + " And ServAtualizado = 'N'");
+    Recordset restantes = le(m_terminal, QString("Select") + kColunasCaixa + "From Caixa Where CAIXA = " + caixa +
+                                             " And ServAtualizado = 'N'");
     for (; !restantes.EOF_(); restantes.MoveNext())
         unidade([&](Marcas &marcas) { copiaCaixaRestante(restantes, marcas); });
 }
