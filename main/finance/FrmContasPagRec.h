@@ -1,18 +1,182 @@
 #pragma once
-// The account form of payables and receivables. Its own work comes with a
-// later version; meanwhile it keeps what its openers set (the sales screen's
-// "Contas a Receber" among them) and says it is not available yet.
-#include "common/PendingScreen.h"
+// One account payable or receivable: its header (counterpart, cost centre,
+// type, total, instalments asked for, bank account, company, the order or
+// note it came from) and its instalments, each due, paid, provisioned or
+// cancelled on its own. Opened by the accounts list, by a stock entry note
+// (a new payable) and by the sales screen (the order's receivable).
 #include "main/lookup/FormCadastro.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Decimal.h"
 
-class FrmContasPagRec : public PendingScreen, public FormCadastro {
+class FrmContasPagRec : public forms::Form, public FormCadastro {
 public:
-    FrmContasPagRec();
+    explicit FrmContasPagRec(QWidget *parent = nullptr);
 
+    // What the callers set before they show the screen; read at its opening.
     // "P" payable, "R" receivable.
     QString PagarReceber;
-    // The order a new receivable belongs to (Conta.idComanda).
+    // The order a new receivable belongs to (Conta.idComanda); 0 for none.
     qint32 CodComanda = 0;
+    // A new payable handed over by a stock entry note.
+    QString CodFornecedor;
+    QString ValorTotal;
+    QString DataVcto;
+    QString CodMovimento; // EstoqueMov.idMovimento; empty for none
+    QString Documento;
 
-    void CarregaDados() override {}
+    // Fills the instalment grid of the account shown and selects Key(1).
+    void PreencheDetalhe();
+    // Loads the header of the account Key(0).
+    void CarregaDados() override;
+
+    // "A" a saved instalment is selected; "N" the fields describe a new one.
+    QString ModoParcela() const { return m_modoParcela; }
+
+    // ---- header --------------------------------------------------------------------
+    forms::Ref<forms::Frame> fraConta{this, "fraConta"};
+    forms::Ref<forms::Label> lblCodConta{this, "lblCodConta"};
+    forms::Ref<forms::TextBox> txtCodConta{this, "txtCodConta"};
+    forms::Ref<forms::Frame> fraTipoConta{this, "fraTipoConta"};
+    forms::Ref<forms::OptionButton> optTipoConta{this, "optTipoConta"};
+    forms::Ref<forms::OptionButton> optFornecedor{this, "optFornecedor"};
+    forms::Ref<forms::Label> lblProcura1{this, "lblProcura1"};
+    forms::Ref<forms::TextBox> txtProcura1{this, "txtProcura1"};
+    forms::Ref<forms::CommandButton> cmdBusca1{this, "cmdBusca1"};
+    forms::Ref<forms::TextBox> txtCodigoPlano1{this, "txtCodigoPlano1"};
+    forms::Ref<forms::TextBox> txtNomePlano1{this, "txtNomePlano1"};
+    forms::Ref<forms::TextBox> txtCodigoFornecedor1{this, "txtCodigoFornecedor1"};
+    forms::Ref<forms::TextBox> txtNomeFornecedor1{this, "txtNomeFornecedor1"};
+    forms::Ref<forms::TextBox> txtCodigo5{this, "txtCodigo5"};
+    forms::Ref<forms::TextBox> txtNome5{this, "txtNome5"};
+    forms::Ref<forms::Label> lblProcura2{this, "lblProcura2"};
+    forms::Ref<forms::TextBox> txtProcura2{this, "txtProcura2"};
+    forms::Ref<forms::CommandButton> cmdBusca2{this, "cmdBusca2"};
+    forms::Ref<forms::TextBox> txtCodigo2{this, "txtCodigo2"};
+    forms::Ref<forms::TextBox> txtNome2{this, "txtNome2"};
+    forms::Ref<forms::Label> lblProcura3{this, "lblProcura3"};
+    forms::Ref<forms::TextBox> txtProcura3{this, "txtProcura3"};
+    forms::Ref<forms::CommandButton> cmdBusca3{this, "cmdBusca3"};
+    forms::Ref<forms::TextBox> txtCodigo3{this, "txtCodigo3"};
+    forms::Ref<forms::TextBox> txtNome3{this, "txtNome3"};
+    forms::Ref<forms::Label> lblDescricao{this, "lblDescricao"};
+    forms::Ref<forms::TextBox> txtDescricao{this, "txtDescricao"};
+    forms::Ref<forms::Label> lblDataCadastro{this, "lblDataCadastro"};
+    forms::Ref<forms::TextBox> txtDataCadastro{this, "txtDataCadastro"};
+    forms::Ref<forms::Label> lblValorTotal{this, "lblValorTotal"};
+    forms::Ref<forms::TextBox> txtValorTotal{this, "txtValorTotal"};
+    forms::Ref<forms::Label> lblQTParcela{this, "lblQTParcela"};
+    forms::Ref<forms::TextBox> txtQTParcela{this, "txtQTParcela"};
+    forms::Ref<forms::Label> lblContaCorrente{this, "lblContaCorrente"};
+    forms::Ref<forms::ComboBox> cboContaCorrente{this, "cboContaCorrente"};
+    forms::Ref<forms::Label> lblEmpresa{this, "lblEmpresa"};
+    forms::Ref<forms::ComboBox> cbEmpresa{this, "cbEmpresa"};
+    forms::Ref<forms::TextBox> txtidComanda{this, "txtidComanda"};
+    forms::Ref<forms::CommandButton> cmdComanda{this, "cmdComanda"};
+    forms::Ref<forms::TextBox> txtPagarReceber{this, "txtPagarReceber"};
+    forms::Ref<forms::TextBox> txtContaMovimento{this, "txtContaMovimento"};
+    forms::Ref<forms::TextBox> txtEmpresa{this, "txtEmpresa"};
+    forms::Ref<forms::TextBox> txtidMovimento{this, "txtidMovimento"};
+    forms::Ref<forms::TextBox> txtidComandaInterna{this, "txtidComandaInterna"};
+    forms::Ref<forms::TextBox> txtCanceladaConta{this, "txtCanceladaConta"};
+
+    // ---- instalments ---------------------------------------------------------------
+    forms::Ref<forms::Spread> grdConta{this, "grdConta"};
+    forms::Ref<forms::Label> lblCancelada{this, "lblCancelada"};
+    forms::Ref<forms::Label> lblDataVcto{this, "lblDataVcto"};
+    forms::Ref<forms::TextBox> txtDataVcto{this, "txtDataVcto"};
+    forms::Ref<forms::Label> lblParcela{this, "lblParcela"};
+    forms::Ref<forms::TextBox> txtParcela{this, "txtParcela"};
+    forms::Ref<forms::Label> lblValorParcela{this, "lblValorParcela"};
+    forms::Ref<forms::TextBox> txtValorParcela{this, "txtValorParcela"};
+    forms::Ref<forms::Label> lblDocumento{this, "lblDocumento"};
+    forms::Ref<forms::TextBox> txtDocumento{this, "txtDocumento"};
+    forms::Ref<forms::Label> lblDocumento2{this, "lblDocumento2"};
+    forms::Ref<forms::TextBox> txtDocumento2{this, "txtDocumento2"};
+    forms::Ref<forms::Label> lblPago{this, "lblPago"};
+    forms::Ref<forms::ComboBox> cboPago{this, "cboPago"};
+    forms::Ref<forms::Label> lblDataPgto{this, "lblDataPgto"};
+    forms::Ref<forms::TextBox> txtDataPgto{this, "txtDataPgto"};
+    forms::Ref<forms::Label> lblValorJuros{this, "lblValorJuros"};
+    forms::Ref<forms::TextBox> txtValorJuros{this, "txtValorJuros"};
+    forms::Ref<forms::Label> lblValorDesc{this, "lblValorDesc"};
+    forms::Ref<forms::TextBox> txtValorDesc{this, "txtValorDesc"};
+    forms::Ref<forms::Label> lblValorPago{this, "lblValorPago"};
+    forms::Ref<forms::TextBox> txtValorPago{this, "txtValorPago"};
+    forms::Ref<forms::CheckBox> chkProvisao{this, "chkProvisao"};
+    forms::Ref<forms::CheckBox> chkCaixa{this, "chkCaixa"};
+    forms::Ref<forms::TextBox> txtCodContaDet{this, "txtCodContaDet"};
+    forms::Ref<forms::TextBox> CodContaDet{this, "CodContaDet"};
+    forms::Ref<forms::TextBox> txtPago{this, "txtPago"};
+    forms::Ref<forms::TextBox> txtProv{this, "txtProv"};
+    forms::Ref<forms::TextBox> txtCanceladaDet{this, "txtCanceladaDet"};
+    forms::Ref<forms::TextBox> txtBaixaCaixa{this, "txtBaixaCaixa"};
+    forms::Ref<forms::TextBox> txtDataFechamento{this, "txtDataFechamento"};
+
+    forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};
+    forms::Ref<forms::CommandButton> cmdExcluir{this, "cmdExcluir"};
+    forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+
+    // Handlers.
+    void cmdSalvar_Click();
+    void cmdExcluir_Click();
+    void cmdSair_Click();
+    void cmdBusca1_Click();
+    void cmdBusca2_Click();
+    void cmdBusca3_Click();
+    void cmdComanda_Click();
+    void grdConta_Click(int Col, int Row);
+    void cboPago_Click();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void criaCabecalho();
+    void criaParcela();
+    void criaGrade();
+    void ligaEventos();
+    void posiciona();
+
+    // Opening and hand-overs.
+    void CarregaDadosComanda();
+    void CarregaDadosNotaEntrada();
+    void mostraDocumento(const QString &idMovimento, const QString &idComanda);
+    void relabelReceber();
+    void optTipoConta_Click();
+    void optFornecedor_Click();
+
+    // The instalment fields and grid.
+    void LimpaGrid();
+    void LimpaDetalhe();
+    void PreparaNovaParcela();
+    void RestauraCoresGrid();
+    // Sets the paid choice ("Sim" or "Não") and runs its rule.
+    void escolhePago(bool sim);
+    void CalculaValorPago();
+    void txtValorTotal_LostFocus();
+    void txtValorParcela_LostFocus();
+    void valorJurosDesc_LostFocus(forms::TextBox *caixa);
+    void txtValorPago_LostFocus();
+    void data_Validate(forms::TextBox *caixa, bool &Cancel);
+    bool gradeVazia() const;
+    // The number of instalments as a whole number; false (with its message) for any other text.
+    bool leQuantidade(int &quantidade);
+
+    // Saving.
+    bool GeraParcelas(int quantidade);
+    void BaixaCaixa();
+
+    // The search box rules.
+    void txtProcura1_Change();
+    bool receber() const { return PagarReceber == "R"; }
+    // Focus only where the control can take it.
+    static void foca(forms::Control *controle);
+
+    QString m_modoParcela;
+    bool m_preenchendoGrid = false;
+    bool m_semClique = false;
+    QString mTabelaConta, mTabelaDetalhe;
 };

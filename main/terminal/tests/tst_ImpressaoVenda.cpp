@@ -195,6 +195,8 @@ TEST_F(Impressao, ReceivableAccountOfTheOrder)
     FrmVendaTerminal &t = vendaDe(3);
     const QString chave = t.txtIdComanda->Text();
     t.CmdReceber_Click();
+    // The account screen's lookups are not built here: each search says so.
+    boxes.acknowledgeOkBoxes();
     boxes.answer(forms::vbYes, "Confirme Lançamentos - DINHEIRO");
     t.cmdCheque_Click();
     auto &conta = forms::Default<FrmContasPagRec>();

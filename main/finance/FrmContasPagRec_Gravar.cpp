@@ -1,0 +1,172 @@
+// Saving an account: a new one with its generated instalments, or a saved one
+// with the selected instalment (balance and cash posting) or a new instalment.
+#include "main/finance/ContasPagRec_Comum.h"
+#include "main/finance/FrmContasPagRec.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmMisc.h"
+#include "common/Tarvo.h"
+#include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Screen.h"
+
+using namespace contas;
+
+namespace {
+
+// The pointer goes back to normal however the save ends.
+struct Ampulheta {
+    Ampulheta() { forms::Screen::setMousePointer(forms::vbHourglass); }
+    ~Ampulheta() { forms::Screen::setMousePointer(forms::vbDefault); }
+};
+
+// A pending transaction that a failed step left open is rolled back.
+void desfazPendente()
+{
+    if (gConexao.inTransaction())
+        LmDAO::DesfazTrans();
+}
+
+} // namespace
+
+bool FrmContasPagRec::leQuantidade(int &quantidade)
+{
+    const QString texto = txtQTParcela->Text().trimmed();
+    quantidade = 0;
+    if (texto.isEmpty())
+        return true;
+    Decimal n;
+    if (vb::parseRegionalNumber(texto, n) && n.rounded(0) == n && n < Decimal(100000) && n > Decimal(-100000)) {
+        quantidade = int(n.rounded(0).units());
+        return true;
+    }
+    forms::MsgBox(QStringLiteral("O NÚMERO DE PARCELAS é um numero invalido!!!"), forms::vbExclamation);
+    foca(txtQTParcela);
+    return false;
+}
+
+void FrmContasPagRec::cmdSalvar_Click()
+{
+    Ampulheta ampulheta;
+    QString tipo = Tipo();
+    if (LmMisc::ConsisteCampos(this, tipo))
+        return;
+    int quantidade = 0;
+    if (!leQuantidade(quantidade))
+        return;
+
+    if (Tipo().startsWith('N')) {
+        // The header and all its instalments are one transaction: a failure
+        // leaves no account, and the screen as it was, ready to save again.
+        struct Campo {
+            forms::TextBox *caixa;
+            QString texto;
+        };
+        std::vector<Campo> antes;
+        for (forms::TextBox *c : {txtCodConta.get(), CodContaDet.get(), txtDataVcto.get(), txtParcela.get(),
+                                  txtDocumento.get(), txtQTParcela.get()})
+            antes.push_back({c, c->Text()});
+        gConexao.BeginTrans();
+        const LmDAO::RetornoInsere cabecalho = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"),
+                                                                    QStringLiteral("S"));
+        bool gravou = cabecalho.Gravou;
+        if (gravou) {
+            txtCodConta->setText(cabecalho.Chave.text());
+            optTipoConta->setControlEnabled(false);
+            optFornecedor->setControlEnabled(false);
+            CodContaDet->setText(txtCodConta->Text());
+            if (txtQTParcela->Text().trimmed().isEmpty())
+                txtQTParcela->setText(QStringLiteral("0"));
+            if (gradeVazia())
+                gravou = GeraParcelas(quantidade);
+        }
+        if (gravou)
+            gravou = LmDAO::ConfirmaTrans();
+        if (!gravou) {
+            desfazPendente();
+            for (const Campo &c : antes)
+                c.caixa->setText(c.texto);
+            optTipoConta->setControlEnabled(true);
+            optFornecedor->setControlEnabled(true);
+            return;
+        }
+        setTipo(QStringLiteral("ES"));
+    } else {
+        bool gravou = false;
+        bool postou = false;
+        // Every instalment written here belongs to the account on the screen.
+        CodContaDet->setText(txtCodConta->Text());
+        gConexao.BeginTrans();
+        try {
+            gravou = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
+            if (m_modoParcela == "A") {
+                if (gravou)
+                    gravou =
+                        LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
+                const qint32 cliente = qint32(vb::Val(txtCodigo5->Text()));
+                if (gravou && txtPagarReceber->Text() == "R" && cliente > 0)
+                    Tarvo::AtualizaSaldoCliente(cliente);
+                if (gravou && chkCaixa->Value() == 1) {
+                    BaixaCaixa();
+                    postou = true;
+                }
+            } else if (gravou) {
+                if (gradeVazia())
+                    gravou = GeraParcelas(quantidade);
+                else
+                    gravou = LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S"))
+                                 .Gravou;
+            }
+            if (gravou)
+                gravou = LmDAO::ConfirmaTrans();
+        } catch (const std::exception &e) {
+            LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
+            gravou = false;
+        }
+        if (!gravou) {
+            desfazPendente();
+        } else {
+            setTipo(QStringLiteral("ES"));
+            // Posted once: the next save of the same instalment must not post again.
+            if (postou)
+                chkCaixa->setValue(0);
+        }
+    }
+
+    LimpaGrid();
+    PreencheDetalhe();
+    LimpaDetalhe();
+    m_modoParcela = QStringLiteral("N");
+    RestauraCoresGrid();
+}
+
+bool FrmContasPagRec::GeraParcelas(int quantidade)
+{
+    const QString primeiro = txtDataVcto->Text();
+    for (int i = 1; i <= quantidade; ++i) {
+        txtParcela->setText(QString::number(i));
+        if (!LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S")).Gravou)
+            return false;
+        // From the first due date each time: 31/01 gives 28/02, then 31/03.
+        QDateTime dia;
+        if (vb::parseRegionalDate(primeiro, dia))
+            txtDataVcto->setText(dia.date().addMonths(i).toString(QStringLiteral("dd/MM/yyyy")));
+        const vb::Variant documento(txtDocumento->Text());
+        if (vb::IsNumeric(documento))
+            txtDocumento->setText(vb::CStr(vb::Variant(vb::CDec(documento) + Decimal(1))));
+    }
+    return true;
+}
+
+void FrmContasPagRec::BaixaCaixa()
+{
+    const bool pago = txtPago->Text() == "S";
+    const QString tipo = (PagarReceber == "R") == pago ? QStringLiteral("E") : QStringLiteral("S");
+    const QString descricao = "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() +
+                              " Data : " + txtDataPgto->Text();
+    ImpressoraFiscal::LancaMovimentoCaixaConta(tipo, valor(txtValorPago->Text()), descricao,
+                                               QStringLiteral("Financeiro"), QStringLiteral("S"));
+}
