@@ -28,7 +28,13 @@ inline Decimal valor(const QString &texto)
     return v;
 }
 
-inline QString moeda(const Decimal &v) { return platform::vb::formatNumber(v.rounded(2), kMascaraValor); }
-inline QString moedaGrade(const Decimal &v) { return platform::vb::formatNumber(v.rounded(2), kMascaraGrade); }
+inline QString moeda(const Decimal &v)
+{
+    return platform::vb::formatNumber(v.rounded(2), kMascaraValor);
+}
+inline QString moedaGrade(const Decimal &v)
+{
+    return platform::vb::formatNumber(v.rounded(2), kMascaraGrade);
+}
 
 } // namespace contas

@@ -38,9 +38,9 @@ void FrmCadContasMov::createControls()
           TbConta.createTagged(QStringLiteral("A(CH0000CtaNome) C(CH040) D(00A Conta)")));
     campo(dados, Label3.create(QStringLiteral("Número da Conta")),
           Text1.createTagged(QStringLiteral("A(CH0012NumContaCor) C(CH012) D(00Número da Conta)")));
-    campo(dados, Label6.create(QStringLiteral("Agencia")),
-          CbAgencia.createTagged(QStringLiteral("A(IN00I000idAgencia)  D(0I0A Agencia)"),
-                                 forms::ComboBox::DropdownList));
+    campo(
+        dados, Label6.create(QStringLiteral("Agencia")),
+        CbAgencia.createTagged(QStringLiteral("A(IN00I000idAgencia)  D(0I0A Agencia)"), forms::ComboBox::DropdownList));
     campo(dados, nullptr, CkAtiva.createTagged(QStringLiteral("A(Ativa)"), QStringLiteral("Conta Ativa")));
     CkAtiva->setValue(1);
     criaBotoes(grade);
@@ -61,8 +61,8 @@ void FrmCadContasMov::PreencheCbs()
                               QStringLiteral("-1"));
         LmMisc::InsereDadosCb(CbTpConta, QStringLiteral("SELECT Descricao, idTipoConta FROM TipoContaCorrente"),
                               QStringLiteral("N"), QStringLiteral("-1"));
-        LmMisc::InsereDadosCb(CbAgencia, QStringLiteral("SELECT AgeNome, idAgencia  FROM Agencia  "), QStringLiteral("N"),
-                              QStringLiteral("-1"));
+        LmMisc::InsereDadosCb(CbAgencia, QStringLiteral("SELECT AgeNome, idAgencia  FROM Agencia  "),
+                              QStringLiteral("N"), QStringLiteral("-1"));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmCadContasMov(PreencheCbs)"));
     }
@@ -76,10 +76,11 @@ void FrmCadContasMov::aposCarregar()
         bool &flag;
         ~Carregando() { flag = false; }
     } fim{m_carregando};
-    const data::Recordset rs(gConexao, "         Select A.idBanco From Banco A, Agencia B   Where A.idBanco   = B.idBanco "
-                                       "    And B.idAgencia =" +
-                                           LmFMT::ConverteSQL(vb::Variant(qint64(CbAgencia->ItemData(CbAgencia->ListIndex()))),
-                                                              QStringLiteral("FL")));
+    const data::Recordset rs(
+        gConexao,
+        "         Select A.idBanco From Banco A, Agencia B   Where A.idBanco   = B.idBanco "
+        "    And B.idAgencia =" +
+            LmFMT::ConverteSQL(vb::Variant(qint64(CbAgencia->ItemData(CbAgencia->ListIndex()))), QStringLiteral("FL")));
     // A branch whose bank is gone leaves the bank unchosen.
     if (rs.EOF_())
         return;

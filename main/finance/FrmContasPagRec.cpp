@@ -1,11 +1,11 @@
 #include "main/finance/FrmContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
-#include "common/LmDAO.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/finance/ContasPagRec_Comum.h"
@@ -51,9 +51,7 @@ QWidget *escondido(forms::TextBox *caixa)
 
 } // namespace
 
-FrmContasPagRec::FrmContasPagRec(QWidget *parent) : Form(parent)
-{
-}
+FrmContasPagRec::FrmContasPagRec(QWidget *parent) : Form(parent) {}
 
 void FrmContasPagRec::createControls()
 {
@@ -166,9 +164,9 @@ void FrmContasPagRec::criaCabecalho()
     g->addWidget(txtidComanda, 5, 5);
     g->addWidget(cmdComanda, 5, 6);
 
-    for (forms::TextBox *c : {txtNomePlano1.get(), txtNomeFornecedor1.get(), txtNome5.get(), txtNome2.get(),
-                              txtNome3.get(), txtCodigoPlano1.get(), txtCodigoFornecedor1.get(), txtCodigo5.get(),
-                              txtCodigo2.get(), txtCodigo3.get()})
+    for (forms::TextBox *c :
+         {txtNomePlano1.get(), txtNomeFornecedor1.get(), txtNome5.get(), txtNome2.get(), txtNome3.get(),
+          txtCodigoPlano1.get(), txtCodigoFornecedor1.get(), txtCodigo5.get(), txtCodigo2.get(), txtCodigo3.get()})
         g->addWidget(escondido(c), 6, 0);
     txtPagarReceber.createTagged(QStringLiteral("A(CH0000PR)B(Conta)"));
     txtContaMovimento.createTagged(QStringLiteral("A(FL0000idContaMov)B(Conta)"));
@@ -188,8 +186,7 @@ void FrmContasPagRec::criaParcela()
     lblDataVcto.create(QStringLiteral("Vencimento"));
     lblParcela.create(QStringLiteral("Parcela"));
     txtParcela.createTagged(QStringLiteral("A(IN0000Parcela)B(ContaDet)C(I+004)D(00O Número da Parcela)"));
-    txtDataVcto.createTagged(
-        QStringLiteral("A(DT0000DataVcto)B(ContaDet)C(DT008DD/MM/YYYY)D(00O Vencimento)"));
+    txtDataVcto.createTagged(QStringLiteral("A(DT0000DataVcto)B(ContaDet)C(DT008DD/MM/YYYY)D(00O Vencimento)"));
     lblValorParcela.create(QStringLiteral("Valor Parcela"));
     txtValorParcela.createTagged(QStringLiteral("A(FL0000ValorParcela)B(ContaDet)C(N+018") + kMascaraValor +
                                  ")D(00O Valor da Parcela)");
@@ -230,10 +227,9 @@ void FrmContasPagRec::criaGrade()
     grdConta.create();
     grdConta->setMaxCols(kColunas);
     grdConta->setMaxRows(kLinhasGrade);
-    static const char *const titulos[kColunas] = {"Cod.Detalhe",  "Data Vcto",   "Parcela",        "Valor Parc.",
-                                                  "Documento",    "Conta Paga",  "Data Pagto",     "Valor Juros",
-                                                  "Valor Desconto", "Valor Pago", "Prov",          "Prov",
-                                                  "Cancelada"};
+    static const char *const titulos[kColunas] = {
+        "Cod.Detalhe", "Data Vcto",      "Parcela",    "Valor Parc.", "Documento", "Conta Paga", "Data Pagto",
+        "Valor Juros", "Valor Desconto", "Valor Pago", "Prov",        "Prov",      "Cancelada"};
     static const double larguras[kColunas] = {8, 10, 6, 12, 12, 8, 10, 10, 12, 12, 5, 12, 8};
     grdConta->setRow(0);
     for (int c = 1; c <= kColunas; ++c) {
@@ -384,9 +380,10 @@ void FrmContasPagRec::Form_Load()
     m_modoParcela = QStringLiteral("A");
 
     try {
-        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
+        data::Recordset rs(gConexao,
+                           "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
         const QDate dia = rs.EOF_() || rs("DataAbertura").isNull() ? platform::os::clock().now().date()
-                                                                  : rs("DataAbertura").toDateTime().date();
+                                                                   : rs("DataAbertura").toDateTime().date();
         txtDataFechamento->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Form_Load)");

@@ -136,9 +136,9 @@ void FrmContasPagRec::PreencheDetalhe()
 
 void FrmContasPagRec::LimpaDetalhe()
 {
-    for (forms::TextBox *c : {txtDataVcto.get(), txtParcela.get(), txtValorParcela.get(), txtDocumento.get(),
-                              txtDocumento2.get(), txtDataPgto.get(), txtValorJuros.get(), txtValorDesc.get(),
-                              txtValorPago.get(), txtCodContaDet.get()})
+    for (forms::TextBox *c :
+         {txtDataVcto.get(), txtParcela.get(), txtValorParcela.get(), txtDocumento.get(), txtDocumento2.get(),
+          txtDataPgto.get(), txtValorJuros.get(), txtValorDesc.get(), txtValorPago.get(), txtCodContaDet.get()})
         c->setText(QString());
     escolhePago(false);
     txtCanceladaDet->setText(QStringLiteral("N"));
@@ -239,8 +239,8 @@ void FrmContasPagRec::CalculaValorPago()
 {
     if (cboPago->Text() != "Sim")
         return;
-    txtValorPago->setText(moeda(valor(txtValorParcela->Text()) + valor(txtValorJuros->Text()) -
-                                valor(txtValorDesc->Text())));
+    txtValorPago->setText(
+        moeda(valor(txtValorParcela->Text()) + valor(txtValorJuros->Text()) - valor(txtValorDesc->Text())));
 }
 
 void FrmContasPagRec::valorJurosDesc_LostFocus(forms::TextBox *caixa)

@@ -70,8 +70,8 @@ void FrmContasPagRec::cmdSalvar_Click()
                                   txtDocumento.get(), txtQTParcela.get()})
             antes.push_back({c, c->Text()});
         gConexao.BeginTrans();
-        const LmDAO::RetornoInsere cabecalho = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"),
-                                                                    QStringLiteral("S"));
+        const LmDAO::RetornoInsere cabecalho =
+            LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"), QStringLiteral("S"));
         bool gravou = cabecalho.Gravou;
         if (gravou) {
             txtCodConta->setText(cabecalho.Chave.text());
@@ -104,8 +104,8 @@ void FrmContasPagRec::cmdSalvar_Click()
             gravou = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
             if (m_modoParcela == "A") {
                 if (gravou)
-                    gravou =
-                        LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
+                    gravou = LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Altera"), QStringLiteral("S"))
+                                 .Gravou;
                 const qint32 cliente = qint32(vb::Val(txtCodigo5->Text()));
                 if (gravou && txtPagarReceber->Text() == "R" && cliente > 0)
                     Tarvo::AtualizaSaldoCliente(cliente);
@@ -165,8 +165,8 @@ void FrmContasPagRec::BaixaCaixa()
 {
     const bool pago = txtPago->Text() == "S";
     const QString tipo = (PagarReceber == "R") == pago ? QStringLiteral("E") : QStringLiteral("S");
-    const QString descricao = "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() +
-                              " Data : " + txtDataPgto->Text();
+    const QString descricao =
+        "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() + " Data : " + txtDataPgto->Text();
     ImpressoraFiscal::LancaMovimentoCaixaConta(tipo, valor(txtValorPago->Text()), descricao,
                                                QStringLiteral("Financeiro"), QStringLiteral("S"));
 }

@@ -13,7 +13,8 @@ protected:
         CenarioClientes::SetUp();
         sim->current = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
         executa("Update Or Insert Into PlanoConta (idConta, Conta) Values (41, 'ALUGUEL QEL') Matching (idConta)");
-        executa("Update Or Insert Into ContaGrupo (idContaGrupo, Grupo) Values (1, 'LOJA QEL') Matching (idContaGrupo)");
+        executa(
+            "Update Or Insert Into ContaGrupo (idContaGrupo, Grupo) Values (1, 'LOJA QEL') Matching (idContaGrupo)");
         executa("Update Or Insert Into ContaTipo (idContaTipo, Tipo) Values (1, 'FIXA QEL') Matching (idContaTipo)");
         executa("Insert Into Fornecedor (idFornecedor, NomeRazao, Apelido) Values (31, 'ALFA QEL LTDA', 'ALFA')");
         executa("Insert Into Cliente (idCliente, Cliente, LimiteCompra, ValorSaldo) Values (7, 'JOAO', 500, 500)");

@@ -70,8 +70,8 @@ TEST_F(ContasMovimento, NewAccountsAreNumberedAndTheFieldsCheckedInDesignOrder)
     const Passo passos[] = {
         {"O TIPO DE CONTA é de preenchimento obrigatório!!!",
          [&] { f.CbTpConta->setListIndex(indice(f.CbTpConta, "CORRENTE X")); }, "CbTpConta"},
-        {" BANCO é de preenchimento obrigatório!!!",
-         [&] { f.CbBanco->setListIndex(indice(f.CbBanco, "BANCO BETA")); }, "CbBanco"},
+        {" BANCO é de preenchimento obrigatório!!!", [&] { f.CbBanco->setListIndex(indice(f.CbBanco, "BANCO BETA")); },
+         "CbBanco"},
         {"A CONTA é de preenchimento obrigatório!!!", [&] { f.TbConta->setText("CAIXA LOJA"); }, "TbConta"},
         {"NÚMERO DA CONTA é de preenchimento obrigatório!!!", [&] { f.Text1->setText("12345-6"); }, "Text1"},
         {"A AGENCIA é de preenchimento obrigatório!!!",
@@ -111,7 +111,8 @@ TEST_F(ContasMovimento, NewAccountsAreNumberedAndTheFieldsCheckedInDesignOrder)
     EXPECT_EQ(texto("Select CtaNome From ContaMovimento Where idContaMov = 7"), "SETE");
     preenche(f, "OUTRA SETE");
     f.TbCodigo->setText("0007");
-    boxes.answer(forms::vbOK, "Nome do Registro já cadastrado").answer(forms::vbOK, "Inclusão no SQL não foi procedida!");
+    boxes.answer(forms::vbOK, "Nome do Registro já cadastrado")
+        .answer(forms::vbOK, "Inclusão no SQL não foi procedida!");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(texto("Select CtaNome From ContaMovimento Where idContaMov = 7"), "SETE");
     EXPECT_EQ(f.TbConta->Text(), "OUTRA SETE");

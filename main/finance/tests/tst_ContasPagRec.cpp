@@ -86,13 +86,20 @@ struct Geracao {
 TEST_F(Contas, GeneratesTheInstalmentsOfANewAccount)
 {
     const Geracao casos[] = {
-        {"month ends", "31/01/2025", "3", "1001", "300,00",
+        {"month ends",
+         "31/01/2025",
+         "3",
+         "1001",
+         "300,00",
          {"1/2025-01-31/1001/100.00", "2/2025-02-28/1002/100.00", "3/2025-03-31/1003/100.00"}},
-        {"text document", "10/05/2025", "2", "NF-7", "50,00",
-         {"1/2025-05-10/NF-7/25.00", "2/2025-06-10/NF-7/25.00"}},
+        {"text document", "10/05/2025", "2", "NF-7", "50,00", {"1/2025-05-10/NF-7/25.00", "2/2025-06-10/NF-7/25.00"}},
         {"leading zeros", "10/05/2025", "2", "0099", "50,00", {"1/2025-05-10/0099/25.00", "2/2025-06-10/100/25.00"}},
         {"no count", "10/05/2025", "", "7", "50,00", {}},
-        {"remainder left out", "10/05/2025", "3", "", "100,00",
+        {"remainder left out",
+         "10/05/2025",
+         "3",
+         "",
+         "100,00",
          {"1/2025-05-10//33.33", "2/2025-06-10//33.33", "3/2025-07-10//33.33"}},
     };
     for (const Geracao &k : casos) {
@@ -181,8 +188,8 @@ TEST_F(Contas, AFailureAtAnyStatementOfANewAccountLeavesNoAccount)
     f.txtDocumento->setText("1001");
     boxes.acknowledgeOkBoxes();
     // Header, two instalments, commit.
-    for (const auto &[operacao, vez] : std::vector<std::pair<QString, int>>{
-             {"execute", 1}, {"execute", 2}, {"execute", 3}, {"commit", 1}}) {
+    for (const auto &[operacao, vez] :
+         std::vector<std::pair<QString, int>>{{"execute", 1}, {"execute", 2}, {"execute", 3}, {"commit", 1}}) {
         SCOPED_TRACE((operacao + QString::number(vez)).toStdString());
         int n = 0;
         gConexao.setFaultHook([&, operacao = operacao, vez = vez](const QString &op) {
@@ -201,10 +208,23 @@ TEST_F(Contas, AFailureAtAnyStatementOfANewAccountLeavesNoAccount)
         EXPECT_EQ(f.txtValorParcela->Text(), "40,00");
         EXPECT_TRUE(f.optFornecedor->Enabled());
     }
+    // A key another computer took meanwhile: the duplicate is reported, the fields kept.
+    gConexao.setFaultHook([](const QString &op) {
+        if (op == "execute")
+            throw data::DbError("violation of PRIMARY or UNIQUE KEY constraint \"PK_CONTA\" on table \"CONTA\"\n"
+                                "SQLCODE=-803",
+                                -803);
+    });
+    forms::click(f.cmdSalvar);
+    gConexao.setFaultHook(nullptr);
+    EXPECT_TRUE(boxes.texts().join('\n').contains("Nome do Registro já cadastrado"))
+        << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(conta("Select Count(*) From Conta"), 0);
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.txtDocumento->Text(), "1001");
     // Without a failure the same fields save.
     forms::click(f.cmdSalvar);
-    EXPECT_EQ(texto("Select List(Documento, ',') From (Select Documento From ContaDet Order By Parcela)"),
-              "1001,1002");
+    EXPECT_EQ(texto("Select List(Documento, ',') From (Select Documento From ContaDet Order By Parcela)"), "1001,1002");
     EXPECT_EQ(f.Tipo(), "ES");
 }
 
@@ -238,7 +258,8 @@ TEST_F(Contas, ANewPayableFromAStockEntryNote)
     forms::click(f.cmdSalvar);
     EXPECT_EQ(texto("Select TipoConta || '/' || idFornecedor || '/' || idMovimento || '/' || ValorTotal From Conta"),
               "F/31/60/1234.50");
-    EXPECT_EQ(texto("Select Documento || '/' || DataVcto || '/' || ValorParcela From ContaDet"), "123/2025-03-20/1234.50");
+    EXPECT_EQ(texto("Select Documento || '/' || DataVcto || '/' || ValorParcela From ContaDet"),
+              "123/2025-03-20/1234.50");
     f.Unload();
     // Opened again on it from the list: the note's values are not handed over again.
     executa("Update Conta Set ValorTotal = 99");
@@ -492,8 +513,10 @@ TEST_F(Contas, BankAccountCompanyAndCancellingAnInstalment)
 {
     executa("Insert Into Banco (idBanco, Nome) Values (801, 'B')");
     executa("Insert Into Agencia (idAgencia, idBanco, AgeNome) Values (901, 801, 'A')");
-    executa("Insert Into ContaMovimento (idContaMov, CtaNome, NumContaCor, idAgencia) Values (5, 'CAIXA', '0001', 901)");
-    executa("Insert Into ContaMovimento (idContaMov, CtaNome, NumContaCor, idAgencia) Values (6, 'ITAU', '1234-5', 901)");
+    executa(
+        "Insert Into ContaMovimento (idContaMov, CtaNome, NumContaCor, idAgencia) Values (5, 'CAIXA', '0001', 901)");
+    executa(
+        "Insert Into ContaMovimento (idContaMov, CtaNome, NumContaCor, idAgencia) Values (6, 'ITAU', '1234-5', 901)");
     novaConta(1, "R", "7");
     parcela(11, 1, 1, "100");
     parcela(12, 1, 2, "60");
