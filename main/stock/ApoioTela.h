@@ -1,7 +1,9 @@
 #pragma once
 // Small pieces the purchase windows share: the wait pointer for a handler's
 // lifetime and the picture buttons without captions.
+#include "common/LmMisc.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 
 #include <QApplication>
@@ -22,6 +24,43 @@ inline forms::CommandButton *botaoImagem(forms::Ref<forms::CommandButton> &botao
     forms::CommandButton *b = botao.create();
     b->setPicture(QApplication::style()->standardIcon(figura).pixmap(16, 16));
     return b;
+}
+
+// A grid cell read or written by column and row, as the grid addresses it.
+inline QString celula(forms::Spread *grade, int col, int row)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    return grade->Text();
+}
+
+inline void escreveCelula(forms::Spread *grade, int col, int row, const QString &texto)
+{
+    grade->setCol(col);
+    grade->setRow(row);
+    grade->setText(texto);
+}
+
+// While a window loads it is not shown yet and nothing can take the focus.
+inline void focaSePuder(forms::Form *janela, forms::Control *controle)
+{
+    if (janela->Visible() && controle->Enabled() && controle->Visible())
+        controle->SetFocus();
+}
+
+// A lookup target: a box takes the text, a label the caption.
+inline void escreveAlvo(forms::Control *alvo, const QString &texto)
+{
+    if (auto *caixa = dynamic_cast<forms::TextBox *>(alvo))
+        caixa->setText(texto);
+    else if (auto *rotulo = dynamic_cast<forms::Label *>(alvo))
+        rotulo->setCaption(texto);
+}
+
+// The display mask of a control's C() section.
+inline QString mascaraDe(forms::Control *controle)
+{
+    return LmMisc::LeTag("C", controle->object()).mid(5);
 }
 
 } // namespace compra

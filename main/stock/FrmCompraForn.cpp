@@ -52,11 +52,6 @@ bool chaveTomada(const std::exception &e)
     return db && (db->hasEngineCode(data::engine::unique_key_violation) || db->hasEngineCode(data::engine::no_dup));
 }
 
-QString mascaraDe(forms::Control *caixa)
-{
-    return LmMisc::LeTag("C", caixa->object()).mid(5);
-}
-
 } // namespace
 
 FrmCompraForn::FrmCompraForn(QWidget *parent) : Form(parent)
@@ -253,16 +248,12 @@ void FrmCompraForn::CarregaDados()
 
 QString FrmCompraForn::celula(int col, int row)
 {
-    GridCompra->setCol(col);
-    GridCompra->setRow(row);
-    return GridCompra->Text();
+    return compra::celula(GridCompra, col, row);
 }
 
 void FrmCompraForn::escreveCelula(int col, int row, const QString &texto)
 {
-    GridCompra->setCol(col);
-    GridCompra->setRow(row);
-    GridCompra->setText(texto);
+    compra::escreveCelula(GridCompra, col, row, texto);
 }
 
 void FrmCompraForn::PreencheDetalhe()
@@ -417,9 +408,7 @@ void FrmCompraForn::BloqueiaPedidoFechado()
 
 void FrmCompraForn::focaSePuder(forms::Control *controle)
 {
-    // While the window loads it is not shown yet and nothing can take the focus.
-    if (Visible() && controle->Enabled() && controle->Visible())
-        controle->SetFocus();
+    compra::focaSePuder(this, controle);
 }
 
 // ---- supplier and product -----------------------------------------------------------------------
@@ -494,12 +483,7 @@ void FrmCompraForn::preencheProduto(const QStringList &colunas)
     forms::Control *const alvos[] = {
         txtBarra.get(),        txtNome4.get(),         lblVendaAtual.get(), lblGrupo4.get(),  lblFabricante.get(),
         lblEstoqueAtual.get(), lblEstoqueMinimo.get(), lblidUnidade.get(),  txtUnidade.get(), txtCodigo4.get()};
-    auto escreve = [](forms::Control *c, const QString &texto) {
-        if (auto *caixa = dynamic_cast<forms::TextBox *>(c))
-            caixa->setText(texto);
-        else if (auto *rotulo = dynamic_cast<forms::Label *>(c))
-            rotulo->setCaption(texto);
-    };
+    const auto escreve = escreveAlvo;
     // As the lookup does: every target emptied, then filled column by column.
     for (forms::Control *c : alvos)
         escreve(c, QString());
