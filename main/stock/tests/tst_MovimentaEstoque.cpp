@@ -255,4 +255,61 @@ TEST_F(MovimentaEstoque, ASavedNoteWhoseModeWasEmptied)
     f.Unload();
 }
 
+// A save or a delete failing at any of its writes leaves nothing of it,
+// and the window keeps what was typed.
+TEST_F(MovimentaEstoque, AFailedWriteLeavesNothing)
+{
+    struct Caso {
+        const char *operacao;
+        int vez;
+    };
+    const Caso casos[] = {{"execute", 1}, {"execute", 2}, {"execute", 3}, {"commit", 1}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.operacao) + std::to_string(k.vez));
+        FrmMovimentaEstoque &f = abreNota("N");
+        cabecalho(f);
+        produto(f, "7891000100011");
+        f.txtQtde->setText("4");
+        int vezes = 0;
+        gConexao.setFaultHook([&](const QString &op) {
+            if (op == k.operacao && ++vezes == k.vez)
+                throw data::DbError("connection lost", -902);
+        });
+        f.cmdSalvar_Click();
+        gConexao.setFaultHook(nullptr);
+        EXPECT_TRUE(ultimaCaixa().startsWith("Erro ao gravar a Movimentação")) << ultimaCaixa().toStdString();
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(conta("Select Count(*) From EstoqueMov"), 0);
+        EXPECT_EQ(conta("Select Count(*) From EstoqueMovDetalhe"), 0);
+        EXPECT_EQ(estoque(1), "10");
+        EXPECT_EQ(f.Tipo(), "N");
+        EXPECT_EQ(f.txtidMovimento->Text(), "");
+        EXPECT_EQ(f.txtQtde->Text(), "4");
+        EXPECT_EQ(f.txtProcura->Text(), "7891000100011");
+
+        // Saved for real, then a delete failing at its delete, its stock move or its commit.
+        f.cmdSalvar_Click();
+        EXPECT_EQ(estoque(1), "6");
+        f.GridMovi_Click(2, 1);
+        vezes = 0;
+        gConexao.setFaultHook([&](const QString &op) {
+            if (op == k.operacao && ++vezes == std::min(k.vez, 2))
+                throw data::DbError("connection lost", -902);
+        });
+        boxes.answer(forms::vbYes, "EXCLUSÃO?");
+        f.cmdExcluir_Click();
+        gConexao.setFaultHook(nullptr);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(conta("Select Count(*) From EstoqueMovDetalhe"), 1);
+        EXPECT_EQ(estoque(1), "6");
+        EXPECT_EQ(f.txtQtde->Text(), "4");
+        // Tidy up for the next case.
+        boxes.answer(forms::vbYes, "EXCLUSÃO?");
+        f.cmdExcluir_Click();
+        f.Unload();
+        EXPECT_EQ(estoque(1), "10");
+        executa("Delete From EstoqueMov");
+    }
+}
+
 } // namespace
