@@ -39,8 +39,10 @@ protected:
         f.txtProcura2->setText("JOAO");
         f.cmdBusca2_Click();
     }
+    // As the user types over a found item: the first keystroke empties the field.
     static void produto(FrmMovimentaEstoque &f, const QString &barra)
     {
+        f.txtProcura->setText(QString());
         f.txtProcura->setText(barra);
         f.cmdBusca_Click();
     }
@@ -252,6 +254,39 @@ TEST_F(MovimentaEstoque, ASavedNoteWhoseModeWasEmptied)
     EXPECT_EQ(conta("Select Count(*) From EstoqueMov"), 1);
     EXPECT_EQ(conta("Select Count(*) From EstoqueMovDetalhe Where idMovimento = 1"), 2);
     EXPECT_EQ(estoque(2), "9");
+    f.Unload();
+}
+
+// The quantity follows the item's unit; typing over a found item drops it.
+TEST_F(MovimentaEstoque, QuantityByUnitAndTheSearchBox)
+{
+    FrmMovimentaEstoque &f = abreNota("N");
+    cabecalho(f);
+    struct Caso {
+        const char *barra, *digitado, *mostrado;
+    };
+    const Caso casos[] = {{"7891000100028", "1,5", "1,500"}, {"7891000100011", "12", "12"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.barra);
+        produto(f, k.barra);
+        EXPECT_EQ(f.txtEstoAtual->Text(), "10,000");
+        EXPECT_EQ(f.txtValidade->Text(), "13/06/2025");
+        f.txtQtde->SetFocus();
+        forms::type(k.digitado);
+        f.txtProcura2->SetFocus();
+        EXPECT_EQ(f.txtQtde->Text(), k.mostrado);
+    }
+    f.txtProcura->setText("789100010001");
+    EXPECT_EQ(f.txtCodigo->Text(), "");
+    EXPECT_EQ(f.lblProduto->Caption(), "");
+    EXPECT_EQ(f.txtCustoBruto->Text(), "");
+    EXPECT_EQ(f.txtQtde->Text(), "");
+    // A click on the heading row changes nothing; on a free row, a new line.
+    f.GridMovi_Click(1, 0);
+    EXPECT_EQ(f.TipoItem(), "N");
+    f.GridMovi_Click(1, 5);
+    EXPECT_EQ(f.TipoItem(), "N");
+    EXPECT_FALSE(f.cmdExcluir->Enabled());
     f.Unload();
 }
 
