@@ -6,10 +6,14 @@
 //       saves <count> orders of two lines (one of each item, quantity 1,
 //       unit value 2,50 and 1,25): "order <idPedidoCompra>" or "box <text>",
 //       then "done".
+//   qel_compraworker <location> <count> saida <bar code> <bar code>
+//       saves <count> exit notes of two lines (one of each item, quantity 1):
+//       "note <idMovimento>" or "box <text>", then "done".
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/lookup/Consultas.h"
 #include "main/stock/FrmCompraForn.h"
+#include "main/stock/FrmMovimentaEstoque.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
@@ -49,6 +53,15 @@ void linha(FrmCompraForn &f, const QString &barra, const QString &valor)
     f.cmdSalvar_Click();
 }
 
+void saida(FrmMovimentaEstoque &f, const QString &barra)
+{
+    f.txtProcura->setText(QString());
+    f.txtProcura->setText(barra);
+    f.cmdBusca_Click();
+    f.txtQtde->setText(QStringLiteral("1"));
+    f.cmdSalvar_Click();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +82,22 @@ int main(int argc, char **argv)
     gUsuario = QStringLiteral("ADM");
     vENDAS::ConfiguraConsultas();
     const int total = args.at(2).toInt();
+    if (args.at(3) == "saida") {
+        for (int i = 0; i < total; ++i) {
+            auto &f = platform::forms::Default<FrmMovimentaEstoque>();
+            f.TipoMovimento = QStringLiteral("S");
+            f.setTipo(QStringLiteral("N"));
+            f.Show();
+            f.txtCodigo1->setText(QStringLiteral("1"));
+            f.txtNome1->setText(QStringLiteral("QUEBRA"));
+            saida(f, args.at(4));
+            saida(f, args.at(5));
+            diz("note " + f.txtidMovimento->Text());
+            f.Unload();
+        }
+        diz("done");
+        return 0;
+    }
     for (int i = 0; i < total; ++i) {
         auto &f = platform::forms::Default<FrmCompraForn>();
         f.setTipo(QStringLiteral("N"));
