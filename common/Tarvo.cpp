@@ -114,7 +114,7 @@ bool VerificaCaixaDiaAnterior()
     return !rs.EOF_();
 }
 
-double BuscaSaldoCaixa(int iCaixa)
+vb::Decimal BuscaSaldoCaixa(int iCaixa)
 {
     QString sql = "Select cxSaldoAtual From CaixaFechamento Where idFechamento = "
                   "(Select Max(idFechamento) From CaixaFechamento Where Caixa = " +
@@ -123,8 +123,8 @@ double BuscaSaldoCaixa(int iCaixa)
         sql += " And idCaixa = " + QString::number(iCaixa);
     data::Recordset rs(gConexao, sql);
     if (rs.EOF_() || rs("cxSaldoAtual").isNull())
-        return 0;
-    return vb::CDbl(rs("cxSaldoAtual"));
+        return vb::Decimal();
+    return rs("cxSaldoAtual").toDecimal();
 }
 
 Variant LeValorGerador(const QString &sGerador)

@@ -21,8 +21,8 @@ QString AjustaDataAbertura(const QString &sNaoUsado = QString());
 // True when a cash row of this register is still open from a working day
 // earlier than gDataMovimento.
 bool VerificaCaixaDiaAnterior();
-// The balance after the register's last cash closing; 0 when it never closed.
-double BuscaSaldoCaixa(int iCaixa);
+// The balance after the register's last cash closing, exact; 0 when it never closed.
+platform::vb::Decimal BuscaSaldoCaixa(int iCaixa);
 // The current value of a Firebird generator (left unchanged); Empty when the
 // server returns no row.
 platform::vb::Variant LeValorGerador(const QString &sGerador);

@@ -140,15 +140,15 @@ TEST_F(TarvoNaBase, TheBackOfficeWritesNothingAndKeepsTheZeroDate)
 
 TEST_F(TarvoNaBase, CashBalanceAndGenerators)
 {
-    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(2), 0);
+    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(2), vb::Decimal());
     gConexao.Execute("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (1, 2, 2, 100)");
     gConexao.Execute("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (2, 2, 2, 250.5)");
     gConexao.Execute("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (3, 5, 5, 9)");
     gConexao.Execute("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (4, 0, 7, 33)");
     gConexao.Execute("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (5, 8, 8, Null)");
-    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(2), 250.5);
-    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(0), 33);   // the back office's closings need no idCaixa
-    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(8), 0);
+    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(2), vb::Decimal::fromUnits(2505, 1));
+    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(0), vb::Decimal(33));   // the back office's closings need no idCaixa
+    EXPECT_EQ(Tarvo::BuscaSaldoCaixa(8), vb::Decimal());
 
     gConexao.Execute("Set Generator GEN_ID_PedidoDiario To 41");
     EXPECT_EQ(Tarvo::LeValorGerador("GEN_ID_PedidoDiario").toLong(), 41);

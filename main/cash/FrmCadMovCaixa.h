@@ -1,25 +1,111 @@
 #pragma once
-// The cash-movement registry form: an entry or a withdrawal of cash for a
-// register. One shared instance, shown without waiting. Its own work comes
-// with a later version; meanwhile it says so.
-#include "main/lookup/CadastroPendente.h"
+// A manual cash movement of a register: an entry of money into the drawer
+// ("E", the opening float) or a withdrawal from it ("S", the "sangria"). A
+// save does the fiscal counterpart, then the movement row and its cash row
+// and payment line in one transaction, then the voucher and the drawer. One
+// shared instance, shown without waiting; also a registry form (Tipo, Key,
+// Keys, CarregaDados) for a lookup that opens a saved movement.
+#include "main/lookup/FormCadastro.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Decimal.h"
 
-class FrmCadMovCaixa : public CadastroPendente {
+class FrmCadMovCaixa : public forms::Form, public FormCadastro {
 public:
-    FrmCadMovCaixa();
+    explicit FrmCadMovCaixa(QWidget *parent = nullptr);
 
-    // "E" entry, "S" withdrawal.
-    QString TipoMovimento;
-    // The register of the movement.
-    qint16 Caixa = 0;
-    // "S": opened for this register from the main window.
-    QString UsadoTerminal;
-    // A movement type to pre-select.
+    // A movement type to search for while loading; cleared by every load.
     QString DescricaoMovimento;
     // Who authorised the movement ("S" while an authorisation is asked);
     // cleared when the window closes.
     QString UsuarioGerente;
+    // "S": opened for this register from the main window (register locked,
+    // type and amount required, voucher printed).
+    QString UsadoTerminal;
+    // The register to pre-select.
+    qint16 Caixa = 0;
+    // "E" entry, "S" withdrawal.
+    QString TipoMovimento;
+
+    void CarregaDados() override;
+    // The movement's cash row and payment line, inside the transaction the
+    // save holds: a new one for modo "E" (new movement), the movement's own
+    // open ones for "S" (changed movement). A database failure raises.
+    void AtualizaCaixa(const QString &modo);
+    // The movement voucher on the receipt printer.
+    void ImprimeComprovante();
+
+    forms::Ref<forms::Label> lblCaixa{this, "lblCaixa"};
+    forms::Ref<forms::ComboBox> cboCaixa{this, "cboCaixa"};
+    forms::Ref<forms::Label> lblES{this, "lblES"};
+    forms::Ref<forms::Label> lblSaldoGaveta{this, "lblSaldoGaveta"};
+    forms::Ref<forms::Label> lblSaldo{this, "lblSaldo"};
+    forms::Ref<forms::TextBox> lblSaldoAtual{this, "lblSaldoAtual"};
+    forms::Ref<forms::CommandButton> cmdExibir{this, "cmdExibir"};
+    forms::Ref<forms::Label> lblDataAbertura{this, "lblDataAbertura"};
+    forms::Ref<forms::TextBox> txtDataAbertura{this, "txtDataAbertura"};
+    forms::Ref<forms::TextBox> Text1{this, "Text1"};
+    forms::Ref<forms::Label> lblDataOperacao{this, "lblDataOperacao"};
+    forms::Ref<forms::TextBox> txtDataOperacao{this, "txtDataOperacao"};
+    forms::Ref<forms::Label> lblHora{this, "lblHora"};
+    forms::Ref<forms::TextBox> txtHora{this, "txtHora"};
+    forms::Ref<forms::Label> lblUsuario{this, "lblUsuario"};
+    forms::Ref<forms::TextBox> txtNomeUsuario{this, "txtNomeUsuario"};
+    forms::Ref<forms::TextBox> txtUsCodigo{this, "txtUsCodigo"};
+    forms::Ref<forms::TextBox> TXTUSUCODIGOGerente{this, "TXTUSUCODIGOGerente"};
+    forms::Ref<forms::TextBox> txtTipoMovimento{this, "txtTipoMovimento"};
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> txtProcura1{this, "txtProcura1"};
+    forms::Ref<forms::CommandButton> cmdBusca1{this, "cmdBusca1"};
+    forms::ControlArray<forms::Label> Lb1{this, "Lb1"};
+    forms::Ref<forms::TextBox> txtCodigo1{this, "txtCodigo1"};
+    forms::Ref<forms::TextBox> txtNome1{this, "txtNome1"};
+    forms::Ref<forms::Label> lblDescricao{this, "lblDescricao"};
+    forms::Ref<forms::TextBox> txtDescricao{this, "txtDescricao"};
+    forms::Ref<forms::Label> lblValor{this, "lblValor"};
+    forms::Ref<forms::TextBox> txtValor{this, "txtValor"};
+    forms::Ref<forms::TextBox> TbCodigo{this, "TbCodigo"};
+    forms::Ref<forms::TextBox> txtServAtualizado{this, "txtServAtualizado"};
+    forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};
+    forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
+
+    void cboCaixa_Click();
+    void cmdBusca1_Click();
+    void cmdExibir_Click();
+    void cmdSair_Click();
+    void cmdSalvar_Click();
 
 protected:
-    void Form_Unload(int &Cancel) override;
+    void createControls() override;
+    void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
+    void Form_KeyUp(int &KeyCode, int Shift) override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+
+private:
+    enum class Gravacao { Gravou, Recusou, Falhou };
+
+    void PreencheComboCaixa();
+    void PreencheUsuario();
+    void CarregaDatasCaixa();
+    void CalculaSaldoAtual();
+    bool VerificaSaldoAtual();
+    void LimpaHora();
+    void lblSaldoAtual_Change();
+    void TbCodigo_LostFocus();
+    void txtCodigo1_Change();
+    void txtNome1_Change();
+    void txtProcura1_Change();
+    void txtValor_GotFocus();
+    void txtValor_LostFocus();
+
+    // The register's balance now: its open cash rows since the period's
+    // opening plus what its last closing left.
+    platform::vb::Decimal saldoDoCaixa(int caixa);
+    bool fiscalAceitou();
+    Gravacao gravaNovo();
+    Gravacao gravaAlteracao();
+
+    static const QString mTabela;
+    int m_caixaSelecionado = 0;
+    bool m_carregado = false;
 };

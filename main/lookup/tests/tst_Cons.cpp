@@ -500,10 +500,10 @@ TEST_F(ConsCadastro, ParametersBrowseEveryRowAndOpenTheirRegistryForm)
     EXPECT_EQ(cadastro.Keys(), 0);
     EXPECT_EQ(cadastro.Key(0), "12");
     EXPECT_EQ(cadastro.Caption(), "Edita Categoria de Vendas");
-    EXPECT_EQ(cadastro.TbNomePar->Text(), "BALANCA");
+    EXPECT_EQ(cadastro.TBNome->Text(), "BALANCA");
 
     // Saved: every activation searches again while the mark stays "ES".
-    cadastro.TbCofiguracao->setText("3");
+    cadastro.Text1->setText("3");
     boxes.answer(forms::vbYes, "ALTERAÇÃO");
     forms::click(cadastro.cmdSalvar);
     EXPECT_FALSE(cadastro.isLoaded());
@@ -518,8 +518,9 @@ TEST_F(ConsCadastro, ParametersBrowseEveryRowAndOpenTheirRegistryForm)
 
     // A new row saved ("NS") starts no search.
     botao(c, 1);
-    cadastro.TbCaixa->setText("20");
-    cadastro.TbNomePar->setText("TROCO");
+    cadastro.TbCodigo->setText("20");
+    cadastro.TBNome->setText("TROCO");
+    cadastro.Text2->setText("S");
     forms::click(cadastro.cmdSalvar);
     EXPECT_EQ(cadastro.Tipo(), "NS");
     comandos.clear();

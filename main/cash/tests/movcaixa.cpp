@@ -1,0 +1,79 @@
+// qel_movcaixa: one register's cash withdrawal through the movement form, for
+// the tests that run several terminals at once. Reports on stdout, one line
+// per event, flushed at once.
+//
+//   qel_movcaixa <location> <register> <amount> [--segura MS]
+//       saves one withdrawal of <amount> ("30,00") from <register>: every box
+//       as "caixa <text>", then "fim <Tipo>" ("NS" when it was saved). With
+//       --segura the save waits MS ms before it commits, holding its locks.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/Regional.h"
+
+#include <QApplication>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+void diz(const QString &linha)
+{
+    std::fputs((linha + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class Caixas : public platform::forms::BoxResponder {
+public:
+    int message(const platform::forms::BoxRecord &box) override
+    {
+        diz("caixa " + box.text);
+        return platform::forms::vbOK;
+    }
+    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
+    void beep() override {}
+    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fputs("usage: qel_movcaixa <location> <register> <amount> [--segura MS]\n", stderr);
+        return 2;
+    }
+    platform::vb::Regional::useBrazilian();
+    Caixas caixas;
+    platform::forms::setResponder(&caixas);
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    gCaixa = qint16(args.at(2).toInt());
+    gUsuario = "ANA";
+    gImprimeNada = "S";
+    const int segura = int(args.indexOf("--segura"));
+    if (segura > 0) {
+        const int ms = args.value(segura + 1).toInt();
+        gConexao.setFaultHook([ms](const QString &op) {
+            if (op == "commit")
+                QThread::msleep(ulong(ms));
+        });
+    }
+    auto &f = platform::forms::Default<FrmCadMovCaixa>();
+    f.UsadoTerminal = "S";
+    f.TipoMovimento = "S";
+    f.setTipo("N");
+    f.Caixa = gCaixa;
+    f.Show();
+    f.txtProcura1->setText("SAIDA");
+    f.txtNome1->setText("SAIDA");
+    f.txtCodigo1->setText("2");
+    f.txtValor->setText(args.at(3));
+    f.cmdSalvar_Click();
+    diz("fim " + f.Tipo());
+    return 0;
+}

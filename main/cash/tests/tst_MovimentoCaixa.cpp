@@ -1,0 +1,505 @@
+// Cash entries and withdrawals through the movement form, from the main
+// window's routine, on the delivered database: rows, balance, voucher,
+// drawer, refusals, failures at each statement.
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "main/access/FrmUsuario.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/shell/FrmMDI.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/SimulatedDevices.h"
+#include "platform/forms/testing/ErrorOf.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/os/SimulatedServices.h"
+#include "platform/vb/Error.h"
+#include "common/LmMisc.h"
+
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::vb::Decimal;
+
+namespace {
+
+const QByteArray kGaveta("\x1b\x76\x8c\r\n", 5); // the MAB drawer's bytes
+
+class MovimentoCaixa : public database::testing::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        servicos = &platform::os::useSimulatedServices();
+        servicos->current = QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9));
+        dispositivos = &platform::devices::useSimulatedDevices();
+        gCaixa = 1;
+        gUsuario = "ANA";
+        vENDAS::ConfiguraConsultas();
+        executa("Delete From Geral");
+        // Register 1: a period opened the day before at 08:30; register 2: today.
+        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, '03/07/2024', '03/06/2024 08:30:00')");
+        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, '03/07/2024', '03/07/2024 07:00:00')");
+        executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa, GerenteMovimenta) Values (1, 'Loja', 3, 'N')");
+        executa("Delete From TipoMovimento");
+        executa("Insert Into TipoMovimento (IDTIPOMOV, MOVIMENTO) Values (1, 'ABERTURA DE CAIXA')");
+        executa("Insert Into TipoMovimento (IDTIPOMOV, MOVIMENTO) Values (2, 'SAIDA')");
+        executa("Insert Into TipoMovimento (IDTIPOMOV, MOVIMENTO) Values (3, 'PAGAMENTO FORNECEDOR')");
+        // Balance of register 1: 50,00 left by its last closing, 100,00 in and
+        // 0,01 out in the open period, an older closed row and another
+        // register's row that do not count.
+        executa("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (1, 1, 1, 50)");
+        caixa(1, "E", "A", "03/06/2024 09:00:00", "100");
+        caixa(1, "S", "A", "03/06/2024 10:00:00", "0.01");
+        caixa(1, "E", "F", "03/05/2024 10:00:00", "70");
+        caixa(2, "E", "A", "03/07/2024 08:00:00", "30");
+        // The voucher goes straight to the printer port, the drawer too.
+        gSemImpressora = "S";
+        gImprWindows = "N";
+        gImprimeNada = "N";
+        gImprBematech28 = "N";
+        gPortaImpressora = "LPT1";
+        gModoAbrirGaveta = "MAB";
+        gLinhasAposImprim = 8;
+        gUsaImpressoraFiscal = "N";
+        gModeloImpressora.clear();
+        gImprimeViaCozinha = "N";
+    }
+    void TearDown() override
+    {
+        gConexao.setFaultHook(nullptr);
+        for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
+            if (*i.global && (*i.global)->isLoaded())
+                (*i.global)->Unload();
+        forms::Default<FrmCadMovCaixa>().Unload();
+        gSemImpressora.clear();
+        gModoAbrirGaveta.clear();
+        gUsaImpressoraFiscal = "N";
+        gModeloImpressora.clear();
+        gCaixa = 0;
+        gUsuario.clear();
+        platform::devices::useRealDevices();
+        platform::os::useRealServices();
+        FormTest::TearDown();
+    }
+    static void executa(const QString &sql) { gConexao.Execute(sql); }
+    static vb::Variant valor(const QString &sql) { return data::Recordset(gConexao, sql).value(0); }
+    static qint64 conta(const QString &tabela) { return valor("Select Count(*) From " + tabela).toLong(); }
+    static void caixa(int registro, const QString &tipo, const QString &status, const QString &periodo,
+                      const QString &valor)
+    {
+        executa("Insert Into Caixa (idCaixa, Caixa, TipoMovimento, Status, DataFechamento, ValorCobrado) Values (0, " +
+                QString::number(registro) + ", '" + tipo + "', '" + status + "', '" + periodo + "', " + valor + ")");
+    }
+    // What a save may leave behind.
+    static QString estado()
+    {
+        return QString("%1 %2 %3").arg(conta("MovimentoCaixa")).arg(conta("Caixa")).arg(conta("CaixaPagDet"));
+    }
+    FrmCadMovCaixa &form() { return forms::Default<FrmCadMovCaixa>(); }
+    // The main window's routine, as its menu items call it.
+    void abre(const QString &tipo, const QString &flag) { forms::Default<FrmMDI>().MovimentaCaixa(tipo, flag); }
+    // The amount typed and the focus moved on, as the operator does.
+    void digita(const QString &valor)
+    {
+        form().txtValor->setText(valor);
+        form().txtValor->raiseLostFocus();
+    }
+    QByteArray porta() const { return dispositivos->portOutput.value("LPT1"); }
+    // The voucher's lines as the port receives them.
+    static QByteArray comprovante(const QStringList &linhas)
+    {
+        QByteArray b;
+        for (const QString &l : linhas)
+            b += l.toLatin1() + " \r\n"; // the port writer ends each line with a blank
+        return b;
+    }
+
+    platform::os::SimulatedServices *servicos = nullptr;
+    platform::devices::SimulatedDevices *dispositivos = nullptr;
+};
+
+} // namespace
+
+TEST_F(MovimentoCaixa, AWithdrawalFromTheMenuWritesItsRowsPrintsTheVoucherAndOpensTheDrawer)
+{
+    abre("S", "S");
+    FrmCadMovCaixa &f = form();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Nova Saída de Movimento no Caixa");
+    EXPECT_EQ(f.lblES->Caption(), "Saída");
+    EXPECT_EQ(f.lblES->BackColor(), 65280);
+    EXPECT_FALSE(f.cboCaixa->Enabled());
+    EXPECT_EQ(f.cboCaixa->Text(), "1");
+    EXPECT_EQ(f.txtCodigo1->Text(), "2");
+    EXPECT_EQ(f.txtProcura1->Text(), "SAIDA");
+    EXPECT_TRUE(f.cmdSair->Visible());
+    EXPECT_EQ(f.txtDataAbertura->Text(), "06/03/2024 08:30:00");
+    EXPECT_EQ(f.txtDataOperacao->Text(), "07/03/2024 00:00:00");
+    EXPECT_EQ(f.lblSaldo->Caption(), "149,99");
+    EXPECT_EQ(f.DescricaoMovimento, "");
+    f.txtDescricao->setText("Deposito d'agua");
+    // Exactly the balance passes.
+    digita("149,99");
+    EXPECT_EQ(f.txtValor->Text(), "149,99");
+    forms::click(f.cmdSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.Tipo(), "NS");
+
+    data::Recordset m(gConexao, "Select * From MovimentoCaixa");
+    ASSERT_EQ(m.RecordCount(), 1);
+    EXPECT_EQ(m("Caixa").toLong(), 1);
+    EXPECT_EQ(m("DataAbertura").toDateTime().date(), QDate(2024, 3, 6));
+    EXPECT_EQ(m("DataOperacao").toDateTime().date(), QDate(2024, 3, 7));
+    EXPECT_EQ(m("HoraOperacao").text(), "14:05");
+    EXPECT_EQ(m("TipoMovimento").text(), "S");
+    EXPECT_EQ(m("IdTipoMov").toLong(), 2);
+    EXPECT_EQ(m("Descricao").text(), "Deposito d'agua");
+    EXPECT_EQ(m("Valor").toDecimal(), Decimal::fromUnits(14999, 2));
+    EXPECT_EQ(m("UsuCodigo").text(), "ANA");
+    // Without a supervisor the operator stands for one.
+    EXPECT_EQ(m("USUCODIGOGerente").text(), "ANA");
+    EXPECT_EQ(m("ServAtualizado").text(), "N");
+
+    data::Recordset c(gConexao, "Select C.*, D.IdTipoMov, D.ValorPagto, D.TipoPagamento, D.idCaixa DetCaixa "
+                                "From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where C.idMovimento = " +
+                                    m("idMovimento").text());
+    ASSERT_EQ(c.RecordCount(), 1);
+    const QDateTime abertura(QDate(2024, 3, 6), QTime(8, 30));
+    EXPECT_EQ(c("DataOperacao").toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    EXPECT_EQ(c("DataFechamento").toDateTime(), abertura);
+    EXPECT_EQ(c("HorasOperacao").toDateTime(), abertura);
+    EXPECT_EQ(c("DataPrevisao").toDateTime(), abertura);
+    EXPECT_EQ(c("TipoMovimento").text(), "S");
+    EXPECT_EQ(c("Status").text(), "A");
+    EXPECT_EQ(c("ValorCobrado").toDecimal(), Decimal::fromUnits(14999, 2));
+    EXPECT_EQ(c("Caixa").toLong(), 1);
+    EXPECT_EQ(c("UsuCodigo").text(), "ANA");
+    EXPECT_EQ(c("ServAtualizado").text(), "N");
+    EXPECT_EQ(c("IdTipoMov").toLong(), 2);
+    EXPECT_EQ(c("ValorPagto").toDecimal(), Decimal::fromUnits(14999, 2));
+    EXPECT_TRUE(c("TipoPagamento").isNull());
+    EXPECT_EQ(c("DetCaixa").toLong(), valor("Select Max(idCaixa) From Caixa").toLong());
+
+    QStringList linhas = {"",
+                          "Sangria Caixa - Supervisor(a) :",
+                          "Operador(a)   : ANA",
+                          "Numero Caixa  : 1",
+                          QString(40, '-'),
+                          "Data Caixa    : 06/03/2024",
+                          "Horas         : 14:05",
+                          QString(40, '-'),
+                          "Movimento     : SAIDA",
+                          "Descricao     : Deposito d'agua",
+                          "Valor Sangria : 149,99"};
+    for (int i = 0; i < 9; ++i)
+        linhas << "";
+    EXPECT_EQ(QString::fromLatin1(porta()), QString::fromLatin1(comprovante(linhas) + kGaveta));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MovimentoCaixa, AWithdrawalOfOneCentMoreThanTheBalanceIsRefused)
+{
+    const struct {
+        QString valor;
+        bool semRegistro; // the register's row is gone by the time of saving
+        bool grava;
+    } casos[] = {{"150,00", false, false}, {"1,00", true, false}, {"149,99", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor.toStdString());
+        abre("S", "S");
+        digita(c.valor);
+        executa("Delete From Geral Where Caixa = 9");
+        if (c.semRegistro)
+            executa("Update Geral Set Caixa = 9 Where Caixa = 1");
+        const QString antes = estado();
+        if (!c.grava)
+            boxes.answer(forms::vbOK, "Saldo insuficiente");
+        forms::click(form().cmdSalvar);
+        if (c.semRegistro)
+            executa("Update Geral Set Caixa = 1 Where Caixa = 9");
+        EXPECT_EQ(form().isLoaded(), !c.grava);
+        EXPECT_EQ(estado() == antes, !c.grava);
+        form().Unload();
+    }
+    EXPECT_EQ(porta().count(kGaveta), 1);
+}
+
+TEST_F(MovimentoCaixa, AnEntryIsNeverComparedWithTheBalanceAndShowsItsPresetType)
+{
+    abre("E", "S");
+    FrmCadMovCaixa &f = form();
+    EXPECT_EQ(f.Caption(), "Nova Entrada de Movimento no Caixa");
+    EXPECT_EQ(f.lblES->Caption(), "Entrada");
+    EXPECT_EQ(f.lblES->BackColor(), 255);
+    EXPECT_EQ(f.txtNome1->Text(), "ABERTURA DE CAIXA");
+    EXPECT_FALSE(f.cmdSair->Visible());
+    digita("1.000.000,00");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(valor("Select ValorCobrado From Caixa Where idMovimento Is Not Null").toDecimal(), Decimal(1000000));
+    EXPECT_EQ(valor("Select TipoMovimento || IdTipoMov From MovimentoCaixa").text(), "E1");
+    EXPECT_TRUE(porta().startsWith(QByteArray(" \r\nEntrada Caixa - Supervisor(a) : \r\n")));
+    EXPECT_TRUE(porta().contains("Valor Entrada : 1.000.000,00 \r\n"));
+    // The balance of the next opening counts it; over 100 million the font shrinks.
+    abre("E", "N");
+    EXPECT_EQ(form().lblSaldo->Caption(), "1.000.149,99");
+    form().Unload();
+    executa("Update CaixaFechamento Set cxSaldoAtual = 100000000");
+    abre("E", "N");
+    EXPECT_EQ(form().lblSaldo->Caption(), "101.000.099,99");
+}
+
+TEST_F(MovimentoCaixa, AnAutomaticPostingCountsInTheBalance)
+{
+    gConexao.BeginTrans();
+    ImpressoraFiscal::LancaMovimentoCaixa("S", Decimal::fromUnits(999, 2), "Total Romaneio: 3", "ESTORNO VENDA C/DEBITO",
+                                          "S");
+    ImpressoraFiscal::LancaMovimentoCaixaConta("E", 1, "Doc2 :", "Financeiro", "N");
+    gConexao.CommitTrans();
+    abre("E", "N");
+    EXPECT_EQ(form().lblSaldo->Caption(), "141,00");
+}
+
+TEST_F(MovimentoCaixa, TerminalChecksAndTheSupervisorsAuthorisation)
+{
+    // No movement type and no amount are refused on the terminal.
+    abre("E", "N");
+    boxes.answer(forms::vbOK, "Movimento obrigatório");
+    forms::click(form().cmdSalvar);
+    form().txtProcura1->setText("PAGAMENTO");
+    form().cmdBusca1_Click();
+    EXPECT_EQ(form().txtCodigo1->Text(), "3");
+    boxes.answer(forms::vbOK, "Valor obrigatório");
+    forms::click(form().cmdSalvar);
+    EXPECT_EQ(estado(), "0 4 0");
+    form().Unload();
+
+    // The owner asks for a supervisor: a manager is recorded, a cashier refused.
+    executa("Update CliDono Set GerenteMovimenta = 'S'");
+    executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (20, 'caixa')");
+    executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (21, 'gerente')");
+    for (const auto &[login, perfil] : {std::pair{"CAIXA1", 20}, std::pair{"GER", 21}})
+        executa(QString("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao, UsuTentativas, "
+                        "UsuDataInicio) Values ('%1', 'Nome', '%2', %3, 'A', 0, '05/10/2024')")
+                    .arg(login, LmMisc::CodificaSenha("abc"))
+                    .arg(perfil));
+    const auto autoriza = [this](const QString &login) {
+        boxes.onModal<FrmUsuario>([login](FrmUsuario *d) {
+            d->cbLogin->setText(login);
+            if (d->ValidaUsuario()) {
+                d->TbSenha->setText("abc");
+                d->ValidaSenha();
+            }
+            if (d->isLoaded())
+                d->Unload();
+            return 1;
+        });
+    };
+    autoriza("CAIXA1");
+    boxes.answer(forms::vbOK, "Operador não autorizado");
+    abre("S", "S");
+    EXPECT_FALSE(form().isLoaded());
+    autoriza("GER");
+    abre("S", "S");
+    ASSERT_TRUE(form().Visible());
+    EXPECT_EQ(form().UsuarioGerente, "GER");
+    digita("10,00");
+    forms::click(form().cmdSalvar);
+    EXPECT_EQ(valor("Select USUCODIGOGerente || '/' || UsuCodigo From MovimentoCaixa").text(), "GER/ANA");
+    EXPECT_TRUE(porta().contains("Sangria Caixa - Supervisor(a) :GER \r\n"));
+    // Closing the form forgets the supervisor.
+    EXPECT_EQ(form().UsuarioGerente, "");
+}
+
+TEST_F(MovimentoCaixa, FromTheListTheRegisterCanChangeAndNoVoucherIsPrinted)
+{
+    FrmCadMovCaixa &f = form();
+    f.TipoMovimento = "S";
+    f.setTipo("N");
+    f.Caixa = 2;
+    f.UsadoTerminal.clear();
+    f.Show();
+    EXPECT_TRUE(f.cboCaixa->Enabled());
+    EXPECT_EQ(f.cboCaixa->Text(), "2");
+    EXPECT_EQ(f.lblSaldo->Caption(), "30,00");
+    // Register 3 has no row: nothing can be saved there.
+    f.cboCaixa->setListIndex(2);
+    f.cboCaixa_Click();
+    EXPECT_FALSE(f.cmdSalvar->Enabled());
+    f.cboCaixa->setListIndex(1);
+    f.cboCaixa_Click();
+    EXPECT_TRUE(f.cmdSalvar->Enabled());
+    f.txtProcura1->setText("SAIDA");
+    f.cmdBusca1_Click();
+    digita("30,00");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(valor("Select Caixa From MovimentoCaixa").toLong(), 2);
+    EXPECT_EQ(valor("Select DataFechamento From Caixa Where idMovimento Is Not Null").toDateTime(),
+              QDateTime(QDate(2024, 3, 7), QTime(7, 0)));
+    // The drawer only.
+    EXPECT_EQ(porta(), kGaveta);
+}
+
+TEST_F(MovimentoCaixa, AFiscalRefusalSavesNothingAndKeepsTheForm)
+{
+    gUsaImpressoraFiscal = "S";
+    gModeloImpressora = "BemaFiscal1";
+    dispositivos->results["Bematech_FI_Sangria"] = 0;
+    abre("S", "S");
+    digita("10,00");
+    boxes.acknowledgeOkBoxes();
+    forms::click(form().cmdSalvar);
+    EXPECT_TRUE(boxes.texts().contains("Operação não realizada, Entrar em contato com o técnico"));
+    EXPECT_TRUE(form().Visible());
+    EXPECT_EQ(estado(), "0 4 0");
+    EXPECT_EQ(porta(), QByteArray());
+    // Accepted: the printer's withdrawal, then the rows.
+    dispositivos->results["Bematech_FI_Sangria"] = 1;
+    forms::click(form().cmdSalvar);
+    EXPECT_EQ(estado(), "1 5 1");
+}
+
+TEST_F(MovimentoCaixa, AFailureAtEachStatementWritesNothingAndOpensNoDrawer)
+{
+    boxes.acknowledgeOkBoxes();
+    for (const auto &[operacao, n] : {std::pair{"execute", 1}, std::pair{"execute", 2}, std::pair{"commit", 1}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(operacao).arg(n).toStdString());
+        abre("S", "S");
+        digita("10,00");
+        gConexao.setFaultHook([operacao, n, vezes = 0](const QString &op) mutable {
+            if (op == operacao && ++vezes == n)
+                throw vb::Error(vb::err::GenericDatabase, "falha");
+        });
+        forms::click(form().cmdSalvar);
+        gConexao.setFaultHook(nullptr);
+        EXPECT_FALSE(form().isLoaded());
+        EXPECT_EQ(estado(), "0 4 0");
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(porta(), QByteArray());
+    }
+    // The posting's own failures say so; the movement's insert is reported by the binding.
+    EXPECT_EQ(boxes.texts().count("Erro ao gravar o Movimento no  Caixa "), 2);
+    EXPECT_EQ(boxes.texts().count("Inclusão no SQL não foi procedida!"), 1);
+}
+
+TEST_F(MovimentoCaixa, AnEditedMovementChangesItsOwnCashRowUnlessItsPeriodClosed)
+{
+    abre("S", "S");
+    digita("10,00");
+    forms::click(form().cmdSalvar);
+    const QString chave = valor("Select idMovimento From MovimentoCaixa").text();
+    const auto edita = [&](const QString &novo, const QString &depois) {
+        FrmCadMovCaixa &f = form();
+        f.TipoMovimento = "S";
+        f.setTipo("E");
+        f.setKeys(0);
+        f.setKey(0, chave);
+        f.UsadoTerminal.clear();
+        f.Show();
+        EXPECT_EQ(f.Caption(), "Edita Saída de Movimento no Caixa");
+        EXPECT_EQ(f.txtNome1->Text(), "SAIDA");
+        EXPECT_FALSE(f.cmdSalvar->Enabled());
+        f.cboCaixa_Click();
+        digita(novo);
+        boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
+        if (!depois.isEmpty())
+            boxes.answer(forms::vbOK, depois);
+        forms::click(f.cmdSalvar);
+    };
+    edita("12,50", QString());
+    EXPECT_EQ(form().Tipo(), "ES");
+    EXPECT_EQ(estado(), "1 5 1");
+    EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where idMovimento = " + chave).toDecimal(),
+              Decimal::fromUnits(1250, 2));
+    EXPECT_EQ(valor("Select ValorPagto From CaixaPagDet D Join Caixa C On C.idCaixa = D.idCaixa Where C.idMovimento = " +
+                    chave)
+                  .toDecimal(),
+              Decimal::fromUnits(1250, 2));
+    EXPECT_EQ(valor("Select Valor From MovimentoCaixa").toDecimal(), Decimal::fromUnits(1250, 2));
+    // Closed by a daily closing: no longer changed.
+    executa("Update Caixa Set Status = 'F'");
+    edita("20,00", "já foi fechado");
+    EXPECT_EQ(valor("Select Valor From MovimentoCaixa").toDecimal(), Decimal::fromUnits(1250, 2));
+    EXPECT_EQ(estado(), "1 5 1");
+}
+
+TEST_F(MovimentoCaixa, TheMovementTypeBoxesStayConsistentAndKeysFollowTheForm)
+{
+    abre("S", "N");
+    FrmCadMovCaixa &f = form();
+    EXPECT_EQ(f.txtProcura1->Text(), "");
+    f.txtProcura1->setText("PAGAMENTO");
+    f.cmdBusca1_Click();
+    EXPECT_EQ(f.txtCodigo1->Text(), "3");
+    EXPECT_EQ(f.txtNome1->Text(), "PAGAMENTO FORNECEDOR");
+    EXPECT_EQ(f.txtProcura1->Text(), "PAGAMENTO FORNECEDOR");
+    // Typing over the name forgets the type.
+    f.txtProcura1->setText("PAGAMENTO FORNECEDO");
+    EXPECT_EQ(f.txtCodigo1->Text(), "");
+    EXPECT_EQ(f.txtNome1->Text(), "");
+    // Enter in the search box searches; F6 closes while Sair shows.
+    f.txtProcura1->setText("SAIDA");
+    forms::activate(&f);
+    f.txtProcura1->SetFocus();
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(f.txtCodigo1->Text(), "2");
+    int f6 = forms::vbKeyF1 + 5;
+    f.raiseKeyUp(f6, 0);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+// ---- two terminals at once ----------------------------------------------------------
+
+namespace {
+
+struct Processo {
+    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+    QStringList linhas;
+    void inicia(const QStringList &args)
+    {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(QEL_MOVCAIXA), args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+    }
+    void termina()
+    {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        while (p->canReadLine())
+            linhas << QString::fromUtf8(p->readLine()).trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(MovimentoCaixa, TwoTerminalsWithdrawingFromOneRegisterNeverOverdraw)
+{
+    // Balance 149,99: two withdrawals of 100,00 cannot both land; two of 70,00 can.
+    const struct {
+        QString valor;
+        int gravadas;
+        QString saidas;
+    } casos[] = {{"100,00", 1, "100.01"}, {"70,00", 2, "140.01"}};
+    for (const auto &c : casos) {
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa Where idMovimento Is Not Null");
+        executa("Delete From MovimentoCaixa");
+        Processo primeiro, segundo;
+        // The first holds its locks for a while; the second comes in meanwhile.
+        primeiro.inicia({path, "1", c.valor, "--segura", "1500"});
+        QThread::msleep(700);
+        segundo.inicia({path, "1", c.valor});
+        primeiro.termina();
+        segundo.termina();
+        const QStringList todas = primeiro.linhas + segundo.linhas;
+        EXPECT_EQ(todas.count("fim NS"), c.gravadas) << todas.join("\n").toStdString();
+        EXPECT_EQ(todas.count("caixa Saldo insuficiente"), 2 - c.gravadas) << todas.join("\n").toStdString();
+        EXPECT_EQ(valor("Select Count(*) From MovimentoCaixa").toLong(), c.gravadas);
+        EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where TipoMovimento = 'S' And Caixa = 1").toDecimal(),
+                  Decimal::fromUnits(qint64(c.saidas.toDouble() * 100 + 0.5), 2));
+        EXPECT_EQ(valor("Select Count(Distinct idMovimento) From Caixa").toLong(), c.gravadas);
+    }
+}

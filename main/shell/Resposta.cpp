@@ -1,0 +1,3 @@
+#include "main/shell/Resposta.h"
+
+qint16 gResposta = 0;
