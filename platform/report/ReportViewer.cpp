@@ -6,11 +6,15 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -25,64 +29,139 @@ ReportViewer::ReportViewer(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     toolbar = new QToolBar(this);
-    preview = new QPrintPreviewWidget(printer.get(), this);
-    preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    area = new QScrollArea(this);
+    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    area->setBackgroundRole(QPalette::Dark);
+    pageImage = new QLabel;
+    area->setWidget(pageImage);
     layout->addWidget(toolbar);
-    layout->addWidget(preview, 1);
+    layout->addWidget(area, 1);
 
     toolbar->addAction(QStringLiteral("Imprimir"), this, &ReportViewer::printWithDialog);
     toolbar->addAction(QStringLiteral("Exportar PDF"), this, &ReportViewer::exportWithDialog);
     toolbar->addSeparator();
-    toolbar->addAction(QStringLiteral("|<"), this, [this] { setCurrentPage(1); })->setToolTip(QStringLiteral("Primeira página"));
-    toolbar->addAction(QStringLiteral("<"), this, [this] { setCurrentPage(currentPage() - 1); })->setToolTip(QStringLiteral("Página anterior"));
+    toolbar->addAction(QStringLiteral("|<"), this, [this] { setCurrentPage(1); })
+        ->setToolTip(QStringLiteral("Primeira página"));
+    toolbar->addAction(QStringLiteral("<"), this, [this] { setCurrentPage(currentPage() - 1); })
+        ->setToolTip(QStringLiteral("Página anterior"));
     pageLabel = new QLabel(this);
     pageLabel->setContentsMargins(6, 0, 6, 0);
     toolbar->addWidget(pageLabel);
-    toolbar->addAction(QStringLiteral(">"), this, [this] { setCurrentPage(currentPage() + 1); })->setToolTip(QStringLiteral("Próxima página"));
-    toolbar->addAction(QStringLiteral(">|"), this, [this] { setCurrentPage(pageCount()); })->setToolTip(QStringLiteral("Última página"));
+    toolbar->addAction(QStringLiteral(">"), this, [this] { setCurrentPage(currentPage() + 1); })
+        ->setToolTip(QStringLiteral("Próxima página"));
+    toolbar->addAction(QStringLiteral(">|"), this, [this] { setCurrentPage(pageCount()); })
+        ->setToolTip(QStringLiteral("Última página"));
     toolbar->addSeparator();
-    toolbar->addAction(QStringLiteral("+"), preview, [this] { preview->zoomIn(); })->setToolTip(QStringLiteral("Aumentar"));
-    toolbar->addAction(QStringLiteral("-"), preview, [this] { preview->zoomOut(); })->setToolTip(QStringLiteral("Diminuir"));
-    toolbar->addAction(QStringLiteral("Largura"), preview, [this] { preview->fitToWidth(); })->setToolTip(QStringLiteral("Ajustar à largura"));
-    toolbar->addAction(QStringLiteral("Página inteira"), preview, [this] { preview->fitInView(); });
-
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paint);
-    connect(preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
+    const auto escala = [this](double fator) {
+        const QPixmap p = pagePixmap();
+        const double largura = printer->pageLayout().fullRect(QPageLayout::Millimeter).width();
+        const double atual = zoom > 0 ? zoom : (!p.isNull() && largura > 0 ? p.width() / largura : 3.0);
+        zoom = std::clamp(atual * fator, 0.5, 20.0);
+        showPage();
+    };
+    toolbar->addAction(QStringLiteral("+"), this, [escala] { escala(1.25); })->setToolTip(QStringLiteral("Aumentar"));
+    toolbar->addAction(QStringLiteral("-"), this, [escala] { escala(0.8); })->setToolTip(QStringLiteral("Diminuir"));
+    toolbar
+        ->addAction(QStringLiteral("Largura"), this,
+                    [this] {
+                        zoom = 0;
+                        showPage();
+                    })
+        ->setToolTip(QStringLiteral("Ajustar à largura"));
+    toolbar->addAction(QStringLiteral("Página inteira"), this, [this] {
+        const QSizeF pagina = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+        if (pagina.height() > 0)
+            zoom = std::max(0.5, area->viewport()->height() / pagina.height());
+        showPage();
+    });
     updatePageLabel();
 }
 
 ReportViewer::~ReportViewer() = default;
 
-void ReportViewer::setReportSource(std::shared_ptr<Report> source) { report = std::move(source); }
+void ReportViewer::setReportSource(std::shared_ptr<Report> source)
+{
+    report = std::move(source);
+}
 
 void ReportViewer::ViewReport()
 {
+    pages.clear();
+    current = 0;
     if (report) {
-        printer->setPageOrientation(report->definition().orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setPageOrientation(report->definition().orientation == 2 ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
         report->noteViewed();
+        try {
+            PageSetup setup;
+            setup.printable = printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+            setup.printedAt = QDateTime::currentDateTime();
+            pages = layoutReport(*report, setup);
+        } catch (const std::exception &e) {
+            qWarning("report preview: %s", e.what());
+        }
+        current = pages.empty() ? 0 : 1;
     }
-    preview->updatePreview();
+    showPage();
+}
+
+void ReportViewer::showPage()
+{
+    if (current < 1 || current > int(pages.size())) {
+        pageImage->setPixmap(QPixmap());
+        pageImage->adjustSize();
+        updatePageLabel();
+        return;
+    }
+    // Only the page on screen is painted, at the scale the window asks for.
+    const QPageLayout pagina = printer->pageLayout();
+    const QSizeF tamanho = pagina.fullRect(QPageLayout::Millimeter).size();
+    const double largura = std::max(200, area->viewport()->width() - 20);
+    const double escala = zoom > 0 ? zoom : largura / tamanho.width(); // pixels per millimetre
+    QImage imagem(QSize(qRound(tamanho.width() * escala), qRound(tamanho.height() * escala)), QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(escala * 1000));
+    imagem.setDotsPerMeterY(qRound(escala * 1000));
+    imagem.fill(Qt::white);
+    QPainter painter(&imagem);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QMarginsF margens = pagina.margins(QPageLayout::Millimeter);
+    painter.translate(margens.left() * escala, margens.top() * escala);
+    paintPage(painter, pages[size_t(current - 1)]);
+    painter.end();
+    pageImage->setPixmap(QPixmap::fromImage(imagem));
+    pageImage->adjustSize();
+    area->verticalScrollBar()->setValue(0);
     updatePageLabel();
 }
 
-void ReportViewer::paint(QPrinter *target)
+QPixmap ReportViewer::pagePixmap() const
 {
-    if (!report)
-        return;
-    try {
-        renderReport(*report, *target);
-    } catch (const std::exception &e) {
-        qWarning("report preview: %s", e.what());
-    }
+    return pageImage->pixmap();
 }
 
-int ReportViewer::pageCount() const { return preview->pageCount(); }
-int ReportViewer::currentPage() const { return preview->currentPage(); }
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (zoom == 0 && current > 0)
+        showPage();
+}
+
+int ReportViewer::pageCount() const
+{
+    return int(pages.size());
+}
+int ReportViewer::currentPage() const
+{
+    return current;
+}
 
 void ReportViewer::setCurrentPage(int page)
 {
-    preview->setCurrentPage(std::clamp(page, 1, std::max(1, pageCount())));
-    updatePageLabel();
+    if (pages.empty())
+        return;
+    current = std::clamp(page, 1, pageCount());
+    showPage();
 }
 
 void ReportViewer::updatePageLabel()
@@ -122,10 +201,11 @@ void ReportViewer::exportWithDialog()
 {
     if (!report)
         return;
-    const QString path = chooseFile ? chooseFile()
-                                    : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"),
-                                                                   QFileInfo(report->name()).completeBaseName() + ".pdf",
-                                                                   QStringLiteral("PDF (*.pdf)"));
+    const QString path = chooseFile
+                             ? chooseFile()
+                             : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"),
+                                                            QFileInfo(report->name()).completeBaseName() + ".pdf",
+                                                            QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try {

@@ -1,15 +1,19 @@
 #pragma once
 // The report viewer control: receives a report as its source, shows it page
 // by page when told to view it, and offers printing, export to PDF, zoom and
-// page moves on its own toolbar.
+// page moves on its own toolbar. Viewing lays every page out but paints only
+// the page on screen, so a long report shows its first page at once.
+#include "platform/report/Renderer.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
+class QPixmap;
 class QPrinter;
-class QPrintPreviewWidget;
+class QScrollArea;
 class QToolBar;
 
 namespace platform::report {
@@ -40,16 +44,25 @@ public:
     void exportWithDialog();
     void setPdfFileChooser(std::function<QString()> chooser) { chooseFile = std::move(chooser); }
 
-    QPrintPreviewWidget *previewWidget() const { return preview; }
+    // The page on screen, as painted (for tests).
+    QPixmap pagePixmap() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void paint(QPrinter *printer);
+    void showPage();
     void updatePageLabel();
 
     std::shared_ptr<Report> report;
     std::unique_ptr<QPrinter> printer;
+    std::vector<RenderedPage> pages;
+    int current = 0;
+    // 0 fits the page to the width; otherwise pixels per millimetre.
+    double zoom = 0;
     QToolBar *toolbar = nullptr;
-    QPrintPreviewWidget *preview = nullptr;
+    QScrollArea *area = nullptr;
+    QLabel *pageImage = nullptr;
     QLabel *pageLabel = nullptr;
     std::function<QString()> chooseFile;
 };

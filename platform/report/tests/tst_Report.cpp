@@ -200,8 +200,20 @@ TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
     viewer.setReportSource(report);
     viewer.ViewReport();
     EXPECT_GE(viewer.pageCount(), 2);
+    EXPECT_EQ(viewer.currentPage(), 1);
+    // The page on screen is painted, fitted to the viewer's width, with ink on white.
+    const QImage primeira = viewer.pagePixmap().toImage();
+    ASSERT_FALSE(primeira.isNull());
+    EXPECT_LE(primeira.width(), 800);
+    EXPECT_GT(primeira.height(), primeira.width());
+    bool tinta = false;
+    for (int y = 0; y < primeira.height() && !tinta; y += 4)
+        for (int x = 0; x < primeira.width() && !tinta; x += 2)
+            tinta = primeira.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(tinta);
     viewer.setCurrentPage(99);
     EXPECT_EQ(viewer.currentPage(), viewer.pageCount());
+    EXPECT_NE(viewer.pagePixmap().toImage(), primeira);
 
     const QString pdf = dir.filePath("exportado.pdf");
     viewer.setPdfFileChooser([&] { return pdf; });
