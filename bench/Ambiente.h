@@ -2,17 +2,21 @@
 // Where the form benchmarks run: offscreen, on the build's engine, from the
 // delivered database the build made (each setting may come from outside).
 // Returns the template database's path.
+#include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 inline QString preparaAmbienteBench()
 {
@@ -41,4 +45,33 @@ inline bool abreBancoBench(const QString &modelo, const QTemporaryDir &pasta)
     gCaixa = 1;
     gConexao.Open(database::connectionTextFor(banco));
     return true;
+}
+
+// BORVANTE as the shop's administrator sees it: regional settings, title,
+// any box stopping the benchmark, and the delivered database's copy opened.
+inline bool abreBorvanteBench(const QString &modelo, const QTemporaryDir &pasta)
+{
+    platform::vb::Regional::useBrazilian();
+    platform::vb::App::setTitle("BORVANTE");
+    static SemCaixas semCaixas;
+    platform::forms::setResponder(&semCaixas);
+    gUsuario = "ADM";
+    gPerfil = "1";
+    return abreBancoBench(modelo, pasta);
+}
+
+// The timing at fraction f of a run (0.5 the median).
+inline double quantilBench(std::vector<double> ms, double f)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[size_t(f * double(ms.size() - 1) + 0.5)];
+}
+
+// One measure's line: median and spread in ms.
+inline void imprimeBench(const char *nome, const std::vector<double> &ms)
+{
+    std::printf("%-52s median %9.2f ms  p10 %9.2f  p90 %9.2f  min %9.2f  max %9.2f  (n=%zu)\n", nome,
+                quantilBench(ms, 0.5), quantilBench(ms, 0.1), quantilBench(ms, 0.9), quantilBench(ms, 0),
+                quantilBench(ms, 1), ms.size());
+    std::fflush(stdout);
 }

@@ -5,7 +5,6 @@
 //   - the kitchen flag set for a group of 100,000 items.
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
-#include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/products/FrmCadProdutoVenda.h"
@@ -29,9 +28,15 @@ constexpr int kItens = 100000;
 constexpr int kVezes = 31;
 constexpr int kVezesGrupo = 5;
 
-void executa(const QString &sql) { gConexao.Execute(sql); }
+void executa(const QString &sql)
+{
+    gConexao.Execute(sql);
+}
 
-QString barra(int item) { return QString("789%1").arg((qint64(item) * 48271) % 1000003, 7, 10, QChar('0')); }
+QString barra(int item)
+{
+    return QString("789%1").arg((qint64(item) * 48271) % 1000003, 7, 10, QChar('0'));
+}
 
 void geraDados()
 {
@@ -50,18 +55,6 @@ void geraDados()
         executa(QString("Insert Into CHECKOUT (IDCAIXA) Values (%1)").arg(c));
 }
 
-double quantil(std::vector<double> v, double f)
-{
-    std::sort(v.begin(), v.end());
-    return v[size_t(f * double(v.size() - 1) + 0.5)];
-}
-
-void imprime(const char *nome, const std::vector<double> &ms)
-{
-    std::printf("%-44s median %8.2f ms  p10 %8.2f  p90 %8.2f  min %8.2f  max %8.2f  (n=%zu)\n", nome,
-                quantil(ms, 0.5), quantil(ms, 0.1), quantil(ms, 0.9), quantil(ms, 0), quantil(ms, 1), ms.size());
-}
-
 FrmCadProdutoVenda &abre(const QString &tipo, const QString &chave = QString())
 {
     auto &f = forms::Default<FrmCadProdutoVenda>();
@@ -78,15 +71,8 @@ int main(int argc, char **argv)
 {
     const QString modelo = preparaAmbienteBench();
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
-    platform::vb::App::setTitle("BORVANTE");
-    SemCaixas semCaixas;
-    forms::setResponder(&semCaixas);
-
     QTemporaryDir pasta;
-    gUsuario = "ADM";
-    gPerfil = "1";
-    if (!abreBancoBench(modelo, pasta))
+    if (!abreBorvanteBench(modelo, pasta))
         return 1;
     geraDados();
     std::printf("product registry, %d items, 3 checkouts\n", kItens);
@@ -105,7 +91,7 @@ int main(int argc, char **argv)
             abertura.push_back(ms);
         f.Unload();
     }
-    imprime("opening the screen on an item", abertura);
+    imprimeBench("opening the screen on an item", abertura);
 
     std::vector<double> gravacao;
     for (int i = 0; i <= kVezes; ++i) {
@@ -131,7 +117,7 @@ int main(int argc, char **argv)
     const QString fila =
         platform::data::Recordset(gConexao, "Select Count(*) From ProdutoEstoqueCheck").value(0).text();
     std::printf("queue rows after the saves: %s\n", qPrintable(fila));
-    imprime("saving a new item with its checkout queue", gravacao);
+    imprimeBench("saving a new item with its checkout queue", gravacao);
 
     std::vector<double> grupo;
     FrmCadProdutoVenda &f = abre("E", barra(1));
@@ -144,7 +130,7 @@ int main(int argc, char **argv)
         f.cmdTodosProdutos_Click();
         grupo.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    imprime("kitchen flag over a group of 100,000 items", grupo);
+    imprimeBench("kitchen flag over a group of 100,000 items", grupo);
     f.Unload();
     forms::destroyDefaultInstances();
     gConexao.Close();

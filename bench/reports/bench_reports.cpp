@@ -4,7 +4,6 @@
 // preview on screen, and the products-sold report "V" for the year.
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
-#include "bench/SemCaixas.h"
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
@@ -64,19 +63,6 @@ void geraDados()
         "i = i + 1; End End");
 }
 
-double quantil(std::vector<double> v, double f)
-{
-    std::sort(v.begin(), v.end());
-    return v[size_t(f * double(v.size() - 1) + 0.5)];
-}
-
-void imprime(const char *nome, const std::vector<double> &ms)
-{
-    std::printf("%-52s median %9.2f ms  p10 %9.2f  p90 %9.2f  min %9.2f  max %9.2f  (n=%zu)\n", nome, quantil(ms, 0.5),
-                quantil(ms, 0.1), quantil(ms, 0.9), quantil(ms, 0), quantil(ms, 1), ms.size());
-    std::fflush(stdout);
-}
-
 std::vector<double> mede(const std::function<void()> &passo)
 {
     std::vector<double> ms;
@@ -95,15 +81,8 @@ int main(int argc, char **argv)
 {
     const QString modelo = preparaAmbienteBench();
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
-    platform::vb::App::setTitle("BORVANTE");
-    SemCaixas semCaixas;
-    forms::setResponder(&semCaixas);
-
     QTemporaryDir pasta;
-    gUsuario = "ADM";
-    gPerfil = "1";
-    if (!abreBancoBench(modelo, pasta))
+    if (!abreBorvanteBench(modelo, pasta))
         return 1;
     // The report definitions the build copied beside the programs.
     platform::vb::App::setPath(QStringLiteral(QEL_BUILD_DIR "/bin"));
@@ -119,22 +98,22 @@ int main(int argc, char **argv)
     movimento.Show();
     movimento.txtDataDe->setText("01/01/2023");
     movimento.txtDataAte->setText("31/12/2023");
-    imprime("movement query, Exibir for the year", mede([&] {
-                movimento.cmdExibir_Click();
-                if (movimento.lblTotalCom->Caption().isEmpty()) {
-                    std::fprintf(stderr, "nothing listed\n");
-                    std::exit(1);
-                }
-            }));
+    imprimeBench("movement query, Exibir for the year", mede([&] {
+                     movimento.cmdExibir_Click();
+                     if (movimento.lblTotalCom->Caption().isEmpty()) {
+                         std::fprintf(stderr, "nothing listed\n");
+                         std::exit(1);
+                     }
+                 }));
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    imprime("movement query, print to the preview on screen", mede([&] {
-                movimento.cmdImprimir_Click();
-                QApplication::processEvents();
-                if (!preview.isLoaded()) {
-                    std::fprintf(stderr, "no preview\n");
-                    std::exit(1);
-                }
-            }));
+    imprimeBench("movement query, print to the preview on screen", mede([&] {
+                     movimento.cmdImprimir_Click();
+                     QApplication::processEvents();
+                     if (!preview.isLoaded()) {
+                         std::fprintf(stderr, "no preview\n");
+                         std::exit(1);
+                     }
+                 }));
     preview.Unload();
     movimento.Unload();
 
@@ -144,13 +123,13 @@ int main(int argc, char **argv)
     vendidos.Show();
     vendidos.txtDataDe->setText("01/01/2023");
     vendidos.txtDataAte->setText("31/12/2023");
-    imprime("products sold \"V\", print to the preview on screen", mede([&] {
-                vendidos.BuImprimir_Click();
-                QApplication::processEvents();
-                if (!preview.isLoaded()) {
-                    std::fprintf(stderr, "no preview\n");
-                    std::exit(1);
-                }
-            }));
+    imprimeBench("products sold \"V\", print to the preview on screen", mede([&] {
+                     vendidos.BuImprimir_Click();
+                     QApplication::processEvents();
+                     if (!preview.isLoaded()) {
+                         std::fprintf(stderr, "no preview\n");
+                         std::exit(1);
+                     }
+                 }));
     return 0;
 }

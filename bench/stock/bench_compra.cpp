@@ -2,7 +2,6 @@
 // (load, grid and total), each line a different item of 2,000.
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
-#include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
 #include "main/stock/FrmCompraForn.h"
@@ -50,33 +49,14 @@ void geraDados()
             "i = i + 1; End End");
 }
 
-double quantil(std::vector<double> v, double f)
-{
-    std::sort(v.begin(), v.end());
-    return v[size_t(f * double(v.size() - 1) + 0.5)];
-}
-
-void imprime(const char *nome, const std::vector<double> &ms)
-{
-    std::printf("%-44s median %8.2f ms  p10 %8.2f  p90 %8.2f  min %8.2f  max %8.2f  (n=%zu)\n", nome, quantil(ms, 0.5),
-                quantil(ms, 0.1), quantil(ms, 0.9), quantil(ms, 0), quantil(ms, 1), ms.size());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     const QString modelo = preparaAmbienteBench();
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
-    platform::vb::App::setTitle("BORVANTE");
-    SemCaixas semCaixas;
-    forms::setResponder(&semCaixas);
-
     QTemporaryDir pasta;
-    gUsuario = "ADM";
-    gPerfil = "1";
-    if (!abreBancoBench(modelo, pasta))
+    if (!abreBorvanteBench(modelo, pasta))
         return 1;
     gCaixa = 0;
     vENDAS::ConfiguraConsultas();
@@ -101,6 +81,6 @@ int main(int argc, char **argv)
             abertura.push_back(ms);
         f.Unload();
     }
-    imprime("opening an order of 300 lines", abertura);
+    imprimeBench("opening an order of 300 lines", abertura);
     return 0;
 }

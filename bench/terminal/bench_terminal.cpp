@@ -42,9 +42,15 @@ constexpr int kLinhasPedido = 50;
 constexpr int kAberturas = 31;
 constexpr int kFechamentos = 31;
 
-void executa(const QString &sql) { gConexao.Execute(sql); }
+void executa(const QString &sql)
+{
+    gConexao.Execute(sql);
+}
 
-QString barra(int item) { return QString("789%1").arg((item * 48271) % 1000003, 7, 10, QChar('0')); }
+QString barra(int item)
+{
+    return QString("789%1").arg((item * 48271) % 1000003, 7, 10, QChar('0'));
+}
 
 void geraDados()
 {
@@ -60,18 +66,6 @@ void geraDados()
             "100.0 + 1, 1000, '1', 'S', 'N', 'N'); "
             "i = i + 1; End End");
     executa("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
-}
-
-double mediana(std::vector<double> v, double f)
-{
-    std::sort(v.begin(), v.end());
-    return v[size_t(f * double(v.size() - 1) + 0.5)];
-}
-
-void imprime(const char *nome, const std::vector<double> &ms)
-{
-    std::printf("%-44s median %7.2f ms  p10 %7.2f  p90 %7.2f  min %7.2f  max %7.2f  (n=%zu)\n", nome,
-                mediana(ms, 0.5), mediana(ms, 0.1), mediana(ms, 0.9), mediana(ms, 0), mediana(ms, 1), ms.size());
 }
 
 // The lookups the screen uses, as the catalogue builds them.
@@ -95,11 +89,12 @@ FrmConsulta1 *consulta(const QString &nome, const QString &tabela, const QString
 void criaConsultas()
 {
     gConsVendedorLista = consulta("Cadastro de Vendedor", "Vendedor", "", {{"idVendedor", true}, {"Vendedor", false}});
-    gConsMotoBoy = consulta("Cadastro de Moto-Boy", "Vendedor", "MotoBoy = 'S'", {{"idVendedor", true}, {"Vendedor", false}});
+    gConsMotoBoy =
+        consulta("Cadastro de Moto-Boy", "Vendedor", "MotoBoy = 'S'", {{"idVendedor", true}, {"Vendedor", false}});
     gConsClienteRestricao =
         consulta("Clientes", "Cliente", "", {{"idCliente", true}, {"Cliente", false}, {"Restricao", false}});
     const std::vector<std::pair<const char *, bool>> fone{
-        {"Fone", false},       {"Cliente", false},  {"Endereco", false},  {"Bairro", false},   {"Cidade", false},
+        {"Fone", false},       {"Cliente", false},     {"Endereco", false}, {"Bairro", false},    {"Cidade", false},
         {"Referencia", false}, {"TaxaEntrega", false}, {"idCliente", true}, {"Restricao", false}, {"Ativo", false}};
     gConsClienteTelefone = consulta("Cliente por Telefone", "Cliente", "", fone);
     auto celular = fone;
@@ -169,9 +164,10 @@ int main(int argc, char **argv)
             tela.txtCodigo1->setText("1");
         }
     }
-    const QString total = platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).text();
+    const QString total =
+        platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).text();
     std::printf("sales screen items, %d items in the database, %s lines written\n", kItens, qPrintable(total));
-    imprime("barcode to line saved, shown and totalled", linha);
+    imprimeBench("barcode to line saved, shown and totalled", linha);
 
     // The same by keys: what the operator's scanner and Enter key send.
     tela.cmdNovo_Click();
@@ -179,7 +175,8 @@ int main(int argc, char **argv)
     forms::activate(&tela);
     tela.txtProcura4->SetFocus();
     forms::processPosted();
-    const long antes = platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
+    const long antes =
+        platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
     std::vector<double> teclas;
     for (int i = 0; i < kLinhas; ++i) {
         const int item = 1 + (i * 89) % kItens;
@@ -205,11 +202,12 @@ int main(int argc, char **argv)
                      qPrintable(forms::Screen::ActiveControl() ? forms::Screen::ActiveControl()->Name() : "nothing"));
         return 1;
     }
-    imprime("barcode, Enter, Enter by keys to line saved", teclas);
+    imprimeBench("barcode, Enter, Enter by keys to line saved", teclas);
 
     // An order of exactly 50 lines.
     platform::data::Recordset pedido(gConexao, "Select First 1 idComanda From ComandaMovimentoDia Group By idComanda "
-                                               "Having Count(*) = " + QString::number(kLinhasPedido));
+                                               "Having Count(*) = " +
+                                                   QString::number(kLinhasPedido));
     if (pedido.EOF_()) {
         std::fprintf(stderr, "no order of %d lines\n", kLinhasPedido);
         return 1;
@@ -225,7 +223,7 @@ int main(int argc, char **argv)
         tela.CarregaDados();
         abre.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    imprime("order of 50 lines reopened (load and grid)", abre);
+    imprimeBench("order of 50 lines reopened (load and grid)", abre);
 
     // Closes of ten-line orders paid in cash, the receipt printed once.
     platform::devices::useSimulatedDevices();
@@ -248,9 +246,10 @@ int main(int argc, char **argv)
         fecha.push_back(relogio.nsecsElapsed() / 1e6);
         caixa.txtCodigo1->setText("1");
     }
-    const QString pagos = platform::data::Recordset(gConexao, "Select Count(*) From Comanda Where Status = 'F'").value(0).text();
+    const QString pagos =
+        platform::data::Recordset(gConexao, "Select Count(*) From Comanda Where Status = 'F'").value(0).text();
     std::printf("%s orders closed\n", qPrintable(pagos));
-    imprime("close of a ten-line order, receipt printed", fecha);
+    imprimeBench("close of a ten-line order, receipt printed", fecha);
     forms::destroyDefaultInstances();
     gConexao.Close();
     return 0;

@@ -10,7 +10,7 @@
 #include "database/DeliveredDatabase.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "platform/data/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
@@ -19,23 +19,7 @@
 
 namespace {
 
-void diz(const QString &linha)
-{
-    std::fputs((linha + "\n").toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-class Caixas : public platform::forms::BoxResponder {
-public:
-    int message(const platform::forms::BoxRecord &box) override
-    {
-        diz("caixa " + box.text);
-        return platform::forms::vbOK;
-    }
-    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
-};
+using platform::forms::diz;
 
 } // namespace
 
@@ -49,7 +33,7 @@ int main(int argc, char **argv)
         return 2;
     }
     platform::vb::Regional::useBrazilian();
-    Caixas caixas;
+    platform::forms::CaixasRelatadas caixas;
     platform::forms::setResponder(&caixas);
     gConexao.Open(database::connectionTextFor(args.at(1)));
     gCaixa = qint16(args.at(2).toInt());

@@ -12,7 +12,7 @@
 #include "main/checkout/BancoCheckout.h"
 #include "main/checkout/ImpressoraFiscal_Vendas.h"
 #include "platform/data/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Regional.h"
 
@@ -22,23 +22,7 @@
 
 namespace {
 
-void diz(const QString &linha)
-{
-    std::fputs((linha + "\n").toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-class Caixas : public platform::forms::BoxResponder {
-public:
-    int message(const platform::forms::BoxRecord &box) override
-    {
-        diz("caixa " + box.text);
-        return platform::forms::vbOK;
-    }
-    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
-};
+using platform::forms::diz;
 
 } // namespace
 
@@ -56,7 +40,7 @@ int main(int argc, char **argv)
     platform::vb::Regional::useBrazilian();
     qputenv("QEL_MAP", args.at(1).toLocal8Bit());
     platform::vb::ComputerMap::reload();
-    Caixas caixas;
+    platform::forms::CaixasRelatadas caixas;
     platform::forms::setResponder(&caixas);
     gTipoBanco = "FIRE";
     gConexao.Open(args.at(2));

@@ -15,7 +15,7 @@
 #include "main/stock/FrmCompraForn.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "platform/data/Connection.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
@@ -24,24 +24,7 @@
 
 namespace {
 
-void diz(const QString &linha)
-{
-    std::fputs((linha + "\n").toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-// Any box is news to the test: said, and answered OK.
-class Caixas : public platform::forms::BoxResponder {
-public:
-    int message(const platform::forms::BoxRecord &box) override
-    {
-        diz("box " + QString(box.text).replace('\n', ' ').replace('\r', ' '));
-        return platform::forms::vbOK;
-    }
-    QString input(const platform::forms::BoxRecord &box) override { return message(box), QString(); }
-    void beep() override {}
-    bool commonDialog(platform::forms::DialogRequest &) override { return false; }
-};
+using platform::forms::diz;
 
 void linha(FrmCompraForn &f, const QString &barra, const QString &valor)
 {
@@ -75,7 +58,7 @@ int main(int argc, char **argv)
     }
     platform::vb::Regional::useBrazilian();
     platform::vb::App::setTitle(QStringLiteral("BORVANTE"));
-    Caixas caixas;
+    platform::forms::CaixasRelatadas caixas;
     platform::forms::setResponder(&caixas);
     gConexao.Open(database::connectionTextFor(args.at(1)));
     gCaixa = 0;

@@ -62,7 +62,7 @@ std::set<QString> duasEstacoes(const QStringList &argumentos, const QString &eve
         while (p->canReadLine())
             linhas << QString::fromUtf8(p->readLine()).trimmed();
         EXPECT_EQ(linhas.value(linhas.size() - 1), "done") << linhas.join('\n').toStdString();
-        EXPECT_TRUE(linhas.filter("box ").isEmpty()) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.filter("caixa ").isEmpty()) << linhas.join('\n').toStdString();
         for (const QString &l : linhas.filter(evento + " "))
             chaves.insert(l.section(' ', 1, 1));
     }

@@ -1,0 +1,34 @@
+#pragma once
+// What the worker programs of the tests share: a report line on stdout,
+// flushed at once (a killed process loses nothing it said), and every box
+// reported on one line as "caixa <text>" and given one answer (OK unless told).
+#include "platform/forms/MsgBox.h"
+
+#include <QString>
+#include <cstdio>
+
+namespace platform::forms {
+
+inline void diz(const QString &linha)
+{
+    std::fputs((linha + "\n").toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class CaixasRelatadas : public BoxResponder {
+public:
+    explicit CaixasRelatadas(int resposta = vbOK) : m_resposta(resposta) {}
+    int message(const BoxRecord &box) override
+    {
+        diz("caixa " + QString(box.text).replace('\n', ' ').replace('\r', ' '));
+        return m_resposta;
+    }
+    QString input(const BoxRecord &box) override { return message(box), QString(); }
+    void beep() override {}
+    bool commonDialog(DialogRequest &) override { return false; }
+
+private:
+    int m_resposta;
+};
+
+} // namespace platform::forms
