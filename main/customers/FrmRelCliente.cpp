@@ -6,7 +6,7 @@
 #include "common/LmMisc.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/lookup/Consultas.h"
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Error.h"
 

@@ -7,7 +7,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/ApoioConsulta.h"
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 #include "main/shell/vENDAS.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"

@@ -5,7 +5,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/reports/ApoioConsulta.h"
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
 #include "platform/os/Services.h"

@@ -7,7 +7,7 @@
 #include "common/LmMisc.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/Events.h"
 #include "platform/os/Services.h"

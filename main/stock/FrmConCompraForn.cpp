@@ -1,7 +1,7 @@
 #include "main/stock/FrmConCompraForn.h"
 
-#include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
+#include "common/ImprimeRelatorio.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -326,28 +326,21 @@ void FrmConCompraForn::cmdNovo_Click()
 
 void FrmConCompraForn::cmdImprimir_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        auto &preview = forms::Default<Frm_Preview_Crystal>();
-        if (preview.isLoaded())
-            preview.Unload();
+    Relatorio::Pedido pedido;
+    pedido.arquivo = QStringLiteral("RelCompra.rpt");
+    pedido.dados = [this]() -> Relatorio::Dados {
         // The same check as the list's: one date alone bounds nothing sensible.
         if (faltaData())
-            return;
-        platform::report::Application app;
-        auto rpt = app.OpenReport(vb::App::Path() + "\\Rpt\\RelCompra.rpt");
+            return std::nullopt;
         std::optional<data::Recordset> rs;
         MontaSqlPedidosCompra(rs, true);
         if (!rs)
-            return;
-        rpt->Database().SetDataSource(*rs, 3, 1);
-        for (platform::report::FormulaField &f : rpt->FormulaFields())
-            if (f.Name() == "{@classificacao}")
-                f.setText(QStringLiteral("'Tipo Classificação: '"));
-        forms::Screen::setMousePointer(forms::vbDefault);
-        preview.Report = rpt;
-        preview.Show();
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), QStringLiteral("FrmConCompraForn(Imprimindo)"));
-    }
+            return std::nullopt;
+        return platform::report::ReportData::fromRecordset(*rs);
+    };
+    pedido.formulas = [] {
+        return std::vector<Relatorio::Formula>{{"{@classificacao}", QStringLiteral("'Tipo Classificação: '")}};
+    };
+    pedido.rotuloErro = QStringLiteral("FrmConCompraForn(Imprimindo)");
+    Relatorio::Imprime(pedido);
 }

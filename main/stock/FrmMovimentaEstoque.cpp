@@ -1,7 +1,7 @@
 #include "main/stock/FrmMovimentaEstoque.h"
 
-#include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
+#include "common/ImprimeRelatorio.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -37,9 +37,21 @@ const int kColunasGrade = 14;
 // The system colour of scroll bars, behind the price boxes nobody types in.
 const qint64 kCorBarraRolagem = 0x80000000LL;
 
-enum { ColChave = 1, ColBarra = 2, ColDescricao = 3, ColQtde = 4, ColCusto = 5, ColSubTotal = 6, ColIPI = 7,
-       ColMargem = 8, ColDesconto = 9, ColPorcAtacado = 10, ColMargAtacado = 11, ColValorAtacado = 12,
-       ColAtualiza = 13 };
+enum {
+    ColChave = 1,
+    ColBarra = 2,
+    ColDescricao = 3,
+    ColQtde = 4,
+    ColCusto = 5,
+    ColSubTotal = 6,
+    ColIPI = 7,
+    ColMargem = 8,
+    ColDesconto = 9,
+    ColPorcAtacado = 10,
+    ColMargAtacado = 11,
+    ColValorAtacado = 12,
+    ColAtualiza = 13
+};
 
 // The product lookup's columns of a stock item, in the lookup's order.
 const QString kColunasItem =
@@ -95,7 +107,10 @@ QString textoSimples(const vb::Variant &v)
     return t;
 }
 
-Decimal cem() { return Decimal(100); }
+Decimal cem()
+{
+    return Decimal(100);
+}
 
 } // namespace
 
@@ -156,8 +171,8 @@ void FrmMovimentaEstoque::createControls()
     linha->addWidget(new forms::Label(this, "Label6", QStringLiteral("Grupo")), 1, 0);
     linha->addWidget(lblGrupo.create(), 1, 1, 1, 2);
     linha->addWidget(new forms::Label(this, "Label7", QStringLiteral("Quantidade Saída")), 2, 0);
-    linha->addWidget(txtQtde.createTagged(QStringLiteral(
-                         " A(FL0000Qtde)B(EstoqueMovDetalhe) C(NU018#########0.000)D(00A Quantidade)")),
+    linha->addWidget(txtQtde.createTagged(
+                         QStringLiteral(" A(FL0000Qtde)B(EstoqueMovDetalhe) C(NU018#########0.000)D(00A Quantidade)")),
                      2, 1);
     linha->addWidget(new forms::Label(this, "Label8", QStringLiteral("Estoque Mínimo")), 2, 2);
     linha->addWidget(txtEstoMinimo.create(), 2, 3);
@@ -175,14 +190,12 @@ void FrmMovimentaEstoque::createControls()
     };
     const Preco campos[] = {
         {&txtCustoBruto, "Preço Compra", "A(FL0000CustoBruto)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
-        {&txtMargemVendaPorc, "% Margem Venda",
-         "A(FL0000MargemVendaPorc)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
+        {&txtMargemVendaPorc, "% Margem Venda", "A(FL0000MargemVendaPorc)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
         {&txtValorMagem, "Valor Margem Venda", "A(FL0000MargemVenda)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
         {&txtVendaAtual, "Venda Atual", "A(FL0000VendaAtual)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
         {&txtValidade, "Validade do Produto", "A(DT0000Validade)B(EstoqueMovDetalhe)C(DT008DD/MM/YYYY)"},
         {&txtPorcAtacado, "% Margem Atacado", "A(FL0000PorcAtacado)B(EstoqueMovDetalhe)C(NU015#########0.00)"},
-        {&txtMargemAtacado, "Valor Margem Atac",
-         "A(FL0000MargemAtacado)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
+        {&txtMargemAtacado, "Valor Margem Atac", "A(FL0000MargemAtacado)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"},
         {&txtvalorAtacado, "Valor Atacado", "A(FL0000VENDAATACADO)B(EstoqueMovDetalhe)C(NU015#########0.00)"},
         {&txtDescontoPorc, "% Desc Venda", "A(FL0000DescontoPorc)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.000)"},
     };
@@ -197,7 +210,8 @@ void FrmMovimentaEstoque::createControls()
     precos->addWidget(new forms::Label(this, "lblPreco9", QStringLiteral("Venda com Desc.")), 2, 4);
     precos->addWidget(lblVendacDesconto.createTagged(QStringLiteral("C(NU015#,###,###,##0.00)")), 3, 4);
     txtIPIPorc.createTagged(QStringLiteral("A(FL0000IPIPorcentagem)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)"));
-    txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.000)"));
+    txtValorDesconto.createTagged(
+        QStringLiteral("A(FL0000DescontoValor)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.000)"));
     txtVendacDesconto.createTagged(
         QStringLiteral("A(FL0000VendaCdesconto)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.000)"));
     txtidItemProduto.createTagged(QStringLiteral("A(FL0000idItemProduto)B(EstoqueMovDetalhe)"));
@@ -229,10 +243,10 @@ void FrmMovimentaEstoque::createControls()
 
     GridMovi->setMaxCols(kColunasGrade);
     GridMovi->setMaxRows(kLinhasGrade);
-    const char *const cabecalhos[] = {"IdItemPedidoItem", "Código",     "Descrição do Produto", "Quantidade",
-                                      "Custo Bruto",      "Sub Total",  "PorcIPI",              "PorcMargem",
-                                      "PorcDesconto",     "PorcAtacado", "MargAtacado",         "ValorAtacado",
-                                      "atualizaPrecos",   "idDepartamento"};
+    const char *const cabecalhos[] = {
+        "IdItemPedidoItem", "Código",       "Descrição do Produto", "Quantidade",    "Custo Bruto",
+        "Sub Total",        "PorcIPI",      "PorcMargem",           "PorcDesconto",  "PorcAtacado",
+        "MargAtacado",      "ValorAtacado", "atualizaPrecos",       "idDepartamento"};
     GridMovi->setRow(0);
     for (int c = 1; c <= kColunasGrade; ++c) {
         GridMovi->setCol(c);
@@ -290,9 +304,8 @@ void FrmMovimentaEstoque::createControls()
     txtMargVendaGrupo->onChange([this] { margemGrupo_Change(txtMargVendaGrupo, txtMargemVendaPorc); });
     txtMargAtacadoGrupo->onChange([this] { margemGrupo_Change(txtMargAtacadoGrupo, txtPorcAtacado); });
     txtidMovimento->onChange([this] { txtidMovimento1->setText(txtidMovimento->Text()); });
-    txtVendacDesconto->onChange([this] {
-        lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoeda));
-    });
+    txtVendacDesconto->onChange(
+        [this] { lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoeda)); });
     lblFabricante->onChange([this] {
         if (lblFabricante->Text().size() > 20)
             lblFabricante->setText(lblFabricante->Text().left(20));
@@ -421,7 +434,7 @@ void FrmMovimentaEstoque::PreencheDetalhe()
             escreveCelula(ColQtde, row,
                           rs("MedidaFracao").text() == "S" ? vb::Format(rs("Qtde"), kMascaraEstoque)
                                                            : textoSimples(rs("Qtde")));
-            const char *const colunas[] = {"CustoBruto",  "Total",       "IPIPorcentagem", "MargemVendaPorc",
+            const char *const colunas[] = {"CustoBruto",   "Total",       "IPIPorcentagem", "MargemVendaPorc",
                                            "DescontoPorc", "PorcAtacado", "MargemAtacado",  "VENDAATACADO"};
             for (int c = ColCusto; c <= ColValorAtacado; ++c)
                 escreveCelula(c, row, vb::Format(rs(colunas[c - ColCusto]), kMascaraMoeda));
@@ -563,11 +576,12 @@ void FrmMovimentaEstoque::cmdBusca_Click()
         }
         QString procura = txtProcura->Text();
         gConsProdutoMovSaida->Procura(
-            {txtCodigo.get(), txtNome.get(), txtUnidEmbalagem.get(), txtCustoBruto.get(), txtVendaAtual.get(),
-             txtEstoAtual.get(), txtEstoMinimo.get(), txtGerarEtiqueta.get(), lblGrupo.get(), lblFabricante.get(),
-             txtMargemVendaPorc.get(), txtDescontoPorc.get(), txtIPIPorc.get(), txtPorcAtacado.get(),
-             txtMargemAtacado.get(), txtUnidade.get(), txtAtualizaGrupo.get(), txtMargVendaGrupo.get(),
-             txtMargAtacadoGrupo.get(), txtidItemProduto.get(), txtTipoEstoque.get()},
+            {txtCodigo.get(),        txtNome.get(),           txtUnidEmbalagem.get(),    txtCustoBruto.get(),
+             txtVendaAtual.get(),    txtEstoAtual.get(),      txtEstoMinimo.get(),       txtGerarEtiqueta.get(),
+             lblGrupo.get(),         lblFabricante.get(),     txtMargemVendaPorc.get(),  txtDescontoPorc.get(),
+             txtIPIPorc.get(),       txtPorcAtacado.get(),    txtMargemAtacado.get(),    txtUnidade.get(),
+             txtAtualizaGrupo.get(), txtMargVendaGrupo.get(), txtMargAtacadoGrupo.get(), txtidItemProduto.get(),
+             txtTipoEstoque.get()},
             procura);
         focaSePuder(txtQtde);
         finalizaProcura();
@@ -580,11 +594,11 @@ void FrmMovimentaEstoque::cmdBusca_Click()
 void FrmMovimentaEstoque::preencheItem(const QStringList &colunas)
 {
     forms::Control *const alvos[] = {
-        txtCodigo.get(),          txtNome.get(),           txtUnidEmbalagem.get(),  txtCustoBruto.get(),
-        txtVendaAtual.get(),      txtEstoAtual.get(),      txtEstoMinimo.get(),     txtGerarEtiqueta.get(),
-        lblGrupo.get(),           lblFabricante.get(),     txtMargemVendaPorc.get(), txtDescontoPorc.get(),
-        txtIPIPorc.get(),         txtPorcAtacado.get(),    txtMargemAtacado.get(),  txtUnidade.get(),
-        txtAtualizaGrupo.get(),   txtMargVendaGrupo.get(), txtMargAtacadoGrupo.get(), txtidItemProduto.get(),
+        txtCodigo.get(),        txtNome.get(),           txtUnidEmbalagem.get(),    txtCustoBruto.get(),
+        txtVendaAtual.get(),    txtEstoAtual.get(),      txtEstoMinimo.get(),       txtGerarEtiqueta.get(),
+        lblGrupo.get(),         lblFabricante.get(),     txtMargemVendaPorc.get(),  txtDescontoPorc.get(),
+        txtIPIPorc.get(),       txtPorcAtacado.get(),    txtMargemAtacado.get(),    txtUnidade.get(),
+        txtAtualizaGrupo.get(), txtMargVendaGrupo.get(), txtMargAtacadoGrupo.get(), txtidItemProduto.get(),
         txtTipoEstoque.get()};
     const auto escreve = escreveAlvo;
     // As the lookup does: every target emptied, then filled column by column.
@@ -651,12 +665,27 @@ void FrmMovimentaEstoque::txtCodigo_Change()
     lblProduto->setCaption(QString());
     lblGrupo->setCaption(QString());
     lblVendacDesconto->setCaption(QString());
-    for (forms::TextBox *c :
-         {txtNome.get(), txtCustoBruto.get(), txtDescontoPorc.get(), txtVendaAtual.get(), txtEstoAtual.get(),
-          txtEstoMinimo.get(), txtGerarEtiqueta.get(), lblFabricante.get(), txtUnidEmbalagem.get(), txtQtde.get(),
-          txtIPIPorc.get(), txtValorMagem.get(), txtMargemVendaPorc.get(), txtValidade.get(), txtvalorAtacado.get(),
-          txtPorcAtacado.get(), txtMargemAtacado.get(), txtMargVendaGrupo.get(), txtMargAtacadoGrupo.get(),
-          txtAtualizaGrupo.get(), txtTipoEstoque.get()})
+    for (forms::TextBox *c : {txtNome.get(),
+                              txtCustoBruto.get(),
+                              txtDescontoPorc.get(),
+                              txtVendaAtual.get(),
+                              txtEstoAtual.get(),
+                              txtEstoMinimo.get(),
+                              txtGerarEtiqueta.get(),
+                              lblFabricante.get(),
+                              txtUnidEmbalagem.get(),
+                              txtQtde.get(),
+                              txtIPIPorc.get(),
+                              txtValorMagem.get(),
+                              txtMargemVendaPorc.get(),
+                              txtValidade.get(),
+                              txtvalorAtacado.get(),
+                              txtPorcAtacado.get(),
+                              txtMargemAtacado.get(),
+                              txtMargVendaGrupo.get(),
+                              txtMargAtacadoGrupo.get(),
+                              txtAtualizaGrupo.get(),
+                              txtTipoEstoque.get()})
         c->setText(QString());
 }
 
@@ -765,8 +794,8 @@ void FrmMovimentaEstoque::gravaNota(bool linhaNova)
     const QVariant motivo = txtCodigo1->Text().trimmed().isEmpty() ? QVariant() : numeroChave(txtCodigo1->Text());
     const QVariant vendedor = txtCodigo2->Text().trimmed().isEmpty() ? QVariant() : numeroChave(txtCodigo2->Text());
     if (notaNova) {
-        txtidMovimento->setText(QString::number(
-            vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimento"), QStringLiteral("EstoqueMov"))));
+        txtidMovimento->setText(
+            QString::number(vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimento"), QStringLiteral("EstoqueMov"))));
         gConexao.Execute("Insert Into EstoqueMov (idMovimento, NumDoc, DataMovimento, CodMotivo, idVendedor, Tipo,"
                          " BaixaMovimento) Values (" +
                              LmFMT::ConverteSQL(txtidMovimento->Text(), "FL") + ", " +
@@ -845,8 +874,7 @@ void FrmMovimentaEstoque::cmdExcluir_Click()
         try {
             gConexao.BeginTrans();
             // The line as stored gives its item and the quantity back.
-            data::Recordset rs(gConexao,
-                               "Select idItemProduto, Qtde From EstoqueMovDetalhe Where idMovimentoItem = ?",
+            data::Recordset rs(gConexao, "Select idItemProduto, Qtde From EstoqueMovDetalhe Where idMovimentoItem = ?",
                                {numeroChave(txtidMovimentoDetalhe->Text())});
             if (rs.EOF_())
                 throw vb::Error(3021, QStringLiteral("Não há registro atual."));
@@ -902,17 +930,18 @@ void FrmMovimentaEstoque::cmdAtualizarEstoque_Click()
 bool FrmMovimentaEstoque::BuscaDadosRelatorio(std::optional<data::Recordset> &rs)
 {
     try {
-        rs.emplace(gConexao,
-                   QStringLiteral("Select M.idMovimento, P.Barra, M.DataMovimento,"
-                   " (Select V.Vendedor From Vendedor V Where V.idVendedor = M.idVendedor) as Vendedor,"
-                   " (Select U.QTDecimal From Unidade U Where U.idUnidade = P.idUnidade) as QTDecimal,"
-                   " (Select S.Motivo From MotivoSaida S Where S.CodMotivo = M.CodMotivo) as MotivoSaida,"
-                   " M.idMovimento as idMovimento1, M.Tipo, M.NumDoc, D.Descricao, I.Qtde"
-                   " From EstoqueMov M Join EstoqueMovDetalhe I On I.idMovimento = M.idMovimento"
-                   " Join ProdutoEstoque P On P.idItemProduto = I.idItemProduto"
-                   " Left Join Produto D On D.idProduto = P.idProduto"
-                   " Where M.idMovimento = ? Order By I.IDMOVIMENTOITEM"),
-                   QVariantList{numeroChave(txtidMovimento->Text())});
+        rs.emplace(
+            gConexao,
+            QStringLiteral("Select M.idMovimento, P.Barra, M.DataMovimento,"
+                           " (Select V.Vendedor From Vendedor V Where V.idVendedor = M.idVendedor) as Vendedor,"
+                           " (Select U.QTDecimal From Unidade U Where U.idUnidade = P.idUnidade) as QTDecimal,"
+                           " (Select S.Motivo From MotivoSaida S Where S.CodMotivo = M.CodMotivo) as MotivoSaida,"
+                           " M.idMovimento as idMovimento1, M.Tipo, M.NumDoc, D.Descricao, I.Qtde"
+                           " From EstoqueMov M Join EstoqueMovDetalhe I On I.idMovimento = M.idMovimento"
+                           " Join ProdutoEstoque P On P.idItemProduto = I.idItemProduto"
+                           " Left Join Produto D On D.idProduto = P.idProduto"
+                           " Where M.idMovimento = ? Order By I.IDMOVIMENTOITEM"),
+            QVariantList{numeroChave(txtidMovimento->Text())});
         if (rs->EOF_()) {
             rs.reset();
             forms::MsgBox(QStringLiteral("Consulta Inexistente "), forms::vbInformation);
@@ -928,31 +957,22 @@ bool FrmMovimentaEstoque::BuscaDadosRelatorio(std::optional<data::Recordset> &rs
 
 void FrmMovimentaEstoque::cmdImprimir_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (txtidMovimento->Text().isEmpty())
-            return;
-        auto &preview = forms::Default<Frm_Preview_Crystal>();
-        if (preview.isLoaded())
-            preview.Unload();
-        platform::report::Application app;
-        auto rpt = app.OpenReport(vb::App::Path() + "\\Rpt\\RelEstoqueSaiManual.rpt");
+    if (txtidMovimento->Text().isEmpty())
+        return;
+    Relatorio::Pedido pedido;
+    pedido.arquivo = QStringLiteral("RelEstoqueSaiManual.rpt");
+    pedido.dados = [this]() -> Relatorio::Dados {
         std::optional<data::Recordset> rs;
         if (!BuscaDadosRelatorio(rs))
-            return;
-        rpt->Database().SetDataSource(*rs, 3, 1);
-        for (platform::report::FormulaField &f : rpt->FormulaFields()) {
-            if (f.Name() == "{@NomeRel}")
-                f.setText(QStringLiteral("'SAÍDA DE MATERIAIS '"));
-            else if (f.Name() == "{@cliente}")
-                f.setText("'" + gNomeEstabelecimento + "'");
-        }
-        forms::Screen::setMousePointer(forms::vbDefault);
-        preview.Report = rpt;
-        preview.Show();
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), QStringLiteral("FrmMovimentaEstoque(Imprimindo)"));
-    }
+            return std::nullopt;
+        return platform::report::ReportData::fromRecordset(*rs);
+    };
+    pedido.formulas = [] {
+        return std::vector<Relatorio::Formula>{{"{@NomeRel}", QStringLiteral("'SAÍDA DE MATERIAIS '")},
+                                               {"{@cliente}", "'" + gNomeEstabelecimento + "'"}};
+    };
+    pedido.rotuloErro = QStringLiteral("FrmMovimentaEstoque(Imprimindo)");
+    Relatorio::Imprime(pedido);
 }
 
 bool FrmMovimentaEstoque::temLinhas()

@@ -3,7 +3,7 @@
 // formulas kept where the screen sets nothing, and a missing report file.
 #include "common/Frm_Preview_Crystal.h"
 #include "database/testing/FreshDatabase.h"
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 #include "platform/vb/App.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "main/reports/ImprimeRelatorio.h"
+#include "common/ImprimeRelatorio.h"
 
 #include "common/Frm_Preview_Crystal.h"
 #include "common/LmError.h"
