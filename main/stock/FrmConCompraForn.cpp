@@ -29,17 +29,6 @@ using namespace compra;
 
 namespace {
 
-const QString kDataInvalida = QStringLiteral("Tipo incompatível");
-
-// A date box's day, bound as a date; a text that is no date is run-time error 13.
-QDate dataDe(const QString &texto)
-{
-    QDateTime data;
-    if (!vb::parseRegionalDate(texto, data))
-        throw vb::Error(vb::err::TypeMismatch, kDataInvalida);
-    return data.date();
-}
-
 // The stored time "hh:mm"; a text that is no time is shown as stored.
 QString horaDe(const QString &texto)
 {

@@ -10,6 +10,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/stock/ApoioTela.h"
+#include "main/stock/Gravacao.h"
 #include "main/stock/ValoresCompra.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/Events.h"
@@ -63,20 +64,6 @@ const QString kColunasItem =
     " C.PorcAuto, C.PorcMargemVenda, C.PorcMargemAtacado, T.idItemProduto, T.TipoEstoque"
     " From ProdutoEstoque T Left Join Produto B On T.idProduto = B.idProduto"
     " Left Join ProdutoGrupo C On T.idProdGrupo = C.idProdGrupo Where T.idItemProduto = ?";
-
-// What another station can cause meanwhile: the same Max+1 drawn, or the
-// same item row written. The whole write runs again.
-bool conflito(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const data::DbError *>(&e);
-    if (!db)
-        return false;
-    for (qint32 codigo : {data::engine::unique_key_violation, data::engine::no_dup, data::engine::update_conflict,
-                          data::engine::lock_conflict, data::engine::deadlock})
-        if (db->hasEngineCode(codigo))
-            return true;
-    return false;
-}
 
 // A box's own number written back with its mask.
 void normaliza(forms::TextBox *caixa)
@@ -779,7 +766,7 @@ void FrmMovimentaEstoque::cmdSalvar_Click()
             txtidMovimentoDetalhe->setText(linha);
             if (vez < TentativasGravacao && conflito(e))
                 continue;
-            forms::MsgBox(QStringLiteral("Erro ao gravar a Movimentação") + QString::number(vb::errorNumber(e)));
+            forms::MsgBox(ErroGravacao + QString::number(vb::errorNumber(e)));
             return;
         }
     }

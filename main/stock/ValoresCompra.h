@@ -5,6 +5,7 @@
 // (half away from zero, as Format).
 #include "platform/vb/Convert.h"
 #include "platform/vb/Decimal.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QString>
@@ -56,6 +57,15 @@ inline QVariant numeroChave(const QString &texto)
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
     return ok ? QVariant(n) : QVariant(texto);
+}
+
+// A date box's day, bound as a date; a text that is no date is run-time error 13.
+inline QDate dataDe(const QString &texto)
+{
+    QDateTime data;
+    if (!platform::vb::parseRegionalDate(texto, data))
+        throw platform::vb::Error(platform::vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
+    return data.date();
 }
 
 } // namespace compra

@@ -1,5 +1,6 @@
-// Two stations saving new purchase orders at once, each a process of its own
-// on the private server: distinct keys, and every order whole.
+// Stations as processes of their own on the private server: purchase orders
+// and exit notes saved at once, entry notes posted while exit lines are
+// saved on the same items, and a write stopped dead at each of its steps.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
@@ -123,6 +124,144 @@ TEST(ProcessosCompra, TwoStationsSaveExitNotesOnTheSameItems)
               QString::number(2 * kNotas));
     EXPECT_EQ(escalar(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
               QString("%1.0000/%1.0000").arg(100 - 2 * kNotas));
+    cn.Close();
+}
+
+// One station posting entry notes while another saves exit notes on the same
+// two items: each stock is exactly start + entries - exits.
+TEST(ProcessosCompra, EntriesPostedWhileExitsAreSaved)
+{
+    QTemporaryDir dir;
+    const QString path =
+        preparaBanco(dir, {"Insert Into Fornecedor (idFornecedor, NomeRazao) Values (1, 'ALFA DISTRIBUIDORA')",
+                           "Insert Into MotivoSaida (CodMotivo, Motivo) Values (1, 'QUEBRA')"});
+    PrivateServer server(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
+    const QString local = server.location(path);
+
+    constexpr int kEntradas = 8, kSaidas = 10;
+    const QStringList argumentos[] = {{local, QString::number(kEntradas), "entrada", "789000000001", "789000000002"},
+                                      {local, QString::number(kSaidas), "saida", "789000000001", "789000000002"}};
+    std::unique_ptr<QProcess> processos[2];
+    for (int i = 0; i < 2; ++i) {
+        processos[i] = std::make_unique<QProcess>();
+        processos[i]->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processos[i]->start(QStringLiteral(QEL_COMPRAWORKER), argumentos[i]);
+        EXPECT_TRUE(processos[i]->waitForStarted(10000));
+    }
+    for (auto &p : processos) {
+        EXPECT_TRUE(p->waitForFinished(180000));
+        QStringList linhas;
+        while (p->canReadLine())
+            linhas << QString::fromUtf8(p->readLine()).trimmed();
+        EXPECT_EQ(linhas.value(linhas.size() - 1), "done") << linhas.join('\n').toStdString();
+        // Only the posting's own question.
+        for (const QString &l : linhas.filter("caixa "))
+            EXPECT_TRUE(l.startsWith("caixa Você Deseja atualizar o estoque")) << l.toStdString();
+        EXPECT_TRUE(linhas.filter(" open").isEmpty()) << linhas.join('\n').toStdString();
+    }
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov Where Tipo = 'E' And BaixaMovimento = 'S' And"
+                          " (Select Count(*) From EstoqueMovDetalhe D Where D.idMovimento = EstoqueMov.idMovimento)"
+                          " = 2"),
+              QString::number(kEntradas));
+    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov M Where M.Tipo = 'S' And (Select Count(*) From"
+                          " EstoqueMovDetalhe D Where D.idMovimento = M.idMovimento) = 2"),
+              QString::number(kSaidas));
+    EXPECT_EQ(escalar(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
+              QString("%1.0000/%1.0000").arg(100 + 2 * kEntradas - kSaidas));
+    cn.Close();
+}
+
+// A posting, an exit line's save and an order's import, each stopped dead
+// before every one of its write operations (its commit included), leave
+// nothing of themselves; run whole, each leaves all of itself.
+TEST(ProcessosCompra, AWriteStoppedDeadLeavesAllOrNothing)
+{
+    QTemporaryDir dir;
+    const QString path = preparaBanco(
+        dir, {"Insert Into Fornecedor (idFornecedor, NomeRazao) Values (1, 'ALFA DISTRIBUIDORA')",
+              "Insert Into MotivoSaida (CodMotivo, Motivo) Values (1, 'QUEBRA')",
+              "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'JOAO')",
+              "Insert Into EstoqueMov (idMovimento, Tipo, TIPONOTA, BaixaMovimento, idFornecedor, idVendedor)"
+              " Values (1, 'E', 'N', 'N', 1, 1)",
+              "Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento, CodMotivo, idVendedor)"
+              " Values (2, 'S', 'N', 1, 1)",
+              "Insert Into PedidoCompra (idPedidoCompra, VlTotal, Data, Hora) Values (10, 5, '2024-06-01', '09:00')",
+              "Insert Into PedidoCompraForn (idPedidoCompraForn, idPedidoCompra, idFornecedor, VlTotal, Status,"
+              " AtualizaEstoque) Values (10, 10, 1, 5, 'N', 'N')"});
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(path));
+        cn.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto)"
+                   " Values (1, 1, 1, 2, 3)");
+        cn.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto)"
+                   " Values (2, 1, 2, 3, 3)");
+        for (int i = 1; i <= 2; ++i)
+            cn.Execute(QString("Insert Into PedidoCompraItem (IdItemPedidoItem, IdItemForn, idItemProduto,"
+                               " idPedidoCompraForn, Qtde, ValorUnitario, SubTotal) Values (%1, 1, %1, 10, 1, 2.5,"
+                               " 2.5)")
+                           .arg(i));
+        cn.Close();
+    }
+    PrivateServer server(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
+    const QString local = server.location(path);
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    const auto estado = [&] {
+        return escalar(cn, "Select (Select BaixaMovimento From EstoqueMov Where idMovimento = 1) || '/' ||"
+                           " (Select List(EstoqueAtual, ' ') From ProdutoEstoque) || '/' ||"
+                           " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 1) || '/' ||"
+                           " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 2) || '/' ||"
+                           " (Select AtualizaEstoque From PedidoCompraForn) From RDB$DATABASE");
+    };
+    const QString antes = estado();
+    ASSERT_EQ(antes, "N/100.0000 100.0000/2/0/N");
+    struct Caso {
+        const char *oque, *chave, *inteiro, *desfaz;
+    };
+    const Caso casos[] = {
+        {"baixa", "1", "S/102.0000 103.0000/2/0/N",
+         "Update EstoqueMov Set BaixaMovimento = 'N' Where idMovimento = 1"},
+        {"saida", "2", "N/99.0000 100.0000/2/1/N", "Delete From EstoqueMovDetalhe Where idMovimento = 2"},
+        {"importa", "10", "N/100.0000 100.0000/4/0/S",
+         "Delete From EstoqueMovDetalhe Where idMovimento = 1 And idMovimentoItem > 2"},
+    };
+    const auto roda = [&](const QStringList &args, bool &morreu) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(QEL_COMPRAWORKER), args);
+        EXPECT_TRUE(p.waitForStarted(10000));
+        EXPECT_TRUE(p.waitForFinished(120000));
+        QStringList linhas;
+        while (p.canReadLine())
+            linhas << QString::fromUtf8(p.readLine()).trimmed();
+        morreu = p.exitStatus() == QProcess::CrashExit;
+        return linhas;
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.oque);
+        bool morreu = false;
+        const QStringList inteira = roda({local, "1", "corta", k.oque, k.chave}, morreu);
+        EXPECT_FALSE(morreu);
+        EXPECT_EQ(estado(), k.inteiro) << inteira.join('\n').toStdString();
+        const qsizetype operacoes = inteira.filter("op ").size();
+        EXPECT_GE(operacoes, 3);
+        cn.Execute(k.desfaz);
+        cn.Execute("Update ProdutoEstoque Set EstoqueAtual = 100");
+        cn.Execute("Update PedidoCompraForn Set AtualizaEstoque = 'N'");
+        ASSERT_EQ(estado(), antes);
+        for (int n = 1; n <= operacoes; ++n) {
+            SCOPED_TRACE(n);
+            roda({local, "1", "corta", k.oque, k.chave, QString::number(n)}, morreu);
+            EXPECT_TRUE(morreu);
+            EXPECT_EQ(estado(), antes);
+        }
+    }
     cn.Close();
 }
 

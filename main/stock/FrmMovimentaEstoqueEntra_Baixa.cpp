@@ -1,0 +1,227 @@
+// The entry note's posting to stock and its import of a purchase order: each
+// one transaction, run again when another station got in the way.
+#include "main/stock/FrmMovimentaEstoqueEntra.h"
+
+#include "common/Globals.h"
+#include "common/LmDAO.h"
+#include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/vENDAS.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/stock/ApoioTela.h"
+#include "main/stock/Gravacao.h"
+#include "main/stock/ValoresCompra.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/vb/Error.h"
+
+#include <map>
+
+using namespace compra;
+
+namespace {
+
+Decimal decimalDe(const vb::Variant &v)
+{
+    return v.isNull() ? Decimal() : v.toDecimal();
+}
+
+} // namespace
+
+// ---- posting ------------------------------------------------------------------------------------
+
+void FrmMovimentaEstoqueEntra::cmdAtualizarEstoque_Click()
+{
+    if (baixada()) {
+        forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Você Deseja atualizar o estoque e fechar a tela de Entrada ?"),
+                      forms::vbYesNo + forms::vbQuestion, Caption()) != forms::vbYes)
+        return;
+    if (txtidMovimento->Text().trimmed().isEmpty())
+        return;
+    Ampulheta ampulheta;
+    for (int vez = 1;; ++vez) {
+        try {
+            gConexao.BeginTrans();
+            if (!baixaNota()) {
+                LmDAO::DesfazTrans();
+                return;
+            }
+            gConexao.CommitTrans();
+            break;
+        } catch (const std::exception &e) {
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            if (dynamic_cast<const NotaBaixada *>(&e)) {
+                txtBaixaMovimento->setText(QStringLiteral("S"));
+                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+                return;
+            }
+            if (vez < TentativasGravacao && conflito(e))
+                continue;
+            LmError::MostraErro(e, QString(), Caption() + "(Atualizando Estoque 2)");
+            return;
+        }
+    }
+    txtBaixaMovimento->setText(QStringLiteral("S"));
+    setTipo(QStringLiteral("ES"));
+    Unload();
+}
+
+bool FrmMovimentaEstoqueEntra::baixaNota()
+{
+    if (notaBaixadaNoBanco())
+        throw NotaBaixada();
+    const QVariant nota = numeroChave(txtidMovimento->Text());
+    // Each line as stored, with its item by id; newest first, as the grid lists them.
+    data::Recordset rs(gConexao,
+                       "Select D.idMovimentoItem, D.idItemProduto, D.Qtde, D.CustoBruto, D.AliqICMS,"
+                       " D.IPIPorcentagem, D.VALIDADE, I.idItemProduto as Item, I.VendaAtual"
+                       " From EstoqueMovDetalhe D Left Join ProdutoEstoque I On I.idItemProduto = D.idItemProduto"
+                       " Where D.idMovimento = ? Order By D.idMovimentoItem Desc",
+                       {nota});
+    if (rs.EOF_())
+        return false;
+    gConexao.Execute("Update EstoqueMov Set BaixaMovimento = 'S' Where idMovimento = ?", {nota});
+    // A price this posting gave an item counts for its later lines.
+    std::map<qlonglong, Decimal> vendaDada;
+    const Decimal cem(100);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        if (rs("Item").isNull() || rs("Qtde").isNull())
+            throw vb::Error(3021, QStringLiteral("Item sem produto ou sem quantidade: ") + rs("idMovimentoItem").text());
+        const qlonglong item = rs("Item").toLong();
+        const Decimal qtde = rs("Qtde").toDecimal();
+        const Decimal custo = decimalDe(rs("CustoBruto"));
+        const Decimal aliqICMS = decimalDe(rs("AliqICMS"));
+        const Decimal aliqIPI = decimalDe(rs("IPIPorcentagem"));
+        const auto dada = vendaDada.find(item);
+        const Decimal venda = dada != vendaDada.end() ? dada->second : decimalDe(rs("VendaAtual"));
+
+        const Decimal icms = (aliqICMS * custo).divided(cem, 10);
+        const Decimal ipi = (aliqIPI * custo).divided(cem, 10);
+        const Decimal novoCusto = icms + ipi + custo;
+        const Decimal margem = venda.sign() == 0 ? Decimal() : venda - novoCusto;
+        const Decimal porcentagem = novoCusto.sign() == 0 ? Decimal() : (margem * cem).divided(novoCusto, 2);
+
+        QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual, 0) + " + literal(qtde);
+        QVariantList valores;
+        if (!rs("VALIDADE").isNull()) {
+            sql += QStringLiteral(", VaidadeProduto = ?");
+            valores << rs("VALIDADE").toDateTime().date();
+        }
+        sql += ", IPIPORCENTAGEM = " + literal(aliqIPI) + ", AliqICMS = " + literal(aliqICMS) +
+               ", MargemVendaPorc = " + literal(porcentagem) + ", MargemVenda = " + literal(margem) +
+               ", CustoLiquido = " + literal(custo) + ", Custobruto = " + literal(novoCusto) +
+               ", IPIValor = " + literal(ipi) + ", ValorICMS = " + literal(icms);
+        // An item without a price sells at its cost until someone prices it.
+        if (venda.sign() == 0) {
+            sql += ", VendaAtual = " + literal(custo) + ", VENDAATACADO = " + literal(custo);
+            vendaDada[item] = custo;
+        }
+        sql += QStringLiteral(" Where idItemProduto = ?");
+        valores << item;
+        gConexao.Execute(sql, valores);
+    }
+    return true;
+}
+
+// ---- purchase order -----------------------------------------------------------------------------
+
+void FrmMovimentaEstoqueEntra::cmdCompra_Click()
+{
+    if (txtCodigo1->Text().trimmed().isEmpty())
+        return;
+    try {
+        Ampulheta ampulheta;
+        txtidCompra->setText(QString());
+        if (!gConsPedidoCompra) {
+            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
+            return;
+        }
+        gConsPedidoCompra->setSqlWhere(gConsPedidoCompra->SqlWhere() + " And C.idFornecedor = " +
+                                       LmFMT::ConverteSQL(txtCodigo1->Text(), "FL"));
+        QString procura;
+        gConsPedidoCompra->Procura({txtidCompra.get()}, procura);
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando o Pedido de Compra)");
+    }
+}
+
+void FrmMovimentaEstoqueEntra::txtidCompra_Change()
+{
+    const QString pedido = txtidCompra->Text().trimmed();
+    if (pedido.isEmpty() || txtCodigo1->Text().trimmed().isEmpty())
+        return;
+    if (baixada()) {
+        forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+        return;
+    }
+    Ampulheta ampulheta;
+    const QString tipo = m_tipo, nota = txtidMovimento->Text();
+    for (int vez = 1;; ++vez) {
+        try {
+            gConexao.BeginTrans();
+            importaPedido(pedido);
+            gConexao.CommitTrans();
+            break;
+        } catch (const std::exception &e) {
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            setTipo(tipo);
+            txtidMovimento->setText(nota);
+            if (dynamic_cast<const NotaBaixada *>(&e)) {
+                txtBaixaMovimento->setText(QStringLiteral("S"));
+                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+                return;
+            }
+            if (vez < TentativasGravacao && conflito(e))
+                continue;
+            LmError::MostraErro(e, QString(), Caption() + "(Buscando do Pedido de Compra)");
+            return;
+        }
+    }
+    setTipo(QStringLiteral("ES"));
+    atualizaLinhas();
+    cmdNovo->setControlEnabled(false);
+    cmdExcluir->setControlEnabled(false);
+}
+
+int FrmMovimentaEstoqueEntra::importaPedido(const QString &pedido)
+{
+    gravaCabecalho();
+    if (notaBaixadaNoBanco())
+        throw NotaBaixada();
+    // Only this supplier's part of the order, closed and not taken yet.
+    data::Recordset partes(gConexao,
+                           "Select C.idPedidoCompraForn From PedidoCompraForn C Where C.idPedidoCompra = ?"
+                           " And C.idFornecedor = ? And C.Status = 'N' And C.AtualizaEstoque = 'N'",
+                           {numeroChave(pedido), numeroChave(txtCodigo1->Text())});
+    int linhas = 0;
+    for (; !partes.EOF_(); partes.MoveNext()) {
+        const QVariant parte = partes.value(0).toLong();
+        // Marked first: a station importing it at the same moment meets this row.
+        gConexao.Execute("Update PedidoCompraForn Set AtualizaEstoque = 'S' Where idPedidoCompraForn = ?", {parte});
+        data::Recordset itens(gConexao,
+                              "Select A.idItemProduto, A.Qtde, A.ValorUnitario From PedidoCompraItem A"
+                              " Join ProdutoEstoque T On T.idItemProduto = A.idItemProduto"
+                              " Where A.idPedidoCompraForn = ? Order By A.IdItemPedidoItem",
+                              {parte});
+        for (; !itens.EOF_(); itens.MoveNext()) {
+            const Decimal qtde = decimalDe(itens("Qtde"));
+            const Decimal custo = decimalDe(itens("ValorUnitario"));
+            const qint32 linha =
+                vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimentoItem"), QStringLiteral("EstoqueMovDetalhe"));
+            gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde,"
+                             " CustoBruto, PrecoCompraTot, AliqICMS, IPIPORCENTAGEM) Values (?, ?, ?, " +
+                                 literal(qtde) + ", " + literal(custo) + ", " + literal((qtde * custo).rounded(2)) +
+                                 ", 0, 0)",
+                             {linha, numeroChave(txtidMovimento->Text()), itens("idItemProduto").toLong()});
+            ++linhas;
+        }
+    }
+    return linhas;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What the stock windows' writes share: another station may draw the same
+// Max+1 key or write the same item row meanwhile; the whole write then runs
+// again, a few times, before the failure is reported.
+#include "platform/data/Connection.h"
+
+#include <QString>
+#include <exception>
+
+namespace compra {
+
+// How many times a write runs before its failure is reported.
+constexpr int TentativasGravacao = 5;
+
+// A write that failed: the text, then the error number.
+inline const QString ErroGravacao = QStringLiteral("Erro ao gravar a Movimentação");
+
+// An entry note found posted: its lines stay as they are and it is not posted again.
+inline const QString NotaJaBaixada = QStringLiteral("Esta Nota de Entrada já foi baixada no estoque.");
+
+// Raised inside a transaction that found the note posted: nothing of it stays.
+struct NotaBaixada : std::exception {
+    const char *what() const noexcept override { return "posted"; }
+};
+
+// A failure that running the write again can cure.
+inline bool conflito(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const platform::data::DbError *>(&e);
+    if (!db)
+        return false;
+    namespace engine = platform::data::engine;
+    for (qint32 codigo : {engine::unique_key_violation, engine::no_dup, engine::update_conflict, engine::lock_conflict,
+                          engine::deadlock})
+        if (db->hasEngineCode(codigo))
+            return true;
+    return false;
+}
+
+} // namespace compra
