@@ -484,4 +484,28 @@ TEST_F(MovimentaEstoqueEntra, ImportOfTheSuppliersOrder)
     f.Unload();
 }
 
+// The grid helpers nothing calls yet.
+TEST_F(MovimentaEstoqueEntra, GridHelpers)
+{
+    FrmMovimentaEstoqueEntra &f = nova();
+    EXPECT_FALSE(f.VerificaItensGrid());
+    cabecalho(f);
+    f.Aba->setTab(1);
+    linha(f, "7891000100011", "3", "8");
+    linha(f, "7891000100028", "2", "5");
+    EXPECT_TRUE(f.VerificaItensGrid());
+    // The loaded product's row, by its item; else the first free row.
+    f.txtCodigo->setText("1");
+    EXPECT_EQ(f.LocalizaItemGrid(), 2);
+    EXPECT_EQ(f.TipoItem(), "A");
+    EXPECT_EQ(f.txtQtde->Text(), "3,000");
+    f.txtCodigo->setText("3");
+    EXPECT_EQ(f.LocalizaItemGrid(), 3);
+    EXPECT_EQ(f.TipoItem(), "N");
+    EXPECT_EQ(f.ConverteBarraCodigo("7891000100028"), "2");
+    EXPECT_EQ(f.ConverteBarraCodigo("123"), "123");
+    EXPECT_EQ(f.ConverteBarraCodigo("ARROZ"), "ARROZ");
+    f.Unload();
+}
+
 } // namespace
