@@ -5,6 +5,7 @@
 
 #include "common/LmMisc.h"
 #include "main/finance/FrmContasPagRec.h"
+#include "main/products/FrmCadProdutoVenda.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 
@@ -505,6 +506,65 @@ TEST_F(MovimentaEstoqueEntra, GridHelpers)
     EXPECT_EQ(f.ConverteBarraCodigo("7891000100028"), "2");
     EXPECT_EQ(f.ConverteBarraCodigo("123"), "123");
     EXPECT_EQ(f.ConverteBarraCodigo("ARROZ"), "ARROZ");
+    f.Unload();
+}
+
+// The "Produto" button opens the product registry, for the loaded item when
+// "Alteração" is chosen; coming back shows the item's price again.
+TEST_F(MovimentaEstoqueEntra, TheProductButton)
+{
+    FrmMovimentaEstoqueEntra &f = nova();
+    cabecalho(f);
+    f.Aba->setTab(1);
+    EXPECT_TRUE(f.optNovo->Value());
+    f.lblAlterarProduto_Click();
+    auto &cadastro = forms::Default<FrmCadProdutoVenda>();
+    EXPECT_TRUE(cadastro.isLoaded());
+    EXPECT_EQ(cadastro.Caption(), "Novo Produto");
+    cadastro.Unload();
+
+    produto(f, "7891000100011");
+    EXPECT_TRUE(f.optAltera->Value());
+    EXPECT_EQ(f.lblVendaAtual->Caption(), "4,5");
+    f.lblAlterarProduto_Click();
+    EXPECT_EQ(cadastro.Key(0), "7891000100011");
+    EXPECT_EQ(cadastro.Caption(), "Edita Produto");
+    // Saved there meanwhile.
+    executa("Update ProdutoEstoque Set VendaAtual = 5.25 Where idItemProduto = 1");
+    forms::activate(&cadastro);
+    cadastro.Unload();
+    forms::activate(&f);
+    EXPECT_EQ(f.lblVendaAtual->Caption(), "5,25");
+    f.Unload();
+}
+
+// Enter runs a search box's search, shows the lines from the total, and
+// elsewhere moves on as Tab does.
+TEST_F(MovimentaEstoqueEntra, TheEnterKey)
+{
+    FrmMovimentaEstoqueEntra &f = nova();
+    const auto enter = [] {
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    };
+    f.txtProcura1->SetFocus();
+    forms::type("ALFA");
+    enter();
+    EXPECT_EQ(f.txtCodigo1->Text(), "1");
+    EXPECT_EQ(focado(), "txtProcura2");
+    f.txtNDoc->SetFocus();
+    enter();
+    EXPECT_EQ(focado(), "cboCondPagto");
+    f.txtTotalMovimento->SetFocus();
+    enter();
+    EXPECT_EQ(f.Aba->Tab(), 1);
+    EXPECT_TRUE(f.cmdCompra->Enabled());
+    EXPECT_TRUE(f.cmdAtualizarEstoque->Enabled());
+    f.txtProcura->SetFocus();
+    forms::type("7891000100035");
+    enter();
+    EXPECT_EQ(f.lblProduto->Caption(), "FARINHA");
+    EXPECT_EQ(focado(), "txtQtde");
     f.Unload();
 }
 
