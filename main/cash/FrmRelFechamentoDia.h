@@ -1,9 +1,50 @@
 #pragma once
-// The day-closing sales summary.
-// Its own work comes with a later version; meanwhile it says so.
-#include "common/PendingScreen.h"
+// The day sales summary: what was received over a range of payment dates,
+// all cashiers or one, per sales group, written into rpt\RelFeDia.txt,
+// printed on the current printer, then the drawer and the confirmation.
+#include "platform/forms/Controls.h"
 
-class FrmRelFechamentoDia : public PendingScreen {
+#include <QStringList>
+
+class FrmRelFechamentoDia : public forms::Form {
 public:
-    FrmRelFechamentoDia();
+    explicit FrmRelFechamentoDia(QWidget *parent = nullptr);
+
+    // Registry-form protocol; nothing sets or reads them here.
+    QStringList Key;
+    void setKeys(int n) { Key = QStringList(n + 1, QString()); }
+
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::TextBox> txtDataDe{this, "txtDataDe"};
+    forms::Ref<forms::VScrollBar> VsDe{this, "VsDe"};
+    forms::Ref<forms::TextBox> txtDataAte{this, "txtDataAte"};
+    forms::Ref<forms::VScrollBar> VsAte{this, "VsAte"};
+    forms::Ref<forms::Label> lblCaixa{this, "lblCaixa"};
+    forms::Ref<forms::ComboBox> cboCaixa{this, "cboCaixa"};
+    forms::Ref<forms::CommandButton> BuImprimir{this, "BuImprimir"};
+    forms::Ref<forms::CommandButton> BuSair{this, "BuSair"};
+
+    void BuImprimir_Click();
+    void BuSair_Click();
+
+    // Runs the query and writes the summary file; false when there was
+    // nothing to write or it failed (its box shown).
+    bool EscreveResumo();
+    // Prints the summary file: "OK", or after a failure "ErroS" (go on) or
+    // "ErroN" (stop) by the user's answer.
+    QString ImprimeFechaDia();
+
+    // The summary file: rpt\RelFeDia.txt under the program folder.
+    static QString Arquivo();
+    // The statement for the boxes' dates and the cashier code ("" for all).
+    static QString MontaSql(const QString &dataDe, const QString &dataAte, const QString &caixa);
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_KeyPress(int &KeyAscii) override;
+
+private:
+    void PreencheComboCaixa();
+    void ImprimeResumo();
 };

@@ -163,6 +163,8 @@ TEST_F(Menus, EveryItemOpensItsScreenWithItsModeProperties)
         {"mnuAdmAtualizavenda", [] { return forms::Default<FrmCheckoutAtualiza>().Tipo == "C"; }},
         {"mnuSobre", [] { return aberta<FrmSobre>(); }},
     };
+    // The daily cash report runs as it opens; with no report files here it says so.
+    boxes.answer(forms::vbOK, "FrmRelCaixaFechamento(Imprimindo)");
     for (const CasoTela &c : casos) {
         forms::MenuItem *item = nullptr;
         for (forms::Control *ctl : mdi->Controls())
@@ -172,7 +174,7 @@ TEST_F(Menus, EveryItemOpensItsScreenWithItsModeProperties)
         clica(item);
         EXPECT_TRUE(c.confere()) << c.menu;
     }
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(Menus, TheLookupItemsShowTheirLookupOrSayItIsNotAvailable)

@@ -1,0 +1,240 @@
+// The day sales summary: the file byte for byte from settled orders of the
+// history, the cashier filter, printing, the drawer and the confirmation.
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "main/cash/FrmRelFechamentoDia.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/SimulatedDevices.h"
+#include "platform/forms/Printer.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/os/SimulatedServices.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ResumoDia : public database::testing::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        platform::vb::Regional::useBrazilian();
+        sim = &platform::os::useSimulatedServices();
+        sim->current = QDateTime(QDate(2024, 3, 8), QTime(22, 0));
+        dispositivos = &platform::devices::useSimulatedDevices();
+        gModoAbrirGaveta = QStringLiteral("MAB");
+        QDir(pasta.path()).mkdir("rpt");
+        vb::App::setPath(pasta.path());
+        executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ANA', 'Ana')");
+        executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('BIA', 'Bia')");
+        executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ZE', 'Zé')");
+        executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (91, 'BAR')");
+        executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (92, 'SALAO')");
+        executa("Insert Into TipoPagamento (TipoPagamento, Descricao) Values (91, 'DINHEIRO')");
+        executa("Insert Into TipoPagamento (TipoPagamento, Descricao) Values (92, 'CARTAO DE CREDITO')");
+        // Catalogue prices differ from what the lines were sold for.
+        item(1, "REFRIGERANTE LATA", "6.00");
+        item(2, "CERVEJA", "9.99");
+        item(3, "PICANHA", "1.00");
+        // Order 7 (BAR, 50.00): two lines and a reversed one, paid 30 + 20 by ANA.
+        comanda(100, 7, 91, "50.00");
+        linha(100, 1, "2", "10.00", "N", "N");
+        linha(100, 2, "4", "40.00", "N", "N");
+        linha(100, 1, "1", "5.00", "N", "S");
+        baixa(1, 100, "03/07/2024", "50.00", "ANA", {{91, "30.00"}, {92, "20.00"}});
+        // Order 8 (BAR, 50.00, a service line): 30 on the 8th, 20 on the 9th, by BIA.
+        comanda(101, 8, 91, "50.00");
+        linha(101, 3, "1", "50.00", "S", "N");
+        baixa(2, 101, "03/08/2024", "30.00", "BIA", {{91, "30.00"}});
+        baixa(3, 101, "03/09/2024", "20.00", "BIA", {{92, "20.00"}});
+        // Order 9 (SALAO): a line wider than its field, by BIA.
+        comanda(102, 9, 92, "12345.67");
+        linha(102, 3, "1", "12345.67", "N", "N");
+        baixa(4, 102, "03/08/2024", "12345.67", "BIA", {{91, "12345.67"}});
+        // Order 10 (SALAO, service): paid whole with two types by ANA; an earlier day left out.
+        comanda(103, 10, 92, "50.00");
+        linha(103, 3, "1", "50.00", "S", "N");
+        baixa(5, 103, "03/07/2024", "50.00", "ANA", {{92, "25.00"}, {91, "25.00"}});
+        baixa(6, 103, "03/06/2024", "50.00", "ANA", {{91, "50.00"}});
+        // An order still in the open period (no history line) is not listed.
+        comanda(104, 11, 91, "70.00");
+        baixa(7, 104, "03/07/2024", "70.00", "ANA", {{91, "70.00"}});
+    }
+    void TearDown() override
+    {
+        forms::Default<FrmRelFechamentoDia>().Unload();
+        vb::App::setPath(QString());
+        gModoAbrirGaveta.clear();
+        platform::devices::useRealDevices();
+        platform::os::useRealServices();
+        FormTest::TearDown();
+    }
+    static void executa(const QString &sql, const QVariantList &v = {}) { gConexao.Execute(sql, v); }
+    static void item(int id, const QString &nome, const char *venda)
+    {
+        executa("Insert Into Produto (idProduto, Descricao) Values (?, ?)", {id, nome});
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, VendaAtual) Values (?, ?, " + QString(venda) +
+                    ")",
+                {id, id});
+    }
+    static void comanda(int id, int dia, int grupo, const char *total)
+    {
+        executa("Insert Into Comanda (idComanda, ComandaDia, idGrupoVenda, Total, Status, Cancelado) Values (?, ?, ?, " +
+                    QString(total) + ", 'F', 'N')",
+                {id, dia, grupo});
+    }
+    static void linha(int comanda, int item, const char *qtde, const char *subtotal, const char *meia,
+                      const char *estorno)
+    {
+        executa("Insert Into ComandaMovimento (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, SUBTOTAL, NORMAL, "
+                "MEIA, EXTORNO) Values (0, ?, ?, " +
+                    QString(qtde) + ", " + subtotal + ", 'N', ?, ?)",
+                {comanda, item, meia, estorno});
+    }
+    struct Pagamento {
+        int tipo;
+        const char *valor;
+    };
+    static void baixa(int id, int comanda, const QString &dia, const char *cobrado, const QString &usuario,
+                      std::initializer_list<Pagamento> pagamentos)
+    {
+        executa("Insert Into BaixaReceber (idBaixa, idComanda, DataPagto, ValorCobrado, UsuCodigoRec) Values (?, ?, '" +
+                    dia + "', " + cobrado + ", ?)",
+                {id, comanda, usuario});
+        for (const Pagamento &p : pagamentos)
+            executa("Insert Into BaixaReceberPagDet (idBaixaRec, idBaixa, TipoPagamento, ValorPagto) "
+                    "Values ((Select Coalesce(Max(idBaixaRec), 0) + 1 From BaixaReceberPagDet), ?, ?, " +
+                        QString(p.valor) + ")",
+                    {id, p.tipo});
+    }
+    FrmRelFechamentoDia &tela()
+    {
+        auto &t = forms::Default<FrmRelFechamentoDia>();
+        forms::showActive(t);
+        return t;
+    }
+    static void escolhe(forms::ComboBox &cbo, const QString &texto)
+    {
+        for (int i = 0; i < cbo.ListCount(); ++i)
+            if (cbo.List(i) == texto)
+                cbo.setListIndex(i);
+    }
+    QString arquivo() const { return QDir(pasta.path()).filePath("rpt/RelFeDia.txt"); }
+
+    QTemporaryDir pasta;
+    platform::os::SimulatedServices *sim = nullptr;
+    platform::devices::SimulatedDevices *dispositivos = nullptr;
+};
+
+TEST_F(ResumoDia, OpensWithTodayAndTheCashiers)
+{
+    auto &t = tela();
+    EXPECT_EQ(t.Caption(), "Relatório Fechamento do Dia");
+    EXPECT_EQ(t.txtDataDe->Text(), "08/03/2024");
+    EXPECT_EQ(t.txtDataAte->Text(), "08/03/2024");
+    EXPECT_EQ(t.cboCaixa->ListIndex(), 0);
+    EXPECT_EQ(t.cboCaixa->List(0), "");
+    EXPECT_EQ(t.cboCaixa->ListCount(), 1 + int(data::Recordset(gConexao, "Select Count(*) From CadUsuarios").value(0).toLong()));
+}
+
+TEST_F(ResumoDia, TheFileByteForByte)
+{
+    struct Caso {
+        const char *de, *ate, *caixa, *esperado;
+    };
+    // Group and cashier headers, both total labels, "Vista" and "Sinal", a line
+    // paid with two types counted once, a reversed line not counted, an amount
+    // wider than its field written whole, both days whole.
+    const Caso casos[] = {
+        {"07/03/2024", "08/03/2024", "", "RelFeDia_todos.txt"},
+        {"08/03/2024", "09/03/2024", "BIA", "RelFeDia_bia.txt"},
+    };
+    auto &t = tela();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.esperado);
+        t.txtDataDe->setText(k.de);
+        t.txtDataAte->setText(k.ate);
+        escolhe(*t.cboCaixa, k.caixa);
+        ASSERT_TRUE(t.EscreveResumo());
+        EXPECT_EQ(leArquivo(arquivo()), leArquivo(QStringLiteral(QEL_ESPERADO "/") + k.esperado));
+    }
+}
+
+TEST_F(ResumoDia, NothingFoundWritesNothing)
+{
+    auto &t = tela();
+    escolhe(*t.cboCaixa, "ZE");
+    t.txtDataDe->setText("07/03/2024");
+    boxes.answer(forms::vbOK, "Nenhuma Operação Encontrada");
+    platform::forms::RecordingPrinter impressora;
+    forms::click(t.BuImprimir);
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_EQ(impressora.jobs(), 0);
+    // A date box without a date goes to the error reporter.
+    t.txtDataDe->setText("31/02/2024");
+    boxes.answer(forms::vbOK, "Preenche Recordset");
+    forms::click(t.BuImprimir);
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+TEST_F(ResumoDia, PrintDrawerAndConfirmation)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<std::pair<int, const char *>> respostas;
+        int impressoes;
+    };
+    const Caso casos[] = {
+        {"complete", {{forms::vbYes, "Impressão Completa ?"}}, 1},
+        {"not complete, no new try", {{forms::vbNo, "Impressão Completa ?"}, {forms::vbNo, "Gostaria de Tentar"}}, 1},
+        {"one more try",
+         {{forms::vbNo, "Impressão Completa ?"}, {forms::vbYes, "Gostaria de Tentar"}, {forms::vbYes, "Impressão Completa ?"}},
+         2},
+    };
+    auto &t = tela();
+    t.txtDataDe->setText("07/03/2024");
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        platform::forms::RecordingPrinter impressora;
+        dispositivos->portOutput.clear();
+        for (const auto &[resposta, texto] : k.respostas)
+            boxes.answer(resposta, QString::fromUtf8(texto));
+        forms::click(t.BuImprimir);
+        EXPECT_EQ(impressora.jobs(), k.impressoes);
+        QStringList linhas = QString::fromLatin1(leArquivo(QStringLiteral(QEL_ESPERADO "/RelFeDia_todos.txt"))).split("\r\n");
+        // Empty lines print no text: the recording keeps none for them.
+        linhas.removeAll(QString());
+        EXPECT_EQ(impressora.texts(), linhas);
+        EXPECT_EQ(impressora.operations().front().fontName, "Roman 12cpi");
+        EXPECT_EQ(impressora.operations().back().kind, platform::forms::PrintOperation::Kind::EndDoc);
+        // The drawer once, whatever the answers; the file gone at the end.
+        EXPECT_EQ(dispositivos->portOutput.value("LPT1"), QByteArray("\x1b\x76\x8c\r\n", 5));
+        EXPECT_FALSE(QFile::exists(arquivo()));
+    }
+}
+
+TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
+{
+    auto &t = tela();
+    platform::forms::RecordingPrinter impressora;
+    // No file to print.
+    boxes.answer(forms::vbNo, "O Resumonão pode ser Impresso");
+    EXPECT_EQ(t.ImprimeFechaDia(), "ErroN");
+    boxes.answer(forms::vbYes, " Continar com o Fechamento da Venda - 53");
+    EXPECT_EQ(t.ImprimeFechaDia(), "ErroS");
+    EXPECT_FALSE(impressora.jobs() > 0 && impressora.operations().back().kind == platform::forms::PrintOperation::Kind::EndDoc);
+}
+
+} // namespace
