@@ -413,6 +413,25 @@ TEST_F(RelCaixa, NoDataBadDateAndTheOtherKinds)
     EXPECT_FALSE(preview().isLoaded());
 }
 
+TEST_F(RelCaixa, TheBalanceRowsOfThePeriodReport)
+{
+    // The amounts the balance reads are the cash rows' own.
+    for (const auto &[id, valor] : std::vector<std::pair<int, const char *>>{
+             {1, "100"}, {2, "50"}, {3, "24"}, {4, "12.50"}, {5, "137.50"}, {6, "5"}, {7, "99"}})
+        executa(QString("Update Caixa Set ValorCobrado = %1 Where idCaixa = %2").arg(valor).arg(id));
+    const auto saldos = [](int caixa) {
+        QStringList r;
+        data::Recordset rs(gConexao, ConsultaCaixa::Saldos(caixa, "07/03/2024", "07/03/2024", gTipoBanco));
+        for (; !rs.EOF_(); rs.MoveNext())
+            r << rs("Caixa").text() + "|" + rs("cxSaldoAtual").toDecimal().toFixedString() + "|" +
+                     vb::formatDate(vb::CDate(rs("CXData")), "dd/mm/yyyy hh:nn");
+        return r;
+    };
+    // Last closing, plus the open entries, less the open exits (the closed closing row left out).
+    EXPECT_EQ(saldos(0), (QStringList{"1|241.50|07/03/2024 08:00", "2|15.00|07/03/2024 08:30"}));
+    EXPECT_EQ(saldos(2), QStringList{"2|15.00|07/03/2024 08:30"});
+}
+
 TEST_F(RelCaixa, TheReportFileReadsAsTheGrid)
 {
     auto &t = tela("2");
