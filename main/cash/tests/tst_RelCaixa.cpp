@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
