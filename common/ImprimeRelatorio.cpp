@@ -31,7 +31,7 @@ bool Imprime(const Pedido &pedido)
         report::Application app;
         std::shared_ptr<report::Report> rpt = app.OpenReport(vb::App::Path() + "\\Rpt\\" + pedido.arquivo);
 
-        const Dados dados = pedido.dados();
+        Dados dados = pedido.dados();
         if (!dados) {
             forms::Screen::setMousePointer(forms::vbDefault);
             return false;
@@ -41,7 +41,7 @@ bool Imprime(const Pedido &pedido)
             forms::Screen::setMousePointer(forms::vbDefault);
             return false;
         }
-        rpt->Database().SetDataSource(*dados, 3, 1);
+        rpt->Database().SetDataSource(std::move(*dados), 3, 1);
         if (!pedido.subrelatorio.isEmpty()) {
             std::shared_ptr<report::Report> sub = rpt->OpenSubreport(pedido.subrelatorio);
             const Dados dadosSub = pedido.dadosSubrelatorio ? pedido.dadosSubrelatorio() : Dados();

@@ -111,6 +111,14 @@ QString fimDoDia(const QString &data)
     return vb::formatDate(vb::CDate(data + " 23:59:59"), gFormatoDataHora);
 }
 
+int coluna(const platform::data::Recordset &rs, const QString &nome)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.Field(i).Name.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString texto(const vb::Variant &v)
 {
     return v.isNull() ? QString() : v.text();

@@ -3,6 +3,7 @@
 // period boxes with their one-day steppers, the register and user lists, the
 // period bounds as the statements write them, the money format and the
 // listing grid's clearing and growth.
+#include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Variant.h"
 
@@ -41,6 +42,9 @@ QString CodigoUsuario(const QString &nome);
 // the conversion error.
 QString inicioDoDia(const QString &data);
 QString fimDoDia(const QString &data);
+// The position of a recordset's column by name (letter case ignored), -1
+// when it has none: a listing looks its columns up once, not at every row.
+int coluna(const platform::data::Recordset &rs, const QString &nome);
 // A value as a cell shows it; empty for Null.
 QString texto(const vb::Variant &v);
 // A date as the lists show it ("dd/mm/yyyy"); empty for Null.

@@ -368,28 +368,35 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         }
         auto &g = *GrdComanda;
         garanteLinhas(g, rs.RecordCount());
+        const int cDia = coluna(rs, "idComanda"), cOrcamento = coluna(rs, "Orcamento"),
+                  cDataVenda = coluna(rs, "DataVenda"), cHorario = coluna(rs, "Horario"),
+                  cAbertura = coluna(rs, "DataAbertura"), cTotal = coluna(rs, "Total"),
+                  cPago = coluna(rs, "TotalPago"), cDebito = coluna(rs, "TotalDebito"),
+                  cDesconto = coluna(rs, "TotalDesconto"), cStatus = coluna(rs, "Status"),
+                  cCancelado = coluna(rs, "Cancelado"), cVendedor = coluna(rs, "CodigoVendedor"),
+                  cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave");
         vb::Decimal totalComanda, totalRecebido, totalPendente;
         for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
-            const vb::Variant dia = rs("idComanda");
-            escreve(g, 1, linha, dia.isNull() ? texto(rs("Orcamento")) : texto(dia));
-            escreve(g, 2, linha, dataLista(rs("DataVenda")));
-            escreve(g, 3, linha, texto(rs("Horario")));
-            escreve(g, 4, linha, dataLista(rs("DataAbertura")));
-            escreve(g, 5, linha, moeda(rs("Total")));
-            escreve(g, 6, linha, moeda(rs("TotalPago")));
+            const vb::Variant dia = rs.value(cDia);
+            escreve(g, 1, linha, dia.isNull() ? texto(rs.value(cOrcamento)) : texto(dia));
+            escreve(g, 2, linha, dataLista(rs.value(cDataVenda)));
+            escreve(g, 3, linha, texto(rs.value(cHorario)));
+            escreve(g, 4, linha, dataLista(rs.value(cAbertura)));
+            const vb::Variant total = rs.value(cTotal), pago = rs.value(cPago), desconto = rs.value(cDesconto);
+            escreve(g, 5, linha, moeda(total));
+            escreve(g, 6, linha, moeda(pago));
             // Each pending amount is added as the list shows it, in cents.
-            const vb::Decimal pendente = (decimal(rs("TotalDebito")) - decimal(rs("TotalDesconto"))).rounded(2);
+            const vb::Decimal pendente = (decimal(rs.value(cDebito)) - decimal(desconto)).rounded(2);
             escreve(g, 7, linha, vb::Format(vb::Variant(pendente), FormatoMoeda));
-            escreve(g, 8, linha,
-                    rs("TotalDesconto").isNull() ? QString() : vb::Format(rs("TotalDesconto"), FormatoMoeda));
-            escreve(g, 9, linha,
-                    rotuloStatus(texto(rs("Status")).trimmed(), texto(rs("Cancelado")).trimmed(), romaneio));
-            escreve(g, 10, linha, texto(rs("CodigoVendedor")));
-            escreve(g, 11, linha, texto(rs("CodigoCliente")));
-            escreve(g, 12, linha, texto(rs("Cancelado")));
-            escreve(g, 13, linha, texto(rs("idChave")));
-            totalComanda += decimal(rs("Total"));
-            totalRecebido += decimal(rs("TotalPago"));
+            escreve(g, 8, linha, desconto.isNull() ? QString() : vb::Format(desconto, FormatoMoeda));
+            const QString cancelado = texto(rs.value(cCancelado));
+            escreve(g, 9, linha, rotuloStatus(texto(rs.value(cStatus)).trimmed(), cancelado.trimmed(), romaneio));
+            escreve(g, 10, linha, texto(rs.value(cVendedor)));
+            escreve(g, 11, linha, texto(rs.value(cCliente)));
+            escreve(g, 12, linha, cancelado);
+            escreve(g, 13, linha, texto(rs.value(cChave)));
+            totalComanda += decimal(total);
+            totalRecebido += decimal(pago);
             totalPendente += pendente;
         }
         lblTotalCom->setCaption(vb::Format(vb::Variant(totalComanda), FormatoMoeda));

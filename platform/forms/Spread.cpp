@@ -32,6 +32,36 @@ int alignOf(const QTableWidgetItem *item)
 
 constexpr int TypeRole = Qt::UserRole + 10;
 
+// A change of many cells (a whole grid cleared or painted, a block of new
+// rows) with the model's per-cell notices held; the view then hears once.
+// Only cell data may change inside: rows and columns keep their count.
+void quietly(QTableWidget &grid, const std::function<void()> &change)
+{
+    QAbstractItemModel *m = grid.model();
+    if (m->signalsBlocked()) {
+        change();
+        return;
+    }
+    const auto announce = [&] {
+        m->blockSignals(false);
+        const int rows = grid.rowCount(), cols = grid.columnCount();
+        if (rows > 0 && cols > 0)
+            emit m->dataChanged(m->index(0, 0), m->index(rows - 1, cols - 1));
+        if (cols > 0)
+            emit m->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (rows > 0)
+            emit m->headerDataChanged(Qt::Vertical, 0, rows - 1);
+    };
+    m->blockSignals(true);
+    try {
+        change();
+    } catch (...) {
+        announce();
+        throw;
+    }
+    announce();
+}
+
 } // namespace
 
 Spread::Spread(Form *form, const QString &name) : QTableWidget(form), Control(this, form, name)
@@ -63,10 +93,14 @@ void Spread::setMaxRows(int rows)
 {
     const int before = rowCount();
     setRowCount(std::max(0, rows));
-    for (int r = before + 1; r <= rowCount(); ++r)
-        for (const auto &[col, format] : m_columnFormats)
-            if (col <= columnCount())
-                applyFormat(cell(col, r), format);
+    if (m_columnFormats.empty() || rowCount() <= before)
+        return;
+    quietly(*this, [&] {
+        for (int r = before + 1; r <= rowCount(); ++r)
+            for (const auto &[col, format] : m_columnFormats)
+                if (col <= columnCount())
+                    applyFormat(cell(col, r), format);
+    });
 }
 
 void Spread::setMaxCols(int cols) { setColumnCount(std::max(0, cols)); }
@@ -103,10 +137,23 @@ std::vector<int> Spread::addressedRows() const
 
 void Spread::forEachAddressed(const std::function<void(int, int)> &f)
 {
-    for (int r : addressedRows())
-        for (int c : addressedCols())
-            if (r != 0 || c != 0)
-                f(c, r);
+    // One cell (the common write of a fill) needs no address lists.
+    if (!m_blockMode && m_col >= 0 && m_row >= 0) {
+        if ((m_col != 0 || m_row != 0) && m_col <= columnCount() && m_row <= rowCount())
+            f(m_col, m_row);
+        return;
+    }
+    const std::vector<int> rows = addressedRows(), cols = addressedCols();
+    const auto every = [&] {
+        for (int r : rows)
+            for (int c : cols)
+                if (r != 0 || c != 0)
+                    f(c, r);
+    };
+    if (rows.size() * cols.size() > 1)
+        quietly(*this, every);
+    else
+        every();
 }
 
 QTableWidgetItem *Spread::cell(int col, int row)

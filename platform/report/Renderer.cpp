@@ -151,11 +151,18 @@ struct Column {
 
 class Layout {
 public:
-    explicit Layout(const PageSetup &s) : setup(s) {}
+    // With a page number (from 1) only that page gets its items: the others are
+    // counted and left empty, so a long report's page is laid out in one cheap pass.
+    explicit Layout(const PageSetup &s, int onlyPage = 0) : setup(s), only(onlyPage) {}
 
     std::vector<RenderedPage> run(const Report &main)
     {
         top = &main;
+        const ReportDefinition &d = main.definition();
+        emission = QStringLiteral("Emissão: ") + vb::formatDate(setup.printedAt, "dd/mm/yyyy hh:mm:ss");
+        title = expand(main, d.title, nullptr);
+        for (const QString &s : d.subtitles)
+            subtitles << expand(main, s, nullptr);
         newPage(nullptr);
         section(main, true);
         for (const auto &sub : main.subreports()) {
@@ -170,7 +177,11 @@ public:
 
 private:
     const PageSetup &setup;
+    const int only;
     const Report *top = nullptr;
+    // What every page's header shows.
+    QString emission, title;
+    QStringList subtitles;
     std::vector<RenderedPage> pages;
     std::vector<std::pair<int, int>> pageNumbers;
     double y = 0;
@@ -183,12 +194,20 @@ private:
 
     double width() const { return setup.printable.width(); }
     double height() const { return setup.printable.height(); }
+    // Whether the page being laid out gets its items.
+    bool kept() const { return only <= 0 || int(pages.size()) == only; }
 
     void text(double x, double top, double w, double h, const QString &t, const QFont &f, int align)
     {
+        if (!kept())
+            return;
         pages.back().items.push_back({PageItem::Kind::Text, QRectF(x, top, w, h), elided(f, t, w), f, align, Qt::black});
     }
-    void fill(const QRectF &r, const QColor &c) { pages.back().items.push_back({PageItem::Kind::Fill, r, {}, {}, 0, c}); }
+    void fill(const QRectF &r, const QColor &c)
+    {
+        if (kept())
+            pages.back().items.push_back({PageItem::Kind::Fill, r, {}, {}, 0, c});
+    }
 
     QString expand(const Report &r, const QString &tpl, const std::vector<vb::Variant> *row) const
     {
@@ -224,20 +243,18 @@ private:
         y = 0;
         const QFont small = font("Arial", 7);
         const double h = lineMm(small);
-        text(0, 0, width() / 2, h, QStringLiteral("Emissão: ") + vb::formatDate(setup.printedAt, "dd/mm/yyyy hh:mm:ss"),
-             small, Qt::AlignLeft);
+        text(0, 0, width() / 2, h, emission, small, Qt::AlignLeft);
         text(width() / 2, 0, width() / 2, h, QString(), small, Qt::AlignRight);
-        pageNumbers.emplace_back(int(pages.size()) - 1, int(pages.back().items.size()) - 1);
+        if (kept())
+            pageNumbers.emplace_back(int(pages.size()) - 1, int(pages.back().items.size()) - 1);
         y = h + 1;
         const ReportDefinition &d = top->definition();
-        const QString title = expand(*top, d.title, nullptr);
         if (!title.isEmpty()) {
             const QFont f = font(d.fontName, std::max(12.0, d.fontSize + 6), true);
             text(0, y, width(), lineMm(f), title, f, Qt::AlignHCenter);
             y += lineMm(f);
         }
-        for (const QString &s : d.subtitles) {
-            const QString line = expand(*top, s, nullptr);
+        for (const QString &line : subtitles) {
             if (line.isEmpty())
                 continue;
             const QFont f = font(d.fontName, d.fontSize + 2);
@@ -314,6 +331,8 @@ private:
         if (shaded)
             fill(QRectF(0, y, width(), rowHeight), kZebraFill);
         for (const Column &c : columns) {
+            if (!kept())
+                break;
             const vb::Variant v = c.field >= 0 ? values.at(c.field) : vb::Variant();
             text(c.x + 0.5, y, c.width - 1, rowHeight, valueText(v, c.format), body, alignOf(c, &v));
         }
@@ -407,6 +426,10 @@ private:
         }
         const bool zebra = !d.zebra.isEmpty() && r.formulaValue(d.zebra).trimmed().toUpper() == "S";
 
+        const vb::Variant none;
+        std::vector<int> totalFields;
+        for (const TotalDefinition &t : d.totals)
+            totalFields.push_back(data.fieldIndex(t.field));
         std::vector<Accumulator> grand(d.totals.size());
         std::vector<std::vector<Accumulator>> groupAcc(d.groups.size(), std::vector<Accumulator>(d.totals.size()));
         std::vector<const std::vector<vb::Variant> *> groupFirst(d.groups.size(), nullptr);
@@ -454,8 +477,8 @@ private:
             }
             row(values, zebra && (shadedIndex++ % 2 == 1));
             for (size_t t = 0; t < d.totals.size(); ++t) {
-                const int f = data.fieldIndex(d.totals[t].field);
-                const vb::Variant v = f >= 0 ? values.at(f) : vb::Variant();
+                const int f = totalFields[t];
+                const vb::Variant &v = f >= 0 ? values.at(f) : none;
                 grand[t].add(v);
                 for (auto &acc : groupAcc)
                     acc[t].add(v);
@@ -477,6 +500,15 @@ private:
 std::vector<RenderedPage> layoutReport(const Report &report, const PageSetup &setup)
 {
     return Layout(setup).run(report);
+}
+
+RenderedPage layoutPage(const Report &report, const PageSetup &setup, int page, int &pageCount)
+{
+    std::vector<RenderedPage> pages = Layout(setup, std::max(1, page)).run(report);
+    pageCount = int(pages.size());
+    if (page < 1 || page > pageCount)
+        return RenderedPage();
+    return std::move(pages[size_t(page - 1)]);
 }
 
 void paintPage(QPainter &painter, const RenderedPage &page)

@@ -41,6 +41,9 @@ struct PageSetup {
 
 // The pages of a report on a printable area.
 std::vector<RenderedPage> layoutReport(const Report &report, const PageSetup &setup);
+// One page (from 1) of the same layout, and how many pages there are, without
+// building the other pages' items: a long report's page in one cheap pass.
+RenderedPage layoutPage(const Report &report, const PageSetup &setup, int page, int &pageCount);
 // Paints one page; the painter's device gives the resolution.
 void paintPage(QPainter &painter, const RenderedPage &page);
 // Lays out on the device's page and paints every page (the painter is begun

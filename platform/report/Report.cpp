@@ -48,8 +48,10 @@ ReportData ReportData::fromRecordset(const data::Recordset &rs)
     data::Recordset copy = rs;   // the caller's position stays where it is
     if (copy.empty())
         return d;
+    d.rows.reserve(size_t(copy.RecordCount()));
     for (copy.MoveFirst(); !copy.EOF_(); copy.MoveNext()) {
         std::vector<vb::Variant> row;
+        row.reserve(size_t(copy.FieldCount()));
         for (int i = 0; i < copy.FieldCount(); ++i)
             row.push_back(copy.value(i));
         d.rows.push_back(std::move(row));
@@ -105,11 +107,16 @@ void Report::DatabaseObject::SetDataSource(const data::Recordset &rs, int dataTa
 
 void Report::DatabaseObject::SetDataSource(const ReportData &data, int dataTag, int tableNumber)
 {
+    SetDataSource(ReportData(data), dataTag, tableNumber);
+}
+
+void Report::DatabaseObject::SetDataSource(ReportData &&data, int dataTag, int tableNumber)
+{
     if (dataTag != 3 || tableNumber != 1)
         throw vb::Error(vb::err::InvalidCall, QStringLiteral("Chamada de procedimento ou argumento inválido"));
-    owner->rows = data;
+    owner->rows = std::move(data);
     owner->dataSet = true;
-    owner->record("SetDataSource", {QString::number(dataTag), QString::number(tableNumber)}, data);
+    owner->record("SetDataSource", {QString::number(dataTag), QString::number(tableNumber)}, owner->rows);
 }
 
 FormulaField *Report::formulaField(const QString &name)

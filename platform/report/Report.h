@@ -71,6 +71,8 @@ public:
         // The rows are copied when handed over.
         void SetDataSource(const data::Recordset &rs, int dataTag = 3, int tableNumber = 1);
         void SetDataSource(const ReportData &rows, int dataTag = 3, int tableNumber = 1);
+        // The rows taken over, not copied (a long report's data).
+        void SetDataSource(ReportData &&rows, int dataTag = 3, int tableNumber = 1);
 
     private:
         friend class Report;

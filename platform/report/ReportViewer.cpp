@@ -86,28 +86,36 @@ void ReportViewer::setReportSource(std::shared_ptr<Report> source)
 
 void ReportViewer::ViewReport()
 {
-    pages.clear();
+    shown = RenderedPage();
+    total = 0;
     current = 0;
     if (report) {
         printer->setPageOrientation(report->definition().orientation == 2 ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
         report->noteViewed();
-        try {
-            PageSetup setup;
-            setup.printable = printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
-            setup.printedAt = QDateTime::currentDateTime();
-            pages = layoutReport(*report, setup);
-        } catch (const std::exception &e) {
-            qWarning("report preview: %s", e.what());
-        }
-        current = pages.empty() ? 0 : 1;
+        setup.printable = printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+        setup.printedAt = QDateTime::currentDateTime();
+        layOut(1);
     }
     showPage();
 }
 
+void ReportViewer::layOut(int page)
+{
+    try {
+        shown = layoutPage(*report, setup, page, total);
+        current = total > 0 ? page : 0;
+    } catch (const std::exception &e) {
+        qWarning("report preview: %s", e.what());
+        shown = RenderedPage();
+        total = 0;
+        current = 0;
+    }
+}
+
 void ReportViewer::showPage()
 {
-    if (current < 1 || current > int(pages.size())) {
+    if (current < 1 || current > total) {
         pageImage->setPixmap(QPixmap());
         pageImage->adjustSize();
         updatePageLabel();
@@ -127,7 +135,7 @@ void ReportViewer::showPage()
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QMarginsF margens = pagina.margins(QPageLayout::Millimeter);
     painter.translate(margens.left() * escala, margens.top() * escala);
-    paintPage(painter, pages[size_t(current - 1)]);
+    paintPage(painter, shown);
     painter.end();
     pageImage->setPixmap(QPixmap::fromImage(imagem));
     pageImage->adjustSize();
@@ -149,7 +157,7 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
 
 int ReportViewer::pageCount() const
 {
-    return int(pages.size());
+    return total;
 }
 int ReportViewer::currentPage() const
 {
@@ -158,9 +166,11 @@ int ReportViewer::currentPage() const
 
 void ReportViewer::setCurrentPage(int page)
 {
-    if (pages.empty())
+    if (total < 1 || !report)
         return;
-    current = std::clamp(page, 1, pageCount());
+    const int wanted = std::clamp(page, 1, total);
+    if (wanted != current)
+        layOut(wanted);
     showPage();
 }
 

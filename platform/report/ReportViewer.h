@@ -1,8 +1,9 @@
 #pragma once
 // The report viewer control: receives a report as its source, shows it page
 // by page when told to view it, and offers printing, export to PDF, zoom and
-// page moves on its own toolbar. Viewing lays every page out but paints only
-// the page on screen, so a long report shows its first page at once.
+// page moves on its own toolbar. Only the page on screen is laid out with its
+// texts and painted (the others are only counted), so a long report shows its
+// first page at once.
 #include "platform/report/Renderer.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ public:
 
     void setReportSource(std::shared_ptr<Report> report);
     std::shared_ptr<Report> ReportSource() const { return report; }
-    // Lays the report out and shows its first page.
+    // Counts the report's pages and shows its first.
     void ViewReport();
 
     int pageCount() const;
@@ -51,12 +52,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Lays out the page (from 1) to show, counting the pages again.
+    void layOut(int page);
     void showPage();
     void updatePageLabel();
 
     std::shared_ptr<Report> report;
     std::unique_ptr<QPrinter> printer;
-    std::vector<RenderedPage> pages;
+    PageSetup setup;      // of the last view: every page shows the same emission date
+    RenderedPage shown;   // the page on screen
+    int total = 0;
     int current = 0;
     // 0 fits the page to the width; otherwise pixels per millimetre.
     double zoom = 0;

@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace formtest;
@@ -85,6 +86,46 @@ TEST_F(Grids, SpreadWritesEveryAddressedCellAndReadsOne)
     grd->setCol(3);
     EXPECT_EQ(grd->Value(), "0");
     EXPECT_EQ(grd->horizontalHeaderItem(0)->text(), "Código");
+}
+
+TEST_F(Grids, SpreadWriteOfManyCellsTellsTheViewOnce)
+{
+    TestForm form;
+    Spread *grd = nullptr;
+    form.design = [&](TestForm &f) {
+        grd = f.add(new Spread(&f, "grd"));
+        grd->setMaxCols(2);
+        grd->setMaxRows(2);
+    };
+    form.Load();
+    form.Show();
+    QSignalSpy avisos(grd->model(), &QAbstractItemModel::dataChanged);
+
+    // A block of new rows painted, then every cell written: one notice each.
+    grd->setMaxRows(300);
+    grd->setBlockMode(true);
+    grd->setCol(1);
+    grd->setCol2(2);
+    grd->setRow(3);
+    grd->setRow2(300);
+    grd->setBackColor(0xFFFFB9);
+    EXPECT_EQ(avisos.count(), 1);
+    grd->setBlockMode(false);
+    grd->setCol(2);
+    grd->setRow(-1);
+    grd->setText("x");
+    EXPECT_EQ(avisos.count(), 2);
+    EXPECT_EQ(column(grd, 2).count("x"), 300);
+    EXPECT_EQ(grd->item(299, 0)->background().color(), QColor(0xB9, 0xFF, 0xFF));
+    EXPECT_EQ(grd->item(0, 0), nullptr);
+
+    // One cell, one notice, as before.
+    avisos.clear();
+    grd->setCol(1);
+    grd->setRow(150);
+    grd->setText("150");
+    EXPECT_EQ(avisos.count(), 1);
+    EXPECT_EQ(grd->Text(), "150");
 }
 
 TEST_F(Grids, SpreadSortsWidthsAndActiveCell)

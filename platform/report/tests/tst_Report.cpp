@@ -176,6 +176,26 @@ TEST_F(ReportFiles, LaysOutGroupsTotalsZebraAndPages)
     EXPECT_TRUE(pages[1].texts().contains("Qtde"));
 }
 
+TEST_F(ReportFiles, OnePageLaidOutAloneIsThatPageOfTheWholeLayout)
+{
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    report->Database().SetDataSource(vendas(120), 3, 1);
+    report->formulaField("{@Zebrado}")->setText("'S'");
+    const PageSetup setup{QSizeF(190, 277), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0))};
+    const std::vector<RenderedPage> all = layoutReport(*report, setup);
+    ASSERT_GE(all.size(), 3u);
+    for (int page = 1; page <= int(all.size()); ++page) {
+        int count = 0;
+        const RenderedPage one = layoutPage(*report, setup, page, count);
+        EXPECT_EQ(count, int(all.size()));
+        EXPECT_EQ(one.texts(), all[size_t(page - 1)].texts()) << page;
+        EXPECT_EQ(one.items.size(), all[size_t(page - 1)].items.size()) << page;
+    }
+    int count = 0;
+    EXPECT_TRUE(layoutPage(*report, setup, int(all.size()) + 1, count).items.empty());
+    EXPECT_EQ(count, int(all.size()));
+}
+
 TEST_F(ReportFiles, ExportsAPdfWithTheFormulaValues)
 {
     auto report = Application().OpenReport(rpt("RelVendas.rpt"));
