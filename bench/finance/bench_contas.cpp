@@ -89,6 +89,12 @@ int main(int argc, char **argv)
     lista.Show();
     lista.txtDataDe->setText("01/01/2024");
     lista.txtDataAte->setText("31/12/2024");
+    imprimeBench("accounts list, the listing query alone", mede([&] {
+                     if (!lista.PreencheRecordset()) {
+                         std::fprintf(stderr, "the listing failed\n");
+                         std::exit(1);
+                     }
+                 }));
     imprimeBench("accounts list, Exibir for the year", mede([&] {
                      lista.cmdExibir_Click();
                      if (lista.lblTotalGeral->Caption().isEmpty()) {
