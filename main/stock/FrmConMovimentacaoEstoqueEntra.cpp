@@ -168,7 +168,14 @@ FrmConMovimentacaoEstoqueEntra::Consulta FrmConMovimentacaoEstoqueEntra::MontaCo
                                 " IDUNIDADE, (Select U.MedidaFracao From Unidade U Where U.idUnidade = E.idUnidade)"
                                 " as MedidaFracao, P.Descricao, D.IDITEMPRODUTO, D.QTDE, D.QTEmbalagem,"
                                 " D.Custobruto as PrecoCompraTot, D.AtualizaPrecos, E.VendaAtual, E.MargemVenda,"
-                                " D.VALIDADE");
+                                " D.VALIDADE,"
+                                // The print's layout is shared with the stock report screen: its group,
+                                // unit, purchase price and gross cost (with ICMS) come under the names
+                                // that screen gives them.
+                                " (Select PG.Descricao From ProdutoGrupo PG Where PG.idProdGrupo = E.idProdGrupo)"
+                                " as NomeGrupo, (Select U.Descricao From Unidade U Where U.idUnidade = E.idUnidade)"
+                                " as Unidade, D.Custobruto as PrecoCompra,"
+                                " (D.CustoBruto + (D.CustoBruto * Coalesce(D.AliqICMS, 0) / 100)) as CustoBruto");
     c.sql += QStringLiteral(" From EstoqueMov M, Fornecedor G");
     if (impressao)
         c.sql += QStringLiteral(", EstoqueMovDetalhe D, ProdutoEstoque E, Produto P");

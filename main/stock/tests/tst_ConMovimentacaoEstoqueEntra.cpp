@@ -6,7 +6,10 @@
 #include <functional>
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "platform/forms/testing/PdfText.h"
+#include "platform/report/Renderer.h"
 #include "platform/vb/App.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,8 +31,8 @@ protected:
                 " (6, 'E', 'N', 'N', '600')");
         executa("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto)"
                 " Values (1, 1, 1, 2, 4.5)");
-        executa("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto)"
-                " Values (2, 2, 2, 1.5, 7)");
+        executa("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto,"
+                " QTEmbalagem, AliqICMS) Values (2, 2, 2, 1.5, 7, 6, 10)");
     }
     void TearDown() override
     {
@@ -173,10 +176,29 @@ TEST_F(ConMovimentacaoEstoqueEntra, RowsLabelsRefreshAndPrint)
     forms::activate(&f);
     EXPECT_EQ(coluna(f, 5), "Pendente|Baixado|Baixado");
 
-    // The print: the lines of the listed notes.
+    // The print: the lines of the listed notes, each under its note, with the item's group and
+    // unit, the unit cost and the gross cost with ICMS (a line without a rate has none).
+    gNomeEstabelecimento = QStringLiteral("MERCADO MODELO");
     f.cmdImprimir_Click();
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    EXPECT_TRUE(preview.isLoaded());
+    ASSERT_TRUE(preview.isLoaded());
+    const QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("notas.pdf");
+    platform::report::exportPdf(*preview.Report, pdf);
+    const QString impresso = platform::forms::testing::pdfText(pdf);
+    const auto linha = [&](const QString &trecho) {
+        for (const QString &l : impresso.split('\n'))
+            if (l.contains(trecho))
+                return l.simplified();
+        return QString();
+    };
+    for (const char *esperado : {"Notas de Entrada", "MERCADO MODELO", "Nota: 100", "Nota: 200", "Total Geral"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperado))) << esperado << "\n" << impresso.toStdString();
+    EXPECT_EQ(linha("ARROZ"), "1 7891000100011 ARROZ MERCEARIA UN 2,000 4,50 4,50 4,50 S");
+    EXPECT_EQ(linha("FEIJAO"), "2 7891000100028 FEIJAO MERCEARIA KG 1,500 6,000 7,00 7,70 7,25 -0,45 S");
+    EXPECT_TRUE(linha("Total Geral").contains("3,500")) << impresso.toStdString();
+    EXPECT_TRUE(linha("Total Geral").contains("12,20")) << impresso.toStdString();
+    gNomeEstabelecimento.clear();
     preview.Unload();
     f.txtPedido->setText("999");
     f.cmdImprimir_Click();
