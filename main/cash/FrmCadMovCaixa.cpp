@@ -7,6 +7,7 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
+#include "main/cash/ConcorrenciaCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/fiscal/ComandoFiscal.h"
 #include "main/fiscal/ImpressoraFiscal.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using caixa::valorDe;
 using platform::vb::Decimal;
 
 namespace {
@@ -38,25 +40,6 @@ const QString kMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 // Tries of one save when another terminal holds the register or the last key.
 constexpr int kTentativas = 10;
-
-// An amount typed or shown under the regional settings, exactly; 0 for blank.
-Decimal valorDe(const QString &texto)
-{
-    if (texto.trimmed().isEmpty())
-        return Decimal();
-    return vb::CDec(vb::Variant(texto));
-}
-
-// The engine's answers that mean another transaction held the row: the
-// save starts again.
-bool outroTerminal(const std::exception &e)
-{
-    const auto *db = dynamic_cast<const data::DbError *>(&e);
-    return db && (db->hasEngineCode(335544345)      // lock conflict
-                  || db->hasEngineCode(335544336)   // deadlock
-                  || db->hasEngineCode(335544451)   // update conflict
-                  || db->hasEngineCode(335544878)); // concurrent transaction
-}
 
 } // namespace
 
@@ -589,7 +572,7 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo()
             if (gConexao.inTransaction())
                 LmDAO::DesfazTrans();
             TbCodigo->setText(QString());
-            if (outroTerminal(e) && tentativa < kTentativas)
+            if (caixa::outroTerminal(e) && tentativa < kTentativas)
                 continue;
             forms::MsgBox(QStringLiteral("Erro ao gravar o Movimento no  Caixa "), forms::vbInformation);
             return Gravacao::Falhou;

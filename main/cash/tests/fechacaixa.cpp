@@ -1,0 +1,70 @@
+// qel_fechacaixa: one register's daily closing through the closing screen,
+// "Não Imprimir" ticked and every question answered Yes, for the tests that
+// run several terminals at once. Reports on stdout, one line per event,
+// flushed at once.
+//
+//   qel_fechacaixa <location> <register> [--segura]
+//       "fechando" before it presses "Fechar Caixa", every box as
+//       "caixa <text>", then "fim fechou" or "fim recusou". With --segura the
+//       closing's transaction says "segurando" before its commit and waits
+//       for a line on stdin, holding its locks.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/testing/CaixasRelatadas.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using platform::forms::diz;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fputs("usage: qel_fechacaixa <location> <register> [--segura]\n", stderr);
+        return 2;
+    }
+    platform::vb::Regional::useBrazilian();
+    platform::forms::CaixasRelatadas caixas(platform::forms::vbYes);
+    platform::forms::setResponder(&caixas);
+    // The report file goes to a folder of this run.
+    QTemporaryDir programa;
+    platform::vb::App::setPath(programa.path());
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    gCaixa = qint16(args.at(2).toInt());
+    gUsuario = "ANA";
+    // The register's working date, as start-up sets it.
+    gDataMovimento = QDateTime(QDate::currentDate(), QTime(0, 0));
+    gImprimeNada = "S";
+    if (args.contains("--segura")) {
+        bool segurou = false;
+        gConexao.setFaultHook([&segurou](const QString &op) {
+            if (op != "commit" || segurou)
+                return;
+            segurou = true;
+            diz("segurando");
+            char linha[16];
+            if (!std::fgets(linha, sizeof linha, stdin))
+                return;
+        });
+    }
+    auto &f = platform::forms::Default<frmcaixaFechamento>();
+    f.Show();
+    f.chkPapel->setValue(true);
+    diz("fechando");
+    f.cmdSalvar_Click();
+    diz(f.txtFechamento->Enabled() ? "fim recusou" : "fim fechou");
+    return 0;
+}

@@ -1,0 +1,727 @@
+// The daily closing through its screen, on the delivered database: the
+// summary, each check, the rows a closing writes, the report file and its
+// printing, the cash-flow report, the counter restart, the move of the day's
+// lines to history, and closings racing each other.
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "main/cash/tests/CenarioFechamento.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/SimulatedDevices.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/os/SimulatedServices.h"
+#include "platform/report/Report.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::vb::Decimal;
+
+namespace {
+
+class Fechamento : public database::testing::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        servicos = &platform::os::useSimulatedServices();
+        servicos->current = QDateTime(QDate(2024, 3, 7), QTime(18, 30, 0));
+        dispositivos = &platform::devices::useSimulatedDevices();
+        platform::vb::App::setPath(programa.path());
+        gCaixa = 1;
+        gUsuario = "ANA";
+        gDataMovimento = QDateTime(QDate(2024, 3, 7), QTime(0, 0));
+        cenario::base();
+        // The report goes straight to the printer port.
+        gSemImpressora = "S";
+        gImprWindows = "N";
+        gImprimeNada = "N";
+        gImprBematech28 = "N";
+        gPortaImpressora = "LPT1";
+        gUsaImpressoraFiscal = "N";
+        gImprimeViaCozinha = "N";
+        hoje = data::Recordset(gConexao, "Select Current_Date From rdb$database").value(0).toDateTime().date();
+    }
+    void TearDown() override
+    {
+        gConexao.setFaultHook(nullptr);
+        forms::Default<frmcaixaFechamento>().Unload();
+        gSemImpressora.clear();
+        gCaixa = 0;
+        gUsuario.clear();
+        gDataMovimento = QDateTime();
+        platform::devices::useRealDevices();
+        platform::os::useRealServices();
+        FormTest::TearDown();
+    }
+    static void executa(const QString &sql) { gConexao.Execute(sql); }
+    static vb::Variant valor(const QString &sql) { return data::Recordset(gConexao, sql).value(0); }
+    static QString texto(const QString &sql) { return valor(sql).text(); }
+    static Decimal dec(const char *texto)
+    {
+        Decimal d;
+        Decimal::parse(QString::fromLatin1(texto), d);
+        return d;
+    }
+    frmcaixaFechamento &abre()
+    {
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        return f;
+    }
+    // The cell text of the summary grid.
+    static QString celula(frmcaixaFechamento &f, int col, int row)
+    {
+        f.GridResumo1->setCol(col);
+        f.GridResumo1->setRow(row);
+        return f.GridResumo1->Text();
+    }
+    static QStringList linhaGrid(frmcaixaFechamento &f, int row)
+    {
+        QStringList l;
+        for (int c = 1; c <= 7; ++c)
+            l << celula(f, c, row);
+        return l;
+    }
+    // The questions of a closing that goes through, "Não Imprimir" ticked.
+    void confirma(frmcaixaFechamento &f)
+    {
+        boxes.answer(forms::vbYes,
+                     "Confirme o Próximo Fechamento : " + f.txtFechamento->Text() + " " + f.mskHoras->Text());
+    }
+    // Where the closing writes its report (the folder named as the system names it).
+    static QString arquivo() { return platform::vb::App::resolve("reci\\CaixaFecha.txt"); }
+    // A detail line of register 1: count, description, the gap before the amount.
+    static QString detalhe(const QString &quantidade, const QString &descricao, int brancos, const QString &valor)
+    {
+        return "   1     " + quantidade + "     " + descricao + QString(brancos, ' ') + valor;
+    }
+    QString lido() const
+    {
+        QFile a(arquivo());
+        return a.open(QIODevice::ReadOnly) ? platform::vb::fromCp1252(a.readAll()) : QString("(sem arquivo)");
+    }
+    QByteArray porta() const { return dispositivos->portOutput.value("LPT1"); }
+    qint64 fechamentos() const { return valor("Select Count(*) From CaixaFechamento").toLong(); }
+    QString ultimoFechamento() const
+    {
+        return texto("Select cxTotalEntrada || '/' || cxTotalSaida || '/' || cxSaldoDia || '/' || cxSaldoAtual || '/' "
+                     "|| Status || '/' || idCaixa || '/' || Caixa From CaixaFechamento Where idFechamento = "
+                     "(Select Max(idFechamento) From CaixaFechamento)");
+    }
+
+    QTemporaryDir programa;
+    QDate hoje;
+    platform::os::SimulatedServices *servicos = nullptr;
+    platform::devices::SimulatedDevices *dispositivos = nullptr;
+};
+
+} // namespace
+
+TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
+{
+    cenario::dia();
+    frmcaixaFechamento &f = abre();
+    EXPECT_EQ(f.Caption(), "Fechamento de Caixa Diário");
+    EXPECT_EQ(f.cboCaixa->ListCount(), 2);
+    EXPECT_EQ(f.cboCaixa->Text(), "1");
+    EXPECT_EQ(f.lblDataAbertura->Caption(), "07/03/2024 08:00:00");
+    EXPECT_EQ(f.txtFechamento->Text(), "07/03/2024");
+    EXPECT_EQ(f.mskHoras->Text(), "18:30");
+    // The period's own rows: the row left open from the 6th is not shown.
+    EXPECT_EQ(f.lblEntrada->Caption(), "180,00");
+    EXPECT_EQ(f.lblSaida->Caption(), "65,00");
+    EXPECT_EQ(f.lblTotalDia->Caption(), "115,00");
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "165,00");
+    // Each order's service charge once.
+    EXPECT_EQ(f.lblValorServico->Caption(), "7,00");
+    EXPECT_TRUE(f.cmdSalvar->Enabled());
+    EXPECT_TRUE(f.cmdZerar->Visible());
+    const QString hoje = "07/03/2024";
+    EXPECT_EQ(linhaGrid(f, 1),
+              QStringList({"1", "1", hoje, "Sangria-Entrada", "ABERTURA DE CAIXA -  ", "100,00", "E"}));
+    EXPECT_EQ(linhaGrid(f, 2), QStringList({"1", "2", hoje, "Entrada", "CARTAO CREDITO", "20,00", "E"}));
+    EXPECT_EQ(linhaGrid(f, 3), QStringList({"1", "3", hoje, "Entrada", "DINHEIRO", "60,00", "E"}));
+    EXPECT_EQ(linhaGrid(f, 4), QStringList({"1", "1", hoje, "Saída", "EXTORNO", "5,00", "S"}));
+    EXPECT_EQ(linhaGrid(f, 5), QStringList({"1", "1", hoje, "Sangria-Saida", "SAIDA -  ", "60,00", "S"}));
+    EXPECT_EQ(linhaGrid(f, 6), QStringList({"1", "1", hoje, "Marcar Conta", "MARIA", "25,00", "R"}));
+    EXPECT_EQ(celula(f, 6, 7), "");
+    // "Atualizar Valores" walks every register and leaves the last selected.
+    f.cmdAtualizar_Click();
+    EXPECT_EQ(f.cboCaixa->Text(), "2");
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "999,00");
+    EXPECT_EQ(f.lblSaldoGavetas->Caption(), "1.164,00");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Fechamento, TheRestartButtonHidesByTheSettings)
+{
+    const struct {
+        const char *sql;
+    } casos[] = {{"Update Parametros Set Ativo = 'S' Where idCodigo = 15"},
+                 {"Update CliDono2 Set EsconderZerar = 'S'"},
+                 {"Update CliDono2 Set CravarModoVenda = 'C'"},
+                 {"Update CliDono2 Set ComandaDelivery = 'S'"}};
+    for (const auto &c : casos) {
+        executa("Update Parametros Set Ativo = 'N' Where idCodigo = 15");
+        executa("Update CliDono2 Set EsconderZerar = 'N', CravarModoVenda = Null, ComandaDelivery = 'N'");
+        executa(c.sql);
+        EXPECT_FALSE(abre().cmdZerar->Visible()) << c.sql;
+        forms::Default<frmcaixaFechamento>().Unload();
+    }
+}
+
+TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
+{
+    cenario::dia();
+    const QString antes = ultimoFechamento();
+    struct Caso {
+        const char *nome;
+        std::function<void(frmcaixaFechamento &)> prepara;
+        std::function<void(database::testing::FormTest *, platform::forms::ScriptedBoxes &)> respostas;
+    };
+    const auto ok = [](const char *texto) {
+        return [texto](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+            b.answer(forms::vbOK, QString::fromUtf8(texto));
+        };
+    };
+    const Caso casos[] = {
+        {"empty hour", [](frmcaixaFechamento &f) { f.mskHoras->setText(""); }, ok("Horas no formato incorreto")},
+        {"hour 24", [](frmcaixaFechamento &f) { f.mskHoras->setText("24:00"); },
+         ok("Horas do próximo fechamento inválida")},
+        {"minute 60", [](frmcaixaFechamento &f) { f.mskHoras->setText("12:60"); },
+         ok("Horas do próximo fechamento inválida")},
+        {"no date", [](frmcaixaFechamento &f) { f.txtFechamento->setText(""); },
+         ok("Data do próximo fechamento inválida")},
+        {"same instant", [](frmcaixaFechamento &f) { f.mskHoras->setText("08:00"); },
+         ok("O Fechamento já foi fechado para este horário")},
+        {"open sale",
+         [](frmcaixaFechamento &) {
+             executa("Update CliDono2 Set CaixaVendasFechada = 'S'");
+             executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (3001, 1, 'P', 'N')");
+         },
+         ok("Existem Vendas em aberto, favor receber")},
+        {"card kept: No",
+         [](frmcaixaFechamento &) {
+             executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaFicha) Values (3002, 1, 'F', "
+                     "'N', 12)");
+         },
+         [](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+             b.answer(forms::vbNo, "Você gostaria de Manter as comandas em aberto");
+             b.answer(forms::vbOK, "Caixa não foi fechado");
+         }},
+        {"confirmation No", [](frmcaixaFechamento &) {},
+         [](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+             b.answer(forms::vbNo, "Confirme o Próximo Fechamento : 07/03/2024 18:30 Quinta-Feira");
+         }},
+        {"open table of the period, any register",
+         [](frmcaixaFechamento &) {
+             executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, idMesa, DataAbertura) Values "
+                     "(3003, 2, 'P', 'N', 4, '03/07/2024 08:00:00')");
+         },
+         [](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+             b.answer(forms::vbYes, "Confirme o Próximo Fechamento");
+             b.answer(forms::vbOK, " Existem Mesa em Aberto, Receber, Marcar na Conta do Cliente ou Cancelar");
+             b.answer(forms::vbOK, "Operação não foi Realizada");
+         }},
+    };
+    for (const Caso &c : casos) {
+        executa("Delete From Comanda Where idComanda > 3000");
+        executa("Update CliDono2 Set CaixaVendasFechada = 'N'");
+        frmcaixaFechamento &f = abre();
+        c.prepara(f);
+        c.respostas(this, boxes);
+        f.cmdSalvar_Click();
+        EXPECT_EQ(ultimoFechamento(), antes) << c.nome;
+        EXPECT_EQ(valor("Select Count(*) From Caixa Where Status = 'F'").toLong(), 1) << c.nome;
+        EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault) << c.nome;
+        f.Unload();
+    }
+}
+
+TEST_F(Fechamento, ABackOfficeSelectsNoRegisterAndStopsAtTheHour)
+{
+    gCaixa = 0;
+    gDataMovimento = QDateTime();
+    frmcaixaFechamento &f = abre();
+    EXPECT_EQ(f.cboCaixa->ListIndex(), -1);
+    EXPECT_EQ(f.lblDataAbertura->Caption(), "");
+    boxes.answer(forms::vbOK, "Horas no formato incorreto");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(fechamentos(), 1);
+}
+
+TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
+{
+    cenario::dia();
+    frmcaixaFechamento &f = abre();
+    // Posted by a terminal after the screen loaded: closed, so counted.
+    cenario::caixa(1, "E", "03/07/2024 08:00:00", "03/07/2024", {{1, "0.10"}});
+    f.chkPapel->setValue(true);
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : 07/03/2024 18:30 Quinta-Feira");
+    f.cmdSalvar_Click();
+    // Entries 180,00 + 1,00 (older tag) + 0,10; exits 65,00; 50,00 before.
+    EXPECT_EQ(ultimoFechamento(), "181.10/65.00/116.10/166.10/F/1/1");
+    EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where Caixa = 1 And TipoMovimento = 'E' And Status = 'F'")
+                  .toDecimal(),
+              dec("181.10") + dec("77"));
+    EXPECT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'").toLong(), 1); // register 2
+    EXPECT_EQ(texto("Select Cast(cxData As VarChar(30)) From CaixaFechamento Where idFechamento = 2"),
+              "2024-03-07 08:00:00.0000");
+    const QString dia = hoje.toString("yyyy-MM-dd");
+    EXPECT_EQ(texto("Select DataFechamentoAntes || '|' || DataFechamento || '|' || DataAtual || '|' || DataAbertura "
+                    "From Geral Where Caixa = 1"),
+              "2024-03-07 08:00:00.0000|" + dia + "|" + dia + "|" + dia + " 18:30:00.0000");
+    EXPECT_EQ(texto("Select Cast(DataAbertura As VarChar(30)) From Geral Where Caixa = 2"), "2024-03-07 07:00:00.0000");
+    EXPECT_EQ(texto("Select BaixaCaixa From ContaDet"), "N");
+    EXPECT_EQ(gDataMovimento, QDateTime(hoje, QTime(0, 0)));
+    // The report file holds the closing as stored.
+    const QString risco(37, '-');
+    const auto direita = [](const QString &prefixo, const QString &valor) {
+        return prefixo + QString(13 - valor.size(), ' ') + valor;
+    };
+    const QStringList esperado = {risco,
+                                  "  FECHAMENTO DE CAIXA           ",
+                                  risco,
+                                  "DATA Atual :07/03/2024",
+                                  "HORAS:18:30:00",
+                                  "Resumo dos Servicos Realizados",
+                                  "Fechamento Atual:" + hoje.toString("dd/MM/yyyy"),
+                                  risco,
+                                  direita("Saldo Atual em Caixa  :", "166,10"),
+                                  "Movimentação do Dia   ",
+                                  direita("   - Total de Entrada :   ", "181,10"),
+                                  direita("   - Total de Saída   :     ", "65,00"),
+                                  direita("   - Total de Saldo   :     ", "116,10"),
+                                  risco,
+                                  "Caixa Qtde   - descricao" + QString(8 + 15, ' ') + "Valor" + QString(15, ' '),
+                                  detalhe("1", "DINHEIRO", 27, "1,00"),
+                                  detalhe("1", "ABERTURA DE CAIX", 9, "100,00"),
+                                  detalhe("2", "CARTAO CREDITO", 11, "20,00"),
+                                  detalhe("4", "DINHEIRO", 27, "60,10"),
+                                  detalhe("1", "EXTORNO", 28, "5,00"),
+                                  detalhe("1", "SAIDA -", 28, "60,00"),
+                                  detalhe("1", "MARIA", 30, "25,00"),
+                                  risco,
+                                  "Valor Serviços :7,00",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  " ",
+                                  ""};
+    EXPECT_EQ(lido(), esperado.join("\r\n"));
+    // Nothing printed, no question; the screen shows the new period.
+    EXPECT_TRUE(porta().isEmpty());
+    EXPECT_EQ(f.lblDataAbertura->Caption(), hoje.toString("dd/MM/yyyy") + " 18:30:00");
+    EXPECT_EQ(f.lblEntrada->Caption(), "0,00");
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "166,10");
+    EXPECT_FALSE(f.txtFechamento->Enabled());
+    EXPECT_FALSE(f.mskHoras->Enabled());
+    EXPECT_TRUE(f.cmdSalvar->Enabled());
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}
+
+TEST_F(Fechamento, ARegisterWithoutRowsClosesAtZeroKeepingItsBalance)
+{
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(ultimoFechamento(), "0.00/0.00/0.00/50.00/F/1/1");
+    const QStringList linhas = lido().split("\r\n");
+    ASSERT_GT(linhas.size(), 16);
+    EXPECT_EQ(linhas.at(14), "Caixa Qtde   - descricao                       Valor               ");
+    EXPECT_EQ(linhas.at(15), " ");
+}
+
+TEST_F(Fechamento, TheReportFileLaysOutEachGridRow)
+{
+    frmcaixaFechamento &f = abre();
+    const struct {
+        QStringList celulas; // the grid's columns 1 to 6
+        QString linha;       // the detail line; empty: the row ends the detail lines
+    } casos[] = {
+        // Eight characters: the amount at column 51; nine: at column 41.
+        {{"1", "3", "", "Entrada", "DINHEIRO", "1,00"}, "   1     3     DINHEIRO" + QString(27, ' ') + "1,00"},
+        {{"1", "3", "", "Entrada", "DINHEIROS", "1,00"}, "   1     3     DINHEIROS" + QString(16, ' ') + "1,00"},
+        // Left blanks dropped, accents kept in capitals, cut to 16.
+        {{"2", "12", "", "Saída", "  cartão de crédito parcelado", "1.234,56"},
+         "   2    12     CARTÃO DE CRÉDIT" + QString(9, ' ') + "1.234,56"},
+        // No description: the movement kind.
+        {{"1", "1", "", "Marcar Conta", " ", "25,00"}, "   1     1     MARCAR CONTA" + QString(13, ' ') + "25,00"},
+        // Wider than their fields: written whole.
+        {{"1234567", "1000000", "", "Entrada", "PIX", "9,99"}, "12345671000000   PIX" + QString(32, ' ') + "9,99"},
+        // An empty amount ends the detail lines.
+        {{"1", "1", "", "Entrada", "DEPOIS", ""}, ""},
+        {{"1", "1", "", "Entrada", "NUNCA", "3,00"}, ""},
+    };
+    int linha = 1;
+    for (const auto &c : casos) {
+        f.GridResumo1->setRow(linha++);
+        for (int col = 1; col <= 6; ++col) {
+            f.GridResumo1->setCol(col);
+            f.GridResumo1->setText(c.celulas.at(col - 1));
+        }
+    }
+    f.lblValorServico->setCaption("");
+    f.GravaREciboCaixa();
+    const QStringList linhas = lido().split("\r\n");
+    QStringList detalhes;
+    for (const auto &c : casos)
+        if (!c.linha.isEmpty())
+            detalhes << c.linha;
+    ASSERT_GT(linhas.size(), 15 + detalhes.size());
+    EXPECT_EQ(linhas.mid(15, detalhes.size()), detalhes);
+    // No service charge: straight to the eight blank lines.
+    EXPECT_EQ(linhas.mid(15 + detalhes.size()), QStringList({" ", " ", " ", " ", " ", " ", " ", " ", ""}));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Fechamento, TheReprintLoopPrintsAgainAndDeletesTheFile)
+{
+    cenario::venda(1, 1001, "Null", {{{1, "30"}}});
+    frmcaixaFechamento &f = abre();
+    confirma(f);
+    boxes.answer(forms::vbNo, "Impressão finalizada ?");
+    boxes.answer(forms::vbYes, "Imprimir Novamente ?");
+    boxes.answer(forms::vbYes, "Impressão finalizada ?");
+    f.cmdSalvar_Click();
+    const QByteArray impresso = porta();
+    ASSERT_FALSE(impresso.isEmpty());
+    // Twice the same report, line by line.
+    const QByteArray uma = impresso.left(impresso.size() / 2);
+    EXPECT_EQ(impresso, uma + uma);
+    EXPECT_TRUE(uma.contains((detalhe("1", "DINHEIRO", 27, "30,00") + " \r\n").toLatin1()));
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_EQ(ultimoFechamento(), "30.00/0.00/30.00/80.00/F/1/1");
+
+    // No to both questions: printed once, the file deleted.
+    dispositivos->portOutput.clear();
+    servicos->current = servicos->current.addSecs(600);
+    f.mskHoras->setText("18:40");
+    confirma(f);
+    boxes.answer(forms::vbNo, "Impressão finalizada ?");
+    boxes.answer(forms::vbNo, "Imprimir Novamente ?");
+    f.cmdSalvar_Click();
+    EXPECT_FALSE(porta().isEmpty());
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_EQ(fechamentos(), 3);
+}
+
+TEST_F(Fechamento, WithCaixaA4TheCashFlowReportShowsTheClosedPeriod)
+{
+    platform::report::SimulatedEngine motor;
+    motor.define("RelFluxoCaixa.rpt", {}, {"RelFluxoSubSaldo.rpt"});
+    executa("Update CliDono Set CaixaA4 = 'S'");
+    cenario::dia();
+    frmcaixaFechamento &f = abre();
+    confirma(f);
+    boxes.answer(forms::vbNo, "Impressão finalizada ?");
+    boxes.answer(forms::vbYes, "Imprimir Novamente ?");
+    boxes.answer(forms::vbYes, "Impressão finalizada ?");
+    f.cmdSalvar_Click();
+    EXPECT_TRUE(porta().isEmpty());
+    EXPECT_EQ(motor.callNames().count("ViewReport RelFluxoCaixa.rpt"), 2) << motor.callNames().join(",").toStdString();
+    const platform::report::ReportData linhas = motor.rows("RelFluxoCaixa.rpt");
+    EXPECT_EQ(linhas.fields,
+              QStringList({"Caixa", "QtdeOperacoes", "dataMovimento", "TipoMovimento", "descricao", "valor", "ES"}));
+    ASSERT_EQ(linhas.rows.size(), 7u);
+    const auto &conta = linhas.rows.at(6);
+    EXPECT_EQ(conta.at(0).text(), "1         ");
+    EXPECT_EQ(conta.at(1).toDouble(), 1.0);
+    EXPECT_EQ(conta.at(2).toDateTime().date(), QDate(2024, 3, 7));
+    EXPECT_EQ(conta.at(3).text().trimmed(), "Marcar Conta");
+    EXPECT_EQ(conta.at(3).text().size(), 30);
+    EXPECT_EQ(conta.at(5).toDecimal(), dec("25"));
+    EXPECT_EQ(conta.at(6).text(), "R");
+    const platform::report::ReportData saldo = motor.rows("RelFluxoSubSaldo.rpt");
+    ASSERT_EQ(saldo.rows.size(), 1u);
+    EXPECT_EQ(saldo.rows.at(0).at(0).toDecimal(), dec("166"));
+    EXPECT_EQ(saldo.rows.at(0).at(1).toDouble(), 1.0);
+    EXPECT_EQ(saldo.rows.at(0).at(2).toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+}
+
+TEST_F(Fechamento, AnEmptyPeriodGivesNoCashFlowReport)
+{
+    platform::report::SimulatedEngine motor;
+    motor.define("RelFluxoCaixa.rpt", {}, {"RelFluxoSubSaldo.rpt"});
+    executa("Update CliDono Set CaixaA4 = 'S'");
+    frmcaixaFechamento &f = abre();
+    confirma(f);
+    boxes.answer(forms::vbOK, "Não existem dados para visualização do relatório.");
+    boxes.answer(forms::vbYes, "Impressão finalizada ?");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(motor.callNames().filter("ViewReport").size(), 0);
+    EXPECT_EQ(fechamentos(), 2);
+}
+
+TEST_F(Fechamento, TheCounterRestartIsOfferedOnlyWhenNoCardWasKept)
+{
+    executa("Update CliDono2 Set ReiniciaComanda = 'S'");
+    executa("Update Geral Set ZerarComandaDia = 'N'");
+    executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaVendadia, ComandaDia) Values "
+            "(3101, 1, 'F', 'N', 'S', 7)");
+    executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaVendadia, ComandaDia) Values "
+            "(3102, 1, 'F', 'N', 'N', 8)");
+    executa("set GENERATOR GEN_ID_PedidoDiario TO 40");
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    confirma(f);
+    boxes.answer(forms::vbYes, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(texto("Select Count(*) || '/' || Min(ZerarComandaDia) From Geral"), "2/S");
+    EXPECT_EQ(texto("Select ComandaVendadia || '/' || Coalesce(ComandaDia, -1) From Comanda Where idComanda = 3101"),
+              "N/-1");
+    EXPECT_EQ(texto("Select ComandaVendadia || '/' || ComandaDia From Comanda Where idComanda = 3102"), "N/8");
+    EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 0);
+
+    // A card kept open: no question, nothing restarted.
+    executa("Update Geral Set ZerarComandaDia = 'N'");
+    executa("set GENERATOR GEN_ID_PedidoDiario TO 40");
+    executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaVendadia, ComandaDia, ComandaFicha) "
+            "Values (3103, 1, 'P', 'N', 'S', 9, 15)");
+    servicos->current = servicos->current.addSecs(600);
+    f.mskHoras->setText("18:40");
+    boxes.answer(forms::vbYes, "Você gostaria de Manter as comandas em aberto");
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(fechamentos(), 3);
+    EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 40);
+    EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = 3103"), "15");
+
+    // The button: No changes nothing, Yes restarts (marked cards freed).
+    boxes.answer(forms::vbNo, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
+    f.cmdZerar_Click();
+    EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = 3103"), "15");
+    boxes.answer(forms::vbYes, "Deseja Zerar Todos os Contador de Pedidos na Tela de Comanda ");
+    f.cmdZerar_Click();
+    EXPECT_TRUE(valor("Select ComandaFicha From Comanda Where idComanda = 3103").isNull());
+    EXPECT_EQ(valor("Select gen_id(GEN_ID_PedidoDiario, 0) From rdb$database").toLong(), 0);
+    EXPECT_EQ(texto("Select Min(ZerarComandaDia) From Geral"), "S");
+}
+
+// ---- the move of the day's lines ----------------------------------------------------------
+
+namespace {
+
+struct Linhas {
+    int l1 = 0, m1 = 0, l2 = 0, l3 = 0;
+};
+
+int linha(int idComanda, const QString &idLink, const QString &quantidade)
+{
+    return int(data::Recordset(gConexao, "Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDSEQUENCIA, "
+                                         "IDITEMPRODUTO, QUANTIDADE, VALORUNITARIO, SUBTOTAL, IDLINK, IDTIPO, "
+                                         "VALORUNITARIOORIGINAL) Values (0, " +
+                                             QString::number(idComanda) + ", 1, 10, " + quantidade + ", 2.5, 5, " +
+                                             idLink + ", " + (idLink == "Null" ? "Null" : "2") +
+                                             ", 2.75) Returning IDITEMCOMANDA")
+                   .value(0)
+                   .toLong());
+}
+
+// Two orders of customer 7 at register 1 (the second's line keyed first),
+// one order of register 2; a modifier and service rows.
+Linhas diaComLinhas()
+{
+    cenario::executa("Insert Into Cliente (idCliente, Cliente, TaxaEntrega) Values (7, 'MARIA', 1)");
+    cenario::executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, idCliente, VALORFRETE) Values "
+                     "(2001, 1, 'F', 'N', 7, 8.5)");
+    cenario::executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, idCliente, VALORFRETE) Values "
+                     "(2002, 1, 'P', 'N', 7, 3)");
+    cenario::executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (2003, 2, 'F', 'N')");
+    Linhas l;
+    l.l2 = linha(2002, "Null", "1");
+    l.l1 = linha(2001, "Null", "2");
+    l.m1 = linha(2001, QString::number(l.l1), "0.5");
+    l.l3 = linha(2003, "Null", "3");
+    cenario::executa("Insert Into ServicoDia (idServico, IDITEMCOMANDA, Diagnostico, Contato) Values (1, " +
+                     QString::number(l.l1) + ", 'TELA', 'ANA')");
+    cenario::executa("Insert Into ServicoDia (idServico, IDITEMCOMANDA, Diagnostico) Values (2, " +
+                     QString::number(l.l3) + ", 'BATERIA')");
+    cenario::executa("Insert Into Servico (idServico, IDITEMCOMANDA, Diagnostico) Values (40, 1, 'ANTIGO')");
+    return l;
+}
+
+} // namespace
+
+TEST_F(Fechamento, TheMoveCopiesTheRegistersLinesWithNewKeysAndLinks)
+{
+    const struct {
+        const char *p3, *p14;
+        bool ligadas, servico;
+    } casos[] = {{"N", "N", false, false}, {"S", "N", true, false}, {"N", "S", true, true}, {"S", "S", true, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.p3) + c.p14);
+        for (const char *t : {"ComandaMovimento", "ComandaMovimentoDia", "ServicoDia", "Servico"})
+            executa(QString("Delete From ") + t);
+        executa("Delete From Comanda Where idComanda > 2000");
+        executa("Delete From Cliente");
+        executa(QString("Update Parametros Set Ativo = '") + c.p3 + "' Where idCodigo = 3");
+        executa(QString("Update Parametros Set Ativo = '") + c.p14 + "' Where idCodigo = 14");
+        executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+        const Linhas l = diaComLinhas();
+        frmcaixaFechamento &f = abre();
+        f.chkPapel->setValue(true);
+        confirma(f);
+        f.cmdSalvar_Click();
+        f.Unload();
+        // The register's lines in history under new keys, the other register's left.
+        EXPECT_EQ(texto("Select List(IDITEMCOMANDA) From ComandaMovimentoDia"), QString::number(l.l3));
+        const QString principais =
+            "Select Count(*) From ComandaMovimento Where IDLINK Is Null And IDITEMCOMANDA Not In (" +
+            QString::number(l.l1) + "," + QString::number(l.l2) + ")";
+        EXPECT_EQ(valor(principais).toLong(), 2);
+        const QString novo1 =
+            texto("Select IDITEMCOMANDA From ComandaMovimento Where IDCOMANDA = 2001 And IDLINK Is Null");
+        EXPECT_EQ(texto("Select QUANTIDADE || '/' || VALORUNITARIO || '/' || SUBTOTAL || '/' || VALORUNITARIOORIGINAL "
+                        "From ComandaMovimento Where IDITEMCOMANDA = " +
+                        novo1),
+                  "2.000/2.50/5.00/2.75");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where IDLINK = " + novo1).toLong(), c.ligadas ? 1 : 0);
+        EXPECT_EQ(texto("Select Coalesce(Max(IDTIPO), 0) From ComandaMovimento Where IDLINK Is Not Null"),
+                  c.ligadas ? "2" : "0");
+        EXPECT_EQ(texto("Select Coalesce(List(idServico || ':' || IDITEMCOMANDA || ':' || Diagnostico || ':' || "
+                        "Contato), '-') From Servico Where idServico <> 40"),
+                  c.servico ? "41:" + novo1 + ":TELA:ANA" : "-");
+        // Only the moved lines' service rows leave the day table.
+        EXPECT_EQ(texto("Select List(idServico) From ServicoDia"), "2");
+        // The fee of the order of the line met last by the line-by-line pass.
+        EXPECT_EQ(texto("Select Cast(TaxaEntrega As VarChar(20)) From Cliente Where idCliente = 7"), "8.50");
+    }
+}
+
+TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
+{
+    executa("Update Parametros Set Ativo = 'S' Where idCodigo = 14");
+    const Linhas l = diaComLinhas();
+    const auto estado = [] {
+        return texto("Select (Select Count(*) From ComandaMovimentoDia) || '/' || (Select Count(*) From "
+                     "ComandaMovimento) || '/' || (Select Count(*) From ServicoDia) || '/' || (Select Count(*) From "
+                     "Servico) || '/' || (Select TaxaEntrega From Cliente Where idCliente = 7) From rdb$database");
+    };
+    const QString inteiro = estado();
+    EXPECT_EQ(inteiro, "4/0/2/1/1.00");
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    for (int falha = 1; falha <= 5; ++falha) {
+        SCOPED_TRACE(falha);
+        // The closing's own statements run; the k-th statement of the move fails.
+        int depois = -1;
+        gConexao.setFaultHook([&depois, falha](const QString &op) {
+            if (op == "commit" && depois < 0)
+                depois = 0;
+            else if (op == (falha == 5 ? "commit" : "execute") && depois >= 0 && ++depois == (falha == 5 ? 1 : falha))
+                throw platform::vb::Error(3146, "falha simulada");
+        });
+        servicos->current = servicos->current.addSecs(60);
+        f.mskHoras->setText(servicos->current.toString("hh:mm"));
+        confirma(f);
+        boxes.answer(forms::vbOK, "Erro ao Transferir ComandaMovimentoDia ");
+        f.cmdSalvar_Click();
+        gConexao.setFaultHook(nullptr);
+        EXPECT_EQ(estado(), inteiro);
+    }
+    servicos->current = servicos->current.addSecs(60);
+    f.mskHoras->setText(servicos->current.toString("hh:mm"));
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(estado(), "1/3/1/2/8.50");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where IDCOMANDA = 2001 And IDLINK Is Null").toLong(), 1);
+    Q_UNUSED(l);
+}
+
+// ---- closings racing --------------------------------------------------------------------
+
+namespace {
+
+struct Processo {
+    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
+    QStringList linhas;
+    void inicia(const QStringList &args)
+    {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(QEL_FECHACAIXA), args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+    }
+    void le()
+    {
+        while (p->canReadLine())
+            linhas << QString::fromUtf8(p->readLine()).trimmed();
+    }
+    // Waits until the worker says the line.
+    bool espera(const QString &linha)
+    {
+        for (int i = 0; i < 1200 && !linhas.contains(linha); ++i) {
+            p->waitForReadyRead(100);
+            le();
+        }
+        return linhas.contains(linha);
+    }
+    void solta() { p->write("\n"); }
+    void termina()
+    {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        le();
+    }
+};
+
+} // namespace
+
+TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
+{
+    cenario::dia();
+    Processo primeiro, segundo;
+    // Both load the same period; the first holds its transaction open until
+    // the second has pressed "Fechar Caixa" too.
+    primeiro.inicia({path, "1", "--segura"});
+    ASSERT_TRUE(primeiro.espera("segurando")) << primeiro.linhas.join("\n").toStdString();
+    segundo.inicia({path, "1"});
+    ASSERT_TRUE(segundo.espera("fechando")) << segundo.linhas.join("\n").toStdString();
+    QThread::msleep(500);
+    primeiro.solta();
+    primeiro.termina();
+    segundo.termina();
+    const QStringList todas = primeiro.linhas + segundo.linhas;
+    EXPECT_EQ(todas.count("fim fechou"), 1) << todas.join("\n").toStdString();
+    EXPECT_EQ(todas.count("caixa Caixa não foi fechado"), 1) << todas.join("\n").toStdString();
+    EXPECT_EQ(fechamentos(), 2);
+    EXPECT_EQ(ultimoFechamento(), "181.00/65.00/116.00/166.00/F/1/1");
+}
+
+TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
+{
+    cenario::dia();
+    Processo fecha;
+    fecha.inicia({path, "1", "--segura"});
+    ASSERT_TRUE(fecha.espera("segurando")) << fecha.linhas.join("\n").toStdString();
+    // While the other terminal's closing holds its transaction, a sale lands.
+    cenario::venda(1, 1501, "Null", {{{1, "12.34"}}});
+    fecha.solta();
+    fecha.termina();
+    ASSERT_TRUE(fecha.linhas.contains("fim fechou")) << fecha.linhas.join("\n").toStdString();
+    // The next closing here takes what the first left open.
+    servicos->current = QDateTime(hoje, QTime(23, 50));
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(fechamentos(), 3);
+    EXPECT_EQ(valor("Select Sum(cxTotalEntrada) From CaixaFechamento").toDecimal(), dec("193.34"));
+    EXPECT_EQ(valor("Select Count(*) From Caixa Where Caixa = 1 And Status <> 'F'").toLong(), 0);
+    EXPECT_EQ(texto("Select Cast(cxSaldoAtual As VarChar(20)) From CaixaFechamento Where idFechamento = 3"), "178.34");
+}
