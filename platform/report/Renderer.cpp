@@ -1,5 +1,6 @@
 #include "platform/report/Renderer.h"
 
+#include "platform/report/CardLayout.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -499,12 +500,15 @@ private:
 
 std::vector<RenderedPage> layoutReport(const Report &report, const PageSetup &setup)
 {
+    if (report.definition().cards)
+        return layoutCards(report, setup);
     return Layout(setup).run(report);
 }
 
 RenderedPage layoutPage(const Report &report, const PageSetup &setup, int page, int &pageCount)
 {
-    std::vector<RenderedPage> pages = Layout(setup, std::max(1, page)).run(report);
+    std::vector<RenderedPage> pages =
+        report.definition().cards ? layoutCards(report, setup) : Layout(setup, std::max(1, page)).run(report);
     pageCount = int(pages.size());
     if (page < 1 || page > pageCount)
         return RenderedPage();

@@ -39,6 +39,37 @@ QString checkedAlign(const QString &name, const QString &align)
     return a;
 }
 
+std::shared_ptr<CardLayout> parseCards(const QJsonObject &o, const QString &name)
+{
+    auto cards = std::make_shared<CardLayout>();
+    cards->across = o.value("across").toInt(1);
+    cards->down = o.value("down").toInt(1);
+    if (cards->across < 1 || cards->down < 1)
+        bad(name, "cartões por página");
+    cards->width = o.value("width").toDouble(0);
+    cards->height = o.value("height").toDouble(0);
+    cards->left = o.value("left").toDouble(0);
+    cards->top = o.value("top").toDouble(0);
+    cards->border = o.value("border").toBool(false);
+    for (const QJsonValue &v : o.value("fields").toArray()) {
+        const QJsonObject f = v.toObject();
+        CardField field;
+        field.text = f.value("text").toString();
+        field.x = f.value("x").toDouble(0);
+        field.y = f.value("y").toDouble(0);
+        field.width = f.value("width").toDouble(0);
+        field.height = f.value("height").toDouble(0);
+        if (field.width <= 0 || field.height <= 0)
+            bad(name, "campo de cartão \"" + field.text + "\" sem tamanho");
+        field.size = f.value("size").toDouble(0);
+        field.bold = f.value("bold").toBool(false);
+        field.align = checkedAlign(name, f.value("align").toString());
+        field.format = f.value("format").toString();
+        cards->fields.push_back(field);
+    }
+    return cards;
+}
+
 ReportDefinition parseObject(const QJsonObject &o, const QString &name, const QString &folder)
 {
     ReportDefinition d;
@@ -99,6 +130,8 @@ ReportDefinition parseObject(const QJsonObject &o, const QString &name, const QS
     d.zebra = o.value("zebra").toString();
     d.summary = texts(o.value("summary"));
     d.noData = o.value("noData").toString();
+    if (o.contains("cards"))
+        d.cards = parseCards(o.value("cards").toObject(), name);
 
     for (const QJsonValue &v : o.value("subreports").toArray()) {
         const QJsonObject s = v.toObject();

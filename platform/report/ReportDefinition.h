@@ -37,6 +37,27 @@ struct FormulaDefinition {
     QString formula;    // the stored formula text
 };
 
+// A card: one record drawn as fields at given places and sizes inside a
+// box, so many boxes to a page (flyers, shelf labels, price cards).
+struct CardField {
+    QString text;          // a template: {Field} and {@Formula} are replaced
+    double x = 0, y = 0;   // millimetres from the card's top-left corner
+    double width = 0, height = 0;
+    double size = 0;       // points; 0 takes the report's font size
+    bool bold = false;
+    QString align;         // "left", "right" or "center"
+    QString format;        // applied to every {Field} of the text
+};
+
+struct CardLayout {
+    int across = 1;        // cards side by side
+    int down = 1;          // rows of cards on a page
+    double width = 0, height = 0;   // millimetres; 0 shares the page
+    double left = 0, top = 0;       // the first card's corner on the page
+    bool border = false;   // a thin frame around each card
+    std::vector<CardField> fields;
+};
+
 struct ReportDefinition {
     QString name;                // the file name it was read from
     QString title;               // templates: {@Formula} and {Field} are replaced
@@ -58,6 +79,9 @@ struct ReportDefinition {
         std::shared_ptr<ReportDefinition> definition;
     };
     std::vector<Subreport> subreports;
+    // When set, the rows are drawn as cards instead of lines under headings
+    // (no page header: the cards take the whole page).
+    std::shared_ptr<CardLayout> cards;
 };
 
 // Reads a definition; subreports named by "file" are read from folder. A
