@@ -1,10 +1,38 @@
 #pragma once
-// The price lookup by bar code or product name. Its own work comes with a
-// later version; meanwhile the sales screen's "Preço" opens it and it says
-// it is not available yet.
-#include "common/PendingScreen.h"
+// The counter's price check: a barcode or part of a product's name typed or
+// scanned, the product's description, its sale price in large figures and
+// whether the item is active. Shown modally by the sales screens; reads only.
+#include "platform/forms/Controls.h"
+#include "platform/vb/Variant.h"
 
-class FrmConsultaPreco : public PendingScreen {
+class FrmConsultaPreco : public forms::Form {
 public:
-    FrmConsultaPreco();
+    explicit FrmConsultaPreco(QWidget *parent = nullptr);
+
+    forms::Ref<forms::Label> Label2{this, "Label2"};
+    forms::Ref<forms::Label> lbProduto{this, "lbProduto"};
+    forms::Ref<forms::TextBox> txtProcura4{this, "txtProcura4"};
+    forms::Ref<forms::Label> lblProduto4{this, "lblProduto4"};
+    forms::Ref<forms::Label> Label1{this, "Label1"};
+    forms::Ref<forms::Label> lblValorVenda{this, "lblValorVenda"};
+    forms::Ref<forms::OptionButton> optAtivo{this, "optAtivo"};
+    forms::Ref<forms::OptionButton> optInativo{this, "optInativo"};
+    forms::Ref<forms::CommandButton> cmdPesquisarF5{this, "cmdPesquisarF5"};
+    forms::Ref<forms::CommandButton> SairF6{this, "SairF6"};
+    forms::Ref<forms::TextBox> txtExtra{this, "txtExtra"};
+
+    void cmdPesquisarF5_Click();
+
+protected:
+    void createControls() override;
+    void Form_KeyDown(int &KeyCode, int Shift) override;
+    void Form_KeyPress(int &KeyAscii) override;
+
+private:
+    // True when the barcode or name settled the search on its own.
+    bool Pesquisa();
+    // The product search window, when the direct lookup did not settle it.
+    void PesquisaJanela();
+    void escolheAtivo(const vb::Variant &ativo);
+    void txtProcura4_Change();
 };

@@ -59,6 +59,24 @@ protected:
         return g.Text();
     }
 
+    // The item data of every line of a list, top to bottom.
+    static QList<qint32> chaves(forms::ListBox &l)
+    {
+        QList<qint32> out;
+        for (int i = 0; i < l.ListCount(); ++i)
+            out << l.ItemData(i);
+        return out;
+    }
+
+    // The position of an entry by its text; -1 when absent.
+    static int entrada(forms::ComboBox &cbo, const QString &texto)
+    {
+        for (int i = 0; i < cbo.ListCount(); ++i)
+            if (cbo.List(i) == texto)
+                return i;
+        return -1;
+    }
+
     // The owner's record with its register count.
     static void dono(const QVariant &caixas)
     {

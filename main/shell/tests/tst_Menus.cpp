@@ -163,7 +163,9 @@ TEST_F(Menus, EveryItemOpensItsScreenWithItsModeProperties)
         {"mnuAdmAtualizavenda", [] { return forms::Default<FrmCheckoutAtualiza>().Tipo == "C"; }},
         {"mnuSobre", [] { return aberta<FrmSobre>(); }},
     };
-    // The daily cash report runs as it opens; with no report files here it says so.
+    // The chart of an empty shop says it has nothing to draw; the daily cash
+    // report runs as it opens and, with no report files here, says so.
+    boxes.answer(forms::vbOK, "Não existe Produto Cadastrado para o Gráfico");
     boxes.answer(forms::vbOK, "FrmRelCaixaFechamento(Imprimindo)");
     for (const CasoTela &c : casos) {
         forms::MenuItem *item = nullptr;
@@ -174,7 +176,8 @@ TEST_F(Menus, EveryItemOpensItsScreenWithItsModeProperties)
         clica(item);
         EXPECT_TRUE(c.confere()) << c.menu;
     }
-    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().size(), 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().value(0), "Não existe Produto Cadastrado para o Gráfico");
 }
 
 TEST_F(Menus, TheLookupItemsShowTheirLookupOrSayItIsNotAvailable)
