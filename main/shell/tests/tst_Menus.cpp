@@ -335,6 +335,6 @@ TEST_F(Menus, TheWindowListNamesTheOpenWindows)
     QStringList nomes;
     for (QAction *a : lista->actions())
         nomes << a->text();
-    EXPECT_TRUE(nomes.contains("Tabela de Preço"));
+    EXPECT_TRUE(nomes.contains("Tabela de Preço Produto"));
     EXPECT_TRUE(nomes.contains("Mini SQL"));
 }
