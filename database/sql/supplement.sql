@@ -144,3 +144,69 @@ BEGIN
   END
 END^
 SET TERM ; ^
+
+--@ ProdutoTrigrama
+-- The word search of the product lists compares "contains" (Like '%text%'),
+-- which no index of the description serves. ProdutoTrigrama keeps, for each
+-- product, every distinct three-character piece of its description with a
+-- copy of that description, so that a search walks only the products holding
+-- one piece of the text, already in the lists' order (description, product),
+-- and stops at the page it shows; the Like stays the final filter, so the
+-- rows found are the same.
+-- Kept by the products' triggers only: item writes (stock, prices, the
+-- checkout refresh) never touch it. A renamed product is indexed again also
+-- when only its trailing blanks change.
+CREATE TABLE ProdutoTrigrama (
+  Trigrama VARCHAR(3) CHARACTER SET WIN1252 NOT NULL,
+  Descricao VARCHAR(100) CHARACTER SET WIN1252,
+  idProduto INTEGER NOT NULL);
+CREATE INDEX idxProdutoTrigrama ON ProdutoTrigrama (Trigrama, Descricao, idProduto);
+CREATE INDEX idxProdutoTrigramaProduto ON ProdutoTrigrama (idProduto);
+SET TERM ^ ;
+CREATE PROCEDURE ProdutoTrigramaIndexa (Produto INTEGER, Texto VARCHAR(100) CHARACTER SET WIN1252)
+AS
+  DECLARE i INTEGER;
+  DECLARE n INTEGER;
+  DECLARE t VARCHAR(3) CHARACTER SET WIN1252;
+  DECLARE vistos VARCHAR(500) CHARACTER SET WIN1252 = '';
+BEGIN
+  n = COALESCE(CHAR_LENGTH(Texto), 0);
+  i = 1;
+  WHILE (i <= n - 2) DO
+  BEGIN
+    t = SUBSTRING(Texto FROM i FOR 3);
+    IF (POSITION('|' || t || '|' IN vistos) = 0) THEN
+    BEGIN
+      vistos = vistos || '|' || t || '|';
+      INSERT INTO ProdutoTrigrama (Trigrama, Descricao, idProduto) VALUES (:t, :Texto, :Produto);
+    END
+    i = i + 1;
+  END
+END^
+CREATE TRIGGER ProdutoTrigramaAI FOR Produto AFTER INSERT AS
+BEGIN
+  EXECUTE PROCEDURE ProdutoTrigramaIndexa NEW.idProduto, NEW.Descricao;
+END^
+CREATE TRIGGER ProdutoTrigramaAU FOR Produto AFTER UPDATE AS
+BEGIN
+  IF (NEW.Descricao IS DISTINCT FROM OLD.Descricao OR NEW.idProduto <> OLD.idProduto
+      OR CHAR_LENGTH(NEW.Descricao) IS DISTINCT FROM CHAR_LENGTH(OLD.Descricao)) THEN
+  BEGIN
+    DELETE FROM ProdutoTrigrama WHERE idProduto = OLD.idProduto
+      PLAN (ProdutoTrigrama INDEX (idxProdutoTrigramaProduto));
+    EXECUTE PROCEDURE ProdutoTrigramaIndexa NEW.idProduto, NEW.Descricao;
+  END
+END^
+CREATE TRIGGER ProdutoTrigramaAD FOR Produto AFTER DELETE AS
+BEGIN
+  DELETE FROM ProdutoTrigrama WHERE idProduto = OLD.idProduto
+    PLAN (ProdutoTrigrama INDEX (idxProdutoTrigramaProduto));
+END^
+EXECUTE BLOCK AS
+  DECLARE produto INTEGER;
+  DECLARE texto VARCHAR(100) CHARACTER SET WIN1252;
+BEGIN
+  FOR SELECT idProduto, Descricao FROM Produto INTO :produto, :texto DO
+    EXECUTE PROCEDURE ProdutoTrigramaIndexa :produto, :texto;
+END^
+SET TERM ; ^

@@ -1,4 +1,5 @@
 #include "main/lookup/FrmCons.h"
+#include "main/lookup/IndiceTrigrama.h"
 
 #include "common/LmError.h"
 #include "common/LmMisc.h"
@@ -347,6 +348,8 @@ void FrmCons::AbreConsulta(int primeiras)
     if (!m_desempate.isEmpty())
         for (const QString &chave : m_desempate.split('\n'))
             desempate += ", " + chave;
+    if (m_filtroTexto && m_colunaOrdem == 0 && abrePorTrigrama(itens, tabelas, primeiras))
+        return;
     // A text search reads every row, as the count of the whole list does: left to the optimizer, a
     // database whose index statistics were never taken joins from the items and looks each product
     // up by key, several times slower.
@@ -355,6 +358,24 @@ void FrmCons::AbreConsulta(int primeiras)
     m_rs.abre(itens, tabelas + "  " + m_where + "  " + m_filtroProcura + " ", ordem, desempate, m_valoresFiltro,
               primeiras, plano, plano);
     m_qtdRegistros = m_rs.contagemConhecida(); // -1: counted after the first rows are shown
+}
+
+bool FrmCons::abrePorTrigrama(const QString &itens, const QString &tabelas, int primeiras)
+{
+    if (m_colunaTrigrama.isEmpty() || m_colunaLike.trimmed().compare(m_colunaTrigrama, Qt::CaseInsensitive) != 0)
+        return false;
+    const QString trigrama = IndiceTrigrama::maisRaro(m_textoLike);
+    if (trigrama.isEmpty())
+        return false;
+    // The plain search's statement, walking only the products that hold the piece, in the
+    // query's own order: a total order, so no sort and no tie-breaker.
+    QVariantList valores = m_valoresFiltro;
+    valores << trigrama;
+    m_rs.abre(itens, tabelas + IndiceTrigrama::kTabela + "  " + m_where + "  " + m_filtroProcura + IndiceTrigrama::kJuncao,
+              IndiceTrigrama::kOrdem, QString(), valores, primeiras, IndiceTrigrama::kPlano,
+              IndiceTrigrama::kPlanoContagem);
+    m_qtdRegistros = m_rs.contagemConhecida(); // -1: counted after the first rows are shown
+    return true;
 }
 
 void FrmCons::LimpaGrid()
@@ -609,6 +630,8 @@ void FrmCons::MontaFiltro()
     m_filtroProcura.clear();
     m_valoresFiltro.clear();
     m_filtroTexto = false;
+    m_textoLike.clear();
+    m_colunaLike.clear();
     const QString t = m_tbProcura;
     if (t.trimmed().isEmpty())
         return;
@@ -624,6 +647,8 @@ void FrmCons::MontaFiltro()
     } else {
         m_filtroProcura += comparacaoTexto(PesQEL(k == 0 ? 1 : k), " Like ", "%" + t + "%", m_valoresFiltro);
         m_filtroTexto = true;
+        m_textoLike = t;
+        m_colunaLike = PesQEL(k == 0 ? 1 : k);
     }
 }
 
@@ -735,11 +760,16 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
             m_filtroProcura.clear();
             m_valoresFiltro.clear();
             m_filtroTexto = false;
+            m_textoLike.clear();
+            m_colunaLike.clear();
             if (Procura != "*") {
                 m_filtroProcura = m_where.trimmed().isEmpty() ? " Where " : " And ";
                 m_filtroTexto = !numerico(Procura);
-                if (m_filtroTexto)
+                if (m_filtroTexto) {
                     m_filtroProcura += comparacaoTexto(PesQEL(1), " Like ", "%" + Procura + "%", m_valoresFiltro);
+                    m_textoLike = Procura;
+                    m_colunaLike = PesQEL(1);
+                }
                 else if (tipQEL(0) == "A")
                     m_filtroProcura += comparacaoTexto(PesQEL(0), " = ", Procura, m_valoresFiltro);
                 else

@@ -41,6 +41,11 @@ public:
     // search by text (Like) and of the whole list's count, which read every row.
     void setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices,
                       const QString &planoTexto = QString());
+    // A word search of this column (in the query's own order) walks the products
+    // that hold the rarest three-character piece of the word, in the order the
+    // query gives (description, then product), when the database keeps
+    // those pieces; the Like stays the filter. "" for queries without it.
+    void setColunaTrigrama(const QString &coluna) { m_colunaTrigrama = coluna; }
     // Recreates the column model with indices 0 to n, all empty.
     void setTotCol(int n);
     void setCabQEL(int i, const QString &texto) { coluna(i).cab = texto; }
@@ -131,6 +136,8 @@ private:
     void ConfiguraProdutoTerminal3Compacto();
 
     // Runs sql, Where, FiltroProcura and the order for its first rows.
+    // The word search through the pieces index; false when it does not apply.
+    bool abrePorTrigrama(const QString &itens, const QString &tabelas, int primeiras);
     void AbreConsulta(int primeiras);
     void MontaGrid();
     // Fills the grid with the first rows, then counts the result.
@@ -190,4 +197,6 @@ private:
     QString m_planoTudo, m_ordemTudo, m_planoTexto;
     QStringList m_indicesTudo;
     bool m_filtroTexto = false; // the search compares a text with Like
+    QString m_textoLike, m_colunaLike; // that text, without its wildcards, and its column
+    QString m_colunaTrigrama;
 };

@@ -58,6 +58,7 @@ void FrmCons::setPesquisa(const QString &nome)
 {
     m_pesquisa = nome;
     setPlanoTudo(QString(), QString(), QStringList());
+    setColunaTrigrama(QString());
     // Names compare exactly; any other configures nothing.
     try {
         if (nome == kProdutoTerminal3)
@@ -130,6 +131,7 @@ void FrmCons::ConfiguraProdutoTerminal3()
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
     setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
+    setColunaTrigrama(QStringLiteral("B.Descricao"));
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -168,6 +170,7 @@ void FrmCons::ConfiguraProdutoTerminal4()
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
     setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
+    setColunaTrigrama(QStringLiteral("B.Descricao"));
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -203,6 +206,7 @@ void FrmCons::ConfiguraProdutoTerminal3Compacto()
     setWhere(kWhereProdutos);
     setOrderBy(kOrderByProdutos);
     setPlanoTudo(kPlanoProdutos, kOrdemPlanoProdutos, kIndicesPlanoProdutos, kPlanoTextoProdutos);
+    setColunaTrigrama(QStringLiteral("B.Descricao"));
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

@@ -5,6 +5,7 @@
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmParametroCaixa.h"
 #include "main/lookup/FrmCons.h"
+#include "main/lookup/IndiceTrigrama.h"
 #include "main/registries/FrmGrupoProduto.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -317,7 +318,8 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
             EXPECT_TRUE(b.empty()); // "%%" runs no query
         } else {
             ASSERT_FALSE(b.empty());
-            EXPECT_EQ(b.front().valores, k.valores);
+            // A word search also binds the piece of the word whose products it walks.
+            EXPECT_EQ(b.front().valores.mid(0, k.valores.size()), k.valores);
             if (!k.comparacao.isEmpty()) {
                 EXPECT_TRUE(b.front().sql.contains("  " + k.comparacao + " ")) << qPrintable(b.front().sql);
             }
@@ -418,7 +420,7 @@ TEST_F(Cons, TheWindowComparesADigitBarCodeAsText)
     // Letters typed while the chooser shows the code search the description.
     digita(c, "queijo");
     EXPECT_EQ(c.TbSql->Text(), "QUEIJO");
-    EXPECT_EQ(buscas().back().valores, QVariantList{"%QUEIJO%"});
+    EXPECT_EQ(buscas().back().valores.value(0), "%QUEIJO%");
     EXPECT_EQ(coluna(c, 2), QStringList{"PAO DE QUEIJO"});
     // The group column.
     c.cbCampo->setListIndex(2);
@@ -792,12 +794,23 @@ TEST_F(Cons, TheWholeListWalksTheDescriptionIndexPageByPage)
         esperadas << "B" + QString::number(p) << "A" + QString::number(p); // items 2000 - 2p, 2001 - 2p
     EXPECT_EQ(coluna(c, 1), esperadas);
 
-    // A search leaves the index walk for the sorted order. A text search reads
-    // every product and finds its items by index, in the page and in the count
-    // (an engine left to statistics never taken would join from the items);
-    // a bar code is found by its own index.
+    // A search leaves the whole list's walk. A word search walks the products
+    // that hold one piece of it, in the list's order, and counts through the
+    // same index; a text shorter than a piece reads every product and finds
+    // its items by index, in the page and in the count (an engine left to
+    // statistics never taken would join from the items); a bar code is found
+    // by its own index.
     comandos.clear();
     digita(c, "suco");
+    ASSERT_FALSE(buscas().empty());
+    EXPECT_TRUE(buscas().front().sql.contains(IndiceTrigrama::kPlano + " Order By " + IndiceTrigrama::kOrdem + " Rows"))
+        << qPrintable(buscas().front().sql);
+    EXPECT_EQ(c.QtdRegistros(), 120);
+    ASSERT_FALSE(contagens().isEmpty());
+    EXPECT_TRUE(contagens().front().contains(IndiceTrigrama::kPlanoContagem + " Rows "))
+        << qPrintable(contagens().front());
+    comandos.clear();
+    digita(c, "uc");
     ASSERT_FALSE(buscas().empty());
     EXPECT_TRUE(buscas().front().sql.contains(planoTexto + " Order By B.Descricao, "))
         << qPrintable(buscas().front().sql);
