@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
+#include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 inline QString preparaAmbienteBench()
@@ -58,6 +60,19 @@ inline bool abreBorvanteBench(const QString &modelo, const QTemporaryDir &pasta)
     gUsuario = "ADM";
     gPerfil = "1";
     return abreBancoBench(modelo, pasta);
+}
+
+// The times in ms of running passo the given number of times.
+inline std::vector<double> medeVezesBench(int vezes, const std::function<void()> &passo)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        ms.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return ms;
 }
 
 // The timing at fraction f of a run (0.5 the median).

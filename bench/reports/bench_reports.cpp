@@ -63,17 +63,7 @@ void geraDados()
         "i = i + 1; End End");
 }
 
-std::vector<double> mede(const std::function<void()> &passo)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < kVezes; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        passo();
-        ms.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    return ms;
-}
+std::vector<double> mede(const std::function<void()> &passo) { return medeVezesBench(kVezes, passo); }
 
 } // namespace
 

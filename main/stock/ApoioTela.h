@@ -1,7 +1,11 @@
 #pragma once
 // Small pieces the purchase windows share: the wait pointer for a handler's
-// lifetime and the picture buttons without captions.
+// lifetime, the catalogue searches of the search buttons and the picture
+// buttons without captions.
+#include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
@@ -18,6 +22,28 @@ struct Ampulheta {
     Ampulheta(const Ampulheta &) = delete;
     Ampulheta &operator=(const Ampulheta &) = delete;
 };
+
+// A search button's search: the catalogue list finds the text and writes its
+// values into the controls, under the wait pointer. A list the catalogue did
+// not build is told in a box; a failure goes to the error reporter under
+// rotulo. True when the search ran.
+inline bool procuraNaConsulta(FrmConsulta1 *consulta, const std::vector<forms::Control *> &controles,
+                              const QString &texto, const QString &rotulo)
+{
+    try {
+        Ampulheta ampulheta;
+        if (!consulta) {
+            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
+            return false;
+        }
+        QString procura = texto;
+        consulta->Procura(controles, procura);
+        return true;
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), rotulo);
+        return false;
+    }
+}
 
 inline forms::CommandButton *botaoImagem(forms::Ref<forms::CommandButton> &botao, QStyle::StandardPixmap figura)
 {

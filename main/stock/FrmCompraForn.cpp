@@ -415,18 +415,9 @@ void FrmCompraForn::focaSePuder(forms::Control *controle)
 
 void FrmCompraForn::cmdBusca1_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsFornecedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura1->Text();
-        gConsFornecedor->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
+    if (procuraNaConsulta(gConsFornecedor, {txtCodigo1.get(), txtNome1.get()}, txtProcura1->Text(),
+                          Caption() + "(Pesquisando Fornecedor)"))
         focaSePuder(txtProcura4);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
-    }
 }
 
 void FrmCompraForn::cmdBusca4_Click()

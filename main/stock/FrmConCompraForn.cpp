@@ -272,18 +272,9 @@ void FrmConCompraForn::cmdExibir_Click()
 
 void FrmConCompraForn::cmdBusca1_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsFornecedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura1->Text();
-        gConsFornecedor->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
+    if (procuraNaConsulta(gConsFornecedor, {txtCodigo1.get(), txtNome1.get()}, txtProcura1->Text(),
+                          Caption() + "(Pesquisando Fornecedor)"))
         txtDataDe->SetFocus();
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
-    }
 }
 
 void FrmConCompraForn::grd_DblClick(int Col, int Row)

@@ -255,17 +255,8 @@ void FrmConMovimentacaoEstoqueEntra::cmdExibir_Click()
 
 void FrmConMovimentacaoEstoqueEntra::cmdBusca1_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsFornecedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura1->Text();
-        gConsFornecedor->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
-    }
+    procuraNaConsulta(gConsFornecedor, {txtCodigo1.get(), txtNome1.get()}, txtProcura1->Text(),
+                      Caption() + "(Pesquisando Fornecedor)");
 }
 
 void FrmConMovimentacaoEstoqueEntra::grd_DblClick(int Col, int Row)

@@ -510,36 +510,18 @@ void FrmMovimentaEstoque::focaSePuder(forms::Control *controle)
 
 void FrmMovimentaEstoque::cmdBusca1_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsMotivoSaida) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura1->Text();
-        gConsMotivoSaida->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
-        if (m_tipo != "S")
-            focaSePuder(txtProcura2);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando o Motivo da Saída)");
-    }
+    if (procuraNaConsulta(gConsMotivoSaida, {txtCodigo1.get(), txtNome1.get()}, txtProcura1->Text(),
+                          Caption() + "(Pesquisando o Motivo da Saída)") &&
+        m_tipo != "S")
+        focaSePuder(txtProcura2);
 }
 
 void FrmMovimentaEstoque::cmdBusca2_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsVendedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura2->Text();
-        gConsVendedor->Procura({txtCodigo2.get(), txtNome2.get()}, texto);
-        if (m_tipo != "S")
-            focaSePuder(txtProcura);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando o Vendedor)");
-    }
+    if (procuraNaConsulta(gConsVendedor, {txtCodigo2.get(), txtNome2.get()}, txtProcura2->Text(),
+                          Caption() + "(Pesquisando o Vendedor)") &&
+        m_tipo != "S")
+        focaSePuder(txtProcura);
 }
 
 void FrmMovimentaEstoque::cmdBusca_Click()

@@ -579,36 +579,18 @@ void FrmMovimentaEstoqueEntra::carregaItem(const QString &idItemProduto)
 
 void FrmMovimentaEstoqueEntra::cmdBusca1_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsFornecedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura1->Text();
-        gConsFornecedor->Procura({txtCodigo1.get(), txtNome1.get()}, texto);
-        if (m_tipo != "S")
-            focaSePuder(txtProcura2);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
-    }
+    if (procuraNaConsulta(gConsFornecedor, {txtCodigo1.get(), txtNome1.get()}, txtProcura1->Text(),
+                          Caption() + "(Pesquisando Fornecedor)") &&
+        m_tipo != "S")
+        focaSePuder(txtProcura2);
 }
 
 void FrmMovimentaEstoqueEntra::cmdBusca2_Click()
 {
-    try {
-        Ampulheta ampulheta;
-        if (!gConsVendedor) {
-            forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
-            return;
-        }
-        QString texto = txtProcura2->Text();
-        gConsVendedor->Procura({txtCodigo2.get(), txtNome2.get()}, texto);
-        if (m_tipo != "S")
-            focaSePuder(txtEmissaoDoc);
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando o Vendedor)");
-    }
+    if (procuraNaConsulta(gConsVendedor, {txtCodigo2.get(), txtNome2.get()}, txtProcura2->Text(),
+                          Caption() + "(Pesquisando o Vendedor)") &&
+        m_tipo != "S")
+        focaSePuder(txtEmissaoDoc);
 }
 
 void FrmMovimentaEstoqueEntra::cmdBusca_Click()
