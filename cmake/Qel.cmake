@@ -13,6 +13,20 @@ add_library(qel_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(qel_pch PUBLIC qel_qt)
 target_precompile_headers(qel_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# The runtime the programs spend their time in (values, data access, grids,
+# reports) is compiled optimised in every build, with a precompiled header of
+# its own (a header precompiled without optimisation does not fit).
+add_library(qel_pch_opt STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(qel_pch_opt PUBLIC qel_qt)
+target_compile_options(qel_pch_opt PRIVATE -O2)
+target_precompile_headers(qel_pch_opt PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+
+# qel_optimised(<target>): that target's own sources at -O2.
+function(qel_optimised name)
+  target_compile_options(${name} PRIVATE -O2)
+  set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM qel_pch_opt)
+endfunction()
+
 # qel_library(<name> SOURCES ... DEPS ...)
 function(qel_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

@@ -363,7 +363,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         }
         if (!m_historicoVenda.isEmpty()) {
             if (imprimindo)
-                m_relatorio = platform::report::ReportData::fromRecordset(rs);
+                m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
             return true;
         }
         auto &g = *GrdComanda;
@@ -405,7 +405,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         for (auto *l : {&lblTotalCom, &lblTotalRec, &lblTotalDeb})
             (*l)->setControlVisible(true);
         if (imprimindo)
-            m_relatorio = platform::report::ReportData::fromRecordset(rs);
+            m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
         return true;
     } catch (const std::exception &e) {
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
@@ -442,7 +442,8 @@ void FrmConConsultaMovimento::cmdImprimir_Click()
             LimpaGrid();
         if (!MontaSqlMovimentoVenda(true))
             return std::nullopt;
-        return m_relatorio ? *m_relatorio : platform::report::ReportData();
+        // The rows go over to the report, which keeps them while it is shown.
+        return m_relatorio ? std::move(*m_relatorio) : platform::report::ReportData();
     };
     pedido.formulas = [this] {
         return std::vector<Relatorio::Formula>{{"{@Datade}", Relatorio::Literal(dataRelatorio(txtDataDe->Text()))},

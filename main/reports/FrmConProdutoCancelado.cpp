@@ -190,7 +190,7 @@ bool FrmConProdutoCancelado::MontaSqlProdutoCancelado()
         }
         lblTotalCom->setCaption(vb::Format(vb::Variant(total), FormatoMoeda));
         if (m_imprimindo)
-            m_relatorio = platform::report::ReportData::fromRecordset(rs);
+            m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
         return true;
     } catch (const std::exception &e) {
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
@@ -212,7 +212,8 @@ void FrmConProdutoCancelado::cmdImprimir_Click()
         // A failed query has shown its own box: the print stops without another.
         if (!leu)
             return std::nullopt;
-        return m_relatorio ? *m_relatorio : platform::report::ReportData();
+        // The rows go over to the report, which keeps them while it is shown.
+        return m_relatorio ? std::move(*m_relatorio) : platform::report::ReportData();
     };
     pedido.formulas = [this] {
         return std::vector<Relatorio::Formula>{{"{@Datade}", Relatorio::Literal(dataRelatorio(txtDataDe->Text()))},

@@ -352,7 +352,7 @@ void FrmRelMovProdutoCons::BuImprimir_Click()
     pedido.dados = [this]() -> Relatorio::Dados {
         data::Recordset rs;
         MontaSqlRelatorio(rs);
-        return platform::report::ReportData::fromRecordset(rs);
+        return platform::report::ReportData::fromRecordset(std::move(rs));
     };
     pedido.formulas = [this] {
         std::vector<Relatorio::Formula> f;

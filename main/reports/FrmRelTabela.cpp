@@ -170,8 +170,8 @@ std::optional<platform::report::ReportData> FrmRelTabela::PreencheRecordset()
 {
     try {
         const Consulta c = MontaConsulta();
-        const data::Recordset rs(gConexao, c.sql, c.valores);
-        return platform::report::ReportData::fromRecordset(rs);
+        data::Recordset rs(gConexao, c.sql, c.valores);
+        return platform::report::ReportData::fromRecordset(std::move(rs));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("PreencheRecordset"));
         forms::Screen::setMousePointer(forms::vbDefault);

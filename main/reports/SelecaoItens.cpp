@@ -101,8 +101,8 @@ platform::report::ReportData LeSelecao(const QList<qint32> &itens, const QString
     valores << gUsuario;
     platform::report::ReportData dados;
     {
-        const data::Recordset rs(gConexao, sql, valores);
-        dados = platform::report::ReportData::fromRecordset(rs);
+        data::Recordset rs(gConexao, sql, valores);
+        dados = platform::report::ReportData::fromRecordset(std::move(rs));
     }
     Tarvo::LimpaCodRelaciona();
     gConexao.CommitTrans();

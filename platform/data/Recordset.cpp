@@ -54,6 +54,14 @@ const FieldInfo &Recordset::Field(int index) const
     return f;
 }
 
+std::vector<std::vector<vb::Variant>> Recordset::takeRows()
+{
+    std::vector<std::vector<vb::Variant>> rows = std::move(m_rows);
+    m_rows.clear();
+    m_pos = 0;
+    return rows;
+}
+
 void Recordset::MoveNext()
 {
     if (EOF_())

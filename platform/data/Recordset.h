@@ -51,6 +51,11 @@ public:
     vb::Variant value(int index) const;
     vb::Variant operator()(const QString &name) const { return value(name); }
 
+    // Every row as fetched, whatever the position; takeRows hands them over
+    // and leaves the recordset empty.
+    const std::vector<std::vector<vb::Variant>> &rows() const { return m_rows; }
+    std::vector<std::vector<vb::Variant>> takeRows();
+
 private:
     int indexOf(const QString &name) const;
     mutable std::vector<FieldInfo> m_fields;

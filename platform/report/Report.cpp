@@ -45,17 +45,16 @@ ReportData ReportData::fromRecordset(const data::Recordset &rs)
     ReportData d;
     for (int i = 0; i < rs.FieldCount(); ++i)
         d.fields << rs.Field(i).Name;
-    data::Recordset copy = rs;   // the caller's position stays where it is
-    if (copy.empty())
-        return d;
-    d.rows.reserve(size_t(copy.RecordCount()));
-    for (copy.MoveFirst(); !copy.EOF_(); copy.MoveNext()) {
-        std::vector<vb::Variant> row;
-        row.reserve(size_t(copy.FieldCount()));
-        for (int i = 0; i < copy.FieldCount(); ++i)
-            row.push_back(copy.value(i));
-        d.rows.push_back(std::move(row));
-    }
+    d.rows = rs.rows();
+    return d;
+}
+
+ReportData ReportData::fromRecordset(data::Recordset &&rs)
+{
+    ReportData d;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        d.fields << rs.Field(i).Name;
+    d.rows = rs.takeRows();
     return d;
 }
 

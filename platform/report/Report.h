@@ -26,6 +26,8 @@ struct ReportData {
     // The index of a field, ignoring case; -1 when absent.
     int fieldIndex(const QString &name) const;
     static ReportData fromRecordset(const data::Recordset &rs);
+    // The same without a copy: the recordset's rows move over and it is left empty.
+    static ReportData fromRecordset(data::Recordset &&rs);
 };
 
 // One call as the simulated engine records it.

@@ -3,7 +3,26 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
+#include <QtGlobal>
+#include <malloc.h>
+
 namespace platform::vb {
+
+namespace {
+// Settings of the C library the programs run faster with, made before main.
+// Every date conversion asks for the local zone: with TZ unset the library
+// looks at /etc/localtime again each time; named once, the zone is read once
+// (the same zone either way). A long list or report allocates and frees
+// hundreds of thousands of small blocks: the heap grows in steps of 64 MB and
+// keeps that much free at its top, instead of going back to the system and
+// faulting its pages in again on the next list.
+const bool ambientePreparado = [] {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    mallopt(M_TOP_PAD, 64 << 20);
+    return true;
+}();
+} // namespace
 
 QString Variant::toString() const { return CStr(*this); }
 

@@ -130,6 +130,17 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     EXPECT_TRUE(rs.BOF());
     EXPECT_THROW(Recordset(cn, "Select * From Grupo").value("NaoExiste"), platform::vb::Error);
 
+    // Every row whatever the position; handed over, the recordset is empty.
+    ASSERT_EQ(rs.rows().size(), 3u);
+    EXPECT_EQ(rs.rows()[2][1].text(), "Pão de queijo");
+    EXPECT_TRUE(rs.BOF());
+    const auto linhas = rs.takeRows();
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0][1].text(), "Bebidas");
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(rs.FieldCount(), 8);
+
     Recordset none(cn, "Select * From Grupo Where idGrupo = 99");
     EXPECT_TRUE(none.EOF_());
     EXPECT_TRUE(none.BOF());
