@@ -1,7 +1,8 @@
 // The sales reports on a generated year of a busy shop: 100,000 orders with
 // 400,000 lines (nine in ten in closed periods) over 2,000 items. Times the
 // movement query's "Exibir" for the year, its print from the click to the
-// preview on screen, and the products-sold report "V" for the year.
+// preview on screen, and the products-sold report "V" for the year (also its
+// database side alone).
 // Prints median and spread in ms.
 #include "bench/Ambiente.h"
 #include "common/Frm_Preview_Crystal.h"
@@ -118,6 +119,15 @@ int main(int argc, char **argv)
                      QApplication::processEvents();
                      if (!preview.isLoaded()) {
                          std::fprintf(stderr, "no preview\n");
+                         std::exit(1);
+                     }
+                 }));
+    // Its database side alone: the scratch table filled and its rows read back.
+    imprimeBench("products sold \"V\", scratch table filled and read", mede([&] {
+                     data::Recordset rs;
+                     vendidos.MontaSqlRelatorio(rs);
+                     if (rs.RecordCount() == 0) {
+                         std::fprintf(stderr, "nothing sold\n");
                          std::exit(1);
                      }
                  }));

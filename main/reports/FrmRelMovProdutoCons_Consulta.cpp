@@ -357,31 +357,62 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
                      "m.Custobruto     ";
 }
 
+namespace {
+
+const QString kColunasVendidos = QStringLiteral("(   IDITEMPRODUTO  Varchar(20),"
+                                                "   PRODUTO        VARCHAR(80),   NOMEGRUPO      VARCHAR(30),"
+                                                "   ESTOQUEATUAL   DECIMAL(15,2),   ESTOQUEMINIMO  DECIMAL(15,2),"
+                                                "   CUSTOBRUTO     DECIMAL(15,2),   VENDAATUAL     DECIMAL(15,2),"
+                                                "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,2),"
+                                                "   TotalVenda     DECIMAL(15,2),   UNIDADE        VARCHAR(15),"
+                                                "   DATAINICIO     Date,    QTDecimal      Integer  )");
+
+// Whether the scratch table is already the report's own on Firebird: a
+// global temporary table (kind 5, emptied at each commit) of its 13 columns.
+bool temporariaPronta()
+{
+    const data::Recordset rs(gConexao, QStringLiteral("Select r.RDB$RELATION_TYPE, (Select Count(*) From "
+                                                      "RDB$RELATION_FIELDS f Where f.RDB$RELATION_NAME = "
+                                                      "r.RDB$RELATION_NAME) From RDB$RELATIONS r Where "
+                                                      "r.RDB$RELATION_NAME = 'RELPRODVENDIDO'"));
+    return !rs.EOF_() && rs.value(0).toLong() == 5 && rs.value(1).toLong() == 13;
+}
+
+} // namespace
+
 platform::data::Recordset FrmRelMovProdutoCons::MontaSqlRelatorio(platform::data::Recordset &rs)
 {
     Consulta c = MontaConsulta();
     if (TipoRel != "EE" && TipoRel != "NS" && !kItemEstoque.contains(TipoRel)) {
         // One station at a time rebuilds and reads the scratch table.
         TravaRelatorio trava(QStringLiteral("RELPRODVENDIDO"));
-        try {
-            gConexao.Execute(QStringLiteral("drop table RELPRODVENDIDO"));
-        } catch (const std::exception &) {
-            // The first run finds no table to drop.
+        // On Firebird a global temporary table: each connection sees only its
+        // own rows, kept in its temporary space and never written to the
+        // database file. Once made it stays; dropping it would wait for every
+        // other station's transaction that used it.
+        const bool temporaria = gConexao.driverName() == "FIREBIRD";
+        if (!temporaria || !temporariaPronta()) {
+            try {
+                gConexao.Execute(QStringLiteral("drop table RELPRODVENDIDO"));
+            } catch (const std::exception &) {
+                // The first run finds no table to drop.
+            }
+            gConexao.Execute(temporaria ? "CREATE GLOBAL TEMPORARY TABLE RELPRODVENDIDO  " + kColunasVendidos +
+                                              " ON COMMIT DELETE ROWS"
+                                        : "CREATE TABLE RELPRODVENDIDO  " + kColunasVendidos + ";");
         }
-        gConexao.Execute(QStringLiteral("CREATE TABLE RELPRODVENDIDO  (   IDITEMPRODUTO  Varchar(20),"
-                                        "   PRODUTO        VARCHAR(80),   NOMEGRUPO      VARCHAR(30),"
-                                        "   ESTOQUEATUAL   DECIMAL(15,2),   ESTOQUEMINIMO  DECIMAL(15,2),"
-                                        "   CUSTOBRUTO     DECIMAL(15,2),   VENDAATUAL     DECIMAL(15,2),"
-                                        "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,2),"
-                                        "   TotalVenda     DECIMAL(15,2),   UNIDADE        VARCHAR(15),"
-                                        "   DATAINICIO     Date,    QTDecimal      Integer  );"));
         Consulta fechados, abertos;
         MontaVendidos(fechados, false);
         MontaVendidos(abertos, true);
+        // The fill and the read in one transaction: its commit empties the
+        // temporary table, and a failure rolls the rows back.
+        data::TransactionGuard guarda(gConexao);
+        gConexao.BeginTrans();
         gConexao.Execute(QStringLiteral("Delete From RelProdVendido"));
         gConexao.Execute("  Insert INto RelProdVendido " + fechados.sql + "Union ALL" + abertos.sql,
                          fechados.valores + abertos.valores);
         rs = data::Recordset(gConexao, c.sql, c.valores);
+        gConexao.CommitTrans();
         return rs;
     }
     rs = data::Recordset(gConexao, c.sql, c.valores);

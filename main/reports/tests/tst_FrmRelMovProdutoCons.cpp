@@ -481,6 +481,76 @@ TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
     EXPECT_EQ(valor("Select IdUnidade From ProdutoEstoque Where IDITEMPRODUTO = 4").toLong(), 1);
 }
 
+TEST_F(Seletor, EachStationReadsOnlyItsOwnProductsSold)
+{
+    const QString colunas = "(IDITEMPRODUTO Varchar(20), PRODUTO VARCHAR(80), NOMEGRUPO VARCHAR(30),"
+                            " ESTOQUEATUAL DECIMAL(15,2), ESTOQUEMINIMO DECIMAL(15,2), CUSTOBRUTO DECIMAL(15,2),"
+                            " VENDAATUAL DECIMAL(15,2), VALORLUCRO DECIMAL(15,2), QTDEVENDIDA DECIMAL(15,2),"
+                            " TotalVenda DECIMAL(15,2), UNIDADE VARCHAR(15), DATAINICIO Date, QTDecimal Integer)";
+    const auto tipo = [] {
+        return valor("Select RDB$RELATION_TYPE From RDB$RELATIONS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'");
+    };
+    const auto campos = [] {
+        return valor("Select Count(*) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'").toLong();
+    };
+    // Another station's connection, holding rows of its own in the table.
+    data::Connection outra;
+    outra.Open(gConexao.ConnectionString());
+    const auto outraPreenche = [&] {
+        outra.BeginTrans();
+        outra.Execute("Insert Into RelProdVendido (IDITEMPRODUTO, QtdeVendida) Values ('999', 99)");
+    };
+    const auto linhasDaOutra = [&] {
+        const data::Recordset rs(outra, "Select Count(*) From RelProdVendido Where IDITEMPRODUTO = '999'");
+        return rs.value(0).toLong();
+    };
+    struct Caso {
+        const char *tabela;
+        std::function<void()> antes;
+    };
+    const Caso casos[] = {
+        {"the updater's wider table", [] {}},
+        {"a regular table of the report's shape",
+         [&] {
+             executa("Drop Table RELPRODVENDIDO");
+             executa("Create Table RELPRODVENDIDO " + colunas);
+         }},
+        {"none", [] { executa("Drop Table RELPRODVENDIDO"); }},
+        // This station printed before; the other station used the table since
+        // and is in the middle of filling it.
+        {"the report's own, another station filling it", outraPreenche},
+        // The other station printed and ended.
+        {"the report's own, another station done with it",
+         [&] {
+             outraPreenche();
+             outra.CommitTrans();
+         }},
+    };
+    auto &t = tela("V");
+    t.txtDataDe->setText("12/06/2024");
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.tabela);
+        k.antes();
+        EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO"), QStringList({"111", "111", "333"}));
+        // A temporary table of the report's 13 columns, emptied when the print ends.
+        EXPECT_EQ(tipo().toLong(), 5);
+        EXPECT_EQ(campos(), 13);
+        EXPECT_EQ(valor("Select Count(*) From RelProdVendido").toLong(), 0);
+        if (outra.inTransaction()) {
+            EXPECT_EQ(linhasDaOutra(), 1);
+            outra.CommitTrans();
+        }
+        EXPECT_EQ(linhasDaOutra(), 0);
+    }
+    outra.Close();
+    // A read the database refuses (no order chosen) leaves no transaction open.
+    t.cboClas1->setListIndex(-1);
+    EXPECT_THROW(executaConsulta(t), data::DbError);
+    EXPECT_FALSE(gConexao.inTransaction());
+    t.cboClas1->setListIndex(0);
+    EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO").size(), 3);
+}
+
 TEST_F(Seletor, AnotherStationsPrintMakesThisOneWait)
 {
     auto &t = tela("V");
