@@ -35,7 +35,8 @@ public:
     Consulta MontaConsulta();
     // Builds the report's rows into rs (and returns them too); the products-
     // sold listing first rebuilds its scratch table. Errors reach the caller.
-    platform::data::Recordset MontaSqlRelatorio(platform::data::Recordset &rs);
+    // Runs the report's query into rs and returns it (no copy of the rows).
+    platform::data::Recordset &MontaSqlRelatorio(platform::data::Recordset &rs);
 
     forms::Ref<forms::Frame> fraCliente{this, "fraCliente"};
     forms::Ref<forms::Label> lbPer{this, "lbPer"};

@@ -380,7 +380,7 @@ bool temporariaPronta()
 
 } // namespace
 
-platform::data::Recordset FrmRelMovProdutoCons::MontaSqlRelatorio(platform::data::Recordset &rs)
+platform::data::Recordset &FrmRelMovProdutoCons::MontaSqlRelatorio(platform::data::Recordset &rs)
 {
     Consulta c = MontaConsulta();
     if (TipoRel != "EE" && TipoRel != "NS" && !kItemEstoque.contains(TipoRel)) {
