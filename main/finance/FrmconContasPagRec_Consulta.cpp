@@ -144,65 +144,43 @@ FrmconContasPagRec::Consulta FrmconContasPagRec::MontaConsulta()
             s += " and C.PR = '" + P + "'";
             W();
         };
-        s += " Select C.ComandaDia IDCOMANDA,"
-             "           T.Barra,"
-             "           P.Descricao,"
-             "           M.Quantidade,"
-             "           M.ValorUnitario,"
-             "           M.Quantidade * M.ValorUnitario TOTAL,"
-             "           C.DATAABERTURA DataCompra ,"
-             "           e.CLIENTE,"
-             "           (Select U.QTDecimal From Unidade U"
-             "             Where U.idunidade = T.idUnidade) QTDecimal,"
-             "           E.idCliente"
-             "       From Comanda          C,"
-             "            ComandaMovimento M,"
-             "            ProdutoEstoque   T,"
-             "            Produto          P,"
-             "            Conta            S,"
-             "            Cliente          E"
-             "       Where C.idComanda     = M.idComanda"
-             "         And M.IdItemProduto = T.IdItemProduto"
-             "         And P.idProduto     = T.idProduto"
-             "         And C.IDCOMANDA     = S.IDCOMANDA"
-             "         And C.idCliente     = E.idcliente"
-             "         And c.Cancelado     = 'N'"
-             "         And s.PR            = '" +
-             P +
-             "'"
-             "         And C.IdComanda in (";
-        Q();
-        s += ")";
+        // Closed lines, then the open day's: the same select on each table.
+        const auto linhas = [&](const char *tabela) {
+            s += " Select C.ComandaDia IDCOMANDA,"
+                 "           T.Barra,"
+                 "           P.Descricao,"
+                 "           M.Quantidade,"
+                 "           M.ValorUnitario,"
+                 "           M.Quantidade * M.ValorUnitario TOTAL,"
+                 "           C.DATAABERTURA DataCompra ,"
+                 "           e.CLIENTE,"
+                 "           (Select U.QTDecimal From Unidade U"
+                 "             Where U.idunidade = T.idUnidade) QTDecimal,"
+                 "           E.idCliente"
+                 "       From Comanda          C,"
+                 "            ";
+            s += QLatin1String(tabela);
+            s += " M,"
+                 "            ProdutoEstoque   T,"
+                 "            Produto          P,"
+                 "            Conta            S,"
+                 "            Cliente          E"
+                 "       Where C.idComanda     = M.idComanda"
+                 "         And M.IdItemProduto = T.IdItemProduto"
+                 "         And P.idProduto     = T.idProduto"
+                 "         And C.IDCOMANDA     = S.IDCOMANDA"
+                 "         And C.idCliente     = E.idcliente"
+                 "         And c.Cancelado     = 'N'"
+                 "         And s.PR            = '" +
+                 P +
+                 "'"
+                 "         And C.IdComanda in (";
+            Q();
+            s += ")";
+        };
+        linhas("ComandaMovimento");
         s += " Union all ";
-        s += " Select C.ComandaDia IDCOMANDA,"
-             "           T.Barra,"
-             "           P.Descricao,"
-             "           M.Quantidade,"
-             "           M.ValorUnitario,"
-             "            M.Quantidade * M.ValorUnitario TOTAL,"
-             "           C.DATAABERTURA DataCompra ,"
-             "           e.CLIENTE,"
-             "           (Select U.QTDecimal From Unidade U"
-             "             Where U.idunidade = T.idUnidade) QTDecimal, "
-             "           E.idCliente"
-             "       From Comanda          C,"
-             "            ComandaMovimentoDia M,"
-             "            ProdutoEstoque   T,"
-             "            Produto          P,"
-             "            Conta            S,"
-             "            Cliente          E"
-             "       Where C.idComanda     = M.idComanda"
-             "         And M.IdItemProduto = T.IdItemProduto"
-             "         And P.idProduto     = T.idProduto"
-             "         And C.IDCOMANDA     = S.IDCOMANDA"
-             "         And C.idCliente     = E.idcliente"
-             "         And c.Cancelado     = 'N'"
-             "         And S.PR            = '" +
-             P +
-             "'"
-             "         And C.IdComanda in (";
-        Q();
-        s += ")";
+        linhas("ComandaMovimentoDia");
     } else if (chkTodos->Value() == 1) {
         s += "     Select c.CodConta, D.CodContaDet, D.DataVcto, F.NomeRazao , c.Descricao as Nome, D.Documento, "
              "D.Documento2, D.Parcela, D.ValorParcela,";

@@ -33,9 +33,8 @@ public:
         QVariantList valores;
     };
     Consulta MontaConsulta();
-    // Builds the report's rows into rs (and returns them too); the products-
+    // Builds the report's rows into rs and returns rs itself; the products-
     // sold listing first rebuilds its scratch table. Errors reach the caller.
-    // Runs the report's query into rs and returns it (no copy of the rows).
     platform::data::Recordset &MontaSqlRelatorio(platform::data::Recordset &rs);
 
     forms::Ref<forms::Frame> fraCliente{this, "fraCliente"};

@@ -390,7 +390,7 @@ platform::data::Recordset &FrmRelMovProdutoCons::MontaSqlRelatorio(platform::dat
         // own rows, kept in its temporary space and never written to the
         // database file. Once made it stays; dropping it would wait for every
         // other station's transaction that used it.
-        const bool temporaria = gConexao.driverName() == "FIREBIRD";
+        const bool temporaria = gTipoBanco == "FIRE";
         if (!temporaria || !temporariaPronta()) {
             try {
                 gConexao.Execute(QStringLiteral("drop table RELPRODVENDIDO"));

@@ -40,20 +40,26 @@ int ReportData::fieldIndex(const QString &name) const
     return -1;
 }
 
-ReportData ReportData::fromRecordset(const data::Recordset &rs)
+namespace {
+ReportData withFieldsOf(const data::Recordset &rs)
 {
     ReportData d;
     for (int i = 0; i < rs.FieldCount(); ++i)
         d.fields << rs.Field(i).Name;
+    return d;
+}
+} // namespace
+
+ReportData ReportData::fromRecordset(const data::Recordset &rs)
+{
+    ReportData d = withFieldsOf(rs);
     d.rows = rs.rows();
     return d;
 }
 
 ReportData ReportData::fromRecordset(data::Recordset &&rs)
 {
-    ReportData d;
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        d.fields << rs.Field(i).Name;
+    ReportData d = withFieldsOf(rs);
     d.rows = rs.takeRows();
     return d;
 }
