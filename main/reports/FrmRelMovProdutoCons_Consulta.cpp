@@ -306,6 +306,12 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
 {
     QString &s = c.sql;
     const QString m = diaAberto ? "M" : "m";
+    // Listing every item, the items with their product, group and unit are
+    // read once and matched to the lines by hash: looking each line's four up
+    // by key costs more than the year's lines themselves. A criterion that
+    // picks items keeps the look-up by key, which then reads only their lines.
+    const bool porItem = !vazio(txtBarraDe->Text()) || !vazio(txtCodigo1->Text()) ||
+                         !vazio(txtCodigo2->Text()) || !vazio(txtCodigo7->Text());
     s = QString(diaAberto ? "          Select t.Barra IdItemProduto," : "          Select T.Barra IdItemProduto,") +
         "        P.Descricao Produto,"
         "        G.Descricao         NomeGrupo,"
@@ -328,8 +334,9 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
         "             Produto          P," +
         QString(diaAberto ? "             ProdutoGrupo     G," : "             ProdutoGrupo     G, ") +
         QString(diaAberto ? "             Unidade          U" : "             Unidade          U ") +
-        "        Where C.idComanda     = M.idComanda"
-        "          And M.IdItemProduto = T.IdItemProduto "
+        "        Where C.idComanda     = M.idComanda" +
+        QString(porItem ? "          And M.IdItemProduto = T.IdItemProduto "
+                        : "          And M.IdItemProduto + 0 = T.IdItemProduto + 0 ") +
         "          And P.idProduto     = T.idProduto"
         "          And T.idProdGrupo   = G.idProdGrupo "
         "          And U.idUnidade     = T.idUnidade";

@@ -446,13 +446,25 @@ TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
     EXPECT_EQ(rs.FieldCount(), 13);
     // Two prices, two rows; closed and open lines at one price merged.
     EXPECT_EQ(coluna(rs, "IDITEMPRODUTO"), QStringList({"111", "111"}));
-    QStringList linhas;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        linhas << QStringList{vb::Format(rs("VendaAtual"), "0.00"), vb::Format(rs("QtdeVendida"), "0.00"),
-                              vb::Format(rs("TotalVenda"), "0.00"), vb::Format(rs("ValorLucro"), "0.00")}
-                      .join(' ');
-    linhas.sort();
+    const auto linhasDe = [](data::Recordset &r) {
+        QStringList linhas;
+        for (r.MoveFirst(); !r.EOF_(); r.MoveNext())
+            linhas << QStringList{vb::Format(r("VendaAtual"), "0.00"), vb::Format(r("QtdeVendida"), "0.00"),
+                                  vb::Format(r("TotalVenda"), "0.00"), vb::Format(r("ValorLucro"), "0.00")}
+                          .join(' ');
+        linhas.sort();
+        return linhas;
+    };
+    const QStringList linhas = linhasDe(rs);
     EXPECT_EQ(linhas, QStringList({"4,50 1,00 4,50 2,50", "5,00 5,00 25,00 15,00"}));
+    // Picking the item by barcode (its lines found through the item) lists
+    // the same rows as the whole catalogue matched to the lines.
+    t.txtBarraDe->setText("111");
+    t.txtBarraAte->setText("111");
+    rs = executaConsulta(t);
+    EXPECT_EQ(linhasDe(rs), linhas);
+    t.txtBarraDe->setText("");
+    t.txtBarraAte->setText("");
     // Ordered by quantity sold, highest first.
     t.cboClas1->setListIndex(3);
     EXPECT_TRUE(t.MontaConsulta().sql.endsWith(" Order by  9  Desc "));
