@@ -27,7 +27,9 @@ constexpr int kItens = 2000;
 constexpr int kPedidos = 100000;
 constexpr int kLinhasPorPedido = 4;
 constexpr int kPedidosFechados = 90000;
+// The movement query is quick enough to be timed more often.
 constexpr int kVezes = 3;
+constexpr int kVezesMovimento = 5;
 
 void geraDados()
 {
@@ -64,7 +66,10 @@ void geraDados()
         "i = i + 1; End End");
 }
 
-std::vector<double> mede(const std::function<void()> &passo) { return medeVezesBench(kVezes, passo); }
+std::vector<double> mede(const std::function<void()> &passo, int vezes = kVezes)
+{
+    return medeVezesBench(vezes, passo);
+}
 
 } // namespace
 
@@ -95,7 +100,7 @@ int main(int argc, char **argv)
                          std::fprintf(stderr, "nothing listed\n");
                          std::exit(1);
                      }
-                 }));
+                 }, kVezesMovimento));
     auto &preview = forms::Default<Frm_Preview_Crystal>();
     imprimeBench("movement query, print to the preview on screen", mede([&] {
                      movimento.cmdImprimir_Click();
@@ -104,7 +109,7 @@ int main(int argc, char **argv)
                          std::fprintf(stderr, "no preview\n");
                          std::exit(1);
                      }
-                 }));
+                 }, kVezesMovimento));
     preview.Unload();
     movimento.Unload();
 

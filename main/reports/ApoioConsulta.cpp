@@ -149,6 +149,23 @@ void limpaGrade(forms::Spread &grade, bool pinta)
         grade.setBackColor(kCiano);
 }
 
+void limpaAlem(forms::Spread &grade, int linhas, int colunas)
+{
+    const auto limpa = [&](int col, int col2, int row, int row2) {
+        grade.setCol(col);
+        grade.setCol2(col2);
+        grade.setRow(row);
+        grade.setRow2(row2);
+        grade.setText(QString());
+    };
+    grade.setBlockMode(true);
+    if (linhas < grade.MaxRows())
+        limpa(1, grade.MaxCols(), linhas + 1, grade.MaxRows());
+    if (linhas > 0 && colunas < grade.MaxCols())
+        limpa(colunas + 1, grade.MaxCols(), 1, linhas);
+    grade.setBlockMode(false);
+}
+
 void garanteLinhas(forms::Spread &grade, int linhas)
 {
     const int antes = grade.MaxRows();

@@ -58,6 +58,10 @@ QString moeda(const vb::Variant &v);
 // Clears the text of every cell of the grid (headers kept) and paints it
 // light cyan.
 void limpaGrade(forms::Spread &grade, bool pinta = true);
+// Empties the text of every row past the first linhas, and of the columns
+// past colunas in those rows: what a fill of linhas rows by colunas columns
+// does not write over.
+void limpaAlem(forms::Spread &grade, int linhas, int colunas);
 // Grows the grid at once to hold that many rows (new rows light cyan).
 void garanteLinhas(forms::Spread &grade, int linhas);
 // Writes one cell, growing the grid when the row lies beyond its last.

@@ -276,6 +276,11 @@ void FrmConConsultaMovimento::PreencheVendedores()
 void FrmConConsultaMovimento::LimpaGrid()
 {
     limpaGrade(*GrdComanda, false);
+    LimpaDetalhes();
+}
+
+void FrmConConsultaMovimento::LimpaDetalhes()
+{
     LimpaGridGridVenda();
     LimpaGridGridGridGosto();
 }
@@ -284,11 +289,13 @@ void FrmConConsultaMovimento::cmdExibir_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     cmdVoltar_Click();
-    LimpaGrid();
-    if (txtDataDe->Text().isEmpty() != txtDataAte->Text().isEmpty())
+    LimpaDetalhes();
+    if (txtDataDe->Text().isEmpty() != txtDataAte->Text().isEmpty()) {
+        limpaGrade(*GrdComanda, false);
         forms::MsgBox(FaltaData, forms::vbInformation);
-    else
+    } else {
         MontaSqlMovimentoVenda(false);
+    }
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -351,6 +358,16 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
 
 bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
 {
+    // The list is emptied as it is filled: rows written over need no clearing
+    // first, and whatever the way out, nothing of the last list stays past
+    // the rows written now. A print of one order leaves the list as it is.
+    constexpr int kColunasEscritas = 13;
+    forms::Spread *lista = imprimindo && !m_historicoVenda.isEmpty() ? nullptr : GrdComanda.get();
+    int escritas = 0;
+    const auto limpaSobra = [&] {
+        if (lista)
+            limpaAlem(*lista, escritas, kColunasEscritas);
+    };
     try {
         const bool romaneio = vENDAS::LeFlagCliDono2(QStringLiteral("Romaneio")) == "S";
         for (auto *l : {&lblTotalCom, &lblTotalRec, &lblTotalDeb})
@@ -358,10 +375,12 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         const Consulta c = MontaConsulta();
         data::Recordset rs(gConexao, c.sql, c.valores);
         if (rs.EOF_()) {
+            limpaSobra();
             forms::MsgBox(ConsultaInexistente, forms::vbInformation);
             return true;
         }
         if (!m_historicoVenda.isEmpty()) {
+            limpaSobra();
             if (imprimindo)
                 m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
             return true;
@@ -376,29 +395,33 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                   cCancelado = coluna(rs, "Cancelado"), cVendedor = coluna(rs, "CodigoVendedor"),
                   cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave");
         vb::Decimal totalComanda, totalRecebido, totalPendente;
-        for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
-            const vb::Variant dia = rs.value(cDia);
-            escreve(g, 1, linha, dia.isNull() ? texto(rs.value(cOrcamento)) : texto(dia));
-            escreve(g, 2, linha, dataLista(rs.value(cDataVenda)));
-            escreve(g, 3, linha, texto(rs.value(cHorario)));
-            escreve(g, 4, linha, dataLista(rs.value(cAbertura)));
-            const vb::Variant total = rs.value(cTotal), pago = rs.value(cPago), desconto = rs.value(cDesconto);
-            escreve(g, 5, linha, moeda(total));
-            escreve(g, 6, linha, moeda(pago));
-            // Each pending amount is added as the list shows it, in cents.
-            const vb::Decimal pendente = (decimal(rs.value(cDebito)) - decimal(desconto)).rounded(2);
-            escreve(g, 7, linha, vb::Format(vb::Variant(pendente), FormatoMoeda));
-            escreve(g, 8, linha, desconto.isNull() ? QString() : vb::Format(desconto, FormatoMoeda));
-            const QString cancelado = texto(rs.value(cCancelado));
-            escreve(g, 9, linha, rotuloStatus(texto(rs.value(cStatus)).trimmed(), cancelado.trimmed(), romaneio));
-            escreve(g, 10, linha, texto(rs.value(cVendedor)));
-            escreve(g, 11, linha, texto(rs.value(cCliente)));
-            escreve(g, 12, linha, cancelado);
-            escreve(g, 13, linha, texto(rs.value(cChave)));
-            totalComanda += decimal(total);
-            totalRecebido += decimal(pago);
-            totalPendente += pendente;
-        }
+        g.batch([&] {
+            for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
+                const vb::Variant dia = rs.value(cDia);
+                escreve(g, 1, linha, dia.isNull() ? texto(rs.value(cOrcamento)) : texto(dia));
+                escreve(g, 2, linha, dataLista(rs.value(cDataVenda)));
+                escreve(g, 3, linha, texto(rs.value(cHorario)));
+                escreve(g, 4, linha, dataLista(rs.value(cAbertura)));
+                const vb::Variant total = rs.value(cTotal), pago = rs.value(cPago), desconto = rs.value(cDesconto);
+                escreve(g, 5, linha, moeda(total));
+                escreve(g, 6, linha, moeda(pago));
+                // Each pending amount is added as the list shows it, in cents.
+                const vb::Decimal pendente = (decimal(rs.value(cDebito)) - decimal(desconto)).rounded(2);
+                escreve(g, 7, linha, vb::Format(vb::Variant(pendente), FormatoMoeda));
+                escreve(g, 8, linha, desconto.isNull() ? QString() : vb::Format(desconto, FormatoMoeda));
+                const QString cancelado = texto(rs.value(cCancelado));
+                escreve(g, 9, linha, rotuloStatus(texto(rs.value(cStatus)).trimmed(), cancelado.trimmed(), romaneio));
+                escreve(g, 10, linha, texto(rs.value(cVendedor)));
+                escreve(g, 11, linha, texto(rs.value(cCliente)));
+                escreve(g, 12, linha, cancelado);
+                escreve(g, 13, linha, texto(rs.value(cChave)));
+                totalComanda += decimal(total);
+                totalRecebido += decimal(pago);
+                totalPendente += pendente;
+                escritas = linha;
+            }
+        });
+        limpaSobra();
         lblTotalCom->setCaption(vb::Format(vb::Variant(totalComanda), FormatoMoeda));
         lblTotalRec->setCaption(vb::Format(vb::Variant(totalRecebido), FormatoMoeda));
         lblTotalDeb->setCaption(vb::Format(vb::Variant(totalPendente), FormatoMoeda));
@@ -408,6 +431,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
             m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
         return true;
     } catch (const std::exception &e) {
+        limpaSobra();
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         return false;
     }
@@ -439,7 +463,7 @@ void FrmConConsultaMovimento::cmdImprimir_Click()
     pedido.arquivo = QStringLiteral("RelMovimentacaoVenda.rpt");
     pedido.dados = [this]() -> Relatorio::Dados {
         if (m_historicoVenda.isEmpty())
-            LimpaGrid();
+            LimpaDetalhes();
         if (!MontaSqlMovimentoVenda(true))
             return std::nullopt;
         // The rows go over to the report, which keeps them while it is shown.

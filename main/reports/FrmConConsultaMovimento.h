@@ -99,6 +99,8 @@ private:
     QString PreencheOperadores(const QString &nome);
     void PreencheVendedores();
     void LimpaGrid();
+    // The detail grids; the list itself is left to the fill that follows.
+    void LimpaDetalhes();
     // False when the query failed (its box shown).
     bool MontaSqlMovimentoVenda(bool imprimindo);
     void MostraHistoricoVenda();

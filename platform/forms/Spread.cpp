@@ -34,7 +34,7 @@ constexpr int TypeRole = Qt::UserRole + 10;
 
 // A change of many cells (a whole grid cleared or painted, a block of new
 // rows) with the model's per-cell notices held; the view then hears once.
-// Only cell data may change inside: rows and columns keep their count.
+// Rows and columns added inside are announced as they come (setMaxRows).
 void quietly(QTableWidget &grid, const std::function<void()> &change)
 {
     QAbstractItemModel *m = grid.model();
@@ -92,7 +92,10 @@ void Spread::fire(const std::function<void(int, int)> &handler, int col, int row
 void Spread::setMaxRows(int rows)
 {
     const int before = rowCount();
+    // Within a batch the view still hears of the new rows.
+    const bool held = model()->blockSignals(false);
     setRowCount(std::max(0, rows));
+    model()->blockSignals(held);
     if (m_columnFormats.empty() || rowCount() <= before)
         return;
     quietly(*this, [&] {
@@ -103,7 +106,14 @@ void Spread::setMaxRows(int rows)
     });
 }
 
-void Spread::setMaxCols(int cols) { setColumnCount(std::max(0, cols)); }
+void Spread::setMaxCols(int cols)
+{
+    const bool held = model()->blockSignals(false);
+    setColumnCount(std::max(0, cols));
+    model()->blockSignals(held);
+}
+
+void Spread::batch(const std::function<void()> &writes) { quietly(*this, writes); }
 
 std::vector<int> Spread::addressedCols() const
 {

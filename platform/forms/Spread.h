@@ -76,6 +76,10 @@ public:
 
     void setEditable(bool editable);
 
+    // Many cell writes (a list filled row by row) with the view told once,
+    // when they end, instead of at each cell.
+    void batch(const std::function<void()> &writes);
+
     // Click(Col, Row) also on the headers (row or column 0); DblClick after it.
     void onClick(std::function<void(int Col, int Row)> handler) { m_click = std::move(handler); }
     void onDblClick(std::function<void(int Col, int Row)> handler) { m_dblClick = std::move(handler); }

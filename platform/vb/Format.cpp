@@ -3,6 +3,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Regional.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::vb {
@@ -17,8 +18,34 @@ bool isNumberPatternChar(QChar c) { return c == '#' || c == '0' || c == ',' || c
 
 bool looksLikeDatePattern(const QString &p)
 {
-    static const QRegularExpression re("[dDmMyYhHnNsS]");
-    return re.match(p).hasMatch() && !p.contains('#') && !p.contains('0');
+    bool datePart = false;
+    for (const QChar c : p) {
+        if (c == '#' || c == '0')
+            return false;
+        switch (c.toLower().unicode()) {
+        case 'd': case 'm': case 'y': case 'h': case 'n': case 's': datePart = true; break;
+        default: break;
+        }
+    }
+    return datePart;
+}
+
+// Appends n in decimal, with leading zeros up to width digits.
+void appendPadded(QString &out, int n, int width)
+{
+    char digits[12];
+    int len = 0;
+    unsigned v = unsigned(n < 0 ? -n : n);
+    do {
+        digits[len++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (n < 0)
+        out += QChar('-');
+    for (int i = len; i < width; ++i)
+        out += QChar('0');
+    while (len > 0)
+        out += QChar(digits[--len]);
 }
 } // namespace
 
@@ -32,7 +59,7 @@ struct NumberPattern {
     int minInt = 0, decimals = 0, minFrac = 0;
 };
 
-bool splitPattern(const QString &pattern, NumberPattern &p)
+bool splitPatternOnce(const QString &pattern, NumberPattern &p)
 {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
@@ -58,27 +85,51 @@ bool splitPattern(const QString &pattern, NumberPattern &p)
     return true;
 }
 
-// digits: the rounded magnitude with exactly p.decimals decimals after a ".".
-QString layOut(bool negative, const QString &digits, const NumberPattern &p)
+// A list formats column after column with the same few patterns: the last
+// one read is kept.
+bool splitPattern(const QString &pattern, NumberPattern &p)
 {
-    QString intPart = p.decimals > 0 ? digits.left(digits.indexOf('.')) : digits;
-    QString fracPart = p.decimals > 0 ? digits.mid(digits.indexOf('.') + 1) : QString();
-    if (intPart == "0" && p.minInt == 0)
-        intPart.clear();
-    while (intPart.size() < p.minInt)
-        intPart.prepend('0');
-    while (fracPart.size() > p.minFrac && fracPart.endsWith('0'))
-        fracPart.chop(1);
-    if (p.grouping) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, Regional::groupingSymbol());
+    thread_local QString lastPattern;
+    thread_local NumberPattern lastParts;
+    thread_local bool lastIsNumber = false;
+    if (pattern.isEmpty() || pattern != lastPattern) {
+        lastIsNumber = splitPatternOnce(pattern, lastParts);
+        lastPattern = pattern;
     }
-    QString out = intPart;
-    if (p.point)
-        out += Regional::decimalSymbol() + fracPart;
+    if (lastIsNumber)
+        p = lastParts;
+    return lastIsNumber;
+}
+
+// digits: the rounded magnitude with exactly p.decimals decimals after a ".".
+QString layOut(bool negative, QStringView digits, const NumberPattern &p)
+{
+    const qsizetype dot = p.decimals > 0 ? digits.indexOf(u'.') : -1;
+    QStringView intPart = dot >= 0 ? digits.left(dot) : digits;
+    QStringView fracPart = dot >= 0 ? digits.mid(dot + 1) : QStringView();
+    if (intPart == u"0" && p.minInt == 0)
+        intPart = QStringView();
+    while (fracPart.size() > p.minFrac && fracPart.endsWith(u'0'))
+        fracPart.chop(1);
+    const qsizetype zeros = std::max<qsizetype>(0, p.minInt - intPart.size());
+    const qsizetype intLen = zeros + intPart.size();
+    const QChar group = Regional::groupingSymbol();
+    QString out;
+    out.reserve(p.prefix.size() + p.suffix.size() + intLen + intLen / 3 + fracPart.size() + 4);
+    out += p.prefix;
     if (negative)
-        out.prepend('-');
-    return p.prefix + out + p.suffix;
+        out += u'-';
+    for (qsizetype i = 0; i < intLen; ++i) {
+        if (p.grouping && i > 0 && (intLen - i) % 3 == 0)
+            out += group;
+        out += i < zeros ? QChar(u'0') : intPart.at(i - zeros);
+    }
+    if (p.point) {
+        out += Regional::decimalSymbol();
+        out += fracPart;
+    }
+    out += p.suffix;
+    return out;
 }
 
 } // namespace
@@ -98,11 +149,9 @@ QString formatNumber(const Decimal &value, const QString &pattern)
     if (!splitPattern(pattern, p))
         return pattern;
     const Decimal rounded = value.rounded(p.decimals).withScale(p.decimals);
-    QString digits = rounded.toFixedString();
+    const QString digits = rounded.toFixedString();
     const bool negative = digits.startsWith('-');
-    if (negative)
-        digits.remove(0, 1);
-    return layOut(negative, digits, p);
+    return layOut(negative, negative ? QStringView(digits).mid(1) : QStringView(digits), p);
 }
 
 QString formatAt(const QString &text, const QString &pattern)
@@ -136,6 +185,7 @@ QString formatDate(const QDateTime &value, const QString &pattern)
     const QDate d = value.date();
     const QTime t = value.time();
     QString out;
+    out.reserve(pattern.size() + 8);
     bool afterHour = false;
     for (int i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
@@ -151,7 +201,7 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             ++n;
         switch (lc.unicode()) {
         case 'y':
-            out += n >= 3 ? QString::number(d.year()).rightJustified(4, '0') : QString::number(d.year() % 100).rightJustified(2, '0');
+            appendPadded(out, n >= 3 ? d.year() : d.year() % 100, n >= 3 ? 4 : 2);
             break;
         case 'd':
             if (n >= 4)
@@ -159,30 +209,30 @@ QString formatDate(const QDateTime &value, const QString &pattern)
             else if (n == 3)
                 out += QString::fromUtf8(kWeekdays[d.dayOfWeek() - 1]).left(3);
             else
-                out += n == 2 ? QString::number(d.day()).rightJustified(2, '0') : QString::number(d.day());
+                appendPadded(out, d.day(), n == 2 ? 2 : 1);
             break;
         case 'm':
             if (afterHour && n <= 2) {
-                out += n == 2 ? QString::number(t.minute()).rightJustified(2, '0') : QString::number(t.minute());
+                appendPadded(out, t.minute(), n == 2 ? 2 : 1);
                 afterHour = false;
             } else if (n >= 4) {
                 out += QString::fromUtf8(kMonths[d.month() - 1]);
             } else if (n == 3) {
                 out += QString::fromUtf8(kMonths[d.month() - 1]).left(3);
             } else {
-                out += n == 2 ? QString::number(d.month()).rightJustified(2, '0') : QString::number(d.month());
+                appendPadded(out, d.month(), n == 2 ? 2 : 1);
             }
             break;
         case 'h':
-            out += n >= 2 ? QString::number(t.hour()).rightJustified(2, '0') : QString::number(t.hour());
+            appendPadded(out, t.hour(), n >= 2 ? 2 : 1);
             afterHour = true;
             i += n;
             continue;
         case 'n':
-            out += n >= 2 ? QString::number(t.minute()).rightJustified(2, '0') : QString::number(t.minute());
+            appendPadded(out, t.minute(), n >= 2 ? 2 : 1);
             break;
         case 's':
-            out += n >= 2 ? QString::number(t.second()).rightJustified(2, '0') : QString::number(t.second());
+            appendPadded(out, t.second(), n >= 2 ? 2 : 1);
             break;
         default:
             out += pattern.mid(i, n);

@@ -25,6 +25,10 @@ TEST(Format, NumbersUseTheRegionalPairAndRoundHalfAway)
         {1234567, "###,###,###,##0", "1.234.567"},
         {0, "#", ""},
         {42, "#", "42"},
+        {-1234.5, "R$ #,##0.00", "R$ -1.234,50"},
+        {12.5, "0.0 %", "12,5 %"},
+        {999999, "#,##0", "999.999"},
+        {0.5, "#.##", ",5"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Format(c.value, c.pattern), QString::fromUtf8(c.expected)) << c.pattern;
