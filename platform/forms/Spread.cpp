@@ -210,7 +210,7 @@ void Spread::applyFormat(QTableWidgetItem *item, const Format &f)
     if (f.align >= 0)
         item->setTextAlignment(alignmentOf(f.align));
     if (f.back >= 0)
-        item->setBackground(colorFromVb(f.back));
+        item->setBackground(f.brush);
     if (f.type >= 0) {
         item->setData(TypeRole, f.type);
         if (f.type == CellTypeCheckBox) {
@@ -253,9 +253,12 @@ void Spread::setBackColor(qint64 vbColor)
 {
     Format f;
     f.back = vbColor;
+    f.brush = QBrush(colorFromVb(vbColor));
     if (m_row == -1 && !m_blockMode)
-        for (int c : addressedCols())
+        for (int c : addressedCols()) {
             m_columnFormats[c].back = vbColor;
+            m_columnFormats[c].brush = f.brush;
+        }
     forEachAddressed([&](int c, int r) { applyFormat(cell(c, r), f); });
 }
 

@@ -6,6 +6,7 @@
 // Cells are not typed into unless the form makes the grid editable.
 #include "platform/forms/Control.h"
 
+#include <QBrush>
 #include <QTableWidget>
 #include <map>
 #include <vector>
@@ -91,6 +92,7 @@ private:
         int align = -1;
         int type = -1;
         qint64 back = -1;
+        QBrush brush;   // of back, made once and shared by every cell painted
     };
     std::vector<int> addressedCols() const;
     std::vector<int> addressedRows() const;
