@@ -89,13 +89,18 @@ void Spread::fire(const std::function<void(int, int)> &handler, int col, int row
         callHandler([&] { handler(col, row); });
 }
 
+// Rows or columns added or removed are told to the view even within a batch.
+void Spread::reshape(const std::function<void()> &change)
+{
+    const bool held = model()->blockSignals(false);
+    change();
+    model()->blockSignals(held);
+}
+
 void Spread::setMaxRows(int rows)
 {
     const int before = rowCount();
-    // Within a batch the view still hears of the new rows.
-    const bool held = model()->blockSignals(false);
-    setRowCount(std::max(0, rows));
-    model()->blockSignals(held);
+    reshape([&] { setRowCount(std::max(0, rows)); });
     if (m_columnFormats.empty() || rowCount() <= before)
         return;
     quietly(*this, [&] {
@@ -108,9 +113,7 @@ void Spread::setMaxRows(int rows)
 
 void Spread::setMaxCols(int cols)
 {
-    const bool held = model()->blockSignals(false);
-    setColumnCount(std::max(0, cols));
-    model()->blockSignals(held);
+    reshape([&] { setColumnCount(std::max(0, cols)); });
 }
 
 void Spread::batch(const std::function<void()> &writes) { quietly(*this, writes); }
@@ -209,8 +212,8 @@ void Spread::applyFormat(QTableWidgetItem *item, const Format &f)
 {
     if (f.align >= 0)
         item->setTextAlignment(alignmentOf(f.align));
-    if (f.back >= 0)
-        item->setBackground(f.brush);
+    if (f.back.style() != Qt::NoBrush)
+        item->setBackground(f.back);
     if (f.type >= 0) {
         item->setData(TypeRole, f.type);
         if (f.type == CellTypeCheckBox) {
@@ -252,13 +255,10 @@ qint64 Spread::BackColor() const
 void Spread::setBackColor(qint64 vbColor)
 {
     Format f;
-    f.back = vbColor;
-    f.brush = QBrush(colorFromVb(vbColor));
+    f.back = QBrush(colorFromVb(vbColor));
     if (m_row == -1 && !m_blockMode)
-        for (int c : addressedCols()) {
-            m_columnFormats[c].back = vbColor;
-            m_columnFormats[c].brush = f.brush;
-        }
+        for (int c : addressedCols())
+            m_columnFormats[c].back = f.back;
     forEachAddressed([&](int c, int r) { applyFormat(cell(c, r), f); });
 }
 

@@ -91,8 +91,7 @@ private:
     struct Format {
         int align = -1;
         int type = -1;
-        qint64 back = -1;
-        QBrush brush;   // of back, made once and shared by every cell painted
+        QBrush back;   // none until a colour is set; made once, shared by every cell painted
     };
     std::vector<int> addressedCols() const;
     std::vector<int> addressedRows() const;
@@ -101,6 +100,7 @@ private:
     void forEachAddressed(const std::function<void(int col, int row)> &f);
     void applyFormat(QTableWidgetItem *item, const Format &f);
     void fire(const std::function<void(int, int)> &handler, int col, int row);
+    void reshape(const std::function<void()> &change);
 
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
     bool m_blockMode = false;

@@ -92,7 +92,7 @@ bool splitPattern(const QString &pattern, NumberPattern &p)
     thread_local QString lastPattern;
     thread_local NumberPattern lastParts;
     thread_local bool lastIsNumber = false;
-    if (pattern.isEmpty() || pattern != lastPattern) {
+    if (pattern != lastPattern) {
         lastIsNumber = splitPatternOnce(pattern, lastParts);
         lastPattern = pattern;
     }
