@@ -5,6 +5,7 @@
 #include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
@@ -25,8 +26,8 @@ inline QString preparaAmbienteBench()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
-    return qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB") ? QStringLiteral(QEL_BUILD_DIR "/template/VENDAS.FDB")
+        qputenv("FIREBIRD", platform::build::firebirdRoot().toLocal8Bit());
+    return qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB") ? platform::build::binaryDir() + QStringLiteral("/template/VENDAS.FDB")
                                                           : qEnvironmentVariable("QEL_TEMPLATE_DB");
 }
 

@@ -6,6 +6,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     const int seconds = args.contains("--seconds") ? args.value(args.indexOf("--seconds") + 1).toInt() : 5;
     const int runs = args.contains("--runs") ? args.value(args.indexOf("--runs") + 1).toInt() : 3;
     if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
-        qputenv("QEL_TEMPLATE_DB", QEL_BUILD_DIR "/template/VENDAS.FDB");
+        qputenv("QEL_TEMPLATE_DB", (platform::build::binaryDir() + "/template/VENDAS.FDB").toLocal8Bit());
     platform::data::prepareEngine();
 
     std::printf("orders per second, %d runs of %d s, 3 lines per order\n", runs, seconds);

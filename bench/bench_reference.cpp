@@ -4,6 +4,7 @@
 //   bench_reference [runs]      (default 5)
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "updater/reference/ReferenceData.h"
@@ -49,7 +50,7 @@ struct QuietWindow : reference::LoadWindow {
 QString sourceDatabase(QTemporaryDir &work)
 {
     const QString candidates[] = {qEnvironmentVariable("QEL_TEMPLATE_DB"),
-                                  QStringLiteral(QEL_BUILD_DIR "/template/VENDAS.FDB")};
+                                  platform::build::binaryDir() + QStringLiteral("/template/VENDAS.FDB")};
     for (const QString &c : candidates)
         if (!c.isEmpty() && QFile::exists(c))
             return c;

@@ -4,6 +4,7 @@
 // goes on, as an installer does it. Prints the median and the spread.
 //   bench_updater [runs]
 #include "database/DeliveredDatabase.h"
+#include "platform/build/BuildPaths.h"
 #include "updater/FrmAtualiza.h"
 #include "updater/frmFechar.h"
 
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+        qputenv("FIREBIRD", platform::build::firebirdRoot().toLocal8Bit());
     QApplication app(argc, argv);
     vb::Regional::useBrazilian();
     vb::setEndHandler([] {});

@@ -3,6 +3,24 @@
 
 add_compile_options(-Wall -Wextra)
 
+# Each target compiles its sources in batches, one translation unit per batch:
+# the Qt headers are read once per batch instead of once per file.
+option(QEL_UNITY_BUILD "Compile each target's sources in batches" ON)
+if(QEL_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+endif()
+
+# The many programs (three, the workers, the test programs) link with mold or
+# lld where the machine has one: the system linker takes several times longer.
+find_program(QEL_MOLD mold)
+find_program(QEL_LLD ld.lld)
+if(QEL_MOLD)
+  add_link_options(-fuse-ld=mold)
+elseif(QEL_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Every target sees the same Qt modules, so one precompiled header fits all.
 add_library(qel_qt INTERFACE)
 target_link_libraries(qel_qt INTERFACE
@@ -44,20 +62,34 @@ function(qel_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
-# qel_tests(<name> SOURCES ... DEPS ... [DATABASE])
+# qel_tests(<name> SOURCES ... DEPS ... [DATABASE] [SHARDS n])
 # DATABASE: the tests need the template database built first.
+# The program runs as few processes as it can: one ctest entry, or n entries
+# (<name>.0 ...) each running every n-th test (GoogleTest's sharding), so that
+# a long program does not keep one core busy after the others are done. Each
+# test still gets its own database copy from its fixture.
 function(qel_tests name)
-  cmake_parse_arguments(A "DATABASE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "DATABASE" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE qel_qt ${A_DEPS} qel_testmain GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM qel_pch)
-  # The test main sets the environment the tests need (engine root, template).
-  set(props ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-  if(A_DATABASE)
-    list(APPEND props FIXTURES_REQUIRED qel_template)
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-    PROPERTIES ${props})
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(entry ${name})
+    if(A_SHARDS GREATER 1)
+      set(entry ${name}.${shard})
+    endif()
+    add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
+    # The test main sets the rest of the environment (engine root, template).
+    set(environment QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${shard})
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400)
+    if(A_DATABASE)
+      set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED qel_template)
+    endif()
+  endforeach()
 endfunction()
 
 # The Firebird root of the project: the engine's own files, linked from the

@@ -17,15 +17,15 @@ using namespace platform;
 
 namespace {
 
-const QString kSemEscolha = QStringLiteral("*.*");
+const QString kSemEscolhaFerramentas = QStringLiteral("*.*");
 
 } // namespace
 
 void frmConfiguraINI::preparaDialogoFoto(forms::CommonDialog &dialogo)
 {
     dialogo.setInitDir(QStringLiteral("C:\\"));
-    dialogo.setFileName(kSemEscolha);
-    dialogo.setFilter(kSemEscolha);
+    dialogo.setFileName(kSemEscolhaFerramentas);
+    dialogo.setFilter(kSemEscolhaFerramentas);
     dialogo.setFlags(4); // hides the read-only box
     dialogo.setDialogTitle(QString::fromUtf8("Selecione o diretório de origem do arquivo"));
 }
@@ -60,7 +60,7 @@ void frmConfiguraINI::cmdProcesso_Click(int Index)
     preparaDialogoFoto(*CMDialog);
     CMDialog->ShowOpen();
     const QString nome = CMDialog->FileName();
-    lblCracha[Index]->setCaption(nome == kSemEscolha ? QString() : nome);
+    lblCracha[Index]->setCaption(nome == kSemEscolhaFerramentas ? QString() : nome);
 }
 
 void frmConfiguraINI::cmdNet_Click()
@@ -86,7 +86,7 @@ void frmConfiguraINI::cmdLogoCli_Click()
     preparaDialogoFoto(*CMDialog);
     CMDialog->ShowOpen();
     const QString nome = CMDialog->FileName();
-    if (nome == kSemEscolha)
+    if (nome == kSemEscolhaFerramentas)
         return;
     QString caminho;
     if (ArquivoExiste(nome))

@@ -76,7 +76,7 @@ void opcoesEscolhidas(Linhas &arquivo, const forms::ControlArray<forms::OptionBu
 }
 
 // The first chosen option of a group.
-forms::OptionButton *escolhida(const forms::ControlArray<forms::OptionButton> &opcoes)
+forms::OptionButton *opcaoEscolhida(const forms::ControlArray<forms::OptionButton> &opcoes)
 {
     for (int i = opcoes.LBound(); i <= opcoes.UBound(); ++i)
         if (forms::OptionButton *o = opcoes[i]; o && o->Value())
@@ -172,7 +172,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     if (cboModeloBalanca->ListIndex() > 0) {
         arq.add(apara(cboModeloBalanca->Tag() + cboModeloBalanca->Text()));
         for (const auto *grupo : {&optPortaBalanca, &optBalancaBaud, &optParidade, &BalancaBDad})
-            if (forms::OptionButton *o = escolhida(*grupo))
+            if (forms::OptionButton *o = opcaoEscolhida(*grupo))
                 arq.add(apara(o->Tag()));
         const std::pair<forms::TextBox *, const char *> posicoes[] = {{txtBalaEnviaPesoToledo, "4,2"},
                                                                       {txtPosPesoInicio, "1"},
@@ -187,7 +187,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     // The barcode reader.
     if (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value()) {
         arq.add(apara(txtLeitorBarra[0]->Tag() + apara(txtLeitorBarra[0]->Text())));
-        arq.add(apara(escolhida(optModeloLeitor)->Tag()));
+        arq.add(apara(opcaoEscolhida(optModeloLeitor)->Tag()));
         if (optModeloLeitor[2]->Value())
             for (int i = 0; i <= 3; ++i)
                 arq.add(txtLeitoOutro[i]->Tag() + txtLeitoOutro[i]->Text());

@@ -1,5 +1,6 @@
 #include "database/SqlScript.h"
 
+#include "platform/build/BuildPaths.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
@@ -88,7 +89,7 @@ QString databaseDir()
     const QString beside = platform::vb::App::Path() + "/database";
     if (QFileInfo::exists(beside + "/sql/base.sql"))
         return beside;
-    return QStringLiteral(QEL_DATABASE_SOURCE_DIR);
+    return platform::build::sourceDir() + QStringLiteral("/database");
 }
 
 QString readSqlFile(const QString &name)

@@ -17,8 +17,11 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DIS
   exit 1
 fi
 
-bash scripts/build.sh
-BUILD=${BUILD_DIR:-build}
+# The three programs and what they need, optimised, in a build folder of their
+# own (the tests' build is another).
+export BUILD_DIR=${BUILD_DIR:-build-release}
+BUILD_TYPE=Release bash scripts/build.sh borvante trevandil ostrelvin dbcreate
+BUILD=$BUILD_DIR
 
 # The program folder: the programs, the engine root, qel.ini and the database.
 APP=${QEL_RUN_DIR:-$ROOT/run}

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "main/finance/FrmconContasPagRec.h"
 #include "main/lookup/Consultas.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/vb/App.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
     if (!abreBorvanteBench(modelo, pasta))
         return 1;
     // The report definitions the build copied beside the programs.
-    platform::vb::App::setPath(QStringLiteral(QEL_BUILD_DIR "/bin"));
+    platform::vb::App::setPath(platform::build::binDir());
     gCaixa = 0;
     vENDAS::ConfiguraConsultas();
     QElapsedTimer geracao;

@@ -13,6 +13,7 @@
 #include "database/DeliveredDatabase.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "bench/SemCaixas.h"
 #include "platform/forms/MsgBox.h"
@@ -236,7 +237,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+        qputenv("FIREBIRD", platform::build::firebirdRoot().toLocal8Bit());
     QApplication app(argc, argv);
     platform::vb::Regional::useBrazilian();
     SemCaixas caixas;

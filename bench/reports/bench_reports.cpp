@@ -10,6 +10,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
     if (!abreBorvanteBench(modelo, pasta))
         return 1;
     // The report definitions the build copied beside the programs.
-    platform::vb::App::setPath(QStringLiteral(QEL_BUILD_DIR "/bin"));
+    platform::vb::App::setPath(platform::build::binDir());
     gCaixa = 0;
     vENDAS::ConfiguraConsultas();
     QElapsedTimer geracao;

@@ -18,7 +18,7 @@ namespace {
 
 const QString kInclusao = "Inclusão no SQL não foi procedida!";
 const QString kAlteracao = "Alteração no SQL não foi procedida!";
-const QString kExclusao = "Exclusão no SQL não foi procedida!";
+const QString kExclusaoNaoProcedida = "Exclusão no SQL não foi procedida!";
 const QString kTagVazia =
     "Você acionou a função AutoSql para gravar dados no SQL\r mas todos os controles estão com a propriedade Tag vazia!";
 const QString kSemWhere =
@@ -283,7 +283,7 @@ TEST_F(Gravacao, AutoSqlFailures)
         // Only keys tagged: nothing between SET and Where.
         {"A(IN1004idBanco)", "7", nullptr, "ALT", {"", kAlteracao}},
         // Key position 1 missing: the condition starts with " and ".
-        {"A(IN2004idBanco)", "7", "Caixa", "EXC", {"", kExclusao}},
+        {"A(IN2004idBanco)", "7", "Caixa", "EXC", {"", kExclusaoNaoProcedida}},
         // The numbering query fails.
         {"A(IN1004idNada)", "", "Caixa", "INC", {"", kInclusao}},
         // An error before any transaction: the rollback fails and says so too.
@@ -334,7 +334,7 @@ TEST_F(Gravacao, AutoSqlRefusedCommits)
     QString operacao = "Exclui";
     EXPECT_EQ(LmDAO::AutoSql(&form, "Banco", operacao), 0);
     EXPECT_EQ(boxes.texts(), (QStringList{"Nome Erro :lock conflict on no wait transaction Sistema: Lumetra(ConfirmaTrans)",
-                                          kExclusao}));
+                                          kExclusaoNaoProcedida}));
     EXPECT_FALSE(gConexao.inTransaction());
     EXPECT_EQ(conta("Banco"), 1);
 
@@ -358,7 +358,7 @@ TEST_F(Gravacao, AutoSqlRefusedCommits)
             }
         });
         if (resultado == 0)
-            boxes.answer(forms::vbOK, kExclusao);
+            boxes.answer(forms::vbOK, kExclusaoNaoProcedida);
         form.txtCodigo->setText("7");
         operacao = "Exclui";
         EXPECT_EQ(LmDAO::AutoSql(&form, "Banco", operacao), resultado) << numero;

@@ -2,6 +2,7 @@
 // correct a write, and the lines whose layout has a catch.
 #include "Ambiente.h"
 #include "Configuracoes.h"
+#include "platform/build/BuildPaths.h"
 
 #include <functional>
 
@@ -11,7 +12,7 @@ namespace {
 
 QByteArray esperado(const QString &nome)
 {
-    QFile f(QStringLiteral(QEL_CONFIG_TEST_DATA "/") + nome);
+    QFile f(platform::build::sourceDir() + QStringLiteral("/config/tests/data/") + nome);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo " + nome.toUtf8() + ")");
 }
 

@@ -1,4 +1,5 @@
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -28,7 +29,7 @@ int freePort()
 
 QString orderWorkerPath()
 {
-    return QStringLiteral(QEL_ORDERWORKER);
+    return platform::build::binDir() + QStringLiteral("/qel_orderworker");
 }
 
 PrivateServer::PrivateServer(const QString &runDir) : m_runDir(runDir), m_port(freePort()) {}
@@ -46,7 +47,7 @@ QString PrivateServer::run(const QString &command, int &exitCode) const
     env.insert("QEL_DB_PORT", QString::number(m_port));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("bash", {QStringLiteral(QEL_SOURCE_DIR "/scripts/server.sh"), command});
+    p.start("bash", {platform::build::sourceDir() + QStringLiteral("/scripts/server.sh"), command});
     p.waitForFinished(60000);
     exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAll());

@@ -18,9 +18,9 @@ using platform::data::Recordset;
 namespace {
 
 // A context that keeps the lines, boxes and pointer changes of a routine.
-class RecordingContext : public StepContext {
+class RoutineContext : public StepContext {
 public:
-    explicit RecordingContext(Connection &cn) : cn(cn) {}
+    explicit RoutineContext(Connection &cn) : cn(cn) {}
     Connection &connection() override { return cn; }
     void addLine(const QString &text) override { lines << text; }
     int message(const QString &text, int style, const QString &) override
@@ -62,9 +62,9 @@ long long generator(const QString &name)
 
 class StepRoutines : public database::testing::FreshDatabase {
 protected:
-    RecordingContext run(const QString &name)
+    RoutineContext run(const QString &name)
     {
-        RecordingContext c(gConexao);
+        RoutineContext c(gConexao);
         const Routine *routine = findRoutine(name);
         if (!routine)
             throw std::runtime_error("no routine " + name.toStdString());
@@ -136,7 +136,7 @@ TEST_F(StepRoutines, OwnerFlagSetOnEveryOwnerRow)
     gConexao.Execute("Delete From CliDono");
     gConexao.Execute("Insert Into CliDono (IDCLIENTE, LiberaAcessoADM) Values (1, 'N')");
     gConexao.Execute("Insert Into CliDono (IDCLIENTE, LiberaAcessoADM) Values (2, Null)");
-    const RecordingContext c = run("AtivaLiberaAcessoADM");
+    const RoutineContext c = run("AtivaLiberaAcessoADM");
     EXPECT_EQ(rows("Select IDCLIENTE, LiberaAcessoADM From CliDono Order By IDCLIENTE"),
               QStringList({"1|S", "2|S"}));
     EXPECT_TRUE(c.lines.isEmpty());
@@ -201,7 +201,7 @@ TEST_F(StepRoutines, CustomerBalancesFollowOpenReceivables)
                              .arg(k.paid)
                              .arg(k.cancelled));
     }
-    const RecordingContext c = run("AtualizaContasReceber");
+    const RoutineContext c = run("AtualizaContasReceber");
     EXPECT_TRUE(c.boxes.isEmpty()) << c.boxes.join('\n').toStdString();
     for (const Customer &k : customers) {
         Recordset rs(gConexao, "Select ValorSaldo From Cliente Where IDCLIENTE = " + QString::number(k.id));
@@ -213,7 +213,7 @@ TEST_F(StepRoutines, CustomerBalancesFollowOpenReceivables)
 TEST_F(StepRoutines, CustomerBalanceFailureShowsItsBoxAndReturns)
 {
     gConexao.Execute("Alter Table ContaDet Drop Paga");
-    const RecordingContext c = run("AtualizaContasReceber");
+    const RoutineContext c = run("AtualizaContasReceber");
     EXPECT_EQ(c.boxes, QStringList{QString("%1  AtualizaContasReceber ").arg(vbInformation)});
 }
 
@@ -251,7 +251,7 @@ TEST_F(StepRoutines, PaymentTypesMarkedInFourPassesAtMostSixTimes)
                          "(992, 'CHEQUE OCULTO', 'S', Null)");
         gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, MostrarFormaPDV) Values "
                          "(993, Null, 'S', 'S')");
-        const RecordingContext c = run("CarimbaFormaPagamento");
+        const RoutineContext c = run("CarimbaFormaPagamento");
         EXPECT_TRUE(c.boxes.isEmpty());
         EXPECT_EQ(rows("Select Descricao From TipoPagamento Where BotaoReceberPDV = 'S' Order By Descricao"),
                   k.marked);
@@ -260,7 +260,7 @@ TEST_F(StepRoutines, PaymentTypesMarkedInFourPassesAtMostSixTimes)
     }
 
     // Run again, the column exists: the box, and the marks stay.
-    const RecordingContext again = run("CarimbaFormaPagamento");
+    const RoutineContext again = run("CarimbaFormaPagamento");
     EXPECT_EQ(again.boxes, QStringList{QString("%1 Erro ao Carimbar a Forma de Pagamento").arg(vbOKOnly)});
     EXPECT_EQ(rows("Select Count(*) From TipoPagamento Where BotaoReceberPDV = 'S'"), QStringList{"5"});
 }
@@ -305,7 +305,7 @@ void keysAndLaggingGenerators()
 TEST_F(StepRoutines, GeneratorsSetToTheirTablesHighestKeys)
 {
     keysAndLaggingGenerators();
-    const RecordingContext c = run("AcertaGeradores");
+    const RoutineContext c = run("AcertaGeradores");
     EXPECT_TRUE(c.lines.isEmpty()) << c.lines.join('\n').toStdString();
     EXPECT_EQ(c.pointers, QList<int>({11, 11}));
     for (const auto &g : generators)
@@ -328,7 +328,7 @@ TEST_F(StepRoutines, GeneratorsStopAtTheFirstFailureWithALineForSupport)
     keysAndLaggingGenerators();
     gConexao.Execute("Drop Trigger Tgen_ID_idVendaCance");
     gConexao.Execute("Drop Generator GEN_ID_idVendaCance");
-    const RecordingContext c = run("AcertaGeradores");
+    const RoutineContext c = run("AcertaGeradores");
     EXPECT_EQ(c.lines, QStringList{"Ligar para o Suporte: e passar a Mensagem : GEN_ID_idVendaCance VendaCancelada"});
     EXPECT_EQ(c.pointers, QList<int>{11});
     for (int i = 0; i < 5; ++i)

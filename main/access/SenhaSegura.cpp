@@ -27,15 +27,24 @@ void iniciaSodium()
 
 const char kPrefixo[] = "$argon2id$";
 
+Custo gCusto = Custo::Producao;
+
 } // namespace
+
+void defineCusto(Custo custo)
+{
+    gCusto = custo;
+}
 
 QString gera(const QString &digitada)
 {
     iniciaSodium();
     const QByteArray senha = normaliza(digitada);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, senha.constData(), quint64(senha.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool teste = gCusto == Custo::Teste;
+    const quint64 operacoes = teste ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memoria = teste ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, senha.constData(), quint64(senha.size()), operacoes, memoria) != 0)
         throw platform::vb::Error(7, QStringLiteral("Memória insuficiente"));
     return QString::fromLatin1(hash);
 }

@@ -9,8 +9,15 @@
 
 namespace SenhaSegura {
 
-// The stored form of a typed password.
+// The stored form of a typed password, at the cost set below.
 QString gera(const QString &digitada);
+
+// The work the hash of gera costs. Producao (the default, and the only cost
+// any program sets) is libsodium's interactive cost; Teste is the least the
+// library accepts, for test programs that hash hundreds of passwords. A hash
+// carries its own cost, so confere checks either.
+enum class Custo { Producao, Teste };
+void defineCusto(Custo custo);
 
 // True when the stored value is a hash of gera (not a scrambled password).
 bool ehHash(const QString &armazenada);

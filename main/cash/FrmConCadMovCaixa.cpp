@@ -26,7 +26,7 @@ using platform::vb::Decimal;
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+const QString kMoedaLista = QStringLiteral("#,###,###,##0.00");
 constexpr int kLinhasProjeto = 15;
 constexpr int kTeclaF10 = forms::vbKeyF1 + 9;
 
@@ -239,7 +239,7 @@ void FrmConCadMovCaixa::PreencheGrid()
             celula(4, entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída"));
             const QString descricao = r.value(8).text();
             celula(5, r.value(8).isNull() ? r.value(4).text() : r.value(4).text() + " - " + descricao);
-            celula(6, r.value(6).isNull() ? QString() : vb::formatNumber(r.value(6).toDecimal(), kMoeda));
+            celula(6, r.value(6).isNull() ? QString() : vb::formatNumber(r.value(6).toDecimal(), kMoedaLista));
             celula(7, r.value(7).text());
             const Decimal v = r.value(6).isNull() ? Decimal() : r.value(6).toDecimal();
             if (entrada)
@@ -247,8 +247,8 @@ void FrmConCadMovCaixa::PreencheGrid()
             else
                 saidas += v;
         }
-        lblEntrada->setCaption(vb::formatNumber(entradas, kMoeda));
-        lblSaida->setCaption(vb::formatNumber(saidas, kMoeda));
+        lblEntrada->setCaption(vb::formatNumber(entradas, kMoedaLista));
+        lblSaida->setCaption(vb::formatNumber(saidas, kMoedaLista));
     } catch (const std::exception &e) {
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)));
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr qint64 kVermelho = 0x0000FF;
-const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
+constexpr qint64 kVermelhoData = 0x0000FF;
+const QString kDataHoraAbertura = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 
 QString numeroCaixa(const QString &caixa) { return QString::number(vb::CLng(vb::Variant(caixa))); }
 
@@ -48,7 +48,7 @@ void FrmDataAbertura::createControls()
     botoes->addWidget(Command1.create(QStringLiteral("Alterar a Data do Movimento= Data Atual do Computador")));
     coluna->addLayout(botoes);
     coluna->addWidget(Line1.create());
-    Line1->setBorderColor(kVermelho);
+    Line1->setBorderColor(kVermelhoData);
 
     fradata.create();
     auto *nova = new QGridLayout(fradata);
@@ -64,7 +64,7 @@ void FrmDataAbertura::createControls()
     coluna->addWidget(fradata);
     fradata->setControlVisible(false);
     coluna->addWidget(Line2.create());
-    Line2->setBorderColor(kVermelho);
+    Line2->setBorderColor(kVermelhoData);
     Line1->setControlVisible(false);
     Line2->setControlVisible(false);
 
@@ -94,11 +94,11 @@ void FrmDataAbertura::CarregaDatas()
                                numeroCaixa(m_caixaOpcional));
         m_temGeral = !rs.EOF_();
         if (m_temGeral)
-            lblAbertura->setCaption(vb::Format(rs("DataAtual"), kDataHora));
+            lblAbertura->setCaption(vb::Format(rs("DataAtual"), kDataHoraAbertura));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmDataAbertura(CarregaDatas)"));
     }
-    lblData->setCaption(vb::Format(vb::Variant(platform::os::clock().now()), kDataHora));
+    lblData->setCaption(vb::Format(vb::Variant(platform::os::clock().now()), kDataHoraAbertura));
 }
 
 void FrmDataAbertura::cmdConfirme_Click()

@@ -22,9 +22,9 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+const QString kMoedaRelatorio = QStringLiteral("#,###,###,##0.00");
 constexpr int kColunas = 12;
-constexpr int kLinhasProjeto = 500;
+constexpr int kLinhasRelatorio = 500;
 
 // A plain text column: Null is empty; a fixed-width text's trailing blanks go.
 QString texto(const vb::Variant &v)
@@ -112,7 +112,7 @@ void FrmRelCaixaFechamento::createControls()
     coluna->addWidget(lblResumo.create(QStringLiteral("Resumo das Operados Realizadas")));
     coluna->addWidget(GridResumo1.create());
     GridResumo1->setMaxCols(kColunas);
-    GridResumo1->setMaxRows(kLinhasProjeto);
+    GridResumo1->setMaxRows(kLinhasRelatorio);
     GridResumo1->setEditable(false);
     GridResumo1->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Qtde"), QStringLiteral("Data"),
                                             QStringLiteral("Movimento"), QStringLiteral("Descrição"),
@@ -276,7 +276,7 @@ void FrmRelCaixaFechamento::PreencheGrid()
             celula(2, texto(r("QuantidadeOperacao")));
             celula(3, dataGrid(r("DataOperacao")));
             celula(6, r("TotalMovimento").isNull() ? QString()
-                                                    : vb::formatNumber(r("TotalMovimento").toDecimal(), kMoeda));
+                                                    : vb::formatNumber(r("TotalMovimento").toDecimal(), kMoedaRelatorio));
 
             QString palavra;
             if (vendaSangria == "VE") {

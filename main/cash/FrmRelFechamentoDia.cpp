@@ -27,7 +27,7 @@ namespace {
 
 const QString kRegua = QString(49, QLatin1Char('-'));
 
-QString texto(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.text(); }
+QString textoDia(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.text(); }
 Decimal valor(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? Decimal() : v.toDecimal(); }
 QString numero(const Decimal &d) { return vb::formatNumber(d, QStringLiteral("###0.00")); }
 
@@ -112,7 +112,7 @@ void FrmRelFechamentoDia::PreencheComboCaixa()
     data::Recordset rs(gConexao, QStringLiteral(" Select UsuCodigo From CadUsuarios "));
     cboCaixa->AddItem(QString());
     for (; !rs.EOF_(); rs.MoveNext())
-        cboCaixa->AddItem(texto(rs("USUCODIGO")));
+        cboCaixa->AddItem(textoDia(rs("USUCODIGO")));
     cboCaixa->setListIndex(0);
 }
 
@@ -217,11 +217,11 @@ bool FrmRelFechamentoDia::EscreveResumo()
             caixa = cboCaixa->Text().trimmed();
         data::Recordset rs(gConexao, MontaSql(txtDataDe->Text(), txtDataAte->Text(), caixa));
         for (; !rs.EOF_(); rs.MoveNext())
-            linhas.push_back({texto(rs("Servico")).trimmed() == "S", texto(rs("ComandaDia")), texto(rs("Produto")),
-                              texto(rs("TipoPagamento")), texto(rs("Descricao")), texto(rs("Caixa")),
+            linhas.push_back({textoDia(rs("Servico")).trimmed() == "S", textoDia(rs("ComandaDia")), textoDia(rs("Produto")),
+                              textoDia(rs("TipoPagamento")), textoDia(rs("Descricao")), textoDia(rs("Caixa")),
                               valor(rs("ValorCobrado")), valor(rs("TotalComanda")), valor(rs("ValorCobradoProd")),
                               rs("idItem").isNull() ? 0 : rs("idItem").toLong(), rs("idBaixa").toLong(),
-                              texto(rs("Estorno")).trimmed() == "S"});
+                              textoDia(rs("Estorno")).trimmed() == "S"});
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("Preenche Recordset"));
         return false;

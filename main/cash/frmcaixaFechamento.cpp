@@ -37,13 +37,13 @@ using platform::vb::Decimal;
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
-const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
+const QString kMoedaFechamento = QStringLiteral("#,###,###,##0.00");
+const QString kDataHoraFechamento = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 const QString kRisco = QString(37, '-');
 constexpr int kLinhasGrid = 500;
 // Tries of one closing while another transaction holds the register's rows.
-constexpr int kTentativas = 10;
+constexpr int kTentativasFechamento = 10;
 
 Decimal decimalDe(const vb::Variant &v)
 {
@@ -185,7 +185,7 @@ void frmcaixaFechamento::Form_Load()
     }
     m_saldoGavetas = Decimal();
     cboCaixa->setListIndex(-1);
-    lblSaldoGavetas->setCaption(vb::formatNumber(m_saldoGavetas, kMoeda));
+    lblSaldoGavetas->setCaption(vb::formatNumber(m_saldoGavetas, kMoedaFechamento));
     if (cboCaixa->ListCount() > 0)
         cboCaixa->setListIndex(0);
     m_carregando = false;
@@ -295,20 +295,20 @@ void frmcaixaFechamento::CarregaTotais()
             marcador = QStringLiteral("2");
             if (!rs.EOF_()) {
                 if (!rs("DataAbertura").isNull()) {
-                    lblDataAbertura->setCaption(vb::Format(rs("DataAbertura"), kDataHora));
+                    lblDataAbertura->setCaption(vb::Format(rs("DataAbertura"), kDataHoraFechamento));
                     marcador = QStringLiteral("3");
                 }
                 if (!rs("DataFechamentoAntes").isNull()) {
-                    lblFechamentoAntes->setCaption(vb::Format(rs("DataFechamentoAntes"), kDataHora));
+                    lblFechamentoAntes->setCaption(vb::Format(rs("DataFechamentoAntes"), kDataHoraFechamento));
                     marcador = QStringLiteral("4");
                 }
             }
         }
         const QDateTime agora = platform::os::clock().now();
         if (lblDataAbertura->Caption().trimmed().isEmpty())
-            lblDataAbertura->setCaption(vb::Format(vb::Variant(agora), kDataHora));
+            lblDataAbertura->setCaption(vb::Format(vb::Variant(agora), kDataHoraFechamento));
         if (lblFechamentoAntes->Caption().trimmed().isEmpty())
-            lblFechamentoAntes->setCaption(vb::Format(vb::Variant(agora), kDataHora));
+            lblFechamentoAntes->setCaption(vb::Format(vb::Variant(agora), kDataHoraFechamento));
         marcador = QStringLiteral("5");
         txtFechamento->setText(gDataMovimento.isValid() ? vb::Format(vb::Variant(gDataMovimento), kData) : QString());
         marcador = QStringLiteral("6");
@@ -325,16 +325,16 @@ void frmcaixaFechamento::CarregaTotais()
         const Decimal saida = somaCaixa(conjunto, QStringLiteral("S"));
         marcador = "9.2  " + conjunto;
         marcador = QStringLiteral("10");
-        lblEntrada->setCaption(vb::formatNumber(entrada, kMoeda));
-        lblSaida->setCaption(vb::formatNumber(saida, kMoeda));
-        lblTotalDia->setCaption(vb::formatNumber(entrada - saida, kMoeda));
+        lblEntrada->setCaption(vb::formatNumber(entrada, kMoedaFechamento));
+        lblSaida->setCaption(vb::formatNumber(saida, kMoedaFechamento));
+        lblTotalDia->setCaption(vb::formatNumber(entrada - saida, kMoedaFechamento));
         marcador = QStringLiteral("11");
         const Decimal anterior = Tarvo::BuscaSaldoCaixa(n);
         marcador = QStringLiteral("12");
-        lblSaldoAtual->setCaption(vb::formatNumber(valorDe(lblTotalDia->Caption()) + anterior, kMoeda));
+        lblSaldoAtual->setCaption(vb::formatNumber(valorDe(lblTotalDia->Caption()) + anterior, kMoedaFechamento));
         marcador = QStringLiteral("13");
         if (const std::optional<Decimal> servico = somaServico(conjunto))
-            lblValorServico->setCaption(vb::formatNumber(*servico, kMoeda));
+            lblValorServico->setCaption(vb::formatNumber(*servico, kMoedaFechamento));
         marcador = QStringLiteral("14");
     } catch (const std::exception &e) {
         forms::MsgBox("Erro de Operação " + QString::number(vb::errorNumber(e)) + " Erro Número " + marcador,
@@ -384,7 +384,7 @@ std::vector<frmcaixaFechamento::LinhaResumo> frmcaixaFechamento::linhasResumo(in
             l.tipo = entrada ? QStringLiteral("Sangria-Entrada") : QStringLiteral("Sangria-Saida");
         l.descricao =
             rs("Descricao1").isNull() ? rs("Descrito").text() : rs("Descrito").text() + " - " + rs("Descricao1").text();
-        l.valor = vb::formatNumber(decimalDe(rs("TotalMovimento")), kMoeda);
+        l.valor = vb::formatNumber(decimalDe(rs("TotalMovimento")), kMoedaFechamento);
         l.es = rs("TipoMovimento").text();
         linhas.push_back(l);
     }
@@ -404,7 +404,7 @@ std::vector<frmcaixaFechamento::LinhaResumo> frmcaixaFechamento::linhasResumo(in
         l.data = vb::Format(rs("DataCadastro"), kData);
         l.tipo = QStringLiteral("Marcar Conta");
         l.descricao = rs("Cliente").text();
-        l.valor = vb::formatNumber(decimalDe(rs("TotalMovimento")), kMoeda);
+        l.valor = vb::formatNumber(decimalDe(rs("TotalMovimento")), kMoedaFechamento);
         l.es = QStringLiteral("R");
         linhas.push_back(l);
     }
@@ -448,11 +448,11 @@ void frmcaixaFechamento::PreencheGrid()
 
 void frmcaixaFechamento::mostraValores(const Resumo &r)
 {
-    lblEntrada->setCaption(vb::formatNumber(r.entrada, kMoeda));
-    lblSaida->setCaption(vb::formatNumber(r.saida, kMoeda));
-    lblTotalDia->setCaption(vb::formatNumber(r.entrada - r.saida, kMoeda));
-    lblSaldoAtual->setCaption(vb::formatNumber(r.saldoAnterior + r.entrada - r.saida, kMoeda));
-    lblValorServico->setCaption(r.servico ? vb::formatNumber(*r.servico, kMoeda) : QString());
+    lblEntrada->setCaption(vb::formatNumber(r.entrada, kMoedaFechamento));
+    lblSaida->setCaption(vb::formatNumber(r.saida, kMoedaFechamento));
+    lblTotalDia->setCaption(vb::formatNumber(r.entrada - r.saida, kMoedaFechamento));
+    lblSaldoAtual->setCaption(vb::formatNumber(r.saldoAnterior + r.entrada - r.saida, kMoedaFechamento));
+    lblValorServico->setCaption(r.servico ? vb::formatNumber(*r.servico, kMoedaFechamento) : QString());
     mostraLinhas(r.linhas);
 }
 
@@ -485,7 +485,7 @@ void frmcaixaFechamento::AtualizaValores()
         if (!muda)
             cboCaixa_Click();
     }
-    lblSaldoGavetas->setCaption(vb::formatNumber(m_saldoGavetas, kMoeda));
+    lblSaldoGavetas->setCaption(vb::formatNumber(m_saldoGavetas, kMoedaFechamento));
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -654,7 +654,7 @@ bool frmcaixaFechamento::AtualizaCaixa()
                 mostraValores(r);
                 return true;
             } catch (const std::exception &e) {
-                if (caixa::outroTerminal(e, true) && tentativa < kTentativas) {
+                if (caixa::outroTerminal(e, true) && tentativa < kTentativasFechamento) {
                     if (gConexao.inTransaction())
                         gConexao.RollbackTrans();
                     continue;
@@ -863,7 +863,7 @@ void frmcaixaFechamento::GravaREciboCaixa()
         escreve("   - Total de Entrada :   " + direita(lblEntrada->Caption(), 13));
         escreve("   - Total de Saída   :     " + direita(lblSaida->Caption(), 13));
         escreve("   - Total de Saldo   :     " +
-                direita(vb::formatNumber(valorDe(lblEntrada->Caption()) - valorDe(lblSaida->Caption()), kMoeda), 13));
+                direita(vb::formatNumber(valorDe(lblEntrada->Caption()) - valorDe(lblSaida->Caption()), kMoedaFechamento), 13));
         escreve(kRisco);
         escreve("Caixa " + QStringLiteral("Qtde  ") + " - descricao" + QString(8, ' ') + QString(15, ' ') + "Valor" +
                 QString(15, ' '));

@@ -21,12 +21,12 @@ namespace {
 
 // How a copied value is written: "FL", "CH", "DATA" (a date, with its time
 // when the server's column keeps one), "BRUTO" (bound as stored).
-struct Coluna {
+struct ColunaFiscal {
     const char *nome;
     const char *codigo;
 };
 
-const std::vector<Coluna> kPedido = {
+const std::vector<ColunaFiscal> kPedido = {
     {"IDCLIENTE", "FL"},      {"IDVENDEDORVENDA", "FL"}, {"IDCONVENIO", "FL"},   {"IDDEPENDENTE", "FL"},
     {"COMANDADIA", "FL"},     {"DATAABERTURA", "DATA"},  {"DATAINICIO", "DATA"}, {"DATAVENCIMENTO", "DATA"},
     {"IDMESA", "FL"},         {"FLTIPO", "CH"},          {"TOTAL", "FL"},        {"TOTALRECEBIDO", "FL"},
@@ -38,8 +38,8 @@ const std::vector<Coluna> kPedido = {
 };
 
 // The line's columns after IDCOMANDA and IDLINK, which the copy gives.
-const std::vector<Coluna> kLinhaAntes = {{"IDSEQUENCIA", "FL"}, {"IDITEMPRODUTO", "FL"}};
-const std::vector<Coluna> kLinhaDepois = {
+const std::vector<ColunaFiscal> kLinhaAntes = {{"IDSEQUENCIA", "FL"}, {"IDITEMPRODUTO", "FL"}};
+const std::vector<ColunaFiscal> kLinhaDepois = {
     {"QUANTIDADE", "FL"},    {"VALORUNITARIO", "FL"},    {"SUBTOTAL", "FL"},   {"MEIA", "CH"},
     {"NORMAL", "CH"},        {"IDTIPO", "CH"},           {"EXTORNO", "CH"},    {"METRLARGURA", "FL"},
     {"METRALTURA", "FL"},    {"USUCODIGOCANCELA", "CH"}, {"ALIQICMS", "FL"},   {"IPIPORCENTAGEM", "FL"},
@@ -48,27 +48,27 @@ const std::vector<Coluna> kLinhaDepois = {
 };
 
 // Passwords travel as stored.
-const std::vector<Coluna> kUsuario = {
+const std::vector<ColunaFiscal> kUsuario = {
     {"UsuCodigo", "CH"},     {"UsuNome", "CH"},     {"UsuSenha", "BRUTO"},  {"UsuNivel", "CH"},
     {"Usutentativas", "CH"}, {"UsuSituacao", "CH"}, {"UsucodigoUsu", "CH"}, {"UsuDataInicio", "DATA"},
     {"UsuSenha1", "BRUTO"},  {"CodPerfil", "CH"},
 };
 
-const std::vector<Coluna> kBaixa = {
+const std::vector<ColunaFiscal> kBaixa = {
     {"DATAOPERACAO", "DATA"}, {"DATAABERTURA", "DATA"}, {"DATAPAGTO", "DATA"},  {"PORCDESCONTO", "FL"},
     {"VALORDESCONTO", "FL"},  {"VALORARREND", "FL"},    {"VALORCOBRADO", "FL"}, {"VALORRECEBIDO", "FL"},
     {"VALORTROCO", "FL"},     {"VALORGARCOM", "FL"},    {"USUCODIGOREC", "CH"},
 };
 
 // The cash row's columns after its links.
-const std::vector<Coluna> kCaixa = {
+const std::vector<ColunaFiscal> kCaixa = {
     {"DATAFECHAMENTO", "DATA"}, {"DATAOPERACAO", "DATA"}, {"HORASOPERACAO", "DATA"}, {"DATAPREVISAO", "DATA"},
     {"TIPOMOVIMENTO", "CH"},    {"STATUS", "CH"},         {"NROPARCELA", "FL"},      {"PORCDESCONTO", "FL"},
     {"VALORDESCONTO", "FL"},    {"VALORARREND", "FL"},    {"VALORCOBRADO", "FL"},    {"VALORRECEBIDO", "FL"},
     {"VALORTROCO", "FL"},       {"VALORGARCOM", "FL"},    {"CAIXA", "FL"},           {"USUCODIGO", "CH"},
 };
 
-const std::vector<Coluna> kMovimento = {
+const std::vector<ColunaFiscal> kMovimento = {
     {"DATAOPERACAO", "DATA"}, {"DATAABERTURA", "DATA"},   {"VALOR", "FL"},
     {"TIPOMOVIMENTO", "CH"},  {"USUCODIGO", "CH"},        {"DESCRICAO", "CH"},
     {"HORAOPERACAO", "CH"},   {"IDTIPOMOV", "FL"},        {"CODCONTADET", "FL"},
@@ -83,10 +83,10 @@ const char *const kColunasCaixa =
 // A unit refused for a key another writer took meanwhile is tried again.
 constexpr int kTentativas = 5;
 
-QString nomes(const std::vector<Coluna> &colunas)
+QString nomes(const std::vector<ColunaFiscal> &colunas)
 {
     QStringList l;
-    for (const Coluna &c : colunas)
+    for (const ColunaFiscal &c : colunas)
         l << QString::fromLatin1(c.nome);
     return l.join(',');
 }
@@ -142,8 +142,8 @@ private:
         return Recordset(cn, sql, valores);
     }
     void leTiposData();
-    QString valor(const Recordset &rs, const QString &tabela, const Coluna &c, QVariantList &brutos) const;
-    QString valores(const Recordset &rs, const QString &tabela, const std::vector<Coluna> &colunas,
+    QString valor(const Recordset &rs, const QString &tabela, const ColunaFiscal &c, QVariantList &brutos) const;
+    QString valores(const Recordset &rs, const QString &tabela, const std::vector<ColunaFiscal> &colunas,
                     QVariantList &brutos) const;
 
     // Runs one unit in one server transaction, again when a key was taken
@@ -180,7 +180,7 @@ void CopiaVendas::leTiposData()
                            rs.value(1).toLong() == 35 ? QStringLiteral("DH") : QStringLiteral("DT"));
 }
 
-QString CopiaVendas::valor(const Recordset &rs, const QString &tabela, const Coluna &c, QVariantList &brutos) const
+QString CopiaVendas::valor(const Recordset &rs, const QString &tabela, const ColunaFiscal &c, QVariantList &brutos) const
 {
     const Variant v = rs.value(QString::fromLatin1(c.nome));
     const QString codigo = QString::fromLatin1(c.codigo);
@@ -194,11 +194,11 @@ QString CopiaVendas::valor(const Recordset &rs, const QString &tabela, const Col
     return LmFMT::ConverteSQL(v, codigo);
 }
 
-QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const std::vector<Coluna> &colunas,
+QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const std::vector<ColunaFiscal> &colunas,
                              QVariantList &brutos) const
 {
     QStringList l;
-    for (const Coluna &c : colunas)
+    for (const ColunaFiscal &c : colunas)
         l << valor(rs, tabela, c, brutos);
     return l.join(',');
 }

@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-constexpr qint64 kVermelho = 0x000000FF;
+constexpr qint64 kVermelhoMesa = 0x000000FF;
 constexpr qint64 kFaceBotao = 0x8000000F;
 constexpr int kLarguraMapa = 11460;
 } // namespace
@@ -157,7 +157,7 @@ void frmMesa::TimeDebito_Timer()
                 m_passo = "15 a " + QString::number(i);
                 if (vb::Val(cmdMesa[i]->Caption()) == mesa) {
                     m_passo = "15 b " + QString::number(i);
-                    cmdMesa[i]->setBackColor(kVermelho);
+                    cmdMesa[i]->setBackColor(kVermelhoMesa);
                     break;
                 }
             }

@@ -26,7 +26,7 @@ namespace {
 // Rows of the grid as designed; it grows past them.
 constexpr int kLinhasGrade = 20;
 
-forms::TextBox *caixa(forms::Ref<forms::TextBox> &ref, const char *tag, int maximo = 0)
+forms::TextBox *caixaDependente(forms::Ref<forms::TextBox> &ref, const char *tag, int maximo = 0)
 {
     forms::TextBox *t = ref.createTagged(QString::fromUtf8(tag));
     if (maximo)
@@ -72,16 +72,16 @@ void FrmCadDependente::createControls()
         if (coluna)
             ++linha;
     };
-    campo(lblCodigo.create(QStringLiteral("Código")), caixa(txtCodigo, "A(FL1000IDDependente)", 11), 0);
+    campo(lblCodigo.create(QStringLiteral("Código")), caixaDependente(txtCodigo, "A(FL1000IDDependente)", 11), 0);
     txtCodigo1.createTagged(QStringLiteral("A(FL0000IDCliente)D(00O Codigo do Cliente) "));
     txtCodigo1->setControlVisible(false);
     campo(lblDependente.create(QStringLiteral("Dependente")),
-          caixa(txtDependente, "A(CH0000Dependente)C(CH040)D(00O Dependente)", 40), 2);
-    campo(lblEmail.create(QStringLiteral("E-Mail")), caixa(txtEmail, "A(CH0000Email)C(CH040)", 40), 0);
-    campo(lblTelefone.create(QStringLiteral("Telefone ")), caixa(txtFone, "A(CH0000Fone)C(CH012)", 15), 2);
-    campo(lblCelular.create(QStringLiteral("Celular")), caixa(txtCelular, "A(CH0000Celular)C(CH012)", 15), 0);
+          caixaDependente(txtDependente, "A(CH0000Dependente)C(CH040)D(00O Dependente)", 40), 2);
+    campo(lblEmail.create(QStringLiteral("E-Mail")), caixaDependente(txtEmail, "A(CH0000Email)C(CH040)", 40), 0);
+    campo(lblTelefone.create(QStringLiteral("Telefone ")), caixaDependente(txtFone, "A(CH0000Fone)C(CH012)", 15), 2);
+    campo(lblCelular.create(QStringLiteral("Celular")), caixaDependente(txtCelular, "A(CH0000Celular)C(CH012)", 15), 0);
     campo(lblDataNasc.create(QStringLiteral("Data de Nascimento")),
-          caixa(txtDataNasc, "A(DT0000DataNasc)C(DT008DD/MM/YY)", 10), 2);
+          caixaDependente(txtDataNasc, "A(DT0000DataNasc)C(DT008DD/MM/YY)", 10), 2);
     fraAutorizado.create(QStringLiteral("Autorizado"));
     auto *autorizado = new QHBoxLayout(fraAutorizado);
     autorizado->addWidget(optAtivo.createTagged(0, QStringLiteral("A( SAutorizado)"), QStringLiteral("Sim")));
@@ -90,10 +90,10 @@ void FrmCadDependente::createControls()
     janela->addWidget(fraAutorizado, linha, 0, 1, 2);
     // Written as a date: as text the database would read it month first.
     campo(lblCadastro.create(QStringLiteral("Data de Cadastro")),
-          caixa(txtCadastro, "C(DT008DD/MM/YYYY)A(DT0000DataCadastro)", 10), 2);
+          caixaDependente(txtCadastro, "C(DT008DD/MM/YYYY)A(DT0000DataCadastro)", 10), 2);
     txtCadastro->setControlEnabled(false);
-    campo(lblCPF.create(QStringLiteral("CPF")), caixa(txtCPF, "A(CM0000CPF)C(CM011@@@.@@@.@@@-@@)"), 0);
-    campo(lblRG.create(QStringLiteral("RG")), caixa(txtRG, "A(CM0000RG)C(CM010@@.@@@.@@@-@@)"), 2);
+    campo(lblCPF.create(QStringLiteral("CPF")), caixaDependente(txtCPF, "A(CM0000CPF)C(CM011@@@.@@@.@@@-@@)"), 0);
+    campo(lblRG.create(QStringLiteral("RG")), caixaDependente(txtRG, "A(CM0000RG)C(CM010@@.@@@.@@@-@@)"), 2);
 
     GridDep.create();
     GridDep->setMaxCols(4);

@@ -38,7 +38,7 @@ QString dataTexto(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QWidget *escondido(forms::TextBox *caixa)
+QWidget *escondidoLista(forms::TextBox *caixa)
 {
     caixa->setControlVisible(false);
     return caixa;
@@ -91,7 +91,7 @@ void FrmconContasPagRec::createControls()
     for (forms::TextBox *c : {txtCodigo5.get(), txtNome5.get(), txtCodigoFornecedor1.get(), txtNomeFornecedor1.get(),
                               txtCodigoPlano1.get(), txtNomePlano1.get(), txtCodigo2.get(), txtNome2.get(),
                               txtContaMovimento.get()})
-        filtros->addWidget(escondido(c), 5, 0);
+        filtros->addWidget(escondidoLista(c), 5, 0);
     grade->addLayout(filtros, 0, 0);
 
     auto *botoes = new QHBoxLayout;

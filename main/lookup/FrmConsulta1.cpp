@@ -44,7 +44,7 @@ constexpr int kTeclaF4 = forms::vbKeyF1 + 3;
 
 QString semAtalhos(QString cabecalho) { return cabecalho.remove('&'); }
 
-void ponteiro(int tipo) { forms::Screen::setMousePointer(tipo); }
+void ponteiroConsulta(int tipo) { forms::Screen::setMousePointer(tipo); }
 
 [[noreturn]] void resultadoFechado()
 {
@@ -231,7 +231,7 @@ void FrmConsulta1::createControls()
 
 void FrmConsulta1::Form_Load()
 {
-    ponteiro(forms::vbHourglass);
+    ponteiroConsulta(forms::vbHourglass);
     const int L = paginaL();
     GrdGrid->setRows(L + 1);
     m_sufixoOrdem = " ";
@@ -327,7 +327,7 @@ void FrmConsulta1::Form_Load()
 
     GrdGrid->setRow(1);
     LmMisc::CentraForm(this);
-    ponteiro(forms::vbDefault);
+    ponteiroConsulta(forms::vbDefault);
 }
 
 void FrmConsulta1::Form_Unload(int &)
@@ -349,7 +349,7 @@ QString FrmConsulta1::legenda() { return isLoaded() ? Caption() : m_nome; }
 void FrmConsulta1::AtualizaDados()
 {
     try {
-        ponteiro(forms::vbHourglass);
+        ponteiroConsulta(forms::vbHourglass);
         const QString guardado = TbSql->Text().trimmed();
         if (guardado.isEmpty())
             TbSql->setText(Todos);
@@ -364,10 +364,10 @@ void FrmConsulta1::AtualizaDados()
         TbSql->setText(m_textoProcura);
         mostraResultado(kLimiteJanela);
         TbSql->setText(guardado);
-        ponteiro(forms::vbDefault);
+        ponteiroConsulta(forms::vbDefault);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), legenda() + "(AtualizaDados)");
-        ponteiro(forms::vbDefault);
+        ponteiroConsulta(forms::vbDefault);
     }
 }
 
@@ -402,7 +402,7 @@ void FrmConsulta1::Toolbar2_ButtonClick(forms::ToolbarButton &) { procuraDados()
 
 void FrmConsulta1::procuraDados()
 {
-    ponteiro(forms::vbHourglass);
+    ponteiroConsulta(forms::vbHourglass);
     if (cbCampo->Text() != "CodBarra")
         TbSql->setText(TbSql->Text().toUpper());
     const QString guardado = TbSql->Text();
@@ -414,7 +414,7 @@ void FrmConsulta1::procuraDados()
         foca(TbSql);
     else
         foca(GrdGrid);
-    ponteiro(forms::vbDefault);
+    ponteiroConsulta(forms::vbDefault);
 }
 
 void FrmConsulta1::cbCampo_Click() { TbSql->setText(QString()); }
@@ -640,7 +640,7 @@ void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QStrin
         trazParaFrente();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), legenda() + " (Procura)");
-        ponteiro(forms::vbDefault);
+        ponteiroConsulta(forms::vbDefault);
     }
 }
 
@@ -716,9 +716,9 @@ void FrmConsulta1::Toolbar1_ButtonClick(forms::ToolbarButton &Button)
     case 3: editaCadastro(); break;
     case 5: retornaDados(); break;
     case 7:
-        ponteiro(forms::vbHourglass);
+        ponteiroConsulta(forms::vbHourglass);
         ImprimeDados();
-        ponteiro(forms::vbDefault);
+        ponteiroConsulta(forms::vbDefault);
         break;
     default: break;
     }
@@ -729,10 +729,10 @@ void FrmConsulta1::novoCadastro()
     FormCadastro *cadastro = FrmCadastro();
     if (!cadastro)
         return;
-    ponteiro(forms::vbHourglass);
+    ponteiroConsulta(forms::vbHourglass);
     cadastro->setTipo("N");
     cadastro->Janela()->Show();
-    ponteiro(forms::vbDefault);
+    ponteiroConsulta(forms::vbDefault);
 }
 
 void FrmConsulta1::editaCadastro()
@@ -740,10 +740,10 @@ void FrmConsulta1::editaCadastro()
     FormCadastro *cadastro = FrmCadastro();
     if (!cadastro)
         return;
-    ponteiro(forms::vbHourglass);
+    ponteiroConsulta(forms::vbHourglass);
     // An empty list, or a list without a key column, has nothing to edit.
     if (VSGrid->Max() == 0 || m_qtdChaves == 0) {
-        ponteiro(forms::vbDefault);
+        ponteiroConsulta(forms::vbDefault);
         return;
     }
     cadastro->setTipo(m_tipoEdicao);
@@ -758,7 +758,7 @@ void FrmConsulta1::editaCadastro()
         GrdGrid->setCol(sobra);
     }
     cadastro->Janela()->Show();
-    ponteiro(forms::vbDefault);
+    ponteiroConsulta(forms::vbDefault);
 }
 
 void FrmConsulta1::Form_Activate()

@@ -23,7 +23,7 @@ QString semApelido(const QString &campo)
     return m.hasMatch() ? m.captured(1) : campo;
 }
 
-bool numerico(const QString &texto) { return vb::IsNumeric(vb::Variant(texto)); }
+bool numericoPesquisa(const QString &texto) { return vb::IsNumeric(vb::Variant(texto)); }
 
 } // namespace
 
@@ -85,7 +85,7 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
     // "<header>=<value>" searches the column of that header.
     if (int i = 0; colunaPorCabecalho(t, i)) {
         const QString v = mascara(i, t.mid(t.indexOf('=') + 1));
-        if (numerico(v) && !TipCampo(a)) {
+        if (numericoPesquisa(v) && !TipCampo(a)) {
             if (NumCampo(i))
                 comparaNumero(c, campo(i), i, v);
             else
@@ -109,7 +109,7 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
                 comparaTexto(c, campo(0), " =", t);
             else
                 comparaTexto(c, campo(0), " like ", "%" + t + "%");
-        } else if (numerico(t) && !TipCampo(0)) {
+        } else if (numericoPesquisa(t) && !TipCampo(0)) {
             comparaNumero(c, campo(0), 0, t);
         } else {
             comparaTexto(c, campo(1), " like ", "%" + t + "%");
@@ -118,7 +118,7 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
         return c;
     }
 
-    if (!numerico(t)) {
+    if (!numericoPesquisa(t)) {
         if (!MasCampo(a).isEmpty())
             comparaTexto(c, campo(a), " = ", t);   // written bare in a masked column: refused unless it converts
         else
@@ -150,7 +150,7 @@ bool FrmConsulta1::abreConsulta(int primeiras)
         if (m_janelaCarregada == "S") {
             const int escolhida = cbCampo->ListIndex();
             a = escolhida >= 1 ? int(cbCampo->ItemData(escolhida)) : 0;
-        } else if (numerico(m_textoProcura)) {
+        } else if (numericoPesquisa(m_textoProcura)) {
             setTipCampo(0, false);
         } else {
             a = 1;

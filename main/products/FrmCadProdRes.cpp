@@ -9,6 +9,7 @@
 #include "main/access/MenuPrincipal.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/Foco.h"
 #include "main/products/ValoresProduto.h"
 #include "main/shell/LmAcesso.h"
 #include "platform/data/Connection.h"
@@ -35,11 +36,7 @@ const qint64 kAmarelo = 0x00C0FFFF;
 const qint64 kVerde = 0x00C0FFC0;
 const Decimal kCem(100);
 
-void foca(forms::Control *c)
-{
-    if (c && c->Visible() && c->Enabled())
-        c->SetFocus();
-}
+using produtos::foca;
 
 QString mascaraDe(const forms::Control *c)
 {

@@ -3,6 +3,7 @@
 #include "common/LmDate.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -44,15 +45,7 @@ bool FrmCadProdutoVenda::semDigitos(forms::MaskEdBox *caixa)
     return !caixa->FormattedText().contains(QRegularExpression(QStringLiteral("[0-9]")));
 }
 
-namespace {
-
-void foca(forms::Control *c)
-{
-    if (c && c->Visible() && c->Enabled())
-        c->SetFocus();
-}
-
-} // namespace
+using produtos::foca;
 
 // ---- promotions -------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "common/Tarvo.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-// Moves the focus when the control can take it.
-void foca(forms::Control *c)
-{
-    if (c && c->Visible() && c->Enabled())
-        c->SetFocus();
-}
+using produtos::foca;
 
 } // namespace
 

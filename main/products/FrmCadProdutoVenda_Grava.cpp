@@ -6,6 +6,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
+#include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kTagPromocao = QStringLiteral("A(CH00I001idTipoPromo)B(ProdutoEstoque)C(CH001) ");
+const QString kTagPromocaoGrava = QStringLiteral("A(CH00I001idTipoPromo)B(ProdutoEstoque)C(CH001) ");
 
 void desfaz()
 {
@@ -25,11 +26,7 @@ void desfaz()
     LmDAO::DesfazTrans();
 }
 
-void foca(forms::Control *c)
-{
-    if (c && c->Visible() && c->Enabled())
-        c->SetFocus();
-}
+using produtos::foca;
 
 } // namespace
 
@@ -135,7 +132,7 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         txtDataCadastro->setText(antesCadastro);
         txtDataAlterado->setText(antesAlterado);
         m_produtoInserido = antesInserido;
-        cboPromocao->setTag(kTagPromocao);
+        cboPromocao->setTag(kTagPromocaoGrava);
     };
     // Everything rolled back, the screen as typed, and the binding's box.
     const auto falhou = [&] {
@@ -180,7 +177,7 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         }
         const LmDAO::RetornoInsere r =
             LmDAO::InsereAutoSQL(this, mTabela, insere ? QStringLiteral("Inclui") : QStringLiteral("Altera"), "S");
-        cboPromocao->setTag(kTagPromocao);
+        cboPromocao->setTag(kTagPromocaoGrava);
         if (!r.Gravou) {
             // The binding has reported and rolled back.
             restaura();

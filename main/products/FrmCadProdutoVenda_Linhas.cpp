@@ -5,6 +5,7 @@
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "main/products/Foco.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -16,17 +17,13 @@
 
 namespace {
 
-void desfaz()
+void desfazLinhas()
 {
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
 }
 
-void foca(forms::Control *c)
-{
-    if (c && c->Visible() && c->Enabled())
-        c->SetFocus();
-}
+using produtos::foca;
 
 QString falhaDe(const QString &operacao)
 {
@@ -48,14 +45,14 @@ bool FrmCadProdutoVenda::gravaLinha(const QString &operacao, const LmDAO::Opcoes
             return false; // reported and rolled back by the binding
         MarcaProdutoCheckouts();
         if (!LmDAO::ConfirmaTrans()) {
-            desfaz();
+            desfazLinhas();
             forms::MsgBox(falhaDe(operacao.left(3).toUpper()), forms::vbExclamation);
             return false;
         }
         return true;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Gravando)");
-        desfaz();
+        desfazLinhas();
         forms::MsgBox(falhaDe(operacao.left(3).toUpper()), forms::vbExclamation);
         return false;
     }
@@ -68,14 +65,14 @@ bool FrmCadProdutoVenda::excluiLinha(const QString &sql, const QVariant &chave, 
         gConexao.Execute(sql, {chave});
         MarcaProdutoCheckouts();
         if (!LmDAO::ConfirmaTrans()) {
-            desfaz();
+            desfazLinhas();
             forms::MsgBox(falhaDe("EXC"), forms::vbExclamation);
             return false;
         }
         return true;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + rotulo);
-        desfaz();
+        desfazLinhas();
         forms::MsgBox(falhaDe("EXC"), forms::vbExclamation);
         return false;
     }

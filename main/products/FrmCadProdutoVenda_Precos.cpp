@@ -20,7 +20,7 @@ namespace {
 using ValoresProduto::divide;
 using ValoresProduto::textoSimples;
 
-const Decimal kCem(100);
+const Decimal kCemPrecos(100);
 
 const QString kUnidEmbalagemDuas =
     QStringLiteral("A(FL0000UnidEmbalagem)B(ProdutoEstoque)C(NU018#########0.00)D(00A Unidade de Embalagem deve ser "
@@ -69,8 +69,8 @@ void FrmCadProdutoVenda::seleciona(forms::TextBox *caixa)
 
 void FrmCadProdutoVenda::RecalculaPrecos()
 {
-    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCem));
-    escreve(txtMargemAtacado, divide(numero(txtCustoBruto) * numero(txtPorcAtacado), kCem));
+    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCemPrecos));
+    escreve(txtMargemAtacado, divide(numero(txtCustoBruto) * numero(txtPorcAtacado), kCemPrecos));
     const Decimal unidades = numero(txtUnidEmbalagem);
     if (unidades.sign() == 0) {
         forms::MsgBox(QStringLiteral("Unidade por Embalagem dever ser pelo menos ,001"), forms::vbInformation);
@@ -85,7 +85,7 @@ void FrmCadProdutoVenda::RecalculaPrecos()
     escreve(txtVendaAtual, divide(numero(txtCustoBruto) + divide(numero(txtValorMagem), numero(txtUnidEmbalagem)),
                                   numero(txtUnidEmbalagem)));
     if (numero(txtDescontoPorc).sign() > 0) {
-        escreve(txtValorDesconto, divide(numero(txtDescontoPorc) * numero(txtVendaAtual), kCem));
+        escreve(txtValorDesconto, divide(numero(txtDescontoPorc) * numero(txtVendaAtual), kCemPrecos));
         txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
     } else {
         txtValorDesconto->setText(QStringLiteral("0"));
@@ -109,7 +109,7 @@ void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
 
 void FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus()
 {
-    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCem));
+    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCemPrecos));
     normaliza(txtMargemVendaPorc);
     RecalculaPrecos();
 }
@@ -118,9 +118,9 @@ void FrmCadProdutoVenda::margemDigitada(forms::TextBox *valor, forms::TextBox *p
 {
     const Decimal custo = numero(txtCustoBruto);
     if (custo.sign() != 0)
-        porcentagem->setText(textoSimples(kCem * divide(numero(valor), custo)));
+        porcentagem->setText(textoSimples(kCemPrecos * divide(numero(valor), custo)));
     else
-        porcentagem->setText(textoSimples(numero(valor) * kCem));
+        porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
     normaliza(valor);
     RecalculaPrecos();
 }
@@ -132,9 +132,9 @@ void FrmCadProdutoVenda::precoDigitado(forms::TextBox *preco, forms::TextBox *va
     normaliza(preco);
     escreve(valor, numero(preco) - numero(txtCustoBruto));
     if (numero(txtCustoBruto).sign() == 0)
-        porcentagem->setText(textoSimples(numero(valor) * kCem));
+        porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
     else
-        porcentagem->setText(textoSimples(kCem * divide(numero(valor), numero(txtCustoBruto))));
+        porcentagem->setText(textoSimples(kCemPrecos * divide(numero(valor), numero(txtCustoBruto))));
     normaliza(valor);
     RecalculaPrecos();
 }

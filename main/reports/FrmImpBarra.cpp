@@ -31,7 +31,7 @@ constexpr int kPadraoProduto = 16;
 constexpr int kPadraoBarra = 13;
 constexpr int kPadraoValor = 23;
 
-const QString kFormatoPreco = QStringLiteral("#,###,###,##0.00");
+const QString kFormatoPrecoBarra = QStringLiteral("#,###,###,##0.00");
 
 // Labels across, rows down and the pitches of both sheets, in twips.
 constexpr int kColunas = 3;
@@ -49,7 +49,7 @@ QString textoPreco(const vb::Variant &venda)
 {
     if (venda.isNull())
         return QStringLiteral("0");
-    return vb::Format(venda, kFormatoPreco).leftJustified(10, ' ');
+    return vb::Format(venda, kFormatoPrecoBarra).leftJustified(10, ' ');
 }
 
 QString campo(const platform::report::ReportData &d, const std::vector<vb::Variant> &linha, const QString &nome)

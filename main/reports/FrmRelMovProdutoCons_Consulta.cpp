@@ -19,7 +19,7 @@ bool vazio(const QString &texto)
 
 // A box where the statement writes a number: the number it holds; a text
 // that is none fails as the database would refuse it.
-QString numero(const QString &texto)
+QString numeroConsulta(const QString &texto)
 {
     bool ok = false;
     const QString t = texto.trimmed();
@@ -71,18 +71,18 @@ QString FrmRelMovProdutoCons::faixaItens(const QString &coluna, const QString &c
     if (vazio(txtProdDe->Text()))
         return QString();
     if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
-        return "  And " + coluna + " = " + numero(txtProdDe->Text());
-    return "  And " + coluna + "  >= " + numero(txtProdDe->Text()) + " And  " + colunaAte +
-           "  <= " + numero(txtProdAte->Text());
+        return "  And " + coluna + " = " + numeroConsulta(txtProdDe->Text());
+    return "  And " + coluna + "  >= " + numeroConsulta(txtProdDe->Text()) + " And  " + colunaAte +
+           "  <= " + numeroConsulta(txtProdAte->Text());
 }
 
 QString FrmRelMovProdutoCons::grupos(const QString &alias) const
 {
     QString s;
     if (!vazio(txtCodigo2->Text()))
-        s += "  And " + alias + ".idProdGrupo = " + numero(txtCodigo2->Text());
+        s += "  And " + alias + ".idProdGrupo = " + numeroConsulta(txtCodigo2->Text());
     if (!vazio(txtCodigo7->Text()))
-        s += "  And " + alias + ".idSubGrupo = " + numero(txtCodigo7->Text());
+        s += "  And " + alias + ".idSubGrupo = " + numeroConsulta(txtCodigo7->Text());
     return s;
 }
 
@@ -267,7 +267,7 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
         // those that expired in that many last days. Blank counts 0.
         if (vazio(txtDiaVencer->Text()))
             txtDiaVencer->setText(QStringLiteral("0"));
-        const qint64 dias = qint64(vb::CDbl(numero(txtDiaVencer->Text())));
+        const qint64 dias = qint64(vb::CDbl(numeroConsulta(txtDiaVencer->Text())));
         const QDate hoje = platform::os::clock().now().date();
         const auto dia = [](const QDate &d) { return dataSql(d.toString(QStringLiteral("dd/MM/yyyy"))); };
         if (opt2->Value()) {
@@ -286,9 +286,9 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     }
     barras(c);
     if (!vazio(txtCodigo1->Text()))
-        s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
+        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1->Text());
     if (!vazio(txtCodigo4->Text()))
-        s += "  And T.IDFABRICANTE = " + numero(txtCodigo4->Text());
+        s += "  And T.IDFABRICANTE = " + numeroConsulta(txtCodigo4->Text());
     if (optEstoque[0]->Value())
         s += " And T.EstoqueAtual <>0 ";
     else if (optEstoque[1]->Value())
@@ -355,7 +355,7 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
     if (!diaAberto)
         barras(c);
     if (!vazio(txtCodigo1->Text()))
-        s += "  And T.idProduto  = " + numero(txtCodigo1->Text());
+        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1->Text());
     s += "  And M.Extorno   = 'N'  And C.CANCELADO = 'N'";
     s += RelPizzaMeioMeio == "S" ? "  And M.Normal = 'M'" : "  And M.Normal = 'N'";
     s += diaAberto ? "        Group by C.DataInicio, T.Barra,        P.Descricao, G.Descricao ,M.ValorUnitario, "

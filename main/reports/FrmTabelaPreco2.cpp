@@ -37,7 +37,7 @@ constexpr int kPromocional2 = 1;
 constexpr int kDesconto = 5;
 constexpr int kEtiquetaQT = 7;
 
-const QString kCaption = QStringLiteral("Tabela de Preço Produto");
+const QString kCaptionTabela = QStringLiteral("Tabela de Preço Produto");
 const QString kCaptionQT =
     QStringLiteral("Etiqueta - Imprime a quantidade de produto em estoque ou marcar Quantidade por Produto");
 const QString kQuantidadeInvalida = QStringLiteral("A Quantidade por Produto deve ser um número inteiro.");
@@ -94,7 +94,7 @@ QString FrmTabelaPreco2::ArquivoRelatorio(int tipo)
 
 void FrmTabelaPreco2::createControls()
 {
-    setCaption(kCaption);
+    setCaption(kCaptionTabela);
     setTag(QStringLiteral("W10635H6540"));
     auto *grade = new QGridLayout(this);
     int l = 0;
@@ -161,7 +161,7 @@ void FrmTabelaPreco2::cbRel_Click()
     chkZebrado->setControlVisible(zebrado(tipo));
     lblQT->setControlVisible(tipo == kEtiquetaQT);
     txtQT->setControlVisible(tipo == kEtiquetaQT);
-    setCaption(tipo == kEtiquetaQT ? kCaptionQT : kCaption);
+    setCaption(tipo == kEtiquetaQT ? kCaptionQT : kCaptionTabela);
     lstPreco->Clear();
 }
 

@@ -33,11 +33,11 @@ const int kLinhasGrade = 500;
 const int kColunasGrade = 7;
 
 // Grid columns.
-enum { ColChave = 1, ColBarra = 2, ColItem = 3, ColDescricao = 4, ColQtde = 5, ColValor = 6, ColSubTotal = 7 };
+enum { ColPedidoChave = 1, ColPedidoBarra = 2, ColPedidoItem = 3, ColPedidoDescricao = 4, ColPedidoQtde = 5, ColPedidoValor = 6, ColPedidoSubTotal = 7 };
 
 // The product lookup's columns of a stock item, in the lookup's order, read
 // by the item's id. Items without a group or base product still come.
-const QString kColunasItem =
+const QString kColunasItemPedido =
     " E.Barra, P.Descricao, E.VendaAtual, G.Descricao as DescGrupo,"
     " (Select D.NomeRazao From Fabricante D Where D.IdFabricante = E.IdFabricante) as NomeRazao,"
     " E.EstoqueAtual, E.EstoqueMinimo, E.idUnidade,"
@@ -262,7 +262,7 @@ void FrmCompraForn::PreencheDetalhe()
         // The lines come with their items read by id: an item without a bar
         // code, or sharing one, is shown like any other.
         data::Recordset rs(gConexao,
-                           "Select A.IdItemPedidoItem, A.Qtde, A.ValorUnitario, A.SubTotal," + kColunasItem +
+                           "Select A.IdItemPedidoItem, A.Qtde, A.ValorUnitario, A.SubTotal," + kColunasItemPedido +
                                " From PedidoCompraItem A Join ProdutoEstoque E On E.idItemProduto = A.idItemProduto" +
                                kJuncaoItem + " Where A.idPedidoCompraForn = ? Order By A.IdItemPedidoItem Desc",
                            {numeroChave(txtidPedidoCompraForn->Text())});
@@ -283,19 +283,19 @@ void FrmCompraForn::PreencheDetalhe()
                 total += rs("SubTotal").toDecimal();
             txtIdItemPedidoItem->setText(rs("IdItemPedidoItem").text());
             const int row = GridCompra->Row();
-            if (celula(ColChave, row).trimmed().isEmpty()) {
-                escreveCelula(ColChave, row, txtIdItemPedidoItem->Text());
-                escreveCelula(ColItem, row, txtProcura4->Text());
-                escreveCelula(ColBarra, row, txtBarra->Text());
-                escreveCelula(ColDescricao, row, txtNome4->Text());
-                escreveCelula(ColQtde, row, txtQtde->Text());
-                escreveCelula(ColValor, row, txtValorUnitario->Text());
-                escreveCelula(ColSubTotal, row, lblSubTotal->Caption());
+            if (celula(ColPedidoChave, row).trimmed().isEmpty()) {
+                escreveCelula(ColPedidoChave, row, txtIdItemPedidoItem->Text());
+                escreveCelula(ColPedidoItem, row, txtProcura4->Text());
+                escreveCelula(ColPedidoBarra, row, txtBarra->Text());
+                escreveCelula(ColPedidoDescricao, row, txtNome4->Text());
+                escreveCelula(ColPedidoQtde, row, txtQtde->Text());
+                escreveCelula(ColPedidoValor, row, txtValorUnitario->Text());
+                escreveCelula(ColPedidoSubTotal, row, lblSubTotal->Caption());
                 LimpaCamposItem();
             }
         }
         lblVlTotalF->setCaption(formataNumero(total, kMascaraMoeda));
-        GridCompra_Click(ColBarra, 1);
+        GridCompra_Click(ColPedidoBarra, 1);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Preenchendo Detalhe)");
     }
@@ -306,7 +306,7 @@ void FrmCompraForn::GridCompra_Click(int Col, int Row)
     Q_UNUSED(Col);
     if (Row < 1)
         return;
-    if (celula(ColChave, Row).trimmed().isEmpty()) {
+    if (celula(ColPedidoChave, Row).trimmed().isEmpty()) {
         m_tipoItem = QStringLiteral("N");
         LimpaCamposItem();
         cmdNovo->setControlEnabled(false);
@@ -322,12 +322,12 @@ void FrmCompraForn::GridCompra_Click(int Col, int Row)
     } else {
         BloqueiaPedidoFechado();
     }
-    const QString chave = celula(ColChave, Row);
-    const QString barra = celula(ColBarra, Row);
-    const QString item = celula(ColItem, Row);
-    const QString qtde = celula(ColQtde, Row);
-    const QString valor = celula(ColValor, Row);
-    const QString subTotal = celula(ColSubTotal, Row);
+    const QString chave = celula(ColPedidoChave, Row);
+    const QString barra = celula(ColPedidoBarra, Row);
+    const QString item = celula(ColPedidoItem, Row);
+    const QString qtde = celula(ColPedidoQtde, Row);
+    const QString valor = celula(ColPedidoValor, Row);
+    const QString subTotal = celula(ColPedidoSubTotal, Row);
     txtProcura4->setText(QString());
     txtProcura4->setText(barra);
     // The row's item by its id, not by its bar code (which may be empty or shared).
@@ -359,11 +359,11 @@ void FrmCompraForn::LocalizaItemGrid()
     const QString item = txtCodigo4->Text().trimmed();
     const int linhas = GridCompra->MaxRows();
     for (int row = 1; row <= linhas; ++row) {
-        const QString coluna3 = celula(ColItem, row).trimmed();
+        const QString coluna3 = celula(ColPedidoItem, row).trimmed();
         if (coluna3 == item) {
-            txtIdItemPedidoItem->setText(celula(ColChave, row));
-            txtQtde->setText(celula(ColQtde, row));
-            txtValorUnitario->setText(celula(ColValor, row));
+            txtIdItemPedidoItem->setText(celula(ColPedidoChave, row));
+            txtQtde->setText(celula(ColPedidoQtde, row));
+            txtValorUnitario->setText(celula(ColPedidoValor, row));
             GridCompra->setRow(row);
             return;
         }
@@ -379,7 +379,7 @@ void FrmCompraForn::LocalizaItemGrid()
 
 bool FrmCompraForn::VerificaItensGrid()
 {
-    return !celula(ColChave, 1).trimmed().isEmpty();
+    return !celula(ColPedidoChave, 1).trimmed().isEmpty();
 }
 
 void FrmCompraForn::LimpaCamposItem()
@@ -460,7 +460,7 @@ void FrmCompraForn::finalizaProcura()
 void FrmCompraForn::mostraItem(const QString &idItemProduto)
 {
     data::Recordset rs(gConexao,
-                       "Select" + kColunasItem + " From ProdutoEstoque E" + kJuncaoItem + " Where E.idItemProduto = ?",
+                       "Select" + kColunasItemPedido + " From ProdutoEstoque E" + kJuncaoItem + " Where E.idItemProduto = ?",
                        {numeroChave(idItemProduto)});
     QStringList colunas;
     if (!rs.EOF_())

@@ -30,11 +30,11 @@ using namespace compra;
 
 namespace {
 
-const QString kMascaraMoeda = QStringLiteral("#,###,###,##0.00");
+const QString kMascaraMoedaMovimento = QStringLiteral("#,###,###,##0.00");
 const QString kMascaraMil = QStringLiteral("#,###,###,##0.000");
 const QString kMascaraEstoque = QStringLiteral("#########0.000");
-const int kLinhasGrade = 300;
-const int kColunasGrade = 14;
+const int kLinhasGradeMovimento = 300;
+const int kColunasGradeMovimento = 14;
 // The system colour of scroll bars, behind the price boxes nobody types in.
 const qint64 kCorBarraRolagem = 0x80000000LL;
 
@@ -228,14 +228,14 @@ void FrmMovimentaEstoque::createControls()
     grade->addLayout(botoes, 2, 0);
     grade->addLayout(precos, 3, 0);
 
-    GridMovi->setMaxCols(kColunasGrade);
-    GridMovi->setMaxRows(kLinhasGrade);
+    GridMovi->setMaxCols(kColunasGradeMovimento);
+    GridMovi->setMaxRows(kLinhasGradeMovimento);
     const char *const cabecalhos[] = {
         "IdItemPedidoItem", "Código",       "Descrição do Produto", "Quantidade",    "Custo Bruto",
         "Sub Total",        "PorcIPI",      "PorcMargem",           "PorcDesconto",  "PorcAtacado",
         "MargAtacado",      "ValorAtacado", "atualizaPrecos",       "idDepartamento"};
     GridMovi->setRow(0);
-    for (int c = 1; c <= kColunasGrade; ++c) {
+    for (int c = 1; c <= kColunasGradeMovimento; ++c) {
         GridMovi->setCol(c);
         GridMovi->setText(QString::fromUtf8(cabecalhos[c - 1]));
         GridMovi->setColWidth(c, c == ColDescricao ? 36 : 12);
@@ -292,7 +292,7 @@ void FrmMovimentaEstoque::createControls()
     txtMargAtacadoGrupo->onChange([this] { margemGrupo_Change(txtMargAtacadoGrupo, txtPorcAtacado); });
     txtidMovimento->onChange([this] { txtidMovimento1->setText(txtidMovimento->Text()); });
     txtVendacDesconto->onChange(
-        [this] { lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoeda)); });
+        [this] { lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoedaMovimento)); });
     lblFabricante->onChange([this] {
         if (lblFabricante->Text().size() > 20)
             lblFabricante->setText(lblFabricante->Text().left(20));
@@ -424,7 +424,7 @@ void FrmMovimentaEstoque::PreencheDetalhe()
             const char *const colunas[] = {"CustoBruto",   "Total",       "IPIPorcentagem", "MargemVendaPorc",
                                            "DescontoPorc", "PorcAtacado", "MargemAtacado",  "VENDAATACADO"};
             for (int c = ColCusto; c <= ColValorAtacado; ++c)
-                escreveCelula(c, row, vb::Format(rs(colunas[c - ColCusto]), kMascaraMoeda));
+                escreveCelula(c, row, vb::Format(rs(colunas[c - ColCusto]), kMascaraMoedaMovimento));
             escreveCelula(ColAtualiza, row, rs("AtualizaPrecos").text() == "S" ? "1" : "0");
         }
         GridMovi->setRow(row);
@@ -583,7 +583,7 @@ void FrmMovimentaEstoque::finalizaProcura()
         txtUnidEmbalagem->setText(QStringLiteral("1"));
     RecalculaPrecos();
     for (forms::TextBox *c : {txtCustoBruto.get(), txtDescontoPorc.get(), txtVendaAtual.get()})
-        c->setText(formataTexto(c->Text(), kMascaraMoeda));
+        c->setText(formataTexto(c->Text(), kMascaraMoedaMovimento));
     for (forms::TextBox *c : {txtEstoAtual.get(), txtEstoMinimo.get()})
         c->setText(formataTexto(c->Text(), kMascaraEstoque));
     txtValidade->setText(vb::formatDate(platform::os::clock().now().addDays(365), QStringLiteral("dd/mm/yyyy")));
@@ -608,7 +608,7 @@ void FrmMovimentaEstoque::RecalculaPrecos()
     const Decimal atacado = (custo + valorDe(txtMargemAtacado->Text()).divided(unidades, 10)).divided(unidades, 10);
     poeValor(txtvalorAtacado, atacado, QStringLiteral("#########0.00"));
     const Decimal venda = (custo + valorDe(txtValorMagem->Text()).divided(unidades, 10)).divided(unidades, 10);
-    poeValor(txtVendaAtual, venda, kMascaraMoeda);
+    poeValor(txtVendaAtual, venda, kMascaraMoedaMovimento);
     const Decimal desconto = valorDe(txtDescontoPorc->Text());
     if (desconto.sign() > 0) {
         const Decimal vendaMostrada = valorDe(txtVendaAtual->Text());

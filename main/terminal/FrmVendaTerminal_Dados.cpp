@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+const QString kMoedaDados = QStringLiteral("#,###,###,##0.00");
 
 // Val(): the leading number of a text, 0 when it begins with none.
 QString valorNumerico(const QString &texto)
@@ -83,10 +83,10 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
         const auto valor = [&](const char *coluna) {
             return rs(coluna).isNull() ? 0.0 : rs(coluna).toDouble();
         };
-        lblDebito->setCaption(vb::Format(valor("TotalDebito") - valor("TotalDesconto"), kMoeda));
+        lblDebito->setCaption(vb::Format(valor("TotalDebito") - valor("TotalDesconto"), kMoedaDados));
         txtDebito->setText(lblDebito->Caption());
-        txtcxValorDesconto->setText(vb::Format(valor("TotalDesconto"), kMoeda));
-        TotalPago->setCaption(vb::Format(valor("TotalPago"), kMoeda));
+        txtcxValorDesconto->setText(vb::Format(valor("TotalDesconto"), kMoedaDados));
+        TotalPago->setCaption(vb::Format(valor("TotalPago"), kMoedaDados));
         lblValorLiberarAte->setCaption(QStringLiteral("0"));
         if (!rs("ValorLiberarAte").isNull())
             lblValorLiberarAte->setCaption(rs("ValorLiberarAte").text());
@@ -115,14 +115,14 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
             data::Recordset consumo(gConexao, "Select ConsumoValor From Consumo Where idconsumo = " +
                                                   LmFMT::ConverteSQL(rs("idConsumo").text(), "FL"));
             if (!consumo.EOF_())
-                lblValorConsumo->setCaption(vb::Format(consumo("ConsumoValor"), kMoeda));
+                lblValorConsumo->setCaption(vb::Format(consumo("ConsumoValor"), kMoedaDados));
         }
         EscolheTabelaMovimento();
         CarregaItens(QString(), QString(), ComandaSemRegistro);
         if (!isLoaded())
             return;
         if (!rs("ValorGarcom").isNull() && rs("ValorGarcom").toDouble() > 0)
-            lblGarcom->setCaption(vb::Format(rs("ValorGarcom"), kMoeda));
+            lblGarcom->setCaption(vb::Format(rs("ValorGarcom"), kMoedaDados));
         if (!rs("ComandaFicha").isNull()) {
             txtComandaFicha->setCaption(rs("ComandaFicha").text());
             txtComandaFicha->setControlVisible(true);

@@ -20,7 +20,7 @@ constexpr qint64 kCorVerde = 0x00FF00;          // RGB(0, 255, 0)
 constexpr qint64 kCorSelecionada = 0xC0FFFF;    // RGB(255, 255, 192)
 constexpr qint64 kCorGrade = 0xFFFFB9;          // RGB(185, 255, 255)
 
-inline QString dinheiro(double valor) { return platform::vb::formatNumber(valor, "#,###,###,##0.00"); }
+inline QString emReais(double valor) { return platform::vb::formatNumber(valor, "#,###,###,##0.00"); }
 
 // A text as currency when it reads as a number, else 0.
 inline double moeda(const QString &texto)

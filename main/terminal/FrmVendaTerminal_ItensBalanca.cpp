@@ -132,7 +132,7 @@ void FrmVendaTerminal::txtQuantidade_Change()
         if (vb::IsNumeric(txtQuantidade->Text()) && vb::IsNumeric(lblValorVenda->Text())) {
             quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
             preco = LmMisc::RetornaValor(lblValorVenda->Text());
-            lblSubTotal->setCaption(dinheiro(quantidade * preco));
+            lblSubTotal->setCaption(emReais(quantidade * preco));
         } else {
             lblSubTotal->setCaption(QString());
         }
@@ -143,7 +143,7 @@ void FrmVendaTerminal::txtQuantidade_Change()
 
 void FrmVendaTerminal::txtQuantidade_GotFocus()
 {
-    lblValorVenda->setText(dinheiro(LmMisc::RetornaValor(lblValorVenda->Text())));
+    lblValorVenda->setText(emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
     txtQuantidade->setSelStart(0);
     txtQuantidade->setSelLength(txtQuantidade->Text().size());
 }
@@ -179,10 +179,10 @@ void FrmVendaTerminal::lblcxValorCobrado_GotFocus()
 
 void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
 {
-    txtcxMoedaRec[0]->setText(dinheiro(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
+    txtcxMoedaRec[0]->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
     SomaRecebido();
     CalculaTroco();
-    lblcxValorCobrado->setText(dinheiro(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
+    lblcxValorCobrado->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
     // Not while the panel is closing: a hidden box cannot take the focus.
     if (pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled())
         txtcxMoedaRec[0]->SetFocus();

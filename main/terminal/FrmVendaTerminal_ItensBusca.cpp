@@ -221,10 +221,10 @@ void FrmVendaTerminal::lblVlNormal_Change()
     const double desconto = LmMisc::RetornaValor(lblVlNormal->Caption());
     if (Produto4Preco != "S" && desconto > 0) {
         if (EstadoItem != "A") {
-            lblVlNormal->setCaption(dinheiro(LmMisc::RetornaValor(lblValorVenda->Text())));
-            lblValorVenda->setText(dinheiro(desconto));
+            lblVlNormal->setCaption(emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
+            lblValorVenda->setText(emReais(desconto));
         } else {
-            lblVlNormal->setCaption(dinheiro(desconto));
+            lblVlNormal->setCaption(emReais(desconto));
         }
         lblValorNormal->setControlVisible(true);
         lblVlNormal->setControlVisible(true);
@@ -242,7 +242,7 @@ void FrmVendaTerminal::lblVlNormal_Change()
         if (!rs.EOF_()) {
             lblValorVenda->setBackColor(kCorAmarela);
             lblValorVenda1->setCaption(QStringLiteral("Vl.Promocional"));
-            lblValorVenda->setText(dinheiro(rs("Valor").toDouble()));
+            lblValorVenda->setText(emReais(rs("Valor").toDouble()));
         }
     }
     lblVlNormal->setControlVisible(false);
@@ -278,7 +278,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
     }
     EscolhendoTamanho = false;
     if (!origem.isEmpty()) {
-        txtValor8->setText(dinheiro(LmMisc::RetornaValor(ValorInfoProd)));
+        txtValor8->setText(emReais(LmMisc::RetornaValor(ValorInfoProd)));
         return;
     }
     lblValorVenda->setText(ValorInfoProd);
@@ -286,7 +286,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
     if (txtQuantidade->Text().isEmpty())
         txtQuantidade->setText(QStringLiteral("1"));
     lblSubTotal->setCaption(
-        dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+        emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
     txtQuantidade->setControlEnabled(true);
     txtQuantidade->SetFocus();
 }
@@ -332,7 +332,7 @@ void FrmVendaTerminal::InformaPrecoProduto()
     ValorInfoProd = dialogo.ValorInfoProd();
     lblValorVenda->setText(ValorInfoProd);
     lblSubTotal->setCaption(
-        dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+        emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
 }
 
 void FrmVendaTerminal::MostraPrecosProduto()
@@ -344,7 +344,7 @@ void FrmVendaTerminal::MostraPrecosProduto()
                                      LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
     if (rs.EOF_())
         return;
-    const auto texto = [](const vb::Variant &v) { return v.isNull() ? QString() : dinheiro(v.toDouble()); };
+    const auto texto = [](const vb::Variant &v) { return v.isNull() ? QString() : emReais(v.toDouble()); };
     lbl3Custo->setCaption(texto(rs("CustoBruto")));
     lbl3Varejo->setCaption(texto(rs("VendaAtual")));
     lbl3Atacado->setCaption(texto(rs("VENDAATACADO")));

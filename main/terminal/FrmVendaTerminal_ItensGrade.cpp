@@ -40,7 +40,7 @@ void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
         DescreveSabores();
     escreve(g, 28, linha, lblMetragem->Caption());
     escreve(g, 4, linha, lblProduto4->Caption());
-    escreve(g, 6, linha, dinheiro(LmMisc::RetornaValor(lblValorVenda->Text())));
+    escreve(g, 6, linha, emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
     escreve(g, 5, linha, txtQuantidade->Text());
     escreve(g, 26, linha, vb::CStr(MetrLargura));
     escreve(g, 27, linha, vb::CStr(MetrAltura));
@@ -154,7 +154,7 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
                                    : QuantidadeTresCasas ? vb::Format(rs("Quantidade"), "##0.000")
                                                          : rs("Quantidade").text());
             lblSubTotal->setCaption(
-                dinheiro(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
+                emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
             txtMeia->setText(rs("Meia").text());
             if (servico) {
                 const auto achou = linhaServico.constFind(rs("idItemComanda").toLong());

@@ -69,7 +69,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
             lblSubTotal->setCaption(
-                dinheiro(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
+                emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
 
         if (EstadoItem == "N") {
             if (!txtCodigo4->Text().trimmed().isEmpty()) {
@@ -303,7 +303,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             data::Recordset rs(gConexao, "Select " + GravacaoLinha::sqlTotalPedido(TabelaMovimento, idComanda,
                                                                                    taxa) +
                                              " From RDB$DATABASE");
-            lblTotal->setCaption(dinheiro(rs.value(0).toDouble()));
+            lblTotal->setCaption(emReais(rs.value(0).toDouble()));
             gConexao.Execute(sqlTotais());
         };
     } catch (const std::exception &e) {
@@ -323,8 +323,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             txtidItemComanda8->setText(QString::number(r.idItemComanda));
         }
         if (l.ajuste == GravacaoLinha::AjustePai::Com || l.ajuste == GravacaoLinha::AjustePai::Sem) {
-            lblValorVenda->setText(dinheiro(l.valorUnitarioPai));
-            lblSubTotal->setCaption(dinheiro(l.subTotalPai));
+            lblValorVenda->setText(emReais(l.valorUnitarioPai));
+            lblSubTotal->setCaption(emReais(l.subTotalPai));
         }
         if (r.idServico > 0)
             txtIdServico->setText(QString::number(r.idServico));
@@ -391,14 +391,14 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
             lblValorVenda->setText(QStringLiteral("0"));
         const double detalhe = LmMisc::RetornaValor(txtValor8->Text());
         preco = LmMisc::RetornaValor(lblValorVenda->Text()) + (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
-        lblValorVenda->setText(dinheiro(preco));
+        lblValorVenda->setText(emReais(preco));
         subTotal = quantidade * preco;
-        lblSubTotal->setCaption(dinheiro(subTotal));
+        lblSubTotal->setCaption(emReais(subTotal));
         chave = txtidItemComanda->Text();
     } else {
         preco = vb::CDbl(txtValor8->Text());
         subTotal = LmMisc::RetornaValor(txtValor8->Text()) * LmMisc::RetornaValor(txtQuantidade->Text());
-        lblSubTotal->setCaption(dinheiro(subTotal));
+        lblSubTotal->setCaption(emReais(subTotal));
         chave = txtidItemComanda8->Text();
         idTipo = LmFMT::ConverteSQL(txtCodigo9->Text(), "FL");
         // The detail line keeps its stored quantity (a half keeps its share).

@@ -19,7 +19,7 @@ using namespace itens;
 
 namespace {
 
-constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
+constexpr qint64 kCorDetalheMeias = 0xFFEC00;  // RGB(0, 236, 255)
 constexpr int kLinhasDetalhe = 12;
 
 
@@ -179,7 +179,7 @@ void FrmVendaTerminal::cboPreparo_LostFocus()
 void FrmVendaTerminal::txtValor8_Change()
 {
     const double valor = LmMisc::RetornaValor(txtValor8->Text());
-    lblTotalG->setCaption(dinheiro(valor > 0 ? LmMisc::RetornaValor(txtQuantidade->Text()) * valor : 0.0));
+    lblTotalG->setCaption(emReais(valor > 0 ? LmMisc::RetornaValor(txtQuantidade->Text()) * valor : 0.0));
 }
 
 void FrmVendaTerminal::txtValor8_GotFocus()
@@ -240,7 +240,7 @@ void FrmVendaTerminal::SelecionaLinhaSabor(int Col, int Row)
     forms::Spread *g = GridGosto.get();
     g->setCol(-1);
     g->setRow(-1);
-    g->setBackColor(kCorDetalhe);
+    g->setBackColor(kCorDetalheMeias);
     g->SetActiveCell(Col < 1 ? 1 : Col, Row);
     txtProcura8->setText(QString());
     if (celula(g, 1, Row).trimmed().isEmpty()) {
@@ -280,7 +280,7 @@ void FrmVendaTerminal::MostraLinhaSabor(QString &Modo)
     forms::Spread *g = GridGosto.get();
     const QString chave = Modo == "A" ? txtidItemComanda8->Text().trimmed() : QString();
     // The grid grows with the main line's details.
-    const int linha = linhaDaChave(g, 1, chave, Modo == "A", kCorDetalhe);
+    const int linha = linhaDaChave(g, 1, chave, Modo == "A", kCorDetalheMeias);
     if (linha == 0)
         return;
     const QString preparo = cboPreparo->Text();
@@ -289,8 +289,8 @@ void FrmVendaTerminal::MostraLinhaSabor(QString &Modo)
     escreve(g, 9, linha, txtCodigo8Prod->Text());
     escreve(g, 3, linha, preparo);
     escreve(g, 4, linha, lblProduto8->Caption());
-    escreve(g, 5, linha, dinheiro(LmMisc::RetornaValor(txtValor8->Text())));
-    escreve(g, 6, linha, dinheiro(LmMisc::RetornaValor(lblTotalG->Caption())));
+    escreve(g, 5, linha, emReais(LmMisc::RetornaValor(txtValor8->Text())));
+    escreve(g, 6, linha, emReais(LmMisc::RetornaValor(lblTotalG->Caption())));
     escreve(g, 7, linha, preparo);
     escreve(g, 8, linha, txtCustoBrutoMeio->Text());
     // A new line's first row wrote the mark in the line's own write; a
@@ -449,7 +449,7 @@ double FrmVendaTerminal::CalculaMeioMeio()
             preco += numero(soma("ValorUnitario"));
     }
     // The price as the unit-price box shows it.
-    preco = LmMisc::RetornaValor(dinheiro(preco));
+    preco = LmMisc::RetornaValor(emReais(preco));
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
     gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + fl(preco) + "," +
                      "            SubTotal = " + fl(LmMisc::RetornaValor(txtQuantidade->Text()) * preco) + "," +
@@ -460,8 +460,8 @@ double FrmVendaTerminal::CalculaMeioMeio()
 
 void FrmVendaTerminal::mostraMeioMeio(double preco)
 {
-    lblValorVenda->setText(dinheiro(preco));
-    lblSubTotal->setCaption(dinheiro(LmMisc::RetornaValor(txtQuantidade->Text()) * preco));
+    lblValorVenda->setText(emReais(preco));
+    lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * preco));
     // The main line's row of the sale grid.
     forms::Spread *g = GridVenda.get();
     int linha = g->Row();

@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString kMoeda = QStringLiteral("#,###,###,##0.00");
-const QString kErroGravar = QStringLiteral("Erro ao gravar a Comanda ");
+const QString kMoedaPedido = QStringLiteral("#,###,###,##0.00");
+const QString kErroGravarPedido = QStringLiteral("Erro ao gravar a Comanda ");
 const QString kErroTotal = QStringLiteral("Erro ao Atualizar o Total da Comanda");
 const QString kErroAlterar = QStringLiteral("Erro ao Alterar a Comanda ");
 
@@ -89,7 +89,7 @@ std::optional<bool> FrmVendaTerminal::CriaComanda()
     } catch (const std::exception &e) {
         // No order stands without its card and totals: the whole creation is
         // undone and the screen keeps no key of it.
-        forms::MsgBox(kErroGravar + numero(e), forms::vbOKOnly);
+        forms::MsgBox(kErroGravarPedido + numero(e), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
         txtIdComanda->setText(QString());
@@ -197,7 +197,7 @@ void FrmVendaTerminal::CalculaValorTotal()
             txtTaxaEntrega->setText(QStringLiteral("0"));
         const double total = (soma.isNull() || soma.isEmpty() ? 0.0 : soma.toDouble()) +
                              LmMisc::RetornaValor(txtTaxaEntrega->Text());
-        lblTotal->setCaption(vb::Format(total, kMoeda));
+        lblTotal->setCaption(vb::Format(total, kMoedaPedido));
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
     }

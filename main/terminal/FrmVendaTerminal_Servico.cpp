@@ -16,7 +16,7 @@
 namespace {
 
 constexpr qint64 kCorMarcado = 0x0000FF00;
-constexpr qint64 kCorBotao = 0x8000000F;
+constexpr qint64 kCorBotaoServico = 0x8000000F;
 constexpr int kTamanhoContato = 15;
 
 QString simNao(const forms::CheckBox *c)
@@ -101,7 +101,7 @@ void FrmVendaTerminal::ValidaDataServico(forms::TextBox *caixa, bool &Cancel)
 
 void FrmVendaTerminal::CorServico(forms::CheckBox *caixa)
 {
-    caixa->setBackColor(caixa->Value() == 1 ? kCorMarcado : kCorBotao);
+    caixa->setBackColor(caixa->Value() == 1 ? kCorMarcado : kCorBotaoServico);
 }
 
 void FrmVendaTerminal::txtProdutoMeioMeio_Change()

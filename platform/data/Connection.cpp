@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Session.h"
 #include "platform/vb/App.h"
 
@@ -39,10 +40,9 @@ QString engineRoot()
     const QString appRoot = vb::App::Path() + "/firebird";
     if (QFileInfo::exists(appRoot + "/firebird.conf"))
         return appRoot;
-#ifdef QEL_FIREBIRD_ROOT
-    if (QFileInfo::exists(QStringLiteral(QEL_FIREBIRD_ROOT) + "/firebird.conf"))
-        return QStringLiteral(QEL_FIREBIRD_ROOT);
-#endif
+    const QString buildRoot = platform::build::firebirdRoot();
+    if (QFileInfo::exists(buildRoot + "/firebird.conf"))
+        return buildRoot;
     return QString();
 }
 

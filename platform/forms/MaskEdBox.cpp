@@ -10,7 +10,7 @@
 namespace platform::forms {
 
 namespace {
-constexpr int QtMaxLength = 32767;
+constexpr int kQtMaxLength = 32767;
 const QString SlotSymbols = QStringLiteral("#9?Aa&C");
 }
 
@@ -276,9 +276,9 @@ int MaskEdBox::MaxLength() const
 {
     if (!m_positions.empty())
         return int(m_positions.size());
-    return maxLength() == QtMaxLength ? 0 : maxLength();
+    return maxLength() == kQtMaxLength ? 0 : maxLength();
 }
 
-void MaskEdBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? QtMaxLength : length); }
+void MaskEdBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? kQtMaxLength : length); }
 
 } // namespace platform::forms

@@ -11,7 +11,7 @@ namespace platform::forms {
 
 namespace {
 
-Qt::Alignment alignmentOf(int align)
+Qt::Alignment spreadAlignmentOf(int align)
 {
     switch (align) {
     case Spread::TypeHAlignRight: return Qt::AlignRight | Qt::AlignVCenter;
@@ -211,7 +211,7 @@ const QTableWidgetItem *Spread::cellAt(int col, int row) const
 void Spread::applyFormat(QTableWidgetItem *item, const Format &f)
 {
     if (f.align >= 0)
-        item->setTextAlignment(alignmentOf(f.align));
+        item->setTextAlignment(spreadAlignmentOf(f.align));
     if (f.back.style() != Qt::NoBrush)
         item->setBackground(f.back);
     if (f.type >= 0) {

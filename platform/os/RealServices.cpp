@@ -2,6 +2,7 @@
 
 #include "platform/os/CommandLine.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>

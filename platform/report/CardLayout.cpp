@@ -9,7 +9,7 @@ namespace platform::report {
 
 namespace {
 
-const QColor kZebraFill(238, 238, 238);
+const QColor kCardZebraFill(238, 238, 238);
 constexpr double kBorder = 0.2;
 
 QString cardValue(const vb::Variant &v, const QString &format)
@@ -75,7 +75,7 @@ std::vector<RenderedPage> layoutCards(const Report &report, const PageSetup &set
         const double x = c.left + (slot % c.across) * width;
         const double y = c.top + (slot / c.across) * height;
         if (zebra && n % 2 == 1)
-            items.push_back({PageItem::Kind::Fill, QRectF(x, y, width, height), {}, {}, 0, kZebraFill});
+            items.push_back({PageItem::Kind::Fill, QRectF(x, y, width, height), {}, {}, 0, kCardZebraFill});
         if (c.border) {
             for (const QRectF &side : {QRectF(x, y, width, kBorder), QRectF(x, y + height - kBorder, width, kBorder),
                                        QRectF(x, y, kBorder, height), QRectF(x + width - kBorder, y, kBorder, height)})

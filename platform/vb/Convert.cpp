@@ -10,7 +10,7 @@ namespace platform::vb {
 namespace {
 [[noreturn]] void typeMismatch() { throw Error(err::TypeMismatch, "Tipos incompatíveis"); }
 [[noreturn]] void invalidNull() { throw Error(94, "Uso inválido de Null"); }
-[[noreturn]] void overflow() { throw Error(err::Overflow, "Estouro"); }
+[[noreturn]] void overflowConvert() { throw Error(err::Overflow, "Estouro"); }
 
 QString doubleText(double v)
 {
@@ -196,7 +196,7 @@ qint16 CInt(const Variant &v)
 {
     const double r = roundHalfEven(CDbl(v));
     if (r < -32768 || r > 32767)
-        overflow();
+        overflowConvert();
     return qint16(r);
 }
 
@@ -204,7 +204,7 @@ qint32 CLng(const Variant &v)
 {
     const double r = roundHalfEven(CDbl(v));
     if (r < -2147483648.0 || r > 2147483647.0)
-        overflow();
+        overflowConvert();
     return qint32(r);
 }
 

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
+#include "platform/build/BuildPaths.h"
 #include "updater/FrmAtualiza.h"
 
 #include "platform/data/Connection.h"
@@ -33,7 +34,7 @@ protected:
         // The program folder holds the templates of the fiscal settings files.
         for (const char *modelo : {"NFE/nfeConfig_novo.ini", "SAT/cfesatConfig_novo.ini", "NFCe/nfceConfig_novo.ini"}) {
             QDir().mkpath(QFileInfo(programa.filePath(modelo)).absolutePath());
-            QFile::copy(QStringLiteral(QEL_BIN_DIR) + "/" + modelo, programa.filePath(modelo));
+            QFile::copy(platform::build::binDir() + "/" + modelo, programa.filePath(modelo));
         }
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // fiscal settings files.
 #include "updater/tests/Atualizador.h"
 
+#include "platform/build/BuildPaths.h"
 #include "platform/vb/Text.h"
 
 #include <QFile>
@@ -185,7 +186,7 @@ TEST_F(Atualizador, AMissingSatFolderStopsTheFileCheckThere)
 TEST_F(Atualizador, TheShippedTemplatesAreInTheProgramFolder)
 {
     // The build installs them beside the program.
-    const QString bin = QStringLiteral(QEL_BIN_DIR);
+    const QString bin = platform::build::binDir();
     for (const char *modelo : {"NFE/nfeConfig_novo.ini", "SAT/cfesatConfig_novo.ini", "NFCe/nfceConfig_novo.ini"})
         EXPECT_TRUE(QFile::exists(bin + "/" + modelo)) << modelo;
     EXPECT_TRUE(vb::readLines(bin + "/SAT/cfesatConfig_novo.ini").contains("CodigoAtivacao="));

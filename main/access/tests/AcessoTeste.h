@@ -73,6 +73,9 @@ protected:
     void SetUp() override
     {
         FreshDatabase::SetUp();
+        // Hundreds of passwords are hashed here: at the least cost (one test
+        // checks the programs' own).
+        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
         vb::App::setTitle("BORVANTE");
         sim = &os::useSimulatedServices();
         sim->current = QDateTime(kHoje, QTime(14, 30, 5));

@@ -3,6 +3,8 @@
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmSenhaUsuario.h"
 
+#include <sodium.h>
+
 using namespace acesso_teste;
 
 namespace {
@@ -71,6 +73,28 @@ TEST_F(Login, TheDeliveredUsersScrambledPasswordIsAcceptedOnceAndReplacedByItsHa
     EXPECT_TRUE(SenhaSegura::ehHash(guardada));
     EXPECT_EQ(SenhaSegura::confere("PROG18", guardada), SenhaSegura::Resultado::Confere);
     EXPECT_EQ(SenhaSegura::confere("PROG19", guardada), SenhaSegura::Resultado::Difere);
+}
+
+TEST_F(Login, TheProgramsHashAtTheInteractiveCostAndTheTestCostIsOnlyTheTests)
+{
+    // What a program stores: libsodium's interactive cost, written in the hash.
+    SenhaSegura::defineCusto(SenhaSegura::Custo::Producao);
+    criaUsuario("MARIA", "Flor12");
+    const QString producao = coluna("MARIA", "UsuSenha").text();
+    SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+    const QString teste = SenhaSegura::gera("Flor12");
+    const auto custo = [](const QString &hash) { return hash.section('$', 3, 3); };
+    EXPECT_EQ(custo(producao), QString("m=%1,t=%2,p=1")
+                                   .arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)
+                                   .arg(crypto_pwhash_OPSLIMIT_INTERACTIVE));
+    EXPECT_NE(custo(teste), custo(producao));
+    // Either is checked by its own cost, and the user saved at the programs' cost logs in.
+    for (const QString &hash : {producao, teste}) {
+        EXPECT_EQ(SenhaSegura::confere("FLOR12", hash), SenhaSegura::Resultado::Confere);
+        EXPECT_EQ(SenhaSegura::confere("Flor13", hash), SenhaSegura::Resultado::Difere);
+    }
+    entra("MARIA", "flor12");
+    EXPECT_TRUE(gLoginEfetuado);
 }
 
 TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword)

@@ -7,7 +7,7 @@ using namespace acesso_teste;
 
 namespace {
 
-const QString kJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
+const QString kSenhaJaUtilizada = QStringLiteral("Não foi feita a alteração da Senha pois foi já utilizada anteriormente.");
 const QString kSucesso = QStringLiteral("Sua Senha foi Modificada com Sucesso!");
 
 class TrocaSenha : public Acesso {
@@ -59,7 +59,7 @@ TEST_F(TrocaSenha, ChecksTheBoxesInOrderAndWritesNothingOnARefusal)
         {"primeira", "x", "", "Você não CONFIRMOU sua NOVA SENHA!"},
         {"segunda", "x", "x", "Sua SENHA ATUAL não Confere!"},
         {"PRIMEIRA", "nova", "NOVA", "Sua NOVA SENHA não Confere!"},
-        {"primeira", "primeira", "primeira", kJaUtilizada},
+        {"primeira", "primeira", "primeira", kSenhaJaUtilizada},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(troca(c.atual, c.nova, c.confirmacao), c.mensagem) << c.mensagem.toStdString();
@@ -82,14 +82,14 @@ TEST_F(TrocaSenha, KeepsFivePasswordsOfHistoryAndRefusesAnyOfThem)
     EXPECT_EQ(coluna("LUCAS", "UsuCodigoUsu").text(), "LUCAS");
 
     // The password of the history is refused (case ignored); the one that fell out may come back.
-    EXPECT_EQ(troca("sexta", "TERCEIRA", "TERCEIRA"), kJaUtilizada);
+    EXPECT_EQ(troca("sexta", "TERCEIRA", "TERCEIRA"), kSenhaJaUtilizada);
     EXPECT_EQ(troca("sexta", "primeira", "primeira"), kSucesso);
 }
 
 TEST_F(TrocaSenha, AnOldScrambledHistoryStillCounts)
 {
     gConexao.Execute("Update CadUsuarios Set UsuSenha1 = ? Where UsuCodigo = 'LUCAS'", {LmMisc::CodificaSenha("ANTIGA")});
-    EXPECT_EQ(troca("primeira", "antiga", "antiga"), kJaUtilizada);
+    EXPECT_EQ(troca("primeira", "antiga", "antiga"), kSenhaJaUtilizada);
 }
 
 TEST_F(TrocaSenha, TheBuiltInAdministratorStartsFromItsSettingAndKeepsItsPasswordInFndGeral)

@@ -8,6 +8,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "main/admin/FrmBackup.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
@@ -35,7 +36,7 @@ protected:
         QDir().mkpath(programa);
         QDir().mkpath(copias);
         vb::App::setPath(programa);
-        QFile::copy(QStringLiteral(QEL_ADMIN_DIR "/QELBackp.sh"), programa + "/QELBackp.sh");
+        QFile::copy(platform::build::sourceDir() + QStringLiteral("/main/admin/QELBackp.sh"), programa + "/QELBackp.sh");
         sim = &os::useSimulatedServices();
         sim->current = QDateTime(QDate(2024, 3, 5), QTime(18, 7, 42));
         // The batch file runs for real: this computer's script and gbak.

@@ -14,7 +14,7 @@ using namespace admin_teste;
 
 namespace {
 
-const QString kPergunta = QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO");
+const QString kPerguntaParametros = QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO");
 
 using F = FrmParametros2;
 struct Marca {
@@ -127,7 +127,7 @@ protected:
     }
     void salva(F &f, int resposta = forms::vbYes)
     {
-        boxes.answer(resposta, kPergunta);
+        boxes.answer(resposta, kPerguntaParametros);
         forms::click(f.cmdSalvar);
     }
 };
@@ -260,7 +260,7 @@ TEST_F(Parametros2, DailyNumberingRestartsEveryRegisterAndEndsTheProgram)
     // Unticking daily numbering does not matter with the card-number mode.
     f.chkPedidoDiario->setValue(0);
     f.Check7->setValue(1);
-    boxes.answer(forms::vbYes, kPergunta);
+    boxes.answer(forms::vbYes, kPerguntaParametros);
     boxes.answer(forms::vbOK, "Abrir o Sistema Novamente");
     {
         forms::ExpectEnd fim;
@@ -295,7 +295,7 @@ TEST_F(Parametros2, AFailedSaveChangesNothingAndGoesOn)
         if (op == "execute" && ++execucoes == 3)
             throw data::DbError("lock conflict on no wait transaction", -901);
     });
-    boxes.answer(forms::vbYes, kPergunta);
+    boxes.answer(forms::vbYes, kPerguntaParametros);
     boxes.answer(forms::vbOK, "lock conflict");
     boxes.answer(forms::vbOK, "Alteração no SQL não foi procedida!");
     forms::click(f.cmdSalvar);

@@ -6,6 +6,7 @@
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/SimulatedDevices.h"
@@ -655,7 +656,7 @@ struct Processo {
     void inicia(const QStringList &args)
     {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_FECHACAIXA), args);
+        p->start(platform::build::binDir() + QStringLiteral("/qel_fechacaixa"), args);
         EXPECT_TRUE(p->waitForStarted(10000));
     }
     void le()

@@ -9,6 +9,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/FrmMDI.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/SimulatedDevices.h"
@@ -462,7 +463,7 @@ struct Processo {
     void inicia(const QStringList &args)
     {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_MOVCAIXA), args);
+        p->start(platform::build::binDir() + QStringLiteral("/qel_movcaixa"), args);
         EXPECT_TRUE(p->waitForStarted(10000));
     }
     void termina()

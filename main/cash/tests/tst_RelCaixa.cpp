@@ -5,6 +5,7 @@
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/ConsultaCaixa.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -139,7 +140,7 @@ protected:
         platform::vb::Regional::useBrazilian();
         sim = &platform::os::useSimulatedServices();
         sim->current = QDateTime(QDate(2024, 3, 7), QTime(14, 0));
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         gCaixa = 0;
         gUsuario = QStringLiteral("ANA");
         executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa, GrupoVendasSeg) Values (1, 'Loja', 2, 'S')");

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmRelFechamentoDia.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/SimulatedDevices.h"
@@ -168,7 +169,7 @@ TEST_F(ResumoDia, TheFileByteForByte)
         t.txtDataAte->setText(k.ate);
         escolhe(*t.cboCaixa, k.caixa);
         ASSERT_TRUE(t.EscreveResumo());
-        EXPECT_EQ(leArquivo(arquivo()), leArquivo(QStringLiteral(QEL_ESPERADO "/") + k.esperado));
+        EXPECT_EQ(leArquivo(arquivo()), leArquivo(platform::build::sourceDir() + QStringLiteral("/main/cash/tests/esperado/") + k.esperado));
     }
 }
 
@@ -213,7 +214,7 @@ TEST_F(ResumoDia, PrintDrawerAndConfirmation)
             boxes.answer(resposta, QString::fromUtf8(texto));
         forms::click(t.BuImprimir);
         EXPECT_EQ(impressora.jobs(), k.impressoes);
-        QStringList linhas = QString::fromLatin1(leArquivo(QStringLiteral(QEL_ESPERADO "/RelFeDia_todos.txt"))).split("\r\n");
+        QStringList linhas = QString::fromLatin1(leArquivo(platform::build::sourceDir() + QStringLiteral("/main/cash/tests/esperado/RelFeDia_todos.txt"))).split("\r\n");
         // Empty lines print no text: the recording keeps none for them.
         linhas.removeAll(QString());
         EXPECT_EQ(impressora.texts(), linhas);

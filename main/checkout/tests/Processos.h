@@ -1,6 +1,7 @@
 #pragma once
 // The back-office worker of the checkout tests (qel_checkoutworker): run to
 // its end or killed at an operation of one of its connections.
+#include "platform/build/BuildPaths.h"
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ inline QStringList roda(const QStringList &args, bool *morreu = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QEL_CHECKOUTWORKER), args);
+    p.start(platform::build::binDir() + QStringLiteral("/qel_checkoutworker"), args);
     EXPECT_TRUE(p.waitForStarted(10000));
     EXPECT_TRUE(p.waitForFinished(120000));
     QStringList saida;

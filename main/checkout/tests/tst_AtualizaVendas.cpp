@@ -19,7 +19,7 @@ using platform::data::Recordset;
 
 namespace {
 
-QString escalar(Connection &cn, const QString &sql)
+QString escalarVendas(Connection &cn, const QString &sql)
 {
     Recordset rs(cn, sql);
     return rs.EOF_()              ? QStringLiteral("<nenhum>")
@@ -111,8 +111,8 @@ public:
     }
     void tv(const QString &sql) { terminal().Execute(sql); }
     void sv(const QString &sql) { gConexao.Execute(sql); }
-    QString t1(const QString &sql) { return escalar(terminal(), sql); }
-    QString s1(const QString &sql) { return escalar(gConexao, sql); }
+    QString t1(const QString &sql) { return escalarVendas(terminal(), sql); }
+    QString s1(const QString &sql) { return escalarVendas(gConexao, sql); }
     // An insert on the terminal whose key its trigger gives.
     QString tk(const QString &sql) { return Recordset(terminal(), sql).value(0).text(); }
 
@@ -549,7 +549,7 @@ TEST_F(Vendas, OrdersCreatedOnTheServerMeanwhileAndATakenMovementKeyDoNotDisturb
         }
         // Once, when both orders are in: the movement key the pull has just read.
         if (operacao == "execute" && !tomou &&
-            escalar(outra, "Select Count(*) From Comanda Where ServAtualizado = 'S'") == "2") {
+            escalarVendas(outra, "Select Count(*) From Comanda Where ServAtualizado = 'S'") == "2") {
             tomou = true;
             outra.Execute("Insert Into MovimentoCaixa (IdMovimento, Descricao, Caixa) Values (1, 'OUTRO', 2)");
         }

@@ -4,6 +4,7 @@
 
 #include "common/Frm_Preview_Crystal.h"
 #include "main/customers/FrmRelCliente.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/report/Report.h"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
     {
         CenarioClientes::SetUp();
         // The report definitions as the build copies them beside the programs.
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         executa("Insert Into Cliente (IDCLIENTE, Cliente, Cidade, Estado, idClass, LimiteCompra) Values "
                 "(1, 'ANA', 'CAMPINAS', 'SP', 1, 100)");
         executa("Insert Into Cliente (IDCLIENTE, Cliente, Cidade, Estado, idClass) Values (2, 'BIA', 'SANTA BARBARA "

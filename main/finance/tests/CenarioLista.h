@@ -8,6 +8,7 @@
 
 #include "common/Frm_Preview_Crystal.h"
 #include "main/finance/FrmconContasPagRec.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/vb/App.h"
 
 class CenarioLista : public CenarioContas {
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         CenarioContas::SetUp();
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         executa("Update Or Insert Into Banco (idBanco, Nome) Values (1, 'BANCO QEL') Matching (idBanco)");
         executa("Update Or Insert Into Agencia (idAgencia, idBanco, AgeNome) Values (1, 1, 'CENTRO') Matching (idAgencia)");
         executa("Insert Into ContaMovimento (idContaMov, CtaNome, NumContaCor, idAgencia) Values (1, 'CAIXA LOJA', "

@@ -70,7 +70,7 @@ TEST_F(RelatorioContas, ThePanelOffersTheChoiceBeforeAnyPrint)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
-struct Caso {
+struct CasoRelatorio {
     const char *nome;
     forms::Ref<forms::OptionButton> FrmconContasPagRec::*opcao;
     QStringList textos;
@@ -81,7 +81,7 @@ TEST_F(RelatorioContas, EachGroupingPrintsTheListingWithItsTotals)
     const QStringList comuns = {"01/03/2025 a 31/03/2025", "Todas as Contas", "Provisionado: Todas",
                                 "Centro de Custo: Todas", "Vencimento", "Valor", "Doc1", "ALFA QEL LTDA",
                                 "MATERIAL D'OBRA", "BETA", "100,10", "200,20", "0,30", "Total Geral", "300,60"};
-    const Caso casos[] = {
+    const CasoRelatorio casos[] = {
         {"Conta Corrente", &FrmconContasPagRec::optConta,
          {"Relatório Contas a Pagar por Conta Corrente", "Conta Corrente: 1234-5", "Conta Corrente: 9999",
           "300,30"}},
@@ -97,7 +97,7 @@ TEST_F(RelatorioContas, EachGroupingPrintsTheListingWithItsTotals)
         {"Banco", &FrmconContasPagRec::optBanco, {"Relatório Contas a Pagar por Banco", "Banco: BANCO QEL"}},
     };
     auto &t = lista("P");
-    for (const Caso &k : casos) {
+    for (const CasoRelatorio &k : casos) {
         SCOPED_TRACE(k.nome);
         imprime(t, (t.*k.opcao).get());
         ASSERT_TRUE(preview().Visible());

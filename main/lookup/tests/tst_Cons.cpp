@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Comando {
+struct ComandoCons {
     QString sql;
     QVariantList valores;
 };
@@ -229,10 +229,10 @@ protected:
     }
     static platform::data::Recordset le(const QString &sql) { return platform::data::Recordset(gConexao, sql); }
     // Statements of the search itself (not the catalogue reads of the tie-breaker).
-    std::vector<Comando> buscas() const
+    std::vector<ComandoCons> buscas() const
     {
-        std::vector<Comando> b;
-        for (const Comando &c : comandos)
+        std::vector<ComandoCons> b;
+        for (const ComandoCons &c : comandos)
             if (!c.sql.contains("RDB$"))
                 b.push_back(c);
         return b;
@@ -240,7 +240,7 @@ protected:
 
     FrmVendaTerminal venda;
     std::vector<std::unique_ptr<FrmCons>> janelas;
-    std::vector<Comando> comandos;
+    std::vector<ComandoCons> comandos;
 };
 
 const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(200))");
@@ -258,7 +258,7 @@ TEST_F(Cons, OneMatchWritesRawValuesWithoutAWindow)
                            "10", "1234,5", "S", "3", "N"}));
     EXPECT_FALSE(c.isLoaded());
     EXPECT_EQ(c.ModoRetorno(), 0);
-    const Comando &ultimo = comandos.back();
+    const ComandoCons &ultimo = comandos.back();
     EXPECT_TRUE(ultimo.sql.contains("  And T.Barra = " + kTexto + " ")) << qPrintable(ultimo.sql);
     EXPECT_TRUE(ultimo.sql.contains(" Order By B.Descricao")) << qPrintable(ultimo.sql);
     EXPECT_TRUE(ultimo.sql.endsWith(" Rows 1 To 50")) << qPrintable(ultimo.sql); // one read tells one match
@@ -313,7 +313,7 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
                                                                            : venda.primeiros17();
         c.Procura(controles, texto, k.consulta);
         EXPECT_EQ(texto, k.devolvido);
-        const std::vector<Comando> b = buscas();
+        const std::vector<ComandoCons> b = buscas();
         if (k.texto.isEmpty()) {
             EXPECT_TRUE(b.empty()); // "%%" runs no query
         } else {
@@ -778,7 +778,7 @@ TEST_F(Cons, TheWholeListWalksTheDescriptionIndexPageByPage)
     // The count reads every product, finding its items by index.
     const auto contagens = [&] {
         QStringList sqls;
-        for (const Comando &cmd : comandos)
+        for (const ComandoCons &cmd : comandos)
             if (cmd.sql.startsWith("Select Count(*)"))
                 sqls << cmd.sql;
         return sqls;

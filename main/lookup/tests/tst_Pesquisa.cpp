@@ -10,7 +10,7 @@ const QString kDeProduto = "Select T.Barra, B.Descricao , T.VendaAtual, T.idItem
                            "ProdutoGrupo C   Where " +
                            kFiltroProduto + " ";
 const QString kDeCliente = "Select IdCliente, Cliente, Fone from Cliente C ";
-const QString kTexto = "CAST(? AS VARCHAR(200))";
+const QString kTextoCast = "CAST(? AS VARCHAR(200))";
 
 class Pesquisa : public CenarioConsulta {
 protected:
@@ -67,8 +67,8 @@ TEST_F(Pesquisa, EveryKindOfTextBuildsItsStatementWithBoundValues)
     const Caso casos[] = {
         // The worked example, with placeholders.
         {"banco", 0, "341", kDeBanco + "Where idBanco = ?" + ordemBanco, {341}, "Código=341", 1},
-        {"banco", 0, "CENTRAL", kDeBanco + "Where Numero like " + kTexto + ordemBanco, {"%CENTRAL%"}, "Código=CENTRAL", 0},
-        {"banco", 0, "Nome=CENTRAL", kDeBanco + "Where Nome  like " + kTexto + ordemBanco, {"%CENTRAL%"},
+        {"banco", 0, "CENTRAL", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%CENTRAL%"}, "Código=CENTRAL", 0},
+        {"banco", 0, "Nome=CENTRAL", kDeBanco + "Where Nome  like " + kTextoCast + ordemBanco, {"%CENTRAL%"},
          "Nome do Banco=CENTRAL", 2},
         {"banco", 0, "*", kDeBanco + ordemBanco, {}, "TODOS", 4},
         {"banco", 0, "", kDeBanco + ordemBanco, {}, "TODOS", 4},
@@ -77,35 +77,35 @@ TEST_F(Pesquisa, EveryKindOfTextBuildsItsStatementWithBoundValues)
         {"banco", 0, "104,5", kDeBanco + "Where idBanco = CAST(? AS DOUBLE PRECISION)" + ordemBanco, {104.5},
          "Código=104,5", 0},
         // Header form: quoted unless the column is numeric; a prefix search when it is the first column.
-        {"banco", 0, "Código=5", kDeBanco + "Where idBanco = " + kTexto + ordemBanco, {"5"}, "Código=5", 1},
+        {"banco", 0, "Código=5", kDeBanco + "Where idBanco = " + kTextoCast + ordemBanco, {"5"}, "Código=5", 1},
         {"banco#", 0, "Código=5", kDeBanco + "Where idBanco = ?" + ordemBanco, {5}, "Código=5", 1},
-        {"banco", 0, "Código=BAN", kDeBanco + "Where Numero  like " + kTexto + ordemBanco, {"BAN%"}, "Código=BAN", 0},
-        {"banco", 0, "Núm=34", kDeBanco + "Where Numero = " + kTexto + ordemBanco, {"34"}, "Número=34", 0},
+        {"banco", 0, "Código=BAN", kDeBanco + "Where Numero  like " + kTextoCast + ordemBanco, {"BAN%"}, "Código=BAN", 0},
+        {"banco", 0, "Núm=34", kDeBanco + "Where Numero = " + kTextoCast + ordemBanco, {"34"}, "Número=34", 0},
         // A text whose part before "=" names no header is searched whole.
-        {"banco", 0, "X=1", kDeBanco + "Where Numero like " + kTexto + ordemBanco, {"%X=1%"}, "Código=X=1", 0},
+        {"banco", 0, "X=1", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%X=1%"}, "Código=X=1", 0},
         // Other columns chosen: texts by contents, numbers through the first column's mask.
-        {"banco", 2, "CENTRAL", kDeBanco + "Where Nome like " + kTexto + ordemBanco, {"%CENTRAL%"}, "Número=CENTRAL", 2},
-        {"banco", 1, "104", kDeBanco + "Where Numero like " + kTexto + ordemBanco, {"%104%"}, "Código=104", 1},
-        {"banco", 2, "5", kDeBanco + "Where Nome like " + kTexto + ordemBanco, {"%5%"}, "Código=5", 1},
+        {"banco", 2, "CENTRAL", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%CENTRAL%"}, "Número=CENTRAL", 2},
+        {"banco", 1, "104", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%104%"}, "Código=104", 1},
+        {"banco", 2, "5", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%5%"}, "Código=5", 1},
         // Typed SQL stays a value.
-        {"banco", 0, "1 OR 1=1", kDeBanco + "Where Numero like " + kTexto + ordemBanco, {"%1 OR 1=1%"}, "Código=1 OR 1=1", 0},
-        {"banco", 2, "%' OR NOME LIKE '%", kDeBanco + "Where Nome like " + kTexto + ordemBanco, {"%%' OR NOME LIKE '%%"},
+        {"banco", 0, "1 OR 1=1", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%1 OR 1=1%"}, "Código=1 OR 1=1", 0},
+        {"banco", 2, "%' OR NOME LIKE '%", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%%' OR NOME LIKE '%%"},
          "Número=%' OR NOME LIKE '%", 0},
         // The bar-code column.
-        {"produto", 0, "7891000", kDeProduto + "And T.Barra =" + kTexto + ordemProduto, {"7891000"}, "Barra=7891000", 1},
-        {"produto", 0, "COCA", kDeProduto + "And B.Descricao  like " + kTexto + ordemProduto, {"%COCA%"}, "Barra=COCA", 1},
-        {"produto%", 0, "COCA", kDeProduto + "And T.Barra like " + kTexto + ordemProduto, {"%COCA%"}, "Barra=COCA", 0},
-        {"produto%", 0, "789", kDeProduto + "And T.Barra like " + kTexto + ordemProduto, {"%789%"}, "Barra=789", 2},
+        {"produto", 0, "7891000", kDeProduto + "And T.Barra =" + kTextoCast + ordemProduto, {"7891000"}, "Barra=7891000", 1},
+        {"produto", 0, "COCA", kDeProduto + "And B.Descricao  like " + kTextoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 1},
+        {"produto%", 0, "COCA", kDeProduto + "And T.Barra like " + kTextoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 0},
+        {"produto%", 0, "789", kDeProduto + "And T.Barra like " + kTextoCast + ordemProduto, {"%789%"}, "Barra=789", 2},
         // A masked column: a number through the mask, a text written bare travels as text.
-        {"produto", 2, "8,5", kDeProduto + "And T.VendaAtual like " + kTexto + ordemProduto, {"%8,5%"},
+        {"produto", 2, "8,5", kDeProduto + "And T.VendaAtual like " + kTextoCast + ordemProduto, {"%8,5%"},
          "Barra=8,5", 0},
-        {"produto", 0, "Valr=8,5", kDeProduto + "And T.VendaAtual  like " + kTexto + ordemProduto, {"%8,50%"},
+        {"produto", 0, "Valr=8,5", kDeProduto + "And T.VendaAtual  like " + kTextoCast + ordemProduto, {"%8,50%"},
          "Valr=8,50", 0},
         {"produto", 3, "11", kDeProduto + "And T.idItemProduto = ?" + ordemProduto, {11}, "Barra=11", 1},
         // A text column flagged numeric is compared as text: no stored phone breaks the search.
-        {"cliente", 2, "33334444", kDeCliente + "Where Fone = " + kTexto + " Order By IdCliente  ", {"33334444"},
+        {"cliente", 2, "33334444", kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ", {"33334444"},
          "Codigo=33334444", 1},
-        {"cliente", 0, "Telefone=3333", kDeCliente + "Where Fone = " + kTexto + " Order By IdCliente  ", {"3333"},
+        {"cliente", 0, "Telefone=3333", kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ", {"3333"},
          "Telefone=3333", 0},
     };
     for (const Caso &caso : casos) {
@@ -167,7 +167,7 @@ TEST_F(Pesquisa, ALowerCaseTextOnTheCodBarraChooserIsABarCode)
     FrmConsulta1 &c = produtos(false, "CodBarra");
     forms::showActive(c);
     procura(c, "coca");
-    EXPECT_EQ(c.rsConsulta().Sql(), kDeProduto + "And T.Barra =" + kTexto + " Order By T.Barra  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), kDeProduto + "And T.Barra =" + kTextoCast + " Order By T.Barra  ");
     EXPECT_EQ(c.rsConsulta().Valores(), QVariantList{"coca"});
 }
 
@@ -181,15 +181,15 @@ TEST_F(Pesquisa, FiltersJoinWithAndAndTheActiveFilterFollows)
                        kFiltroProduto + " ";
     procura(c, "2L");
     EXPECT_EQ(c.rsConsulta().Sql(),
-              de + "And B.Descricao  like " + kTexto + " AND T.ativo = 'S'  Order By T.idItemProduto  ");
+              de + "And B.Descricao  like " + kTextoCast + " AND T.ativo = 'S'  Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 1);
     c.optInativo->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTexto + " AND T.ativo = 'N'  Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTextoCast + " AND T.ativo = 'N'  Order By T.idItemProduto  ");
     EXPECT_EQ(celula(c, 1, 0), "11");
     c.optTodos->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTexto + " Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTextoCast + " Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 2);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Pesquisa, HeaderClicksSortAnAliasedColumnToo)
     c.cbCampo->setListIndex(0);
     procura(c, "Grupo=BEB");
     EXPECT_TRUE(c.rsConsulta().Sql().contains(
-        "And  ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo)  like " + kTexto));
+        "And  ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo)  like " + kTextoCast));
     EXPECT_EQ(c.VSGrid->Max(), 2);
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
 }

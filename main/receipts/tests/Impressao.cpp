@@ -1,6 +1,7 @@
 #include "main/receipts/tests/Impressao.h"
 
 #include "common/Globals.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/App.h"
@@ -177,11 +178,11 @@ QByteArray ReciboTeste::esperado(const QString &nome)
 {
     // QEL_RECEIPTS_WRITE=<file> writes that file from the test that reads it.
     if (qEnvironmentVariable("QEL_RECEIPTS_WRITE") == nome) {
-        QFile saida(QStringLiteral(QEL_RECEIPTS_EXPECTED) + "/" + nome);
+        QFile saida(platform::build::sourceDir() + QStringLiteral("/main/receipts/tests/expected") + "/" + nome);
         saida.open(QIODevice::WriteOnly | QIODevice::Truncate);
         saida.write(Ambiente::ultimo);
     }
-    QFile f(QStringLiteral(QEL_RECEIPTS_EXPECTED) + "/" + nome);
+    QFile f(platform::build::sourceDir() + QStringLiteral("/main/receipts/tests/expected") + "/" + nome);
     if (!f.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "falta o arquivo esperado " << nome.toStdString();
     return f.readAll();

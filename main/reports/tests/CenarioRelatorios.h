@@ -6,6 +6,7 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -26,7 +27,7 @@ protected:
         platform::vb::Regional::useBrazilian();
         sim = &platform::os::useSimulatedServices();
         sim->current = QDateTime(QDate(2024, 6, 13), QTime(10, 0));
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         gCaixa = 0;
         gUsuario = QStringLiteral("ADM");
     }

@@ -4,6 +4,7 @@
 
 #include "common/Frm_Preview_Crystal.h"
 #include "main/stock/FrmConCompraForn.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/report/Report.h"
 
 namespace {
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         CenarioCompra::SetUp();
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         pedido(1, 1, "S", QDate(2024, 6, 13), {{1, "2", "4.50", "9.00"}});
         pedido(2, 2, "N", QDate(2024, 6, 10), {{2, "1", "7.25", "7.25"}, {3, "2", "3.00", "6.00"}});
         pedido(3, 1, "N", QDate(2024, 6, 12), {});

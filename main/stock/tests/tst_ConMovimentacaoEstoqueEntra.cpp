@@ -6,6 +6,7 @@
 #include <functional>
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
 #include "platform/vb/App.h"
@@ -19,7 +20,7 @@ protected:
     {
         CenarioCompra::SetUp();
         boxes.acknowledgeOkBoxes();
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         // Notes: 1 posted of supplier 1, 2 pending of supplier 2, 3 without a kind,
         // 4 an inventory note, 5 an exit note, 6 without a supplier.
         nota(1, "'E'", "'N'", "'S'", 1, "'100'", "2024-06-01", "2024-06-05", "10.5");

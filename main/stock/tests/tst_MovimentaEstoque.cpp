@@ -4,6 +4,7 @@
 
 #include "common/Frm_Preview_Crystal.h"
 #include "main/stock/FrmMovimentaEstoque.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/vb/App.h"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
     {
         CenarioCompra::SetUp();
         boxes.acknowledgeOkBoxes();
-        vb::App::setPath(QStringLiteral(QEL_BIN_DIR));
+        vb::App::setPath(platform::build::binDir());
         executa("Insert Into MotivoSaida (CodMotivo, Motivo) Values (1, 'QUEBRA')");
         executa("Insert Into MotivoSaida (CodMotivo, Motivo) Values (2, 'USO INTERNO')");
         executa("Insert Into Vendedor (idVendedor, Vendedor) Values (7, 'JOAO')");

@@ -4,6 +4,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -53,7 +54,7 @@ std::set<QString> duasEstacoes(const QStringList &argumentos, const QString &eve
     for (auto &p : processos) {
         p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_COMPRAWORKER), argumentos);
+        p->start(platform::build::binDir() + QStringLiteral("/qel_compraworker"), argumentos);
         EXPECT_TRUE(p->waitForStarted(10000));
     }
     std::set<QString> chaves;
@@ -147,7 +148,7 @@ TEST(ProcessosCompra, EntriesPostedWhileExitsAreSaved)
     for (int i = 0; i < 2; ++i) {
         processos[i] = std::make_unique<QProcess>();
         processos[i]->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processos[i]->start(QStringLiteral(QEL_COMPRAWORKER), argumentos[i]);
+        processos[i]->start(platform::build::binDir() + QStringLiteral("/qel_compraworker"), argumentos[i]);
         EXPECT_TRUE(processos[i]->waitForStarted(10000));
     }
     for (auto &p : processos) {
@@ -234,7 +235,7 @@ TEST(ProcessosCompra, AWriteStoppedDeadLeavesAllOrNothing)
     const auto roda = [&](const QStringList &args, bool &morreu) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(QEL_COMPRAWORKER), args);
+        p.start(platform::build::binDir() + QStringLiteral("/qel_compraworker"), args);
         EXPECT_TRUE(p.waitForStarted(10000));
         EXPECT_TRUE(p.waitForFinished(120000));
         QStringList linhas;

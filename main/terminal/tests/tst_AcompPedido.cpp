@@ -7,6 +7,7 @@
 #include "database/testing/PrivateServer.h"
 #include "main/terminal/FrmAcompPedido.h"
 #include "main/terminal/tests/Mostra.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -239,7 +240,7 @@ TEST_F(AcompProcessos, TwoTerminalsTrackingAtOnceGetDistinctKeysAndOneHeaderPerO
     QProcess a, b;
     for (auto [p, primeiro] : {std::pair{&a, "1"}, std::pair{&b, "11"}}) {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_ACOMPANHAMENTO), {local, primeiro, "20"});
+        p->start(platform::build::binDir() + QStringLiteral("/qel_acompanhamento"), {local, primeiro, "20"});
         ASSERT_TRUE(p->waitForStarted(10000));
     }
     for (QProcess *p : {&a, &b}) {

@@ -13,7 +13,7 @@ using namespace database::testing;
 namespace {
 
 // Shown and made the active window, as the offscreen platform allows.
-void mostra(forms::Form &form)
+void mostraDialogo(forms::Form &form)
 {
     form.Show();
     if (!form.isActiveWindow())
@@ -37,7 +37,7 @@ protected:
         auto &f = forms::Default<Frm4Preco>();
         f.setIDITEMPRODUTO(barra);
         f.setProduto4("PIZZA");
-        mostra(f);
+        mostraDialogo(f);
         return f;
     }
 };
@@ -124,7 +124,7 @@ TEST_F(Dialogos, ThePriceKindDialogHandsBackThePriceBesideTheChosenKind)
     for (const Caso &c : casos) {
         auto &f = forms::Default<FrmInformaProduto>();
         f.setIDITEMPRODUTO("789");
-        mostra(f);
+        mostraDialogo(f);
         EXPECT_EQ(f.lblestoque->Caption(), "100") << c.nome;
         EXPECT_FALSE(f.Escolheu());
         forms::click(c.opcao(f));

@@ -4,6 +4,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -24,7 +25,7 @@ struct Processo {
     void inicia(const QStringList &args)
     {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_CRIACOMANDA), args);
+        p->start(platform::build::binDir() + QStringLiteral("/qel_criacomanda"), args);
         EXPECT_TRUE(p->waitForStarted(10000));
     }
     bool termina(int ms = 120000)

@@ -4,6 +4,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -22,7 +23,7 @@ QStringList rodaWorker(const QStringList &args, bool *morreu = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QEL_PARTE3WORKER), args);
+    p.start(platform::build::binDir() + QStringLiteral("/qel_parte3worker"), args);
     EXPECT_TRUE(p.waitForStarted(10000));
     EXPECT_TRUE(p.waitForFinished(120000));
     QStringList linhas;

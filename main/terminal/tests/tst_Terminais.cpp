@@ -8,6 +8,7 @@
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "main/terminal/tests/Vendas.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -25,7 +26,7 @@ QStringList corre(const QStringList &args, int ms = 60000)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(QEL_LINEWORKER), args);
+    p.start(platform::build::binDir() + QStringLiteral("/qel_lineworker"), args);
     EXPECT_TRUE(p.waitForFinished(ms));
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -98,7 +99,7 @@ TEST_F(Terminais, LinesAddedToOneOrderAtOnceAreAllSavedAndTotalled)
     for (int i = 0; i < kTerminais; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(QEL_LINEWORKER),
+        p->start(platform::build::binDir() + QStringLiteral("/qel_lineworker"),
                  {location, "linhas", "--comanda", comanda, "--quantas", QString::number(kLinhas)});
         terminais.push_back(std::move(p));
     }

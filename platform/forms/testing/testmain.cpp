@@ -2,6 +2,7 @@
 // (set by CTest's environment), the Brazilian regional pair, and GoogleTest.
 // End is intercepted: a test that expects it installs its own handler; any
 // other call fails the test instead of ending the test program.
+#include "platform/build/BuildPaths.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
@@ -16,11 +17,11 @@ int main(int argc, char **argv)
     // every embedded user of the machine shares) and the template database
     // built by ctest.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        qputenv("FIREBIRD", QEL_FIREBIRD_ROOT);
+        qputenv("FIREBIRD", platform::build::firebirdRoot().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", QEL_BUILD_DIR "/testdata/lock");
+        qputenv("FIREBIRD_LOCK", (platform::build::binaryDir() + "/testdata/lock").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
-        qputenv("QEL_TEMPLATE_DB", QEL_BUILD_DIR "/template/VENDAS.FDB");
+        qputenv("QEL_TEMPLATE_DB", (platform::build::binaryDir() + "/template/VENDAS.FDB").toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName("qeltests");
     platform::vb::Regional::useBrazilian();
