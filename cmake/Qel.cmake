@@ -9,6 +9,9 @@ option(QEL_UNITY_BUILD "Compile each target's sources in batches" ON)
 if(QEL_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+  # A test fixture in an unnamed namespace is no fault once its file is one
+  # of a batch: gcc then takes the file for a header and warns at each test.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 # The many programs (three, the workers, the test programs) link with mold or
@@ -85,7 +88,8 @@ function(qel_tests name)
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
     # The test main sets the rest of the environment (engine root, template).
     set(environment QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${shard})
-    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400)
+    # The long programs (those run in shards) start first.
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400 COST ${A_SHARDS})
     if(A_DATABASE)
       set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED qel_template)
     endif()

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache mold pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
   libqt6sql6-odbc libqt6test6
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils firebird3.0-server

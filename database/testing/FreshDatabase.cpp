@@ -4,11 +4,14 @@
 #include "common/LmFMT.h"
 #include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/App.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 namespace database::testing {
 
@@ -22,6 +25,23 @@ QString copyTemplate(const QTemporaryDir &dir)
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     return target;
+}
+
+bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        // Each query outside a transaction reads a new snapshot of the tables.
+        const platform::data::Recordset rs(
+            cn, QStringLiteral("Select Count(*) From MON$STATEMENTS Where MON$STATE = 1 "
+                               "And MON$ATTACHMENT_ID <> Current_Connection And MON$SQL_TEXT Containing ?"),
+            {fragment});
+        if (rs.value(0).toLong() > 0)
+            return true;
+        QThread::msleep(20);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
 }
 
 void FreshDatabase::SetUp()

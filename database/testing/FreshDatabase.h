@@ -20,6 +20,7 @@
 //       forms::click(form.cmdSalvar);
 //       EXPECT_EQ(data::Recordset(gConexao, "Select Count(*) From Banco").value(0).toLong(), 1);
 //   }
+#include "platform/data/Connection.h"
 #include "platform/forms/testing/ScriptedBoxes.h"
 
 #include <QString>
@@ -30,6 +31,12 @@ namespace database::testing {
 
 // Copies the template database into dir and returns the copy's path.
 QString copyTemplate(const QTemporaryDir &dir);
+
+// Waits until a statement of another attachment whose text contains
+// `fragment` is running on cn's database (for a statement that waits for a
+// row another process holds: the engine's monitoring tables show it active).
+// False when none is after timeoutMs.
+bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs = 60000);
 
 class FreshDatabase : public ::testing::Test {
 protected:

@@ -2,11 +2,15 @@
 // benchmark that run several processes at once. Reports on stdout, one line
 // per event, flushed at once (a killed worker loses nothing it reported).
 //
-//   qel_orderworker <location> orders [--seconds S] [--count N] [--lines L] [--stock ITEM] [--caixa C]
+//   qel_orderworker <location> orders [--seconds S] [--count N] [--until FILE] [--lines L] [--stock ITEM]
+//                   [--caixa C] [--die-at K]
 //       creates orders as the sales screen does (PRCRIAPEDIDO, L lines, the
 //       order total; with --stock each line takes one from ITEM's stock), one
 //       transaction each:  "attach <ms>", "order <idComanda> <ComandaDia>",
-//       "error <engine code> <sql code> <message>", "done <orders>"
+//       "error <engine code> <sql code> <message>", "done <orders>". With
+//       --until it goes on, past N orders, until FILE exists. With --die-at
+//       it kills itself (SIGKILL) just before its K-th begin, statement or
+//       commit, as a terminal switched off at that point.
 //   qel_orderworker <location> stock --item ITEM [--hold MS] [--timeout S]
 //       takes one from ITEM's stock and holds the transaction MS ms before
 //       committing: "ok" or "error <engine code> <sql code> <message>"
@@ -18,8 +22,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 using platform::data::Connection;
 using platform::data::DbError;
@@ -51,10 +58,22 @@ int orders(Connection &cn, const QStringList &args)
     const int lines = option(args, "--lines", "3").toInt();
     const QString stock = option(args, "--stock", "");
     const QString caixa = option(args, "--caixa", "1");
+    const QString until = option(args, "--until", "");
+    const int dieAt = option(args, "--die-at", "0").toInt();
+    if (dieAt > 0)
+        cn.setFaultHook([dieAt, calls = 0](const QString &) mutable {
+            if (++calls == dieAt)
+                ::kill(::getpid(), SIGKILL);
+        });
     QElapsedTimer clock;
     clock.start();
     int made = 0;
-    while ((count <= 0 || made < count) && (seconds <= 0 || clock.elapsed() < seconds * 1000)) {
+    const auto goesOn = [&] {
+        if (!until.isEmpty())
+            return made < count || !QFile::exists(until);
+        return (count <= 0 || made < count) && (seconds <= 0 || clock.elapsed() < seconds * 1000);
+    };
+    while (goesOn()) {
         try {
             cn.BeginTrans();
             Recordset rs(cn,

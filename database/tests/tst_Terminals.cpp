@@ -7,9 +7,8 @@
 #include "platform/data/Recordset.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -121,30 +120,39 @@ TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
 {
     const QString location = onServer();
     constexpr int kTerminals = 4;
-    constexpr int kSeconds = 14;
-    constexpr int kKills = 50;
-    const QStringList orders = {"orders", "--lines", "3", "--stock", "1"};
+    constexpr int kLines = 3;
+    // One order is a begin, the lines' inserts and stock takes, the total and
+    // the commit: terminal 0 is killed before each of them in turn, twice
+    // over (in its first order and in its second, after one committed).
+    constexpr int kSteps = 1 + 2 * kLines + 1 + 1;
+    constexpr int kMinimum = 10;   // orders each other terminal makes at least
+    const QStringList orders = {"orders", "--lines", QString::number(kLines), "--stock", "1"};
+    const QString stop = dir.filePath("stop");
     std::vector<Terminal> terminals(kTerminals);
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < kTerminals; ++i)
-        terminals[size_t(i)].start(
-            QStringList{location} + orders +
-            QStringList{"--seconds", QString::number(kSeconds), "--caixa", QString::number(i + 1)});
+    for (int i = 1; i < kTerminals; ++i)
+        terminals[size_t(i)].start(QStringList{location} + orders +
+                                   QStringList{"--count", QString::number(kMinimum), "--until", stop, "--caixa",
+                                               QString::number(i + 1)});
 
-    // Terminal 0 is killed at random moments and started again at once.
+    // Terminal 0 is killed at every step of an order and started again at once.
     std::vector<Terminal> killed;
-    for (int k = 0; k < kKills && clock.elapsed() < (kSeconds - 2) * 1000; ++k) {
-        QThread::msleep(QRandomGenerator::global()->bounded(50, 250));
-        terminals[0].kill();
-        killed.push_back(std::move(terminals[0]));
-        const int left = std::max(1, int(kSeconds - clock.elapsed() / 1000));
-        terminals[0] = Terminal();
-        terminals[0].start(QStringList{location} + orders +
-                           QStringList{"--seconds", QString::number(left), "--caixa", "1"});
+    for (int step = 1; step <= 2 * kSteps; ++step) {
+        Terminal t;
+        t.start(QStringList{location} + orders +
+                QStringList{"--count", "3", "--caixa", "1", "--die-at", QString::number(step)});
+        ASSERT_TRUE(t.finish(60000)) << "terminal 0 hangs at step " << step;
+        EXPECT_EQ(t.process->exitStatus(), QProcess::CrashExit) << "step " << step;
+        killed.push_back(std::move(t));
     }
+    // A run killed in its second order had committed and reported its first.
+    EXPECT_EQ(linesStarting(killed, "order").size(), size_t(kSteps));
+    // The last one lives and ends.
+    terminals[0].start(QStringList{location} + orders + QStringList{"--count", "3", "--caixa", "1"});
+    QFile stopFile(stop);
+    EXPECT_TRUE(stopFile.open(QIODevice::WriteOnly));
+    stopFile.close();
     for (Terminal &t : terminals)
-        ASSERT_TRUE(t.finish((kSeconds + 20) * 1000)) << "a terminal hangs";
+        ASSERT_TRUE(t.finish(120000)) << "a terminal hangs";
     std::vector<Terminal> all = std::move(killed);
     for (Terminal &t : terminals)
         all.push_back(std::move(t));
@@ -157,7 +165,7 @@ TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
     EXPECT_TRUE(linesStarting(all, "error").isEmpty()) << linesStarting(all, "error").join('\n').toStdString();
     EXPECT_EQ(linesStarting(all, "done").size(), kTerminals);
     const QStringList reported = linesStarting(all, "order");
-    EXPECT_GT(reported.size(), 20);
+    EXPECT_GE(reported.size(), (kTerminals - 1) * kMinimum + 3);
 
     // Every reported order is whole; nothing else is half there; no key or
     // daily number was given twice; the stock lost exactly what was sold.
@@ -179,6 +187,9 @@ TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
     EXPECT_EQ(daily.size(), stored.size());
     for (qint64 key : reportedKeys)
         EXPECT_TRUE(stored.count(key)) << "order " << key << " reported committed but missing";
+    // A terminal dies before a statement or a commit, never between its commit
+    // and its report: every order stored was reported.
+    EXPECT_EQ(stored.size(), reportedKeys.size());
     EXPECT_EQ(scalar(cn, "Select Count(*) From ComandaMovimentoDia"), qint64(stored.size()) * 3);
     EXPECT_EQ(scalar(cn, "Select Count(Distinct IDITEMCOMANDA) From ComandaMovimentoDia"), qint64(stored.size()) * 3);
     EXPECT_EQ(scalar(cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 1"),

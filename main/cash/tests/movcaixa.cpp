@@ -2,10 +2,11 @@
 // the tests that run several terminals at once. Reports on stdout, one line
 // per event, flushed at once.
 //
-//   qel_movcaixa <location> <register> <amount> [--segura MS]
+//   qel_movcaixa <location> <register> <amount> [--segura]
 //       saves one withdrawal of <amount> ("30,00") from <register>: every box
 //       as "caixa <text>", then "fim <Tipo>" ("NS" when it was saved). With
-//       --segura the save waits MS ms before it commits, holding its locks.
+//       --segura the save says "segurando" before its commit and waits for a
+//       line on stdin, holding its locks.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/cash/FrmCadMovCaixa.h"
@@ -14,7 +15,6 @@
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fputs("usage: qel_movcaixa <location> <register> <amount> [--segura MS]\n", stderr);
+        std::fputs("usage: qel_movcaixa <location> <register> <amount> [--segura]\n", stderr);
         return 2;
     }
     platform::vb::Regional::useBrazilian();
@@ -39,12 +39,15 @@ int main(int argc, char **argv)
     gCaixa = qint16(args.at(2).toInt());
     gUsuario = "ANA";
     gImprimeNada = "S";
-    const int segura = int(args.indexOf("--segura"));
-    if (segura > 0) {
-        const int ms = args.value(segura + 1).toInt();
-        gConexao.setFaultHook([ms](const QString &op) {
-            if (op == "commit")
-                QThread::msleep(ulong(ms));
+    if (args.contains("--segura")) {
+        gConexao.setFaultHook([segurou = false](const QString &op) mutable {
+            if (op != "commit" || segurou)
+                return;
+            segurou = true;
+            diz("segurando");
+            char linha[16];
+            if (!std::fgets(linha, sizeof linha, stdin))
+                return;
         });
     }
     auto &f = platform::forms::Default<FrmCadMovCaixa>();

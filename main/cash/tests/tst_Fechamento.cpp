@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -693,7 +692,8 @@ TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
     ASSERT_TRUE(primeiro.espera("segurando")) << primeiro.linhas.join("\n").toStdString();
     segundo.inicia({path, "1"});
     ASSERT_TRUE(segundo.espera("fechando")) << segundo.linhas.join("\n").toStdString();
-    QThread::msleep(500);
+    // The second's closing waits for the register the first holds.
+    EXPECT_TRUE(database::testing::waitForRunningStatement(gConexao, "With Lock"));
     primeiro.solta();
     primeiro.termina();
     segundo.termina();

@@ -20,7 +20,6 @@
 #include "common/LmMisc.h"
 
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -466,11 +465,25 @@ struct Processo {
         p->start(platform::build::binDir() + QStringLiteral("/qel_movcaixa"), args);
         EXPECT_TRUE(p->waitForStarted(10000));
     }
+    void le()
+    {
+        while (p->canReadLine())
+            linhas << QString::fromUtf8(p->readLine()).trimmed();
+    }
+    // Waits until the worker says the line.
+    bool espera(const QString &linha)
+    {
+        for (int i = 0; i < 1200 && !linhas.contains(linha); ++i) {
+            p->waitForReadyRead(100);
+            le();
+        }
+        return linhas.contains(linha);
+    }
+    void solta() { p->write("\n"); }
     void termina()
     {
         EXPECT_TRUE(p->waitForFinished(120000));
-        while (p->canReadLine())
-            linhas << QString::fromUtf8(p->readLine()).trimmed();
+        le();
     }
 };
 
@@ -489,10 +502,12 @@ TEST_F(MovimentoCaixa, TwoTerminalsWithdrawingFromOneRegisterNeverOverdraw)
         executa("Delete From Caixa Where idMovimento Is Not Null");
         executa("Delete From MovimentoCaixa");
         Processo primeiro, segundo;
-        // The first holds its locks for a while; the second comes in meanwhile.
-        primeiro.inicia({path, "1", c.valor, "--segura", "1500"});
-        QThread::msleep(700);
+        // The first holds its locks until the second waits for them.
+        primeiro.inicia({path, "1", c.valor, "--segura"});
+        ASSERT_TRUE(primeiro.espera("segurando")) << primeiro.linhas.join("\n").toStdString();
         segundo.inicia({path, "1", c.valor});
+        EXPECT_TRUE(database::testing::waitForRunningStatement(gConexao, "With Lock"));
+        primeiro.solta();
         primeiro.termina();
         segundo.termina();
         const QStringList todas = primeiro.linhas + segundo.linhas;
