@@ -1,14 +1,17 @@
 # Build helpers shared by every folder: one static library per folder, its
-# tests beside it, one precompiled header reused by all of them.
+# tests beside it, each target compiled in batches of its sources.
 
 add_compile_options(-Wall -Wextra)
 
 # Each target compiles its sources in batches, one translation unit per batch:
-# the Qt headers are read once per batch instead of once per file.
-option(QEL_UNITY_BUILD "Compile each target's sources in batches" ON)
-if(QEL_UNITY_BUILD)
-  set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)
+# the Qt headers are read once per batch instead of once per file. The batch
+# files name their sources from the source root, so that they are the same
+# bytes in every checkout and a compiler cache shared by two checkouts serves
+# both (CMake's own unity files name them by absolute path; a precompiled
+# header, too, differs from one checkout to another, so there is none).
+option(QEL_BATCH_BUILD "Compile each target's sources in batches" ON)
+set(QEL_BATCH_SIZE 12)
+if(QEL_BATCH_BUILD)
   # A test fixture in an unnamed namespace is no fault once its file is one
   # of a batch: gcc then takes the file for a header and warns at each test.
   add_compile_options(-Wno-subobject-linkage)
@@ -24,44 +27,81 @@ elseif(QEL_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# Every target sees the same Qt modules, so one precompiled header fits all.
+# Every target sees the same Qt modules and includes from the source root.
 add_library(qel_qt INTERFACE)
 target_link_libraries(qel_qt INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort)
 target_include_directories(qel_qt INTERFACE ${CMAKE_SOURCE_DIR})
 
-add_library(qel_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(qel_pch PUBLIC qel_qt)
-target_precompile_headers(qel_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
-
-# The runtime the programs spend their time in (values, data access, grids,
-# reports) is compiled optimised in every build, with a precompiled header of
-# its own (a header precompiled without optimisation does not fit).
-add_library(qel_pch_opt STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(qel_pch_opt PUBLIC qel_qt)
-target_compile_options(qel_pch_opt PRIVATE -O2)
-target_precompile_headers(qel_pch_opt PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+# qel_batches(<out> <name> ALONE <files> SOURCES <files>): the sources to
+# compile for target <name>: batch files of up to QEL_BATCH_SIZE sources each,
+# and the ALONE sources (and any outside the source tree) by themselves.
+function(qel_batches out name)
+  cmake_parse_arguments(A "" "" "ALONE;SOURCES" ${ARGN})
+  list(LENGTH A_SOURCES count)
+  if(NOT QEL_BATCH_BUILD OR count LESS 2)
+    set(${out} ${A_SOURCES} PARENT_SCOPE)
+    return()
+  endif()
+  set(alone "")
+  foreach(file IN LISTS A_ALONE)
+    get_filename_component(file ${file} ABSOLUTE)
+    list(APPEND alone ${file})
+  endforeach()
+  set(result "")
+  set(batch "")
+  set(number 0)
+  set(in_batch 0)
+  foreach(source IN LISTS A_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    if(path IN_LIST alone OR relative MATCHES "^\\.\\./" OR NOT path MATCHES "\\.cpp$")
+      list(APPEND result ${path})
+      continue()
+    endif()
+    string(APPEND batch "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL QEL_BATCH_SIZE)
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${number}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${name} compiled as one unit.\n${batch}" @ONLY)
+      list(APPEND result ${file})
+      math(EXPR number "${number} + 1")
+      set(batch "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${number}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${name} compiled as one unit.\n${batch}" @ONLY)
+    list(APPEND result ${file})
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
 
 # qel_optimised(<target>): that target's own sources at -O2.
 function(qel_optimised name)
   target_compile_options(${name} PRIVATE -O2)
-  set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM qel_pch_opt)
 endfunction()
 
-# qel_library(<name> SOURCES ... DEPS ...)
+# qel_library(<name> SOURCES ... DEPS ... [ALONE ...] [MOC headers...])
+# ALONE: sources that clash with others of the folder, compiled by themselves.
+# MOC: the headers that declare Qt objects, run through moc.
 function(qel_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;ALONE;MOC" ${ARGN})
+  qel_batches(sources ${name} SOURCES ${A_SOURCES} ALONE ${A_ALONE})
+  add_library(${name} STATIC ${sources} ${A_MOC})
   target_link_libraries(${name} PUBLIC qel_qt ${A_DEPS})
-  target_precompile_headers(${name} REUSE_FROM qel_pch)
+  if(A_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
 # qel_program(<name> SOURCES ... DEPS ...)
 function(qel_program name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  qel_batches(sources ${name} SOURCES ${A_SOURCES})
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qel_qt ${A_DEPS})
-  target_precompile_headers(${name} REUSE_FROM qel_pch)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
@@ -73,9 +113,9 @@ endfunction()
 # test still gets its own database copy from its fixture.
 function(qel_tests name)
   cmake_parse_arguments(A "DATABASE" "SHARDS" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  qel_batches(sources ${name} SOURCES ${A_SOURCES})
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qel_qt ${A_DEPS} qel_testmain GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} REUSE_FROM qel_pch)
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()

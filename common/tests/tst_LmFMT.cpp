@@ -8,6 +8,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Regional.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace platform;

@@ -12,6 +12,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>

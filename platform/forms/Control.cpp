@@ -8,6 +8,7 @@
 #include "platform/vb/Error.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>

@@ -3,6 +3,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Regional.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace platform::vb {

@@ -15,6 +15,7 @@
 #include "platform/forms/testing/QtPrinters.h"
 #include "platform/vb/App.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ShellTeste.h"
 
-
 #include "common/LmMisc.h"
+#include "main/lookup/Consultas.h"
 #include "platform/devices/Devices.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/vb/App.h"
@@ -28,6 +28,11 @@ void NaBase::SetUp()
 
 void NaBase::TearDown()
 {
+    // The next test starts as a new program: without the lookups a start
+    // made. (They are left to the process, not deleted: a lookup shown once
+    // belongs to the main window's tree, which the default instances take.)
+    for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
+        *i.global = nullptr;
     forms::destroyDefaultInstances();
     forms::setMdiMainForm(nullptr);
     devices::useRealDevices();

@@ -2,6 +2,7 @@
 // as the active child changes, menus and bars in Controls, the client area.
 #include "TestForm.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>

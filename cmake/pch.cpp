@@ -1,1 +1,0 @@
-// Carries the precompiled header that every target reuses.
