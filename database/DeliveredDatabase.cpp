@@ -87,11 +87,26 @@ void createEmptyDatabase(const QString &path)
                         " USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;\n");
 }
 
+void setForcedWrites(const QString &path, bool on)
+{
+    platform::data::prepareEngine();
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start("gfix", {"-write", on ? "sync" : "async", "-user", "SYSDBA", path});
+    if (!gfix.waitForStarted(10000))
+        throw platform::vb::Error(53, "gfix não encontrado: instale o pacote firebird3.0-utils");
+    gfix.waitForFinished(60000);
+    if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
+        throw platform::vb::Error(platform::vb::err::GenericDatabase,
+                                  "gfix: " + QString::fromUtf8(gfix.readAll()).trimmed());
+}
+
 void buildBaseDatabase(const QString &path)
 {
     if (QFileInfo::exists(path))
         throw platform::vb::Error(58, "O arquivo já existe: " + path);
     createEmptyDatabase(path);
+    setForcedWrites(path, false);
     platform::data::Connection cn;
     cn.Open(connectionTextFor(path));
     for (const QString &stmt : splitStatements(readSqlFile("sql/base.sql")))

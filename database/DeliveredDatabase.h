@@ -26,8 +26,15 @@ struct ReplayReport {
 void createEmptyDatabase(const QString &path);
 
 // Builds the base that the steps start from (the tables no step creates and an
-// empty version table) in path, which must not exist.
+// empty version table) in path, which must not exist. It is built without
+// forced writes (see setForcedWrites).
 void buildBaseDatabase(const QString &path);
+
+// Whether each commit on the database file waits for the disk (the engine's
+// forced writes). A database is built without them, a thousand steps each
+// committing, and handed to a shop with them (dbcreate); the tests' template
+// keeps them off, so that the tests' copies do not wait for the disk either.
+void setForcedWrites(const QString &path, bool on);
 
 // Builds the delivered database in path (which must not exist). progress gets
 // (done, total) as steps are replayed.

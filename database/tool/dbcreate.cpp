@@ -48,7 +48,9 @@ void writeReport(const QString &path, const database::ReplayReport &report)
         f.write(QString("%1 %2 %3\n").arg(failed.number).arg(failed.action).arg(failed.description.simplified()).toUtf8());
 }
 
-int build(const QString &path, const QString &reportPath = QString())
+// forcedWrites: the file is handed over with them (a shop's database), or
+// kept without (the tests' template).
+int build(const QString &path, bool forcedWrites, const QString &reportPath = QString())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const database::ReplayReport report = database::buildDeliveredDatabase(path, [](int done, int total) {
@@ -62,6 +64,8 @@ int build(const QString &path, const QString &reportPath = QString())
     std::printf("%d steps failed\n", int(report.failed.size()));
     if (!reportPath.isEmpty())
         writeReport(reportPath, report);
+    if (forcedWrites)
+        database::setForcedWrites(path, true);
     return 0;
 }
 
@@ -88,7 +92,7 @@ int main(int argc, char **argv)
             s.close();
             const QString tmp = path + QString(".new%1").arg(QCoreApplication::applicationPid());
             QFile::remove(tmp);
-            build(tmp, path + ".replay");
+            build(tmp, false, path + ".replay");
             QFile::remove(path);
             if (!QFile::rename(tmp, path))
                 throw std::runtime_error("cannot move the template into place");
@@ -100,7 +104,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "usage: dbcreate <file> | dbcreate --template <file>\n");
             return 2;
         }
-        return build(QFileInfo(args.value(0)).absoluteFilePath());
+        return build(QFileInfo(args.value(0)).absoluteFilePath(), true);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "dbcreate: %s\n", e.what());
         return 1;
