@@ -38,6 +38,7 @@ constexpr qint64 kVermelho = 255;
 constexpr qint64 kVerde = 65280;
 const QString kMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
+const QString kValorInvalido = QStringLiteral("Valor inválido");
 // Tries of one save when another terminal holds the register or the last key.
 constexpr int kTentativas = 10;
 
@@ -455,11 +456,7 @@ bool FrmCadMovCaixa::fiscalAceitou()
         resultado = TipoMovimento == "S" ? fiscal.SangriaFiscal(valor, descricao, forma)
                                          : fiscal.EntradaCaixa(valor, descricao, forma);
     }
-    if (resultado <= 0) {
-        forms::MsgBox(QStringLiteral("Operação não realizada, Entrar em contato com o técnico"), forms::vbInformation);
-        return false;
-    }
-    return true;
+    return resultado > 0;
 }
 
 void FrmCadMovCaixa::cmdSalvar_Click()
@@ -484,6 +481,13 @@ void FrmCadMovCaixa::cmdSalvar_Click()
             return;
         }
     }
+    // The amount is read as a number from here on: a text that is none stops
+    // the save with the window as typed.
+    if (!caixa::valorValido(txtValor->Text())) {
+        txtValor->SetFocus();
+        forms::MsgBox(kValorInvalido, forms::vbInformation);
+        return;
+    }
     if (TipoMovimento == "S") {
         bool passou = false;
         try {
@@ -500,8 +504,6 @@ void FrmCadMovCaixa::cmdSalvar_Click()
         }
     }
     if (Tipo().startsWith('N')) {
-        if (!fiscalAceitou())
-            return;
         const Gravacao g = gravaNovo();
         if (g == Gravacao::Recusou)
             return;
@@ -528,10 +530,13 @@ void FrmCadMovCaixa::cmdSalvar_Click()
 // The movement row, its cash row and its payment line, all or nothing. The
 // register's row is locked for the whole save, so the balance checked is the
 // balance written against; the newest movement is locked too, so two
-// registers never number the same movement.
+// registers never number the same movement. The fiscal printer hears of the
+// movement only once the balance has passed, and only once however often the
+// save starts again.
 FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo()
 {
     const Decimal valor = valorDe(txtValor->Text());
+    bool fiscalFeito = false;
     for (int tentativa = 1;; ++tentativa) {
         gConexao.BeginTrans();
         try {
@@ -547,6 +552,16 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo()
                 txtValor->SetFocus();
                 forms::MsgBox(QStringLiteral("Saldo insuficiente"), forms::vbInformation);
                 return Gravacao::Recusou;
+            }
+            if (!fiscalFeito) {
+                if (!fiscalAceitou()) {
+                    // The register is let go before the operator reads the box.
+                    LmDAO::DesfazTrans();
+                    forms::MsgBox(QStringLiteral("Operação não realizada, Entrar em contato com o técnico"),
+                                  forms::vbInformation);
+                    return Gravacao::Recusou;
+                }
+                fiscalFeito = true;
             }
             {
                 const data::Recordset ultimo(

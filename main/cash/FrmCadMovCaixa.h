@@ -1,8 +1,9 @@
 #pragma once
 // A manual cash movement of a register: an entry of money into the drawer
 // ("E", the opening float) or a withdrawal from it ("S", the "sangria"). A
-// save does the fiscal counterpart, then the movement row and its cash row
-// and payment line in one transaction, then the voucher and the drawer. One
+// save checks the amount and the balance, does the fiscal counterpart and
+// writes the movement row and its cash row and payment line in one
+// transaction, then prints the voucher and opens the drawer. One
 // shared instance, shown without waiting; also a registry form (Tipo, Key,
 // Keys, CarregaDados) for a lookup that opens a saved movement.
 #include "main/lookup/FormCadastro.h"
@@ -101,6 +102,8 @@ private:
     // The register's balance now: its open cash rows since the period's
     // opening plus what its last closing left.
     platform::vb::Decimal saldoDoCaixa(int caixa);
+    // The movement on the fiscal printer, when one is configured: false when
+    // the printer did not carry it out.
     bool fiscalAceitou();
     Gravacao gravaNovo();
     Gravacao gravaAlteracao();

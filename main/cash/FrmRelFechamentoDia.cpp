@@ -123,7 +123,8 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
     QString periodo = "     And B.DataPagto >=  '" + dia(dataDe) + "'" + "     AND B.DataPagto <=  '" + dia(dataAte) + "'";
     if (!caixa.isEmpty())
         periodo += "     And B.UsuCodigoRec = '" + QString(caixa).replace("'", "''") + "'";
-    // A line is listed once per payment line of its order's settlements; the
+    // An order without a sales group is listed under a group of its own. A
+    // line is listed once per payment line of its order's settlements; the
     // key columns at the end let the totals count each line and each
     // settlement once. A line is worth what it was sold for (its subtotal).
     // Within an order the lines come by line and payment type, the same at
@@ -135,25 +136,24 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
                           "     P.Descricao    as Produto, "
                           "     B.ValorCobrado , "
                           "     T.Descricao  as TipoPagamento, "
-                          "     G.Descricao , "
+                          "     Coalesce(G.Descricao, 'Sem Grupo') as Descricao, "
                           "     C.Total as TotalComanda,"
                           "     B.UsuCodigoRec as Caixa, "
                           "     M.SubTotal as ValorCobradoProd, "
                           "     M.IdItemComanda as idItem, "
                           "     M.Extorno as Estorno, "
                           "     B.idBaixa "
-                          "    From Comanda            C,"
+                          "    From Comanda            C"
+                          "         Left Join GrupoVendas G On G.idGrupoVenda = C.idGrupoVenda,"
                           "         ComandaMovimento   M,"
                           "         ProdutoEstoque     E,"
                           "         BaixaReceber       B,"
                           "         BaixaReceberPagDet D,"
                           "         TipoPagamento      T,"
-                          "         GrupoVendas        G,"
                           "         Produto                   P"
                           "   Where C.idComanda     = M.idComanda"
                           "     And M.idItemProduto = E.idItemProduto "
                           "     And C.idComanda     = B.idComanda"
-                          "     And C.idGrupoVenda  = G.idGrupoVenda"
                           "     And B.idBaixa       = D.idBaixa"
                           "     And E.idProduto     = P.idProduto"
                           "     And D.TipoPagamento = T.TipoPagamento"
@@ -169,20 +169,19 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
                           "           '' as Produto, "
                           "           B.ValorCobrado , "
                           "           T.Descricao  as TipoPagamento, "
-                          "           G.Descricao , "
+                          "           Coalesce(G.Descricao, 'Sem Grupo') as Descricao, "
                           "           C.Total as TotalComanda,"
                           "           B.UsuCodigoRec as Caixa, "
                           "           0 as ValorCobradoProd, "
                           "           0 as idItem, "
                           "           'N' as Estorno, "
                           "           B.idBaixa "
-                          "    From Comanda            C,"
+                          "    From Comanda            C"
+                          "         Left Join GrupoVendas G On G.idGrupoVenda = C.idGrupoVenda,"
                           "         BaixaReceber       B,"
                           "         BaixaReceberPagDet D,"
-                          "         TipoPagamento      T,"
-                          "         GrupoVendas        G "
+                          "         TipoPagamento      T "
                           "   Where C.idComanda     = B.idComanda"
-                          "     And C.idGrupoVenda  = G.idGrupoVenda"
                           "     And B.idBaixa       = D.idBaixa"
                           "     And D.TipoPagamento = T.TipoPagamento") +
            periodo +

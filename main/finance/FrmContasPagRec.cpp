@@ -86,7 +86,7 @@ void FrmContasPagRec::createControls()
     botoes->addWidget(cmdSair);
     parcela->addLayout(botoes, 2, 6, 1, 4);
     for (forms::TextBox *c : {txtCodContaDet.get(), CodContaDet.get(), txtPago.get(), txtProv.get(),
-                              txtCanceladaDet.get(), txtBaixaCaixa.get(), txtDataFechamento.get()})
+                              txtCanceladaDet.get(), txtBaixaCaixa.get(), txtDataFechamento.get(), txtIdCaixa.get()})
         parcela->addWidget(escondido(c), 3, 0);
     ligaEventos();
 }
@@ -217,6 +217,7 @@ void FrmContasPagRec::criaParcela()
     txtBaixaCaixa.createTagged(QStringLiteral("A(CH0000BaixaCaixa)B(ContaDet)"));
     txtBaixaCaixa->setText(QStringLiteral("N"));
     txtDataFechamento.createTagged(QStringLiteral("A(DT0000DataFechamento)B(ContaDet)"));
+    txtIdCaixa.createTagged(QStringLiteral("A(IN0000idCaixa)B(ContaDet)"));
     cmdSalvar.create(QStringLiteral("&Salvar"));
     cmdExcluir.create(QStringLiteral("&Cancelar Parcela"));
     cmdSair.create(QStringLiteral("Sai&r"));
@@ -456,6 +457,10 @@ void FrmContasPagRec::CarregaDadosComanda()
         txtDataVcto->setText(vb::CDate(vb::Variant(LmDate::RetornaProximoMes(rs("DataAbertura").toDateTime())))
                                  .toString(QStringLiteral("dd/MM/yyyy")));
     txtidComanda->setText(QString::number(CodComanda));
+    // A sale put on the customer's account belongs to this register's cash:
+    // its closing lists the instalments and marks them taken in.
+    if (gCaixa > 0)
+        txtIdCaixa->setText(QString::number(gCaixa));
 }
 
 void FrmContasPagRec::CarregaDadosNotaEntrada()

@@ -111,6 +111,9 @@ public:
     forms::Ref<forms::TextBox> txtCanceladaDet{this, "txtCanceladaDet"};
     forms::Ref<forms::TextBox> txtBaixaCaixa{this, "txtBaixaCaixa"};
     forms::Ref<forms::TextBox> txtDataFechamento{this, "txtDataFechamento"};
+    // The register whose closing takes in the instalments of a sale put on
+    // the customer's account; empty otherwise, so a save leaves it as stored.
+    forms::Ref<forms::TextBox> txtIdCaixa{this, "txtIdCaixa"};
 
     forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};
     forms::Ref<forms::CommandButton> cmdExcluir{this, "cmdExcluir"};

@@ -1,7 +1,7 @@
 // Cancelling the order on the screen: its stock back, its lines logged as a
-// cancelled sale and marked reversed, its amounts received zeroed, the total
-// paid out of the cash and its card (and by setting its daily) number freed,
-// all in one transaction.
+// cancelled sale and marked reversed, its amounts received zeroed, what it
+// was paid taken out of the cash and its card (and by setting its daily)
+// number freed, all in one transaction.
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
@@ -79,15 +79,24 @@ void FrmVendaTerminal::CancelaComanda(const QString &codigo)
             AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"), QString(), QString(), certo);
         }
         if (certo) {
+            // Only what the order brought into the drawer goes out again: an
+            // unpaid order or a quote took nothing in, and a quote becoming an
+            // order is paid later through the payment panel.
+            dinheiro::Decimal pago;
+            {
+                data::Recordset rs(gConexao, "Select TotalPago From Comanda Where idComanda = " + chave);
+                if (!rs.EOF_() && !rs("TotalPago").isNull())
+                    pago = rs("TotalPago").toDecimal();
+            }
             Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
             gConexao.Execute("Update Comanda Set    TotalRecebido = 0,    TotalPago     = 0,    TotalPagoCaixa     = 0"
                              "    ,Cancelado  = 'S'   Where idComanda = " +
                              chave);
             gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
             const QString romaneio = txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
-            ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), dinheiro::valor(lblTotal->Caption()),
-                                                  "Total Romaneio: " + romaneio, QStringLiteral("ESTORNO VENDA C/DEBITO"),
-                                                  QStringLiteral("S"));
+            if (codigo != "H" && pago > dinheiro::Decimal())
+                ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, "Total Romaneio: " + romaneio,
+                                                      QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"));
             QString sql = "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", comandaficha       = Null";
             if (ZerarComandaReceber == "S")
                 sql += ",ComandaDia         = Null,ComandaDiaAntes  = " +

@@ -363,6 +363,57 @@ TEST_F(MovimentoCaixa, AFiscalRefusalSavesNothingAndKeepsTheForm)
     EXPECT_EQ(estado(), "1 5 1");
 }
 
+TEST_F(MovimentoCaixa, ABadAmountIsRefusedBeforeAnythingAndTheFormKeepsIt)
+{
+    gUsaImpressoraFiscal = "S";
+    gModeloImpressora = "BemaFiscal1";
+    const struct {
+        const char *tipo;
+        QString digitado;
+        QString fica; // the box's text once the focus left it
+    } casos[] = {{"E", "-", "-"}, {"S", "-", "-"}, {"E", "1,2,3", "1,2,3"}, {"S", "-5,00", "-5,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.tipo, c.digitado).toStdString());
+        abre(c.tipo, "S");
+        digita(c.digitado);
+        const qsizetype antes = boxes.texts().size();
+        boxes.answer(forms::vbOK, "Valor inválido");
+        forms::click(form().cmdSalvar);
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList{"Valor inválido"});
+        ASSERT_TRUE(form().Visible());
+        EXPECT_EQ(form().txtValor->Text(), c.fica);
+        EXPECT_EQ(estado(), "0 4 0");
+        form().Unload();
+    }
+    EXPECT_TRUE(dispositivos->callsOf("BEMAFI32").empty());
+    EXPECT_EQ(porta(), QByteArray());
+}
+
+TEST_F(MovimentoCaixa, AWithdrawalRefusedAtTheSaveSendsNothingToTheFiscalPrinter)
+{
+    gUsaImpressoraFiscal = "S";
+    gModeloImpressora = "BemaFiscal1";
+    abre("S", "S");
+    EXPECT_EQ(form().lblSaldo->Caption(), "149,99");
+    digita("100,00");
+    // Another terminal takes 60,00 out of the register meanwhile.
+    caixa(1, "S", "A", "03/07/2024 11:00:00", "60");
+    boxes.answer(forms::vbOK, "Saldo insuficiente");
+    forms::click(form().cmdSalvar);
+    EXPECT_TRUE(dispositivos->callsOf("BEMAFI32").empty());
+    EXPECT_EQ(estado(), "0 5 0");
+    ASSERT_TRUE(form().Visible());
+    EXPECT_EQ(form().lblSaldo->Caption(), "89,99");
+    // Within the balance: the printer's withdrawal once, then the rows.
+    digita("89,99");
+    forms::click(form().cmdSalvar);
+    int sangrias = 0;
+    for (const auto &chamada : dispositivos->callsOf("BEMAFI32"))
+        sangrias += chamada.function == "Bematech_FI_Sangria";
+    EXPECT_EQ(sangrias, 1);
+    EXPECT_EQ(estado(), "1 6 1");
+}
+
 TEST_F(MovimentoCaixa, AFailureAtEachStatementWritesNothingAndOpensNoDrawer)
 {
     boxes.acknowledgeOkBoxes();

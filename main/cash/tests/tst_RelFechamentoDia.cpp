@@ -12,6 +12,7 @@
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,40 @@ TEST_F(ResumoDia, TheFileByteForByte)
         ASSERT_TRUE(t.EscreveResumo());
         EXPECT_EQ(leArquivo(arquivo()), leArquivo(platform::build::sourceDir() + QStringLiteral("/main/cash/tests/esperado/") + k.esperado));
     }
+}
+
+TEST_F(ResumoDia, OrdersWithoutASalesGroupAreListedUnderAGroupOfTheirOwn)
+{
+    // Two sales of the 10th without a group, as the delivered database has none:
+    // a product line and a service order (settlements keyed on from the fixture's).
+    executa("Insert Into Comanda (idComanda, ComandaDia, Total, Status, Cancelado) Values (200, 20, 12.00, 'F', 'N')");
+    linha(200, 1, "2", "12.00", "N", "N");
+    baixa(8, 200, "03/10/2024", "12.00", "ANA", {{91, "12.00"}});
+    executa("Insert Into Comanda (idComanda, ComandaDia, Total, Status, Cancelado) Values (201, 21, 50.00, 'F', 'N')");
+    linha(201, 3, "1", "50.00", "S", "N");
+    baixa(9, 201, "03/10/2024", "50.00", "ANA", {{92, "50.00"}});
+    auto &t = tela();
+    t.txtDataDe->setText("10/03/2024");
+    t.txtDataAte->setText("10/03/2024");
+    ASSERT_TRUE(t.EscreveResumo());
+    const QString regua(49, '-');
+    QStringList esperado = {"Resumo de Fechamento",
+                            "",
+                            "De:10/03/2024 Até 10/03/2024",
+                            regua,
+                            "Operador Caixa : ANA",
+                            regua,
+                            "Grupo Serviço: Sem Grupo",
+                            regua,
+                            "REFRIGERANTE LATA          12,00  DINHEIRO",
+                            "21       Vista  50,00     CARTAO DE   ",
+                            "     Total Grupo1         62,00",
+                            regua,
+                            "     Total Geral 62,00",
+                            regua};
+    for (int i = 0; i < 8; ++i)
+        esperado << " ";
+    EXPECT_EQ(platform::vb::fromCp1252(leArquivo(arquivo())), esperado.join("\r\n") + "\r\n");
 }
 
 TEST_F(ResumoDia, NothingFoundWritesNothing)

@@ -96,8 +96,9 @@ protected:
             gConexao.setFaultHook({});
             EXPECT_FALSE(gConexao.inTransaction());
             EXPECT_EQ(estado(), antes);
-            if (linhaLivre)
+            if (linhaLivre) {
                 EXPECT_EQ(t.EstadoItem, "N");
+            }
         }
         boxes.acknowledgeOkBoxes(false);
     }
@@ -161,7 +162,8 @@ TEST_F(Exclusao, DeletingTheLastLineCancelsTheOrder)
     EXPECT_EQ(t.txtIdComanda->Text(), "");
     EXPECT_EQ(t.txtComandaDia->Caption(), "");
     EXPECT_EQ(vendas::estoque(gConexao, 1), 100.0);
-    EXPECT_EQ(texto("Select Descricao From MovimentoCaixa"), "Total Romaneio: " + chave);
+    // Nothing was paid, so nothing leaves the drawer.
+    EXPECT_EQ(texto("Select Count(*) From Caixa"), "0");
 }
 
 TEST_F(Exclusao, TheRefusalsBeforeAnythingIsWritten)
@@ -285,7 +287,7 @@ TEST_F(Exclusao, CancellingASaleGivesEverythingBackAndPostsTheCashReversal)
 {
     FrmVendaTerminal &t = duasLinhas();
     executa("Update Comanda Set ComandaFicha = 55");
-    recarrega(t);
+    pago(t, 17.5);
     const QString chave = t.txtIdComanda->Text();
     const QString dia = t.txtComandaDia->Caption();
     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
@@ -365,6 +367,8 @@ TEST_F(Exclusao, TurningAQuoteIntoAnOrderTakesTheStockAndSkipsReversedLines)
 TEST_F(Exclusao, AFailureAtEachStatementOfACancelLeavesNothing)
 {
     FrmVendaTerminal &t = duasLinhas();
+    // Paid, so the cash reversal's statements are among those that fail.
+    pago(t, 17.5);
     falhaEmCadaComando(
         t, [&] { t.EstadoItem = "N"; }, [&] { t.CancelaComanda("S"); }, 8, false);
 }
