@@ -92,7 +92,7 @@ void FrmCadProdRes::createControls()
                  2, 1);
     rotulo("lblMargemVendaPorc", QStringLiteral("% Margem Venda"), 2, 2);
     g->addWidget(txtMargemVendaPorc.createTagged(
-                     QStringLiteral(" A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00)")),
+                     QStringLiteral(" A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00##)")),
                  2, 3);
     rotulo("lblValorMagem", QStringLiteral("Valor Margem"), 2, 4);
     g->addWidget(

@@ -140,7 +140,8 @@ TEST_F(ProdRes, PricesAsIfOneUnitAPackage)
     };
     const Caso casos[] = {
         {"10", "33,33", nullptr, "10,00", "33,33", "3,33", "13,33"},
-        {"1000", nullptr, "1,23", "1.000,00", "0,12", "1,20", "1.001,20"},
+        // The percentage keeps the four decimals it is stored with: the typed margin stays.
+        {"1000", nullptr, "1,23", "1.000,00", "0,123", "1,23", "1.001,23"},
         {nullptr, nullptr, "5", "", "0,00", "0,00", "0,00"},
         {"0", "10", "7", "0,00", "10,00", "0,00", "0,00"},
     };
