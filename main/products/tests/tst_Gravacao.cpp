@@ -265,6 +265,22 @@ TEST_F(Gravacao, DeactivationMarksTheItemInactive)
     EXPECT_EQ(boxes.texts().size(), 2);
 }
 
+TEST_F(Gravacao, DeactivationQueuesTheItemForEachCheckout)
+{
+    terminais();
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    boxes.answer(forms::vbYes, "Você tem certeza que deseja fazer esta EXCLUSÃO?");
+    forms::click(f.cmdExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Ativo From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "N");
+    EXPECT_EQ(valor("Select List(IDCAIXA || ':' || CHECKOUTATUALIZADO, ' ') From (Select * From ProdutoEstoqueCheck "
+                    "Where IDITEMPRODUTO = 10 Order By IDCAIXA)")
+                  .text(),
+              "1:S 2:S 3:S");
+    EXPECT_EQ(valor("Select Count(*) From CHECKOUT Where ULTIMAATU Is Null").toLong(), 0);
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
 TEST_F(Gravacao, NewItemClearsOrRepeats)
 {
     FrmCadProdutoVenda &f = abre("N");
