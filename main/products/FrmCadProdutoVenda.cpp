@@ -204,7 +204,7 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
     txtVendaAtual->setBackColor(0x00C0FFC0);
     txtvalorAtacado->setBackColor(0x00C0FFC0);
     int linha = (i + 3) / 4;
-    txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))
+    txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(ProdutoEstoque)C(NU015#,###,###,##0.00)"))
         ->setControlVisible(false);
     txtVendacDesconto
         .createTagged(QStringLiteral("A(FL0000VendacDesconto)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))

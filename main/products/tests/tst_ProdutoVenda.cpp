@@ -74,7 +74,7 @@ TEST_F(ProdutoVenda, LoadsTheItemByBarCodeWithDecimalsByUnit)
         EXPECT_TRUE(tag(f.txtUnidEmbalagem).contains(k.rotuloEmbalagem)) << k.unidade;
         EXPECT_EQ(f.txtVendaAtual->Text(), "15,00");
         EXPECT_EQ(f.txtValorMagem->Text(), "5,00");
-        EXPECT_EQ(f.txtValorDesconto->Text(), "1,500");
+        EXPECT_EQ(f.txtValorDesconto->Text(), "1,50");
         EXPECT_EQ(f.txtVendacDesconto->Text(), "13,50");
         EXPECT_EQ(f.lblVendacDesconto->Caption(), "13,50");
         EXPECT_EQ(f.lblEstoqueComprado->Caption(), "12,5");
@@ -226,14 +226,15 @@ TEST_F(ProdutoVenda, PricesFollowTheFormulasOnExactDecimals)
         {"price typed without cost", "", "1", "", "", "", "txtVendaAtual", "12,00", "0,00", "0,00", "0,00", "0,00",
          "0", "0,000", "1200,00"},
         {"discount 10", "10,00", "1", "50", "", "10", "txtDescontoPorc", "10", "5,00", "15,00", "0,00", "10,00",
-         "1,500", "13,500", "50,00"},
+         "1,50", "13,500", "50,00"},
         {"margin value typed", "3,00", "1", "", "", "", "txtValorMagem", "1", "1,00", "4,00", "0,00", "3,00", "0",
          "0,000", "33,3333"},
         // Halfway values go away from zero, as shown and as stored.
         {"halfway", "0,05", "1", "50", "", "", "txtMargemVendaPorc", "50", "0,03", "0,08", "0,00", "0,05", "0",
          "0,000", "50,00"},
+        // The discount value has the two decimals it is stored with; the price follows it.
         {"halfway discount", "10,00", "1", "", "", "0,05", "txtDescontoPorc", "0,05", "0,00", "10,00", "0,00",
-         "10,00", "0,005", "9,995", "0,00"},
+         "10,00", "0,01", "9,990", "0,00"},
         {"large cost", "9.999.999.999,99", "1", "", "", "", "txtCustoBruto", "9999999999,99", "0,00",
          "9.999.999.999,99", "0,00", "9999999999,99", "0", "0,000", "0,00"},
         {"not a number reads 0", "abc", "1", "50", "", "", "txtCustoBruto", "abc", "0,00", "0,00", "0,00", "0,00",
