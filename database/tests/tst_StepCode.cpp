@@ -331,3 +331,50 @@ TEST_F(ScratchDatabase, LineGeneratorStartsAfterTheHighestKeyOfBothLineTables)
             << "closed " << t.closed.size() << " day " << t.day.size();
     }
 }
+
+TEST_F(ScratchDatabase, ItemKeysRefuseDeletesAndNameTheItemsThatAlreadyBreakOne)
+{
+    for (const char *ddl : {
+             "Create Table Produto (idProduto Integer Not Null Primary Key, Descricao Varchar(20))",
+             "Create Table ProdutoGrupo (idProdGrupo Integer Not Null Primary Key, Descricao Varchar(20))",
+             "Create Table SubGrupo (idSubGrupo Integer Not Null Primary Key, Descricao Varchar(20))",
+             "Create Table Fabricante (idFabricante Integer Not Null Primary Key, NomeRazao Varchar(25))",
+             "Create Table Unidade (idUnidade Integer Not Null Primary Key, Descricao Varchar(15))",
+             "Create Table ProdutoEstoque (IDITEMPRODUTO Integer Not Null Primary Key, idProduto Integer, "
+             "idProdGrupo Integer, idSubGrupo Integer, IdFabricante Integer, IdUnidade Integer)",
+         })
+        cn.Execute(ddl);
+    for (const char *row : {
+             "Insert Into Produto Values (1, 'CAFE')",
+             "Insert Into ProdutoGrupo Values (1, 'BEBIDAS')",
+             "Insert Into SubGrupo Values (1, 'QUENTES')",
+             "Insert Into Fabricante Values (1, 'TORREFACAO')",
+             "Insert Into Unidade Values (1, 'UN')",
+             "Insert Into Unidade Values (2, 'KG')",
+             "Insert Into ProdutoEstoque Values (1, 1, 1, 1, 1, 1)",
+             "Insert Into ProdutoEstoque Values (2, 1, 9, Null, Null, 1)",
+             "Insert Into ProdutoEstoque Values (5, 1, 7, Null, Null, Null)",
+         })
+        cn.Execute(row);
+    RecordingContext c(cn);
+    for (int i = 0; const CodeAction *a = findCode(1179, i); ++i)
+        (*a)(c);
+    EXPECT_EQ(c.lines,
+              QStringList{"Chave fkProdEstGrupo não criada: produtos 2, 5 apontam para ProdutoGrupo inexistente"});
+    EXPECT_EQ(rows(cn, "Select Trim(RDB$CONSTRAINT_NAME) From RDB$RELATION_CONSTRAINTS Where RDB$CONSTRAINT_TYPE = "
+                       "'FOREIGN KEY' Order By 1"),
+              QStringList({"FKPRODESTFABRICANTE", "FKPRODESTPRODUTO", "FKPRODESTSUBGRUPO", "FKPRODESTUNIDADE"}));
+    // A row in use is refused with the foreign key's code; one no item uses goes.
+    for (const char *used : {"Delete From Produto Where idProduto = 1", "Delete From SubGrupo Where idSubGrupo = 1",
+                             "Delete From Fabricante Where idFabricante = 1", "Delete From Unidade Where idUnidade = 1"}) {
+        try {
+            cn.Execute(used);
+            ADD_FAILURE() << used;
+        } catch (const platform::data::DbError &e) {
+            EXPECT_EQ(e.SqlCode, -530) << used;
+        }
+    }
+    cn.Execute("Delete From Unidade Where idUnidade = 2");
+    cn.Execute("Delete From ProdutoGrupo Where idProdGrupo = 1");
+    EXPECT_EQ(single(cn, "Select Count(*) From Unidade"), 1);
+}

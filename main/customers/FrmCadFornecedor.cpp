@@ -7,6 +7,7 @@
 #include "main/lookup/Consultas.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,19 @@ void FrmCadFornecedor::aposCarregar()
     txtProcura8->setText(txtCodigo8->Text());
     if (!txtProcura8->Text().trimmed().isEmpty())
         cmdBusca8_Click();
+}
+
+bool FrmCadFornecedor::podeExcluir()
+{
+    // A note not yet posted would lose its supplier and could never be posted.
+    const data::Recordset notas(gConexao, "Select Count(*) From EstoqueMov Where idFornecedor = " + numeroChave() +
+                                              " And Tipo = 'E' And Coalesce(BaixaMovimento, 'N') <> 'S'");
+    if (notas.value(0).toLong() == 0)
+        return true;
+    forms::MsgBox(QStringLiteral("O Fornecedor não pode ser excluído, porque tem Nota de Entrada ainda não baixada no "
+                                 "estoque!"),
+                  forms::vbExclamation, Caption());
+    return false;
 }
 
 void FrmCadFornecedor::cmdBusca8_Click()

@@ -60,6 +60,7 @@ protected:
     void antesDoModo() override;
     void preencheCampos(const QString &sql) override;
     void aposCarregar() override;
+    bool podeExcluir() override;
     // After a failed insert the form keeps its contents and its focus.
     void focoAposGravar(bool inseriu) override
     {

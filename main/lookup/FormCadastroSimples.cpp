@@ -241,6 +241,10 @@ void FormCadastroSimples::cmdExcluir_Click()
 {
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
+        if (!podeExcluir()) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
         if (confirmaEGrava(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"),
                            QStringLiteral("Exclui")))
             return;

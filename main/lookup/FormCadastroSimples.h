@@ -68,6 +68,8 @@ protected:
     virtual void aposCarregar() {}
     // After the required fields passed, before anything is written; false stops the save.
     virtual bool podeGravar() { return true; }
+    // Before the delete's question; false (after telling why) keeps the row.
+    virtual bool podeExcluir() { return true; }
     // After a successful insert cleared the fields.
     virtual void aposIncluir() {}
     // Where the focus goes after a save that left the window open (inseriu:

@@ -92,7 +92,7 @@ void FrmCadProdRes::createControls()
                  2, 1);
     rotulo("lblMargemVendaPorc", QStringLiteral("% Margem Venda"), 2, 2);
     g->addWidget(txtMargemVendaPorc.createTagged(
-                     QStringLiteral(" A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00)")),
+                     QStringLiteral(" A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00##)")),
                  2, 3);
     rotulo("lblValorMagem", QStringLiteral("Valor Margem"), 2, 4);
     g->addWidget(
@@ -467,6 +467,26 @@ void FrmCadProdRes::PreparaNovoProduto()
     foca(CodigoId);
 }
 
+// Why an item may not go yet: it is on a note or an order still to be
+// completed, which would lose its line. Empty when nothing holds it.
+QString FrmCadProdRes::usoPendente(const QVariant &item)
+{
+    static const std::pair<const char *, const char *> usos[] = {
+        {"Select First 1 1 From EstoqueMovDetalhe D Join EstoqueMov M On M.idMovimento = D.idMovimento"
+         " Where D.idItemProduto = ? And M.Tipo = 'E' And Coalesce(M.BaixaMovimento, 'N') <> 'S'",
+         "O Produto não pode ser excluído, porque está em uma Nota de Entrada ainda não baixada no estoque!"},
+        {"Select First 1 1 From PedidoCompraItem I Join PedidoCompraForn F On F.idPedidoCompraForn ="
+         " I.idPedidoCompraForn Where I.idItemProduto = ? And Coalesce(F.AtualizaEstoque, 'N') <> 'S'",
+         "O Produto não pode ser excluído, porque está em um Pedido de Compra em aberto!"},
+        {"Select First 1 1 From ComandaMovimentoDia Where IdItemProduto = ?",
+         "O Produto não pode ser excluído, porque está em uma venda do caixa ainda não fechada!"},
+    };
+    for (const auto &[sql, mensagem] : usos)
+        if (!platform::data::Recordset(gConexao, QString::fromLatin1(sql), {item}).EOF_())
+            return QString::fromUtf8(mensagem);
+    return QString();
+}
+
 void FrmCadProdRes::cmdExcluir_Click()
 {
     // A new item has no row yet: there is nothing to delete.
@@ -474,6 +494,12 @@ void FrmCadProdRes::cmdExcluir_Click()
         return;
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
+        const QString pendente = usoPendente(CodigoId->Text().trimmed().toLongLong());
+        if (!pendente.isEmpty()) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            forms::MsgBox(pendente, forms::vbInformation, Caption());
+            return;
+        }
         if (forms::MsgBox(QStringLiteral("Você tem certeza que deseja fazer esta EXCLUSÃO?"),
                           forms::vbYesNo | forms::vbQuestion, Caption()) == forms::vbYes &&
             LmDAO::AutoSql(this, kTabela, QStringLiteral("Exclui")) > 0) {

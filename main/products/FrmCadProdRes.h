@@ -67,6 +67,7 @@ private:
     void PreencheTipoEstoque();
     void PreparaNovoProduto();
     static QString hoje();
+    static QString usoPendente(const QVariant &item);
 
     void txtCustoBruto_LostFocus();
     void txtMargemVendaPorc_LostFocus();

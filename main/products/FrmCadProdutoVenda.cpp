@@ -157,7 +157,7 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
         {&txtCustoBruto, nullptr, "lblCustoBruto", "Preço Compra",
          "A(FL0000Custobruto)B(ProdutoEstoque)C(NU015#,###,###,##0.00)D(00O Custo Bruto) "},
         {&txtMargemVendaPorc, &lblMargemVendaPorc, "", "% Margem Venda",
-         " A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00)"},
+         " A(FL0000MargemVendaPorc)B(ProdutoEstoque)C(NU018#########0.00##)"},
         {&txtValorMagem, &lblValorMagem, "", "Valor Margem Venda",
          "A(FL0000MargemVenda)B(ProdutoEstoque)C(NU015#,###,###,##0.00)"},
         {&txtVendaAtual, &lblVendaAtual, "", "Venda Atual",
@@ -165,7 +165,7 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
         {&txtComissao, nullptr, "lblComissao", "% Vendedor",
          " A(FL0000ComissaoVend)B(ProdutoEstoque)C(NU018#########0.00)"},
         {&txtPorcAtacado, &lblPorcAtacado, "", "% Margem Atacado",
-         " A(FL0000PorcAtacado)B(ProdutoEstoque)C(NU018#########0.00)"},
+         " A(FL0000PorcAtacado)B(ProdutoEstoque)C(NU018#########0.00##)"},
         {&txtMargemAtacado, &lblMargemAtacado, "", "Valor Margem Atac",
          "A(FL0000MargemAtacado)B(ProdutoEstoque)C(NU015#,###,###,##0.00)"},
         {&txtvalorAtacado, &lblvalorAtacado, "", "Valor Atacado",
@@ -204,7 +204,7 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
     txtVendaAtual->setBackColor(0x00C0FFC0);
     txtvalorAtacado->setBackColor(0x00C0FFC0);
     int linha = (i + 3) / 4;
-    txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))
+    txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(ProdutoEstoque)C(NU015#,###,###,##0.00)"))
         ->setControlVisible(false);
     txtVendacDesconto
         .createTagged(QStringLiteral("A(FL0000VendacDesconto)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))

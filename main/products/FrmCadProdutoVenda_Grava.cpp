@@ -233,6 +233,8 @@ void FrmCadProdutoVenda::cmdExcluir_Click()
                                                                 QStringLiteral("ALTERACAO"));
             if (r.Gravou) {
                 setTipo(QStringLiteral("ES"));
+                // The checkouts stop selling it at their next refresh, as after a save.
+                MarcaProdutoCheckouts();
                 forms::Screen::setMousePointer(forms::vbDefault);
                 Unload();
                 return;

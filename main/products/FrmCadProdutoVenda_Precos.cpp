@@ -78,12 +78,9 @@ void FrmCadProdutoVenda::RecalculaPrecos()
             txtUnidEmbalagem->SetFocus();
         return;
     }
-    // The margin is divided by the units twice, as the stock entry computes the price too.
-    escreve(txtvalorAtacado,
-            divide(numero(txtCustoBruto) + divide(numero(txtMargemAtacado), numero(txtUnidEmbalagem)),
-                   numero(txtUnidEmbalagem)));
-    escreve(txtVendaAtual, divide(numero(txtCustoBruto) + divide(numero(txtValorMagem), numero(txtUnidEmbalagem)),
-                                  numero(txtUnidEmbalagem)));
+    // The cost and the margin are the package's: the price is the unit's share of both.
+    escreve(txtvalorAtacado, divide(numero(txtCustoBruto) + numero(txtMargemAtacado), numero(txtUnidEmbalagem)));
+    escreve(txtVendaAtual, divide(numero(txtCustoBruto) + numero(txtValorMagem), numero(txtUnidEmbalagem)));
     if (numero(txtDescontoPorc).sign() > 0) {
         escreve(txtValorDesconto, divide(numero(txtDescontoPorc) * numero(txtVendaAtual), kCemPrecos));
         txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
@@ -130,7 +127,9 @@ void FrmCadProdutoVenda::precoDigitado(forms::TextBox *preco, forms::TextBox *va
     if (txtCustoBruto->Text().isEmpty())
         txtCustoBruto->setText(QStringLiteral("0"));
     normaliza(preco);
-    escreve(valor, numero(preco) - numero(txtCustoBruto));
+    // A typed price is the unit's: the margin is the package's, as the recalculation reads it.
+    const Decimal unidades = numero(txtUnidEmbalagem);
+    escreve(valor, numero(preco) * (unidades.sign() == 0 ? Decimal(1) : unidades) - numero(txtCustoBruto));
     if (numero(txtCustoBruto).sign() == 0)
         porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
     else

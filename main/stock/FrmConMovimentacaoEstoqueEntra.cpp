@@ -176,10 +176,11 @@ FrmConMovimentacaoEstoqueEntra::Consulta FrmConMovimentacaoEstoqueEntra::MontaCo
                                 " as NomeGrupo, (Select U.Descricao From Unidade U Where U.idUnidade = E.idUnidade)"
                                 " as Unidade, D.Custobruto as PrecoCompra,"
                                 " (D.CustoBruto + (D.CustoBruto * Coalesce(D.AliqICMS, 0) / 100)) as CustoBruto");
-    c.sql += QStringLiteral(" From EstoqueMov M, Fornecedor G");
+    // A note whose supplier row is gone is still listed, without a name.
+    c.sql += QStringLiteral(" From EstoqueMov M Left Join Fornecedor G On G.idFornecedor = M.idFornecedor");
     if (impressao)
         c.sql += QStringLiteral(", EstoqueMovDetalhe D, ProdutoEstoque E, Produto P");
-    c.sql += QStringLiteral(" Where M.idFornecedor = G.idFornecedor");
+    c.sql += QStringLiteral(" Where M.Tipo = 'E' And Coalesce(M.TipoNota,'N')='N'");
     if (impressao)
         c.sql += QStringLiteral(" And M.idMovimento = D.idMovimento And D.idItemProduto = E.idItemProduto"
                                 " And E.idProduto = P.idProduto");
@@ -191,7 +192,6 @@ FrmConMovimentacaoEstoqueEntra::Consulta FrmConMovimentacaoEstoqueEntra::MontaCo
         c.valores << dataDe(txtDataDe->Text())
                   << (txtDataAte->Text().trimmed().isEmpty() ? QVariant() : QVariant(dataDe(txtDataAte->Text())));
     }
-    c.sql += QStringLiteral(" And M.Tipo = 'E' And Coalesce(M.TipoNota,'N')='N'");
     if (!txtCodigo1->Text().trimmed().isEmpty()) {
         c.sql += QStringLiteral(" And G.idFornecedor = ?");
         c.valores << numeroChave(txtCodigo1->Text());

@@ -603,11 +603,10 @@ void FrmMovimentaEstoque::RecalculaPrecos()
         forms::MsgBox(QStringLiteral("Unidade por Embalagem dever ser pelo menos ,001"), forms::vbInformation);
         return;
     }
-    // The margin is spread over the package before it is added, and the sum
-    // divided again: so the shop's prices have always been computed.
-    const Decimal atacado = (custo + valorDe(txtMargemAtacado->Text()).divided(unidades, 10)).divided(unidades, 10);
+    // The cost and the margin are the package's: the price is the unit's share of both.
+    const Decimal atacado = (custo + valorDe(txtMargemAtacado->Text())).divided(unidades, 10);
     poeValor(txtvalorAtacado, atacado, QStringLiteral("#########0.00"));
-    const Decimal venda = (custo + valorDe(txtValorMagem->Text()).divided(unidades, 10)).divided(unidades, 10);
+    const Decimal venda = (custo + valorDe(txtValorMagem->Text())).divided(unidades, 10);
     poeValor(txtVendaAtual, venda, kMascaraMoedaMovimento);
     const Decimal desconto = valorDe(txtDescontoPorc->Text());
     if (desconto.sign() > 0) {

@@ -675,6 +675,9 @@ void FrmMovimentaEstoqueEntra::atualizaLinhas()
 
 void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
 {
+    // The stored subtotal is always quantity times cost, however the boxes were changed.
+    if (Aba->Tab() == 1)
+        CalculaSubTotal();
     for (forms::TextBox *c : {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
         c->setText(textoRegional(valorDe(c->Text())));
     const bool linha = Aba->Tab() == 1;

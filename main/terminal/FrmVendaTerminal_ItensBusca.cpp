@@ -233,12 +233,19 @@ void FrmVendaTerminal::lblVlNormal_Change()
         return;
     }
     if (!txtCodigo4->Text().isEmpty() && !lblValorVenda->Text().isEmpty() && gPrecoPromocional == "S") {
-        // An hours promotion is kept on reference days: the time of day goes on
-        // 20 January (afternoon) or 21 January (morning) and is compared whole.
-        const QString chave = RegrasItem::ChavePromocao(platform::os::clock().now().time());
+        // Only an active promotion is charged. An hours promotion is kept on
+        // reference days: the time of day goes on 20 January (afternoon) or
+        // 21 January (morning) and is compared whole; a promotion by dates
+        // holds from its first day to the whole of its last.
+        const QDateTime agora = platform::os::clock().now();
+        const QString chave = RegrasItem::ChavePromocao(agora.time());
+        const QString hoje = LmFMT::ConverteSQL(agora.date(), "DT");
         data::Recordset rs(gConexao, " Select Valor  From ProdutoPromocao   Where idItemProduto = " +
-                                         LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + "   And  Cast('" + chave +
-                                         "' As Timestamp) between  DataInicio and  DataFinal");
+                                         LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + "   And Ativo = 'S' " +
+                                         "   And ((HorasEntrada = 'S' And Cast('" + chave +
+                                         "' As Timestamp) between  DataInicio and  DataFinal) " +
+                                         "     Or (Coalesce(HorasEntrada, 'N') <> 'S' And Cast(" + hoje +
+                                         " As Date) between Cast(DataInicio As Date) and Cast(DataFinal As Date)))");
         if (!rs.EOF_()) {
             lblValorVenda->setBackColor(kCorAmarela);
             lblValorVenda1->setCaption(QStringLiteral("Vl.Promocional"));

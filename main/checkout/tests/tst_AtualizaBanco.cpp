@@ -220,6 +220,8 @@ const std::vector<Falha> &falhas()
          "Nome do Servidor Errado  Caixa : 1"},
         {"unit missing on the server",
          [](Atualiza &f) {
+             // A server whose update left the unit key out, as it does for items already broken.
+             f.sv("Alter Table ProdutoEstoque Drop Constraint fkProdEstUnidade");
              f.sv("Insert Into ProdutoEstoque (IdItemProduto, IdProduto, IdUnidade) Values (102, 11, 9)");
              f.fila(1, 102);
          },

@@ -91,4 +91,25 @@ TEST_F(Fornecedores, ASupplierThatAnInstalmentNamesIsNotDeleted)
     EXPECT_EQ(conta("Select Count(*) From Fornecedor"), 0);
 }
 
+TEST_F(Fornecedores, ASupplierWithAnEntryNoteNotYetPostedIsNotDeleted)
+{
+    executa("Insert Into Fornecedor (idFornecedor, NomeRazao, Apelido) Values (3, 'X', 'X')");
+    executa("Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento, idFornecedor) Values (1, 'E', 'N', 3)");
+    executa("Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento, idFornecedor) Values (2, 'E', 'S', 3)");
+    FrmCadFornecedor &f = abre<FrmCadFornecedor>("E", "3");
+    boxes.answer(forms::vbOK,
+                 "O Fornecedor não pode ser excluído, porque tem Nota de Entrada ainda não baixada no estoque!");
+    forms::click(f.cmdExcluir);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(conta("Select Count(*) From Fornecedor"), 1);
+    // Once the note is posted the supplier may go; the posted notes keep their rows.
+    executa("Update EstoqueMov Set BaixaMovimento = 'S'");
+    boxes.answer(forms::vbYes, "EXCLUSÃO");
+    forms::click(f.cmdExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(conta("Select Count(*) From Fornecedor"), 0);
+    EXPECT_EQ(conta("Select Count(*) From EstoqueMov"), 2);
+}
+
 } // namespace

@@ -265,6 +265,44 @@ TEST_F(Gravacao, DeactivationMarksTheItemInactive)
     EXPECT_EQ(boxes.texts().size(), 2);
 }
 
+TEST_F(Gravacao, ATypedPriceKeepsItsPercentageThroughTheSaveAndALaterRecalculation)
+{
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    f.txtCustoBruto->setText("1.000,00");
+    f.txtCustoBruto->raiseLostFocus();
+    f.txtVendaAtual->setText("1001,23");
+    f.txtVendaAtual->raiseLostFocus();
+    EXPECT_EQ(f.txtMargemVendaPorc->Text(), "0,123");
+    forms::click(f.cmdSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select MargemVendaPorc || '/' || MargemVenda || '/' || VendaAtual From ProdutoEstoque Where "
+                    "IDITEMPRODUTO = 10")
+                  .text(),
+              "0.1230/1.230/1001.230");
+    FrmCadProdutoVenda &g = abre("E", "7891000100011");
+    EXPECT_EQ(g.txtMargemVendaPorc->Text(), "0,123");
+    g.txtCustoBruto->raiseLostFocus();
+    EXPECT_EQ(g.txtVendaAtual->Text(), "1.001,23");
+    g.Unload();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(Gravacao, DeactivationQueuesTheItemForEachCheckout)
+{
+    terminais();
+    FrmCadProdutoVenda &f = abre("E", "7891000100011");
+    boxes.answer(forms::vbYes, "Você tem certeza que deseja fazer esta EXCLUSÃO?");
+    forms::click(f.cmdExcluir);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select Ativo From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "N");
+    EXPECT_EQ(valor("Select List(IDCAIXA || ':' || CHECKOUTATUALIZADO, ' ') From (Select * From ProdutoEstoqueCheck "
+                    "Where IDITEMPRODUTO = 10 Order By IDCAIXA)")
+                  .text(),
+              "1:S 2:S 3:S");
+    EXPECT_EQ(valor("Select Count(*) From CHECKOUT Where ULTIMAATU Is Null").toLong(), 0);
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
 TEST_F(Gravacao, NewItemClearsOrRepeats)
 {
     FrmCadProdutoVenda &f = abre("N");

@@ -140,7 +140,8 @@ TEST_F(ProdRes, PricesAsIfOneUnitAPackage)
     };
     const Caso casos[] = {
         {"10", "33,33", nullptr, "10,00", "33,33", "3,33", "13,33"},
-        {"1000", nullptr, "1,23", "1.000,00", "0,12", "1,20", "1.001,20"},
+        // The percentage keeps the four decimals it is stored with: the typed margin stays.
+        {"1000", nullptr, "1,23", "1.000,00", "0,123", "1,23", "1.001,23"},
         {nullptr, nullptr, "5", "", "0,00", "0,00", "0,00"},
         {"0", "10", "7", "0,00", "10,00", "0,00", "0,00"},
     };
@@ -329,6 +330,54 @@ TEST_F(ProdRes, DeletesTheRowUnlessItIsInUse)
     EXPECT_EQ(g.Tipo(), "ES");
     EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = 10"), 0);
     EXPECT_EQ(conta("Select Count(*) From Produto Where idProduto = 1"), 1);
+}
+
+TEST_F(ProdRes, AnItemOnANoteOrOrderStillToCompleteIsNotDeleted)
+{
+    executa("Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento) Values (1, 'E', 'N')");
+    executa("Insert Into EstoqueMov (idMovimento, Tipo, BaixaMovimento) Values (2, 'E', 'S')");
+    executa("Insert Into PedidoCompraForn (idPedidoCompraForn, AtualizaEstoque) Values (1, 'N')");
+    executa("Insert Into PedidoCompraForn (idPedidoCompraForn, AtualizaEstoque) Values (2, 'S')");
+    struct Caso {
+        int item;
+        const char *uso;
+        const char *recusa;   // nullptr: the delete goes through
+    };
+    const Caso casos[] = {
+        {21, "Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde) Values (1, 1, 21, 5)",
+         "O Produto não pode ser excluído, porque está em uma Nota de Entrada ainda não baixada no estoque!"},
+        {22, "Insert Into PedidoCompraItem (IdItemPedidoItem, idPedidoCompraForn, idItemProduto) Values (1, 1, 22)",
+         "O Produto não pode ser excluído, porque está em um Pedido de Compra em aberto!"},
+        {23, "Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO) Values (1, 1, 23)",
+         "O Produto não pode ser excluído, porque está em uma venda do caixa ainda não fechada!"},
+        {24, "Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde) Values (2, 2, 24, 5)",
+         nullptr},
+        {25, "Insert Into PedidoCompraItem (IdItemPedidoItem, idPedidoCompraForn, idItemProduto) Values (2, 2, 25)",
+         nullptr},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.item);
+        item(k.item, QString::number(k.item), 1, 1, 12);
+        executa(k.uso);
+        FrmCadProdRes &f = abreRes("E", QString::number(k.item));
+        const qsizetype antes = boxes.texts().size();
+        if (k.recusa) {
+            boxes.answer(forms::vbOK, k.recusa);
+            forms::click(f.cmdExcluir);
+            EXPECT_TRUE(f.isLoaded());
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList{QString::fromUtf8(k.recusa)});
+            EXPECT_EQ(conta(QString("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = %1").arg(k.item)), 1);
+            f.Unload();
+        } else {
+            boxes.answer(forms::vbYes, "EXCLUSÃO");
+            forms::click(f.cmdExcluir);
+            EXPECT_FALSE(f.isLoaded());
+            EXPECT_EQ(conta(QString("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = %1").arg(k.item)), 0);
+        }
+    }
+    // The notes and orders keep their lines.
+    EXPECT_EQ(conta("Select Count(*) From EstoqueMovDetalhe"), 2);
+    EXPECT_EQ(conta("Select Count(*) From PedidoCompraItem"), 2);
 }
 
 TEST_F(ProdRes, AFailedWriteLeavesNoRowAndTheFormAsTyped)

@@ -74,7 +74,7 @@ TEST_F(ProdutoVenda, LoadsTheItemByBarCodeWithDecimalsByUnit)
         EXPECT_TRUE(tag(f.txtUnidEmbalagem).contains(k.rotuloEmbalagem)) << k.unidade;
         EXPECT_EQ(f.txtVendaAtual->Text(), "15,00");
         EXPECT_EQ(f.txtValorMagem->Text(), "5,00");
-        EXPECT_EQ(f.txtValorDesconto->Text(), "1,500");
+        EXPECT_EQ(f.txtValorDesconto->Text(), "1,50");
         EXPECT_EQ(f.txtVendacDesconto->Text(), "13,50");
         EXPECT_EQ(f.lblVendacDesconto->Caption(), "13,50");
         EXPECT_EQ(f.lblEstoqueComprado->Caption(), "12,5");
@@ -207,25 +207,34 @@ TEST_F(ProdutoVenda, PricesFollowTheFormulasOnExactDecimals)
     const Preco casos[] = {
         {"percentage 50", "10,00", "1", "50", "", "", "txtMargemVendaPorc", "50", "5,00", "15,00", "0,00", "10,00", "0",
          "0,000", "50,00"},
-        {"two units", "10,00", "2", "50", "", "", "txtMargemVendaPorc", "50", "5,00", "6,25", "0,00", "5,00", "0",
+        // Cost and margin are the package's; the price is the unit's share of both.
+        {"two units", "10,00", "2", "50", "", "", "txtMargemVendaPorc", "50", "5,00", "7,50", "0,00", "5,00", "0",
          "0,000", "50,00"},
+        {"box of 12 at 24,00 with 50 %", "24,00", "12", "50", "", "", "txtMargemVendaPorc", "50", "12,00", "3,00",
+         "0,00", "2,00", "0", "0,000", "50,00"},
         {"wholesale 20 on two units", "10,00", "2", "", "20", "", "txtPorcAtacado", "20", "0,00", "5,00", "2,00",
-         "5,50", "0", "0,000", "0,00"},
+         "6,00", "0", "0,000", "0,00"},
         {"price typed", "10,00", "1", "", "", "", "txtVendaAtual", "15,00", "5,00", "15,00", "0,00", "10,00", "0",
          "0,000", "50,00"},
-        {"price typed on two units", "10,00", "2", "", "", "", "txtVendaAtual", "30,00", "20,00", "10,00", "0,00",
-         "5,00", "0", "0,000", "200,00"},
+        {"price typed on two units", "10,00", "2", "", "", "", "txtVendaAtual", "30,00", "50,00", "30,00", "0,00",
+         "5,00", "0", "0,000", "500,00"},
+        // The percentage keeps the four decimals it is stored with, so the price stays.
+        {"price typed near the cost", "1.000,00", "1", "", "", "", "txtVendaAtual", "1001,23", "1,23", "1.001,23",
+         "0,00", "1000,00", "0", "0,000", "0,123"},
+        {"cost left again after that", "1.000,00", "1", "0,123", "", "", "txtCustoBruto", "1.000,00", "1,23",
+         "1.001,23", "0,00", "1000,00", "0", "0,000", "0,123"},
         {"price typed without cost", "", "1", "", "", "", "txtVendaAtual", "12,00", "0,00", "0,00", "0,00", "0,00",
          "0", "0,000", "1200,00"},
         {"discount 10", "10,00", "1", "50", "", "10", "txtDescontoPorc", "10", "5,00", "15,00", "0,00", "10,00",
-         "1,500", "13,500", "50,00"},
+         "1,50", "13,500", "50,00"},
         {"margin value typed", "3,00", "1", "", "", "", "txtValorMagem", "1", "1,00", "4,00", "0,00", "3,00", "0",
-         "0,000", "33,33"},
+         "0,000", "33,3333"},
         // Halfway values go away from zero, as shown and as stored.
         {"halfway", "0,05", "1", "50", "", "", "txtMargemVendaPorc", "50", "0,03", "0,08", "0,00", "0,05", "0",
          "0,000", "50,00"},
+        // The discount value has the two decimals it is stored with; the price follows it.
         {"halfway discount", "10,00", "1", "", "", "0,05", "txtDescontoPorc", "0,05", "0,00", "10,00", "0,00",
-         "10,00", "0,005", "9,995", "0,00"},
+         "10,00", "0,01", "9,990", "0,00"},
         {"large cost", "9.999.999.999,99", "1", "", "", "", "txtCustoBruto", "9999999999,99", "0,00",
          "9.999.999.999,99", "0,00", "9999999999,99", "0", "0,000", "0,00"},
         {"not a number reads 0", "abc", "1", "50", "", "", "txtCustoBruto", "abc", "0,00", "0,00", "0,00", "0,00",

@@ -606,3 +606,47 @@ INSTANTIATE_TEST_SUITE_P(Formularios, Registros, ::testing::ValuesIn(casos()),
                          [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
 
 } // namespace
+
+namespace {
+
+class CodigosDoProduto : public CenarioCadastro {
+protected:
+    // Deleting a row an item still uses: refused in the registry's words, the row kept.
+    template <class F> void recusaExclusao(const char *tabela, const char *chave)
+    {
+        SCOPED_TRACE(tabela);
+        F &f = abre<F>("E", "800");
+        const qsizetype antes = boxes.texts().size();
+        boxes.answer(forms::vbYes, kExclusao)
+            .answer(forms::vbOK, "O Registro não pode ser excluído, porque existe operação cadastrada no sistema!")
+            .answer(forms::vbOK, "Exclusão no SQL não foi procedida!");
+        forms::click(f.cmdExcluir);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(boxes.texts().size() - antes, 3);
+        EXPECT_EQ(conta(QString("Select Count(*) From %1 Where %2 = 800").arg(tabela, chave)), 1);
+        f.Unload();
+    }
+};
+
+} // namespace
+
+TEST_F(CodigosDoProduto, ARowAnItemStillUsesIsNotDeleted)
+{
+    executa("Insert Into Produto (idProduto, Descricao) Values (800, 'CAFE')");
+    executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (800, 'BEBIDAS')");
+    executa("Insert Into SubGrupo (idSubGrupo, Descricao) Values (800, 'QUENTES')");
+    executa("Insert Into Fabricante (idFabricante, NomeRazao, Apelido) Values (800, 'TORREFACAO', 'TORRE')");
+    executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao) Values (800, 'PACOTE', 'N')");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, idProdGrupo, idSubGrupo, IdFabricante, IdUnidade, "
+            "Barra, Ativo) Values (800, 800, 800, 800, 800, 800, '800', 'S')");
+    recusaExclusao<FrmProduto>("Produto", "idProduto");
+    recusaExclusao<FrmGrupoProduto>("ProdutoGrupo", "idProdGrupo");
+    recusaExclusao<FrmSubGrupoProduto>("SubGrupo", "idSubGrupo");
+    recusaExclusao<FrmCadFabricante>("Fabricante", "idFabricante");
+    recusaExclusao<FrmUnidade>("Unidade", "idUnidade");
+    // The item still opens with every one of them.
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque E Join Produto P On P.idProduto = E.idProduto Join "
+                    "ProdutoGrupo G On G.idProdGrupo = E.idProdGrupo Join SubGrupo S On S.idSubGrupo = E.idSubGrupo "
+                    "Join Fabricante F On F.idFabricante = E.IdFabricante Join Unidade U On U.idUnidade = E.IdUnidade"),
+              1);
+}

@@ -83,7 +83,7 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
         const char *notas;
     };
     const Caso casos[] = {
-        {"nothing", [](auto &) {}, "", {}, "3|2|1"},
+        {"nothing", [](auto &) {}, "", {}, "6|3|2|1"},
         {"issue dates",
          [](auto &f) {
              f.txtDataDe->setText("01/06/2024");
@@ -100,7 +100,7 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
         {"from without to",
          [](auto &f) { f.txtDataDe->setText("01/06/2024"); },
          " And M.DataEmissaoDoc >= ? And M.DataEmissaoDoc <= ?", {QDate(2024, 6, 1), QVariant()}, ""},
-        {"to without from", [](auto &f) { f.txtDataAte->setText("01/06/2024"); }, "", {}, "3|2|1"},
+        {"to without from", [](auto &f) { f.txtDataAte->setText("01/06/2024"); }, "", {}, "6|3|2|1"},
         {"supplier",
          [](auto &f) {
              f.txtProcura1->setText("ALFA");
@@ -108,7 +108,7 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
          },
          " And G.idFornecedor = ?", {qlonglong(1)}, "3|1"},
         {"posted", [](auto &f) { f.optConsultar[1]->setValue(true); }, " And M.BaixaMovimento = 'S'", {}, "1"},
-        {"pending", [](auto &f) { f.optConsultar[2]->setValue(true); }, " And M.BaixaMovimento = 'N'", {}, "2"},
+        {"pending", [](auto &f) { f.optConsultar[2]->setValue(true); }, " And M.BaixaMovimento = 'N'", {}, "6|2"},
         {"number", [](auto &f) { f.txtPedido->setText("100' Or 1=1"); }, " And M.NumDoc = ?", {QStringLiteral("100' Or 1=1")}, ""},
         {"number only", [](auto &f) { f.txtPedido->setText("200"); }, " And M.NumDoc = ?", {QStringLiteral("200")}, "2"},
     };
@@ -117,11 +117,9 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
         FrmConMovimentacaoEstoqueEntra &f = lista();
         k.filtros(f);
         const auto c = f.MontaConsulta(false);
-        QString sql = c.sql;
-        sql.replace(" And M.Tipo = 'E' And Coalesce(M.TipoNota,'N')='N'", "");
-        EXPECT_EQ(sql, "Select M.idMovimento, M.NumDoc as Nota, M.idVendedor, M.DataEmissaoDoc as DataMovimento,"
-                       " M.TOTALMOVIMENTO, M.BaixaMovimento, G.NomeRazao From EstoqueMov M, Fornecedor G"
-                       " Where M.idFornecedor = G.idFornecedor" +
+        EXPECT_EQ(c.sql, "Select M.idMovimento, M.NumDoc as Nota, M.idVendedor, M.DataEmissaoDoc as DataMovimento,"
+                         " M.TOTALMOVIMENTO, M.BaixaMovimento, G.NomeRazao From EstoqueMov M Left Join Fornecedor G"
+                         " On G.idFornecedor = M.idFornecedor Where M.Tipo = 'E' And Coalesce(M.TipoNota,'N')='N'" +
                            QString::fromUtf8(k.condicoes) + " Order By M.idMovimento Desc");
         EXPECT_EQ(c.valores, k.valores);
         f.cmdExibir_Click();
@@ -140,10 +138,11 @@ TEST_F(ConMovimentacaoEstoqueEntra, RowsLabelsRefreshAndPrint)
     EXPECT_EQ(f.cboPeriodo->Text(), "Emissão do Dcto");
     EXPECT_TRUE(f.optConsultar[0]->Value());
     f.cmdExibir_Click();
-    EXPECT_EQ(coluna(f, 2), "|200|100");
-    EXPECT_EQ(coluna(f, 3), "ALFA DISTRIBUIDORA|BETA ATACADO|ALFA DISTRIBUIDORA");
-    EXPECT_EQ(coluna(f, 4), "0,00|1.234,50|10,50");
-    EXPECT_EQ(coluna(f, 5), "Pendente|Pendente|Baixado");
+    // Note 6 has no supplier row: it is listed all the same, without a name.
+    EXPECT_EQ(coluna(f, 2), "600||200|100");
+    EXPECT_EQ(coluna(f, 3), "|ALFA DISTRIBUIDORA|BETA ATACADO|ALFA DISTRIBUIDORA");
+    EXPECT_EQ(coluna(f, 4), "|0,00|1.234,50|10,50");
+    EXPECT_EQ(coluna(f, 5), "Pendente|Pendente|Pendente|Baixado");
     // A status click only empties the list.
     f.optConsultar[2]->setValue(true);
     EXPECT_EQ(coluna(f, 1), "");
@@ -167,7 +166,7 @@ TEST_F(ConMovimentacaoEstoqueEntra, RowsLabelsRefreshAndPrint)
     f.grd_DblClick(1, 0);
     f.grd_DblClick(1, 9);
     EXPECT_FALSE(forms::Default<FrmMovimentaEstoqueEntra>().isLoaded());
-    f.grd_DblClick(1, 2);
+    f.grd_DblClick(1, 3);
     auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
     ASSERT_TRUE(nota.isLoaded());
     EXPECT_EQ(nota.txtidMovimento->Text(), "2");
@@ -175,7 +174,7 @@ TEST_F(ConMovimentacaoEstoqueEntra, RowsLabelsRefreshAndPrint)
     boxes.answer(forms::vbYes, "atualizar o estoque");
     nota.cmdAtualizarEstoque_Click();
     forms::activate(&f);
-    EXPECT_EQ(coluna(f, 5), "Pendente|Baixado|Baixado");
+    EXPECT_EQ(coluna(f, 5), "Pendente|Pendente|Baixado|Baixado");
 
     // The print: the lines of the listed notes, each under its note, with the item's group and
     // unit, the unit cost and the gross cost with ICMS (a line without a rate has none).

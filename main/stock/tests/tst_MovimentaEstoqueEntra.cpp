@@ -212,6 +212,27 @@ TEST_F(MovimentaEstoqueEntra, HeaderThenLinesReloadChangeDelete)
     EXPECT_EQ(g.Tipo(), "ES");
 }
 
+TEST_F(MovimentaEstoqueEntra, TheSubtotalIsQuantityTimesCostWheneverALineIsSaved)
+{
+    FrmMovimentaEstoqueEntra &f = nova();
+    cabecalho(f);
+    f.Aba->setTab(1);
+    linha(f, "7891000100011", "3", "8");
+    EXPECT_EQ(texto("Select Qtde || '/' || PrecoCompraTot From EstoqueMovDetalhe"), "3.000/24.00");
+    // The quantity changed and saved straight away, the focus never in the cost box.
+    f.GridMovi_Click(1, 1);
+    f.txtQtde->setText("5");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(texto("Select Qtde || '/' || PrecoCompraTot From EstoqueMovDetalhe"), "5.000/40.00");
+    // A new line whose subtotal box says otherwise.
+    produto(f, "7891000100028");
+    f.txtQtde->setText("2");
+    f.txtCustoBruto->setText("1,25");
+    f.txtSubTotal->setText("99,00");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(texto("Select PrecoCompraTot || '' From EstoqueMovDetalhe Where idItemProduto = 2"), "2.50");
+}
+
 TEST_F(MovimentaEstoqueEntra, DatesAndALineWithoutProduct)
 {
     FrmMovimentaEstoqueEntra &f = nova();

@@ -329,8 +329,8 @@ TEST_F(VendaItens, APriceWithDiscountReplacesThePriceAndAPromotionShowsOnASelect
     EXPECT_EQ(tela.lblValorNormal->Caption(), "Valor Normal");
 
     // A promotion by hours over the whole day, looked up once the item key is known.
-    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal) Values (1, 2, 7.5, "
-            "'2000-01-20 00:00:00', '2000-01-21 23:59:59')");
+    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal, Ativo, HorasEntrada) "
+            "Values (1, 2, 7.5, '2000-01-20 00:00:00', '2000-01-21 23:59:59', 'S', 'S')");
     gPrecoPromocional = "S";
     vende(tela, "790", "1");
     busca(tela, "790");
@@ -343,8 +343,8 @@ TEST_F(VendaItens, APriceWithDiscountReplacesThePriceAndAPromotionShowsOnASelect
 TEST_F(VendaItens, AnHoursPromotionCountsOnlyInsideItsHours)
 {
     // An afternoon window, 14:00 to 18:00, on the reference day of afternoons.
-    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal) Values (1, 2, 7.5, "
-            "'2000-01-20 14:00:00', '2000-01-20 18:00:00')");
+    executa("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal, Ativo, HorasEntrada) "
+            "Values (1, 2, 7.5, '2000-01-20 14:00:00', '2000-01-20 18:00:00', 'S', 'S')");
     gPrecoPromocional = "S";
     platform::os::SimulatedServices &servicos = platform::os::useSimulatedServices();
     FrmVendaTerminal &tela = abreVenda();
@@ -354,6 +354,43 @@ TEST_F(VendaItens, AnHoursPromotionCountsOnlyInsideItsHours)
         servicos.current = QDateTime(QDate(2026, 12, 14), hora);
         tela.SelecionaLinhaVenda(1, 1);
         EXPECT_EQ(tela.lblValorVenda->Text(), preco) << hora.toString().toStdString();
+    }
+    platform::os::useRealServices();
+}
+
+TEST_F(VendaItens, APromotionIsChargedOnlyWhenActiveAndOnTheDaysOrHoursOfItsWindow)
+{
+    // Rows as the product screen stores them: dates at midnight of the first
+    // and last day, hours on the reference days.
+    struct Caso {
+        const char *ativo, *horas, *inicio, *fim;
+        QDateTime agora;
+        const char *preco;
+    };
+    const Caso casos[] = {
+        {"S", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 6, 20), QTime(10, 0)), "9,90"},
+        {"S", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 6, 13), QTime(0, 0, 1)), "9,90"},
+        {"S", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59)), "9,90"},
+        {"S", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 7, 1), QTime(0, 0, 1)), "10,00"},
+        {"S", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 6, 12), QTime(23, 59)), "10,00"},
+        {"N", "N", "2026-06-13", "2026-06-30", QDateTime(QDate(2026, 6, 20), QTime(10, 0)), "10,00"},
+        {"N", "S", "2000-01-20 12:00:00", "2000-01-20 23:59:59", QDateTime(QDate(2026, 6, 20), QTime(15, 0)), "10,00"},
+        {"S", "S", "2000-01-20 12:00:00", "2000-01-20 23:59:59", QDateTime(QDate(2026, 6, 20), QTime(15, 0)), "5,00"},
+        {"S", "S", "2000-01-20 12:00:00", "2000-01-20 23:59:59", QDateTime(QDate(2026, 6, 20), QTime(9, 0)), "10,00"},
+    };
+    gPrecoPromocional = "S";
+    platform::os::SimulatedServices &servicos = platform::os::useSimulatedServices();
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "790", "1");
+    for (const Caso &c : casos) {
+        executa("Delete From ProdutoPromocao");
+        executa(QString("Insert Into ProdutoPromocao (idPromo, idItemProduto, Valor, DataInicio, DataFinal, Ativo, "
+                        "HorasEntrada) Values (1, 2, %1, '%2', '%3', '%4', '%5')")
+                    .arg(QString(c.horas) == "S" ? "5" : "9.9", c.inicio, c.fim, c.ativo, c.horas));
+        servicos.current = c.agora;
+        tela.SelecionaLinhaVenda(1, 1);
+        EXPECT_EQ(tela.lblValorVenda->Text(), c.preco)
+            << c.ativo << c.horas << " " << c.agora.toString().toStdString();
     }
     platform::os::useRealServices();
 }
