@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -751,18 +752,78 @@ void CopiaVendas::executa(const std::function<void(float)> &progresso)
         unidade([&](Marcas &marcas) { copiaCaixaRestante(restantes, marcas); });
 }
 
+// One pull of a register at a time: the pull holds, in a transaction of its
+// own on the server, a copy record of the register that is never committed.
+// Another computer's pull of the same register waits behind it for a bounded
+// time.
+class TravaCopia {
+public:
+    TravaCopia(const Connection &servidor, qint16 caixa, int espera)
+    {
+        m_conexao.Open(servidor.ConnectionString());
+        m_conexao.CommandTimeout = espera;
+        m_conexao.BeginTrans();
+        try {
+            m_conexao.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, IdCopia) Values (?, "
+                              "'COPIANDO', 0, ?, '')",
+                              {int(caixa), momentoDe(Variant())});
+        } catch (const DbError &e) {
+            solta();
+            if (!e.hasEngineCode(platform::data::engine::lock_timeout) &&
+                !e.hasEngineCode(platform::data::engine::lock_conflict) &&
+                !e.hasEngineCode(platform::data::engine::deadlock) && !chaveDuplicada(e))
+                throw;
+            m_ocupado = true;
+        }
+    }
+    ~TravaCopia() { solta(); }
+    TravaCopia(const TravaCopia &) = delete;
+    TravaCopia &operator=(const TravaCopia &) = delete;
+
+    bool ocupado() const { return m_ocupado; }
+
+private:
+    void solta()
+    {
+        try {
+            if (m_conexao.inTransaction())
+                m_conexao.RollbackTrans();
+            m_conexao.Close();
+        } catch (const std::exception &) {
+            // Closing the connection drops the record anyway.
+        }
+    }
+
+    Connection m_conexao;
+    bool m_ocupado = false;
+};
+
 } // namespace
 
 namespace ImpressoraFiscal {
+
+int esperaOutraCopia = 15;
 
 bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &progresso)
 {
     Connection terminal;
     Connection servidor;
+    std::unique_ptr<TravaCopia> trava;
     bool correu = true;
     try {
         QString etapa;
         checkout::AbreConexoesCheckout(idCaixa, terminal, servidor, etapa);
+        trava = std::make_unique<TravaCopia>(servidor, idCaixa, esperaOutraCopia);
+        if (trava->ocupado()) {
+            trava.reset();
+            terminal.Close();
+            servidor.Close();
+            platform::forms::MsgBox("O Caixa " + QString::number(idCaixa) +
+                                        " está sendo copiado por outro computador. Aguarde o fim dessa cópia e "
+                                        "tente novamente.",
+                                    platform::forms::vbInformation);
+            return false;
+        }
         if (checkout::testing::falhaTerminal)
             terminal.setFaultHook(checkout::testing::falhaTerminal);
         if (checkout::testing::falhaServidor)
@@ -773,6 +834,7 @@ bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &p
         LmError::MostraErro(e);
     }
     // Closing drops what a failed unit left uncommitted.
+    trava.reset();
     try {
         terminal.Close();
         servidor.Close();

@@ -758,3 +758,38 @@ TEST_F(Vendas, AnOrderWhoseSettlementsChangedAfterItsCopyIsReportedAndNoted)
     ASSERT_TRUE(puxa());
     EXPECT_EQ(s1("Select Count(*) From Comanda"), "0");
 }
+
+TEST_F(Vendas, ASecondComputerPullingTheSameTerminalWaitsABoundedTimeAndSaysSo)
+{
+    vendas();
+    struct Espera {
+        int antes = ImpressoraFiscal::esperaOutraCopia;
+        ~Espera() { ImpressoraFiscal::esperaOutraCopia = antes; }
+    } espera;
+    ImpressoraFiscal::esperaOutraCopia = 1;
+    // Another back office in the middle of its pull of register 1.
+    Connection outro;
+    outro.Open(serverText());
+    outro.BeginTrans();
+    outro.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, IdCopia) Values (1, 'COPIANDO', 0, "
+                  "'1899-12-30 00:00:00', '')");
+    boxes.answer(platform::forms::vbOK, "O Caixa 1 está sendo copiado por outro computador. Aguarde o fim dessa "
+                                        "cópia e tente novamente.");
+    EXPECT_FALSE(puxa());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes().back().icon, platform::forms::vbInformation);
+    EXPECT_EQ(s1("Select Count(*) From Comanda"), "0");
+    EXPECT_EQ(t1("Select Count(*) From Comanda Where ServAtualizado = 'N'"), "2");
+
+    // Another register is not held up by it.
+    addTerminal(2);
+    EXPECT_TRUE(puxa(2));
+
+    // Once the other pull is over, this one goes through.
+    outro.RollbackTrans();
+    outro.Close();
+    EXPECT_TRUE(puxa());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(s1("Select Count(*) From Comanda"), "2");
+    EXPECT_EQ(s1("Select Count(*) From CheckoutCopia Where Tabela = 'COPIANDO'"), "0");
+}
