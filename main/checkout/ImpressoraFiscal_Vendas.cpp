@@ -228,13 +228,13 @@ bool temIdentidade(const Variant &identidade)
 std::optional<qint64> CopiaVendas::copiaDe(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
                                            const Variant &identidade)
 {
-    Recordset rs = temIdentidade(identidade)
-                       ? le(m_servidor, "Select ChaveServidor From CheckoutCopia Where IdCopia = ?",
-                            {identidade.text().trimmed()})
-                       : le(m_servidor,
-                            "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
-                            "DataLinha = ? And IdCopia = ''",
-                            {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)});
+    Recordset rs =
+        temIdentidade(identidade)
+            ? le(m_servidor, "Select ChaveServidor From CheckoutCopia Where IdCopia = ?", {identidade.text().trimmed()})
+            : le(m_servidor,
+                 "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
+                 "DataLinha = ? And IdCopia = ''",
+                 {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)});
     if (rs.EOF_())
         return std::nullopt;
     return rs.value(0).isNull() ? qint64(0) : qint64(rs.value(0).toLong());
@@ -500,10 +500,10 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
         const QString texto = QString("O Pedido %1 (Comanda %2) do Caixa %3 foi alterado no checkout depois de "
                                       "copiado e não pôde ser acertado no servidor: %4.")
                                   .arg(antigo, pedido.value("COMANDADIA").text(), QString::number(m_caixa), motivo);
-        m_servidor.Execute("Update CheckoutCopia Set Aviso = ? Where Caixa = ? And Tabela = 'COMANDA' And Chave = ? "
-                           "And DataLinha = ? And IdCopia = ''",
-                           {texto.left(250), int(m_caixa), chaveAntiga.toLong(),
-                            momentoDe(pedido.value("DATAABERTURA"))});
+        m_servidor.Execute(
+            "Update CheckoutCopia Set Aviso = ? Where Caixa = ? And Tabela = 'COMANDA' And Chave = ? "
+            "And DataLinha = ? And IdCopia = ''",
+            {texto.left(250), int(m_caixa), chaveAntiga.toLong(), momentoDe(pedido.value("DATAABERTURA"))});
         marcas.avisos << texto;
     };
 
@@ -561,8 +561,8 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
                 lado.quantidades[item.toLong()] += quantidade.toDouble();
         }
         for (size_t i = 0; i < lado.links.size(); ++i) {
-            const auto pai = lado.links[i] ? std::find(lado.chaves.begin(), lado.chaves.end(), *lado.links[i])
-                                           : lado.chaves.end();
+            const auto pai =
+                lado.links[i] ? std::find(lado.chaves.begin(), lado.chaves.end(), *lado.links[i]) : lado.chaves.end();
             lado.textos[int(i)] += pai == lado.chaves.end()
                                        ? QStringLiteral("|-")
                                        : "|" + lado.textos[int(pai - lado.chaves.begin())].section(',', 0, 0);
@@ -582,18 +582,18 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
             QHash<qint64, qint64> pares;
             for (size_t i = 0; i < terminal.chaves.size(); ++i)
                 pares.insert(terminal.chaves[i], servidor.chaves[i]);
-            Recordset rs = le(m_terminal, "Select " + colunasLinha + " From ComandaMovimento Where idComanda = " +
-                                              antigo + " Order By IDSEQUENCIA, IDITEMCOMANDA");
+            Recordset rs =
+                le(m_terminal, "Select " + colunasLinha + " From ComandaMovimento Where idComanda = " + antigo +
+                                   " Order By IDSEQUENCIA, IDITEMCOMANDA");
             for (size_t i = 0; !rs.EOF_(); rs.MoveNext(), ++i) {
                 QStringList atribuicoes;
                 QVariantList brutos;
                 for (const auto *colunas : {&kLinhaAntes, &kLinhaDepois})
                     for (const ColunaFiscal &c : *colunas)
-                        atribuicoes << QString::fromLatin1(c.nome) + " = " +
-                                           valor(rs, "COMANDAMOVIMENTO", c, brutos);
+                        atribuicoes << QString::fromLatin1(c.nome) + " = " + valor(rs, "COMANDAMOVIMENTO", c, brutos);
                 const auto &link = terminal.links[i];
                 atribuicoes << "IDLINK = " + (link && pares.contains(*link) ? QString::number(pares.value(*link))
-                                                                           : QStringLiteral("Null"));
+                                                                            : QStringLiteral("Null"));
                 m_servidor.Execute("Update ComandaMovimento Set " + atribuicoes.join(", ") +
                                        " Where IDITEMCOMANDA = " + QString::number(servidor.chaves[i]),
                                    brutos);

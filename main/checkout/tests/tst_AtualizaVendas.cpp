@@ -675,15 +675,18 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
     const QString l1 = linha(p, 1, 100, "2");
     const QString l2 = linha(p, 2, 102, "1");
     pagamentoBaixa(baixa(p, "1.5"), 1, "1.5");
+    const auto estoque = [&] {
+        return s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
+                  "ProdutoEstoque Order By 1)");
+    };
     ASSERT_TRUE(puxa());
-    ASSERT_EQ(s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
-                 "ProdutoEstoque Order By 1)"),
-              "100:48.0000 101:19.0000 102:-1.0000");
+    ASSERT_EQ(estoque(), "100:48.0000 101:19.0000 102:-1.0000");
 
     // Cancelled on the terminal after the copy, one line reversed and its
     // quantity put to one: the same order on the server takes the change.
     tv("Update Comanda Set Status = 'C', Cancelado = 'S', Total = 0, ServAtualizado = 'N'");
-    tv("Update ComandaMovimento Set Extorno = 'S', Quantidade = 1, UsuCodigoCancela = 'ANA' Where IdItemComanda = " + l1);
+    tv("Update ComandaMovimento Set Extorno = 'S', Quantidade = 1, UsuCodigoCancela = 'ANA' Where IdItemComanda = " +
+       l1);
     ASSERT_TRUE(puxa());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(s1("Select Count(*) || '|' || Max(Status) || Max(Cancelado) || '|' || Max(Total) From Comanda"),
@@ -691,9 +694,7 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
     EXPECT_EQ(s1("Select List(IdSequencia || ':' || Quantidade || ':' || Extorno || ':' || Coalesce(UsuCodigoCancela, "
                  "'-'), ' ') From (Select * From ComandaMovimento Order By IdSequencia)"),
               "1:1.000:S:ANA 2:1.000:N:-");
-    EXPECT_EQ(s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
-                 "ProdutoEstoque Order By 1)"),
-              "100:49.0000 101:19.5000 102:-1.0000");
+    EXPECT_EQ(estoque(), "100:49.0000 101:19.5000 102:-1.0000");
     EXPECT_EQ(s1("Select Count(*) From BaixaReceber"), "1");
     EXPECT_EQ(t1("Select ServAtualizado From Comanda"), "S");
 
@@ -708,9 +709,7 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
                  "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
                  "P.IdItemComanda = M.IdLink"),
               "1:100:0 3:101:1");
-    EXPECT_EQ(s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
-                 "ProdutoEstoque Order By 1)"),
-              "100:49.0000 101:18.5000 102:0.0000");
+    EXPECT_EQ(estoque(), "100:49.0000 101:18.5000 102:0.0000");
     // A line more: the server's lines are written again, the link kept.
     linha(p, 4, 100, "1");
     tv("Update Comanda Set ServAtualizado = 'N'");
@@ -719,9 +718,7 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
                  "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
                  "P.IdItemComanda = M.IdLink"),
               "1:100:0 3:101:1 4:100:0");
-    EXPECT_EQ(s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
-                 "ProdutoEstoque Order By 1)"),
-              "100:48.0000 101:18.0000 102:0.0000");
+    EXPECT_EQ(estoque(), "100:48.0000 101:18.0000 102:0.0000");
     // Nothing changed: the next pull leaves it.
     tv("Update Comanda Set ServAtualizado = 'N'");
     const QString depois = retratoServidor(gConexao);
