@@ -210,3 +210,21 @@ BEGIN
     EXECUTE PROCEDURE ProdutoTrigramaIndexa :produto, :texto;
 END^
 SET TERM ; ^
+
+--@ IdentidadeCopia
+-- Each cash movement and each cash row takes, when it is written, an identity
+-- of its own that no later row repeats, also after its table was cleared or
+-- its database restored: the sales pull knows by it what it has already
+-- brought to the server. Rows written before keep none.
+SET TERM ^ ;
+CREATE TRIGGER MovimentoCaixaIdCopia FOR MovimentoCaixa ACTIVE BEFORE INSERT POSITION 10 AS
+BEGIN
+  IF (NEW.IdCopia IS NULL) THEN
+    NEW.IdCopia = UUID_TO_CHAR(GEN_UUID());
+END^
+CREATE TRIGGER CaixaIdCopia FOR Caixa ACTIVE BEFORE INSERT POSITION 10 AS
+BEGIN
+  IF (NEW.IdCopia IS NULL) THEN
+    NEW.IdCopia = UUID_TO_CHAR(GEN_UUID());
+END^
+SET TERM ; ^

@@ -5,11 +5,16 @@
 #include "main/checkout/BancoCheckout.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using platform::data::Connection;
@@ -78,7 +83,7 @@ const std::vector<ColunaFiscal> kMovimento = {
 const char *const kColunasCaixa =
     " IDCAIXA, IDBAIXA, IDMOVIMENTO, DATAFECHAMENTO, DATAOPERACAO, HORASOPERACAO, DATAPREVISAO, TIPOMOVIMENTO, "
     "STATUS, NROPARCELA, PORCDESCONTO, VALORDESCONTO, VALORARREND, VALORCOBRADO, VALORRECEBIDO, VALORTROCO, "
-    "VALORGARCOM, CAIXA, USUCODIGO ";
+    "VALORGARCOM, CAIXA, USUCODIGO, IDCOPIA ";
 
 // A unit refused for a key another writer took meanwhile is tried again.
 constexpr int kTentativas = 5;
@@ -109,8 +114,9 @@ bool chaveDuplicada(const std::exception &e)
                   db->hasEngineCode(platform::data::engine::no_dup));
 }
 
-// The moment that tells a terminal row from one of a recreated terminal
-// database under the same key; rows without one share a fixed moment.
+// The moment that tells a terminal row without an identity from one of a
+// recreated terminal database under the same key; rows without one share a
+// fixed moment.
 QDateTime momentoDe(const Variant &v)
 {
     if (v.isNull() || v.isEmpty())
@@ -132,6 +138,7 @@ private:
         QStringList caixas;     // terminal cash rows to mark
         QStringList movimentos; // terminal cash movements to mark
         QStringList pedidos;    // terminal orders to mark
+        QStringList avisos;     // shown once the unit is on the server
     };
 
     Recordset le(Connection &cn, const QString &sql, const QVariantList &valores = {})
@@ -149,12 +156,22 @@ private:
     // Runs one unit in one server transaction, again when a key was taken
     // meanwhile, then writes its marks on the terminal in one transaction.
     void unidade(const std::function<void(Marcas &)> &copia);
-    bool copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data);
-    void registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data, qint64 chaveServidor);
+    // A terminal row is known by the identity its database gave it, or,
+    // written before there were identities, by its key and moment.
+    std::optional<qint64> copiaDe(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
+                                  const Variant &identidade);
+    bool copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data, const Variant &identidade)
+    {
+        return copiaDe(tabela, chaveTerminal, data, identidade).has_value();
+    }
+    void registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data, const Variant &identidade,
+                  qint64 chaveServidor);
 
     void copiaPedido(const Recordset &pedido, Marcas &marcas);
+    void acertaPedido(const Recordset &pedido, qint64 chaveServidor, Marcas &marcas);
     void copiaUsuario(const Variant &codigo);
-    void copiaLinhas(const QString &antigo, const QString &novo);
+    void copiaLinhas(const QString &antigo, const QString &novo, bool moveEstoque = true);
+    void moveEstoqueItem(const Variant &item, double quantidade);
     void baixaEstoque(const Recordset &linha, const QString &antigo);
     void copiaBaixas(const QString &antigo, const QString &novo, Marcas &marcas);
     qint64 insereCaixa(const Recordset &caixa, const QString &vinculo, const QString &valorVinculo, bool marcado);
@@ -203,21 +220,33 @@ QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const s
     return l.join(',');
 }
 
-bool CopiaVendas::copiada(const QString &tabela, const Variant &chaveTerminal, const Variant &data)
+bool temIdentidade(const Variant &identidade)
 {
-    return !le(m_servidor,
-               "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
-               "DataLinha = ?",
-               {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)})
-                .EOF_();
+    return !identidade.isNull() && !identidade.text().trimmed().isEmpty();
+}
+
+std::optional<qint64> CopiaVendas::copiaDe(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
+                                           const Variant &identidade)
+{
+    Recordset rs =
+        temIdentidade(identidade)
+            ? le(m_servidor, "Select ChaveServidor From CheckoutCopia Where IdCopia = ?", {identidade.text().trimmed()})
+            : le(m_servidor,
+                 "Select ChaveServidor From CheckoutCopia Where Caixa = ? And Tabela = ? And Chave = ? And "
+                 "DataLinha = ? And IdCopia = ''",
+                 {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data)});
+    if (rs.EOF_())
+        return std::nullopt;
+    return rs.value(0).isNull() ? qint64(0) : qint64(rs.value(0).toLong());
 }
 
 void CopiaVendas::registra(const QString &tabela, const Variant &chaveTerminal, const Variant &data,
-                           qint64 chaveServidor)
+                           const Variant &identidade, qint64 chaveServidor)
 {
-    m_servidor.Execute(
-        "Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, ChaveServidor) Values (?, ?, ?, ?, ?)",
-        {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data), chaveServidor});
+    m_servidor.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, IdCopia, ChaveServidor) Values "
+                       "(?, ?, ?, ?, ?, ?)",
+                       {int(m_caixa), tabela, chaveTerminal.toLong(), momentoDe(data),
+                        temIdentidade(identidade) ? identidade.text().trimmed() : QString(""), chaveServidor});
 }
 
 void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
@@ -242,8 +271,11 @@ void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
             throw;
         }
     }
-    if (marcas.caixas.isEmpty() && marcas.movimentos.isEmpty() && marcas.pedidos.isEmpty())
+    if (marcas.caixas.isEmpty() && marcas.movimentos.isEmpty() && marcas.pedidos.isEmpty()) {
+        for (const QString &aviso : marcas.avisos)
+            platform::forms::MsgBox(aviso, platform::forms::vbExclamation);
         return;
+    }
     // The server holds the unit: a cut from here on is made good by the next
     // run, which finds the unit among the copied rows.
     m_terminal.BeginTrans();
@@ -254,6 +286,8 @@ void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
     for (const QString &k : marcas.pedidos)
         m_terminal.Execute("Update Comanda set ServAtualizado = 'S' Where idcomanda = " + k);
     m_terminal.CommitTrans();
+    for (const QString &aviso : marcas.avisos)
+        platform::forms::MsgBox(aviso, platform::forms::vbExclamation);
 }
 
 void CopiaVendas::copiaUsuario(const Variant &codigo)
@@ -297,10 +331,29 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
     }
 }
 
+// The stock an item's sold quantity moves on the server, with the
+// sub-products the terminal says it uses; a negative quantity puts it back.
+void CopiaVendas::moveEstoqueItem(const Variant &item, double quantidade)
+{
+    m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
+                       fl(Variant(quantidade)) + " Where idItemProduto = " + fl(item));
+    Recordset insumos = le(m_terminal, "Select A.IdItemInsumo, A.Quantidade From Insumo A, ProdutoEstoque B "
+                                       "Where B.idItemProduto = A.idItemProduto And A.idItemProduto = " +
+                                           chave(item));
+    for (; !insumos.EOF_(); insumos.MoveNext()) {
+        const Variant porUnidade = insumos.value("Quantidade");
+        if (porUnidade.isNull())
+            continue;
+        m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
+                           fl(Variant(quantidade * porUnidade.toDouble())) +
+                           " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
+    }
+}
+
 // A modifier line points at its parent line: parents go first, and each
 // modifier takes its parent's new key. A link to no line of the order is
 // written empty.
-void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo)
+void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo, bool moveEstoque)
 {
     Recordset linhas =
         le(m_terminal, "Select IDITEMCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, IDCOMANDA, QUANTIDADE, VALORUNITARIO, "
@@ -363,7 +416,8 @@ void CopiaVendas::copiaLinhas(const QString &antigo, const QString &novo)
         if (l.temLink && l.pai == l.propria)
             m_servidor.Execute("Update ComandaMovimento Set IDLINK = IDITEMCOMANDA Where IDITEMCOMANDA = " +
                                QString::number(nova));
-        baixaEstoque(linhas, antigo);
+        if (moveEstoque)
+            baixaEstoque(linhas, antigo);
     }
 }
 
@@ -421,13 +475,156 @@ void CopiaVendas::copiaBaixas(const QString &antigo, const QString &novo, Marcas
             continue;
         const Variant antiga = caixa.value("IDCAIXA");
         const Variant momento = caixa.value("HORASOPERACAO");
-        if (copiada("CAIXA", antiga, momento))
+        const Variant identidade = caixa.value("IDCOPIA");
+        if (copiada("CAIXA", antiga, momento, identidade))
             continue; // already on the server, copied as a cash row of its own
         const qint64 nova = insereCaixa(caixa, "IDBAIXA,IDMOVIMENTO",
                                         QString::number(baixa) + "," + fl(caixa.value("IDMOVIMENTO")), false);
         copiaPagamentosCaixa(antiga, nova);
-        registra("CAIXA", antiga, momento, nova);
+        registra("CAIXA", antiga, momento, identidade, nova);
         marcas.caixas << chave(antiga);
+    }
+}
+
+// An order copied before and marked again on the terminal: the server's copy
+// takes the terminal's order row and lines, and the stock moves by what the
+// lines changed, all in the unit's transaction. Settlements are not rewritten:
+// when they changed, or the copy is gone, nothing of the order is touched and
+// the pull says so and notes it in the copy's record.
+void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Marcas &marcas)
+{
+    const Variant chaveAntiga = pedido.value("IDCOMANDA");
+    const QString antigo = chave(chaveAntiga);
+    const QString novo = QString::number(chaveServidor);
+    const auto avisa = [&](const QString &motivo) {
+        const QString texto = QString("O Pedido %1 (Comanda %2) do Caixa %3 foi alterado no checkout depois de "
+                                      "copiado e não pôde ser acertado no servidor: %4.")
+                                  .arg(antigo, pedido.value("COMANDADIA").text(), QString::number(m_caixa), motivo);
+        m_servidor.Execute(
+            "Update CheckoutCopia Set Aviso = ? Where Caixa = ? And Tabela = 'COMANDA' And Chave = ? "
+            "And DataLinha = ? And IdCopia = ''",
+            {texto.left(250), int(m_caixa), chaveAntiga.toLong(), momentoDe(pedido.value("DATAABERTURA"))});
+        marcas.avisos << texto;
+    };
+
+    Recordset copia = le(m_servidor, "Select IDCOMANDA," + nomes(kPedido) + " From Comanda Where IDCOMANDA = " + novo);
+    if (copia.EOF_()) {
+        avisa(QStringLiteral("a cópia do pedido não está mais no servidor"));
+        return;
+    }
+
+    const auto baixas = [&](Connection &cn, const QString &k) {
+        QStringList lista;
+        Recordset rs = le(cn, "Select IDBAIXA," + nomes(kBaixa) + " From BaixaReceber Where IDCOMANDA = " + k);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QVariantList brutos;
+            QString texto = valores(rs, "BAIXARECEBER", kBaixa, brutos);
+            QStringList pagamentos;
+            Recordset pg = le(cn, "Select TIPOPAGAMENTO, VALORPAGTO From BaixaReceberPagDet Where IDBAIXA = " +
+                                      chave(rs.value("IDBAIXA")));
+            for (; !pg.EOF_(); pg.MoveNext())
+                pagamentos << fl(pg.value(0)) + ":" + fl(pg.value(1));
+            pagamentos.sort();
+            lista << texto + "|" + pagamentos.join('|');
+        }
+        lista.sort();
+        return lista;
+    };
+    if (baixas(m_terminal, antigo) != baixas(m_servidor, novo)) {
+        avisa(QStringLiteral("os recebimentos do pedido mudaram"));
+        return;
+    }
+
+    // The lines of each side, in the same order, each with the sequence of
+    // the line it is linked to, and the quantity of each item.
+    struct Lado {
+        QStringList textos;
+        std::vector<qint64> chaves;
+        std::vector<std::optional<qint64>> links;
+        std::map<qint64, double> quantidades;
+    };
+    const QString colunasLinha = "IDITEMCOMANDA,IDLINK," + nomes(kLinhaAntes) + "," + nomes(kLinhaDepois);
+    const auto leLinhas = [&](Connection &cn, const QString &k) {
+        Lado lado;
+        Recordset rs = le(cn, "Select " + colunasLinha + " From ComandaMovimento Where idComanda = " + k +
+                                  " Order By IDSEQUENCIA, IDITEMCOMANDA");
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QVariantList brutos;
+            lado.textos << valores(rs, "COMANDAMOVIMENTO", kLinhaAntes, brutos) + "," +
+                               valores(rs, "COMANDAMOVIMENTO", kLinhaDepois, brutos);
+            lado.chaves.push_back(rs.value("IDITEMCOMANDA").toLong());
+            const Variant link = rs.value("IDLINK");
+            lado.links.push_back(link.isNull() ? std::nullopt : std::optional<qint64>(link.toLong()));
+            const Variant item = rs.value("IDITEMPRODUTO");
+            const Variant quantidade = rs.value("QUANTIDADE");
+            if (!item.isNull() && !quantidade.isNull())
+                lado.quantidades[item.toLong()] += quantidade.toDouble();
+        }
+        for (size_t i = 0; i < lado.links.size(); ++i) {
+            const auto pai =
+                lado.links[i] ? std::find(lado.chaves.begin(), lado.chaves.end(), *lado.links[i]) : lado.chaves.end();
+            lado.textos[int(i)] += pai == lado.chaves.end()
+                                       ? QStringLiteral("|-")
+                                       : "|" + lado.textos[int(pai - lado.chaves.begin())].section(',', 0, 0);
+        }
+        return lado;
+    };
+    const Lado terminal = leLinhas(m_terminal, antigo);
+    const Lado servidor = leLinhas(m_servidor, novo);
+    QStringList textosTerminal = terminal.textos;
+    QStringList textosServidor = servidor.textos;
+    textosTerminal.sort();
+    textosServidor.sort();
+    if (textosTerminal != textosServidor) {
+        if (terminal.textos.size() == servidor.textos.size()) {
+            // Line for line, each server line keeping its key; a link follows
+            // its parent to the parent's server line.
+            QHash<qint64, qint64> pares;
+            for (size_t i = 0; i < terminal.chaves.size(); ++i)
+                pares.insert(terminal.chaves[i], servidor.chaves[i]);
+            Recordset rs =
+                le(m_terminal, "Select " + colunasLinha + " From ComandaMovimento Where idComanda = " + antigo +
+                                   " Order By IDSEQUENCIA, IDITEMCOMANDA");
+            for (size_t i = 0; !rs.EOF_(); rs.MoveNext(), ++i) {
+                QStringList atribuicoes;
+                QVariantList brutos;
+                for (const auto *colunas : {&kLinhaAntes, &kLinhaDepois})
+                    for (const ColunaFiscal &c : *colunas)
+                        atribuicoes << QString::fromLatin1(c.nome) + " = " + valor(rs, "COMANDAMOVIMENTO", c, brutos);
+                const auto &link = terminal.links[i];
+                atribuicoes << "IDLINK = " + (link && pares.contains(*link) ? QString::number(pares.value(*link))
+                                                                            : QStringLiteral("Null"));
+                m_servidor.Execute("Update ComandaMovimento Set " + atribuicoes.join(", ") +
+                                       " Where IDITEMCOMANDA = " + QString::number(servidor.chaves[i]),
+                                   brutos);
+            }
+        } else {
+            if (!le(m_servidor, "Select First 1 S.IDITEMCOMANDA From Servico S Join ComandaMovimento M On "
+                                "M.IDITEMCOMANDA = S.IDITEMCOMANDA Where M.idComanda = " +
+                                    novo)
+                     .EOF_()) {
+                avisa(QStringLiteral("há serviços lançados nos itens copiados"));
+                return;
+            }
+            m_servidor.Execute("Update ComandaMovimento Set IDLINK = Null Where idComanda = " + novo);
+            m_servidor.Execute("Delete From ComandaMovimento Where idComanda = " + novo);
+            copiaLinhas(antigo, novo, false);
+        }
+        std::map<qint64, double> diferenca = terminal.quantidades;
+        for (const auto &[item, quantidade] : servidor.quantidades)
+            diferenca[item] -= quantidade;
+        for (const auto &[item, quantidade] : diferenca)
+            if (std::abs(quantidade) > 1e-9)
+                moveEstoqueItem(Variant(item), quantidade);
+    }
+
+    QVariantList brutosTerminal, brutosServidor;
+    if (valores(pedido, "COMANDA", kPedido, brutosTerminal) != valores(copia, "COMANDA", kPedido, brutosServidor)) {
+        QStringList atribuicoes;
+        QVariantList brutos;
+        for (const ColunaFiscal &c : kPedido)
+            atribuicoes << QString::fromLatin1(c.nome) + " = " + valor(pedido, "COMANDA", c, brutos);
+        m_servidor.Execute("Update Comanda Set " + atribuicoes.join(", ") + " Where IDCOMANDA = " + novo, brutos);
     }
 }
 
@@ -436,22 +633,26 @@ void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
     const Variant chaveAntiga = pedido.value("IDCOMANDA");
     const QString antigo = chave(chaveAntiga);
     const Variant abertura = pedido.value("DATAABERTURA");
-    if (copiada("COMANDA", chaveAntiga, abertura)) {
-        // Copied before (its marks were cut off, or it was reopened): the
-        // first copy stands, and the marks are written again.
+    // Lines still in the open period: the order waits for the daily closing.
+    if (!le(m_terminal, "Select First 1 IDITEMCOMANDA From ComandaMovimentoDia Where idComanda = " + antigo).EOF_())
+        return;
+    if (const auto servidor = copiaDe("COMANDA", chaveAntiga, abertura, Variant())) {
+        // Copied before (its marks were cut off, or it was changed since):
+        // the server's copy is brought to the terminal's state, and the marks
+        // are written again.
+        acertaPedido(pedido, *servidor, marcas);
         Recordset baixas = le(m_terminal, "Select IDBAIXA From BAIXARECEBER Where IDCOMANDA = " + antigo);
         for (; !baixas.EOF_(); baixas.MoveNext()) {
-            const Recordset caixa = le(m_terminal, "Select IDCAIXA, HORASOPERACAO From Caixa Where IDBAIXA = " +
-                                                       chave(baixas.value("IDBAIXA")));
-            if (!caixa.EOF_() && copiada("CAIXA", caixa.value("IDCAIXA"), caixa.value("HORASOPERACAO")))
+            const Recordset caixa =
+                le(m_terminal, "Select IDCAIXA, HORASOPERACAO, IDCOPIA From Caixa Where IDBAIXA = " +
+                                   chave(baixas.value("IDBAIXA")));
+            if (!caixa.EOF_() &&
+                copiada("CAIXA", caixa.value("IDCAIXA"), caixa.value("HORASOPERACAO"), caixa.value("IDCOPIA")))
                 marcas.caixas << chave(caixa.value("IDCAIXA"));
         }
         marcas.pedidos << antigo;
         return;
     }
-    // Lines still in the open period: the order waits for the daily closing.
-    if (!le(m_terminal, "Select First 1 IDITEMCOMANDA From ComandaMovimentoDia Where idComanda = " + antigo).EOF_())
-        return;
 
     copiaUsuario(pedido.value("USUCODIGOVENDA"));
     const qint64 chaveNova = le(m_servidor, "Select Gen_Id(GEN_ID_ComandaPr, 1) From RDB$DATABASE").value(0).toLong();
@@ -461,7 +662,7 @@ void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
                        valores(pedido, "COMANDA", kPedido, brutos) + ",'S') ");
     copiaLinhas(antigo, novo);
     copiaBaixas(antigo, novo, marcas);
-    registra("COMANDA", chaveAntiga, abertura, chaveNova);
+    registra("COMANDA", chaveAntiga, abertura, Variant(), chaveNova);
     marcas.pedidos << antigo;
 }
 
@@ -470,8 +671,9 @@ void CopiaVendas::copiaMovimento(const Recordset &movimento, Marcas &marcas)
     const Variant chaveAntiga = movimento.value("IDMOVIMENTO");
     const QString antigo = chave(chaveAntiga);
     const Variant data = movimento.value("DATAOPERACAO");
+    const Variant identidade = movimento.value("IDCOPIA");
     Recordset caixas = le(m_terminal, QString("Select") + kColunasCaixa + "From Caixa Where IDMOVIMENTO = " + antigo);
-    if (copiada("MOVIMENTOCAIXA", chaveAntiga, data)) {
+    if (copiada("MOVIMENTOCAIXA", chaveAntiga, data, identidade)) {
         for (; !caixas.EOF_(); caixas.MoveNext())
             marcas.caixas << chave(caixas.value("IDCAIXA"));
         marcas.movimentos << antigo;
@@ -490,10 +692,10 @@ void CopiaVendas::copiaMovimento(const Recordset &movimento, Marcas &marcas)
         const Variant antiga = caixas.value("IDCAIXA");
         const qint64 nova = insereCaixa(caixas, "IDMOVIMENTO", novo, true);
         copiaPagamentosCaixa(antiga, nova);
-        registra("CAIXA", antiga, caixas.value("HORASOPERACAO"), nova);
+        registra("CAIXA", antiga, caixas.value("HORASOPERACAO"), caixas.value("IDCOPIA"), nova);
         marcas.caixas << chave(antiga);
     }
-    registra("MOVIMENTOCAIXA", chaveAntiga, data, chaveNova);
+    registra("MOVIMENTOCAIXA", chaveAntiga, data, identidade, chaveNova);
     marcas.movimentos << antigo;
 }
 
@@ -501,10 +703,11 @@ void CopiaVendas::copiaCaixaRestante(const Recordset &caixa, Marcas &marcas)
 {
     const Variant antiga = caixa.value("IDCAIXA");
     const Variant momento = caixa.value("HORASOPERACAO");
-    if (!copiada("CAIXA", antiga, momento)) {
+    const Variant identidade = caixa.value("IDCOPIA");
+    if (!copiada("CAIXA", antiga, momento, identidade)) {
         const qint64 nova = insereCaixa(caixa, QString(), QString(), false);
         copiaPagamentosCaixa(antiga, nova);
-        registra("CAIXA", antiga, momento, nova);
+        registra("CAIXA", antiga, momento, identidade, nova);
     }
     marcas.caixas << chave(antiga);
 }
@@ -538,7 +741,7 @@ void CopiaVendas::executa(const std::function<void(float)> &progresso)
     Recordset movimentos =
         le(m_terminal, "Select M.IDMOVIMENTO, M.DATAOPERACAO, M.DATAABERTURA, M.VALOR, M.TIPOMOVIMENTO, "
                        "M.USUCODIGO, M.DESCRICAO, M.HORAOPERACAO, M.IDTIPOMOV, M.CODCONTADET, M.CAIXA, "
-                       "M.USUCODIGOGERENTE, M.SERVATUALIZADO From MOVIMENTOCAIXA M Where M.CAIXA = " +
+                       "M.USUCODIGOGERENTE, M.SERVATUALIZADO, M.IDCOPIA From MOVIMENTOCAIXA M Where M.CAIXA = " +
                            caixa + " And M.ServAtualizado = 'N'");
     for (; !movimentos.EOF_(); movimentos.MoveNext())
         unidade([&](Marcas &marcas) { copiaMovimento(movimentos, marcas); });
@@ -549,18 +752,78 @@ void CopiaVendas::executa(const std::function<void(float)> &progresso)
         unidade([&](Marcas &marcas) { copiaCaixaRestante(restantes, marcas); });
 }
 
+// One pull of a register at a time: the pull holds, in a transaction of its
+// own on the server, a copy record of the register that is never committed.
+// Another computer's pull of the same register waits behind it for a bounded
+// time.
+class TravaCopia {
+public:
+    TravaCopia(const Connection &servidor, qint16 caixa, int espera)
+    {
+        m_conexao.Open(servidor.ConnectionString());
+        m_conexao.CommandTimeout = espera;
+        m_conexao.BeginTrans();
+        try {
+            m_conexao.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, IdCopia) Values (?, "
+                              "'COPIANDO', 0, ?, '')",
+                              {int(caixa), momentoDe(Variant())});
+        } catch (const DbError &e) {
+            solta();
+            if (!e.hasEngineCode(platform::data::engine::lock_timeout) &&
+                !e.hasEngineCode(platform::data::engine::lock_conflict) &&
+                !e.hasEngineCode(platform::data::engine::deadlock) && !chaveDuplicada(e))
+                throw;
+            m_ocupado = true;
+        }
+    }
+    ~TravaCopia() { solta(); }
+    TravaCopia(const TravaCopia &) = delete;
+    TravaCopia &operator=(const TravaCopia &) = delete;
+
+    bool ocupado() const { return m_ocupado; }
+
+private:
+    void solta()
+    {
+        try {
+            if (m_conexao.inTransaction())
+                m_conexao.RollbackTrans();
+            m_conexao.Close();
+        } catch (const std::exception &) {
+            // Closing the connection drops the record anyway.
+        }
+    }
+
+    Connection m_conexao;
+    bool m_ocupado = false;
+};
+
 } // namespace
 
 namespace ImpressoraFiscal {
+
+int esperaOutraCopia = 15;
 
 bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &progresso)
 {
     Connection terminal;
     Connection servidor;
+    std::unique_ptr<TravaCopia> trava;
     bool correu = true;
     try {
         QString etapa;
         checkout::AbreConexoesCheckout(idCaixa, terminal, servidor, etapa);
+        trava = std::make_unique<TravaCopia>(servidor, idCaixa, esperaOutraCopia);
+        if (trava->ocupado()) {
+            trava.reset();
+            terminal.Close();
+            servidor.Close();
+            platform::forms::MsgBox("O Caixa " + QString::number(idCaixa) +
+                                        " está sendo copiado por outro computador. Aguarde o fim dessa cópia e "
+                                        "tente novamente.",
+                                    platform::forms::vbInformation);
+            return false;
+        }
         if (checkout::testing::falhaTerminal)
             terminal.setFaultHook(checkout::testing::falhaTerminal);
         if (checkout::testing::falhaServidor)
@@ -571,6 +834,7 @@ bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &p
         LmError::MostraErro(e);
     }
     // Closing drops what a failed unit left uncommitted.
+    trava.reset();
     try {
         terminal.Close();
         servidor.Close();

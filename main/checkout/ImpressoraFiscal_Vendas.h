@@ -13,4 +13,8 @@ namespace ImpressoraFiscal {
 // returns true when the run went through.
 bool AtualizaVendasServidor(qint16 &idCaixa, const std::function<void(float)> &progresso = {});
 
+// Seconds a pull waits for another computer's pull of the same register
+// before it says so and leaves that register.
+extern int esperaOutraCopia;
+
 } // namespace ImpressoraFiscal

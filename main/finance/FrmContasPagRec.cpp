@@ -452,7 +452,10 @@ void FrmContasPagRec::CarregaDadosComanda()
     txtValorParcela->setText(moeda(total));
     txtParcela->setText(QStringLiteral("1"));
     txtValorPago->setText(moeda(total));
-    escolhePago(true);
+    // Put on the customer's account, the sale is still owed: the instalment
+    // starts open, and counts against the customer's credit until it is
+    // received. A shop that took the money chooses "Sim" on the screen.
+    escolhePago(false);
     if (!rs("DataAbertura").isNull())
         txtDataVcto->setText(vb::CDate(vb::Variant(LmDate::RetornaProximoMes(rs("DataAbertura").toDateTime())))
                                  .toString(QStringLiteral("dd/MM/yyyy")));

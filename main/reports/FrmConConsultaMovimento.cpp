@@ -28,6 +28,22 @@ vb::Decimal decimal(const vb::Variant &v)
     return v.isNull() ? vb::Decimal() : v.toDecimal();
 }
 
+// The printed rows: the pending amount of each order is the one the list
+// shows, its discount taken off and rounded to cents, so the report's total
+// is the list's.
+platform::report::ReportData relatorioPendente(platform::data::Recordset &&rs)
+{
+    platform::report::ReportData dados = platform::report::ReportData::fromRecordset(std::move(rs));
+    const int debito = dados.fieldIndex(QStringLiteral("TotalDebito"));
+    const int desconto = dados.fieldIndex(QStringLiteral("TotalDesconto"));
+    if (debito < 0 || desconto < 0)
+        return dados;
+    for (auto &linha : dados.rows)
+        linha[size_t(debito)] =
+            vb::Variant((decimal(linha[size_t(debito)]) - decimal(linha[size_t(desconto)])).rounded(2));
+    return dados;
+}
+
 // A code typed or chosen as the number it is; a text that is none is bound
 // as typed and the database refuses it.
 QVariant numero(const QString &texto)
@@ -382,7 +398,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         if (!m_historicoVenda.isEmpty()) {
             limpaSobra();
             if (imprimindo)
-                m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
+                m_relatorio = relatorioPendente(std::move(rs));
             return true;
         }
         auto &g = *GrdComanda;
@@ -428,7 +444,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         for (auto *l : {&lblTotalCom, &lblTotalRec, &lblTotalDeb})
             (*l)->setControlVisible(true);
         if (imprimindo)
-            m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
+            m_relatorio = relatorioPendente(std::move(rs));
         return true;
     } catch (const std::exception &e) {
         limpaSobra();

@@ -321,8 +321,9 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
         m +
         ".Custobruto    is Null) then 0 else M.Custobruto End)   Custobruto,"
         "        Max(M.ValorUnitario) VendaAtual," +
-        QString(diaAberto ? "         Max(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,"
-                          : "        Max(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,") +
+        // The profit of the group is that of all its lines.
+        QString(diaAberto ? "         Sum(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,"
+                          : "        Sum(SubTotal - CUSTOBRUTOTOTAL) ValorLucro,") +
         "        Sum(Case When (M.Quantidade is Null) then 0 else M.Quantidade End)    QtdeVendida,"
         "        Sum(SubTotal) TotalVenda," +
         QString(diaAberto ? "        Max(U.Descricao) Unidade ,DataInicio,"
@@ -370,19 +371,23 @@ const QString kColunasVendidos = QStringLiteral("(   IDITEMPRODUTO  Varchar(20),
                                                 "   PRODUTO        VARCHAR(80),   NOMEGRUPO      VARCHAR(30),"
                                                 "   ESTOQUEATUAL   DECIMAL(15,2),   ESTOQUEMINIMO  DECIMAL(15,2),"
                                                 "   CUSTOBRUTO     DECIMAL(15,2),   VENDAATUAL     DECIMAL(15,2),"
-                                                "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,2),"
+                                                "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,3),"
                                                 "   TotalVenda     DECIMAL(15,2),   UNIDADE        VARCHAR(15),"
                                                 "   DATAINICIO     Date,    QTDecimal      Integer  )");
 
 // Whether the scratch table is already the report's own on Firebird: a
-// global temporary table (kind 5, emptied at each commit) of its 13 columns.
+// global temporary table (kind 5, emptied at each commit) of its 13 columns,
+// the quantity sold with its three decimals.
 bool temporariaPronta()
 {
-    const data::Recordset rs(gConexao, QStringLiteral("Select r.RDB$RELATION_TYPE, (Select Count(*) From "
-                                                      "RDB$RELATION_FIELDS f Where f.RDB$RELATION_NAME = "
-                                                      "r.RDB$RELATION_NAME) From RDB$RELATIONS r Where "
-                                                      "r.RDB$RELATION_NAME = 'RELPRODVENDIDO'"));
-    return !rs.EOF_() && rs.value(0).toLong() == 5 && rs.value(1).toLong() == 13;
+    const data::Recordset rs(
+        gConexao, QStringLiteral("Select r.RDB$RELATION_TYPE, (Select Count(*) From RDB$RELATION_FIELDS f Where "
+                                 "f.RDB$RELATION_NAME = r.RDB$RELATION_NAME), (Select d.RDB$FIELD_SCALE From "
+                                 "RDB$RELATION_FIELDS f Join RDB$FIELDS d On d.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+                                 "Where f.RDB$RELATION_NAME = r.RDB$RELATION_NAME And f.RDB$FIELD_NAME = "
+                                 "'QTDEVENDIDA') From RDB$RELATIONS r Where r.RDB$RELATION_NAME = 'RELPRODVENDIDO'"));
+    return !rs.EOF_() && rs.value(0).toLong() == 5 && rs.value(1).toLong() == 13 && !rs.value(2).isNull() &&
+           rs.value(2).toLong() == -3;
 }
 
 } // namespace

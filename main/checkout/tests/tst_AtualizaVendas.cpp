@@ -639,3 +639,154 @@ TEST_F(Vendas, APullKilledInAChildProcessIsMadeGoodByTheNextPull)
         EXPECT_EQ(marcasTerminal(terminal()), marcas);
     }
 }
+
+TEST_F(Vendas, AMovementAfterTheTerminalsCashWasClearedReachesTheServerOnce)
+{
+    movimento(5, "SANGRIA", "30");
+    tv("Insert Into Caixa (IdCaixa, IdMovimento, DataOperacao, HorasOperacao, TipoMovimento, Status, ValorCobrado, "
+       "Caixa, ServAtualizado) Values (70, 5, '2026-12-13', '2026-12-13 07:00:01', 'S', 'A', 30, 1, 'N')");
+    ASSERT_TRUE(puxa());
+    // The table-clearing tool empties the cash tables and starts the keys over:
+    // the next supply of the same period takes the same keys and the same date.
+    tv("Delete From Caixa");
+    tv("Delete From MovimentoCaixa");
+    movimento(5, "SUPRIMENTO", "50");
+    tv("Insert Into Caixa (IdCaixa, IdMovimento, DataOperacao, HorasOperacao, TipoMovimento, Status, ValorCobrado, "
+       "Caixa, ServAtualizado) Values (70, 5, '2026-12-13', '2026-12-13 07:00:01', 'E', 'A', 50, 1, 'N')");
+    ASSERT_TRUE(puxa());
+    ASSERT_TRUE(puxa());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(s1("Select List(Descricao || ':' || Valor, ' ') From (Select * From MovimentoCaixa Order By 1)"),
+              "SANGRIA:30.00 SUPRIMENTO:50.00");
+    EXPECT_EQ(s1("Select List(ValorCobrado, ' ') From (Select * From Caixa Order By ValorCobrado)"), "30.00 50.00");
+    EXPECT_EQ(t1("Select ServAtualizado From MovimentoCaixa") + t1("Select ServAtualizado From Caixa"), "SS");
+
+    // A movement written before the terminal gave identities is still known by
+    // its key and date.
+    tv("Update MovimentoCaixa Set IdCopia = Null, ServAtualizado = 'N'");
+    sv("Update CheckoutCopia Set IdCopia = '' Where Tabela = 'MOVIMENTOCAIXA' And ChaveServidor = 2");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(s1("Select Count(*) From MovimentoCaixa"), "2");
+}
+
+TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
+{
+    const QString p = pedido(1, 1, "ANA");
+    const QString l1 = linha(p, 1, 100, "2");
+    const QString l2 = linha(p, 2, 102, "1");
+    pagamentoBaixa(baixa(p, "1.5"), 1, "1.5");
+    const auto estoque = [&] {
+        return s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
+                  "ProdutoEstoque Order By 1)");
+    };
+    ASSERT_TRUE(puxa());
+    ASSERT_EQ(estoque(), "100:48.0000 101:19.0000 102:-1.0000");
+
+    // Cancelled on the terminal after the copy, one line reversed and its
+    // quantity put to one: the same order on the server takes the change.
+    tv("Update Comanda Set Status = 'C', Cancelado = 'S', Total = 0, ServAtualizado = 'N'");
+    tv("Update ComandaMovimento Set Extorno = 'S', Quantidade = 1, UsuCodigoCancela = 'ANA' Where IdItemComanda = " +
+       l1);
+    ASSERT_TRUE(puxa());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(s1("Select Count(*) || '|' || Max(Status) || Max(Cancelado) || '|' || Max(Total) From Comanda"),
+              "1|CS|0.00");
+    EXPECT_EQ(s1("Select List(IdSequencia || ':' || Quantidade || ':' || Extorno || ':' || Coalesce(UsuCodigoCancela, "
+                 "'-'), ' ') From (Select * From ComandaMovimento Order By IdSequencia)"),
+              "1:1.000:S:ANA 2:1.000:N:-");
+    EXPECT_EQ(estoque(), "100:49.0000 101:19.5000 102:-1.0000");
+    EXPECT_EQ(s1("Select Count(*) From BaixaReceber"), "1");
+    EXPECT_EQ(t1("Select ServAtualizado From Comanda"), "S");
+
+    // A line taken away: the server's lines are the terminal's again, the
+    // modifier linked to its parent, and the item's stock back.
+    tv("Delete From ComandaMovimento Where IdItemComanda = " + l2);
+    const QString modificador = linha(p, 3, 101, "1", "M");
+    tv("Update ComandaMovimento Set IdLink = " + l1 + " Where IdItemComanda = " + modificador);
+    tv("Update Comanda Set ServAtualizado = 'N'");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(s1("Select List(M.IdSequencia || ':' || M.IdItemProduto || ':' || Coalesce(P.IdSequencia, 0), ' ') From "
+                 "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
+                 "P.IdItemComanda = M.IdLink"),
+              "1:100:0 3:101:1");
+    EXPECT_EQ(estoque(), "100:49.0000 101:18.5000 102:0.0000");
+    // A line more: the server's lines are written again, the link kept.
+    linha(p, 4, 100, "1");
+    tv("Update Comanda Set ServAtualizado = 'N'");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(s1("Select List(M.IdSequencia || ':' || M.IdItemProduto || ':' || Coalesce(P.IdSequencia, 0), ' ') From "
+                 "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
+                 "P.IdItemComanda = M.IdLink"),
+              "1:100:0 3:101:1 4:100:0");
+    EXPECT_EQ(estoque(), "100:48.0000 101:18.0000 102:0.0000");
+    // Nothing changed: the next pull leaves it.
+    tv("Update Comanda Set ServAtualizado = 'N'");
+    const QString depois = retratoServidor(gConexao);
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(retratoServidor(gConexao), depois);
+}
+
+TEST_F(Vendas, AnOrderWhoseSettlementsChangedAfterItsCopyIsReportedAndNoted)
+{
+    const QString p = pedido(1, 7, "ANA");
+    linha(p, 1, 100, "2");
+    pagamentoBaixa(baixa(p, "7.5"), 1, "7.5");
+    ASSERT_TRUE(puxa());
+    const QString antes = retratoServidor(gConexao);
+
+    tv("Update Comanda Set Total = 9, ServAtualizado = 'N'");
+    pagamentoBaixa(baixa(p, "1.5"), 2, "1.5");
+    boxes.answer(platform::forms::vbOK, "O Pedido 1 (Comanda 7) do Caixa 1 foi alterado no checkout depois de copiado "
+                                        "e não pôde ser acertado no servidor: os recebimentos do pedido mudaram.");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes().back().icon, platform::forms::vbExclamation);
+    EXPECT_EQ(retratoServidor(gConexao), antes);
+    EXPECT_EQ(s1("Select Aviso From CheckoutCopia Where Tabela = 'COMANDA'"), boxes.texts().back());
+    EXPECT_EQ(t1("Select ServAtualizado From Comanda"), "S");
+
+    // The server's copy deleted by hand: said, and nothing written.
+    sv("Delete From BaixaReceberPagDet");
+    sv("Delete From BaixaReceber");
+    sv("Delete From ComandaMovimento");
+    sv("Delete From Comanda");
+    tv("Update Comanda Set ServAtualizado = 'N'");
+    boxes.answer(platform::forms::vbOK, "a cópia do pedido não está mais no servidor.");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(s1("Select Count(*) From Comanda"), "0");
+}
+
+TEST_F(Vendas, ASecondComputerPullingTheSameTerminalWaitsABoundedTimeAndSaysSo)
+{
+    vendas();
+    struct Espera {
+        int antes = ImpressoraFiscal::esperaOutraCopia;
+        ~Espera() { ImpressoraFiscal::esperaOutraCopia = antes; }
+    } espera;
+    ImpressoraFiscal::esperaOutraCopia = 1;
+    // Another back office in the middle of its pull of register 1.
+    Connection outro;
+    outro.Open(serverText());
+    outro.BeginTrans();
+    outro.Execute("Insert Into CheckoutCopia (Caixa, Tabela, Chave, DataLinha, IdCopia) Values (1, 'COPIANDO', 0, "
+                  "'1899-12-30 00:00:00', '')");
+    boxes.answer(platform::forms::vbOK, "O Caixa 1 está sendo copiado por outro computador. Aguarde o fim dessa "
+                                        "cópia e tente novamente.");
+    EXPECT_FALSE(puxa());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes().back().icon, platform::forms::vbInformation);
+    EXPECT_EQ(s1("Select Count(*) From Comanda"), "0");
+    EXPECT_EQ(t1("Select Count(*) From Comanda Where ServAtualizado = 'N'"), "2");
+
+    // Another register is not held up by it.
+    addTerminal(2);
+    EXPECT_TRUE(puxa(2));
+
+    // Once the other pull is over, this one goes through.
+    outro.RollbackTrans();
+    outro.Close();
+    EXPECT_TRUE(puxa());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(s1("Select Count(*) From Comanda"), "2");
+    EXPECT_EQ(s1("Select Count(*) From CheckoutCopia Where Tabela = 'COPIANDO'"), "0");
+}

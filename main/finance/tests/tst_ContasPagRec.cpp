@@ -2,6 +2,7 @@
 // its callers, the fields of one instalment and the linked document.
 #include "CenarioContas.h"
 
+#include "common/Tarvo.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/vb/Text.h"
@@ -301,22 +302,25 @@ TEST_F(Contas, TheSalesScreensReceivableOfAnOrder)
     EXPECT_EQ(f.txtValorTotal->Text(), "150,00");
     EXPECT_EQ(f.txtQTParcela->Text(), "1");
     EXPECT_EQ(f.txtParcela->Text(), "1");
-    EXPECT_EQ(f.cboPago->Text(), "Sim");
-    EXPECT_EQ(f.txtDataPgto->Text(), "05/03/2025");
-    EXPECT_EQ(f.txtValorPago->Text(), "150,00");
+    // Still owed: the instalment starts open.
+    EXPECT_EQ(f.cboPago->Text(), "Não");
+    EXPECT_EQ(f.txtDataPgto->Text(), "");
+    EXPECT_EQ(f.txtValorPago->Text(), "0");
     EXPECT_EQ(f.txtDataVcto->Text(), "28/02/2025");
     EXPECT_EQ(f.txtidComanda->Text(), "501");
     EXPECT_TRUE(f.cmdComanda->Visible());
     forms::activate(&f);
     forms::click(f.cmdSalvar);
-    // A receivable written with the default choice holds 'P'; the order starts paid.
+    // A receivable written with the default choice holds 'P'; the order starts open.
     EXPECT_EQ(texto("Select PR || '/' || TipoConta || '/' || idCliente || '/' || idComanda || '/' || ValorTotal From "
                     "Conta"),
               "R/P/7/501/150.00");
-    EXPECT_EQ(texto("Select Paga || '/' || DataPgto || '/' || ValorPago || '/' || DataVcto From ContaDet"),
-              "S/2025-03-05/150.00/2025-02-28");
-    // Creating it leaves the customer's balance alone.
+    EXPECT_EQ(texto("Select Paga || '/' || Coalesce(DataPgto, '-') || '/' || ValorPago || '/' || DataVcto From "
+                    "ContaDet"),
+              "N/-/0.00/2025-02-28");
+    // Creating it leaves the stored balance alone; the credit left counts it.
     EXPECT_EQ(texto("Select ValorSaldo From Cliente Where idCliente = 7"), "500");
+    EXPECT_DOUBLE_EQ(Tarvo::CalculaSaldoDisponivel(7, 500), 350);
     f.Unload();
 
     // Next time the order has its account: loaded, no instalment selected.
@@ -329,8 +333,8 @@ TEST_F(Contas, TheSalesScreensReceivableOfAnOrder)
     EXPECT_EQ(g.Caption(), "Edita Conta a Receber");
     EXPECT_EQ(g.Tipo(), "E");
     EXPECT_EQ(g.txtProcura1->Text(), "JOAO");
-    EXPECT_EQ(celula(g, 6, 1), "Sim");
-    EXPECT_EQ(cor(g, 6, 1), 0xFF8000);
+    EXPECT_EQ(celula(g, 6, 1), "Não");
+    EXPECT_EQ(cor(g, 6, 1), 0x0000FF);
     EXPECT_EQ(g.txtCodContaDet->Text(), "");
     EXPECT_EQ(g.cmdComanda->Caption(), "Abre pedido");
     // A click on an empty row and a save add an instalment to that account.

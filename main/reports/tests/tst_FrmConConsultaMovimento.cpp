@@ -8,6 +8,7 @@
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
+#include "platform/vb/Format.h"
 
 #include <QTemporaryDir>
 
@@ -299,6 +300,29 @@ TEST_F(Movimento, PrintsTheListWithItsPeriod)
     boxes.answer(forms::vbOK, "Não existem dados para visualização do relatório.");
     forms::click(t.cmdImprimir);
     EXPECT_FALSE(preview().isLoaded());
+}
+
+TEST_F(Movimento, ThePrintedPendingTotalIsTheListsWithTheDiscountsTakenOff)
+{
+    auto &t = tela();
+    forms::click(t.cmdImprimir);
+    ASSERT_TRUE(preview().Visible());
+    auto &r = *preview().Report;
+    const int debito = r.data().fieldIndex("TotalDebito");
+    ASSERT_GE(debito, 0);
+    vb::Decimal soma;
+    for (const auto &linha : r.data().rows)
+        soma += linha[size_t(debito)].isNull() ? vb::Decimal() : linha[size_t(debito)].toDecimal();
+    EXPECT_EQ(vb::Format(vb::Variant(soma), "#,###,###,##0.00"), t.lblTotalDeb->Caption());
+    EXPECT_EQ(t.lblTotalDeb->Caption(), "34,29");
+
+    const QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("pendente.pdf");
+    platform::report::exportPdf(r, pdf);
+    const QString texto = platform::forms::testing::pdfText(pdf);
+    for (const char *esperado : {"Total Pendente", "13,95", "34,29"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Total Débito")));
 }
 
 class Detalhe : public Movimento {

@@ -493,6 +493,34 @@ TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
     EXPECT_EQ(valor("Select IdUnidade From ProdutoEstoque Where IDITEMPRODUTO = 4").toLong(), 1);
 }
 
+TEST_F(Seletor, ProductsSoldAddsTheProfitOfEveryLineAndKeepsThreeDecimalsOfQuantity)
+{
+    // The report's earlier table, its quantity with two decimals, is made again.
+    executa("Drop Table RELPRODVENDIDO");
+    executa("Create Global Temporary Table RELPRODVENDIDO (IDITEMPRODUTO Varchar(20), PRODUTO VARCHAR(80), "
+            "NOMEGRUPO VARCHAR(30), ESTOQUEATUAL DECIMAL(15,2), ESTOQUEMINIMO DECIMAL(15,2), CUSTOBRUTO "
+            "DECIMAL(15,2), VENDAATUAL DECIMAL(15,2), VALORLUCRO DECIMAL(15,2), QTDEVENDIDA DECIMAL(15,2), "
+            "TotalVenda DECIMAL(15,2), UNIDADE VARCHAR(15), DATAINICIO Date, QTDecimal Integer) On Commit Delete "
+            "Rows");
+    pedido(4, "N", "2024-06-20");
+    // Two and three units at 5,00 costing 2,00, in closed lines only; a third
+    // of a kilo of another item.
+    venda("ComandaMovimento", 4, 1, "2", "5.00", "2.00", "N", "N");
+    venda("ComandaMovimento", 4, 1, "3", "5.00", "2.00", "N", "N");
+    venda("ComandaMovimento", 4, 2, "0.333", "9.00", "4.00", "N", "N");
+    auto &t = tela("V");
+    t.txtDataDe->setText("20/06/2024");
+    t.txtDataAte->setText("20/06/2024");
+    data::Recordset rs = executaConsulta(t);
+    QStringList linhas;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        linhas << QStringList{rs("IDITEMPRODUTO").text(), vb::Format(rs("QtdeVendida"), "0.000"),
+                              vb::Format(rs("TotalVenda"), "0.00"), vb::Format(rs("ValorLucro"), "0.00")}
+                      .join(' ');
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({"111 5,000 25,00 15,00", "222 0,333 3,00 1,67"}));
+}
+
 TEST_F(Seletor, EachStationReadsOnlyItsOwnProductsSold)
 {
     const QString colunas = "(IDITEMPRODUTO Varchar(20), PRODUTO VARCHAR(80), NOMEGRUPO VARCHAR(30),"
