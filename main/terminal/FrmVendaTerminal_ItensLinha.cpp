@@ -331,6 +331,9 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
             mostraMeioMeio(m_precoMeio);
         return true;
+    } catch (const GravacaoLinha::ComandaFechada &e) {
+        ComandaPaga = QStringLiteral("S");
+        forms::MsgBox(e.Description, forms::vbInformation);
     } catch (const GravacaoLinha::ErroEstoque &e) {
         forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(e.Number), forms::vbOKOnly);
         forms::MsgBox(kErroGravar + QString::number(e.Number), forms::vbOKOnly);
