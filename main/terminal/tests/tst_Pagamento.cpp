@@ -188,3 +188,65 @@ TEST_F(Painel, OnlyAsManyLinesAsActiveTypes)
     EXPECT_FALSE(t.cboFormaPagto[2]->Visible());
     EXPECT_FALSE(t.txtcxMoedaRec[2]->Visible());
 }
+
+TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
+{
+    struct Caso {
+        const char *nome;
+        bool porcentagem;      // the discount typed in "% Desconto" mode
+        QString desconto;      // empty: no discount typed
+        QString linha0;        // empty: the amount to pay
+        int resposta;          // the answer to the question asked, 0 when none is
+        QString mensagem;      // the first box
+        QString pedido;        // Status and TotalPago of the order afterwards
+    };
+    const Caso casos[] = {
+        {"letters", false, "", "abc", 0, "Valor inválido", "P 0"},
+        {"number and letters", false, "", "30,00abc", 0, "Valor inválido", "P 0"},
+        {"negative discount", false, "-10", "", 0,
+         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+        {"150 percent", true, "150", "", 0,
+         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+        {"whole debt refused", true, "100", "", forms::vbNo,
+         "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "P 0"},
+        {"whole debt confirmed", false, "30,00", "", forms::vbYes,
+         "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "F 0"},
+        {"huge amount refused", false, "", "99.999.999.999,99", forms::vbNo,
+         "Valor Recebido R$ 99.999.999.999,99 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
+        {"huge amount confirmed", false, "", "3.001,00", forms::vbYes,
+         "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "F 30"},
+        {"100 times", false, "", "3.000,00", 0, "", "F 30"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        t.CmdReceber_Click();
+        const int antes = int(boxes.boxes().size());
+        if (!c.desconto.isEmpty()) {
+            t.chkDescontoTotal->setValue(c.porcentagem ? 0 : 1);
+            t.txtcxValorDesconto->setText(c.desconto);
+            t.txtcxValorDesconto_LostFocus();
+        }
+        t.txtcxMoedaRec[0]->setText(c.linha0.isEmpty() ? t.lblcxTotalRec->Caption() : c.linha0);
+        if (c.resposta)
+            boxes.answer(c.resposta, c.mensagem);
+        t.cmdImprimir_Click();
+        const QStringList depois = mensagens().mid(antes);
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(depois.isEmpty()) << depois.join(" / ").toStdString();
+        else
+            EXPECT_EQ(depois.value(0), c.mensagem) << depois.join(" / ").toStdString();
+        // The screen stays; a refused confirmation keeps the panel and writes nothing.
+        EXPECT_TRUE(t.Visible());
+        EXPECT_EQ(valor("Select Status || ' ' || Cast(Coalesce(TotalPago, 0) As Integer) From Comanda Where "
+                        "idComanda = " + chave),
+                  c.pedido);
+        if (c.pedido.startsWith("P")) {
+            EXPECT_TRUE(t.pnlFechar->Visible());
+            EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "0");
+            t.cmdVoltar_Click();
+        }
+        t.cmdNovo_Click();
+    }
+}
