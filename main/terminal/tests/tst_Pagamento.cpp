@@ -4,6 +4,8 @@
 // panel of paid, cancelled and few-type orders.
 #include "main/terminal/tests/Pagamento.h"
 
+#include <QRandomGenerator>
+
 namespace {
 
 using Painel = pagamento::Tela;
@@ -249,4 +251,60 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
         }
         t.cmdNovo_Click();
     }
+}
+
+TEST_F(Painel, TypedQuantitiesGetTheirMessageOrLineAndStockFollowsTheLines)
+{
+    // PO DE CAFE, 100 in stock, its unit taking fractions as typed.
+    struct Caso {
+        const char *quantidade;
+        int resposta;            // the answer to the question asked, 0 when none is
+        QString mensagem;        // the box shown, empty when none
+        QString linha;           // the quantity stored, empty when no line is written
+    };
+    const Caso casos[] = {
+        {"abc", 0, "Quantidade inválida", ""},
+        {"2,5x", 0, "Quantidade inválida", ""},
+        {"0", 0, "", ""},
+        {"-2", 0, "", ""},
+        {"99999999999", 0, "Quantidade inválida", ""},
+        {"1500", forms::vbNo, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", ""},
+        {"1500", forms::vbYes, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", "1500.000"},
+        {"2,0001", 0, "", "2.000"},
+        {"0,0006", 0, "", "0.001"},
+    };
+    FrmVendaTerminal &t = abreVenda();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+        const int antes = int(boxes.boxes().size());
+        if (c.resposta)
+            boxes.answer(c.resposta, c.mensagem);
+        vende(t, "790", c.quantidade);
+        const QStringList depois = mensagens().mid(antes);
+        EXPECT_EQ(depois.value(0), c.mensagem) << depois.join(" / ").toStdString();
+        if (c.linha.isEmpty()) {
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), linhas);
+            t.txtQuantidade->setText(QString());
+            t.LimpaCamposItem();
+        } else {
+            EXPECT_EQ(valor("Select Cast(Quantidade As VarChar(20)) From ComandaMovimentoDia Where idItemComanda = "
+                            "(Select Max(idItemComanda) From ComandaMovimentoDia)"),
+                      c.linha);
+        }
+    }
+    // Random weights of four decimals: the stock moves by exactly what the lines store.
+    QRandomGenerator aleatorio(54);
+    for (int i = 0; i < 25; ++i) {
+        const int decimos = int(aleatorio.bounded(1, 50000));
+        vende(t, "790", QString::number(decimos / 10000) + "," + QString("%1").arg(decimos % 10000, 4, 10, QChar('0')));
+    }
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "28");
+    EXPECT_EQ(valor("Select Cast(100 - Sum(Quantidade) As VarChar(30)) From ComandaMovimentoDia Where "
+                    "idItemProduto = 2"),
+              valor("Select Cast(Cast(EstoqueAtual As Numeric(15, 3)) As VarChar(30)) From ProdutoEstoque Where "
+                    "IDITEMPRODUTO = 2"));
+    EXPECT_EQ(valor("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = 2 And EstoqueAtual <> "
+                    "Cast(EstoqueAtual As Numeric(15, 3))"),
+              "0");
 }
