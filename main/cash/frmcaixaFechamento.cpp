@@ -742,7 +742,18 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                        kColunasServico + ") SELECT :chave, :novo, " + kColunasServico +
                        " FROM ServicoDia WHERE idServico = :servico;"
                        "    END";
-        gConexao.BeginTrans();
+        // One snapshot for the copy and the deletes: a line another terminal
+        // commits meanwhile is neither copied nor deleted (the next closing moves
+        // it), and one changed or deleted meanwhile stops the move whole.
+        const int isolamento = gConexao.IsolationLevel;
+        gConexao.IsolationLevel = data::adXactRepeatableRead;
+        try {
+            gConexao.BeginTrans();
+        } catch (...) {
+            gConexao.IsolationLevel = isolamento;
+            throw;
+        }
+        gConexao.IsolationLevel = isolamento;
         gConexao.Execute(
             "EXECUTE BLOCK AS"
             "  DECLARE velho INTEGER; DECLARE novo INTEGER; DECLARE servico INTEGER; DECLARE chave INTEGER;"

@@ -98,6 +98,32 @@ void valoresIniciais()
         vazio->clear();
 }
 
+// Line 2 names no register: the program does not start on a register that
+// does not exist.
+class LinhaCaixaInvalida : public std::runtime_error {
+public:
+    explicit LinhaCaixaInvalida(const QString &linha)
+        : std::runtime_error("qel.ini"),
+          texto("Arquivo qel.ini, linha 2 (\"" + linha + "\"): esperado \"Caixa:\" seguido do número do caixa "
+                "(0 a 32767) ou \"Caixa:Retaguarda\"")
+    {
+    }
+    QString texto;
+};
+
+qint16 numeroDoCaixa(const QString &linha)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
+    if (linha.left(5) != "Caixa")
+        throw LinhaCaixaInvalida(linha);
+    const QString valor = QelIni::valor(linha, 7, 12);
+    if (valor.toUpper() == "RETAGUARDA")
+        return 0;
+    if (!numero.match(valor).hasMatch() || valor.trimmed().toInt() > 32767)
+        throw LinhaCaixaInvalida(linha);
+    return qint16(valor.trimmed().toInt());
+}
+
 // Reads the file into the settings; returns the database location of line 1.
 QString LeArquivo()
 {
@@ -106,13 +132,9 @@ QString LeArquivo()
         qelini::pastEnd();
     const QString local = linhas.at(0).trimmed();
     if (linhas.size() < 2)
-        qelini::pastEnd();
+        throw LinhaCaixaInvalida(QString());
     valoresIniciais();
-    const QString caixa = linhas.at(1);
-    if (caixa.left(5) == "Caixa") {
-        const QString numero = QelIni::valor(caixa, 7, 12);
-        gCaixa = numero.toUpper() != "RETAGUARDA" ? qelini::integer(numero) : qint16(0);
-    }
+    gCaixa = numeroDoCaixa(linhas.at(1));
     for (int i = 2; i < linhas.size(); ++i) {
         const QString &linha = linhas.at(i);
         if (linha.left(5) == "Banco") {
@@ -185,6 +207,9 @@ void AbreConexao()
         primeiraTentativa = true;
         gConexao.Open(conexao);
         return;
+    } catch (const LinhaCaixaInvalida &e) {
+        forms::MsgBox(e.texto, forms::vbCritical, "Mercavio");
+        vb::End();
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
             forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + semSenha(conexao) + "\r\n" +

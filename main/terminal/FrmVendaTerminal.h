@@ -661,6 +661,7 @@ public:
 private:
     // The payment lines of the settlement or the cash row whose key is chave.
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
+    bool confereComandaNoFechamento(const QString &chave);
     // The charged amount, the debt and the amount to pay from the total
     // (without debt control) or from the debt (with it).
     void aplicaValorCobrado(const platform::vb::Decimal &total);

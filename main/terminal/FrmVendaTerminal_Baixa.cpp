@@ -10,6 +10,7 @@
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
@@ -21,6 +22,9 @@ using dinheiro::Decimal;
 using dinheiro::valor;
 
 namespace {
+
+const QString kComandaJaFechada = QStringLiteral("Comanda já está Fechada, não pode ser recebida novamente");
+const QString kComandaAlterada = QStringLiteral("A Comanda foi alterada em outro terminal, confira o novo Total R$ ");
 
 QString dataSql(const vb::Variant &v, const QString &formato)
 {
@@ -93,6 +97,8 @@ bool FrmVendaTerminal::FechaVenda()
         const QDateTime servidor = Tarvo::BuscaDataHoraServidor();
 
         gConexao.BeginTrans();
+        if (!confereComandaNoFechamento(chave))
+            return false;
         QString sql = "Update Comanda Set Status = '" + status + "'" +
                       ", DataVencimento = " + dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData) +
                       ", Total = " + dinheiro::literal(lblTotal->Caption()) +
@@ -138,6 +144,52 @@ bool FrmVendaTerminal::FechaVenda()
     }
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
+    return true;
+}
+
+// Holds the order row for the rest of the close and compares it with what the
+// panel was opened on: another register may have closed it, paid part of it or
+// added a line since. Refused, the screen shows the order as it now stands.
+bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
+{
+    // The first statement of the close: run again on a row another register has
+    // just committed, it still only takes the row.
+    gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
+    QString status;
+    Decimal pago;
+    Decimal itens;
+    {
+        data::Recordset rs(gConexao, "Select Status, Coalesce(TotalPago, 0) as TotalPago, " +
+                                         GravacaoLinha::sqlTotalPedido(TabelaMovimento, chave, 0) +
+                                         " as TotalItens From Comanda Where idComanda = " + chave);
+        if (rs.EOF_())
+            return true;
+        status = rs("Status").text().trimmed();
+        pago = dinheiro::mostrado(rs("TotalPago").toDecimal());
+        itens = dinheiro::mostrado(rs("TotalItens").toDecimal());
+    }
+    const Decimal pagoNaTela = nova() == "N" ? Decimal() : valor(TotalPago->Caption());
+    // The order total the panel took, before the service charge.
+    const Decimal totalNaTela =
+        valor(cmdGarcom->Value() == 1 ? txtTotalBk->Text() : lblTotal->Caption()) - valor(txtTaxaEntrega->Text());
+    if (status == "F") {
+        forms::MsgBox(kComandaJaFechada, forms::vbInformation);
+        gConexao.RollbackTrans();
+        ComandaPaga = QStringLiteral("S");
+        cmdVoltar_Click();
+        return false;
+    }
+    if (pago != pagoNaTela || itens != totalNaTela) {
+        forms::MsgBox(kComandaAlterada + dinheiro::moeda(itens + valor(txtTaxaEntrega->Text())),
+                      forms::vbInformation);
+        gConexao.RollbackTrans();
+        cmdVoltar_Click();
+        CarregaItens(QString(), QString(), QString());
+        CalculaValorTotal();
+        if (nova() != "N")
+            TotalPago->setCaption(dinheiro::moeda(pago));
+        return false;
+    }
     return true;
 }
 

@@ -21,6 +21,35 @@ namespace {
 
 bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo)).text() == "S"; }
 
+const QString kValorInvalido = QStringLiteral("Valor inválido");
+const QString kDescontoInvalido =
+    QStringLiteral("Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ ");
+const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
+const QString kValorAlto =
+    QStringLiteral("Valor Recebido R$ %1 é mais de 100 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
+
+// A received amount this many times the amount charged is taken only when confirmed.
+const Decimal kVezesValorAlto(100);
+
+bool valorLegivel(const QString &texto)
+{
+    try {
+        valor(texto);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void focaSePuder(forms::Control *controle)
+{
+    try {
+        controle->SetFocus();
+    } catch (const std::exception &) {
+        // A hidden or disabled box: the message alone tells.
+    }
+}
+
 } // namespace
 
 void FrmVendaTerminal::criaControlesPagamento()
@@ -253,7 +282,7 @@ void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
     try {
         txtcxMoedaRec[Index]->setText(moeda(valor(txtcxMoedaRec[Index]->Text())));
     } catch (const std::exception &) {
-        forms::MsgBox(QStringLiteral("Valor inválido"), forms::vbInformation);
+        forms::MsgBox(kValorInvalido, forms::vbInformation);
     }
 }
 
@@ -270,11 +299,22 @@ void FrmVendaTerminal::txtcxValorDesconto_GotFocus()
 
 void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
 {
+    // A discount that is no number, below 0 or above the debt is not applied:
+    // nothing of it reaches the order.
+    if (!valorLegivel(txtcxValorDesconto->Text())) {
+        forms::MsgBox(kValorInvalido, forms::vbInformation);
+        txtcxValorDesconto->setText(QStringLiteral("0"));
+    }
     if (!txtcxValorDesconto->Text().isEmpty() && chkDescontoTotal->Value() != 1) {
         const Decimal porcentagem = valor(txtcxValorDesconto->Text());
         if (porcentagem > Decimal())
             txtcxValorDesconto->setText(
                 moeda((valor(lblTotal->Caption()) * porcentagem).divided(Decimal(100), 2)));
+    }
+    const Decimal desconto = valor(txtcxValorDesconto->Text());
+    if (desconto < Decimal() || desconto > valor(txtDebito->Text())) {
+        forms::MsgBox(kDescontoInvalido + moeda(valor(txtDebito->Text())), forms::vbInformation);
+        txtcxValorDesconto->setText(QStringLiteral("0"));
     }
     CalculaDebito();
     chkDescontoTotal->setValue(1);
@@ -292,6 +332,17 @@ void FrmVendaTerminal::cmdImprimir_Click()
         BloqueiaComanda();
         if (txtIdComanda->Text().trimmed().isEmpty())
             return;
+        // Every amount of the panel reads as a number before anything is checked or written.
+        std::vector<forms::TextBox *> valores{lblcxValorCobrado, txtcxValorDesconto, txtcxPorcDesconto,
+                                              txtcxValorArrend};
+        for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+            valores.push_back(txtcxMoedaRec[i]);
+        for (forms::TextBox *caixa : valores)
+            if (!valorLegivel(caixa->Text())) {
+                forms::MsgBox(kValorInvalido, forms::vbInformation);
+                focaSePuder(caixa);
+                return;
+            }
         if (chkPapel->Value() != 1 && gImprimeViaCozinha == "S" && !gImpressoraRecibo.isEmpty())
             Tarvo::SetImpressoraLocalSistema(gImpressoraRecibo);
         const Decimal debito = valor(lblDebito->Caption());
@@ -327,6 +378,24 @@ void FrmVendaTerminal::cmdImprimir_Click()
             txtcxMoedaRec[0]->setControlEnabled(true);
             lblcxValorCobrado->setControlEnabled(true);
             lblcxValorCobrado->SetFocus();
+            return;
+        }
+        const Decimal devido = valor(txtDebito->Text());
+        const Decimal desconto = valor(txtcxValorDesconto->Text());
+        if (desconto < Decimal() || desconto > devido) {
+            forms::MsgBox(kDescontoInvalido + moeda(devido), forms::vbInformation);
+            focaSePuder(txtcxValorDesconto);
+            return;
+        }
+        if (desconto > Decimal() && desconto == devido &&
+            forms::MsgBox(kDescontoTotal.arg(moeda(devido)), forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
+            focaSePuder(txtcxValorDesconto);
+            return;
+        }
+        if (pagamentos > cobrado * kVezesValorAlto &&
+            forms::MsgBox(kValorAlto.arg(moeda(pagamentos), moeda(cobrado)), forms::vbQuestion + forms::vbYesNo) !=
+                forms::vbYes) {
+            focaSePuder(txtcxMoedaRec[0]);
             return;
         }
         if (FechaVenda())

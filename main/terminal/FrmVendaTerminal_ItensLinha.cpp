@@ -16,6 +16,27 @@
 
 using namespace itens;
 
+namespace {
+
+const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida");
+const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, Confirma a Quantidade?");
+// Above this a line's quantity is asked again; above the line column's
+// capacity it is refused.
+constexpr double kQuantidadeConfirma = 1000;
+constexpr double kQuantidadeMaxima = 999999999.999;
+
+bool quantidadeLegivel(const QString &texto)
+{
+    try {
+        LmMisc::RetornaValor(texto);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
 // ---- confirming a line ----------------------------------------------------------------------
 
 void FrmVendaTerminal::lblValorVenda_LostFocus()
@@ -41,10 +62,35 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
     try {
         if (AlteraPrecoVenda == "S")
             AlteraValorProduto();
-        if (LmMisc::RetornaValor(txtQuantidade->Text()) < 0.0001)
+        const auto voltaAQuantidade = [this] {
+            try {
+                txtQuantidade->SetFocus();
+            } catch (const std::exception &) {
+                // A disabled quantity box: the message alone tells.
+            }
+        };
+        if (!quantidadeLegivel(txtQuantidade->Text())) {
+            forms::MsgBox(kQuantidadeInvalida, forms::vbInformation);
+            voltaAQuantidade();
+            return;
+        }
+        const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
+        if (quantidade < 0.0001)
             return;
         if (ComandaPaga == "S")
             return;
+        if (quantidade > kQuantidadeMaxima) {
+            forms::MsgBox(kQuantidadeInvalida, forms::vbInformation);
+            voltaAQuantidade();
+            return;
+        }
+        if (quantidade > kQuantidadeConfirma &&
+            forms::MsgBox(kQuantidadeAlta.arg(txtQuantidade->Text().trimmed(),
+                                              vb::formatNumber(kQuantidadeConfirma, "#,##0")),
+                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
+            voltaAQuantidade();
+            return;
+        }
         if (txtCancelado->Text() == "S")
             EstadoItem = "E";
         const forms::Control *foco = forms::Screen::ActiveControl();
@@ -66,6 +112,10 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         lblValorVenda->setBackColor(kCorJanela);
         aplicaVinculoQuantidade();
         txtQuantidade->setText(LmFMT::RetornaTextoFormatado(txtQuantidade.get()));
+        // The line keeps three decimals: the line and the stock move take the same quantity.
+        const vb::Decimal exata = vb::CDec(vb::Variant(txtQuantidade->Text()));
+        if (exata.rounded(3) != exata)
+            txtQuantidade->setText(vb::formatNumber(exata.rounded(3), "#,##0.000"));
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
             lblSubTotal->setCaption(
@@ -331,6 +381,9 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
             mostraMeioMeio(m_precoMeio);
         return true;
+    } catch (const GravacaoLinha::ComandaFechada &e) {
+        ComandaPaga = QStringLiteral("S");
+        forms::MsgBox(e.Description, forms::vbInformation);
     } catch (const GravacaoLinha::ErroEstoque &e) {
         forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(e.Number), forms::vbOKOnly);
         forms::MsgBox(kErroGravar + QString::number(e.Number), forms::vbOKOnly);

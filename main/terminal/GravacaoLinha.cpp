@@ -76,6 +76,10 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
         executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+        // Held, the row says whether a register closed the order meanwhile.
+        Recordset pedido = abre(cn, "Select Status From Comanda Where idComanda = " + fl(r.idComanda));
+        if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
+            throw ComandaFechada();
     }
 
     if (l.detalhe) {
@@ -177,6 +181,11 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 }
 
 } // namespace
+
+ComandaFechada::ComandaFechada()
+    : Error(0, QStringLiteral("Comanda já está Fechada, não pode receber novos itens"))
+{
+}
 
 QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)
 {

@@ -92,6 +92,12 @@ public:
     explicit ErroEstoque(const platform::vb::Error &causa) : Error(causa) {}
 };
 
+// The order was closed (paid) by another register: it takes no more lines.
+class ComandaFechada : public platform::vb::Error {
+public:
+    ComandaFechada();
+};
+
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).
 Resultado Grava(platform::data::Connection &cn, const Linha &linha, int tentativas = 5);

@@ -7,7 +7,9 @@
 //       "fechando" before it presses "Fechar Caixa", every box as
 //       "caixa <text>", then "fim fechou" or "fim recusou". With --segura the
 //       closing's transaction says "segurando" before its commit and waits
-//       for a line on stdin, holding its locks.
+//       for a line on stdin, holding its locks. With --segura-copia the move
+//       of the lines to history says "copiado" once it has copied them, and
+//       waits for a line on stdin before it deletes them.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -58,6 +60,21 @@ int main(int argc, char **argv)
             char linha[16];
             if (!std::fgets(linha, sizeof linha, stdin))
                 return;
+        });
+    }
+    if (args.contains("--segura-copia")) {
+        // The closing's commit, then the move's copy: its next statement waits.
+        int commits = 0;
+        int depois = 0;
+        gConexao.setFaultHook([&commits, &depois](const QString &op) {
+            if (op == "commit")
+                ++commits;
+            else if (op == "execute" && commits == 1 && ++depois == 2) {
+                diz("copiado");
+                char linha[16];
+                if (!std::fgets(linha, sizeof linha, stdin))
+                    return;
+            }
         });
     }
     auto &f = platform::forms::Default<frmcaixaFechamento>();

@@ -726,3 +726,42 @@ TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
     EXPECT_EQ(valor("Select Count(*) From Caixa Where Caixa = 1 And Status <> 'F'").toLong(), 0);
     EXPECT_EQ(texto("Select Cast(cxSaldoAtual As VarChar(20)) From CaixaFechamento Where idFechamento = 3"), "178.34");
 }
+
+TEST_F(Fechamento, ALineCommittedDuringTheMoveEndsInTheDayOrInHistoryOnce)
+{
+    for (const bool nova : {true, false}) {
+        SCOPED_TRACE(nova ? "a new line" : "a changed line");
+        for (const char *t : {"ComandaMovimento", "ComandaMovimentoDia", "ServicoDia", "Servico"})
+            executa(QString("Delete From ") + t);
+        executa("Delete From Comanda Where idComanda > 2000");
+        executa("Delete From Cliente");
+        executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+        const Linhas l = diaComLinhas();
+        Processo fecha;
+        fecha.inicia({path, "1", "--segura-copia"});
+        ASSERT_TRUE(fecha.espera("copiado")) << fecha.linhas.join("\n").toStdString();
+        // A kept-open card of the register takes a line, or has one changed,
+        // between the copy and the delete.
+        const int outra = nova ? linha(2002, "Null", "7") : 0;
+        if (!nova)
+            executa("Update ComandaMovimentoDia Set QUANTIDADE = 7 Where IDITEMCOMANDA = " + QString::number(l.l2));
+        fecha.solta();
+        fecha.termina();
+        ASSERT_TRUE(fecha.linhas.contains("fim fechou")) << fecha.linhas.join("\n").toStdString();
+        const QString dia =
+            texto("Select List(IDITEMCOMANDA) From (Select IDITEMCOMANDA From ComandaMovimentoDia Order By 1)");
+        if (nova) {
+            // The new line waits in the day for the next closing; the rest moved.
+            EXPECT_EQ(dia, QString::number(l.l3) + "," + QString::number(outra));
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where IDLINK Is Null").toLong(), 2);
+        } else {
+            // The move stops whole: the day keeps every line, as changed.
+            EXPECT_TRUE(fecha.linhas.filter("caixa Erro ao Transferir ComandaMovimentoDia ").size() == 1)
+                << fecha.linhas.join("\n").toStdString();
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 4);
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimento").toLong(), 0);
+        }
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where QUANTIDADE = 7").toLong(), 0);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where QUANTIDADE = 7").toLong(), 1);
+    }
+}

@@ -88,8 +88,8 @@ TEST_F(LeituraIni, TheRegisterLineAndTheDatabaseKind)
         {"Caixa:Retaguarda", {"Banco:fire"}, 0, "FIRE", "mm/dd/yyyy"},
         {"Caixa:RETAGUARDA", {}, 0, "FIRE", "mm/dd/yyyy"},
         {"Caixa:retaguarda", {}, 0, "FIRE", "mm/dd/yyyy"},
-        // A line 2 that is not the register line gives the back office; a key there is not read.
-        {"IMPRIMENADA", {}, 0, "FIRE", "mm/dd/yyyy"},
+        {"Caixa:0", {}, 0, "FIRE", "mm/dd/yyyy"},
+        {"Caixa: 12 ", {}, 12, "FIRE", "mm/dd/yyyy"},
         {"Caixa:2", {"Banco:SqlServer"}, 2, "FIRE", "mm/dd/yyyy"},
         {"Caixa:2", {"Banco:sql"}, 2, "SQL", "mm/dd/yyyy"},
         {"Caixa:2", {"Banco:acess"}, 2, "Acess", "dd/mm/yyyy"},
@@ -186,8 +186,7 @@ TEST_F(LeituraIni, AMissingOrShortFileEndsTheProgram)
         EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
     }
     const QString inicio = QString(43, ' ') + "Erro ao Abrir o Banco de Dados ";
-    const QStringList arquivos[] = {{}, {pasta()}, {pasta(), "Caixa:1", "parTempoImprLinha:"},
-                                    {pasta(), "Caixa:x1"}};
+    const QStringList arquivos[] = {{}, {pasta(), "Caixa:1", "parTempoImprLinha:"}};
     for (const QStringList &linhas : arquivos) {
         escreveLinhas(linhas);
         forms::ExpectEnd fim;
@@ -200,5 +199,33 @@ TEST_F(LeituraIni, AMissingOrShortFileEndsTheProgram)
         EXPECT_TRUE(caixa.text.startsWith(inicio + "\r\n Contate o Desenvolvedor/Analista de Sistemas!  nº: "))
             << caixa.text.toStdString();
         EXPECT_TRUE(caixa.text.contains(" Descrição : "));
+    }
+}
+
+TEST_F(LeituraIni, ALineTwoThatNamesNoRegisterStopsTheStart)
+{
+    const QString espera = QStringLiteral(
+        "\"): esperado \"Caixa:\" seguido do número do caixa (0 a 32767) ou \"Caixa:Retaguarda\"");
+    const QStringList arquivos[] = {{pasta()},
+                                    {pasta(), "Caixa:-1"},
+                                    {pasta(), "Caixa:abc"},
+                                    {pasta(), "Caixa:x1"},
+                                    {pasta(), "Caixa:"},
+                                    {pasta(), "Caixa:1,5"},
+                                    {pasta(), "Caixa:99999"},
+                                    {pasta(), "IMPRIMENADA"},
+                                    {pasta(), ""}};
+    for (const QStringList &linhas : arquivos) {
+        SCOPED_TRACE(linhas.join('|').toStdString());
+        escreveLinhas(linhas);
+        gCaixa = 99;
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK);
+        EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+        const forms::BoxRecord &caixa = boxes.boxes().back();
+        EXPECT_EQ(caixa.text, "Arquivo qel.ini, linha 2 (\"" + linhas.value(1) + espera);
+        EXPECT_EQ(caixa.title, "Mercavio");
+        EXPECT_EQ(caixa.icon, forms::vbCritical);
     }
 }

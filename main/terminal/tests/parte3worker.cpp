@@ -9,6 +9,9 @@
 //       <executes before the first commit> <commits>" and "fim". With
 //       --morre-em the process kills itself (SIGKILL) at the n-th database
 //       operation of that kind ("execute", "commit") of the operation itself.
+//       With --espera-em it says "espera" there instead and goes on when a line
+//       comes on stdin. "fecha-espera" opens the payment panel, says "painel"
+//       and confirms when a line comes on stdin.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
@@ -64,6 +67,13 @@ int main(int argc, char **argv)
     const int morreIndice = int(args.indexOf("--morre-em"));
     const QString morreOp = morreIndice > 0 ? args.value(morreIndice + 1) : QString();
     const int morreN = morreIndice > 0 ? args.value(morreIndice + 2).toInt() : 0;
+    const int esperaIndice = int(args.indexOf("--espera-em"));
+    const QString esperaOp = esperaIndice > 0 ? args.value(esperaIndice + 1) : QString();
+    const int esperaN = esperaIndice > 0 ? args.value(esperaIndice + 2).toInt() : 0;
+    const auto esperaLinha = [] {
+        char linha[64];
+        return std::fgets(linha, sizeof linha, stdin) != nullptr;
+    };
     gConexao.setFaultHook([&](const QString &op) {
         const int n = op == "execute" ? ++executes : op == "commit" ? ++commits : 0;
         if (op == "commit" && antesDoCommit < 0)
@@ -72,6 +82,10 @@ int main(int argc, char **argv)
         if (op == morreOp && n == morreN) {
             diz("morre");
             std::raise(SIGKILL);
+        }
+        if (op == esperaOp && n == esperaN) {
+            diz("espera");
+            esperaLinha();
         }
     });
     const QString operacao = args.at(3);
@@ -88,6 +102,12 @@ int main(int argc, char **argv)
     } else if (operacao == "fecha") {
         tela.CmdReceber_Click();
         tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+        tela.cmdImprimir_Click();
+    } else if (operacao == "fecha-espera") {
+        tela.CmdReceber_Click();
+        tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+        diz("painel");
+        esperaLinha();
         tela.cmdImprimir_Click();
     }
     gConexao.setFaultHook({});

@@ -4,6 +4,8 @@
 // panel of paid, cancelled and few-type orders.
 #include "main/terminal/tests/Pagamento.h"
 
+#include <QRandomGenerator>
+
 namespace {
 
 using Painel = pagamento::Tela;
@@ -187,4 +189,122 @@ TEST_F(Painel, OnlyAsManyLinesAsActiveTypes)
     EXPECT_TRUE(t.cboFormaPagto[1]->Visible());
     EXPECT_FALSE(t.cboFormaPagto[2]->Visible());
     EXPECT_FALSE(t.txtcxMoedaRec[2]->Visible());
+}
+
+TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
+{
+    struct Caso {
+        const char *nome;
+        bool porcentagem;      // the discount typed in "% Desconto" mode
+        QString desconto;      // empty: no discount typed
+        QString linha0;        // empty: the amount to pay
+        int resposta;          // the answer to the question asked, 0 when none is
+        QString mensagem;      // the first box
+        QString pedido;        // Status and TotalPago of the order afterwards
+    };
+    const Caso casos[] = {
+        {"letters", false, "", "abc", 0, "Valor inválido", "P 0"},
+        {"number and letters", false, "", "30,00abc", 0, "Valor inválido", "P 0"},
+        {"negative discount", false, "-10", "", 0,
+         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+        {"150 percent", true, "150", "", 0,
+         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+        {"whole debt refused", true, "100", "", forms::vbNo,
+         "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "P 0"},
+        {"whole debt confirmed", false, "30,00", "", forms::vbYes,
+         "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "F 0"},
+        {"huge amount refused", false, "", "99.999.999.999,99", forms::vbNo,
+         "Valor Recebido R$ 99.999.999.999,99 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
+        {"huge amount confirmed", false, "", "3.001,00", forms::vbYes,
+         "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "F 30"},
+        {"100 times", false, "", "3.000,00", 0, "", "F 30"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        t.CmdReceber_Click();
+        const int antes = int(boxes.boxes().size());
+        if (!c.desconto.isEmpty()) {
+            t.chkDescontoTotal->setValue(c.porcentagem ? 0 : 1);
+            t.txtcxValorDesconto->setText(c.desconto);
+            t.txtcxValorDesconto_LostFocus();
+        }
+        t.txtcxMoedaRec[0]->setText(c.linha0.isEmpty() ? t.lblcxTotalRec->Caption() : c.linha0);
+        if (c.resposta)
+            boxes.answer(c.resposta, c.mensagem);
+        t.cmdImprimir_Click();
+        const QStringList depois = mensagens().mid(antes);
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(depois.isEmpty()) << depois.join(" / ").toStdString();
+        else
+            EXPECT_EQ(depois.value(0), c.mensagem) << depois.join(" / ").toStdString();
+        // The screen stays; a refused confirmation keeps the panel and writes nothing.
+        EXPECT_TRUE(t.Visible());
+        EXPECT_EQ(valor("Select Status || ' ' || Cast(Coalesce(TotalPago, 0) As Integer) From Comanda Where "
+                        "idComanda = " + chave),
+                  c.pedido);
+        if (c.pedido.startsWith("P")) {
+            EXPECT_TRUE(t.pnlFechar->Visible());
+            EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "0");
+            t.cmdVoltar_Click();
+        }
+        t.cmdNovo_Click();
+    }
+}
+
+TEST_F(Painel, TypedQuantitiesGetTheirMessageOrLineAndStockFollowsTheLines)
+{
+    // PO DE CAFE, 100 in stock, its unit taking fractions as typed.
+    struct Caso {
+        const char *quantidade;
+        int resposta;            // the answer to the question asked, 0 when none is
+        QString mensagem;        // the box shown, empty when none
+        QString linha;           // the quantity stored, empty when no line is written
+    };
+    const Caso casos[] = {
+        {"abc", 0, "Quantidade inválida", ""},
+        {"2,5x", 0, "Quantidade inválida", ""},
+        {"0", 0, "", ""},
+        {"-2", 0, "", ""},
+        {"99999999999", 0, "Quantidade inválida", ""},
+        {"1500", forms::vbNo, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", ""},
+        {"1500", forms::vbYes, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", "1500.000"},
+        {"2,0001", 0, "", "2.000"},
+        {"0,0006", 0, "", "0.001"},
+    };
+    FrmVendaTerminal &t = abreVenda();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+        const int antes = int(boxes.boxes().size());
+        if (c.resposta)
+            boxes.answer(c.resposta, c.mensagem);
+        vende(t, "790", c.quantidade);
+        const QStringList depois = mensagens().mid(antes);
+        EXPECT_EQ(depois.value(0), c.mensagem) << depois.join(" / ").toStdString();
+        if (c.linha.isEmpty()) {
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), linhas);
+            t.txtQuantidade->setText(QString());
+            t.LimpaCamposItem();
+        } else {
+            EXPECT_EQ(valor("Select Cast(Quantidade As VarChar(20)) From ComandaMovimentoDia Where idItemComanda = "
+                            "(Select Max(idItemComanda) From ComandaMovimentoDia)"),
+                      c.linha);
+        }
+    }
+    // Random weights of four decimals: the stock moves by exactly what the lines store.
+    QRandomGenerator aleatorio(54);
+    for (int i = 0; i < 25; ++i) {
+        const int decimos = int(aleatorio.bounded(1, 50000));
+        vende(t, "790", QString::number(decimos / 10000) + "," + QString("%1").arg(decimos % 10000, 4, 10, QChar('0')));
+    }
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "28");
+    EXPECT_EQ(valor("Select Cast(100 - Sum(Quantidade) As VarChar(30)) From ComandaMovimentoDia Where "
+                    "idItemProduto = 2"),
+              valor("Select Cast(Cast(EstoqueAtual As Numeric(15, 3)) As VarChar(30)) From ProdutoEstoque Where "
+                    "IDITEMPRODUTO = 2"));
+    EXPECT_EQ(valor("Select Count(*) From ProdutoEstoque Where IDITEMPRODUTO = 2 And EstoqueAtual <> "
+                    "Cast(EstoqueAtual As Numeric(15, 3))"),
+              "0");
 }

@@ -34,6 +34,56 @@ QStringList rodaWorker(const QStringList &args, bool *morreu = nullptr)
     return linhas;
 }
 
+// A worker running beside the test: its lines read as they come, a line on
+// its stdin lets it go on.
+class TrabalhoEmCurso {
+public:
+    TrabalhoEmCurso(const QString &programa, const QStringList &args)
+    {
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start(platform::build::binDir() + "/" + programa, args);
+        EXPECT_TRUE(m_p.waitForStarted(10000));
+    }
+    ~TrabalhoEmCurso()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(10000);
+        }
+    }
+    // Waits for the line; false when the worker ends without saying it.
+    bool espera(const QString &linha)
+    {
+        for (;;) {
+            while (m_p.canReadLine()) {
+                const QString lida = QString::fromUtf8(m_p.readLine()).trimmed();
+                m_linhas << lida;
+                if (lida == linha)
+                    return true;
+            }
+            if (!m_p.waitForReadyRead(120000))
+                return false;
+        }
+    }
+    void segue()
+    {
+        m_p.write("\n");
+        m_p.waitForBytesWritten(10000);
+    }
+    QStringList fim()
+    {
+        m_p.closeWriteChannel();
+        EXPECT_TRUE(m_p.waitForFinished(120000));
+        while (m_p.canReadLine())
+            m_linhas << QString::fromUtf8(m_p.readLine()).trimmed();
+        return m_linhas;
+    }
+
+private:
+    QProcess m_p;
+    QStringList m_linhas;
+};
+
 class ProcessosParte3 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -121,6 +171,28 @@ protected:
         EXPECT_NE(estado(), antes);
     }
 
+    // Order 1 open and unpaid (15,00 in two lines), paid in cash.
+    void preparaFechamento()
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+        cn.Execute("Update Comanda Set TotalPago = Null, TotalRecebido = Null");
+    }
+    QString pedido1(const QString &colunas)
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        return Recordset(cn, "Select " + colunas + " From Comanda Where idComanda = " + chaves.at(0)).value(0).text();
+    }
+    QString conta(const QString &sql)
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(local));
+        return Recordset(cn, sql).value(0).text();
+    }
+
     QTemporaryDir dir;
     QString path;
     QString local;
@@ -191,4 +263,87 @@ TEST_F(ProcessosParte3, ACloseStoppedDeadLeavesTheOrderOpenOrPaidWithAllItsRows)
               "F 15.00");
     EXPECT_EQ(Recordset(cn, "Select Count(*) From BaixaReceberPagDet Where ValorPagto = 15").value(0).text(), "1");
     EXPECT_EQ(Recordset(cn, "Select Count(*) From CaixaPagDet Where ValorPagto = 15").value(0).text(), "1");
+}
+
+TEST_F(ProcessosParte3, TwoRegistersConfirmingOneOrderSettleItOnce)
+{
+    preparaFechamento();
+    const QString fechada = QStringLiteral("caixa Comanda já está Fechada, não pode ser recebida novamente");
+    for (const bool duranteOFechamento : {false, true}) {
+        SCOPED_TRACE(duranteOFechamento ? "while the first closes" : "after the first closed");
+        {
+            Connection cn;
+            cn.Open(database::connectionTextFor(local));
+            cn.Execute("Update Comanda Set Status = 'P', TotalPago = Null, TotalRecebido = Null");
+            for (const char *tabela : {"CaixaPagDet", "Caixa", "BaixaReceberPagDet", "BaixaReceber"})
+                cn.Execute(QString("Delete From ") + tabela);
+        }
+        QStringList args{local, chaves.at(0), "fecha-espera"};
+        if (duranteOFechamento)
+            args << "--espera-em" << "commit" << "1";
+        TrabalhoEmCurso primeiro(QStringLiteral("qel_parte3worker"), args);
+        TrabalhoEmCurso segundo(QStringLiteral("qel_parte3worker"), {local, chaves.at(0), "fecha-espera"});
+        ASSERT_TRUE(primeiro.espera("painel"));
+        ASSERT_TRUE(segundo.espera("painel"));
+        primeiro.segue();
+        if (duranteOFechamento) {
+            // The first holds the order, its rows written, not yet committed.
+            ASSERT_TRUE(primeiro.espera("espera"));
+            segundo.segue();
+            Connection olha;
+            olha.Open(database::connectionTextFor(local));
+            ASSERT_TRUE(waitForRunningStatement(olha, "Comanda Set"));
+            primeiro.segue();
+        }
+        const QStringList um = primeiro.fim();
+        EXPECT_FALSE(um.contains(fechada)) << um.join('\n').toStdString();
+        if (!duranteOFechamento)
+            segundo.segue();
+        const QStringList dois = segundo.fim();
+        EXPECT_TRUE(dois.contains(fechada)) << dois.join('\n').toStdString();
+        EXPECT_EQ(pedido1("Status || ' ' || TotalPago"), "F 15.00");
+        EXPECT_EQ(conta("Select Count(*) From BaixaReceber"), "1");
+        EXPECT_EQ(conta("Select Count(*) From Caixa"), "1");
+        EXPECT_EQ(conta("Select Count(*) From CaixaPagDet"), "1");
+    }
+}
+
+TEST_F(ProcessosParte3, ALineAddedDuringThePanelIsPaidOrTheCloseIsRefused)
+{
+    preparaFechamento();
+    {
+        // Committed while the panel is open: the close is refused with the new total.
+        TrabalhoEmCurso fecha(QStringLiteral("qel_parte3worker"), {local, chaves.at(0), "fecha-espera"});
+        ASSERT_TRUE(fecha.espera("painel"));
+        TrabalhoEmCurso linha(QStringLiteral("qel_lineworker"), {local, "linhas", "--comanda", chaves.at(0)});
+        ASSERT_TRUE(linha.espera("fim"));
+        fecha.segue();
+        const QStringList saida = fecha.fim();
+        EXPECT_TRUE(saida.contains("caixa A Comanda foi alterada em outro terminal, confira o novo Total R$ 20,00"))
+            << saida.join('\n').toStdString();
+        EXPECT_EQ(pedido1("Status || ' ' || Coalesce(TotalPago, 0)"), "P 0.00");
+        EXPECT_EQ(conta("Select Count(*) From BaixaReceber"), "0");
+        EXPECT_EQ(conta("Select Count(*) From Caixa"), "0");
+    }
+    {
+        // Written while the close holds the order: the line is refused, the
+        // order is paid with the lines it showed.
+        TrabalhoEmCurso fecha(QStringLiteral("qel_parte3worker"),
+                              {local, chaves.at(0), "fecha-espera", "--espera-em", "commit", "1"});
+        ASSERT_TRUE(fecha.espera("painel"));
+        fecha.segue();
+        ASSERT_TRUE(fecha.espera("espera"));
+        TrabalhoEmCurso linha(QStringLiteral("qel_lineworker"), {local, "linhas", "--comanda", chaves.at(0)});
+        Connection olha;
+        olha.Open(database::connectionTextFor(local));
+        ASSERT_TRUE(waitForRunningStatement(olha, "ServAtualizado"));
+        fecha.segue();
+        EXPECT_TRUE(fecha.fim().contains("fim"));
+        const QStringList saida = linha.fim();
+        EXPECT_TRUE(saida.contains("erro 0 Comanda já está Fechada, não pode receber novos itens"))
+            << saida.join('\n').toStdString();
+        EXPECT_EQ(pedido1("Status || ' ' || TotalPago"), "F 20.00");
+        EXPECT_EQ(conta("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)), "3");
+        EXPECT_EQ(conta("Select Count(*) From BaixaReceber"), "1");
+    }
 }
