@@ -1,6 +1,7 @@
 #include "common/Secrets.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 namespace qel {
 
@@ -14,6 +15,12 @@ QString checkoutDatabaseUser()
 {
     const QByteArray env = qgetenv("QEL_CHECKOUT_DB_USER");
     return env.isEmpty() ? QStringLiteral("ypvfjx") : QString::fromLocal8Bit(env);
+}
+
+QString maskedConnectionText(QString text)
+{
+    static const QRegularExpression password("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
+    return text.replace(password, "\\1****");
 }
 
 } // namespace qel

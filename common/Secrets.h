@@ -12,4 +12,8 @@ QString databasePassword();
 // their server (QEL_CHECKOUT_DB_USER); its password is databasePassword().
 QString checkoutDatabaseUser();
 
+// A connection text fit to be shown or logged: the value of its password
+// (any "password=" item, in any case) replaced by asterisks.
+QString maskedConnectionText(QString text);
+
 } // namespace qel

@@ -103,7 +103,8 @@ vb::Variant detail::ReportaFalhaAbertura(const QString &local, const QString &te
                                      "segurnaça"),
                       forms::vbQuestion + forms::vbYesNo) == forms::vbYes)
         resultado = false;
-    forms::MsgBox(texto + "\r" + descricao);
+    // The connection text is shown without its password.
+    forms::MsgBox(qel::maskedConnectionText(texto) + "\r" + descricao);
     return resultado;
 }
 

@@ -2,6 +2,7 @@
 // an opening, the reconnecting recordset on the real database, and its copies
 // of the error reporter and the text routines.
 #include "common/Globals.h"
+#include "common/Secrets.h"
 #include "config/MDL.h"
 #include "database/testing/FreshDatabase.h"
 #include "platform/data/Connection.h"
@@ -125,7 +126,7 @@ TEST_F(BancoDaFerramenta, WithoutQelIniTheProgramEndsBeforeAnyConnection)
     EXPECT_TRUE(gConexao.isOpen());
 }
 
-TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionText)
+TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTextWithoutItsPassword)
 {
     const QString ausente = dir.filePath("NADA");
     for (const int resposta : {forms::vbNo, forms::vbYes}) {
@@ -145,7 +146,10 @@ TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTe
     EXPECT_EQ(b[0].icon, forms::vbCritical);
     EXPECT_EQ(b[1].text, "Arquivo de Banco de dados Inexistente. Você gostaria de recuperar o Backup de segurnaça");
     EXPECT_EQ(b[1].title, "OSTRELVIN");
-    EXPECT_TRUE(b[2].text.startsWith(MDL::TextoConexao(ausente) + "\r")) << b[2].text.toStdString();
+    EXPECT_TRUE(b[2].text.startsWith(qel::maskedConnectionText(MDL::TextoConexao(ausente)) + "\r"))
+        << b[2].text.toStdString();
+    EXPECT_TRUE(b[2].text.contains("password=****;")) << b[2].text.toStdString();
+    EXPECT_FALSE(b[2].text.contains(qel::databasePassword())) << b[2].text.toStdString();
     EXPECT_EQ(b[2].icon, 0);
 
     // With the safety copy in place there is no offer.

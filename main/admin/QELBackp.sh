@@ -22,11 +22,15 @@ GBAK=${QEL_GBAK:-gbak}
 ISC_USER=${QEL_DB_USER:-SYSDBA}
 ISC_PASSWORD=${QEL_DB_PASSWORD:-quilbront}
 export ISC_USER ISC_PASSWORD
+# A backup holds every sale, customer and password hash: readable by the
+# programs' user only.
+umask 077
 partial="$target.partial.$$"
 trap 'rm -f "$partial"' EXIT INT TERM
 if ! "$GBAK" -b -g "$db" "$partial"; then
   echo "gbak failed backing up $db" >&2
   exit 1
 fi
+chmod 600 "$partial" || exit 1
 mv -f "$partial" "$target" || exit 1
 exit 0

@@ -142,12 +142,6 @@ QString LeArquivo()
 }
 
 // The connection text as a message may show it: without the password.
-QString semSenha(QString texto)
-{
-    static const QRegularExpression senha("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
-    return texto.replace(senha, "\\1****");
-}
-
 } // namespace
 
 namespace Conexao {
@@ -187,7 +181,7 @@ void AbreConexao()
         return;
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
-            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + semSenha(conexao) + "\r\n" +
+            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + qel::maskedConnectionText(conexao) + "\r\n" +
                               " Contate o Desenvolvedor/Analista de Sistemas!  nº: " +
                               QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e),
                           forms::vbCritical, "Mercavio");
