@@ -27,6 +27,9 @@ inline QString preparaAmbienteBench()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", platform::build::firebirdRoot().toLocal8Bit());
+    // The database password of the benchmarks' servers.
+    if (qEnvironmentVariableIsEmpty("QEL_DB_PASSWORD"))
+        qputenv("QEL_DB_PASSWORD", "senha-dos-testes");
     return qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB") ? platform::build::binaryDir() + QStringLiteral("/template/VENDAS.FDB")
                                                           : qEnvironmentVariable("QEL_TEMPLATE_DB");
 }

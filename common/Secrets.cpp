@@ -1,19 +1,61 @@
 #include "common/Secrets.h"
+#include "platform/vb/App.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace qel {
 
+namespace {
+
+// The setting when given, otherwise the file's line of that key.
+QString secret(const char *key)
+{
+    const QByteArray env = qgetenv(key);
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QFile file(secretsFile());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QByteArray prefix = QByteArray(key) + '=';
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith(prefix))
+            return QString::fromUtf8(line.mid(prefix.size()));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString secretsFile()
+{
+    return QDir(platform::vb::App::Path()).filePath(QStringLiteral("qel.secrets"));
+}
+
 QString databasePassword()
 {
-    const QByteArray env = qgetenv("QEL_DB_PASSWORD");
-    return env.isEmpty() ? QStringLiteral("quilbront") : QString::fromLocal8Bit(env);
+    return secret("QEL_DB_PASSWORD");
 }
 
 QString checkoutDatabaseUser()
 {
     const QByteArray env = qgetenv("QEL_CHECKOUT_DB_USER");
     return env.isEmpty() ? QStringLiteral("ypvfjx") : QString::fromLocal8Bit(env);
+}
+
+QString checkoutDatabasePassword()
+{
+    const QString own = secret("QEL_CHECKOUT_DB_PASSWORD");
+    return own.isEmpty() ? databasePassword() : own;
+}
+
+QString maskedConnectionText(QString text)
+{
+    static const QRegularExpression password("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
+    return text.replace(password, "\\1****");
 }
 
 } // namespace qel

@@ -1,15 +1,28 @@
 #pragma once
-// Passwords that the system has built in, as settings of this installation:
-// each comes from the environment, with the system's own value as default.
+// The database secrets of this installation. Each comes from its setting (the
+// environment) when given, otherwise from the file qel.secrets of the program
+// folder, which a new private server writes with passwords of its own,
+// readable by the programs' user only. Nothing secret is built in.
 #include <QString>
 
 namespace qel {
 
-// The database password of the connection texts (QEL_DB_PASSWORD).
+// The database password of the connection texts (QEL_DB_PASSWORD); empty when
+// neither the setting nor the file gives one.
 QString databasePassword();
 
 // The database account of the connections to the checkout terminals and to
-// their server (QEL_CHECKOUT_DB_USER); its password is databasePassword().
+// their server (QEL_CHECKOUT_DB_USER).
 QString checkoutDatabaseUser();
+// Its password (QEL_CHECKOUT_DB_PASSWORD); databasePassword() when neither the
+// setting nor the file gives one of its own.
+QString checkoutDatabasePassword();
+
+// The file of the program folder that holds the secrets, one KEY=value a line.
+QString secretsFile();
+
+// A connection text fit to be shown or logged: the value of its password
+// (any "password=" item, in any case) replaced by asterisks.
+QString maskedConnectionText(QString text);
 
 } // namespace qel

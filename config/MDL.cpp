@@ -10,12 +10,16 @@
 #include "platform/data/Connection.h"
 #include "platform/devices/Components.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/os/CommandLine.h"
 #include "platform/os/Desktop.h"
+#include "platform/os/Services.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace platform;
 
@@ -97,14 +101,94 @@ vb::Variant detail::ReportaFalhaAbertura(const QString &local, const QString &te
                       foneSuporte() + descricao,
                   forms::vbCritical, kTituloFalha);
     vb::Variant resultado;
-    // The tool's own folder, whatever the location says.
-    if (!QFileInfo(vb::App::resolve(QStringLiteral("Dados\\VENDAS.FDB"))).isFile() &&
+    // The tool's own folder, whatever the location says; the offer is also made
+    // when the failure was the opening of that very file.
+    const QFileInfo proprio(vb::App::resolve(QStringLiteral("Dados\\VENDAS.FDB")));
+    const QFileInfo aberto(local + QStringLiteral("/VENDAS.FDB"));
+    const bool oferece = !proprio.isFile() || (aberto.isFile() && aberto.canonicalFilePath() == proprio.canonicalFilePath());
+    if (oferece &&
         forms::MsgBox(QStringLiteral("Arquivo de Banco de dados Inexistente. Você gostaria de recuperar o Backup de "
                                      "segurnaça"),
-                      forms::vbQuestion + forms::vbYesNo) == forms::vbYes)
+                      forms::vbQuestion + forms::vbYesNo) == forms::vbYes) {
         resultado = false;
-    forms::MsgBox(texto + "\r" + descricao);
+        RestauraBackup();
+    }
+    // The connection text is shown without its password.
+    forms::MsgBox(qel::maskedConnectionText(texto) + "\r" + descricao);
     return resultado;
+}
+
+bool RestauraBackup()
+{
+    // The backup folder: the CaminhoBackup line of qel.ini (characters 15 on).
+    QString pasta;
+    QFile ini(QDir(vb::App::Path()).filePath(QStringLiteral("qel.ini")));
+    if (ini.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &linha : ini.readAll().split('\n')) {
+            const QString texto = QString::fromLatin1(linha).trimmed();
+            if (texto.startsWith(QStringLiteral("CaminhoBackup")))
+                pasta = texto.mid(14, 300).trimmed();
+        }
+    }
+    const QString pastaLocal = os::hostPath(pasta);
+    QStringList copias =
+        pasta.isEmpty() ? QStringList()
+                        : QDir(pastaLocal).entryList({QStringLiteral("VendasBak*")}, QDir::Files, QDir::Name);
+    if (copias.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Nenhum Backup encontrado na pasta de Backup ") + pasta, forms::vbExclamation);
+        return false;
+    }
+    const QString copia = QDir(pastaLocal).filePath(copias.last());
+    const QString banco = vb::App::resolve(QStringLiteral("Dados\\VENDAS.FDB"));
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    const QString novo = banco + QStringLiteral(".restaurando");
+    QFile::remove(novo);
+
+    // gbak restores into the new file; the password goes in the environment.
+    QProcess gbak;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), qel::databasePassword());
+    gbak.setProcessEnvironment(ambiente);
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start(ajuste("QEL_GBAK", QStringLiteral("gbak")), {QStringLiteral("-c"), copia, novo});
+    bool restaurou = gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
+    // The new file must open before it takes the database's place.
+    if (restaurou) {
+        try {
+            data::Connection teste;
+            teste.Open(QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + novo +
+                       " ; user id=sysdba;password=" + qel::databasePassword() + kFinalConexao);
+            teste.Close();
+        } catch (const std::exception &) {
+            restaurou = false;
+        }
+    }
+    if (!restaurou) {
+        QFile::remove(novo);
+        forms::MsgBox(QStringLiteral("Não foi possível restaurar o Backup ") + copias.last() +
+                          QStringLiteral(": o banco de dados não foi alterado"),
+                      forms::vbExclamation);
+        return false;
+    }
+    if (QFileInfo::exists(banco)) {
+        const QString guardado = QFileInfo(banco).absolutePath() + QStringLiteral("/VENDAS-danificado-") +
+                                 os::clock().now().toString(QStringLiteral("yyyy-MM-dd--HH-mm-ss")) +
+                                 QStringLiteral(".FDB");
+        if (!QFile::rename(banco, guardado)) {
+            QFile::remove(novo);
+            forms::MsgBox(QStringLiteral("Não foi possível restaurar o Backup ") + copias.last() +
+                              QStringLiteral(": o banco de dados não foi alterado"),
+                          forms::vbExclamation);
+            return false;
+        }
+    }
+    QFile::rename(novo, banco);
+    QFile::setPermissions(banco, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::WriteGroup);
+    forms::MsgBox(QStringLiteral("Backup ") + copias.last() + QStringLiteral(" restaurado com sucesso"),
+                  forms::vbInformation);
+    return true;
 }
 
 QString TextoConexao(const QString &local)

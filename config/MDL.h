@@ -56,6 +56,12 @@ QString TiraApostrofo(QString &texto);
 void GravaLogErro(QString &alvo, QString &sql, QString &origem, QString &texto1, QString &texto2, QString &texto3,
                   QString &texto4);
 
+// The restore the backup offer starts: the newest backup of the backup folder
+// of qel.ini, restored with gbak into a new file beside the tool's database,
+// put in place only once it opens; a file that was there stays under a dated
+// name. Says how it went; True when the database was replaced.
+bool RestauraBackup();
+
 namespace detail {
 // The messages of a failed opening, chosen by the error's description (the
 // classification of AbreBanco, apart for tests): AbreBanco's result.

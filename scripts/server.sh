@@ -10,17 +10,24 @@
 #   QEL_RUN_DIR       the program folder (default: run/ beside scripts/)
 #   QEL_DB_PORT       the server's port (default 3051)
 #   QEL_DB_PASSWORD   SYSDBA's password, set when the security database is
-#                     created at the first start (default: the system's value)
+#                     created at the first start (default: a random one)
 #   QEL_CHECKOUT_DB_USER  the account of the checkout connections, made with
-#                     the same password and SYSDBA's rights when the security
-#                     database is created (default: the system's value)
+#                     SYSDBA's rights when the security database is created
+#   QEL_CHECKOUT_DB_PASSWORD  its password (default: QEL_DB_PASSWORD when
+#                     given, otherwise a random one)
+#   QEL_DB_DIRS       further folders, separated by ";", whose databases the
+#                     server opens; it refuses any other path than these and
+#                     the program folder
+#
+# The first start writes the two passwords into <program folder>/qel.secrets
+# (mode 0600), where the programs and the backup script read them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 APP=${QEL_RUN_DIR:-$ROOT/run}
 PORT=${QEL_DB_PORT:-3051}
-PASSWORD=${QEL_DB_PASSWORD:-quilbront}
 ACCOUNT=${QEL_CHECKOUT_DB_USER:-ypvfjx}
+SECRETS="$APP/qel.secrets"
 SERVER=/usr/sbin/firebird
 SYSTEM=/usr/lib/x86_64-linux-gnu/firebird/3.0
 HOME_DIR="$APP/server"
@@ -42,6 +49,15 @@ running_pid() {
   echo "$pid"
 }
 
+# A random password of 24 letters and digits.
+new_password() {
+  local p=""
+  while [ ${#p} -lt 24 ]; do
+    p+=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+  done
+  echo "${p:0:24}"
+}
+
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 prepare_root() {
@@ -50,8 +66,11 @@ prepare_root() {
   for f in plugins.conf intl/libfbintl.so intl/fbintl.conf; do
     [ -e "$HOME_DIR/$f" ] || cp -L "$SYSTEM/$f" "$HOME_DIR/$f"
   done
+  local access="$APP"
+  [ -z "${QEL_DB_DIRS:-}" ] || access="$access;$QEL_DB_DIRS"
   cat > "$HOME_DIR/firebird.conf" <<EOF
 # Written by scripts/server.sh at each start.
+DatabaseAccess = Restrict $access
 ServerMode = Super
 RemoteBindAddress = 127.0.0.1
 RemoteServicePort = $PORT
@@ -61,10 +80,16 @@ UserManager = Srp
 UdfAccess = None
 EOF
   if [ ! -f "$HOME_DIR/security3.fdb" ]; then
-    local quoted=${PASSWORD//\'/\'\'}
+    # This installation's own passwords, unless the settings give them.
+    local password=${QEL_DB_PASSWORD:-$(new_password)}
+    # The checkout account's, as the programs read it: its own setting, else
+    # the one SYSDBA's setting gives, else a random one of its own.
+    local checkout=${QEL_CHECKOUT_DB_PASSWORD:-${QEL_DB_PASSWORD:-$(new_password)}}
+    local quoted=${password//\'/\'\'}
+    local checkout_quoted=${checkout//\'/\'\'}
     local account=""
     if [ "${ACCOUNT^^}" != SYSDBA ]; then
-      account="CREATE USER $ACCOUNT PASSWORD '$quoted' USING PLUGIN Srp;
+      account="CREATE USER $ACCOUNT PASSWORD '$checkout_quoted' USING PLUGIN Srp;
 CREATE GLOBAL MAPPING QEL_CHECKOUT USING PLUGIN Srp FROM USER $ACCOUNT TO USER SYSDBA;"
     fi
     local out
@@ -80,6 +105,9 @@ EOF
       echo "Could not create the security database: $out" >&2
       exit 1
     fi
+    (umask 077; printf 'QEL_DB_PASSWORD=%s\nQEL_CHECKOUT_DB_PASSWORD=%s\n' "$password" "$checkout" > "$SECRETS.new")
+    chmod 600 "$SECRETS.new"
+    mv -f "$SECRETS.new" "$SECRETS"
   fi
 }
 

@@ -2,9 +2,12 @@
 // an opening, the reconnecting recordset on the real database, and its copies
 // of the error reporter and the text routines.
 #include "common/Globals.h"
+#include "common/Secrets.h"
 #include "config/MDL.h"
 #include "database/testing/FreshDatabase.h"
+#include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/devices/Components.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/Desktop.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -79,11 +83,12 @@ TEST(TextoConexao, ChoosesTheHostedServerTheHostedFlagOrTheLocalFolder)
     };
     // Server and folder take the first 43 characters.
     const QString conta = QStringLiteral("hospedado.exemplo.com.br:/bancos/cliente001");
+    const QString senha = qel::databasePassword();
     const Caso casos[] = {
-        {"", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=quilbront"},
-        {"s", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=quilbront"},
-        {"S ", "C:\\QEL\\DADOS", "C:\\QEL\\DADOS/VENDAS.FDB ; user id=sysdba;password=quilbront"},
-        {"S", "C:\\QEL\\DADOS", "nuvem.exemplo:/bancos/VENDAS.FDB ; user id=sysdba;password=quilbront"},
+        {"", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=" + senha},
+        {"s", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=" + senha},
+        {"S ", "C:\\QEL\\DADOS", "C:\\QEL\\DADOS/VENDAS.FDB ; user id=sysdba;password=" + senha},
+        {"S", "C:\\QEL\\DADOS", "nuvem.exemplo:/bancos/VENDAS.FDB ; user id=sysdba;password=" + senha},
         // The account stands from character 44 on; a shorter location has none.
         {"", conta + "loja7", conta + "loja7.gdb ; user id=loja7;password=KVT8203"},
         {"S", conta, conta + ".gdb ; user id=;password=KVT8203"},
@@ -125,19 +130,21 @@ TEST_F(BancoDaFerramenta, WithoutQelIniTheProgramEndsBeforeAnyConnection)
     EXPECT_TRUE(gConexao.isOpen());
 }
 
-TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionText)
+TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTextWithoutItsPassword)
 {
     const QString ausente = dir.filePath("NADA");
     for (const int resposta : {forms::vbNo, forms::vbYes}) {
         boxes.answer(forms::vbOK, "Erro ao Abrir o Banco de Dados");
         boxes.answer(resposta, "Backup");
+        if (resposta == forms::vbYes)   // qel.ini names no backup folder
+            boxes.answer(forms::vbOK, "Nenhum Backup encontrado na pasta de Backup ");
         boxes.answer(forms::vbOK, "VENDAS.FDB");
         const vb::Variant r = MDL::AbreBanco(ausente);
         EXPECT_EQ(r, resposta == forms::vbYes ? vb::Variant(false) : vb::Variant()) << resposta;
         EXPECT_FALSE(gConexao.isOpen());
     }
     const auto &b = boxes.boxes();
-    ASSERT_EQ(b.size(), 6u);
+    ASSERT_EQ(b.size(), 7u);
     EXPECT_TRUE(
         b[0].text.startsWith(QString(9, ' ') + "Erro ao Abrir o Banco de Dados \rEntre em contato Suporte QEL:  "))
         << b[0].text.toStdString();
@@ -145,7 +152,10 @@ TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTe
     EXPECT_EQ(b[0].icon, forms::vbCritical);
     EXPECT_EQ(b[1].text, "Arquivo de Banco de dados Inexistente. Você gostaria de recuperar o Backup de segurnaça");
     EXPECT_EQ(b[1].title, "OSTRELVIN");
-    EXPECT_TRUE(b[2].text.startsWith(MDL::TextoConexao(ausente) + "\r")) << b[2].text.toStdString();
+    EXPECT_TRUE(b[2].text.startsWith(qel::maskedConnectionText(MDL::TextoConexao(ausente)) + "\r"))
+        << b[2].text.toStdString();
+    EXPECT_TRUE(b[2].text.contains("password=****;")) << b[2].text.toStdString();
+    EXPECT_FALSE(b[2].text.contains(qel::databasePassword())) << b[2].text.toStdString();
     EXPECT_EQ(b[2].icon, 0);
 
     // With the safety copy in place there is no offer.
@@ -153,7 +163,7 @@ TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTe
     boxes.answer(forms::vbOK, "Erro ao Abrir o Banco de Dados");
     boxes.answer(forms::vbOK, "VENDAS.FDB");
     EXPECT_TRUE(MDL::AbreBanco(ausente).isEmpty());
-    EXPECT_EQ(boxes.boxes().size(), 8u);
+    EXPECT_EQ(boxes.boxes().size(), 9u);
 }
 
 TEST_F(BancoDaFerramenta, AServerOutOfReachEndsTheProgramWithTheNetworkMessages)
@@ -382,4 +392,60 @@ TEST(MDL, RemoveAcentosAndTiraApostrofo)
     QString nome = "D'Ávila";
     EXPECT_EQ(MDL::TiraApostrofo(nome), "D Ávila");
     EXPECT_EQ(nome, "D Ávila");
+}
+
+TEST_F(BancoDaFerramenta, AcceptingTheOfferRestoresTheNewestBackupAndKeepsTheBrokenFile)
+{
+    // A backup of the database with a row of its own, and an older one.
+    gConexao.Open(database::connectionTextFor(path));
+    gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja Restaurada')");
+    gConexao.Close();
+    QTemporaryDir copias;
+    QFile(copias.filePath("VendasBak-2024-03-04--18-00-00")).open(QIODevice::WriteOnly);
+    const QString copia = copias.filePath("VendasBak-2024-03-05--18-07-42");
+    QProcess gbak;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", "SYSDBA");
+    env.insert("ISC_PASSWORD", qel::databasePassword());
+    gbak.setProcessEnvironment(env);
+    gbak.start("gbak", {"-b", "-g", path, copia});
+    ASSERT_TRUE(gbak.waitForFinished(120000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+
+    // The tool's database broken.
+    QFile ini(programa.filePath("qel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("CaminhoBackup:" + copias.path().toUtf8() + "\r\n");
+    ini.close();
+    QDir(programa.path()).mkpath("Dados");
+    const QString banco = programa.filePath("Dados/VENDAS.FDB");
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    servicos->current = QDateTime(QDate(2024, 3, 6), QTime(9, 30, 0));
+    boxes.answer(forms::vbOK, "Erro ao Abrir o Banco de Dados");
+    boxes.answer(forms::vbYes, "Backup");
+    boxes.answer(forms::vbOK, "Backup VendasBak-2024-03-05--18-07-42 restaurado com sucesso");
+    boxes.answer(forms::vbOK, "VENDAS.FDB");
+    EXPECT_EQ(MDL::AbreBanco(programa.filePath("Dados")), vb::Variant(false));
+
+    // The broken file kept under a dated name; the restored one equals the backup's database.
+    QFile guardado(programa.filePath("Dados/VENDAS-danificado-2024-03-06--09-30-00.FDB"));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), QByteArray(8192, 'x'));
+    EXPECT_FALSE(QFileInfo::exists(banco + ".restaurando"));
+    data::Connection restaurado;
+    restaurado.Open(database::connectionTextFor(banco));
+    EXPECT_EQ(data::Recordset(restaurado, "Select Cliente From CliDono").value(0).text(), "Loja Restaurada");
+    data::Connection original;
+    original.Open(database::connectionTextFor(path));
+    const QString tabelas = "Select Count(*) From rdb$relations Where rdb$system_flag = 0";
+    EXPECT_EQ(data::Recordset(restaurado, tabelas).value(0).toLong(), data::Recordset(original, tabelas).value(0).toLong());
+    restaurado.Close();
+    original.Close();
+
+    // Opened again, the location works.
+    EXPECT_EQ(MDL::AbreBanco(programa.filePath("Dados")), vb::Variant(true));
 }

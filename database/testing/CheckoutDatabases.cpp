@@ -19,7 +19,7 @@ namespace {
 QString accountText(const QString &location)
 {
     return " provider=LCPI.IBProvider.1;data source=" + location + " ; user id=" + qel::checkoutDatabaseUser() +
-           ";password=" + qel::databasePassword() + "; ctype=none;auto_commit=true;Persist Security Info=True";
+           ";password=" + qel::checkoutDatabasePassword() + "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <arpa/inet.h>
@@ -32,7 +33,10 @@ QString orderWorkerPath()
     return platform::build::binDir() + QStringLiteral("/qel_orderworker");
 }
 
-PrivateServer::PrivateServer(const QString &runDir) : m_runDir(runDir), m_port(freePort()) {}
+PrivateServer::PrivateServer(const QString &runDir, bool ownSecrets)
+    : m_runDir(runDir), m_port(freePort()), m_ownSecrets(ownSecrets)
+{
+}
 
 PrivateServer::~PrivateServer()
 {
@@ -45,6 +49,12 @@ QString PrivateServer::run(const QString &command, int &exitCode) const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QEL_RUN_DIR", m_runDir);
     env.insert("QEL_DB_PORT", QString::number(m_port));
+    // The tests' databases lie in temporary folders.
+    env.insert("QEL_DB_DIRS", QDir::tempPath());
+    if (m_ownSecrets) {
+        env.remove("QEL_DB_PASSWORD");
+        env.remove("QEL_CHECKOUT_DB_PASSWORD");
+    }
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("bash", {platform::build::sourceDir() + QStringLiteral("/scripts/server.sh"), command});

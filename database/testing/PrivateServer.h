@@ -8,7 +8,9 @@ namespace database::testing {
 
 class PrivateServer {
 public:
-    explicit PrivateServer(const QString &runDir);
+    // ownSecrets: the server makes its own passwords, as a new installation's
+    // does, instead of taking the tests' setting.
+    explicit PrivateServer(const QString &runDir, bool ownSecrets = false);
     ~PrivateServer();
     PrivateServer(const PrivateServer &) = delete;
     PrivateServer &operator=(const PrivateServer &) = delete;
@@ -25,6 +27,7 @@ private:
     QString m_runDir;
     int m_port = 0;
     bool m_started = false;
+    bool m_ownSecrets = false;
 };
 
 // A loopback port that nothing listens on now.

@@ -1,13 +1,16 @@
 // Several terminals, each a process of its own, on one database: through the
 // private server, and (where nothing is killed) through the embedded engine.
+#include "common/Secrets.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <iostream>
 #include <memory>
@@ -196,4 +199,85 @@ TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
               1000 - qint64(stored.size()) * 3);
     std::cout << "[ info ] " << all.size() - kTerminals << " kills, " << stored.size() << " orders, slowest attach "
               << slowest << " ms\n";
+}
+
+namespace {
+
+// The secrets file a new server wrote, by key.
+QMap<QString, QString> secretsOf(const QString &file)
+{
+    QMap<QString, QString> values;
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.contains('='))
+                values.insert(QString::fromUtf8(line.left(line.indexOf('='))),
+                              QString::fromUtf8(line.mid(line.indexOf('=') + 1)));
+    return values;
+}
+
+QString textFor(const QString &location, const QString &user, const QString &password)
+{
+    return " provider=LCPI.IBProvider.1;data source=" + location + " ; user id=" + user + ";password=" + password +
+           "; ctype=none;auto_commit=true;Persist Security Info=True";
+}
+
+bool opens(const QString &text)
+{
+    try {
+        Connection cn;
+        cn.Open(text);
+        return Recordset(cn, "Select Count(*) From RDB$DATABASE").value(0).toLong() == 1;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int modeOf(const QString &file)
+{
+    return int(QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup |
+                                           QFileDevice::WriteGroup | QFileDevice::ReadUser | QFileDevice::WriteUser));
+}
+
+} // namespace
+
+TEST_F(FreshDatabase, ANewPrivateServerMakesPasswordsOfItsOwnAndOpensOnlyItsFolders)
+{
+    // A copy that no attachment of this process holds.
+    const QString database = dir.filePath("servidor.fdb");
+    ASSERT_TRUE(QFile::copy(path, database));
+    QStringList seen;
+    for (const QString &name : {QStringLiteral("run1"), QStringLiteral("run2")}) {
+        const QString runDir = dir.filePath(name);
+        PrivateServer server(runDir, true);
+        QString output;
+        ASSERT_TRUE(server.start(output)) << output.toStdString();
+        const QString file = runDir + "/qel.secrets";
+        // Readable and writable by the programs' user only.
+        EXPECT_EQ(modeOf(file), int(QFileDevice::ReadUser | QFileDevice::WriteUser));
+        const auto secrets = secretsOf(file);
+        const QString sysdba = secrets.value("QEL_DB_PASSWORD");
+        const QString checkout = secrets.value("QEL_CHECKOUT_DB_PASSWORD");
+        for (const QString &p : {sysdba, checkout}) {
+            EXPECT_EQ(p.size(), 24);
+            // Nothing the sources ever held, nor the tests' setting, nor an earlier server's.
+            for (const QString &known : {QStringLiteral("quilbront"), qEnvironmentVariable("QEL_DB_PASSWORD")})
+                EXPECT_NE(p, known);
+            EXPECT_FALSE(seen.contains(p));
+            seen << p;
+        }
+        const QString location = server.location(database);
+        EXPECT_TRUE(opens(textFor(location, "SYSDBA", sysdba)));
+        EXPECT_TRUE(opens(textFor(location, qel::checkoutDatabaseUser(), checkout)));
+        EXPECT_FALSE(opens(textFor(location, "SYSDBA", "quilbront")));
+        EXPECT_FALSE(opens(textFor(location, qel::checkoutDatabaseUser(), "quilbront")));
+        EXPECT_FALSE(opens(textFor(location, "SYSDBA", qEnvironmentVariable("QEL_DB_PASSWORD"))));
+
+        // A database outside the program folder and the folders given is refused.
+        const QString outside = platform::build::binaryDir() + "/testdata/fora-" + name + ".fdb";
+        QFile::remove(outside);
+        ASSERT_TRUE(QFile::copy(database, outside));
+        EXPECT_FALSE(opens(textFor(server.location(outside), "SYSDBA", sysdba)));
+        QFile::remove(outside);
+    }
 }

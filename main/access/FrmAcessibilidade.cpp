@@ -197,15 +197,17 @@ void FrmAcessibilidade::Form_Load()
     ConfiguraGrid();
     PreencheCbUsuarios();
     PreencheCbMenu();
+    // The grid's rows come before the first activation, which in consult mode
+    // marks the user's own rights on them.
+    if (CbMenu->ListCount() > 0) {
+        PreencheGbGrid();
+        CbMenu->setListIndex(0);
+    }
     Show();
     // The first activation may have closed the window already.
     if (!isLoaded())
         return;
     repaint();
-    if (CbMenu->ListCount() > 0) {
-        PreencheGbGrid();
-        CbMenu->setListIndex(0);
-    }
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

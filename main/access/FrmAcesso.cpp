@@ -21,6 +21,11 @@
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+const QString kSenhaAdmInvalida = QStringLiteral("Senha do Administrador Inválida !!!");
+
+// Wrong passwords in a row that lock the built-in administrator out, and for how long.
+constexpr qint64 kMaxTentativasAdm = 5;
+constexpr int kMinutosBloqueioAdm = 15;
 
 void ponteiro(int tipo)
 {
@@ -97,6 +102,7 @@ void FrmAcesso::Form_Unload(int &)
 void FrmAcesso::cbLogin_Change()
 {
     LbNome->setCaption(QString());
+    m_senhaNovaAdm.clear();
 }
 
 void FrmAcesso::cbLogin_KeyPress(int &KeyAscii)
@@ -167,9 +173,7 @@ void FrmAcesso::BuOk_Click()
         return;
     }
     if (login == "ADM") {
-        if (TbSenha->Text().trimmed().compare(SenhaSegura::senhaAdministrador(), Qt::CaseInsensitive) != 0) {
-            forms::MsgBox(QStringLiteral("Senha do Administrador Inválida !!!"), forms::vbExclamation);
-            GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", Senha Inválida"));
+        if (!EntraAdministrador()) {
             TbSenha->SetFocus();
             ponteiro(forms::vbDefault);
             return;
@@ -237,10 +241,6 @@ QString FrmAcesso::ValidaLogin()
             return QString();
         }
 
-        // The access is recorded before the password is looked at, right or wrong.
-        gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = " + AcessoSql::hoje() + ", UsuCodigoUsu = " + login +
-                         " Where UsuCodigo = " + login);
-
         const auto validade = somaDias(vb::Variant(dataInicio), rsPar("ParDiasSenha"));
         m_senhaExpirada = validade && *validade <= hoje;
 
@@ -248,6 +248,9 @@ QString FrmAcesso::ValidaLogin()
         if (senha != SenhaSegura::Resultado::Difere) {
             if (senha == SenhaSegura::Resultado::ConfereAntiga)
                 SenhaSegura::regravaUsuario(rs("UsuCodigo").text(), TbSenha->Text());
+            // Only a right password records the access, and it ends the run of wrong ones.
+            gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = " + AcessoSql::hoje() + ", UsuCodigoUsu = " +
+                             login + ", UsuTentativas = 0 Where UsuCodigo = " + login);
             data::Recordset ativo(gConexao, " Select * From UsAtivo " + QStringLiteral("  Where UsuCodigo = ") + login +
                                                 "    And CodProduto = '" + gCodProduto + "'");
             if (!ativo.EOF_()) {
@@ -264,14 +267,17 @@ QString FrmAcesso::ValidaLogin()
         gConexao.Execute("Update CadUsuarios Set UsuTentativas = " + QString::number(tentou + 1) +
                          ", UsuCodigoUsu = " + login + (bloqueia ? QStringLiteral(", UsuSituacao = 'B'") : QString()) +
                          " Where UsuCodigo = " + login);
+        // Each wrong password in a row waits longer before the next try.
+        const QString hora = horaAtual();
+        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentou + 1));
         if (!bloqueia) {
             forms::MsgBox(QStringLiteral("Atenção, Senha Inválida "));
             GerarLog("Usuário " + digitado + QStringLiteral(" tentou sem sucesso a digitação de sua senha as ") +
-                     horaAtual());
+                     hora);
         } else {
             forms::MsgBox(QStringLiteral("Atenção, Senha Inválida - Usuário Bloqueado !!"));
             GerarLog("Usuário " + digitado +
-                     QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as ") + horaAtual());
+                     QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as ") + hora);
         }
         return QString("N");
     } catch (const std::exception &e) {
@@ -324,6 +330,81 @@ bool FrmAcesso::AplicaDireitos(bool aplicaPerfil)
     if (!aplicaPerfil)
         return true;
     return LmAcesso::AjustaInterface(forms::mdiMainForm(), QStringLiteral("CadAcessMenu"));
+}
+
+bool FrmAcesso::EntraAdministrador()
+{
+    const QString login = cbLogin->Text();
+    try {
+        data::Recordset rs(gConexao,
+                           QStringLiteral("Select GerPWadm, GerTentativasAdm, GerBloqueioAdm From FndGeral"));
+        const QDateTime agora = platform::os::clock().now();
+        if (!rs.EOF_() && !rs("GerBloqueioAdm").isNull() && rs("GerBloqueioAdm").toDateTime() > agora) {
+            forms::MsgBox(QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
+                              rs("GerBloqueioAdm").toDateTime().toString(QStringLiteral("HH:mm")),
+                          forms::vbExclamation);
+            GerarLog("Usuário " + login + QStringLiteral(", Administrador bloqueado"));
+            return false;
+        }
+        if (rs.EOF_() || rs("GerPWadm").text().trimmed().isEmpty()) {
+            // The first start: the setting's password when given, otherwise the one typed now.
+            const QString definida = SenhaSegura::senhaAdministrador();
+            if (definida.trimmed().isEmpty())
+                return PrimeiraSenhaAdministrador();
+            SenhaSegura::gravaAdministrador(definida);
+            return EntraAdministrador();
+        }
+        const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("GerPWadm").text());
+        if (senha == SenhaSegura::Resultado::ConfereAntiga) {
+            SenhaSegura::gravaAdministrador(TbSenha->Text());
+            return true;
+        }
+        if (senha == SenhaSegura::Resultado::Confere) {
+            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = 0, GerBloqueioAdm = Null"));
+            return true;
+        }
+        const qint64 tentativas = rs("GerTentativasAdm").toLong() + 1;
+        if (tentativas >= kMaxTentativasAdm)
+            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = 0, GerBloqueioAdm = ?"),
+                             {agora.addSecs(kMinutosBloqueioAdm * 60)});
+        else
+            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = ?"), {tentativas});
+        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativas));
+        forms::MsgBox(kSenhaAdmInvalida, forms::vbExclamation);
+        GerarLog("Usuário " + login + QStringLiteral(", Senha Inválida"));
+        return false;
+    } catch (const std::exception &e) {
+        ponteiro(forms::vbDefault);
+        LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(EntraAdministrador())"));
+        return false;
+    }
+}
+
+bool FrmAcesso::PrimeiraSenhaAdministrador()
+{
+    const QString digitada = TbSenha->Text();
+    if (m_senhaNovaAdm.isEmpty()) {
+        if (digitada.trimmed().size() < qMax<int>(1, gParMinDigSenha)) {
+            forms::MsgBox(QStringLiteral("Número de caracteres da Senha inferior ao permitido!!"), forms::vbExclamation);
+            return false;
+        }
+        m_senhaNovaAdm = digitada;
+        TbSenha->setText(QString());
+        forms::MsgBox(QStringLiteral("Primeira entrada do Administrador: digite a nova senha mais uma vez para "
+                                     "confirmar"),
+                      forms::vbInformation);
+        return false;
+    }
+    const QString primeira = m_senhaNovaAdm;
+    m_senhaNovaAdm.clear();
+    if (digitada.trimmed().compare(primeira.trimmed(), Qt::CaseInsensitive) != 0) {
+        TbSenha->setText(QString());
+        forms::MsgBox(QStringLiteral("Senha não Confere!"), forms::vbExclamation);
+        return false;
+    }
+    SenhaSegura::gravaAdministrador(digitada);
+    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", senha do Administrador definida"));
+    return true;
 }
 
 void FrmAcesso::FechaSplash()

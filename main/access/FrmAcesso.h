@@ -44,8 +44,14 @@ private:
     // aplicaPerfil, hides those the profile may not use; False when the
     // profile has no rights.
     bool AplicaDireitos(bool aplicaPerfil);
+    // The built-in administrator's password check, with its first start,
+    // its count of wrong tries and its lock-out; True when it may go in.
+    bool EntraAdministrador();
+    bool PrimeiraSenhaAdministrador();
     void FechaSplash();
 
     // Set by ValidaLogin when the registered user's password has expired.
     bool m_senhaExpirada = false;
+    // The administrator's new password at its first start, until typed again.
+    QString m_senhaNovaAdm;
 };

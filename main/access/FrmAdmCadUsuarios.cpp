@@ -237,6 +237,10 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         senhaNaCaixa(digitada);
         if (gravou <= 0)
             return para(Tb[1]);
+        // A user saved as active starts a new count of wrong passwords.
+        if (OpAtivo->Value())
+            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuTentativas = 0 Where UsuCodigo = " +
+                             login + " ");
         if (mudou && !antigas.isEmpty())
             gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
                              " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " + AcessoSql::texto(antigas[0]) +

@@ -109,10 +109,12 @@ void FrmSenhaUsuario::BuModificar_Click()
                           nullptr);
 
         const QString atual = rs("UsuSenha").text();
-        // Until the administrator changes it here, its password is the one the login checks.
+        // Before the administrator's first start has stored its password, only the
+        // installation's setting (when given) stands for it.
+        const QString definida = SenhaSegura::senhaAdministrador().trimmed();
         const bool confere = administrador && atual.trimmed().isEmpty()
-                                 ? TbSenhaAtual->Text().trimmed().compare(SenhaSegura::senhaAdministrador(),
-                                                                          Qt::CaseInsensitive) == 0
+                                 ? !definida.isEmpty() &&
+                                       TbSenhaAtual->Text().trimmed().compare(definida, Qt::CaseInsensitive) == 0
                                  : SenhaSegura::confereAlguma(TbSenhaAtual->Text(), atual);
         if (!confere)
             return recusa(QStringLiteral("Sua SENHA ATUAL não Confere!"), TbSenhaAtual);
@@ -138,7 +140,8 @@ void FrmSenhaUsuario::BuModificar_Click()
                              AcessoSql::texto(antigas[3]) + " , UsuCodigoUsu = " + LmFMT::ConverteSQL(gUsuario, "CH") +
                              " Where UsuCodigo = " + usuario);
         } else {
-            gConexao.Execute(" UPDATE FndGeral" + QStringLiteral("    SET GerPWadm = ") + AcessoSql::texto(nova));
+            gConexao.Execute(" UPDATE FndGeral" + QStringLiteral("    SET GerPWadm = ") + AcessoSql::texto(nova) +
+                             ", GerTentativasAdm = 0, GerBloqueioAdm = Null");
         }
         forms::MsgBox(QStringLiteral("Sua Senha foi Modificada com Sucesso!"), forms::vbExclamation);
         forms::Screen::setMousePointer(forms::vbDefault);

@@ -108,7 +108,30 @@ void regravaUsuario(const QString &usuCodigo, const QString &digitada)
 
 QString senhaAdministrador()
 {
-    return qEnvironmentVariable("QEL_ADM_PASSWORD", QStringLiteral("vornik"));
+    return qEnvironmentVariable("QEL_ADM_PASSWORD");
+}
+
+QString hashAdministrador()
+{
+    data::Recordset rs(gConexao, QStringLiteral("Select GerPWadm From FndGeral"));
+    return rs.EOF_() ? QString() : rs("GerPWadm").text().trimmed();
+}
+
+void gravaAdministrador(const QString &digitada)
+{
+    const QString hash = gera(digitada);
+    if (data::Recordset(gConexao, QStringLiteral("Select Count(*) From FndGeral")).value(0).toLong() == 0)
+        gConexao.Execute(QStringLiteral("Insert Into FndGeral (GerPWadm, GerTentativasAdm) Values (?, 0)"), {hash});
+    else
+        gConexao.Execute(QStringLiteral("Update FndGeral Set GerPWadm = ?, GerTentativasAdm = 0, GerBloqueioAdm = Null"),
+                         {hash});
+}
+
+qint64 atrasoTentativa(qint64 tentativas)
+{
+    if (tentativas < 1)
+        return 0;
+    return tentativas > 5 ? 30000 : qMin<qint64>(1000LL << (tentativas - 1), 30000);
 }
 
 } // namespace SenhaSegura

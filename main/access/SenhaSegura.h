@@ -51,8 +51,19 @@ bool jaUtilizada(const QString &digitada, const QStringList &historico);
 // (after an old scrambled value matched).
 void regravaUsuario(const QString &usuCodigo, const QString &digitada);
 
-// The built-in administrator's password: the setting QEL_ADM_PASSWORD, with
-// the system's value as default.
+// The built-in administrator's password of a first start: the setting
+// QEL_ADM_PASSWORD; empty when not set (the first start then asks for it).
 QString senhaAdministrador();
+
+// The built-in administrator's stored password (FndGeral, the hash of gera or
+// an older scrambled value); empty until its first start has set it.
+QString hashAdministrador();
+// Stores the hash of the typed password as the built-in administrator's, and
+// clears its count of wrong passwords.
+void gravaAdministrador(const QString &digitada);
+
+// The wait after the n-th wrong password in a row (n from 1): one second,
+// doubling with each further try, at most thirty.
+qint64 atrasoTentativa(qint64 tentativas);
 
 } // namespace SenhaSegura

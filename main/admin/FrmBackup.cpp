@@ -235,7 +235,9 @@ void FrmBackup::CopiaArquivos(const QString &nuvem)
         const QString nome = lstArquivos->List(i);
         const QString alvo = QDir(destino).filePath(nome);
         QFile::remove(alvo);
-        if (!QFile::copy(arquivo(nome), alvo)) {
+        // A copy is as private as the backup itself.
+        if (!QFile::copy(arquivo(nome), alvo) ||
+            !QFile::setPermissions(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             // Told, with the file's name; the screen stays open.
             forms::MsgBox("Erro ao copiar o arquivo " + m_pastaBackup + "\\" + nome, forms::vbExclamation);
             falhou = true;

@@ -10,7 +10,8 @@
 # succeeded: a failed backup leaves no file behind.
 #
 # Settings (environment): QEL_DB_USER (default SYSDBA), QEL_DB_PASSWORD
-# (default: the system's value), QEL_GBAK (default: gbak on the PATH).
+# (default: the one of qel.secrets beside this script), QEL_GBAK (default: gbak
+# on the PATH).
 db=$1
 target=$2
 if [ -z "$db" ] || [ -z "$target" ]; then
@@ -20,13 +21,21 @@ fi
 GBAK=${QEL_GBAK:-gbak}
 # The password travels in the environment, never on a command line.
 ISC_USER=${QEL_DB_USER:-SYSDBA}
-ISC_PASSWORD=${QEL_DB_PASSWORD:-quilbront}
+ISC_PASSWORD=${QEL_DB_PASSWORD:-}
+secrets="$(dirname "$0")/qel.secrets"
+if [ -z "$ISC_PASSWORD" ] && [ -f "$secrets" ]; then
+  ISC_PASSWORD=$(sed -n 's/^QEL_DB_PASSWORD=//p' "$secrets" | head -n 1)
+fi
 export ISC_USER ISC_PASSWORD
+# A backup holds every sale, customer and password hash: readable by the
+# programs' user only.
+umask 077
 partial="$target.partial.$$"
 trap 'rm -f "$partial"' EXIT INT TERM
 if ! "$GBAK" -b -g "$db" "$partial"; then
   echo "gbak failed backing up $db" >&2
   exit 1
 fi
+chmod 600 "$partial" || exit 1
 mv -f "$partial" "$target" || exit 1
 exit 0

@@ -33,8 +33,9 @@ QString TextoConexaoCheckout(const QString &computador, const QString &caminho)
     const bool embutido =
         ComputerMap::entry(QStringLiteral("computers"), computador.trimmed()).compare("local", Qt::CaseInsensitive) == 0;
     const QString usuario = embutido ? QStringLiteral("sysdba") : qel::checkoutDatabaseUser();
+    const QString senha = embutido ? qel::databasePassword() : qel::checkoutDatabasePassword();
     return " provider=LCPI.IBProvider.1;data source=" + ComputerMap::databaseLocation(computador, caminho) + " ;" +
-           " user id=" + usuario + ";password=" + qel::databasePassword() +
+           " user id=" + usuario + ";password=" + senha +
            "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 

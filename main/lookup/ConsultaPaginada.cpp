@@ -1,4 +1,5 @@
 #include "main/lookup/ConsultaPaginada.h"
+#include "platform/vb/Text.h"
 
 #include "common/Globals.h"
 #include "platform/data/Connection.h"
@@ -284,7 +285,17 @@ std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabel
 QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores)
 {
     constexpr int kTamanhoTexto = 200;
-    valores << valor;
+    // The database keeps Windows-1252 text: a character it cannot hold (an
+    // emoji, a reader's noise) is left out instead of failing the search, and
+    // a text longer than the compared length is cut, keeping a final wildcard.
+    QString texto;
+    texto.reserve(valor.size());
+    for (const QChar c : valor)
+        if (c == QLatin1Char('?') || vb::fromCp1252(vb::toCp1252(QString(c))) == QString(c))
+            texto += c;
+    if (texto.size() > kTamanhoTexto)
+        texto = texto.endsWith('%') ? texto.left(kTamanhoTexto - 1) + '%' : texto.left(kTamanhoTexto);
+    valores << texto;
     return campo + operador + "CAST(? AS VARCHAR(" + QString::number(kTamanhoTexto) + "))";
 }
 

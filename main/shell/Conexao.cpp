@@ -164,12 +164,6 @@ QString LeArquivo()
 }
 
 // The connection text as a message may show it: without the password.
-QString semSenha(QString texto)
-{
-    static const QRegularExpression senha("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
-    return texto.replace(senha, "\\1****");
-}
-
 } // namespace
 
 namespace Conexao {
@@ -212,7 +206,7 @@ void AbreConexao()
         vb::End();
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
-            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + semSenha(conexao) + "\r\n" +
+            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + qel::maskedConnectionText(conexao) + "\r\n" +
                               " Contate o Desenvolvedor/Analista de Sistemas!  nº: " +
                               QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e),
                           forms::vbCritical, "Mercavio");
@@ -225,6 +219,24 @@ void AbreConexao()
     conexao = TextoConexaoAlternativa(local);
     gConexao.IsolationLevel = data::adXactRepeatableRead;
     gConexao.Open(conexao);
+}
+
+QString MotivoFalha(const QString &descricao, const QString &local)
+{
+    // Line 1 names the folder; the programs add /VENDAS.FDB to it.
+    const QString ultima = local.section(QRegularExpression(QStringLiteral("[/\\\\:]")), -1);
+    if (ultima.contains('.'))
+        return QStringLiteral("A extensão do arquivo tem que ser Vendas.FDB");
+    const auto tem = [&descricao](const char *texto) { return descricao.contains(QLatin1String(texto), Qt::CaseInsensitive); };
+    if (tem("isc_network_error") || tem("isc_net_connect_err") || tem("isc_unavailable") || tem("isc_shutdown") ||
+        tem("Unable to complete network request") || tem("Failed to establish a connection"))
+        return QStringLiteral("Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o servidor "
+                              "do Banco de Dados");
+    if (tem("isc_login") || tem("user name and password are not defined"))
+        return QStringLiteral("Senha do Banco de Dados inválida: verifique a senha desta instalação");
+    if (tem("isc_io_error") || tem("I/O error") || tem("No such file or directory"))
+        return QStringLiteral("Arquivo do Banco de Dados não encontrado: ") + local + QStringLiteral("/VENDAS.FDB");
+    return QString();
 }
 
 } // namespace Conexao

@@ -15,4 +15,10 @@ void AbreConexao();
 QString TextoConexao(const QString &tipoBanco, const QString &local);
 QString TextoConexaoAlternativa(const QString &local);
 
+// What a failed opening of the database at the location (line 1 of qel.ini)
+// means for the user, from the error's description: the server out of reach,
+// the database file missing, a wrong database password, or a location that
+// names a file instead of its folder; empty when none of these.
+QString MotivoFalha(const QString &descricao, const QString &local);
+
 } // namespace Conexao

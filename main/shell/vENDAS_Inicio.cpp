@@ -6,6 +6,7 @@
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
 #include "main/shell/Conexao.h"
+#include "main/shell/QelIni.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
@@ -31,7 +32,17 @@ void IniciaSistema()
         forms::MsgBox("Erro nº: " + QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e) +
                           "\r\n" + "Contate o Desenvolvedor/Analista de Sistemas!",
                       forms::vbCritical, "Erro");
-        forms::MsgBox("A extensão do arquivo tem que ser Vendas.FDB");
+        // The second box says what failed, when the error tells.
+        QString local;
+        try {
+            const QStringList linhas = qelini::lines();
+            if (!linhas.isEmpty())
+                local = linhas.at(0).trimmed();
+        } catch (const std::exception &) {
+        }
+        const QString motivo = Conexao::MotivoFalha(vb::errorDescription(e), local);
+        if (!motivo.isEmpty())
+            forms::MsgBox(motivo);
         vb::End();
     }
 }

@@ -301,7 +301,9 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     EXPECT_FALSE(entra("CARLA", "primeira"));
     EXPECT_EQ(boxes.texts().last(), "Atenção, Usuário Bloqueado ou Inativo !!");
 
-    // Active again with a new password: the old one moves into the history.
+    // Active again with a new password: the old one moves into the history,
+    // and the count of wrong passwords starts again.
+    gConexao.Execute("Update CadUsuarios Set UsuTentativas = 5 Where UsuCodigo = 'CARLA'");
     edita(c, 1, "CARLA");
     f.OpAtivo->setValue(true);
     digita(f.Tb[2], "segunda");
@@ -313,6 +315,7 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     EXPECT_EQ(coluna("CARLA", "UsuSenha1").text(), antes);
     EXPECT_EQ(coluna("CARLA", "UsuDataInicio").toDateTime().date(), kHoje);
     EXPECT_EQ(coluna("CARLA", "UsuUltAcesso").toDateTime().date(), kHoje);
+    EXPECT_EQ(coluna("CARLA", "UsuTentativas").toLong(), 0);
     EXPECT_TRUE(entra("CARLA", "SEGUNDA"));
 
     // A password of the history is refused, in any letter case.

@@ -7,6 +7,7 @@
 #include "main/shell/LmAcesso.h"
 #include "platform/forms/Printer.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace acesso_teste;
@@ -187,6 +188,24 @@ TEST_F(Direitos, ConsultModeShowsTheUsersOwnProfileOrCloses)
     EXPECT_EQ(form.CbUsuarios->Text(), "ADMINISTRADOR");
     EXPECT_FALSE(form.CbUsuarios->Enabled());
     const QStringList vistas = marcas(form);
+    // The profile's own marks at once, from the first activation on.
+    QMap<QString, QString> gravados;
+    for (data::Recordset rs(gConexao, "Select AceId, AceSN, AceAltera From CadAcessMenu Where CodPerfil = 3");
+         !rs.EOF_(); rs.MoveNext())
+        gravados.insert(rs("AceId").text().trimmed(),
+                        (rs("AceSN").text().trimmed() == "S" ? "S" : "N") +
+                            QString(rs("AceAltera").text().trimmed() == "S" ? "S" : "N"));
+    ASSERT_FALSE(gravados.isEmpty());
+    int conferidas = 0;
+    for (int r = 1; r <= vistas.size(); ++r) {
+        const QString id = form.GbGrid->TextMatrix(r, 1).trimmed();
+        if (!gravados.contains(id))
+            continue;
+        ++conferidas;
+        EXPECT_EQ(vistas[r - 1], gravados.value(id)) << id.toStdString();
+    }
+    EXPECT_GT(conferidas, 0);
+    EXPECT_TRUE(vistas.join("").contains('S'));
     form.GbGrid->setRow(1);
     forms::click(form.BuMudaSelecao);   // nothing changes in consult mode
     EXPECT_EQ(marcas(form), vistas);

@@ -106,8 +106,10 @@ TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword
     EXPECT_EQ(boxes.texts(), QStringList({kSenhaInvalida, kSenhaInvalida, kSenhaBloqueio}));
     EXPECT_EQ(coluna("JOAO", "UsuSituacao").text(), "B");
     EXPECT_EQ(coluna("JOAO", "UsuTentativas").toLong(), 3);
-    // A wrong password still records the access.
-    EXPECT_EQ(coluna("JOAO", "UsuUltAcesso").toDateTime().date(), kHoje);
+    // Each wrong password waits longer: one, two, four seconds.
+    EXPECT_EQ(sim->sleptMilliseconds, 7000);
+    // A wrong password does not count as an access.
+    EXPECT_TRUE(coluna("JOAO", "UsuUltAcesso").isNull());
     EXPECT_FALSE(gLoginEfetuado);
     EXPECT_TRUE(forms::Default<FrmAcesso>().isLoaded());
 
@@ -117,9 +119,10 @@ TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword
     EXPECT_FALSE(gLoginEfetuado);
 
     const QStringList esperado{
+        // Each try comes after the wait of the one before.
         "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:05",
-        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:05",
-        "Usuário   JOAO  (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as 14:30:05",
+        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:06",
+        "Usuário   JOAO  (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as 14:30:08",
     };
     EXPECT_EQ(logs(), esperado);
     data::Recordset rs = le("Select UsuCodigo, LogData, LogEstacao, LogUsuSO From UsLog");
@@ -130,15 +133,25 @@ TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword
     EXPECT_EQ(valor("Select Count(*) From UsLog Where LogObservacao Containing 'errada'").toLong(), 0);
 }
 
-TEST_F(Login, TheTriesCounterIsNeverResetSoAReactivatedUserIsBlockedByTheNextWrongPassword)
+TEST_F(Login, ARightPasswordEndsTheRunOfWrongOnes)
 {
-    politica(0, 999, 999);
+    politica(2, 999, 999);
     criaUsuario("ANA", "certa");
-    entra("ANA", "errada");   // ParMaxTenta 0: the first wrong password blocks
-    EXPECT_EQ(boxes.texts().last(), kSenhaBloqueio);
-    gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'A' Where UsuCodigo = 'ANA'");
+    gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = ? Where UsuCodigo = 'ANA'",
+                     {QDateTime(kHoje.addDays(-5), QTime(0, 0))});
+    entra("ANA", "errada");
+    EXPECT_EQ(coluna("ANA", "UsuTentativas").toLong(), 1);
+    EXPECT_EQ(coluna("ANA", "UsuUltAcesso").toDateTime().date(), kHoje.addDays(-5));
     entra("ANA", "certa");
     EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_EQ(coluna("ANA", "UsuTentativas").toLong(), 0);
+    EXPECT_EQ(coluna("ANA", "UsuUltAcesso").toDateTime().date(), kHoje);
+    recomeca();
+    // One typo later is one try again, not a lock-out.
+    gLoginEfetuado = false;
+    entra("ANA", "errada");
+    EXPECT_EQ(boxes.texts().last(), kSenhaInvalida);
+    EXPECT_EQ(coluna("ANA", "UsuSituacao").text(), "A");
     EXPECT_EQ(coluna("ANA", "UsuTentativas").toLong(), 1);
 }
 
@@ -232,30 +245,100 @@ TEST_F(Login, AnExpiredPasswordMustBeChangedRightAfterTheLogin)
     EXPECT_TRUE(senha.BuFechar->Enabled());
 }
 
-TEST_F(Login, TheBuiltInAdministratorUsesItsSettingAndItsUseIsLogged)
+TEST_F(Login, TheBuiltInAdministratorsPasswordIsSetAtItsFirstStartAndKeptAsAHash)
 {
-    entra("adm", "errado");
-    EXPECT_EQ(boxes.texts(), QStringList("Senha do Administrador Inválida !!!"));
-    EXPECT_EQ(logs(), QStringList("Usuário adm, Senha Inválida"));
+    // No password before the first start: the one typed, typed again, becomes it.
+    EXPECT_TRUE(SenhaSegura::hashAdministrador().isEmpty());
+    FrmAcesso &form = entra("adm", "Nova123");
+    EXPECT_EQ(boxes.texts(), QStringList("Primeira entrada do Administrador: digite a nova senha mais uma vez para "
+                                         "confirmar"));
+    EXPECT_EQ(form.TbSenha->Text(), "");
     EXPECT_FALSE(gLoginEfetuado);
-
-    entra("adm", " VORNIK ");
+    entra("adm", "Outra123");   // not the same: nothing is kept, the first start begins again
+    EXPECT_EQ(boxes.texts().last(), "Senha não Confere!");
+    EXPECT_TRUE(SenhaSegura::hashAdministrador().isEmpty());
+    entra("adm", "Nova123");
+    entra("adm", " NOVA123 ");
     EXPECT_TRUE(gLoginEfetuado);
     EXPECT_EQ(gUsuario, "-1");
     EXPECT_EQ(gNomeUsuario, "");
     EXPECT_EQ(gPerfil, "");
-    EXPECT_EQ(logs().last(), "Usuário adm, acesso do Administrador");
+    const QString hash = SenhaSegura::hashAdministrador();
+    EXPECT_TRUE(SenhaSegura::ehHash(hash));
+    EXPECT_FALSE(hash.contains("NOVA123", Qt::CaseInsensitive));
+    EXPECT_EQ(logs(), QStringList({"Usuário adm, senha do Administrador definida",
+                                   "Usuário adm, acesso do Administrador"}));
     recomeca();
 
-    // The setting replaces the default password.
-    qputenv("QEL_ADM_PASSWORD", "outra");
+    // From then on only that password opens it; the setting is for a first start only.
+    qputenv("QEL_ADM_PASSWORD", "outra1");
     gLoginEfetuado = false;
-    entra("ADM", "vornik");
+    entra("ADM", "outra1");
     EXPECT_FALSE(gLoginEfetuado);
     recomeca();
-    entra("ADM", "OUTRA");
+    entra("ADM", "nova123");
     EXPECT_TRUE(gLoginEfetuado);
     qunsetenv("QEL_ADM_PASSWORD");
+}
+
+TEST_F(Login, TheSettingGivesTheAdministratorsFirstPassword)
+{
+    qputenv("QEL_ADM_PASSWORD", "Instalada9");
+    entra("ADM", "instalada9");
+    qunsetenv("QEL_ADM_PASSWORD");
+    EXPECT_TRUE(gLoginEfetuado);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(SenhaSegura::confere("INSTALADA9", SenhaSegura::hashAdministrador()), SenhaSegura::Resultado::Confere);
+}
+
+TEST_F(Login, WrongPasswordsWaitLongerEachTimeAndLockTheAdministratorOutForAWhile)
+{
+    politica(3, 999, 999);
+    SenhaSegura::gravaAdministrador("mestre");
+    criaUsuario("JOAO", "certa");
+    const QString admInvalida = QStringLiteral("Senha do Administrador Inválida !!!");
+    const QString admBloqueado =
+        QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após 14:45");
+    struct Tentativa {
+        const char *login;
+        const char *senha;
+        qint64 espera;    // milliseconds waited after it
+        QString caixa;    // the box it shows; empty: logged in
+        int minutosDepois; // the clock moved on after it
+    };
+    const Tentativa tentativas[] = {
+        {"ADM", "errada", 1000, admInvalida, 0},
+        {"ADM", "errada", 2000, admInvalida, 0},
+        {"ADM", "mestre", 0, QString(), 0},   // a right password: the count starts again
+        {"ADM", "errada", 1000, admInvalida, 0},
+        {"ADM", "errada", 2000, admInvalida, 0},
+        {"ADM", "errada", 4000, admInvalida, 0},
+        {"ADM", "errada", 8000, admInvalida, 0},
+        {"ADM", "errada", 16000, admInvalida, 0},   // the fifth in a row locks it out
+        {"ADM", "mestre", 0, admBloqueado, 14},   // even the right password
+        {"ADM", "mestre", 0, admBloqueado, 1},
+        {"ADM", "mestre", 0, QString(), 0},   // fifteen minutes later
+        {"JOAO", "errada", 1000, kSenhaInvalida, 0},
+        {"JOAO", "errada", 2000, kSenhaInvalida, 0},
+        {"JOAO", "certa", 0, QString(), 0},
+        {"JOAO", "errada", 1000, kSenhaInvalida, 0},
+        {"JOAO", "errada", 2000, kSenhaInvalida, 0},
+        {"JOAO", "errada", 4000, kSenhaBloqueio, 0},
+        {"JOAO", "certa", 0, kBloqueado, 0},
+    };
+    int n = 0;
+    for (const Tentativa &t : tentativas) {
+        ++n;
+        recomeca();
+        gLoginEfetuado = false;
+        const qint64 antes = sim->sleptMilliseconds;
+        const int caixas = int(boxes.texts().size());
+        entra(t.login, t.senha);
+        EXPECT_EQ(sim->sleptMilliseconds - antes, t.espera) << n;
+        EXPECT_EQ(gLoginEfetuado, t.caixa.isEmpty()) << n;
+        EXPECT_EQ(boxes.texts().mid(caixas), t.caixa.isEmpty() ? QStringList() : QStringList(t.caixa)) << n;
+        sim->current = sim->current.addSecs(t.minutosDepois * 60);
+    }
 }
 
 TEST_F(Login, SupportIsARegisteredUserWithoutABuiltInPassword)

@@ -96,8 +96,15 @@ TEST_F(TrocaSenha, TheBuiltInAdministratorStartsFromItsSettingAndKeepsItsPasswor
 {
     gUsuario = "-1";
     gNomeUsuario.clear();
+    // Without the setting and before a first start nothing is the current password.
+    EXPECT_EQ(troca("", "nova1", "nova1"), "Você não INFORMOU sua SENHA ATUAL!");
+    EXPECT_EQ(troca("vornik", "nova1", "nova1"), "Sua SENHA ATUAL não Confere!");
+    qputenv("QEL_ADM_PASSWORD", "vornik");
     EXPECT_EQ(troca("errada", "nova1", "nova1"), "Sua SENHA ATUAL não Confere!");
     EXPECT_EQ(troca("VORNIK", "nova1", "nova1"), kSucesso);
+    qunsetenv("QEL_ADM_PASSWORD");
+    // The login checks the same stored password.
+    EXPECT_EQ(SenhaSegura::hashAdministrador(), valor("Select GerPWadm From FndGeral").text().trimmed());
     const QString guardada = valor("Select GerPWadm From FndGeral").text();
     EXPECT_TRUE(SenhaSegura::ehHash(guardada));
     // No history for the administrator: the same password may be set again.

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 using namespace platform;
 using namespace admin_teste;
 
@@ -25,6 +27,13 @@ namespace {
 
 const QString kProblema = QStringLiteral("Houve algum problema no Backup, entra em contato com o Suporte ");
 const QString kNome = QStringLiteral("VendasBak-2024-03-05--18-07-42");
+
+// A file's permission bits.
+int modo(const QString &arquivo)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
 
 class Backup : public database::testing::FormTest {
 protected:
@@ -139,6 +148,8 @@ TEST_F(Backup, LeavingBacksUpIntoAFileNamedByTheClockThatRestoresEqual)
     EXPECT_EQ(b.lblLocalBackup->Caption(), copias);
     EXPECT_FALSE(b.lblGoogleDrive->Visible());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    // Readable by the programs' user only.
+    EXPECT_EQ(modo(copias + "/" + kNome), 0600);
     confereRestauracao(copias + "/" + kNome, path);
 }
 
@@ -256,6 +267,7 @@ TEST_F(Backup, CopyDeleteAndNewFolder)
     boxes.answer(forms::vbOK, "Copia finalizada");
     forms::click(b.cmdCopiar);
     EXPECT_EQ(arquivos(destino), QStringList{kNome});
+    EXPECT_EQ(modo(destino + "/" + kNome), 0600);
     EXPECT_EQ(b.Trm->Value(), 100);
     EXPECT_EQ(fim.calls, 1);
 }
@@ -273,6 +285,7 @@ TEST_F(Backup, TheBackupThroughTheTestServerRestoresEqual)
     EXPECT_EQ(sim->commands.at(0).commandLine,
               programa + "\\QELBackp.bat " + local + "/VENDAS.FDB," + copias + "\\" + kNome);
     EXPECT_EQ(arquivos(copias), QStringList{kNome});
+    EXPECT_EQ(modo(copias + "/" + kNome), 0600);
     servidor.stop();
     confereRestauracao(copias + "/" + kNome, path);
 }

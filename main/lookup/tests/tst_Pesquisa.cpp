@@ -1,5 +1,6 @@
 // The search language: the statement, its bound values and the label of every kind of text.
 #include "CenarioConsulta.h"
+#include "main/lookup/ConsultaPaginada.h"
 
 namespace {
 
@@ -278,3 +279,29 @@ TEST_F(Pesquisa, PagesAreReadWithRowsAndAUniqueTieBreaker)
 }
 
 } // namespace
+
+TEST_F(Pesquisa, ASearchTextTooLongOrWithCharactersTheDatabaseCannotHoldStillSearches)
+{
+    gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Padaria São João')");
+    struct Caso {
+        QString digitado;
+        QString enviado;
+        int achados;
+    };
+    const QString longo = QString(250, 'A');
+    const Caso casos[] = {
+        {"%São João%", "%São João%", 1},
+        {"%S\u00e3o \U0001F600Jo\u00e3o%", "%São João%", 1},   // an emoji left out
+        {"%Padaria\uFFFD%", "%Padaria%", 1},                    // a reader's invalid byte
+        {"%" + longo + "%", "%" + longo.left(198) + "%", 0},    // cut to the compared length
+        {longo, longo.left(200), 0},
+    };
+    for (const Caso &c : casos) {
+        QVariantList valores;
+        const QString condicao = comparacaoTexto("Cliente", " like ", c.digitado, valores);
+        ASSERT_EQ(valores.size(), 1);
+        EXPECT_EQ(valores[0].toString(), c.enviado);
+        data::Recordset rs(gConexao, "Select Count(*) From CliDono Where " + condicao, valores);
+        EXPECT_EQ(rs.value(0).toLong(), c.achados) << c.enviado.toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 #include "InicioTeste.h"
 
 #include "main/access/FrmAcesso.h"
+#include "main/access/SenhaSegura.h"
 #include "main/shell/FrmMDI.h"
 #include "main/shell/LmAcesso.h"
 
@@ -11,12 +12,16 @@ namespace shell_teste {
 void Inicio::SetUp()
 {
     NaBase::SetUp();
+    SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
     forms::useMdiMainForm<FrmMDI>();
 }
 
 void Inicio::entraComo(const QString &login, const QString &senha)
 {
     boxes.onModal<FrmAcesso>([login, senha](FrmAcesso *acesso) {
+        // The installation's administrator, as its first start left it.
+        if (login == "ADM" && SenhaSegura::hashAdministrador().isEmpty())
+            SenhaSegura::gravaAdministrador(senha);
         acesso->cbLogin->setText(login);
         acesso->TbSenha->setText(senha);
         acesso->BuOk->raiseClick();

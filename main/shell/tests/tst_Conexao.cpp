@@ -1,5 +1,6 @@
 #include "ShellTeste.h"
 
+#include "common/Secrets.h"
 #include "main/shell/Conexao.h"
 #include "platform/vb/App.h"
 
@@ -121,8 +122,8 @@ TEST_F(LeituraIni, OpensTheDatabaseOfLineOneAsTheSystemDoes)
     EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexao("FIRE", pasta()));
     EXPECT_EQ(gConexao.ConnectionString(),
               " provider=LCPI.IBProvider.1;data source=" + pasta() +
-                  "/VENDAS.FDB ; user id=sysdba;password=quilbront; ctype= none;auto_commit=true; Persist Security "
-                  "Info=True");
+                  "/VENDAS.FDB ; user id=sysdba;password=" + qel::databasePassword() +
+                  "; ctype= none;auto_commit=true; Persist Security Info=True");
     EXPECT_EQ(gConexao.IsolationLevel, data::adXactReadCommitted);
     EXPECT_EQ(gConexao.CommandTimeout, 60);
     EXPECT_EQ(gConexao.CursorLocation, 3);
@@ -145,11 +146,22 @@ TEST_F(LeituraIni, AServerLocationReachesTheServer)
 
 TEST_F(LeituraIni, ThePasswordIsASettingOfThisInstallation)
 {
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
     qputenv("QEL_DB_PASSWORD", "outra");
     EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=outra;"));
     EXPECT_TRUE(Conexao::TextoConexaoAlternativa("/x").contains("Password=outra;"));
+    // Without the setting: the server's file in the program folder; without
+    // that either, no password at all (none is built in).
     qunsetenv("QEL_DB_PASSWORD");
-    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=quilbront;"));
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=;"));
+    QFile segredos(qel::secretsFile());
+    ASSERT_TRUE(segredos.open(QIODevice::WriteOnly));
+    segredos.write("QEL_CHECKOUT_DB_PASSWORD=dochk\nQEL_DB_PASSWORD=dafila\n");
+    segredos.close();
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=dafila;"));
+    EXPECT_EQ(qel::checkoutDatabasePassword(), "dochk");
+    segredos.remove();
+    qputenv("QEL_DB_PASSWORD", antes);
 }
 
 TEST_F(LeituraIni, WhenTheFirstTextFailsTheSecondOpensTheDatabase)

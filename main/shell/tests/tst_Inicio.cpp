@@ -1,4 +1,5 @@
 #include "InicioTeste.h"
+#include "main/shell/Conexao.h"
 
 #include "main/admin/FrmSobre.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -155,16 +156,47 @@ TEST_F(Inicio, NobodyLoggingInEndsTheProgram)
     EXPECT_FALSE(forms::Default<FrmMDI>().isVisible());
 }
 
-TEST_F(Inicio, AConnectionThatCannotOpenEndsTheProgram)
+TEST_F(Inicio, AConnectionThatCannotOpenEndsTheProgramSayingWhatFailed)
 {
-    escreveLinhas({pasta() + "/nada", "Caixa:1"});
-    boxes.answer(forms::vbOK, "Erro nº: ");
-    boxes.answer(forms::vbOK, "A extensão do arquivo tem que ser Vendas.FDB");
-    forms::ExpectEnd fim;
-    EXPECT_THROW(inicia(), vb::EndCalled);
-    EXPECT_EQ(boxes.boxes().at(0).title, "Erro");
-    EXPECT_EQ(boxes.boxes().at(0).icon, forms::vbCritical);
-    EXPECT_TRUE(boxes.boxes().at(0).text.endsWith("\r\nContate o Desenvolvedor/Analista de Sistemas!"));
+    // Line 1 of qel.ini, and the second box: what failed.
+    struct Caso {
+        QString local;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {pasta() + "/nada", "Arquivo do Banco de Dados não encontrado: " + pasta() + "/nada/VENDAS.FDB"},
+        {"127.0.0.1/1:" + pasta(), "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o "
+                                   "servidor do Banco de Dados"},
+        {"host-que-nao-existe.invalid:" + pasta(), "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a "
+                                                   "rede e o servidor do Banco de Dados"},
+        {pasta() + "/VENDAS.GDB", "A extensão do arquivo tem que ser Vendas.FDB"},
+    };
+    for (const Caso &c : casos) {
+        const size_t antes = boxes.boxes().size();
+        escreveLinhas({c.local, "Caixa:1"});
+        boxes.answer(forms::vbOK, "Erro nº: ");
+        boxes.answer(forms::vbOK, c.motivo);
+        forms::ExpectEnd fim;
+        EXPECT_THROW(inicia(), vb::EndCalled) << c.local.toStdString();
+        ASSERT_EQ(boxes.boxes().size(), antes + 2) << c.local.toStdString();
+        const auto &erro = boxes.boxes().at(antes);
+        EXPECT_EQ(erro.title, "Erro");
+        EXPECT_EQ(erro.icon, forms::vbCritical);
+        EXPECT_TRUE(erro.text.endsWith("\r\nContate o Desenvolvedor/Analista de Sistemas!"));
+        EXPECT_EQ(boxes.boxes().at(antes + 1).text, c.motivo);
+        forms::destroyDefaultInstances();
+    }
+}
+
+TEST(MotivoFalha, AWrongDatabasePasswordIsSaidAsSuchAndAnUnknownFailureGetsNoGuess)
+{
+    EXPECT_EQ(Conexao::MotivoFalha("Your user name and password are not defined. Ask your database administrator to "
+                                   "set up a Firebird login.\nSQLCODE=-902\nisc_login",
+                                   "servidor:/dados"),
+              "Senha do Banco de Dados inválida: verifique a senha desta instalação");
+    EXPECT_EQ(Conexao::MotivoFalha("arithmetic exception", "servidor:/dados"), "");
+    EXPECT_EQ(Conexao::MotivoFalha("isc_login", "servidor:C:\\QEL\\DADOS\\VENDAS.FDB"),
+              "A extensão do arquivo tem que ser Vendas.FDB");
 }
 
 TEST_F(Partida, TheNonFiscalPrinterPortOpensAtStartUp)

@@ -22,6 +22,10 @@ int main(int argc, char **argv)
         qputenv("FIREBIRD_LOCK", (platform::build::binaryDir() + "/testdata/lock").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
         qputenv("QEL_TEMPLATE_DB", (platform::build::binaryDir() + "/template/VENDAS.FDB").toLocal8Bit());
+    // The database password of the tests' servers (a new installation's
+    // server makes one of its own).
+    if (qEnvironmentVariableIsEmpty("QEL_DB_PASSWORD"))
+        qputenv("QEL_DB_PASSWORD", "senha-dos-testes");
     QApplication app(argc, argv);
     QApplication::setApplicationName("qeltests");
     platform::vb::Regional::useBrazilian();
