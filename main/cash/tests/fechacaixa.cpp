@@ -13,6 +13,7 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/cash/frmcaixaFechamento.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/App.h"
@@ -50,18 +51,8 @@ int main(int argc, char **argv)
     // The register's working date, as start-up sets it.
     gDataMovimento = QDateTime(QDate::currentDate(), QTime(0, 0));
     gImprimeNada = "S";
-    if (args.contains("--segura")) {
-        bool segurou = false;
-        gConexao.setFaultHook([&segurou](const QString &op) {
-            if (op != "commit" || segurou)
-                return;
-            segurou = true;
-            diz("segurando");
-            char linha[16];
-            if (!std::fgets(linha, sizeof linha, stdin))
-                return;
-        });
-    }
+    if (args.contains("--segura"))
+        caixa_teste::seguraNoCommit(gConexao);
     if (args.contains("--segura-copia")) {
         // The closing's commit, then the move's copy: its next statement waits.
         int commits = 0;
@@ -69,12 +60,8 @@ int main(int argc, char **argv)
         gConexao.setFaultHook([&commits, &depois](const QString &op) {
             if (op == "commit")
                 ++commits;
-            else if (op == "execute" && commits == 1 && ++depois == 2) {
-                diz("copiado");
-                char linha[16];
-                if (!std::fgets(linha, sizeof linha, stdin))
-                    return;
-            }
+            else if (op == "execute" && commits == 1 && ++depois == 2)
+                caixa_teste::esperaSinal(QStringLiteral("copiado"));
         });
     }
     auto &f = platform::forms::Default<frmcaixaFechamento>();

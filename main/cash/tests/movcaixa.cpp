@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/Regional.h"
@@ -39,17 +40,8 @@ int main(int argc, char **argv)
     gCaixa = qint16(args.at(2).toInt());
     gUsuario = "ANA";
     gImprimeNada = "S";
-    if (args.contains("--segura")) {
-        gConexao.setFaultHook([segurou = false](const QString &op) mutable {
-            if (op != "commit" || segurou)
-                return;
-            segurou = true;
-            diz("segurando");
-            char linha[16];
-            if (!std::fgets(linha, sizeof linha, stdin))
-                return;
-        });
-    }
+    if (args.contains("--segura"))
+        caixa_teste::seguraNoCommit(gConexao);
     auto &f = platform::forms::Default<FrmCadMovCaixa>();
     f.UsadoTerminal = "S";
     f.TipoMovimento = "S";

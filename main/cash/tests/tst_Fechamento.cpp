@@ -4,6 +4,7 @@
 // lines to history, and closings racing each other.
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
 #include "platform/build/BuildPaths.h"
@@ -647,56 +648,22 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
 
 // ---- closings racing --------------------------------------------------------------------
 
-namespace {
-
-struct Processo {
-    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
-    QStringList linhas;
-    void inicia(const QStringList &args)
-    {
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(platform::build::binDir() + QStringLiteral("/qel_fechacaixa"), args);
-        EXPECT_TRUE(p->waitForStarted(10000));
-    }
-    void le()
-    {
-        while (p->canReadLine())
-            linhas << QString::fromUtf8(p->readLine()).trimmed();
-    }
-    // Waits until the worker says the line.
-    bool espera(const QString &linha)
-    {
-        for (int i = 0; i < 1200 && !linhas.contains(linha); ++i) {
-            p->waitForReadyRead(100);
-            le();
-        }
-        return linhas.contains(linha);
-    }
-    void solta() { p->write("\n"); }
-    void termina()
-    {
-        EXPECT_TRUE(p->waitForFinished(120000));
-        le();
-    }
-};
-
-} // namespace
 
 TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
 {
     cenario::dia();
-    Processo primeiro, segundo;
+    caixa_teste::Trabalhador primeiro("qel_fechacaixa"), segundo("qel_fechacaixa");
     // Both load the same period; the first holds its transaction open until
     // the second has pressed "Fechar Caixa" too.
-    primeiro.inicia({path, "1", "--segura"});
+    ASSERT_TRUE(primeiro.inicia({path, "1", "--segura"}));
     ASSERT_TRUE(primeiro.espera("segurando")) << primeiro.linhas.join("\n").toStdString();
-    segundo.inicia({path, "1"});
+    ASSERT_TRUE(segundo.inicia({path, "1"}));
     ASSERT_TRUE(segundo.espera("fechando")) << segundo.linhas.join("\n").toStdString();
     // The second's closing waits for the register the first holds.
     EXPECT_TRUE(database::testing::waitForRunningStatement(gConexao, "With Lock"));
     primeiro.solta();
-    primeiro.termina();
-    segundo.termina();
+    EXPECT_TRUE(primeiro.termina());
+    EXPECT_TRUE(segundo.termina());
     const QStringList todas = primeiro.linhas + segundo.linhas;
     EXPECT_EQ(todas.count("fim fechou"), 1) << todas.join("\n").toStdString();
     EXPECT_EQ(todas.count("caixa Caixa não foi fechado"), 1) << todas.join("\n").toStdString();
@@ -707,13 +674,13 @@ TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
 TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
 {
     cenario::dia();
-    Processo fecha;
-    fecha.inicia({path, "1", "--segura"});
+    caixa_teste::Trabalhador fecha("qel_fechacaixa");
+    ASSERT_TRUE(fecha.inicia({path, "1", "--segura"}));
     ASSERT_TRUE(fecha.espera("segurando")) << fecha.linhas.join("\n").toStdString();
     // While the other terminal's closing holds its transaction, a sale lands.
     cenario::venda(1, 1501, "Null", {{{1, "12.34"}}});
     fecha.solta();
-    fecha.termina();
+    EXPECT_TRUE(fecha.termina());
     ASSERT_TRUE(fecha.linhas.contains("fim fechou")) << fecha.linhas.join("\n").toStdString();
     // The next closing here takes what the first left open.
     servicos->current = QDateTime(hoje, QTime(23, 50));
@@ -737,8 +704,8 @@ TEST_F(Fechamento, ALineCommittedDuringTheMoveEndsInTheDayOrInHistoryOnce)
         executa("Delete From Cliente");
         executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
         const Linhas l = diaComLinhas();
-        Processo fecha;
-        fecha.inicia({path, "1", "--segura-copia"});
+        caixa_teste::Trabalhador fecha("qel_fechacaixa");
+        ASSERT_TRUE(fecha.inicia({path, "1", "--segura-copia"}));
         ASSERT_TRUE(fecha.espera("copiado")) << fecha.linhas.join("\n").toStdString();
         // A kept-open card of the register takes a line, or has one changed,
         // between the copy and the delete.
@@ -746,7 +713,7 @@ TEST_F(Fechamento, ALineCommittedDuringTheMoveEndsInTheDayOrInHistoryOnce)
         if (!nova)
             executa("Update ComandaMovimentoDia Set QUANTIDADE = 7 Where IDITEMCOMANDA = " + QString::number(l.l2));
         fecha.solta();
-        fecha.termina();
+        EXPECT_TRUE(fecha.termina());
         ASSERT_TRUE(fecha.linhas.contains("fim fechou")) << fecha.linhas.join("\n").toStdString();
         const QString dia =
             texto("Select List(IDITEMCOMANDA) From (Select IDITEMCOMANDA From ComandaMovimentoDia Order By 1)");

@@ -3,6 +3,7 @@
 // drawer, refusals, failures at each statement.
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
@@ -505,40 +506,6 @@ TEST_F(MovimentoCaixa, TheMovementTypeBoxesStayConsistentAndKeysFollowTheForm)
 
 // ---- two terminals at once ----------------------------------------------------------
 
-namespace {
-
-struct Processo {
-    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
-    QStringList linhas;
-    void inicia(const QStringList &args)
-    {
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(platform::build::binDir() + QStringLiteral("/qel_movcaixa"), args);
-        EXPECT_TRUE(p->waitForStarted(10000));
-    }
-    void le()
-    {
-        while (p->canReadLine())
-            linhas << QString::fromUtf8(p->readLine()).trimmed();
-    }
-    // Waits until the worker says the line.
-    bool espera(const QString &linha)
-    {
-        for (int i = 0; i < 1200 && !linhas.contains(linha); ++i) {
-            p->waitForReadyRead(100);
-            le();
-        }
-        return linhas.contains(linha);
-    }
-    void solta() { p->write("\n"); }
-    void termina()
-    {
-        EXPECT_TRUE(p->waitForFinished(120000));
-        le();
-    }
-};
-
-} // namespace
 
 TEST_F(MovimentoCaixa, TwoTerminalsWithdrawingFromOneRegisterNeverOverdraw)
 {
@@ -552,15 +519,15 @@ TEST_F(MovimentoCaixa, TwoTerminalsWithdrawingFromOneRegisterNeverOverdraw)
         executa("Delete From CaixaPagDet");
         executa("Delete From Caixa Where idMovimento Is Not Null");
         executa("Delete From MovimentoCaixa");
-        Processo primeiro, segundo;
+        caixa_teste::Trabalhador primeiro("qel_movcaixa"), segundo("qel_movcaixa");
         // The first holds its locks until the second waits for them.
-        primeiro.inicia({path, "1", c.valor, "--segura"});
+        ASSERT_TRUE(primeiro.inicia({path, "1", c.valor, "--segura"}));
         ASSERT_TRUE(primeiro.espera("segurando")) << primeiro.linhas.join("\n").toStdString();
-        segundo.inicia({path, "1", c.valor});
+        ASSERT_TRUE(segundo.inicia({path, "1", c.valor}));
         EXPECT_TRUE(database::testing::waitForRunningStatement(gConexao, "With Lock"));
         primeiro.solta();
-        primeiro.termina();
-        segundo.termina();
+        EXPECT_TRUE(primeiro.termina());
+        EXPECT_TRUE(segundo.termina());
         const QStringList todas = primeiro.linhas + segundo.linhas;
         EXPECT_EQ(todas.count("fim NS"), c.gravadas) << todas.join("\n").toStdString();
         EXPECT_EQ(todas.count("caixa Saldo insuficiente"), 2 - c.gravadas) << todas.join("\n").toStdString();
