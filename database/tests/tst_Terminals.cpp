@@ -8,6 +8,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -274,7 +276,12 @@ TEST_F(FreshDatabase, ANewPrivateServerMakesPasswordsOfItsOwnAndOpensOnlyItsFold
         EXPECT_FALSE(opens(textFor(location, "SYSDBA", qEnvironmentVariable("QEL_DB_PASSWORD"))));
 
         // A database outside the program folder and the folders given is refused.
-        const QString outside = platform::build::binaryDir() + "/testdata/fora-" + name + ".fdb";
+        // (Not in the temporary folder, which the tests' servers open: a build
+        // folder below it takes the home folder for the outside.)
+        QString fora = platform::build::binaryDir() + "/testdata";
+        if (QDir::cleanPath(fora).startsWith(QDir::cleanPath(QDir::tempPath()) + "/"))
+            fora = QDir::homePath();
+        const QString outside = fora + "/fora-" + name + "-" + QString::number(QCoreApplication::applicationPid()) + ".fdb";
         QFile::remove(outside);
         ASSERT_TRUE(QFile::copy(database, outside));
         EXPECT_FALSE(opens(textFor(server.location(outside), "SYSDBA", sysdba)));
