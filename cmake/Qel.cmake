@@ -33,6 +33,17 @@ target_link_libraries(qel_qt INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort)
 target_include_directories(qel_qt INTERFACE ${CMAKE_SOURCE_DIR})
 
+# Writes the batch being gathered in qel_batches (only when its text changed,
+# so that a new configure rebuilds nothing) and starts the next.
+macro(qel_write_batch)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${number}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${name} compiled as one unit.\n${batch}" @ONLY)
+  list(APPEND result ${file})
+  math(EXPR number "${number} + 1")
+  set(batch "")
+  set(in_batch 0)
+endmacro()
+
 # qel_batches(<out> <name> ALONE <files> SOURCES <files>): the sources to
 # compile for target <name>: batch files of up to QEL_BATCH_SIZE sources each,
 # and the ALONE sources (and any outside the source tree) by themselves.
@@ -62,18 +73,11 @@ function(qel_batches out name)
     string(APPEND batch "#include \"${relative}\"\n")
     math(EXPR in_batch "${in_batch} + 1")
     if(in_batch EQUAL QEL_BATCH_SIZE)
-      set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${number}.cpp)
-      file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${name} compiled as one unit.\n${batch}" @ONLY)
-      list(APPEND result ${file})
-      math(EXPR number "${number} + 1")
-      set(batch "")
-      set(in_batch 0)
+      qel_write_batch()
     endif()
   endforeach()
   if(in_batch GREATER 0)
-    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches/batch_${number}.cpp)
-    file(CONFIGURE OUTPUT ${file} CONTENT "// Generated: sources of ${name} compiled as one unit.\n${batch}" @ONLY)
-    list(APPEND result ${file})
+    qel_write_batch()
   endif()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
