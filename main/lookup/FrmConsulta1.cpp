@@ -363,6 +363,7 @@ void FrmConsulta1::AtualizaDados()
         }
         TbSql->setText(m_textoProcura);
         mostraResultado(kLimiteJanela);
+        mostraNotaPesquisa();
         TbSql->setText(guardado);
         ponteiroConsulta(forms::vbDefault);
     } catch (const std::exception &e) {
@@ -396,6 +397,12 @@ void FrmConsulta1::mostraResultado(int limite)
         VSGrid->setMax(m_rs.contaAte(limite));
         SelecionaItem();
     }
+}
+
+void FrmConsulta1::mostraNotaPesquisa()
+{
+    // Over the panels until the next search: the text searched is not the one typed.
+    StatusBar1->setSimpleText(m_caracteresRetirados ? kNotaCaracteresRetirados : QString());
 }
 
 void FrmConsulta1::Toolbar2_ButtonClick(forms::ToolbarButton &) { procuraDados(); }
@@ -637,6 +644,7 @@ void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QStrin
         m_modoConsulta = 1;
         TbSql->setText(m_textoProcura);
         mostraResultado(kLimiteRetorno);
+        mostraNotaPesquisa();
         trazParaFrente();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), legenda() + " (Procura)");
@@ -662,7 +670,9 @@ void FrmConsulta1::Acha(forms::Control *resposta, const QString &retorno, const 
         m_modoConsulta = 2;
         TbSql->setText(QString());
         m_rs.fecha();
+        m_caracteresRetirados = false;
         mostraResultado(kLimiteRetorno);
+        mostraNotaPesquisa();
         trazParaFrente();
         return;
     }
@@ -683,6 +693,7 @@ void FrmConsulta1::Acha(forms::Control *resposta, const QString &retorno, const 
     m_modoConsulta = 2;
     TbSql->setText(m_textoProcura);
     mostraResultado(kLimiteRetorno);
+    mostraNotaPesquisa();
     trazParaFrente();
 }
 

@@ -281,7 +281,7 @@ TEST_F(Seletor, ItemStockQueries)
              t.txtProcura1->setText("U");
              t.cboClas1->setListIndex(0);
          },
-         "  And P.Descricao Like  ? Order by  1 ",
+         "  And P.Descricao Like  ? ESCAPE '\\' Order by  1 ",
          {"%U%"},
          {"222", "333", "444"}},
         {"EA",
