@@ -2,11 +2,11 @@
 #include "platform/build/BuildPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <arpa/inet.h>
-#include <QFile>
-#include <QFileInfo>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>

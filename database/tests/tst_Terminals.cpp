@@ -17,8 +17,8 @@
 #include <QStandardPaths>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -314,8 +314,8 @@ AsOtherAccount runAsNobody(const passwd &nobody, const QStringList &command, con
     p.setProcessEnvironment(env);
     p.setWorkingDirectory("/");
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("setpriv", QStringList{"--reuid=" + QString::number(nobody.pw_uid), "--regid=" + QString::number(nobody.pw_gid),
-                                   "--clear-groups"} +
+    p.start("setpriv", QStringList{"--reuid=" + QString::number(nobody.pw_uid),
+                                   "--regid=" + QString::number(nobody.pw_gid), "--clear-groups"} +
                            command);
     AsOtherAccount r;
     if (!p.waitForStarted(10000))

@@ -287,7 +287,10 @@ namespace {
 
 constexpr int kTamanhoComparado = 200;
 
-QString textoComparado() { return "CAST(? AS VARCHAR(" + QString::number(kTamanhoComparado) + "))"; }
+QString textoComparado()
+{
+    return "CAST(? AS VARCHAR(" + QString::number(kTamanhoComparado) + "))";
+}
 
 } // namespace
 

@@ -199,7 +199,7 @@ private:
     QString m_planoTudo, m_ordemTudo, m_planoTexto;
     QStringList m_indicesTudo;
     bool m_filtroTexto = false; // the search compares a text with Like
-    QString m_textoLike, m_colunaLike; // that text, as searched, and its column
+    QString m_textoLike, m_colunaLike;  // that text, as searched, and its column
     bool m_caracteresRetirados = false; // the search left out characters of its text
     QString m_colunaTrigrama;
 };

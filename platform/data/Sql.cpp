@@ -27,7 +27,10 @@ QString escapeLike(const QString &text)
     return out;
 }
 
-QString likeEscapeClause() { return QStringLiteral(" ESCAPE '\\'"); }
+QString likeEscapeClause()
+{
+    return QStringLiteral(" ESCAPE '\\'");
+}
 
 QString quoteDate(const QDateTime &value, const QString &format, const QString &delimiter)
 {
