@@ -393,9 +393,9 @@ void FrmVendaTerminal::cmdImprimir_Click()
         // A received amount this many times the amount charged (the shop's
         // bound) is taken only when confirmed.
         const Decimal vezes = Decimal::fromDouble(VezesValorRecebido);
-        if (pagamentos > cobrado * vezes &&
-            forms::MsgBox(kValorAlto.arg(moeda(pagamentos), moeda(cobrado), vb::formatNumber(VezesValorRecebido, "#,##0")),
-                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
+        if (pagamentos > cobrado * vezes && forms::MsgBox(kValorAlto.arg(moeda(pagamentos), moeda(cobrado),
+                                                                         vb::formatNumber(VezesValorRecebido, "#,##0")),
+                                                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
             focaSePuder(txtcxMoedaRec[0]);
             return;
         }

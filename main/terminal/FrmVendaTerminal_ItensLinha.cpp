@@ -86,11 +86,12 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             return;
         }
         if (quantidade > QuantidadeConfirma &&
-            forms::MsgBox(kQuantidadeAlta.arg(txtQuantidade->Text().trimmed(),
-                                              vb::formatNumber(QuantidadeConfirma, QuantidadeConfirma == std::floor(QuantidadeConfirma)
-                                                                                ? "#,##0"
-                                                                                : "#,##0.000")),
-                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
+            forms::MsgBox(
+                kQuantidadeAlta.arg(
+                    txtQuantidade->Text().trimmed(),
+                    vb::formatNumber(QuantidadeConfirma,
+                                     QuantidadeConfirma == std::floor(QuantidadeConfirma) ? "#,##0" : "#,##0.000")),
+                forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
             voltaAQuantidade();
             return;
         }

@@ -1,6 +1,7 @@
 #include "platform/data/StatementRestart.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -86,15 +87,18 @@ bool restartIsSymbol(const std::vector<RestartToken> &t, size_t i, char symbol)
 // variables and the units of date functions.
 const QSet<QString> &restartKeywords()
 {
-    static const QSet<QString> words = {
-        "NULL", "CASE", "WHEN", "THEN", "ELSE", "END", "AND", "OR", "NOT", "IS", "IN", "BETWEEN", "LIKE",
-        "CONTAINING", "STARTING", "WITH", "SIMILAR", "TO", "ESCAPE", "COLLATE", "AS", "DISTINCT", "ALL", "TRUE",
-        "FALSE", "UNKNOWN", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "CURRENT_ROLE",
-        "CURRENT_CONNECTION", "CURRENT_TRANSACTION", "LOCALTIME", "LOCALTIMESTAMP", "USER", "NEXT", "VALUE", "FROM",
-        "BOTH", "LEADING", "TRAILING", "DATE", "TIME", "TIMESTAMP", "INTEGER", "INT", "SMALLINT", "BIGINT",
-        "NUMERIC", "DECIMAL", "FLOAT", "DOUBLE", "PRECISION", "REAL", "CHAR", "CHARACTER", "VARCHAR", "VARYING",
-        "BLOB", "SUB_TYPE", "SEGMENT", "SIZE", "TEXT", "BINARY", "BOOLEAN", "YEAR", "MONTH", "DAY", "HOUR",
-        "MINUTE", "SECOND", "MILLISECOND", "WEEK", "WEEKDAY", "YEARDAY"};
+    static const QSet<QString> words = [] {
+        const QStringList list =
+            QStringLiteral("NULL CASE WHEN THEN ELSE END AND OR NOT IS IN BETWEEN LIKE CONTAINING STARTING WITH "
+                           "SIMILAR TO ESCAPE COLLATE AS DISTINCT ALL TRUE FALSE UNKNOWN CURRENT_DATE CURRENT_TIME "
+                           "CURRENT_TIMESTAMP CURRENT_USER CURRENT_ROLE CURRENT_CONNECTION CURRENT_TRANSACTION "
+                           "LOCALTIME LOCALTIMESTAMP USER NEXT VALUE FROM BOTH LEADING TRAILING DATE TIME TIMESTAMP "
+                           "INTEGER INT SMALLINT BIGINT NUMERIC DECIMAL FLOAT DOUBLE PRECISION REAL CHAR CHARACTER "
+                           "VARCHAR VARYING BLOB SUB_TYPE SEGMENT SIZE TEXT BINARY BOOLEAN YEAR MONTH DAY HOUR "
+                           "MINUTE SECOND MILLISECOND WEEK WEEKDAY YEARDAY")
+                .split(' ');
+        return QSet<QString>(list.begin(), list.end());
+    }();
     return words;
 }
 
@@ -109,7 +113,7 @@ bool restartValueReadsRow(const std::vector<RestartToken> &t, size_t from, size_
                 (!alias.isEmpty() && t[i].text.compare(alias, Qt::CaseInsensitive) == 0));
     };
     std::vector<bool> subSelect; // per open bracket: whether it opens a sub-select
-    bool skipNextName = false;  // a generator's or character set's name comes next
+    bool skipNextName = false;   // a generator's or character set's name comes next
     for (size_t i = from; i < to; ++i) {
         const RestartToken &k = t[i];
         const bool inSubSelect = std::find(subSelect.begin(), subSelect.end(), true) != subSelect.end();
@@ -195,7 +199,8 @@ bool restartUpdateMayRunAgain(const std::vector<RestartToken> &t)
         size_t v = start;
         if (end - start == 3 && restartIsSymbol(t, start + 1, '.'))
             v = start + 2;
-        const bool itself = (end - v == 1) && (t[v].kind == RestartToken::Word || t[v].kind == RestartToken::QuotedName) &&
+        const bool itself = (end - v == 1) &&
+                            (t[v].kind == RestartToken::Word || t[v].kind == RestartToken::QuotedName) &&
                             t[v].text.compare(name, Qt::CaseInsensitive) == 0;
         if (!itself && restartValueReadsRow(t, start, end, table, alias))
             return false;

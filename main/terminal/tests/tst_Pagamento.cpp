@@ -316,7 +316,7 @@ TEST_F(Painel, TheShopsBoundsDecideWhenAQuantityOrAnAmountIsAskedAgain)
     struct Quantidade {
         const char *limite; // CliDono2.QuantidadeConfirma
         const char *quantidade;
-        QString pergunta;   // empty: none, and the line is written
+        QString pergunta; // empty: none, and the line is written
     };
     const Quantidade quantidades[] = {
         {"10", "15", "Quantidade 15 é maior que 10, Confirma a Quantidade?"},
@@ -344,15 +344,15 @@ TEST_F(Painel, TheShopsBoundsDecideWhenAQuantityOrAnAmountIsAskedAgain)
     struct Valor {
         const char *vezes; // CliDono2.VezesValorRecebido
         const char *recebido;
-        QString pergunta;  // answered No: the panel stays and nothing is written
-        QString pedido;    // Status and TotalPago of the order afterwards
+        QString pergunta; // answered No: the panel stays and nothing is written
+        QString pedido;   // Status and TotalPago of the order afterwards
     };
     const Valor valores[] = {
         {"2", "61,00", "Valor Recebido R$ 61,00 é mais de 2 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
         {"2", "60,00", "", "F 30"},
         {"1000", "3.001,00", "", "F 30"},
-        {"Null", "3.001,00", "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?",
-         "P 0"},
+        {"Null", "3.001,00",
+         "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
     };
     for (const Valor &c : valores) {
         SCOPED_TRACE(std::string(c.vezes) + " " + c.recebido);
@@ -368,7 +368,8 @@ TEST_F(Painel, TheShopsBoundsDecideWhenAQuantityOrAnAmountIsAskedAgain)
         t.cmdImprimir_Click();
         EXPECT_EQ(mensagens().mid(antes).value(0), c.pergunta);
         EXPECT_EQ(valor("Select Status || ' ' || Cast(Coalesce(TotalPago, 0) As Integer) From Comanda Where "
-                        "idComanda = " + chave),
+                        "idComanda = " +
+                        chave),
                   c.pedido);
         if (c.pedido.startsWith("P"))
             t.cmdVoltar_Click();
