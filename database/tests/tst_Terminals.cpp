@@ -15,8 +15,10 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <set>
 #include <sys/stat.h>
@@ -123,6 +125,57 @@ TEST_F(Terminals, TwoTakingFromOneStockRowBothCommit)
     cn.Open(database::connectionTextFor(server->location(path)));
     EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 1").value(0).toString(),
               "996");
+}
+
+// A register's write waits for the order row another holds; the other
+// commits its close. A payment added to the paid amount is not added again to
+// the row as committed: the register is told of the conflict. A write of
+// given values, or the row taken by a column set to itself, runs again.
+TEST_F(Terminals, AWriteReadingTheRowIsNotRunAgainOnAChangeCommittedMeanwhile)
+{
+    struct Case {
+        const char *write;
+        bool told;
+        const char *paid; // TotalPago afterwards
+    };
+    const Case cases[] = {
+        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 10 Where idComanda = 1", true, "20"},
+        {"Update Comanda Set TotalPago = 10 Where idComanda = 1", false, "10"},
+        {"Update Comanda Set Status = Status Where idComanda = 1", false, "20"},
+    };
+    Connection holder, waiter, watcher;
+    holder.Open(database::connectionTextFor(path));
+    waiter.Open(database::connectionTextFor(path));
+    watcher.Open(database::connectionTextFor(path));
+    holder.Execute("Insert Into Comanda (idComanda, Status, Total, TotalPago) Values (1, 'A', 20, 0)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        holder.Execute("Update Comanda Set Status = 'A', TotalPago = 0 Where idComanda = 1");
+        holder.BeginTrans();
+        holder.Execute("Update Comanda Set Status = 'F', TotalPago = Coalesce(TotalPago,0) + 20 Where idComanda = 1");
+        auto other = std::async(std::launch::async, [&]() -> std::optional<platform::data::DbError> {
+            try {
+                waiter.BeginTrans();
+                waiter.Execute(c.write);
+                waiter.CommitTrans();
+                return std::nullopt;
+            } catch (const platform::data::DbError &e) {
+                waiter.RollbackTrans();
+                return e;
+            }
+        });
+        // The waiter's write waits for the held row; then the holder commits.
+        ASSERT_TRUE(waitForRunningStatement(watcher, c.write));
+        holder.CommitTrans();
+        const std::optional<platform::data::DbError> error = other.get();
+        EXPECT_EQ(bool(error), c.told);
+        if (error) {
+            EXPECT_TRUE(error->hasEngineCode(platform::data::engine::update_conflict))
+                << error->Description.toStdString();
+        }
+        EXPECT_EQ(Recordset(watcher, "Select TotalPago From Comanda Where idComanda = 1").value(0).toString(), c.paid);
+        EXPECT_EQ(Recordset(watcher, "Select Status From Comanda Where idComanda = 1").value(0).toString(), "F");
+    }
 }
 
 TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)

@@ -51,6 +51,7 @@ void FrmVendaTerminal::Form_Load()
         cmdConvPedido->setControlVisible(false);
         CmdReceber->setControlEnabled(true);
         LeLimiteComanda();
+        LeLimitesConfirmacao();
         IgnoraSaidaValor = "N";
         RetirandoMesa = false;
         for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i) {
@@ -380,6 +381,21 @@ void FrmVendaTerminal::LeLimiteComanda()
         ValorLiberarAte = rs("ValorLiberarAte").toDouble();
     if (!rs("ControleValorVendaComanda").isNull())
         ControleValorVendaComanda = rs("ControleValorVendaComanda").text();
+}
+
+// A bound not set, or not above zero, is the system's own: 1.000 units and
+// 100 times the amount charged.
+void FrmVendaTerminal::LeLimitesConfirmacao()
+{
+    QuantidadeConfirma = 1000;
+    VezesValorRecebido = 100;
+    data::Recordset rs(gConexao, "Select QuantidadeConfirma, VezesValorRecebido From CliDono2 ");
+    if (rs.EOF_())
+        return;
+    if (!rs("QuantidadeConfirma").isNull() && rs("QuantidadeConfirma").toDouble() > 0)
+        QuantidadeConfirma = rs("QuantidadeConfirma").toDouble();
+    if (!rs("VezesValorRecebido").isNull() && rs("VezesValorRecebido").toDouble() > 0)
+        VezesValorRecebido = rs("VezesValorRecebido").toDouble();
 }
 
 void FrmVendaTerminal::MostraBotaoGaveta()

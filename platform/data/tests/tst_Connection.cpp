@@ -376,12 +376,14 @@ TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
 
 TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
 {
-    // b waits for a's row and writes it once a commits: no update conflict.
+    // b waits for a's row and writes it once a commits: no update conflict
+    // (b's new value is given; one reading the row is told, see
+    // mayRunAgainOnCommittedRow).
     a.BeginTrans();
     a.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
     auto waiter = std::async(std::launch::async, [&] {
         b.BeginTrans();
-        b.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+        b.Execute("Update Grupo Set Qtde = 98 Where idGrupo = 1");
         b.CommitTrans();
     });
     EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout); // b waits
