@@ -175,11 +175,14 @@ std::vector<Screen> telasDoBorvante()
                   }
                   t.pnlFechar->setControlVisible(true);
               }),
+        // Not opened here yet: FrmMDI (its load is the whole start-up), FrmLogoQEL,
+        // Frm4Preco and FrmInformaProduto (they want a connection of their
+        // opener's), FrmAcessibilidade, FrmProdutoPorc and FrmVendaTerminalExtra
+        // (they close at once without the state their opener gives them).
         {"FrmConsulta1 Cliente por Telefone", []() -> QWidget * {
              screens::mostra(*gConsClienteTelefone);
              return gConsClienteTelefone;
          }},
-        forma<FrmAcessibilidade>("FrmAcessibilidade"),
         forma<FrmAcesso>("FrmAcesso"),
         forma<FrmAdmCadUsuarios>("FrmAdmCadUsuarios"),
         forma<FrmAdmParametros>("FrmAdmParametros"),
@@ -255,19 +258,24 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons"),
         forma<FrmRelTabela>("FrmRelTabela"),
         forma<FrmTabelaPreco2>("FrmTabelaPreco2"),
-        forma<FrmLogoQEL>("FrmLogoQEL"),
         forma<FrmCompraForn>("FrmCompraForn"),
         forma<FrmConCompraForn>("FrmConCompraForn"),
         forma<FrmConMovimentacaoEstoqueEntra>("FrmConMovimentacaoEstoqueEntra"),
         forma<FrmMovimentaEstoque>("FrmMovimentaEstoque"),
         forma<FrmMovimentaEstoqueEntra>("FrmMovimentaEstoqueEntra"),
-        forma<Frm4Preco>("Frm4Preco"),
         forma<FrmAcompPedido>("FrmAcompPedido"),
-        forma<FrmInformaProduto>("FrmInformaProduto"),
         forma<FrmMetragem>("FrmMetragem"),
-        forma<FrmProdutoPorc>("FrmProdutoPorc"),
-        forma<FrmVendaTerminalExtra>("FrmVendaTerminalExtra"),
     };
+}
+
+QStringList sobreOFundo()
+{
+    QStringList lista{"overlap: Frame1 x Image1"};
+    for (const char *rotulo : {"Label3", "Label5", "Label6", "Label7", "Label8", "lblCompanyProduct", "lblContato",
+                               "lblDireitos", "lblEmail", "lblSite", "lblTelefone", "lblVersion"}) {
+        lista << QString("overlap: Frame1 x %1").arg(rotulo) << QString("overlap: Image1 x %1").arg(rotulo);
+    }
+    return lista;
 }
 
 // Overlaps the screens have on purpose.
@@ -278,6 +286,10 @@ const std::map<QString, QStringList> &sobreposicoesDeProposito()
         {"FrmVendaTerminal detalhe", {"overlap: fraDetalhe x fraVenda"}},
         // The payment panel opens over the item panel and the sale grid.
         {"FrmVendaTerminal pagamento", {"overlap: FraPreco x pnlFechar", "overlap: fraVenda x pnlFechar"}},
+        // The lookup draws its own heading buttons and scroll bar on its grid.
+        {"FrmConsulta1 Cliente por Telefone", {"overlap: BuCell x GrdGrid", "overlap: GrdGrid x VSGrid"}},
+        // The About box writes its texts over its background frame and picture.
+        {"FrmSobre", sobreOFundo()},
     };
     return lista;
 }

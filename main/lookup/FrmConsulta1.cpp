@@ -200,7 +200,7 @@ void FrmConsulta1::createControls()
     poe(optInativo.get(), fraProdutoConsulta, 1560, 180, 800, 255);
     poe(cmdSair.get(), SSPanel1, largura - kLarguraSair - 270, 90, kLarguraSair, 375);
     poe(Frame1.get(), this, 0, kAlturaPainel, largura, kAlturaFrame1);
-    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1100, 255);
+    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1140, 255);
     poe(cbCampo.get(), Frame1, 1320, 150, 2800, 315);
     poe(TbSql.get(), Frame1, kEsquerdaTbSql, 540, 5000, 315);
     poe(Toolbar2.get(), Frame1, 5300, 510, kLarguraToolbar2, 375);
