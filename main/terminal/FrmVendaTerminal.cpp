@@ -410,7 +410,7 @@ void FrmVendaTerminal::posicionaControles()
     for (forms::Control *c : std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto,
                                                                       lblcxArredondamento})
         escondido(c);
-    poe(cmdDividir, pnlFechar, 9400, 1000, 1800, 420);
+    poe(cmdDividir, pnlFechar, 8700, 1000, 2500, 420);
 
     poe(lblcxTotalCobrado, pnlFechar, 5200, 1050, 1600, 300);
     poe(lblcxValorCobrado, pnlFechar, 6850, 1020, 1600, 360);
@@ -460,6 +460,13 @@ void FrmVendaTerminal::posicionaControles()
         escondido(c);
     poe(chkReimpressao, tela, 11500, 3300 + 9 * 480, 1800, 330);
     escondido(chkReimpressao);
+
+    // The payment panel and the detail frame open in front of what they
+    // cover, and hide it.
+    for (forms::Control *c : std::initializer_list<forms::Control *>{fraDetalhe, pnlFechar}) {
+        c->widget()->setAutoFillBackground(true);
+        c->ZOrder(0);
+    }
 }
 
 // ---- members ------------------------------------------------------------------------------------
