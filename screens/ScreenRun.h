@@ -41,6 +41,22 @@ private:
 // Shows the form (loading it) and makes it the active window when it shows.
 void mostra(platform::forms::Form &form);
 
+// A form of the registry kind opened for a new record, any other form as its
+// menu shows it; `modo` sets the members an opener sets first.
+template <class F>
+Screen forma(const QString &nome, std::function<void(F &)> modo = {})
+{
+    return {nome, [modo]() -> QWidget * {
+                auto &f = platform::forms::Default<F>();
+                if constexpr (requires { f.setTipo(QString()); })
+                    f.setTipo(QStringLiteral("N"));
+                if (modo)
+                    modo(f);
+                mostra(f);
+                return &f;
+            }};
+}
+
 // Shows each screen on its own (every form of the program closed in between)
 // and returns its faults as "<screen>: <fault>", each tab page of its tab
 // controls looked at in turn ("<screen> [tab caption]"). `allowed` maps a

@@ -109,22 +109,7 @@ namespace {
 
 namespace forms = platform::forms;
 using screens::Screen;
-
-// A form of the registry kind opened for a new record, any other form as its
-// menu shows it; `modo` sets the members an opener sets first.
-template <class F>
-Screen forma(const QString &nome, std::function<void(F &)> modo = {})
-{
-    return {nome, [modo]() -> QWidget * {
-                auto &f = forms::Default<F>();
-                if constexpr (requires { f.setTipo(QString()); })
-                    f.setTipo(QStringLiteral("N"));
-                if (modo)
-                    modo(f);
-                screens::mostra(f);
-                return &f;
-            }};
-}
+using screens::forma;
 
 void parametroDaTela(int codigo, bool ativo)
 {

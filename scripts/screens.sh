@@ -9,9 +9,9 @@ ROOT=$(pwd)
 OUT=${1:-screens-png}
 case "$OUT" in /*) ;; *) OUT="$ROOT/$OUT" ;; esac
 mkdir -p "$OUT"
-bash scripts/build.sh tst_main_screens dbcreate
+bash scripts/build.sh tst_main_screens tst_config_screens tst_updater_screens dbcreate
 cd "${BUILD_DIR:-build}"
 # ctest builds the template database first (the test's fixture); the layout
 # test then writes one PNG per screen and state.
-QEL_SCREENS_DIR="$OUT" ctest -R '^tst_main_screens$' --output-on-failure
+QEL_SCREENS_DIR="$OUT" ctest -R "_screens$" --output-on-failure
 echo "Pictures in $OUT ($(ls "$OUT" | wc -l) files)"

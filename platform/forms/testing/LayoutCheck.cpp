@@ -131,7 +131,9 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
         const QRect room = parent->rect().adjusted(-kOutsideTolerance, -kOutsideTolerance, kOutsideTolerance,
                                                    kOutsideTolerance);
         if (!room.contains(own))
-            faults << QStringLiteral("outside: %1 in %2").arg(nameOf(a), nameOf(holderOf(a, window)));
+            faults << QStringLiteral("outside: %1 in %2")
+                          .arg(nameOf(a), holderOf(a, window) == window ? QStringLiteral("the window")
+                                                                         : nameOf(holderOf(a, window)));
         if (auto *label = qobject_cast<QLabel *>(a))
             checkLabel(label, faults);
         if (auto *grid = qobject_cast<QTableView *>(a))
