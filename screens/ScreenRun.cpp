@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace screens {
 
@@ -106,6 +107,13 @@ QStringList runScreens(const std::vector<Screen> &list, const std::map<QString, 
     }
     platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
     return faults;
+}
+
+void expectLaidOut(const std::vector<Screen> &list, const std::map<QString, QStringList> &allowed)
+{
+    const QuietBoxes quiet;
+    const QStringList faults = runScreens(list, allowed);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 } // namespace screens

@@ -64,6 +64,10 @@ Screen forma(const QString &nome, std::function<void(F &)> modo = {})
 QStringList runScreens(const std::vector<Screen> &screens,
                        const std::map<QString, QStringList> &allowed = {});
 
+// The test of a program's screens: runs them with every box answered
+// quietly and fails with the list of their faults.
+void expectLaidOut(const std::vector<Screen> &screens, const std::map<QString, QStringList> &allowed = {});
+
 // The screen size the screens are laid out for.
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;

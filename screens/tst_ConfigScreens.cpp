@@ -42,8 +42,7 @@ protected:
 
 TEST_F(TelasDoOstrelvin, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
 {
-    const screens::QuietBoxes caixas;
-    const QStringList faltas = screens::runScreens({
+    screens::expectLaidOut({
         forma<frmConfiguraINI>("frmConfiguraINI"),
         forma<FrmMDIinicio>("FrmMDIinicio"),
         forma<FrmEntrada>("FrmEntrada"),
@@ -55,5 +54,4 @@ TEST_F(TelasDoOstrelvin, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
         {"FrmEntrada", {"overlap: imgEntrada x lblLogo2"}},
         {"FrmQelVenda", {"overlap: imgEntrada x lblLogo2"}},
     });
-    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }

@@ -306,7 +306,5 @@ protected:
 
 TEST_F(TelasDoBorvante, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
 {
-    const screens::QuietBoxes caixas;
-    const QStringList faltas = screens::runScreens(telasDoBorvante(), sobreposicoesDeProposito());
-    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+    screens::expectLaidOut(telasDoBorvante(), sobreposicoesDeProposito());
 }

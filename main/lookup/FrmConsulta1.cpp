@@ -273,7 +273,13 @@ void FrmConsulta1::Form_Load()
     m_qtdChaves = 0;
     int esquerdaColuna = 0;
     for (int i = 0; i < colunas; ++i) {
-        const Coluna &c = m_colunas[size_t(i)];
+        Coluna c = m_colunas[size_t(i)];
+        // A shown column is at least as wide as its heading button's caption.
+        if (c.tam > 1) {
+            const int cabecalho = (BuCell[0]->fontMetrics().horizontalAdvance(semAtalhos(c.cab)) + 10) *
+                                  forms::TwipsPerPixel;
+            c.tam = std::max(c.tam, cabecalho);
+        }
         if (c.key)
             ++m_qtdChaves;
         if (i != 0) {

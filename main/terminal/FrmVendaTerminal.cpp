@@ -322,7 +322,7 @@ void FrmVendaTerminal::posicionaControles()
     // Item panel.
     poe(FraPreco, tela, 60, 900, 11300, 1560);
     poe(lblItem[7], FraPreco, 150, 330, 1150, 330);
-    poe(cmdGosto, FraPreco, 150, 1050, 1150, 375);
+    poe(cmdGosto, FraPreco, 105, 1050, 1230, 375);
     escondido(cmdGosto);
     poe(txtProcura4, FraPreco, 1350, 300, 2580, 375);
     poe(cmdBusca4, FraPreco, 3935, 300, 420, 375);

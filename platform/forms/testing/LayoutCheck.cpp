@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -83,6 +85,28 @@ void checkLabel(const QLabel *label, QStringList &faults)
                       .arg(nameOf(label), text, QString::number(tall), QString::number(room.height()));
 }
 
+void checkButton(const QPushButton *button, QStringList &faults)
+{
+    QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    // The caption is drawn centred and clipped only by the button's frame.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int margin = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    int widest = 0;
+    for (const QString &line : text.split('\n'))
+        widest = std::max(widest, QFontMetrics(button->font()).horizontalAdvance(line));
+    const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const int room = button->width() - margin - iconRoom;
+    if (widest > room + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+}
+
 void checkHeadings(QTableView *grid, QStringList &faults)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -136,6 +160,8 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
                                                                          : nameOf(holderOf(a, window)));
         if (auto *label = qobject_cast<QLabel *>(a))
             checkLabel(label, faults);
+        if (auto *button = qobject_cast<QPushButton *>(a))
+            checkButton(button, faults);
         if (auto *grid = qobject_cast<QTableView *>(a))
             checkHeadings(grid, faults);
         // Against the other controls of the same holder.

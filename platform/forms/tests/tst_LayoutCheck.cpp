@@ -57,6 +57,13 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          },
          {}},
         {"cut heading", [](TestForm &f) { f.findChild<QTableWidget *>("GridItens")->setColumnWidth(0, 12); }, {}},
+        {"cut button",
+         [](TestForm &f) {
+             auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar e Fechar a Janela"));
+             botao->Move(150, 2100, 900, 375);
+             botao->widget()->show();
+         },
+         {}},
         {"hidden overlap is no fault",
          [](TestForm &f) {
              auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar"));
@@ -79,6 +86,9 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
         } else if (QString(c.what) == "cut heading") {
             ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
             EXPECT_TRUE(faults[0].startsWith("cut heading: GridItens column 0 \"Código\"")) << faults[0].toStdString();
+        } else if (QString(c.what) == "cut button") {
+            ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+            EXPECT_TRUE(faults[0].startsWith("cut: cmdSalvar \"Salvar e Fechar a Janela\" needs")) << faults[0].toStdString();
         } else {
             EXPECT_EQ(faults, c.expected) << c.what << "\n" << faults.join('\n').toStdString();
         }
