@@ -200,7 +200,7 @@ void FrmConsulta1::createControls()
     poe(optInativo.get(), fraProdutoConsulta, 1560, 180, 800, 255);
     poe(cmdSair.get(), SSPanel1, largura - kLarguraSair - 270, 90, kLarguraSair, 375);
     poe(Frame1.get(), this, 0, kAlturaPainel, largura, kAlturaFrame1);
-    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1100, 255);
+    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1140, 255);
     poe(cbCampo.get(), Frame1, 1320, 150, 2800, 315);
     poe(TbSql.get(), Frame1, kEsquerdaTbSql, 540, 5000, 315);
     poe(Toolbar2.get(), Frame1, 5300, 510, kLarguraToolbar2, 375);
@@ -273,7 +273,13 @@ void FrmConsulta1::Form_Load()
     m_qtdChaves = 0;
     int esquerdaColuna = 0;
     for (int i = 0; i < colunas; ++i) {
-        const Coluna &c = m_colunas[size_t(i)];
+        Coluna c = m_colunas[size_t(i)];
+        // A shown column is at least as wide as its heading button's caption.
+        if (c.tam > 1) {
+            const int cabecalho = (BuCell[0]->fontMetrics().horizontalAdvance(semAtalhos(c.cab)) + 10) *
+                                  forms::TwipsPerPixel;
+            c.tam = std::max(c.tam, cabecalho);
+        }
         if (c.key)
             ++m_qtdChaves;
         if (i != 0) {

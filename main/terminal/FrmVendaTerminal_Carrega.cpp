@@ -258,8 +258,8 @@ void FrmVendaTerminal::LeParametros(const QString &tipo)
         ModoAtendimento = "S";
         GridGosto->setColWidth(4, GridGosto->ColWidth(4) + GridGosto->ColWidth(3));
         GridGosto->setColWidth(3, 0);
-        cmdExcluiReg->Move(9225);
-        cmdExtornar->Move(9225);
+        // The original moved the delete and reverse buttons to the left edge of
+        // its button row; here they keep their places in the command column.
     }
     if (MostraDebito == "S")
         for (forms::Control *c : std::initializer_list<forms::Control *>{lblDebito, TotalPago, lblTotalPago1, lblDebito1})
