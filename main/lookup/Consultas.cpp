@@ -2,45 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/Tarvo.h"
-#include "main/access/FrmAdmCadUsuarios.h"
-#include "main/access/FrmPerfilUsu.h"
-#include "main/cash/FrmCadMovCaixa.h"
-#include "main/checkout/FrmCadCheckout.h"
-#include "main/comanda/FrmConsumo.h"
-#include "main/comanda/FrmTipoPreparo.h"
-#include "main/comanda/FrmcadMesa.h"
-#include "main/customers/FrmCadCliente.h"
-#include "main/customers/FrmCadDependente.h"
-#include "main/customers/FrmCadFornecedor.h"
-#include "main/finance/FrmCadContasMov.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/products/FrmCadProdRes.h"
-#include "main/products/FrmCadProdutoVenda.h"
-#include "main/products/FrmPromoDesc.h"
-#include "main/registries/FrmCadAgencia.h"
-#include "main/registries/FrmCadAtividade.h"
-#include "main/registries/FrmCadBanco.h"
-#include "main/registries/FrmCadConvenio.h"
-#include "main/registries/FrmCadFabricante.h"
-#include "main/registries/FrmCadVendedor.h"
-#include "main/registries/FrmClienteClass.h"
-#include "main/registries/FrmCondPagto.h"
-#include "main/registries/FrmContaGrupo.h"
-#include "main/registries/FrmGrupoProduto.h"
-#include "main/registries/FrmGrupoVendas.h"
-#include "main/registries/FrmLocal.h"
-#include "main/registries/FrmMotivoSaida.h"
-#include "main/registries/FrmPlanoConta.h"
-#include "main/registries/FrmProduto.h"
-#include "main/registries/FrmSubGrupoProduto.h"
-#include "main/registries/FrmTipoConta.h"
-#include "main/registries/FrmTipoContaCorrente.h"
-#include "main/registries/FrmTipoMovimento.h"
-#include "main/registries/FrmTipoPagamento.h"
-#include "main/registries/FrmUnidade.h"
-#include "main/stock/FrmMovimentaEstoque.h"
-#include "main/stock/FrmMovimentaEstoqueEntra.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -131,9 +94,11 @@ const char *const kVendaFiltro =
 const char *const kDetalheTabela = "ProdutoEstoque T, Produto      B,  ProdutoGrupo        C ";
 const char *const kDetalheFiltro = " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo";
 
-template <class F> FormCadastro *cadastro()
+// The registry form that a lookup opens, found by its name: the folders
+// above this one register theirs at start-up. Null when none is registered.
+FormCadastro *cadastro(const char *nome)
 {
-    return &forms::Default<F>();
+    return dynamic_cast<FormCadastro *>(forms::formByName(QString::fromUtf8(nome)));
 }
 
 // The block's instance, created when its global is empty, with its title,
@@ -265,7 +230,7 @@ void ConfiguraConsultas()
 
     {
         FrmConsulta1 &c =
-            bloco(gConsAgencia, "Cadastro de Agências ", cadastro<FrmCadAgencia>(), " Banco C, Agencia B ");
+            bloco(gConsAgencia, "Cadastro de Agências ", cadastro("FrmCadAgencia"), " Banco C, Agencia B ");
         c.setSqlWhere("B.idBanco = C.idBanco ");
         colunas(c, {{"idAgencia", "&Código", 1300, 2, "", 3, K},
                     {"C.idBanco", "Cód Banco", 1300, 0, "", 3, 0},
@@ -275,14 +240,14 @@ void ConfiguraConsultas()
                     {"B.AgeNome", "&NomeAgencia", 2000, 0, "", 30, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsTipoContaCorrente, "Tipo de Conta Corrente", cadastro<FrmTipoContaCorrente>(),
+        FrmConsulta1 &c = bloco(gConsTipoContaCorrente, "Tipo de Conta Corrente", cadastro("FrmTipoContaCorrente"),
                                 "TipoContaCorrente");
         c.setSqlWhere("");
         colunas(c,
                 {{"idTipoConta", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsContaMovimento, "Contas Movimento", cadastro<FrmCadContasMov>(),
+        FrmConsulta1 &c = bloco(gConsContaMovimento, "Contas Movimento", cadastro("FrmCadContasMov"),
                                 "ContaMovimento A, Agencia B ,Banco C");
         c.setSqlWhere(" A.idAgencia = B.idAgencia And B.idBanco = C.idBanco ");
         colunas(c, {{"A.idContaMov", "&Código", 1300, 2, "", 3, K},
@@ -291,33 +256,33 @@ void ConfiguraConsultas()
                     {"A.CtaNome", "&DescriçãoConta", 3800, 0, "", 100, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsBanco, "Cadastro de Banco ", cadastro<FrmCadBanco>(), "Banco");
+        FrmConsulta1 &c = bloco(gConsBanco, "Cadastro de Banco ", cadastro("FrmCadBanco"), "Banco");
         c.setSqlWhere("");
         colunas(c, {{"idBanco", "&Código", 1050, 2, "", 3, K},
                     {"Numero", "Nú&mero", 1050, 0, "", 3, 0},
                     {"Nome", "&Nome do Banco", 5000, 0, "", 30, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsProduto, "Cadastro de Produtos", cadastro<FrmProduto>(), "Produto");
+        FrmConsulta1 &c = bloco(gConsProduto, "Cadastro de Produtos", cadastro("FrmProduto"), "Produto");
         c.setSqlWhere("");
         colunas(c, {{"idProduto", "&Codigo", 1100, 1, "", 10, K | N}, {"Descricao", "&Produto", 5500, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsTipoPagamento, "Tipo de Pagamento", cadastro<FrmTipoPagamento>(), "TipoPagamento");
+        FrmConsulta1 &c = bloco(gConsTipoPagamento, "Tipo de Pagamento", cadastro("FrmTipoPagamento"), "TipoPagamento");
         c.setSqlWhere("");
         colunas(
             c, {{"TipoPagamento", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsPromoDesc, "Cadastro Descrição de Promoção", cadastro<FrmPromoDesc>(), "PromoDesc");
+            bloco(gConsPromoDesc, "Cadastro Descrição de Promoção", cadastro("FrmPromoDesc"), "PromoDesc");
         c.setSqlWhere("");
         colunas(c,
                 {{"idPromoDesc", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsGrupoProduto, "Cadastro Grupo por Produto", cadastro<FrmGrupoProduto>(), "ProdutoGrupo");
+            bloco(gConsGrupoProduto, "Cadastro Grupo por Produto", cadastro("FrmGrupoProduto"), "ProdutoGrupo");
         c.setSqlWhere("");
         colunas(c, {{"idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
                     {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
@@ -327,26 +292,26 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsSubGrupo, "Cadastro Sub Grupo por Produto", cadastro<FrmSubGrupoProduto>(), "SubGrupo");
+            bloco(gConsSubGrupo, "Cadastro Sub Grupo por Produto", cadastro("FrmSubGrupoProduto"), "SubGrupo");
         c.setSqlWhere("");
         colunas(c,
                 {{"idSubGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsCliClass, "Cadastro de Classificacao de Clientes", cadastro<FrmClienteClass>(), "CliClass");
+            bloco(gConsCliClass, "Cadastro de Classificacao de Clientes", cadastro("FrmClienteClass"), "CliClass");
         c.setSqlWhere("");
         colunas(c, {{"idClass", "&idClass", 1100, 1, "", 10, K | N},
                     {"Classificacao", "Classificacao", 3000, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsLocal, "Cadastro Localização", cadastro<FrmLocal>(), "LocalProduto");
+        FrmConsulta1 &c = bloco(gConsLocal, "Cadastro Localização", cadastro("FrmLocal"), "LocalProduto");
         c.setSqlWhere("");
         colunas(c,
                 {{"idLocal", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteNormal, "Cadastro de Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteNormal, "Cadastro de Clientes", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere(" TipoCliente in('1','3')");
         colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
                     {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
@@ -355,7 +320,7 @@ void ConfiguraConsultas()
                     {"RG", "&RG", 1200, 0, "", 10, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsVendedor, "Cadastro de Vendedor", cadastro<FrmCadVendedor>(), "Vendedor");
+        FrmConsulta1 &c = bloco(gConsVendedor, "Cadastro de Vendedor", cadastro("FrmCadVendedor"), "Vendedor");
         c.setSqlWhere("");
         colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
                     {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
@@ -363,7 +328,7 @@ void ConfiguraConsultas()
                     {"RG", "&RG", 1200, 0, "", 10, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsFornecedor, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
+        FrmConsulta1 &c = bloco(gConsFornecedor, "Cadastro de Fornecedor", cadastro("FrmCadFornecedor"), "Fornecedor");
         c.setSqlWhere("");
         colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
                     {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
@@ -373,7 +338,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsProdutoDetalheRes, "Cadastro Detalhe do Produto", cadastro<FrmCadProdRes>(), kDetalheTabela);
+            bloco(gConsProdutoDetalheRes, "Cadastro Detalhe do Produto", cadastro("FrmCadProdRes"), kDetalheTabela);
         c.setSqlWhere(kDetalheFiltro);
         colunas(c, {{"T.idItemProduto", "&Cód.Venda", 1300, 1, "", 10, K | N},
                     {"B.idProduto", "&Cód.Produto", 1, 0, "", 40, 0},
@@ -388,7 +353,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsProdutoDetalhe, "Cadastro Detalhe do Produto", cadastro<FrmCadProdutoVenda>(), kDetalheTabela);
+            bloco(gConsProdutoDetalhe, "Cadastro Detalhe do Produto", cadastro("FrmCadProdutoVenda"), kDetalheTabela);
         c.setSqlWhere(kDetalheFiltro);
         colunas(c, {{"T.Barra", "CodBarra", 1280, 0, "", 40, K | T},
                     {"B.Descricao ", "&Produto", 3000, 0, "", 40, T},
@@ -401,7 +366,7 @@ void ConfiguraConsultas()
                     {"T.ativo", "Ativo", 500, 1, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsCliente, "Clientes", cadastro<FrmCadCliente>(), "Cliente C");
+        FrmConsulta1 &c = bloco(gConsCliente, "Clientes", cadastro("FrmCadCliente"), "Cliente C");
         c.setSqlWhere("");
         colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
                     {"Cliente", "&Nome", 3000, 0, "", 35, 0},
@@ -412,7 +377,7 @@ void ConfiguraConsultas()
                      15, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteFone, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteFone, "Clientes", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
                     {"Cliente", "&Nome", 3000, 0, "", 35, 0},
@@ -420,14 +385,14 @@ void ConfiguraConsultas()
                     {"Endereco", "&Endereco", 3000, 0, "", 35, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsUnidade, "Cadastro de Unidade de Medida", cadastro<FrmUnidade>(), "Unidade");
+        FrmConsulta1 &c = bloco(gConsUnidade, "Cadastro de Unidade de Medida", cadastro("FrmUnidade"), "Unidade");
         c.setSqlWhere("");
         colunas(c, {{"idUnidade", "&Codigo", 1100, 1, "", 10, K | N},
                     {"Descricao", "&Unidade de Medida", 3000, 0, "", 40, 0},
                     {"MedidaFracao", "&MedidaFração", 1500, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsFabricante, "Cadastro de Fabricante", cadastro<FrmCadFabricante>(), "Fabricante");
+        FrmConsulta1 &c = bloco(gConsFabricante, "Cadastro de Fabricante", cadastro("FrmCadFabricante"), "Fabricante");
         c.setSqlWhere("");
         colunas(c, {{"idFabricante", "&Codigo", 1100, 1, "", 10, K | N},
                     {"NomeRazao", "&RazãoSocial", 3000, 0, "", 40, 0}});
@@ -441,7 +406,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsConveniado, "Cadastro de Conveniados", cadastro<FrmCadCliente>(), "Cliente C, Convenio V");
+            bloco(gConsConveniado, "Cadastro de Conveniados", cadastro("FrmCadCliente"), "Cliente C, Convenio V");
         c.setSqlWhere(" C.IDConvenio = V.IDConvenio And C.TipoCliente in('2','3')");
         colunas(c, {{"C.IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
                     {"C.Cliente", "&NomeConveniado", 3000, 0, "", 35, 0},
@@ -449,7 +414,7 @@ void ConfiguraConsultas()
                     {"V.ConvenioNome", "&Convenio", 3000, 0, "", 35, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsConvenio, "Cadastro de Convênio", cadastro<FrmCadConvenio>(), "Convenio");
+        FrmConsulta1 &c = bloco(gConsConvenio, "Cadastro de Convênio", cadastro("FrmCadConvenio"), "Convenio");
         c.setSqlWhere("");
         colunas(c, {{"IDConvenio", "&Codigo", 1100, 1, "", 15, K | N},
                     {"ConvenioNome", "&NomeConvênio", 3000, 0, "", 35, 0},
@@ -458,7 +423,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsDependente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(), "Cliente C, Dependente D");
+            bloco(gConsDependente, "Cadastro de Dependentes", cadastro("FrmCadDependente"), "Cliente C, Dependente D");
         c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
         colunas(c, {{"D.IDDependente", "&Codigo", 1100, 1, "", 15, K | N},
                     {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0},
@@ -468,7 +433,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsProdutoTamanho, "Produto para Venda", cadastro<FrmCadProdutoVenda>(), kVendaTabela);
+            bloco(gConsProdutoTamanho, "Produto para Venda", cadastro("FrmCadProdutoVenda"), kVendaTabela);
         c.setSqlWhere(" T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo");
         colunas(c, {{"T.idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
                     {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
@@ -584,7 +549,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsVendasServico, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
+            bloco(gConsVendasServico, "Vendas em Aberto", cadastro("FrmVendaTerminal"), "Comanda C, Vendedor V ");
         // The sales screen reads a key marked "EI" as the order's own (idComanda).
         c.setTipoEdicao("EI");
         c.setSqlWhere("C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S' ");
@@ -599,7 +564,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsVendasAberto, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
+            bloco(gConsVendasAberto, "Vendas em Aberto", cadastro("FrmVendaTerminal"), "Comanda C, Vendedor V ");
         c.setTipoEdicao("EI");
         c.setSqlWhere(Tarvo::LeFlagCliDono("EnviaCaixa") == "S"
                           ? "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' "
@@ -614,7 +579,7 @@ void ConfiguraConsultas()
                     {"c.Total", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsReceberVendas, "Receber Vendas em Aberto", cadastro<FrmVendaTerminal>(),
+        FrmConsulta1 &c = bloco(gConsReceberVendas, "Receber Vendas em Aberto", cadastro("FrmVendaTerminal"),
                                 "Comanda C, Vendedor V");
         c.setTipoEdicao("EI");
         c.setCadBottons("21");
@@ -623,7 +588,7 @@ void ConfiguraConsultas()
                     {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsDependenteCliente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(),
+        FrmConsulta1 &c = bloco(gConsDependenteCliente, "Cadastro de Dependentes", cadastro("FrmCadDependente"),
                                 "Cliente C, Dependente D");
         c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
         colunas(c, {{"D.IDDependente", "&Codigo", 1, 1, "", 15, K | N},
@@ -632,7 +597,7 @@ void ConfiguraConsultas()
                     {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteRestricao, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteRestricao, "Clientes", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
                     {"Cliente", "&Nome", 2600, 0, "", 35, 0},
@@ -640,13 +605,13 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsPerfilUsu, "Perfil de Usuários", cadastro<FrmPerfilUsu>(), gPrefixoTabelaUsu + "CadPerfilUsu");
+            bloco(gConsPerfilUsu, "Perfil de Usuários", cadastro("FrmPerfilUsu"), gPrefixoTabelaUsu + "CadPerfilUsu");
         c.setSqlWhere("");
         colunas(c, {{"CodPerfil", "&Código", 1050, 2, "", 10, K}, {"UsuPerfil", "&Perfil", 5000, 0, "", 30, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsUsuarios, "Usuários", cadastro<FrmAdmCadUsuarios>(), "CadUsuarios U, CadPerfilUSU P");
+            bloco(gConsUsuarios, "Usuários", cadastro("FrmAdmCadUsuarios"), "CadUsuarios U, CadPerfilUSU P");
         c.setSqlWhere("P.CodPerfil = U.CodPerfil");
         colunas(c, {{"U.UsuNome", "&Usuário", 5200, 0, "", 10, 0},
                     {"U.UsuCodigo", "&Login", 1600, 0, "", 80, K},
@@ -673,7 +638,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsFornecedorAtivo, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
+            bloco(gConsFornecedorAtivo, "Cadastro de Fornecedor", cadastro("FrmCadFornecedor"), "Fornecedor");
         c.setSqlWhere("Coalesce(Exclusao,'N')  ='N' and Coalesce(Ativo,'N')  ='S'");
         colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
                     {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
@@ -727,7 +692,7 @@ void ConfiguraConsultas()
                     {"T.TipoEstoque", "TipoEstoque", 1000, 1, "", 10, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsEstoqueSaida, "Movimentação de Estoque de Saída", cadastro<FrmMovimentaEstoque>(),
+        FrmConsulta1 &c = bloco(gConsEstoqueSaida, "Movimentação de Estoque de Saída", cadastro("FrmMovimentaEstoque"),
                                 "EstoqueMov M ");
         c.setSqlWhere(" M.Tipo = 'S' ");
         c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N' ");
@@ -739,7 +704,7 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c = bloco(gConsEstoqueEntrada, "Movimentação de Estoque de Entrada",
-                                cadastro<FrmMovimentaEstoqueEntra>(), "EstoqueMov M, Fornecedor F");
+                                cadastro("FrmMovimentaEstoqueEntra"), "EstoqueMov M, Fornecedor F");
         c.setSqlWhere("                     M.idFornecedor = F.idFornecedor");
         c.setSqlWhere(c.SqlWhere() + "     And M.Tipo = 'E'");
         c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N'");
@@ -765,31 +730,31 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsTipoMovimento, "Cadastro de Tipo de Movimento", cadastro<FrmTipoMovimento>(), "TipoMovimento");
+            bloco(gConsTipoMovimento, "Cadastro de Tipo de Movimento", cadastro("FrmTipoMovimento"), "TipoMovimento");
         c.setSqlWhere("");
         colunas(c, {{"idTipoMov", "&Tipo", 1100, 1, "", 10, K | N}, {"Movimento", "&Movimento", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsPlanoConta, "Cadastro de Plano de Contas", cadastro<FrmPlanoConta>(), "PlanoConta");
+            bloco(gConsPlanoConta, "Cadastro de Plano de Contas", cadastro("FrmPlanoConta"), "PlanoConta");
         c.setSqlWhere("");
         colunas(c, {{"idConta", "&Código", 1100, 1, "", 10, K | N}, {"Conta", "&PlanoConta", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsContaTipo, "Cadastro de Tipo de Contas a Pagar", cadastro<FrmTipoConta>(), "ContaTipo");
+            bloco(gConsContaTipo, "Cadastro de Tipo de Contas a Pagar", cadastro("FrmTipoConta"), "ContaTipo");
         c.setSqlWhere("");
         colunas(c, {{"idContaTipo", "&Código", 1100, 1, "", 10, K | N}, {"Tipo", "&Tipo", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsContaGrupo, "Cadastro de Grupo para Contas a Pagar", cadastro<FrmContaGrupo>(), "ContaGrupo");
+            bloco(gConsContaGrupo, "Cadastro de Grupo para Contas a Pagar", cadastro("FrmContaGrupo"), "ContaGrupo");
         c.setSqlWhere("");
         colunas(c, {{"idContaGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Grupo", "&Grupo", 3000, 0, "", 40, 0}});
     }
     {
         FrmConsulta1 &c = bloco(gConsMovimentoCaixa, "Entrada e Saída de Movimento no Caixa",
-                                cadastro<FrmCadMovCaixa>(), "MovimentoCaixa S,  PlanoConta P");
+                                cadastro("FrmCadMovCaixa"), "MovimentoCaixa S,  PlanoConta P");
         c.setSqlWhere("S.idConta = P.idConta ");
         c.setSqlWhere(c.SqlWhere() + filtroDataAbertura(Tarvo::AjustaDataAbertura("QEL")));
         colunas(c, {{"S.idMovimento", "&Código", 1100, 1, "", 10, K | N},
@@ -799,12 +764,12 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsMotivoSaida, "Cadastro Motivo da Saída em Estoque", cadastro<FrmMotivoSaida>(), "MotivoSaida");
+            bloco(gConsMotivoSaida, "Cadastro Motivo da Saída em Estoque", cadastro("FrmMotivoSaida"), "MotivoSaida");
         c.setSqlWhere("");
         colunas(c, {{"CodMotivo", "&Código", 1100, 1, "", 10, K | N}, {"Motivo", "Motivo", 3000, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteCelular, "Cliente por Celular", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteCelular, "Cliente por Celular", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"Celular", "&Celular", 1100, 1, "", 40, 0},
                     {"Cliente", "&Nome", 3500, 0, "", 35, 0},
@@ -818,7 +783,7 @@ void ConfiguraConsultas()
                     {"Ativo", "Ativo", 1, 1, "", 15, N}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteTelefone, "Cliente por Telefone", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
                     {"Cliente", "&Nome", 3500, 0, "", 35, 0},
@@ -832,7 +797,7 @@ void ConfiguraConsultas()
                     {"Ativo", "Ativo", 1, 1, "", 15, N}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
                     {"Cliente", "&Nome", 3500, 0, "", 35, 0},
@@ -844,19 +809,19 @@ void ConfiguraConsultas()
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsTipoPreparo, "Cadastro Tipo de Preparo ", cadastro<FrmTipoPreparo>(), "TipoPreparo");
+            bloco(gConsTipoPreparo, "Cadastro Tipo de Preparo ", cadastro("FrmTipoPreparo"), "TipoPreparo");
         c.setSqlWhere("");
         colunas(c, {{"idTipo", "&Código", 1100, 1, "", 10, K | N}, {"Preparo", "&Preparo", 3000, 0, "", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsConsumo, "Cadastro de Consumo por Comanda", cadastro<FrmConsumo>(), "Consumo");
+        FrmConsulta1 &c = bloco(gConsConsumo, "Cadastro de Consumo por Comanda", cadastro("FrmConsumo"), "Consumo");
         c.setSqlWhere("");
         colunas(c, {{"idConsumo", "&Cod.Consumo", 1100, 1, "", 10, K | N},
                     {"Consumo", "&Descrição Consumo", 3000, 0, "", 40, 0},
                     {"ConsumoValor", "ConsumoValor", 3000, 1, "#,###,###,###,##0.00", 40, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsMesa, "Cadastro de Mesa Ponto de Venda", cadastro<FrmcadMesa>(), "Mesa");
+        FrmConsulta1 &c = bloco(gConsMesa, "Cadastro de Mesa Ponto de Venda", cadastro("FrmcadMesa"), "Mesa");
         c.setSqlWhere("");
         colunas(c,
                 {{"idMesa", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
@@ -864,33 +829,33 @@ void ConfiguraConsultas()
     if (Tarvo::LeParametroAtivo(12).text() == "S") {
         {
             FrmConsulta1 &c =
-                bloco(gConsCondPagto, "Cadastro Condição de Pagamento", cadastro<FrmCondPagto>(), "CondPagto");
+                bloco(gConsCondPagto, "Cadastro Condição de Pagamento", cadastro("FrmCondPagto"), "CondPagto");
             colunas(c, {{"idCondPagto", "&Codigo", 1100, 1, "", 15, K | N}, {"Condicao", "&Nome", 3000, 0, "", 35, 0}});
         }
     }
     {
         FrmConsulta1 &c =
-            bloco(gConsGrupoVendas, "Categoria de Grupo de Vendas ", cadastro<FrmGrupoVendas>(), "GrupoVendas");
+            bloco(gConsGrupoVendas, "Categoria de Grupo de Vendas ", cadastro("FrmGrupoVendas"), "GrupoVendas");
         c.setSqlWhere("");
         colunas(c,
                 {{"idGrupoVenda", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsAtividade, "Cadastro de Atividade ", cadastro<FrmCadAtividade>(), "AtividadePed");
+        FrmConsulta1 &c = bloco(gConsAtividade, "Cadastro de Atividade ", cadastro("FrmCadAtividade"), "AtividadePed");
         c.setSqlWhere("");
         colunas(c, {{"idAtividade", "&CodAtividade", 1050, 2, "0000", 3, K},
                     {"Atividade", "&Atividade", 6000, 0, "", 30, 0},
                     {"Seq", "&Seq", 500, 0, "", 30, 0}});
     }
     {
-        FrmConsulta1 &c = bloco(gConsCheckout, "Cadastro Checkout", cadastro<FrmCadCheckout>(), "Checkout");
+        FrmConsulta1 &c = bloco(gConsCheckout, "Cadastro Checkout", cadastro("FrmCadCheckout"), "Checkout");
         c.setSqlWhere("");
         colunas(c,
                 {{"idCaixa", "&Caixa", 1100, 1, "", 10, K | N}, {"CaminhoBanco", "&CaminhoBanco", 3000, 0, "", 40, 0}});
     }
     // Configured a second time: its columns are those of this block.
     {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
+        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro("FrmCadCliente"), "Cliente");
         c.setSqlWhere("");
         colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
                     {"Cliente", "&Nome", 2500, 0, "", 35, 0},

@@ -1,6 +1,7 @@
 // The catalogue of lookups: every instance it builds, with its title, registry
 // form, tables, filter and columns, read back and compared with the list
-// recorded here, with the switches that change it off and on.
+// recorded here, with the switches that change it off and on. The registry
+// forms are stand-ins registered under the names the catalogue asks for.
 #include "CatalogoEsperado.h"
 
 #include "common/Globals.h"
@@ -9,26 +10,65 @@
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringList>
-#include <cxxabi.h>
-#include <cstdlib>
-#include <typeinfo>
+#include <utility>
 
 namespace {
+
+// The names of the registry forms, as the recorded lists give them.
+QStringList nomesDosCadastros()
+{
+    QSet<QString> nomes;
+    for (const char *lista : {kCatalogoDesligado, kCatalogoLigado})
+        for (const QString &linha : QString::fromUtf8(lista).split('\n'))
+            if (!linha.startsWith(' ') && linha.count(" | ") >= 2 && linha.section(" | ", 2, 2) != "-")
+                nomes.insert(linha.section(" | ", 2, 2));
+    QStringList ordem(nomes.begin(), nomes.end());
+    ordem.sort();
+    return ordem;
+}
+
+// A stand-in registry form that knows the name it was registered under.
+class CadastroSubstituto : public platform::forms::Form, public FormCadastro {
+public:
+    QString nomeRegistrado;
+    void CarregaDados() override {}
+};
+template <int N> class CadastroNumero : public CadastroSubstituto {};
+
+constexpr int kSubstitutos = 48;
+QString gNomesSubstitutos[kSubstitutos];
+
+template <int N> platform::forms::Form &substituto()
+{
+    auto &f = platform::forms::Default<CadastroNumero<N>>();
+    f.nomeRegistrado = gNomesSubstitutos[N];
+    return f;
+}
+
+template <int... N> void registraSubstitutos(std::integer_sequence<int, N...>)
+{
+    const QStringList nomes = nomesDosCadastros();
+    ASSERT_LE(nomes.size(), kSubstitutos);
+    platform::forms::clearFormRegistry();
+    ((N < nomes.size() ? (gNomesSubstitutos[N] = nomes[N],
+                          platform::forms::registerForm(nomes[N], &substituto<N>), 0)
+                       : 0),
+     ...);
+}
 
 QString nomeDoCadastro(FormCadastro *cadastro)
 {
     if (!cadastro)
         return QStringLiteral("-");
-    int estado = 0;
-    char *nome = abi::__cxa_demangle(typeid(*cadastro).name(), nullptr, nullptr, &estado);
-    const QString texto = QString::fromUtf8(estado == 0 ? nome : typeid(*cadastro).name());
-    std::free(nome);
-    return texto;
+    auto *s = dynamic_cast<CadastroSubstituto *>(cadastro);
+    return s ? s->nomeRegistrado : QStringLiteral("?");
 }
 
 // One line per instance, one indented line per column.
@@ -64,6 +104,7 @@ protected:
         platform::vb::App::setTitle("BORVANTE");
         gCaixa = 0;   // the back office: the catalogue leaves the working dates alone
         gUsuario = "ADM";
+        registraSubstitutos(std::make_integer_sequence<int, kSubstitutos>());
     }
     void TearDown() override
     {
@@ -72,6 +113,7 @@ protected:
             *i.global = nullptr;
         }
         platform::forms::destroyDefaultInstances();
+        platform::forms::clearFormRegistry();
         FreshDatabase::TearDown();
     }
     // With QEL_CATALOGO_GRAVA set, the description is also written there.
