@@ -1,3 +1,3 @@
-#include "main/shell/Resposta.h"
+#include "main/cash/Resposta.h"
 
 qint16 gResposta = 0;
