@@ -21,12 +21,27 @@
 
 namespace {
 
+// The catalogue with the switches on: the tables' column shown, the open
+// sales of the register listed, the payment conditions built.
+QString catalogoLigado()
+{
+    QString texto = QString::fromUtf8(kCatalogoDesligado);
+    texto.replace("    c.idMesa | &Mesa | 1 |", "    c.idMesa | &Mesa | 1100 |");
+    texto.replace("| C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N'  |",
+                  "| C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N'  |");
+    texto.replace("gConsCondPagto (none)\n",
+                  "gConsCondPagto | Cadastro Condição de Pagamento | FrmCondPagto | CondPagto |  |  |  | E\n"
+                  "    idCondPagto | &Codigo | 1100 | 1 |  | 1 | 15 | 1 | 0 | 0\n"
+                  "    Condicao | &Nome | 3000 | 0 |  | 0 | 35 | 0 | 0 | 0\n");
+    return texto;
+}
+
 // The names of the registry forms, as the recorded lists give them.
 QStringList nomesDosCadastros()
 {
     QSet<QString> nomes;
-    for (const char *lista : {kCatalogoDesligado, kCatalogoLigado})
-        for (const QString &linha : QString::fromUtf8(lista).split('\n'))
+    for (const QString &lista : {QString::fromUtf8(kCatalogoDesligado), catalogoLigado()})
+        for (const QString &linha : lista.split('\n'))
             if (!linha.startsWith(' ') && linha.count(" | ") >= 2 && linha.section(" | ", 2, 2) != "-")
                 nomes.insert(linha.section(" | ", 2, 2));
     QStringList ordem(nomes.begin(), nomes.end());
@@ -143,7 +158,7 @@ TEST_F(Catalogo, TheSwitchesOnBuildTheRecordedLookups)
     vENDAS::ConfiguraConsultas();
     const QString texto = descreveCatalogo();
     grava(texto, ".ligado");
-    EXPECT_EQ(texto.toStdString(), std::string(kCatalogoLigado));
+    EXPECT_EQ(texto.toStdString(), catalogoLigado().toStdString());
 }
 
 } // namespace
