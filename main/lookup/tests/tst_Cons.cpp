@@ -4,9 +4,11 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmParametroCaixa.h"
+#include "main/cash/TelasCaixa.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/IndiceTrigrama.h"
 #include "main/registries/FrmGrupoProduto.h"
+#include "main/registries/TelasCadastros.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -133,6 +135,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        RegistraTelasCadastros();
+        RegistraTelasCaixa();
         ConsultaPaginada::observaComandos([this](const QString &sql, const QVariantList &valores) {
             comandos.push_back({sql, valores});
         });

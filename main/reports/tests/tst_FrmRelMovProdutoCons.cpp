@@ -4,6 +4,7 @@
 #include "CenarioRelatorios.h"
 
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/reports/TravaRelatorio.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         CenarioRelatorios::SetUp();
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Insert Into SubGrupo (idSubGrupo, Descricao) Values (1, 'REFRIS')");
         executa("Insert Into Fabricante (idFabricante, NomeRazao) Values (1, 'FABRICA')");
