@@ -379,8 +379,9 @@ TEST_F(Cons, FewerControlsThanColumnsIsReported)
     c.Procura(venda.primeiros17(), texto, "ProdutoTerminal3");
     ASSERT_EQ(boxes.texts().size(), 1);
     for (const forms::BoxRecord &b : boxes.boxes())
-        if (b.kind == forms::BoxRecord::Kind::Message)
+        if (b.kind == forms::BoxRecord::Kind::Message) {
             EXPECT_EQ(b.title, "O Sistema detectou o seguinte Erro:");
+        }
     EXPECT_TRUE(boxes.texts().front().endsWith(" Sistema: Pesquisa de Produtos (Procura)"))
         << qPrintable(boxes.texts().front());
     // What was written before stays.
