@@ -63,13 +63,7 @@ int main(int argc, char **argv)
     trabalhador::terminal(programa);
     gPedidoDiario = "N";
 
-    auto &tela = platform::forms::Default<FrmVendaTerminal>();
-    tela.TipoVenda = "T";
-    tela.Delivery21 = "N";
-    tela.PedidoAutoManu = "A";
-    tela.TrabalhaMesa = "N";
-    tela.AcionaMesa = "N";
-    tela.setTipo("N");
+    auto &tela = trabalhador::telaDeBalcao("A", "N");
     tela.Show();
     tela.txtCodigo1->setText("1");
 

@@ -565,14 +565,18 @@ qint64 grupos(Connection &cn)
     return Recordset(cn, "Select Count(*) From Grupo").value(0).toLong();
 }
 
-} // namespace
-
-TEST(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
-{
+class Reconnection : public ::testing::Test {
+protected:
+    void SetUp() override { cn.Open(connText(createScratch(dir, kDdl))); }
     QTemporaryDir dir;
     Connection cn;
-    cn.Open(connText(createScratch(dir, kDdl)));
     AvisoGravado aviso;
+};
+
+} // namespace
+
+TEST_F(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
+{
     struct Caso {
         const char *nome;
         bool transacao;
@@ -629,12 +633,8 @@ TEST(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
     EXPECT_EQ(grupos(cn), 1);
 }
 
-TEST(Reconnection, ABeginThatMeetsALostConnectionBeginsOnTheNewOne)
+TEST_F(Reconnection, ABeginThatMeetsALostConnectionBeginsOnTheNewOne)
 {
-    QTemporaryDir dir;
-    Connection cn;
-    cn.Open(connText(createScratch(dir, kDdl)));
-    AvisoGravado aviso;
     Motor motor;
     motor.instala(cn);
     motor.perde = "begin";
@@ -646,12 +646,8 @@ TEST(Reconnection, ABeginThatMeetsALostConnectionBeginsOnTheNewOne)
     EXPECT_EQ(motor.vistas.mid(0, 3), (QStringList{"begin", "attach", "execute"}));
 }
 
-TEST(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
+TEST_F(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
 {
-    QTemporaryDir dir;
-    Connection cn;
-    cn.Open(connText(createScratch(dir, kDdl)));
-    AvisoGravado aviso;
     struct Caso {
         const char *nome;
         int falhas;
@@ -690,12 +686,8 @@ TEST(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
     }
 }
 
-TEST(Reconnection, AnOperationStartedWhileTheNoticeIsUpFailsAtOnce)
+TEST_F(Reconnection, AnOperationStartedWhileTheNoticeIsUpFailsAtOnce)
 {
-    QTemporaryDir dir;
-    Connection cn;
-    cn.Open(connText(createScratch(dir, kDdl)));
-    AvisoGravado aviso;
     Motor motor;
     motor.instala(cn);
     motor.perde = "execute";
