@@ -20,8 +20,8 @@ struct PendingError {
     qint32 number = 0;
     QString description;
     std::vector<vb::ErrorEntry> entries;
-    bool perdida = false;    // the database connection was lost
-    bool relatada = false;   // ... and the connection has shown why
+    bool perdida = false;  // the database connection was lost
+    bool relatada = false; // ... and the connection has shown why
 };
 
 PendingError pendingOf(const std::exception *e)

@@ -289,7 +289,8 @@ void MostraErro(const std::exception &e, const QString &mensagem, const QString 
 {
     const qint32 numero = vb::errorNumber(e);
     // A lost connection: the connection told what became of the operation.
-    if (auto *perdida = dynamic_cast<const data::ConnectionLost *>(&e); perdida && perdida->Reported && mensagem.isEmpty()) {
+    if (auto *perdida = dynamic_cast<const data::ConnectionLost *>(&e);
+        perdida && perdida->Reported && mensagem.isEmpty()) {
         if (!desfaz.isEmpty())
             DesfazTrans();
         return;

@@ -201,8 +201,7 @@ TEST_F(ErrorsOnTheDatabase, ALostConnectionIsToldOnceByTheConnectionAndItsTransa
             throw data::DbError(rede);
         }
     });
-    const QString texto =
-        "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.";
+    const QString texto = "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.";
     boxes.answer(forms::vbOK, texto);
     try {
         gConexao.Execute("Insert Into Unidade (idUnidade, Descricao) Values (4, 'PC')");
@@ -219,7 +218,7 @@ TEST_F(ErrorsOnTheDatabase, ALostConnectionIsToldOnceByTheConnectionAndItsTransa
 
     // Where nobody could be told, the reporter shows the connection's text.
     boxes.answer(forms::vbOK);
-    LmError::MostraErro(data::ConnectionLost(texto, data::DbError("Error reading data from the connection.", -902)),
-                        "", "Unidades(cmdSalvar_Click)");
+    LmError::MostraErro(data::ConnectionLost(texto, data::DbError("Error reading data from the connection.", -902)), "",
+                        "Unidades(cmdSalvar_Click)");
     EXPECT_EQ(boxes.texts().back(), texto + " Sistema: Unidades(cmdSalvar_Click)");
 }

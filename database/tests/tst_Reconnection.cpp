@@ -54,7 +54,7 @@ TEST(Reconnection, TheServerGoneUnderAnOpenTransactionAndBackWhileTrying)
     ASSERT_TRUE(server.start(output)) << output.toStdString();
     Connection cn;
     cn.Open(database::connectionTextFor(server.location(path)));
-    cn.ReconnectTimeout = 300;   // the notice brings the server back
+    cn.ReconnectTimeout = 300; // the notice brings the server back
     ServerNotice notice;
     notice.onFirstWait = [&] { EXPECT_TRUE(server.start(output)) << output.toStdString(); };
 
@@ -66,8 +66,7 @@ TEST(Reconnection, TheServerGoneUnderAnOpenTransactionAndBackWhileTrying)
         QString text;
     };
     const Case cases[] = {
-        {"killed, a statement", [&] { server.kill(); }, false,
-         restored + " A última operação não foi gravada."},
+        {"killed, a statement", [&] { server.kill(); }, false, restored + " A última operação não foi gravada."},
         {"stopped, the commit", [&] { server.stop(); }, true,
          restored + " A última operação pode não ter sido gravada: confira antes de fazê-la de novo."},
     };

@@ -94,9 +94,15 @@ bool isLostConnection(const std::vector<qint32> &engineCodes)
     return false;
 }
 
-void setReconnectNotice(ReconnectNotice *notice) { installedNotice() = notice; }
+void setReconnectNotice(ReconnectNotice *notice)
+{
+    installedNotice() = notice;
+}
 
-ReconnectNotice *reconnectNotice() { return installedNotice(); }
+ReconnectNotice *reconnectNotice()
+{
+    return installedNotice();
+}
 
 ConnectionLost::ConnectionLost(const QString &description, const DbError &cause) : DbError(cause)
 {
@@ -353,7 +359,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
         if (!reattach())
             raiseLost(false, DbError(kNotReattached, 0), false);
     }
-    const char *hook = operation == Operation::Execute   ? "execute"
+    const char *hook = operation == Operation::Execute    ? "execute"
                        : operation == Operation::Begin    ? "begin"
                        : operation == Operation::Commit   ? "commit"
                        : operation == Operation::Rollback ? "rollback"
@@ -404,8 +410,7 @@ void Connection::Execute(const QString &sql)
 
 void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
-    perform(Operation::Execute, sql,
-            [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
+    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 
 void Connection::BeginTrans()

@@ -188,8 +188,8 @@ private:
     ConnectionTarget m_target;
     std::shared_ptr<Session> m_session;
     bool m_transactionOpen = false;
-    bool m_lost = false;        // the attachment died and no new one is made yet
-    bool m_cut = false;         // the open transaction died with its attachment
+    bool m_lost = false; // the attachment died and no new one is made yet
+    bool m_cut = false;  // the open transaction died with its attachment
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -112,7 +112,7 @@ public:
                 m_noticeLoop->quit();
         };
         QObject::connect(cancel, &QPushButton::clicked, m_notice, cancelled);
-        QObject::connect(m_notice, &QDialog::rejected, m_notice, cancelled);   // Esc, the close box
+        QObject::connect(m_notice, &QDialog::rejected, m_notice, cancelled); // Esc, the close box
         m_notice->show();
         m_notice->repaint();
     }
@@ -276,7 +276,10 @@ void showNotice(const QString &text)
     responder()->notice(box);
 }
 
-bool waitOnNotice(int ms) { return responder()->waitNotice(ms); }
+bool waitOnNotice(int ms)
+{
+    return responder()->waitNotice(ms);
+}
 
 void closeNotice()
 {
@@ -284,6 +287,9 @@ void closeNotice()
     responder()->endNotice();
 }
 
-bool noticeShowing() { return noticeUp(); }
+bool noticeShowing()
+{
+    return noticeUp();
+}
 
 } // namespace platform::forms

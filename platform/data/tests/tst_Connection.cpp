@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
-#include <functional>
 #include <optional>
 
 using namespace platform::data;
@@ -658,7 +658,10 @@ TEST_F(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
     const QString aberta = "report " + kRestabelecida + " " + kTalvezGravada;
     const QString fechada = "report " + kNaoRestabelecida + " " + kTalvezGravada;
     const Caso casos[] = {
-        {"back at the fourth attempt", 3, 0, 30,
+        {"back at the fourth attempt",
+         3,
+         0,
+         30,
          {"show " + kReconnectingText, "wait", "wait", "wait", "close", aberta}},
         {"given up at the second wait", 1000, 2, 30, {"show " + kReconnectingText, "wait", "wait", "close", fechada}},
         {"no time to wait", 1000, 0, 0, {fechada}},
