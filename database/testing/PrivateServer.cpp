@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -104,6 +106,21 @@ void PrivateServer::stop()
     int rc = 0;
     run("stop", rc);
     m_started = false;
+}
+
+void PrivateServer::kill()
+{
+    QFile pidFile(m_runDir + QStringLiteral("/server/firebird.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return;
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+    if (pid <= 0)
+        return;
+    const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
+    ::kill(pid, SIGKILL);
+    // Gone once its program can no longer be read (a zombie's cannot).
+    for (int i = 0; i < 1000 && !QFile::symLinkTarget(exe).isEmpty(); ++i)
+        QThread::msleep(10);
 }
 
 QString PrivateServer::location(const QString &file) const

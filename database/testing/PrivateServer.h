@@ -18,6 +18,9 @@ public:
     // Starts the server; false with the script's output when it cannot.
     bool start(QString &output);
     void stop();
+    // Kills the server dead (SIGKILL), as a crash or a power cut of its
+    // process would, and returns once it is gone; start brings it back.
+    void kill();
     int port() const { return m_port; }
     // The location of a database file on this server: 127.0.0.1/<port>:<file>.
     // Tests run by root start a server that runs as another account: the file

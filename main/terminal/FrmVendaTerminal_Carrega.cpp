@@ -13,6 +13,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/devices/Scale.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 namespace {
@@ -499,7 +500,9 @@ void FrmVendaTerminal::Form_Activate()
         ClienteCarregado = false;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Atualizando Cliente)");
-        Unload();
+        // A lost connection leaves the register at its screen and order.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            Unload();
     }
 }
 

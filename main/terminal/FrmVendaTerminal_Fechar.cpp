@@ -13,6 +13,7 @@
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Error.h"
 
 using dinheiro::Decimal;
 using dinheiro::moeda;
@@ -411,7 +412,9 @@ void FrmVendaTerminal::cmdImprimir_Click()
         }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Imprimindo Venda)");
-        Unload();
+        // A lost connection leaves the register at its screen and order.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            Unload();
     }
 }
 

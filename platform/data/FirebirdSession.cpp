@@ -45,6 +45,8 @@ const EngineName kEngineNames[] = {
     {isc_net_read_err, "isc_net_read_err"},
     {isc_net_write_err, "isc_net_write_err"},
     {isc_lost_db_connection, "isc_lost_db_connection"},
+    {isc_att_shutdown, "isc_att_shutdown"},
+    {isc_shutdown, "isc_shutdown"},
     {isc_unavailable, "isc_unavailable"},
     {isc_io_error, "isc_io_error"},
     {isc_dsql_error, "isc_dsql_error"},
@@ -348,6 +350,8 @@ FirebirdSession::FirebirdSession(const ConnectionTarget &target)
         if (!target.password.isEmpty())
             dpb->insertString(&s.st, isc_dpb_password, target.password.toUtf8().constData());
         dpb->insertString(&s.st, isc_dpb_lc_ctype, "UTF8");
+        if (target.connectTimeout > 0)
+            dpb->insertInt(&s.st, isc_dpb_connect_timeout, target.connectTimeout);
         QString location = target.database;
         if (!target.host.isEmpty())
             location =

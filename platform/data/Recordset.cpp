@@ -13,10 +13,8 @@ Recordset::Recordset(Connection &connection, const QString &sql, const QVariantL
 void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters)
 {
     Close();
-    connection.m_errors.clear();
-    Session &s = connection.session();
     RowSet set;
-    connection.guarded(sql, [&] {
+    connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
         set = s.query(sql, parameters, {connection.IsolationLevel, connection.CommandTimeout});
     });
     m_fields = std::move(set.fields);
