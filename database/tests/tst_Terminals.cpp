@@ -434,7 +434,8 @@ TEST_F(FreshDatabase, StartedByRootThePrivateServerIsNoRootAndTheOldPasswordLets
             runAsNobody(nobody, {isql, "-q", location}, {{"ISC_USER", a.user}, {"ISC_PASSWORD", a.password}}, query);
         EXPECT_EQ(r.exitCode == 0 && r.output.contains("COUNT"), a.opens)
             << a.user.toStdString() << ": " << r.output.toStdString();
-        if (!a.opens)
+        if (!a.opens) {
             EXPECT_TRUE(r.output.contains("password")) << r.output.toStdString();
+        }
     }
 }

@@ -13,6 +13,14 @@ namespace {
 
 class Timers : public FormsTest {};
 
+// Runs the event loop until the condition holds (or a generous bound passes,
+// for the assertion after it to report).
+void esperaAte(const std::function<bool()> &condicao)
+{
+    for (int i = 0; i < 3000 && !condicao(); ++i)
+        QTest::qWait(10);
+}
+
 TEST_F(Timers, IntervalZeroNeverTicksAndTicksGoOnUnderAModalBox)
 {
     TestForm form;
@@ -26,7 +34,7 @@ TEST_F(Timers, IntervalZeroNeverTicksAndTicksGoOnUnderAModalBox)
     };
     form.Load();   // enabled at design: runs from Load
     EXPECT_EQ(relogio, 0);   // ticks come only from the event loop
-    QTest::qWait(60);
+    esperaAte([&] { return relogio > 0; });
     EXPECT_GT(relogio, 0);
     EXPECT_EQ(parado, 0);
     EXPECT_TRUE(tmrParado->Enabled());
@@ -50,13 +58,17 @@ TEST_F(Timers, IntervalZeroNeverTicksAndTicksGoOnUnderAModalBox)
         --running;
     });
     tmrRelogio->setInterval(10);
-    QTest::qWait(150);
+    esperaAte([&] { return relogio >= 1 && running == 0; });
     EXPECT_GE(relogio, 1);
     EXPECT_EQ(nested, 0);
 
+    // The box is answered from the third tick, so it stays up until three came.
     relogio = 0;
-    tmrRelogio->onTimer([&] { ++relogio; });
-    onNextBox(80, [](QMessageBox *box) { pressButton(box, "OK"); });
+    tmrRelogio->onTimer([&] {
+        if (++relogio >= 3)
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                pressButton(box, "OK");
+    });
     MsgBox("Processando");
     EXPECT_GE(relogio, 3);
 
@@ -100,7 +112,7 @@ TEST_F(Timers, NoTickWhileTheNoticeIsUpAndItsCancelEndsTheWait)
     EXPECT_EQ(relogio, 0);
     closeNotice();
     EXPECT_FALSE(noticeShowing());
-    QTest::qWait(60);
+    esperaAte([&] { return relogio > 0; });
     EXPECT_GT(relogio, 0);
     form.Unload();
 }
