@@ -1,9 +1,11 @@
 #include "platform/forms/testing/LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
@@ -107,6 +109,26 @@ void checkButton(const QPushButton *button, QStringList &faults)
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
 }
 
+// A check box's or option button's caption is drawn beside its mark, in
+// the room the style leaves it.
+void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents, QStringList &faults)
+{
+    QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const int room = button->style()->subElementRect(contents, &option, button).width();
+    const int widest = QFontMetrics(button->font()).horizontalAdvance(text);
+    if (widest > room + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+}
+
 void checkHeadings(QTableView *grid, QStringList &faults)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -162,6 +184,10 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
             checkLabel(label, faults);
         if (auto *button = qobject_cast<QPushButton *>(a))
             checkButton(button, faults);
+        if (auto *box = qobject_cast<QCheckBox *>(a))
+            checkMarkCaption(box, QStyle::SE_CheckBoxContents, faults);
+        if (auto *option = qobject_cast<QRadioButton *>(a))
+            checkMarkCaption(option, QStyle::SE_RadioButtonContents, faults);
         if (auto *grid = qobject_cast<QTableView *>(a))
             checkHeadings(grid, faults);
         // Against the other controls of the same holder.
