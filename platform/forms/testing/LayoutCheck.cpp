@@ -47,6 +47,15 @@ bool insideAControl(QWidget *w, QWidget *window)
     return false;
 }
 
+// The caption as drawn: an accelerator's "&" is not drawn; "&&" draws one.
+QString withoutAccelerators(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    return text;
+}
+
 QString plainCaption(const QLabel *label)
 {
     QString text = label->text();
@@ -55,12 +64,8 @@ QString plainCaption(const QLabel *label)
         doc.setHtml(text);
         text = doc.toPlainText();
     }
-    // An accelerator's "&" is not drawn; "&&" draws one.
-    if (label->buddy() || text.contains('&')) {
-        text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
-        text.remove('&');
-        text.replace(QChar(0xE000), '&');
-    }
+    if (label->buddy() || text.contains('&'))
+        text = withoutAccelerators(text);
     return text;
 }
 
@@ -89,12 +94,9 @@ void checkLabel(const QLabel *label, QStringList &faults)
 
 void checkButton(const QPushButton *button, QStringList &faults)
 {
-    QString text = button->text();
+    const QString text = withoutAccelerators(button->text());
     if (text.trimmed().isEmpty())
         return;
-    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
-    text.remove('&');
-    text.replace(QChar(0xE000), '&');
     // The caption is drawn centred and clipped only by the button's frame.
     QStyleOptionButton option;
     option.initFrom(button);
@@ -113,12 +115,9 @@ void checkButton(const QPushButton *button, QStringList &faults)
 // the room the style leaves it.
 void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents, QStringList &faults)
 {
-    QString text = button->text();
+    const QString text = withoutAccelerators(button->text());
     if (text.trimmed().isEmpty())
         return;
-    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
-    text.remove('&');
-    text.replace(QChar(0xE000), '&');
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = text;
