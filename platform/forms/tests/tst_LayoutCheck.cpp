@@ -37,6 +37,17 @@ void desenhoDoTeste(TestForm &f)
     grade->setColWidth(1, 10);
 }
 
+// Plants a check box or option button of the given caption below the frame.
+template <class Marca>
+std::function<void(TestForm &)> marcaAbaixo(const char *nome, const QString &legenda)
+{
+    return [nome, legenda](TestForm &f) {
+        auto *marca = new Marca(&f, nome, legenda);
+        marca->Move(150, 2100, 1200, 300);
+        marca->widget()->show();
+    };
+}
+
 } // namespace
 
 TEST(LayoutCheck, FindsEveryPlantedFault)
@@ -69,29 +80,11 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          },
          {},
          "cut: cmdSalvar \"Salvar e Fechar a Janela\" needs"},
-        {"cut check box caption",
-         [](TestForm &f) {
-             auto *marca = new CheckBox(&f, "chkAtivo", QStringLiteral("Cliente &Ativo e Liberado"));
-             marca->Move(150, 2100, 1200, 300);
-             marca->widget()->show();
-         },
-         {},
+        {"cut check box caption", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Cliente &Ativo e Liberado")), {},
          "cut: chkAtivo \"Cliente Ativo e Liberado\" needs"},
-        {"cut option caption",
-         [](TestForm &f) {
-             auto *opcao = new OptionButton(&f, "optTodos", QStringLiteral("Todos os Clientes da Loja"));
-             opcao->Move(150, 2100, 1200, 300);
-             opcao->widget()->show();
-         },
-         {},
+        {"cut option caption", marcaAbaixo<OptionButton>("optTodos", QStringLiteral("Todos os Clientes da Loja")), {},
          "cut: optTodos \"Todos os Clientes da Loja\" needs"},
-        {"check box caption that fits",
-         [](TestForm &f) {
-             auto *marca = new CheckBox(&f, "chkAtivo", QStringLiteral("Ativo"));
-             marca->Move(150, 2100, 1200, 300);
-             marca->widget()->show();
-         },
-         {}},
+        {"check box caption that fits", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Ativo")), {}},
         {"hidden overlap is no fault",
          [](TestForm &f) {
              auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar"));
