@@ -38,8 +38,7 @@ void desenhoDoTeste(TestForm &f)
 }
 
 // Plants a check box or option button of the given caption below the frame.
-template <class Marca>
-std::function<void(TestForm &)> marcaAbaixo(const char *nome, const QString &legenda)
+template <class Marca> std::function<void(TestForm &)> marcaAbaixo(const char *nome, const QString &legenda)
 {
     return [nome, legenda](TestForm &f) {
         auto *marca = new Marca(&f, nome, legenda);
@@ -65,12 +64,12 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          [](TestForm &f) { f.findChild<QWidget *>("txtNome")->move(250, 20); },
          {"outside: txtNome in fraDados"}},
         {"cut label",
-         [](TestForm &f) {
-             f.findChild<QLabel *>("lblNome")->setText(QStringLiteral("Nome do Cliente Completo"));
-         },
+         [](TestForm &f) { f.findChild<QLabel *>("lblNome")->setText(QStringLiteral("Nome do Cliente Completo")); },
          {},
          "cut: lblNome \"Nome do Cliente Completo\" needs"},
-        {"cut heading", [](TestForm &f) { f.findChild<QTableWidget *>("GridItens")->setColumnWidth(0, 12); }, {},
+        {"cut heading",
+         [](TestForm &f) { f.findChild<QTableWidget *>("GridItens")->setColumnWidth(0, 12); },
+         {},
          "cut heading: GridItens column 0 \"Código\""},
         {"cut button",
          [](TestForm &f) {
@@ -80,9 +79,13 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          },
          {},
          "cut: cmdSalvar \"Salvar e Fechar a Janela\" needs"},
-        {"cut check box caption", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Cliente &Ativo e Liberado")), {},
+        {"cut check box caption",
+         marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Cliente &Ativo e Liberado")),
+         {},
          "cut: chkAtivo \"Cliente Ativo e Liberado\" needs"},
-        {"cut option caption", marcaAbaixo<OptionButton>("optTodos", QStringLiteral("Todos os Clientes da Loja")), {},
+        {"cut option caption",
+         marcaAbaixo<OptionButton>("optTodos", QStringLiteral("Todos os Clientes da Loja")),
+         {},
          "cut: optTodos \"Todos os Clientes da Loja\" needs"},
         {"check box caption that fits", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Ativo")), {}},
         {"hidden overlap is no fault",
