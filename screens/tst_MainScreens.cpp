@@ -166,12 +166,15 @@ public:
 FrmMDI &principal()
 {
     const EntraComoAdministrador login;
-    forms::useMdiMainForm<FrmMDI>();
+    // The other screens show on their own, also when the start-up stops.
+    struct SemPrincipalDepois {
+        SemPrincipalDepois() { forms::useMdiMainForm<FrmMDI>(); }
+        ~SemPrincipalDepois() { forms::setMdiMainForm(nullptr); }
+    } const principalSoAgora;
     auto &mdi = forms::Default<FrmMDI>();
     mdi.Show();
     if (mdi.isLoaded())
         mdi.setWindowState(Qt::WindowMaximized);
-    forms::setMdiMainForm(nullptr);
     forms::processPosted();
     return mdi;
 }
