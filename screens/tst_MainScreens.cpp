@@ -11,6 +11,7 @@
 #include "main/access/FrmPerfilUsu.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/FrmUsuario.h"
+#include "main/access/SenhaSegura.h"
 #include "main/admin/FrmBackup.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmParametros2.h"
@@ -46,6 +47,7 @@
 #include "main/finance/FrmContasPagRec.h"
 #include "main/finance/FrmconContasPagRec.h"
 #include "main/fiscal/FrmEnviaProdutoBalanca.h"
+#include "main/lookup/Consultas.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdRes.h"
@@ -83,6 +85,7 @@
 #include "main/reports/FrmTabelaPreco2.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
+#include "main/shell/Telas.h"
 #include "main/stock/FrmCompraForn.h"
 #include "main/stock/FrmConCompraForn.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
@@ -95,11 +98,12 @@
 #include "main/terminal/FrmProdutoPorc.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/FrmVendaTerminalExtra.h"
-#include "main/lookup/Consultas.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/Devices.h"
+#include "platform/forms/MdiMainForm.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/Services.h"
-#include "platform/devices/Devices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
 
@@ -141,30 +145,115 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
+// The main window started as the program starts it, its login answered by
+// the installation's administrator; its forms show inside it for as long.
+class EntraComoAdministrador : public screens::QuietBoxes {
+public:
+    int modal(QDialog *form) override
+    {
+        auto *acesso = dynamic_cast<FrmAcesso *>(form);
+        if (!acesso)
+            return 0;
+        if (SenhaSegura::hashAdministrador().isEmpty())
+            SenhaSegura::gravaAdministrador("vornik");
+        acesso->cbLogin->setText("ADM");
+        acesso->TbSenha->setText("vornik");
+        acesso->BuOk->raiseClick();
+        return 1;
+    }
+};
+
+FrmMDI &principal()
+{
+    const EntraComoAdministrador login;
+    // The other screens show on their own, also when the start-up stops.
+    struct SemPrincipalDepois {
+        SemPrincipalDepois() { forms::useMdiMainForm<FrmMDI>(); }
+        ~SemPrincipalDepois() { forms::setMdiMainForm(nullptr); }
+    } const principalSoAgora;
+    auto &mdi = forms::Default<FrmMDI>();
+    mdi.Show();
+    if (mdi.isLoaded())
+        mdi.setWindowState(Qt::WindowMaximized);
+    forms::processPosted();
+    return mdi;
+}
+
 std::vector<Screen> telasDoBorvante()
 {
     return {
         venda("terminal", [](FrmVendaTerminal &) {}),
         venda("terminal e caixa", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }),
         venda("restaurante", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3, 9, 19, 31}),
-        venda("delivery", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; t.Delivery21 = "S"; }, {1, 3, 9, 31}),
-        venda("servico", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, {14, 15},
-              [](FrmVendaTerminal &t) { t.fraServico->setControlVisible(true); }),
-        venda("detalhe", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3},
-              [](FrmVendaTerminal &t) { t.fraDetalhe->setControlVisible(true); }),
-        venda("pagamento", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {9, 19, 31},
+        venda("delivery",
               [](FrmVendaTerminal &t) {
-                  for (int i = 0; i <= 4; ++i) {
-                      t.cboFormaPagto[i]->setControlVisible(true);
-                      t.txtcxMoedaRec[i]->setControlVisible(true);
-                  }
-                  t.pnlFechar->setControlVisible(true);
-              }),
-        // Not opened here yet: FrmMDI (its load is the whole start-up), FrmLogoQEL,
-        // Frm4Preco and FrmInformaProduto (they want a connection of their
-        // opener's), FrmAcessibilidade, FrmProdutoPorc and FrmVendaTerminalExtra
-        // (they close at once without the state their opener gives them).
-        {"FrmConsulta1 Cliente por Telefone", []() -> QWidget * {
+                  t.TipoVenda = "C";
+                  t.Delivery21 = "S";
+              },
+              {1, 3, 9, 31}),
+        venda(
+            "servico", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, {14, 15},
+            [](FrmVendaTerminal &t) { t.fraServico->setControlVisible(true); }),
+        venda(
+            "detalhe", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3},
+            [](FrmVendaTerminal &t) { t.fraDetalhe->setControlVisible(true); }),
+        venda(
+            "pagamento", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {9, 19, 31},
+            [](FrmVendaTerminal &t) {
+                for (int i = 0; i <= 4; ++i) {
+                    t.cboFormaPagto[i]->setControlVisible(true);
+                    t.txtcxMoedaRec[i]->setControlVisible(true);
+                }
+                t.pnlFechar->setControlVisible(true);
+            }),
+        venda(
+            "delivery e servico",
+            [](FrmVendaTerminal &t) {
+                t.TipoVenda = "T";
+                t.Delivery21 = "S";
+                t.TrabalhaMesa = "S";
+            },
+            {15}, [](FrmVendaTerminal &t) { t.fraServico->setControlVisible(true); }),
+        {"FrmMDI", []() -> QWidget * { return &principal(); }},
+        {"FrmLogoQEL",
+         []() -> QWidget * {
+             principal();
+             return &forms::Default<FrmLogoQEL>();
+         }},
+        forma<Frm4Preco>("Frm4Preco",
+                         [](Frm4Preco &f) {
+                             f.setIDITEMPRODUTO("7891000100103");
+                             f.setProduto4("7891000100103");
+                         }),
+        forma<FrmInformaProduto>("FrmInformaProduto",
+                                 [](FrmInformaProduto &f) { f.setIDITEMPRODUTO("7891000100103"); }),
+        forma<FrmAcessibilidade>("FrmAcessibilidade", [](FrmAcessibilidade &f) { f.setEstiloAcesso("E"); }),
+        // Consulting shows the rights of the user's own profile.
+        {"FrmAcessibilidade consulta",
+         []() -> QWidget * {
+             const QString perfil = gPerfil;
+             gPerfil = platform::data::Recordset(gConexao, "Select Min(CodPerfil) From CadPerfilUsu").value(0).text();
+             auto &f = forms::Default<FrmAcessibilidade>();
+             f.setEstiloAcesso("C");
+             screens::mostra(f);
+             gPerfil = perfil;
+             return &f;
+         }},
+        forma<FrmProdutoPorc>("FrmProdutoPorc",
+                              [](FrmProdutoPorc &f) {
+                                  f.setKeys(2);
+                                  f.setKey(0, "1");
+                                  f.setKey(1, "1");
+                                  f.TabelaMovimento = "ComandaMovimentoDia";
+                                  f.TipoAlteracao = "O";
+                              }),
+        forma<FrmVendaTerminalExtra>("FrmVendaTerminalExtra",
+                                     [](FrmVendaTerminalExtra &f) {
+                                         f.setKeys(1);
+                                         f.setKey(0, "1");
+                                     }),
+        {"FrmConsulta1 Cliente por Telefone",
+         []() -> QWidget * {
              screens::mostra(*gConsClienteTelefone);
              return gConsClienteTelefone;
          }},
@@ -241,6 +330,10 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmGrapProduto>("FrmGrapProduto"),
         forma<FrmImpBarra>("FrmImpBarra"),
         forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons"),
+        forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons estoque minimo",
+                                    [](FrmRelMovProdutoCons &f) { f.TipoRel = "EM"; }),
+        forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons notas de entrada",
+                                    [](FrmRelMovProdutoCons &f) { f.TipoRel = "EE"; }),
         forma<FrmRelTabela>("FrmRelTabela"),
         forma<FrmTabelaPreco2>("FrmTabelaPreco2"),
         forma<FrmCompraForn>("FrmCompraForn"),
@@ -284,9 +377,12 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        RegistraTelas();
+        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
         platform::os::useSimulatedServices();
         platform::devices::useSimulatedDevices();
-        platform::vb::writeLines(m_programa.filePath("qel.ini"), {m_programa.path(), "Caixa:1"});
+        // qel.ini names the database's folder, as an installation's does.
+        platform::vb::writeLines(m_programa.filePath("qel.ini"), {dir.path(), "Caixa:1"});
         platform::vb::App::setPath(m_programa.path());
         gCaixa = 1;
         gUsuario = "ADM";

@@ -162,15 +162,21 @@ void FrmRelMovProdutoCons::createControls()
     // Stock sign, or minimum stock in its place.
     poe(fraEstoque.create(QStringLiteral("Produto em Estoque")), fra, 120, 4050, 7410, 555);
     const char *estoque[] = {"Estoque <> 0", "Estoque Positivo", "Estoque Negativo", "Todos"};
+    const int esquerdaEstoque[] = {120, 1830, 3840, 5850};
+    const int larguraEstoque[] = {1650, 1950, 1950, 1400};
     for (int i = 0; i < 4; ++i)
-        poe(optEstoque.create(i, QString::fromUtf8(estoque[i])), fraEstoque.get(), 120 + i * 1800, 240, 1750, 255);
+        poe(optEstoque.create(i, QString::fromUtf8(estoque[i])), fraEstoque.get(), esquerdaEstoque[i], 240,
+            larguraEstoque[i], 255);
     optEstoque[3]->setValue(true);
-    poe(fraMinimo.create(QStringLiteral("Estoque Mínimo")), fra, 120, 4050, 7410, 555);
+    // The minimum-stock choices are long: two a row, the frame reaching into
+    // the place of the notes frame, which never shows with it.
+    poe(fraMinimo.create(QStringLiteral("Estoque Mínimo")), fra, 120, 4050, 7410, 900);
     const char *minimo[] = {"Todos que tem Estoque Mínimo", "Estoque Atual <= Estoque Mínimo",
                             "Estoque Atual > Estoque Mínimo", "Estoque Atual = Estoque Mínimo"};
     const char *comparacao[] = {"", "<=", ">", "="};
     for (int i = 0; i < 4; ++i) {
-        poe(optEstMinimo.create(i, QString::fromUtf8(minimo[i])), fraMinimo.get(), 120 + i * 1800, 240, 1780, 255);
+        poe(optEstMinimo.create(i, QString::fromUtf8(minimo[i])), fraMinimo.get(), 120 + (i % 2) * 3600,
+            240 + (i / 2) * 330, 3500, 255);
         optEstMinimo[i]->setTag(QString::fromLatin1(comparacao[i]));
     }
     optEstMinimo[0]->setValue(true);

@@ -343,7 +343,9 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblEstoAtual, FraPreco, 7500, 720, 1000, 300);
     poe(lblEstoque, FraPreco, 8550, 720, 1000, 300);
 
-    // Sale grid, with the detail frame over it; the phone frame below it.
+    // Sale grid, with the detail frame over it. Below it, side by side: the
+    // phone frame of delivery and the service-order data of a service line
+    // (a delivery sale of a shop that takes repairs shows both).
     poe(fraVenda, tela, 60, 2520, 11300, 5300);
     poe(GridVenda, fraVenda, 60, 240, 11180, 4980);
     poe(fraDetalhe, tela, 60, 2520, 11300, 5300);
@@ -359,22 +361,23 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblPreparo, fraDetalhe, 6100, 700, 900, 300);
     poe(cboPreparo, fraDetalhe, 7000, 670, 1800, 330);
     poe(GridGosto, fraDetalhe, 60, 1100, 11180, 4100);
-    poe(FraTel, tela, 60, 7860, 11300, 1920);
+    poe(FraTel, tela, 60, 7980, 7400, 1920);
     escondido(FraTel);
     poe(txtProcura7, FraTel, 150, 300, 2400, 330);
     poe(cmdBusca7, FraTel, 2570, 300, 420, 330);
-    poe(lblCliente, FraTel, 3100, 300, 5000, 330);
-    poe(lblEndereco, FraTel, 150, 720, 6000, 300);
-    poe(lblBairro, FraTel, 6300, 720, 2400, 300);
+    poe(lblCliente, FraTel, 3100, 300, 4150, 330);
+    poe(lblEndereco, FraTel, 150, 720, 4500, 300);
+    poe(lblBairro, FraTel, 4800, 720, 2450, 300);
     poe(lblCidade, FraTel, 150, 1080, 3000, 300);
-    poe(lblReferencia, FraTel, 3300, 1080, 5400, 300);
+    poe(lblReferencia, FraTel, 3300, 1080, 3950, 300);
     poe(lblTaxaEntrega, FraTel, 150, 1500, 1200, 300);
     poe(txtTaxaEntrega, FraTel, 1350, 1470, 1400, 330);
     poe(lblUltimoPedido, FraTel, 3000, 1500, 1300, 300);
-    poe(cboUltimoPedido, FraTel, 4300, 1470, 6800, 330);
+    poe(cboUltimoPedido, FraTel, 4300, 1470, 2950, 330);
 
-    // Service-order data.
-    poe(fraServico, tela, 60, 7860, 11300, 1500);
+    // Service-order data, clear of the reprint box at the foot of the
+    // command column.
+    poe(fraServico, tela, 7560, 7980, 7540, 1500);
     escondido(fraServico);
     poe(lblDiagnostico, fraServico, 150, 300, 1200, 300);
     poe(txtDiagnostico, fraServico, 1350, 270, 6000, 330);

@@ -1,9 +1,11 @@
 #include "platform/forms/testing/LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
@@ -45,6 +47,15 @@ bool insideAControl(QWidget *w, QWidget *window)
     return false;
 }
 
+// The caption as drawn: an accelerator's "&" is not drawn; "&&" draws one.
+QString withoutAccelerators(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    return text;
+}
+
 QString plainCaption(const QLabel *label)
 {
     QString text = label->text();
@@ -53,12 +64,8 @@ QString plainCaption(const QLabel *label)
         doc.setHtml(text);
         text = doc.toPlainText();
     }
-    // An accelerator's "&" is not drawn; "&&" draws one.
-    if (label->buddy() || text.contains('&')) {
-        text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
-        text.remove('&');
-        text.replace(QChar(0xE000), '&');
-    }
+    if (label->buddy() || text.contains('&'))
+        text = withoutAccelerators(text);
     return text;
 }
 
@@ -87,12 +94,9 @@ void checkLabel(const QLabel *label, QStringList &faults)
 
 void checkButton(const QPushButton *button, QStringList &faults)
 {
-    QString text = button->text();
+    const QString text = withoutAccelerators(button->text());
     if (text.trimmed().isEmpty())
         return;
-    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
-    text.remove('&');
-    text.replace(QChar(0xE000), '&');
     // The caption is drawn centred and clipped only by the button's frame.
     QStyleOptionButton option;
     option.initFrom(button);
@@ -102,6 +106,23 @@ void checkButton(const QPushButton *button, QStringList &faults)
         widest = std::max(widest, QFontMetrics(button->font()).horizontalAdvance(line));
     const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     const int room = button->width() - margin - iconRoom;
+    if (widest > room + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+}
+
+// A check box's or option button's caption is drawn beside its mark, in
+// the room the style leaves it.
+void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents, QStringList &faults)
+{
+    const QString text = withoutAccelerators(button->text());
+    if (text.trimmed().isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const int room = button->style()->subElementRect(contents, &option, button).width();
+    const int widest = QFontMetrics(button->font()).horizontalAdvance(text);
     if (widest > room + kTextTolerance)
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
@@ -162,6 +183,10 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
             checkLabel(label, faults);
         if (auto *button = qobject_cast<QPushButton *>(a))
             checkButton(button, faults);
+        if (auto *box = qobject_cast<QCheckBox *>(a))
+            checkMarkCaption(box, QStyle::SE_CheckBoxContents, faults);
+        if (auto *option = qobject_cast<QRadioButton *>(a))
+            checkMarkCaption(option, QStyle::SE_RadioButtonContents, faults);
         if (auto *grid = qobject_cast<QTableView *>(a))
             checkHeadings(grid, faults);
         // Against the other controls of the same holder.

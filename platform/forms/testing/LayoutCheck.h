@@ -6,8 +6,10 @@
 //     are the named widgets: the system's controls and the frames, panels and
 //     tab controls that hold them; Qt's own inner widgets are not counted);
 //   - a visible control lies partly outside its window or its container;
-//   - a label's or a button's caption or a grid's column heading is wider
-//     than the room it has, or a label's line is taller than the label.
+//   - a label's, a button's, a check box's or an option button's caption or
+//     a grid's column heading is wider than the room it has (a mark's caption
+//     has the room its style leaves beside the mark), or a label's line is
+//     taller than the label.
 //
 // Tolerances: an overlap counts only when it is more than 1 pixel each way
 // (twips rounded to pixels make neighbours touch), a control may stand out of

@@ -13,6 +13,8 @@ struct PlantCase {
     const char *what;
     std::function<void(TestForm &)> plant;
     QStringList expected;
+    // A cut text: the one fault found begins with this (its sizes follow).
+    QString cut = {};
 };
 
 void desenhoDoTeste(TestForm &f)
@@ -35,6 +37,16 @@ void desenhoDoTeste(TestForm &f)
     grade->setColWidth(1, 10);
 }
 
+// Plants a check box or option button of the given caption below the frame.
+template <class Marca> std::function<void(TestForm &)> marcaAbaixo(const char *nome, const QString &legenda)
+{
+    return [nome, legenda](TestForm &f) {
+        auto *marca = new Marca(&f, nome, legenda);
+        marca->Move(150, 2100, 1200, 300);
+        marca->widget()->show();
+    };
+}
+
 } // namespace
 
 TEST(LayoutCheck, FindsEveryPlantedFault)
@@ -52,18 +64,30 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          [](TestForm &f) { f.findChild<QWidget *>("txtNome")->move(250, 20); },
          {"outside: txtNome in fraDados"}},
         {"cut label",
-         [](TestForm &f) {
-             f.findChild<QLabel *>("lblNome")->setText(QStringLiteral("Nome do Cliente Completo"));
-         },
-         {}},
-        {"cut heading", [](TestForm &f) { f.findChild<QTableWidget *>("GridItens")->setColumnWidth(0, 12); }, {}},
+         [](TestForm &f) { f.findChild<QLabel *>("lblNome")->setText(QStringLiteral("Nome do Cliente Completo")); },
+         {},
+         "cut: lblNome \"Nome do Cliente Completo\" needs"},
+        {"cut heading",
+         [](TestForm &f) { f.findChild<QTableWidget *>("GridItens")->setColumnWidth(0, 12); },
+         {},
+         "cut heading: GridItens column 0 \"Código\""},
         {"cut button",
          [](TestForm &f) {
              auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar e Fechar a Janela"));
              botao->Move(150, 2100, 900, 375);
              botao->widget()->show();
          },
-         {}},
+         {},
+         "cut: cmdSalvar \"Salvar e Fechar a Janela\" needs"},
+        {"cut check box caption",
+         marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Cliente &Ativo e Liberado")),
+         {},
+         "cut: chkAtivo \"Cliente Ativo e Liberado\" needs"},
+        {"cut option caption",
+         marcaAbaixo<OptionButton>("optTodos", QStringLiteral("Todos os Clientes da Loja")),
+         {},
+         "cut: optTodos \"Todos os Clientes da Loja\" needs"},
+        {"check box caption that fits", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Ativo")), {}},
         {"hidden overlap is no fault",
          [](TestForm &f) {
              auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar"));
@@ -80,15 +104,9 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
         };
         showActive(form);
         const QStringList faults = layoutFaults(&form);
-        if (QString(c.what) == "cut label") {
-            ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
-            EXPECT_TRUE(faults[0].startsWith("cut: lblNome \"Nome do Cliente Completo\" needs")) << faults[0].toStdString();
-        } else if (QString(c.what) == "cut heading") {
-            ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
-            EXPECT_TRUE(faults[0].startsWith("cut heading: GridItens column 0 \"Código\"")) << faults[0].toStdString();
-        } else if (QString(c.what) == "cut button") {
-            ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
-            EXPECT_TRUE(faults[0].startsWith("cut: cmdSalvar \"Salvar e Fechar a Janela\" needs")) << faults[0].toStdString();
+        if (!c.cut.isEmpty()) {
+            ASSERT_EQ(faults.size(), 1) << c.what << "\n" << faults.join('\n').toStdString();
+            EXPECT_TRUE(faults[0].startsWith(c.cut)) << faults[0].toStdString();
         } else {
             EXPECT_EQ(faults, c.expected) << c.what << "\n" << faults.join('\n').toStdString();
         }
