@@ -22,11 +22,21 @@ set(allowed_config platform common database config)
 set(allowed_updater platform common database updater)
 set(known platform common database main config updater)
 # The levels of main/, lowest first; main.cpp itself stands above them all.
+# The subsystems between the registries and the sales terminal use each other
+# one way only, in sub-levels: the fiscal printers and the line printer under
+# the receipts, those under the cash register, comandas, checkouts, reports and
+# administration, those under the accounts, and the accounts under stock
+# (whose entry note hands its payable over). A folder may include any folder
+# on a lower line, none on its own line or above.
 set(main_levels
   "lookup"
   "access"
   "registries customers products"
-  "stock cash finance comanda receipts fiscal checkout reports admin"
+  "fiscal"
+  "receipts"
+  "cash comanda checkout reports admin"
+  "finance"
+  "stock"
   "terminal"
   "shell")
 set(level 0)
