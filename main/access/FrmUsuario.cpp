@@ -4,7 +4,7 @@
 #include "common/LmError.h"
 #include "main/access/SenhaSegura.h"
 #include "main/cash/FrmCadMovCaixa.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -139,6 +139,6 @@ void FrmUsuario::ValidaSenha()
     if (m_usuarioCaixa == "S")
         forms::Default<FrmCadMovCaixa>().UsuarioGerente = m_codigo;
     if (m_usuarioTerminal == "S")
-        forms::Default<FrmVendaTerminal>().TipoOperador = m_perfilUsuario;
+        telaVenda().TipoOperador = m_perfilUsuario;
     Unload();
 }

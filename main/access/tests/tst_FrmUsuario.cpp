@@ -3,6 +3,7 @@
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/TelasTerminal.h"
 
 using namespace acesso_teste;
 
@@ -13,6 +14,8 @@ protected:
     void SetUp() override
     {
         Acesso::SetUp();
+        // The login hands the profile to the sales screen, found by name.
+        RegistraTelasTerminal();
         criaUsuario("SUP1", "chefe", 7);    // SUPERVISOR
         criaUsuario("GER1", "gerente", 9);  // GERENTE
         gUsuario = "CAIXA1";

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/TelasTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -42,6 +43,8 @@ FrmConsulta1 *consulta(const QString &nome, const QString &tabela, const QString
 void Terminal::SetUp()
 {
     FormTest::SetUp();
+    // The card dialog, the tables map and the orders list find the screen by name.
+    RegistraTelasTerminal();
     gCaixa = 1;
     gUsuario = "ANA";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime());
