@@ -19,7 +19,8 @@ set(expected
   "main/lookup/Consultas.cpp:3: includes main/registries/FrmCadBanco.h: main/lookup/ may not use main/registries/"
   "main/cash/FrmCadMovCaixa.cpp:3: includes main/comanda/FrmNumeroComanda.h: main/cash/ may not use main/comanda/"
   "main/finance/FrmContasPagRec.cpp:3: includes main/stock/FrmMovimentaEstoqueEntra.h: main/finance/ may not use main/stock/"
-  "11 source rule violation")
+  "main/lookup/CMakeLists.txt: links qel_registries: main/lookup/ may not link main/registries/"
+  "12 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

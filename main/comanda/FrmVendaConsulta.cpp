@@ -9,12 +9,12 @@
 #include "common/vENDAS.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
+#include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -602,15 +602,8 @@ void FrmVendaConsulta::cmdAcompanhamento_Click()
     const QString chave = GrdComanda->Text().trimmed();
     if (chave.isEmpty())
         return;
-    // The order follow-up of the sales terminal, registered by name.
-    forms::Form *acompanhamento = forms::formByName(QStringLiteral("FrmAcompPedido"));
-    auto *cadastro = dynamic_cast<FormCadastro *>(acompanhamento);
-    if (!cadastro)
-        return;
-    cadastro->setTipo(QStringLiteral("N"));
-    cadastro->setKeys(0);
-    cadastro->setKey(0, chave);
-    acompanhamento->Show();
+    // The order follow-up of the sales terminal, a folder above.
+    AbreCadastroPorNome(QStringLiteral("FrmAcompPedido"), QStringLiteral("N"), chave);
 }
 
 void FrmVendaConsulta::cmdSair_Click()

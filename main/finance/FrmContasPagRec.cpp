@@ -15,7 +15,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/os/Services.h"
@@ -639,15 +638,8 @@ void FrmContasPagRec::cmdComanda_Click()
     const QString interna = txtidComandaInterna->Text();
     const QString chave = interna.isEmpty() ? txtidComanda->Text() : interna;
     if (cmdComanda->Caption() == kAbrirNota) {
-        // The stock entry note, a folder above, registered by name.
-        forms::Form *nota = forms::formByName(QStringLiteral("FrmMovimentaEstoqueEntra"));
-        auto *cadastro = dynamic_cast<FormCadastro *>(nota);
-        if (!cadastro)
-            return;
-        cadastro->setTipo(QStringLiteral("E"));
-        cadastro->setKeys(0);
-        cadastro->setKey(0, chave);
-        nota->Show();
+        // The stock entry note, a folder above.
+        AbreCadastroPorNome(QStringLiteral("FrmMovimentaEstoqueEntra"), QStringLiteral("E"), chave);
         return;
     }
     // Without the order's id the box holds the id itself, never a daily number:
