@@ -17,8 +17,10 @@ set(expected
   "main/registries/FrmCadBanco.cpp:10: calls the Qt member setFocus()"
   "updater/Atualiza.cpp:2: includes ../common/LmFMT.h: include from the source root"
   "main/lookup/Consultas.cpp:3: includes main/registries/FrmCadBanco.h: main/lookup/ may not use main/registries/"
-  "main/stock/FrmMovimentaEstoque.cpp:3: includes main/finance/FrmContasPagRec.h: main/stock/ may not use main/finance/"
-  "10 source rule violation")
+  "main/cash/FrmCadMovCaixa.cpp:3: includes main/comanda/FrmNumeroComanda.h: main/cash/ may not use main/comanda/"
+  "main/finance/FrmContasPagRec.cpp:3: includes main/stock/FrmMovimentaEstoqueEntra.h: main/finance/ may not use main/stock/"
+  "main/lookup/CMakeLists.txt: links qel_registries: main/lookup/ may not link main/registries/"
+  "12 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

@@ -2,11 +2,12 @@
 #  - layering: platform/ includes nothing of the system; common/ nothing of
 #    database/ or the programs; database/ nothing of the programs; no program
 #    folder includes another's. Tests outside platform/ may also use the
-#    database fixtures (database/testing).
+#    database fixtures (database/testing). Inside main/, a folder includes
+#    only folders on a lower level, and its library links only theirs.
 #  - form code calling a control's Qt members (isVisible(), setEnabled() ...),
 #    which differ from the runtime's Visible(), Enabled() ...; a line that
 #    must call one says why after "// Qt member:".
-# Usage: cmake -D ROOT=<source tree> [-D PENDING=<list>] -P SourceRules.cmake
+# Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,11 +23,21 @@ set(allowed_config platform common database config)
 set(allowed_updater platform common database updater)
 set(known platform common database main config updater)
 # The levels of main/, lowest first; main.cpp itself stands above them all.
+# The subsystems between the registries and the sales terminal use each other
+# one way only, in sub-levels: the fiscal printers and the line printer under
+# the receipts, those under the cash register, comandas, checkouts, reports and
+# administration, those under the accounts, and the accounts under stock
+# (whose entry note hands its payable over). A folder may include any folder
+# on a lower line, none on its own line or above.
 set(main_levels
   "lookup"
   "access"
   "registries customers products"
-  "stock cash finance comanda receipts fiscal checkout reports admin"
+  "fiscal"
+  "receipts"
+  "cash comanda checkout reports admin"
+  "finance"
+  "stock"
   "terminal"
   "shell")
 set(level 0)
@@ -37,16 +48,6 @@ foreach(names IN LISTS main_levels)
     set(level_of_${name} ${level})
   endforeach()
 endforeach()
-set(pending "")
-if(PENDING)
-  file(STRINGS "${PENDING}" pending_lines)
-  foreach(line IN LISTS pending_lines)
-    if(line MATCHES "^([^ #][^ ]*) -> ([^ ]+)$")
-      list(APPEND pending "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
-    endif()
-  endforeach()
-endif()
-set(pending_seen "")
 # Folders whose code is form code: the Qt members of controls are refused there.
 set(form_code common main config updater)
 set(qt_members "isVisible|isEnabled|setEnabled|setVisible|setFocus")
@@ -91,11 +92,7 @@ foreach(folder IN LISTS known)
             if(NOT DEFINED level_of_${from} OR NOT DEFINED level_of_${to})
               list(APPEND violations "${rel}:${number}: includes ${path}: main/${from}/ or main/${to}/ has no level")
             elseif(NOT level_of_${to} LESS level_of_${from})
-              if("${rel} -> ${path}" IN_LIST pending)
-                list(APPEND pending_seen "${rel} -> ${path}")
-              else()
-                list(APPEND violations "${rel}:${number}: includes ${path}: main/${from}/ may not use main/${to}/, which is not below it")
-              endif()
+              list(APPEND violations "${rel}:${number}: includes ${path}: main/${from}/ may not use main/${to}/, which is not below it")
             endif()
           endif()
           continue()
@@ -119,10 +116,29 @@ foreach(folder IN LISTS known)
   endforeach()
 endforeach()
 
-foreach(entry IN LISTS pending)
-  if(NOT entry IN_LIST pending_seen)
-    list(APPEND violations "${entry}: listed as pending but no longer included: take it off the list")
-  endif()
+# The libraries of main/ link downward only: each folder's qel_library lists
+# among its DEPS no library of a folder on its own level or above.
+file(GLOB main_lists "${ROOT}/main/*/CMakeLists.txt")
+foreach(list_file IN LISTS main_lists)
+  file(RELATIVE_PATH rel "${ROOT}" "${list_file}")
+  string(REGEX REPLACE "^main/([^/]+)/.*$" "\\1" from "${rel}")
+  file(READ "${list_file}" content)
+  string(REGEX MATCHALL "qel_library\\(qel_[a-z]+[^)]*\\)" calls "${content}")
+  foreach(call IN LISTS calls)
+    if(NOT call MATCHES "DEPS([^)]*)")
+      continue()
+    endif()
+    string(REGEX MATCHALL "qel_[a-z]+" deps "${CMAKE_MATCH_1}")
+    foreach(dep IN LISTS deps)
+      string(REGEX REPLACE "^qel_" "" to "${dep}")
+      if(NOT DEFINED level_of_${to} OR to STREQUAL from)
+        continue()
+      endif()
+      if(NOT DEFINED level_of_${from} OR NOT level_of_${to} LESS level_of_${from})
+        list(APPEND violations "${rel}: links ${dep}: main/${from}/ may not link main/${to}/, which is not below it")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 
 if(violations)

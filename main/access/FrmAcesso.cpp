@@ -9,9 +9,9 @@
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/LmAcesso.h"
 #include "main/access/SenhaSegura.h"
-#include "main/admin/FrmSobre.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/os/Services.h"
 
 #include <QGridLayout>
@@ -409,7 +409,8 @@ bool FrmAcesso::PrimeiraSenhaAdministrador()
 
 void FrmAcesso::FechaSplash()
 {
-    FrmSobre &splash = forms::Default<FrmSobre>();
-    if (splash.isLoaded())
-        splash.Unload();
+    // The splash is administration's, a folder above, registered by name.
+    forms::Form *splash = forms::formByName(QStringLiteral("FrmSobre"));
+    if (splash && splash->isLoaded())
+        splash->Unload();
 }

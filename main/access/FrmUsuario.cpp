@@ -3,10 +3,10 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "main/access/SenhaSegura.h"
-#include "main/cash/FrmCadMovCaixa.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/FormRegistry.h"
 
 #include <QGridLayout>
 
@@ -136,9 +136,12 @@ void FrmUsuario::ValidaSenha()
         m_usuarioOperacao = m_codigo;
     else
         gUsuario = m_codigo;
-    if (m_usuarioCaixa == "S")
-        forms::Default<FrmCadMovCaixa>().UsuarioGerente = m_codigo;
+    if (m_usuarioCaixa == "S") {
+        // The cash movement, a folder above, registered by name.
+        if (auto *caixa = dynamic_cast<RecebeUsuarioGerente *>(forms::formByName(QStringLiteral("FrmCadMovCaixa"))))
+            caixa->UsuarioGerente = m_codigo;
+    }
     if (m_usuarioTerminal == "S")
-        forms::Default<FrmVendaTerminal>().TipoOperador = m_perfilUsuario;
+        telaVenda().TipoOperador = m_perfilUsuario;
     Unload();
 }

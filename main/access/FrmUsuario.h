@@ -7,6 +7,16 @@
 #include "platform/forms/Controls.h"
 #include "platform/vb/Variant.h"
 
+// A window that takes the code of whoever authorised its action: the cash
+// movement, registered by name as "FrmCadMovCaixa", a folder above.
+class RecebeUsuarioGerente {
+public:
+    virtual ~RecebeUsuarioGerente() = default;
+    // Who authorised the movement ("S" while an authorisation is asked);
+    // cleared when the window closes.
+    QString UsuarioGerente;
+};
+
 class FrmUsuario : public forms::Form {
 public:
     explicit FrmUsuario(QWidget *parent = nullptr);

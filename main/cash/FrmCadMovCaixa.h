@@ -6,19 +6,19 @@
 // transaction, then prints the voucher and opens the drawer. One
 // shared instance, shown without waiting; also a registry form (Tipo, Key,
 // Keys, CarregaDados) for a lookup that opens a saved movement.
+#include "main/access/FrmUsuario.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
 
-class FrmCadMovCaixa : public forms::Form, public FormCadastro {
+// UsuarioGerente (RecebeUsuarioGerente): who authorised the movement, set by
+// the authorisation dialog.
+class FrmCadMovCaixa : public forms::Form, public FormCadastro, public RecebeUsuarioGerente {
 public:
     explicit FrmCadMovCaixa(QWidget *parent = nullptr);
 
     // A movement type to search for while loading; cleared by every load.
     QString DescricaoMovimento;
-    // Who authorised the movement ("S" while an authorisation is asked);
-    // cleared when the window closes.
-    QString UsuarioGerente;
     // "S": opened for this register from the main window (register locked,
     // type and amount required, voucher printed).
     QString UsadoTerminal;

@@ -2,7 +2,7 @@
 
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -80,7 +80,7 @@ void FrmDividirConta::cmdFechar_Click()
     if (txtQT->Text().isEmpty() || !vb::IsNumeric(txtQT->Text()))
         txtQT->setText(QStringLiteral("0"));
     if (vb::CDbl(txtQT->Text()) > 0) {
-        auto &tela = forms::Default<FrmVendaTerminal>();
+        auto &tela = telaVenda();
         tela.DivPessoa = txtQT->Text();
         tela.DivValor = lblValor->Caption();
     }

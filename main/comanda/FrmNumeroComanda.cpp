@@ -7,7 +7,7 @@
 #include "common/vENDAS.h"
 #include "main/comanda/FrmTransfereComanda.h"
 #include "main/fiscal/ImpressoraFiscal.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
@@ -196,7 +196,7 @@ void FrmNumeroComanda::aceitaCartao()
 {
     ComandaFicha = txtComandaFicha->Text();
     NomeCliente = txtCliente->Text();
-    forms::Default<FrmVendaTerminal>().SairTelaTerminal.clear();
+    telaVenda().SairTelaTerminal.clear();
     Unload();
 }
 
@@ -260,7 +260,7 @@ void FrmNumeroComanda::cmdSalvar_Click()
         } else {
             LmDAO::AutoSql(this, QStringLiteral("Cliente"), QStringLiteral("Altera"));
         }
-        forms::Default<FrmVendaTerminal>().TipoSexoProduto = OptSexo_0->Value() ? "M" : "F";
+        telaVenda().TipoSexoProduto = OptSexo_0->Value() ? "M" : "F";
     }
     aceitaCartao();
 }
@@ -271,11 +271,11 @@ void FrmNumeroComanda::cmdSairF6_Click()
         vb::End();
         return;
     }
-    auto &tela = forms::Default<FrmVendaTerminal>();
+    auto &tela = telaVenda();
     tela.DigitacaoSequencialComanda = false;
     // Only read the screen's daily number when the screen is up: touching
     // its controls would load it.
-    const bool comPedido = tela.isLoaded() && !tela.txtComandaDia->Caption().isEmpty();
+    const bool comPedido = tela.form().isLoaded() && !tela.comandaDiaMostrada().isEmpty();
     tela.SairTelaTerminal = comPedido ? "V" : "R";
     Unload();
 }

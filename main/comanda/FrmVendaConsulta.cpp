@@ -9,9 +9,9 @@
 #include "common/vENDAS.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
+#include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/terminal/FrmAcompPedido.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
@@ -329,9 +329,9 @@ void FrmVendaConsulta::Form_KeyUp(int &KeyCode, int)
 {
     if (KeyCode == forms::vbKeyF1 + 2) {
         m_retorno = -1;
-        auto &tela = forms::Default<FrmVendaTerminal>();
-        tela.setTipo(QStringLiteral("N"));
-        tela.Show();
+        auto &tela = telaVenda();
+        tela.cadastro().setTipo(QStringLiteral("N"));
+        tela.form().Show();
     } else if (KeyCode == forms::vbKeyF1 + 3) {
         cmdNovo_Click();
     }
@@ -534,7 +534,7 @@ void FrmVendaConsulta::GrdComanda_Click(int, int Row)
 void FrmVendaConsulta::abreTela()
 {
     m_retorno = -1;
-    forms::Default<FrmVendaTerminal>().Show();
+    telaVenda().form().Show();
 }
 
 void FrmVendaConsulta::GrdComanda_DblClick(int, int Row)
@@ -546,7 +546,7 @@ void FrmVendaConsulta::GrdComanda_DblClick(int, int Row)
     GrdComanda->setRow(Row);
     const QString chave = GrdComanda->Text().trimmed();
     if (!chave.isEmpty()) {
-        auto &tela = forms::Default<FrmVendaTerminal>();
+        auto &tela = telaVenda();
         if (m_delivery == "S") {
             tela.Delivery21 = "S";
             tela.PedidoAutoManu = "A";
@@ -555,9 +555,9 @@ void FrmVendaConsulta::GrdComanda_DblClick(int, int Row)
             tela.TipoVenda = "T";
         }
         tela.TelaConsulta = "S";
-        tela.setTipo(QStringLiteral("EI"));
-        tela.setKeys(1);
-        tela.setKey(0, chave);
+        tela.cadastro().setTipo(QStringLiteral("EI"));
+        tela.cadastro().setKeys(1);
+        tela.cadastro().setKey(0, chave);
         abreTela();
     }
     forms::Screen::setMousePointer(forms::vbDefault);
@@ -569,7 +569,7 @@ void FrmVendaConsulta::cmdNovo_Click()
         forms::MsgBox(QStringLiteral("Sistema Retarguarda não faz venda"), forms::vbInformation);
         return;
     }
-    forms::Default<FrmVendaTerminal>().setTipo(QStringLiteral("N"));
+    telaVenda().cadastro().setTipo(QStringLiteral("N"));
     abreTela();
 }
 
@@ -602,11 +602,8 @@ void FrmVendaConsulta::cmdAcompanhamento_Click()
     const QString chave = GrdComanda->Text().trimmed();
     if (chave.isEmpty())
         return;
-    auto &acompanhamento = forms::Default<FrmAcompPedido>();
-    acompanhamento.setTipo(QStringLiteral("N"));
-    acompanhamento.setKeys(0);
-    acompanhamento.setKey(0, chave);
-    acompanhamento.Show();
+    // The order follow-up of the sales terminal, a folder above.
+    AbreCadastroPorNome(QStringLiteral("FrmAcompPedido"), QStringLiteral("N"), chave);
 }
 
 void FrmVendaConsulta::cmdSair_Click()

@@ -5,7 +5,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/comanda/TransferenciaComanda.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
@@ -197,7 +197,7 @@ void frmMesa::AtivaComandaAberta()
 {
     try {
         m_passo = "18 ";
-        auto &tela = forms::Default<FrmVendaTerminal>();
+        auto &tela = telaVenda();
         if (!idComandaClienteMesa.isEmpty()) {
             m_passo = "210 ";
             tela.MudaClienteMesa = true;
@@ -216,9 +216,9 @@ void frmMesa::AtivaComandaAberta()
                 m_passo = "22 ";
                 TimeDebito->setControlEnabled(false);
                 tela.TelaConsulta = "S";
-                tela.setTipo(QStringLiteral("EI"));
-                tela.setKeys(0);
-                tela.setKey(0, rs("idComanda").text());
+                tela.cadastro().setTipo(QStringLiteral("EI"));
+                tela.cadastro().setKeys(0);
+                tela.cadastro().setKey(0, rs("idComanda").text());
                 tela.VeioMesa = "S";
             }
             m_passo = "23 ";

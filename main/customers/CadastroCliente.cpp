@@ -8,7 +8,7 @@
 #include "common/Tarvo.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/lookup/Consultas.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
@@ -325,7 +325,7 @@ void CadastroCliente::cmdSalvar_Click()
         gravou = !chave.isEmpty();
         if (gravou) {
             if (Origem == "FrmVendaTerminal")
-                forms::Default<FrmVendaTerminal>().idCliente = chave;
+                telaVenda().idCliente = chave;
             const int tipoCliente = cboTipoCliente->ListIndex();
             LmFMT::LimpaCampos(this);
             cboTipoCliente->setListIndex(tipoCliente);

@@ -11,8 +11,7 @@
 #include "main/customers/FrmCadCliente.h"
 #include "main/finance/ContasPagRec_Comum.h"
 #include "main/lookup/Consultas.h"
-#include "main/stock/FrmMovimentaEstoqueEntra.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
@@ -639,22 +638,19 @@ void FrmContasPagRec::cmdComanda_Click()
     const QString interna = txtidComandaInterna->Text();
     const QString chave = interna.isEmpty() ? txtidComanda->Text() : interna;
     if (cmdComanda->Caption() == kAbrirNota) {
-        auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
-        nota.setTipo(QStringLiteral("E"));
-        nota.setKeys(0);
-        nota.setKey(0, chave);
-        nota.Show();
+        // The stock entry note, a folder above.
+        AbreCadastroPorNome(QStringLiteral("FrmMovimentaEstoqueEntra"), QStringLiteral("E"), chave);
         return;
     }
     // Without the order's id the box holds the id itself, never a daily number:
     // daily numbers repeat, and another order would open.
-    auto &venda = forms::Default<FrmVendaTerminal>();
-    venda.setTipo(QStringLiteral("E"));
+    auto &venda = telaVenda();
+    venda.cadastro().setTipo(QStringLiteral("E"));
     // The sales screen reads Key(0) as a daily number unless told it is an id.
     venda.TipoChave = QStringLiteral("I");
-    venda.setKeys(0);
-    venda.setKey(0, chave);
-    venda.Show();
+    venda.cadastro().setKeys(0);
+    venda.cadastro().setKey(0, chave);
+    venda.form().Show();
 }
 
 void FrmContasPagRec::Form_KeyPress(int &KeyAscii)

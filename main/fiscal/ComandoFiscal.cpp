@@ -3,7 +3,7 @@
 
 #include "common/Globals.h"
 #include "main/fiscal/BemaFiscal.h"
-#include "main/receipts/Recibos.h"
+#include "main/fiscal/LinhaImpressora.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Printer.h"
 #include "platform/vb/Convert.h"

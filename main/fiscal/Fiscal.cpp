@@ -5,7 +5,7 @@
 #include "common/LmError.h"
 #include "common/Tarvo.h"
 #include "main/fiscal/ComandoFiscal.h"
-#include "main/receipts/Recibos.h"
+#include "main/fiscal/LinhaImpressora.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Decimal.h"

@@ -1,6 +1,7 @@
 #include "main/lookup/FormCadastro.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/vb/Error.h"
 
 namespace {
@@ -41,3 +42,14 @@ void FormCadastro::setKeys(int n)
 }
 
 platform::forms::Form *FormCadastro::Janela() { return dynamic_cast<platform::forms::Form *>(this); }
+
+void AbreCadastroPorNome(const QString &nome, const QString &tipo, const QString &chave)
+{
+    auto *cadastro = dynamic_cast<FormCadastro *>(platform::forms::formByName(nome));
+    if (!cadastro)
+        return;
+    cadastro->setTipo(tipo);
+    cadastro->setKeys(0);
+    cadastro->setKey(0, chave);
+    cadastro->Janela()->Show();
+}

@@ -47,3 +47,7 @@ protected:
     QString m_tipo;
     std::vector<QString> m_key;
 };
+
+// Shows the registry form registered by name (platform/forms/FormRegistry.h)
+// in mode tipo on the one key chave; nothing when no registry form has that name.
+void AbreCadastroPorNome(const QString &nome, const QString &tipo, const QString &chave);

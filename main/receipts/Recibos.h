@@ -1,27 +1,15 @@
 #pragma once
-// Receipts and kitchen tickets: the line printer through which every printed
-// line passes, the receipt file reci\Recibo.txt and its printing, the texts
-// written into it (40-column receipt, full-width order sheet, vouchers,
-// goods-delivery receipt) and the kitchen ticket.
+// Receipts and kitchen tickets: the receipt file reci\Recibo.txt and its
+// printing, the texts written into it (40-column receipt, full-width order
+// sheet, vouchers, goods-delivery receipt) and the kitchen ticket. Each line
+// goes out through the line printer (main/fiscal/LinhaImpressora.h).
+#include "main/fiscal/LinhaImpressora.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <array>
 
 namespace Tarvo {
-
-// ---- Line printer -------------------------------------------------------------------
-
-// Prints one line on the receipt printer in the output mode of qel.ini. "risca"
-// becomes the 40-hyphen rule (and sPulaLinha "S") in the caller's variables.
-// A failure shows its box and returns: the caller goes on with its next line.
-void ImprimeLinha(QString &sLinha, QString &sPulaLinha, QString &sDescricao, QString &sFiscal, QString &sFormata,
-                  QString &sEnfatizado, QString &sExpandido, qint16 &iTamanhoFonte);
-// The same for callers that pass only the text, the line-feed flag and the
-// Windows printer's font size.
-void ImprimeLinha(const QString &sLinha, const QString &sPulaLinha = QString(), qint16 iTamanhoFonte = 0);
-// The pause after each printed line: gTempoImprLinha milliseconds.
-void TempoImprimirLinha();
 
 // ---- Receipt file -------------------------------------------------------------------
 

@@ -5,10 +5,10 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
+#include "main/lookup/JanelaPrincipal.h"
 #include "main/reports/ApoioConsulta.h"
 #include "main/reports/Codigo39.h"
 #include "main/reports/SelecaoItens.h"
-#include "main/shell/FrmMDI.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Printer.h"
@@ -328,9 +328,7 @@ void FrmImpBarra::cmdEscolheImp_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     auto &impressora = forms::Printer();
     impressora.selectDevice(impressora.backend().defaultPrinter());
-    auto &mdi = forms::Default<FrmMDI>();
-    mdi.CDImpPadrao->setFlags(forms::cdlPDPrintSetup);
-    mdi.CDImpPadrao->ShowPrinter();
+    janelaPrincipal().mostraDialogoImpressora();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

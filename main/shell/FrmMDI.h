@@ -5,10 +5,11 @@
 // connection, login, ports, lookup catalogue, first run, rights on the tool
 // bar, quick-start panel); closing it releases the devices, offers a backup
 // and ends the program.
+#include "main/lookup/JanelaPrincipal.h"
 #include "platform/devices/MSComm.h"
 #include "platform/forms/Controls.h"
 
-class FrmMDI : public forms::MdiMainForm {
+class FrmMDI : public forms::MdiMainForm, public JanelaPrincipal {
 public:
     FrmMDI();
 
@@ -187,6 +188,8 @@ public:
 
     // The serial port of the barcode reader, the printer port and the scale.
     platform::devices::MSComm MSComm1;
+    platform::devices::MSComm &portaSerial() override { return MSComm1; }
+    void mostraDialogoImpressora() override;
 
     // ---- menu and tool bar handlers --------------------------------------------------
     void mnuCadCliente_Click();

@@ -153,6 +153,11 @@ void FrmMDI::mnuOpImpressora_Click()
     Ampulheta ampulheta;
     // The program's printer follows the computer's default printer.
     forms::Printer().selectDevice(forms::Printer().backend().defaultPrinter());
+    mostraDialogoImpressora();
+}
+
+void FrmMDI::mostraDialogoImpressora()
+{
     CDImpPadrao->setFlags(forms::cdlPDPrintSetup);
     CDImpPadrao->ShowPrinter();
 }

@@ -20,6 +20,7 @@
 //   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
 #include "main/lookup/FormCadastro.h"
+#include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
@@ -29,11 +30,12 @@
 
 #include <optional>
 
-class FrmVendaTerminal : public forms::Form, public FormCadastro {
+class FrmVendaTerminal : public forms::Form, public FormCadastro, public TelaVenda {
 public:
     FrmVendaTerminal();
 
     // ---- mode and return members ------------------------------------------------------------
+    // The members the windows around it set are TelaVenda's (main/lookup/TelaVenda.h).
     // "S": each new sale in card numbering first says "Comanda cadastrada";
     // the card dialog then ends the program when it is left.
     QString SomenteComandaVazia;
@@ -41,34 +43,10 @@ public:
     QString CriaComandaBalcao;
     // "S": entrance by sex, card after card.
     QString AberturaHomemMulher;
-    // "M"/"F" from the card dialog; consumed by the entrance product.
-    QString TipoSexoProduto;
-    // Split bill, from FrmDividirConta; cleared by a new sale.
-    QString DivPessoa;
-    QString DivValor;
-    // Stored only.
-    bool DigitacaoSequencialComanda = false;
-    // "S" while a table's order is being loaded from the table map.
-    QString VeioMesa;
-    // "S" delivery by telephone.
-    QString Delivery21;
-    // "S" (or empty) shows the table button; only "N" hides it.
-    QString TrabalhaMesa;
-    // "A" automatic numbering, "M" card number asked by the card dialog.
-    QString PedidoAutoManu;
-    // "S" opens the table map as soon as the screen is activated.
-    QString AcionaMesa;
     // "S" hides the customer search.
     QString DesabilitaCli;
     // "S" shows "Contas a Receber"; overwritten by the settings at load.
     QString HabilitaContaRec;
-    // Set by the table map: the next table-label change moves the order.
-    bool MudaClienteMesa = false;
-    // Card dialog's exit: "" a card accepted, "V" left with an order on the
-    // screen, "R" left without one.
-    QString SairTelaTerminal;
-    // "S" while an existing order is being reloaded.
-    QString TelaConsulta;
     // Unit price from the price-kind or size dialog.
     QString ValorInfoProd;
     // Size caption from the size dialog; reading the member gives nothing back
@@ -77,15 +55,10 @@ public:
     void setTamanhoProduto(const QString &tamanho) { m_tamanhoProduto = tamanho; }
     // "M": the load disables receiving and goes to item entry.
     QString FormChamada;
-    // Set by the table map: the chosen table has no open order.
-    bool MesaVazia = false;
     // The table number; a value above 0 shows it in lblMesa.
     double idMesa() const { return m_idMesa; }
-    void setidMesa(double mesa);
-    // A customer just saved in the customer registry opened from here.
-    QString idCliente;
-    // "T", "P", "C", "S" or "D".
-    QString TipoVenda;
+    void setidMesa(double mesa) override;
+    QString comandaDiaMostrada() override { return txtComandaDia->Caption(); }
     // "R" comanda and cashier, "T" comanda without receiving.
     QString ComandaTipo;
     // "N" new sale or "E" an order on the screen; empty reads, and is kept, as "N".
@@ -94,8 +67,6 @@ public:
     // "N" new order, "E" the order of Key(0); "EI" is kept as "E" and makes
     // Key(0) an idComanda for the next load. Empty reads, and is kept, as "N".
     void setTipo(const QString &tipo) override;
-    // Profile of the supervisor who authorised the last guarded action.
-    QString TipoOperador;
     // Area quantity, width and height from FrmMetragem.
     double MetrQT() const { return m_metrQT; }
     void setMetrQT(double quantidade);
@@ -109,7 +80,6 @@ public:
     void CarregaDados(const QString &ComandaSemRegistro);
 
     // ---- shared state -----------------------------------------------------------------------
-    QString TipoChave;         // "I": Key(0) of the next load is an idComanda
     QString TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     QString TabelaServico = QStringLiteral("ServicoDia");
     QString ComandaPaga;       // "S": the order on the screen is paid

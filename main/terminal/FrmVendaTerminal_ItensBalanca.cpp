@@ -5,7 +5,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/QelIni.h"
-#include "main/shell/FrmMDI.h"
+#include "main/lookup/JanelaPrincipal.h"
 #include "main/terminal/Balanca.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/RegrasItem.h"
@@ -100,7 +100,7 @@ bool FrmVendaTerminal::BuscaPesoBalanca()
 QString FrmVendaTerminal::BuscaPesoDireto(const Balanca::Configuracao &c)
 {
     try {
-        return Balanca::LePesoDireto(forms::Default<FrmMDI>().MSComm1, c);
+        return Balanca::LePesoDireto(janelaPrincipal().portaSerial(), c);
     } catch (const std::exception &e) {
         forms::MsgBox("Busca Peso Direto " + vb::errorDescription(e), forms::vbOKOnly);
         return QString();

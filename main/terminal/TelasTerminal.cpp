@@ -1,9 +1,11 @@
 #include "main/terminal/TelasTerminal.h"
 
+#include "main/terminal/FrmAcompPedido.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/forms/FormRegistry.h"
 
 void RegistraTelasTerminal()
 {
+    platform::forms::registerForm<FrmAcompPedido>("FrmAcompPedido");
     platform::forms::registerForm<FrmVendaTerminal>("FrmVendaTerminal");
 }

@@ -2,7 +2,9 @@
 
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/TelasCaixa.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/TelasTerminal.h"
 
 using namespace acesso_teste;
 
@@ -13,6 +15,10 @@ protected:
     void SetUp() override
     {
         Acesso::SetUp();
+        // The login hands the profile to the sales screen and the authoriser
+        // to the cash movement, both found by name.
+        RegistraTelasTerminal();
+        RegistraTelasCaixa();
         criaUsuario("SUP1", "chefe", 7);    // SUPERVISOR
         criaUsuario("GER1", "gerente", 9);  // GERENTE
         gUsuario = "CAIXA1";

@@ -5,6 +5,7 @@
 
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
+#include "main/admin/TelasAdmin.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -16,6 +17,12 @@ namespace {
 
 class Sobre : public database::testing::FormTest {
 protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        // The login finds the splash by name.
+        RegistraTelasAdmin();
+    }
     int janelas()
     {
         int n = 0;

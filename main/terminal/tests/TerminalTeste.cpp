@@ -3,6 +3,9 @@
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/shell/FrmMDI.h"
+#include "main/terminal/TelasTerminal.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -42,6 +45,10 @@ FrmConsulta1 *consulta(const QString &nome, const QString &tabela, const QString
 void Terminal::SetUp()
 {
     FormTest::SetUp();
+    // The card dialog, the tables map and the orders list find the screen by
+    // name, the screen the main window's serial port.
+    RegistraTelasTerminal();
+    platform::forms::registerForm<FrmMDI>("FrmMDI");
     gCaixa = 1;
     gUsuario = "ANA";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime());

@@ -1,5 +1,5 @@
 // The line printer: one line in the output mode that qel.ini selects.
-#include "main/receipts/Recibos.h"
+#include "main/fiscal/LinhaImpressora.h"
 #include "platform/Aliases.h"
 
 #include "common/Globals.h"
