@@ -194,6 +194,8 @@ void Connection::Execute(const QString &sql, const QVariantList &parameters)
     m_errors.clear();
     Session &s = session();
     fault("execute");
+    if (m_statementObserver)
+        m_statementObserver(sql, parameters, false);
     guarded(sql, [&] { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 

@@ -16,6 +16,8 @@ void Recordset::Open(Connection &connection, const QString &sql, const QVariantL
     connection.m_errors.clear();
     Session &s = connection.session();
     RowSet set;
+    if (connection.m_statementObserver)
+        connection.m_statementObserver(sql, parameters, true);
     connection.guarded(sql, [&] {
         set = s.query(sql, parameters, {connection.IsolationLevel, connection.CommandTimeout});
     });
