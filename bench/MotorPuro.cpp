@@ -116,7 +116,7 @@ MotorPuroBench::Execucao MotorPuroBench::executa(const std::vector<ComandoGravad
                 for (int i = 0; i < c.valores.size(); ++i) {
                     textos.push_back(textoDoValor(c.valores[i]));
                     construtor->setType(&st, unsigned(i), SQL_VARYING + 1);
-                    construtor->setLength(&st, unsigned(std::max<qsizetype>(1, textos.back().size())));
+                    construtor->setLength(&st, unsigned(i), unsigned(std::max<qsizetype>(1, textos.back().size())));
                     construtor->setCharSet(&st, unsigned(i), 4); // UTF8
                 }
                 entrada = construtor->getMetadata(&st);
