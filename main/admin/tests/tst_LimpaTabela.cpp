@@ -260,8 +260,9 @@ TEST_F(Limpa, TheStatisticsButtonRecomputesEveryIndexAndSaysSo)
     forms::click(f.cmdEstatisticas);
     EXPECT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
-    EXPECT_EQ(lista("Select Min(RDB$STATISTICS) From RDB$INDICES Where RDB$RELATION_NAME = 'PRODUTOESTOQUE'"),
-              "0.25");
+    EXPECT_EQ(lista("Select Cast(Min(RDB$STATISTICS) * 100 As Integer) From RDB$INDICES Where RDB$RELATION_NAME = "
+                    "'PRODUTOESTOQUE'"),
+              "25");
     EXPECT_FALSE(f.prbEstatisticas->Visible());
     EXPECT_FALSE(gConexao.inTransaction());
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
