@@ -650,10 +650,9 @@ TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)
 {
     // The history table empty, as delivered: its indexes' selectivity is 0
     // until something recomputes it.
-    const QString estatisticas = "Select Min(RDB$STATISTICS) || '/' || Count(*) From RDB$INDICES Where "
-                                 "RDB$RELATION_NAME = 'COMANDAMOVIMENTO'";
+    const QString menor = "Select Min(RDB$STATISTICS) From RDB$INDICES Where RDB$RELATION_NAME = 'COMANDAMOVIMENTO'";
     executa("Delete From ComandaMovimento");
-    EXPECT_TRUE(texto(estatisticas).startsWith("0/")) << texto(estatisticas).toStdString();
+    EXPECT_EQ(valor(menor).toDouble(), 0.0);
     executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
     executa("Execute Block As Declare i Integer = 1; Begin While (i <= 400) Do Begin "
             "Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (3000 + :i, 1, 'F', 'N'); "
@@ -667,9 +666,8 @@ TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)
     confirma(f);
     f.cmdSalvar_Click();
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimento").toLong(), 1200);
-    const QStringList minimoEQuantos = texto(estatisticas).split('/');
-    EXPECT_GT(minimoEQuantos.value(1).toInt(), 1);
-    EXPECT_GT(minimoEQuantos.value(0).toDouble(), 0.0) << texto(estatisticas).toStdString();
+    EXPECT_GT(valor("Select Count(*) From RDB$INDICES Where RDB$RELATION_NAME = 'COMANDAMOVIMENTO'").toLong(), 1);
+    EXPECT_GT(valor(menor).toDouble(), 0.0);
     EXPECT_FALSE(gConexao.inTransaction());
 }
 
