@@ -16,7 +16,9 @@ set(expected
   "main/registries/FrmCadBanco.cpp:8: calls the Qt member setEnabled()"
   "main/registries/FrmCadBanco.cpp:10: calls the Qt member setFocus()"
   "updater/Atualiza.cpp:2: includes ../common/LmFMT.h: include from the source root"
-  "8 source rule violation")
+  "main/lookup/Consultas.cpp:3: includes main/registries/FrmCadBanco.h: main/lookup/ may not use main/registries/"
+  "main/stock/FrmMovimentaEstoque.cpp:3: includes main/finance/FrmContasPagRec.h: main/stock/ may not use main/finance/"
+  "10 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

@@ -6,7 +6,7 @@
 #  - form code calling a control's Qt members (isVisible(), setEnabled() ...),
 #    which differ from the runtime's Visible(), Enabled() ...; a line that
 #    must call one says why after "// Qt member:".
-# Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
+# Usage: cmake -D ROOT=<source tree> [-D PENDING=<list>] -P SourceRules.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +21,32 @@ set(allowed_main platform common database main)
 set(allowed_config platform common database config)
 set(allowed_updater platform common database updater)
 set(known platform common database main config updater)
+# The levels of main/, lowest first; main.cpp itself stands above them all.
+set(main_levels
+  "lookup"
+  "access"
+  "registries customers products"
+  "stock cash finance comanda receipts fiscal checkout reports admin"
+  "terminal"
+  "shell")
+set(level 0)
+foreach(names IN LISTS main_levels)
+  math(EXPR level "${level} + 1")
+  string(REPLACE " " ";" names "${names}")
+  foreach(name IN LISTS names)
+    set(level_of_${name} ${level})
+  endforeach()
+endforeach()
+set(pending "")
+if(PENDING)
+  file(STRINGS "${PENDING}" pending_lines)
+  foreach(line IN LISTS pending_lines)
+    if(line MATCHES "^([^ #][^ ]*) -> ([^ ]+)$")
+      list(APPEND pending "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
+set(pending_seen "")
 # Folders whose code is form code: the Qt members of controls are refused there.
 set(form_code common main config updater)
 set(qt_members "isVisible|isEnabled|setEnabled|setVisible|setFocus")
@@ -57,6 +83,23 @@ foreach(folder IN LISTS known)
           continue()
         endif()
         string(REGEX REPLACE "/.*$" "" top "${path}")
+        if(folder STREQUAL "main" AND top STREQUAL "main" AND NOT is_test AND rel MATCHES "^main/([^/]+)/"
+           AND path MATCHES "^main/([^/]+)/")
+          string(REGEX REPLACE "^main/([^/]+)/.*$" "\\1" from "${rel}")
+          string(REGEX REPLACE "^main/([^/]+)/.*$" "\\1" to "${path}")
+          if(NOT from STREQUAL to)
+            if(NOT DEFINED level_of_${from} OR NOT DEFINED level_of_${to})
+              list(APPEND violations "${rel}:${number}: includes ${path}: main/${from}/ or main/${to}/ has no level")
+            elseif(NOT level_of_${to} LESS level_of_${from})
+              if("${rel} -> ${path}" IN_LIST pending)
+                list(APPEND pending_seen "${rel} -> ${path}")
+              else()
+                list(APPEND violations "${rel}:${number}: includes ${path}: main/${from}/ may not use main/${to}/, which is not below it")
+              endif()
+            endif()
+          endif()
+          continue()
+        endif()
         if(NOT top IN_LIST known OR top IN_LIST allowed_${folder})
           continue()
         endif()
@@ -74,6 +117,12 @@ foreach(folder IN LISTS known)
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+foreach(entry IN LISTS pending)
+  if(NOT entry IN_LIST pending_seen)
+    list(APPEND violations "${entry}: listed as pending but no longer included: take it off the list")
+  endif()
 endforeach()
 
 if(violations)

@@ -1,8 +1,26 @@
 #include "common/Globals.h"
 
 #include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
+
+namespace {
+
+// A lost connection is waited for behind the programs' notice, and what
+// became of the operation is told in a box.
+class GlobalsReconnectNotice : public platform::data::ReconnectNotice {
+public:
+    void show(const QString &text) override { platform::forms::showNotice(text); }
+    bool wait(int ms) override { return platform::forms::waitOnNotice(ms); }
+    void close() override { platform::forms::closeNotice(); }
+    void report(const QString &text) override
+    {
+        platform::forms::MsgBox(text, platform::forms::vbExclamation + platform::forms::vbOKOnly);
+    }
+};
+
+} // namespace
 
 // Lives until the process ends: Qt's own connection registry goes away
 // before static objects are destroyed, so this one is never destroyed;
@@ -12,6 +30,8 @@ platform::data::Connection &globalConnection()
     static platform::data::Connection *connection = [] {
         auto *c = new platform::data::Connection;
         platform::vb::addEndCleanup([c] { c->Close(); });
+        static GlobalsReconnectNotice notice;
+        platform::data::setReconnectNotice(&notice);
         return c;
     }();
     return *connection;

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LmDAO.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
@@ -19,6 +20,8 @@ struct PendingError {
     qint32 number = 0;
     QString description;
     std::vector<vb::ErrorEntry> entries;
+    bool perdida = false;  // the database connection was lost
+    bool relatada = false; // ... and the connection has shown why
 };
 
 PendingError pendingOf(const std::exception *e)
@@ -30,6 +33,10 @@ PendingError pendingOf(const std::exception *e)
     p.description = vb::errorDescription(*e);
     if (auto *ve = dynamic_cast<const vb::Error *>(e))
         p.entries = ve->Entries;
+    if (auto *perdida = dynamic_cast<const data::ConnectionLost *>(e)) {
+        p.perdida = true;
+        p.relatada = perdida->Reported;
+    }
     return p;
 }
 
@@ -68,8 +75,17 @@ void mostra(const PendingError &erro, const QString &mensagem, const QString &or
     const QString sufixo = origem.isEmpty() ? QString() : " Sistema: " + origem;
     QString titulo = kTitulo;
     QString texto;
+    bool desfeita = false;
 
-    if (!mensagem.isEmpty()) {
+    if (erro.perdida && mensagem.isEmpty()) {
+        // The connection told what became of the operation when it could.
+        if (!desfaz.isEmpty())
+            LmDAO::DesfazTrans();
+        desfeita = true;
+        if (erro.relatada)
+            return;
+        texto = erro.description;
+    } else if (!mensagem.isEmpty()) {
         texto = mensagem;
     } else if (gTipoBanco == "FIRE") {
         if (erro.description.contains("-530", Qt::CaseInsensitive))
@@ -97,7 +113,7 @@ void mostra(const PendingError &erro, const QString &mensagem, const QString &or
     }
     texto += sufixo;
 
-    if (!desfaz.isEmpty())
+    if (!desfaz.isEmpty() && !desfeita)
         LmDAO::DesfazTrans();
 
     forms::Beep();

@@ -1,6 +1,9 @@
 #include "common/vENDAS.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/data/Sql.h"
 #include "platform/vb/Convert.h"
 
@@ -11,6 +14,29 @@ namespace vENDAS {
 qint32 BuscaProximoCodigo(const QString &Campo, const QString &Tabela)
 {
     return vb::CLng(data::nextKey(gConexao, Tabela, Campo));
+}
+
+void BuscaGeral(data::Recordset &rs, const vb::Variant &caixa)
+{
+    rs = data::Recordset();
+    try {
+        rs.Open(gConexao, "Select DataAtual, DataAbertura, DataFechamento,DataFechamentoAntes "
+                          " from Geral  Where Caixa =  " +
+                              caixa.text());
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "(Busca Geral)");
+    }
+}
+
+vb::Variant ConverteNuloZero(const vb::Variant &campo)
+{
+    return campo.isNull() ? vb::Variant(0) : campo;
+}
+
+QString LeFlagCliDono2(const QString &campo)
+{
+    data::Recordset rs(gConexao, " Select " + campo + " from CliDono2 where " + campo + "  = 'S' ");
+    return rs.EOF_() ? QStringLiteral("N") : QStringLiteral("S");
 }
 
 } // namespace vENDAS

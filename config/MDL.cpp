@@ -288,6 +288,13 @@ data::Recordset RetornaRST(data::Recordset &rs, const vb::Variant &sql)
 void MostraErro(const std::exception &e, const QString &mensagem, const QString &origem, const QString &desfaz)
 {
     const qint32 numero = vb::errorNumber(e);
+    // A lost connection: the connection told what became of the operation.
+    if (auto *perdida = dynamic_cast<const data::ConnectionLost *>(&e);
+        perdida && perdida->Reported && mensagem.isEmpty()) {
+        if (!desfaz.isEmpty())
+            DesfazTrans();
+        return;
+    }
     QString texto;
     if (!mensagem.isEmpty())
         texto = mensagem;

@@ -18,9 +18,19 @@
 #   QEL_DB_DIRS       further folders, separated by ";", whose databases the
 #                     server opens; it refuses any other path than these and
 #                     the program folder
+#   QEL_SERVER_USER   the account the server runs as when root starts it
+#                     (default: firebird, the account of Debian's package)
 #
 # The first start writes the two passwords into <program folder>/qel.secrets
 # (mode 0600), where the programs and the backup script read them.
+#
+# Started by root, the server runs as QEL_SERVER_USER, never as root: its root
+# folder becomes that account's (mode 0700), and the databases of the program
+# folder, with the folders that hold them, are given to its group (a folder
+# keeps the group for the files made in it later, such as a restored
+# database). The databases of QEL_DB_DIRS must be open to that account by
+# their owner. When the account is missing, or cannot reach the program
+# folder, the server runs as root and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -59,6 +69,44 @@ new_password() {
 }
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# Started by root: the command that runs the server as its account (empty:
+# as root), after giving that account its root folder and the databases of
+# the program folder.
+server_account() {
+  AS_ACCOUNT=()
+  [ "$(id -u)" -eq 0 ] || return 0
+  local user=${QEL_SERVER_USER:-firebird}
+  if [ "$user" = root ]; then
+    return 0
+  fi
+  if ! id -u "$user" >/dev/null 2>&1; then
+    if [ -n "${QEL_SERVER_USER:-}" ]; then
+      echo "QEL_SERVER_USER names no account of this computer: $user" >&2
+      exit 1
+    fi
+    echo "No account $user on this computer (set QEL_SERVER_USER): the Firebird server runs as root" >&2
+    return 0
+  fi
+  local uid gid
+  uid=$(id -u "$user")
+  gid=$(id -g "$user")
+  local as=(setpriv --reuid="$uid" --regid="$gid" --init-groups --inh-caps=-all --bounding-set=-all)
+  chown -R "$uid:$gid" "$HOME_DIR"
+  chmod 700 "$HOME_DIR"
+  if ! "${as[@]}" test -r "$HOME_DIR/firebird.conf" -a -w "$HOME_DIR/lock" 2>/dev/null; then
+    echo "The account $user cannot reach $HOME_DIR: the Firebird server runs as root" >&2
+    return 0
+  fi
+  local file folder
+  while IFS= read -r -d '' file; do
+    folder=$(dirname "$file")
+    chgrp "$gid" "$file" "$folder"
+    chmod g+rw "$file"
+    chmod g+xs "$folder"
+  done < <(find "$APP" -path "$HOME_DIR" -prune -o -type f -iname '*.fdb' -print0)
+  AS_ACCOUNT=("${as[@]}")
+}
 
 prepare_root() {
   mkdir -p "$HOME_DIR/lock" "$HOME_DIR/tmp" "$HOME_DIR/intl"
@@ -122,10 +170,11 @@ start() {
     exit 1
   fi
   prepare_root
+  server_account
   (
     engine_env
     cd "$HOME_DIR"
-    exec setsid "$SERVER" </dev/null >>"$HOME_DIR/server.out" 2>&1
+    exec setsid "${AS_ACCOUNT[@]}" "$SERVER" </dev/null >>"$HOME_DIR/server.out" 2>&1
   ) &
   echo $! > "$PIDFILE"
   for _ in $(seq 100); do

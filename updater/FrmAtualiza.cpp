@@ -57,7 +57,8 @@ void FrmAtualiza::createControls()
         l->Move(left, top, width, height);
         return l;
     };
-    label(lblInformacao.create(QStringLiteral("Processo de Atualização")), 18, 3720, 360, 4095, 375);
+    // Wider and taller than the original's place: its 18 pt caption is cut there.
+    label(lblInformacao.create(QStringLiteral("Processo de Atualização")), 18, 3600, 360, 4305, 420);
     label(lblInformacaoVersao.create(QStringLiteral("NÚMERO DA VERSÃO")), 13.5, 7920, 120, 3225, 285);
     lblInformacaoVersao->setFontBold(true);
     lblInformacaoVersao->setForeColor(AzulEscuro);
@@ -92,7 +93,7 @@ void FrmAtualiza::createControls()
     trmStatus->Move(120, 1800, 11055, 255);
     trmStatus->setControlVisible(false);
 
-    label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1710, 240);
+    label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1785, 240);
     Label3->setBackColor(0xFFFF00);
     Label3->setAutoFillBackground(true);
 

@@ -184,3 +184,41 @@ TEST_F(ErrorsOnTheDatabase, CommitAndRollbackTolerateOnlyTheListedErrors)
     LmDAO::DesfazTrans();
     EXPECT_TRUE(silent.texts().isEmpty());
 }
+
+TEST_F(ErrorsOnTheDatabase, ALostConnectionIsToldOnceByTheConnectionAndItsTransactionDropped)
+{
+    ScriptedBoxes boxes;
+    gConexao.BeginTrans();
+    gConexao.Execute("Insert Into Unidade (idUnidade, Descricao) Values (3, 'CX')");
+    bool perdeu = false;
+    gConexao.setFaultHook([&](const QString &op) {
+        if (op == "execute" && !perdeu) {
+            perdeu = true;
+            data::ProviderError rede;
+            rede.Number = -902;
+            rede.Description = "Error writing data to the connection.";
+            rede.EngineCodes = {335544727};
+            throw data::DbError(rede);
+        }
+    });
+    const QString texto = "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.";
+    boxes.answer(forms::vbOK, texto);
+    try {
+        gConexao.Execute("Insert Into Unidade (idUnidade, Descricao) Values (4, 'PC')");
+        FAIL();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "Unidades(cmdSalvar_Click)", "S");
+    }
+    gConexao.setFaultHook(nullptr);
+    // The connection's own box, and nothing from the reporter.
+    EXPECT_EQ(boxes.texts(), QStringList{texto});
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_TRUE(platform::data::Recordset(gConexao, "Select * From Unidade Where idUnidade In (3, 4)").EOF_());
+
+    // Where nobody could be told, the reporter shows the connection's text.
+    boxes.answer(forms::vbOK);
+    LmError::MostraErro(data::ConnectionLost(texto, data::DbError("Error reading data from the connection.", -902)), "",
+                        "Unidades(cmdSalvar_Click)");
+    EXPECT_EQ(boxes.texts().back(), texto + " Sistema: Unidades(cmdSalvar_Click)");
+}

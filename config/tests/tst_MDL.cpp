@@ -336,6 +336,17 @@ TEST_F(BancoDaFerramenta, MostraErroKnowsNoDatabaseKind)
     EXPECT_EQ(boxes.beeps(), 4);
 }
 
+TEST_F(BancoDaFerramenta, ALostConnectionTheConnectionToldIsNotToldAgain)
+{
+    data::ConnectionLost perdida("A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi "
+                                 "gravada.",
+                                 data::DbError("Error reading data from the connection.", -902));
+    perdida.Reported = true;
+    MDL::MostraErro(perdida, "", "X(Y)");
+    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_EQ(boxes.beeps(), 0);
+}
+
 TEST_F(BancoDaFerramenta, TheRollbackOfTheReporterIsTheToolsOwn)
 {
     gConexao.BeginTrans();

@@ -2,14 +2,37 @@
 #include "platform/build/BuildPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace database::testing {
+
+namespace {
+
+// Lets every account pass through the folders from path up to the temporary
+// folder (a temporary folder is made for its owner only); nothing above it changes.
+void openTestFolders(const QString &path)
+{
+    const QString top = QDir::cleanPath(QDir::tempPath());
+    for (QString folder = QDir::cleanPath(path); folder.startsWith(top + "/");
+         folder = QFileInfo(folder).absolutePath()) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(folder);
+        if (::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IXOTH))
+            ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
+    }
+}
+
+} // namespace
 
 int freePort()
 {
@@ -66,6 +89,11 @@ QString PrivateServer::run(const QString &command, int &exitCode) const
 bool PrivateServer::start(QString &output)
 {
     int rc = 0;
+    // Root's server runs as another account, which must reach its folder.
+    if (::geteuid() == 0) {
+        QDir().mkpath(m_runDir);
+        openTestFolders(m_runDir);
+    }
     output = run("start", rc);
     m_started = rc == 0;
     return m_started;
@@ -80,9 +108,61 @@ void PrivateServer::stop()
     m_started = false;
 }
 
+void PrivateServer::kill()
+{
+    QFile pidFile(m_runDir + QStringLiteral("/server/firebird.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return;
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toInt());
+    if (pid <= 0)
+        return;
+    const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
+    ::kill(pid, SIGKILL);
+    // Gone once its program can no longer be read (a zombie's cannot).
+    for (int i = 0; i < 1000 && !QFile::symLinkTarget(exe).isEmpty(); ++i)
+        QThread::msleep(10);
+}
+
 QString PrivateServer::location(const QString &file) const
 {
+    share(file);
     return QString("127.0.0.1/%1:%2").arg(m_port).arg(file);
+}
+
+int PrivateServer::serverUid() const
+{
+    QFile pidFile(m_runDir + QStringLiteral("/server/firebird.pid"));
+    if (!m_started || !pidFile.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray proc = "/proc/" + pidFile.readAll().trimmed();
+    struct stat st {};
+    return ::stat(proc.constData(), &st) == 0 ? int(st.st_uid) : -1;
+}
+
+void PrivateServer::share(const QString &path) const
+{
+    const int uid = serverUid();
+    if (::geteuid() != 0 || uid <= 0)
+        return;
+    struct stat home {};
+    if (::stat(QFile::encodeName(m_runDir + QStringLiteral("/server")).constData(), &home) != 0)
+        return;
+    const QFileInfo info(path);
+    QStringList files;
+    if (info.isDir())
+        for (const QFileInfo &f : QDir(path).entryInfoList({QStringLiteral("*.fdb")}, QDir::Files))
+            files << f.absoluteFilePath();
+    else if (info.isFile())
+        files << info.absoluteFilePath();
+    for (const QString &file : files) {
+        const QByteArray name = QFile::encodeName(file);
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0)
+            continue;
+        if (::chown(name.constData(), uid_t(-1), home.st_gid) == 0)
+            ::chmod(name.constData(), (st.st_mode & 07777) | S_IRGRP | S_IWGRP);
+    }
+    openTestFolders(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 } // namespace database::testing

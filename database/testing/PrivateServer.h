@@ -18,12 +18,21 @@ public:
     // Starts the server; false with the script's output when it cannot.
     bool start(QString &output);
     void stop();
+    // Kills the server dead (SIGKILL), as a crash or a power cut of its
+    // process would, and returns once it is gone; start brings it back.
+    void kill();
     int port() const { return m_port; }
     // The location of a database file on this server: 127.0.0.1/<port>:<file>.
+    // Tests run by root start a server that runs as another account: the file
+    // (or the databases of the folder named) is given to that account's group,
+    // and the tests' temporary folders above it are opened for passing through.
     QString location(const QString &file) const;
+    // The account the server process runs as; -1 when it is not running.
+    int serverUid() const;
 
 private:
     QString run(const QString &command, int &exitCode) const;
+    void share(const QString &path) const;
     QString m_runDir;
     int m_port = 0;
     bool m_started = false;

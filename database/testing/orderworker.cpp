@@ -6,14 +6,16 @@
 //                   [--caixa C] [--die-at K]
 //       creates orders as the sales screen does (PRCRIAPEDIDO, L lines, the
 //       order total; with --stock each line takes one from ITEM's stock), one
-//       transaction each:  "attach <ms>", "order <idComanda> <ComandaDia>",
+//       transaction each, run again when a stock take meets another committed
+//       meanwhile:  "attach <ms>", "order <idComanda> <ComandaDia>",
 //       "error <engine code> <sql code> <message>", "done <orders>". With
 //       --until it goes on, past N orders, until FILE exists. With --die-at
 //       it kills itself (SIGKILL) just before its K-th begin, statement or
 //       commit, as a terminal switched off at that point.
 //   qel_orderworker <location> stock --item ITEM [--hold MS] [--timeout S]
 //       takes one from ITEM's stock and holds the transaction MS ms before
-//       committing: "ok" or "error <engine code> <sql code> <message>"
+//       committing: "ok" or "error <engine code> <sql code> <message>". A
+//       take that meets another committed meanwhile runs its transaction again.
 //
 // <location> is a file (embedded engine) or host/port:file (a server).
 #include "database/DeliveredDatabase.h"
@@ -60,8 +62,10 @@ int orders(Connection &cn, const QStringList &args)
     const QString caixa = option(args, "--caixa", "1");
     const QString until = option(args, "--until", "");
     const int dieAt = option(args, "--die-at", "0").toInt();
+    // Steps counted per order: an order run again counts its steps again.
+    int calls = 0;
     if (dieAt > 0)
-        cn.setFaultHook([dieAt, calls = 0](const QString &) mutable {
+        cn.setFaultHook([dieAt, &calls](const QString &) {
             if (++calls == dieAt)
                 ::kill(::getpid(), SIGKILL);
         });
@@ -74,6 +78,7 @@ int orders(Connection &cn, const QStringList &args)
         return (count <= 0 || made < count) && (seconds <= 0 || clock.elapsed() < seconds * 1000);
     };
     while (goesOn()) {
+        const int callsBefore = calls;
         try {
             cn.BeginTrans();
             Recordset rs(cn,
@@ -99,7 +104,12 @@ int orders(Connection &cn, const QStringList &args)
         } catch (const DbError &e) {
             if (cn.inTransaction())
                 cn.RollbackTrans();
-            sayError(e);
+            // The stock row changed under a take: the order runs again, as the
+            // sales screen's line writer does.
+            if (e.hasEngineCode(platform::data::engine::update_conflict))
+                calls = callsBefore;
+            else
+                sayError(e);
         }
     }
     say(QString("done %1").arg(made));
@@ -111,19 +121,24 @@ int stock(Connection &cn, const QStringList &args)
     const QString item = option(args, "--item", "1");
     const int hold = option(args, "--hold", "0").toInt();
     cn.CommandTimeout = option(args, "--timeout", "30").toInt();
-    try {
-        cn.BeginTrans();
-        cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " + item);
-        QThread::msleep(hold);
-        cn.CommitTrans();
-        say("ok");
-    } catch (const DbError &e) {
-        if (cn.inTransaction())
-            cn.RollbackTrans();
-        sayError(e);
-        return 1;
+    for (;;) {
+        try {
+            cn.BeginTrans();
+            cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " + item);
+            QThread::msleep(hold);
+            cn.CommitTrans();
+            say("ok");
+            return 0;
+        } catch (const DbError &e) {
+            if (cn.inTransaction())
+                cn.RollbackTrans();
+            // Another take committed first: the take runs again on its row.
+            if (e.hasEngineCode(platform::data::engine::update_conflict))
+                continue;
+            sayError(e);
+            return 1;
+        }
     }
-    return 0;
 }
 
 } // namespace

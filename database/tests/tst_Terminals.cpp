@@ -14,9 +14,15 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <pwd.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace database::testing;
 using platform::data::Connection;
@@ -119,6 +125,57 @@ TEST_F(Terminals, TwoTakingFromOneStockRowBothCommit)
     cn.Open(database::connectionTextFor(server->location(path)));
     EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 1").value(0).toString(),
               "996");
+}
+
+// A register's write waits for the order row another holds; the other
+// commits its close. A payment added to the paid amount is not added again to
+// the row as committed: the register is told of the conflict. A write of
+// given values, or the row taken by a column set to itself, runs again.
+TEST_F(Terminals, AWriteReadingTheRowIsNotRunAgainOnAChangeCommittedMeanwhile)
+{
+    struct Case {
+        const char *write;
+        bool told;
+        const char *paid; // TotalPago afterwards
+    };
+    const Case cases[] = {
+        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 10 Where idComanda = 1", true, "20"},
+        {"Update Comanda Set TotalPago = 10 Where idComanda = 1", false, "10"},
+        {"Update Comanda Set Status = Status Where idComanda = 1", false, "20"},
+    };
+    Connection holder, waiter, watcher;
+    holder.Open(database::connectionTextFor(path));
+    waiter.Open(database::connectionTextFor(path));
+    watcher.Open(database::connectionTextFor(path));
+    holder.Execute("Insert Into Comanda (idComanda, Status, Total, TotalPago) Values (1, 'A', 20, 0)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        holder.Execute("Update Comanda Set Status = 'A', TotalPago = 0 Where idComanda = 1");
+        holder.BeginTrans();
+        holder.Execute("Update Comanda Set Status = 'F', TotalPago = Coalesce(TotalPago,0) + 20 Where idComanda = 1");
+        auto other = std::async(std::launch::async, [&]() -> std::optional<platform::data::DbError> {
+            try {
+                waiter.BeginTrans();
+                waiter.Execute(c.write);
+                waiter.CommitTrans();
+                return std::nullopt;
+            } catch (const platform::data::DbError &e) {
+                waiter.RollbackTrans();
+                return e;
+            }
+        });
+        // The waiter's write waits for the held row; then the holder commits.
+        ASSERT_TRUE(waitForRunningStatement(watcher, c.write));
+        holder.CommitTrans();
+        const std::optional<platform::data::DbError> error = other.get();
+        EXPECT_EQ(bool(error), c.told);
+        if (error) {
+            EXPECT_TRUE(error->hasEngineCode(platform::data::engine::update_conflict))
+                << error->Description.toStdString();
+        }
+        EXPECT_EQ(Recordset(watcher, "Select TotalPago From Comanda Where idComanda = 1").value(0).toString(), c.paid);
+        EXPECT_EQ(Recordset(watcher, "Select Status From Comanda Where idComanda = 1").value(0).toString(), "F");
+    }
 }
 
 TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
@@ -286,5 +343,98 @@ TEST_F(FreshDatabase, ANewPrivateServerMakesPasswordsOfItsOwnAndOpensOnlyItsFold
         ASSERT_TRUE(QFile::copy(database, outside));
         EXPECT_FALSE(opens(textFor(server.location(outside), "SYSDBA", sysdba)));
         QFile::remove(outside);
+    }
+}
+
+namespace {
+
+// A program run as another account of this computer (nobody), outside the
+// tests' engine root, with stdin as its input: the exit code and the output.
+struct AsOtherAccount {
+    int exitCode = -1;
+    QString output;
+};
+
+AsOtherAccount runAsNobody(const passwd &nobody, const QStringList &command, const QMap<QString, QString> &settings,
+                           const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"FIREBIRD", "FIREBIRD_LOCK", "ISC_USER", "ISC_PASSWORD", "QEL_DB_PASSWORD"})
+        env.remove(name);
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory("/");
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("setpriv", QStringList{"--reuid=" + QString::number(nobody.pw_uid),
+                                   "--regid=" + QString::number(nobody.pw_gid), "--clear-groups"} +
+                           command);
+    AsOtherAccount r;
+    if (!p.waitForStarted(10000))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.output = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+} // namespace
+
+TEST_F(FreshDatabase, StartedByRootThePrivateServerIsNoRootAndTheOldPasswordLetsNoOtherAccountIn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root: only root starts the server as its own account and runs a client as another one";
+    const passwd *found = ::getpwnam("nobody");
+    const QString isql = QStandardPaths::findExecutable("isql-fb");
+    if (!found || isql.isEmpty() || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "Needs the account nobody, isql-fb and setpriv to connect as another account";
+    const passwd nobody = *found;
+    const QString database = dir.filePath("servidor.fdb");
+    ASSERT_TRUE(QFile::copy(path, database));
+    const QString runDir = dir.filePath("run");
+    PrivateServer server(runDir, true);
+    QString output;
+    ASSERT_TRUE(server.start(output)) << output.toStdString();
+
+    // The server runs as an account of its own, not as root.
+    EXPECT_GT(server.serverUid(), 0);
+    struct stat home {};
+    ASSERT_EQ(::stat(QFile::encodeName(runDir + "/server").constData(), &home), 0);
+    EXPECT_EQ(int(home.st_uid), server.serverUid());
+    EXPECT_EQ(home.st_mode & 0777, 0700u);
+
+    // The secrets stay the programs' user's: another account cannot read them.
+    const QString secretsFile = runDir + "/qel.secrets";
+    struct stat secrets {};
+    ASSERT_EQ(::stat(QFile::encodeName(secretsFile).constData(), &secrets), 0);
+    EXPECT_EQ(secrets.st_uid, ::geteuid());
+    EXPECT_EQ(secrets.st_mode & 0777, 0600u);
+    EXPECT_NE(runAsNobody(nobody, {"cat", secretsFile}, {}).exitCode, 0);
+
+    // Another account of this computer, with the password the sources once held
+    // for SYSDBA and the checkout account, does not get in; with this
+    // installation's own password the same client does.
+    const QString sysdba = secretsOf(secretsFile).value("QEL_DB_PASSWORD");
+    const QString location = server.location(database);
+    const QByteArray query = "Select Count(*) From RDB$DATABASE;\n";
+    struct Attempt {
+        QString user, password;
+        bool opens;
+    };
+    const Attempt attempts[] = {
+        {"SYSDBA", "quilbront", false},
+        {qel::checkoutDatabaseUser(), "quilbront", false},
+        {"SYSDBA", sysdba, true},
+    };
+    for (const Attempt &a : attempts) {
+        const AsOtherAccount r =
+            runAsNobody(nobody, {isql, "-q", location}, {{"ISC_USER", a.user}, {"ISC_PASSWORD", a.password}}, query);
+        EXPECT_EQ(r.exitCode == 0 && r.output.contains("COUNT"), a.opens)
+            << a.user.toStdString() << ": " << r.output.toStdString();
+        if (!a.opens)
+            EXPECT_TRUE(r.output.contains("password")) << r.output.toStdString();
     }
 }

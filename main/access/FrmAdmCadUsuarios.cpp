@@ -6,9 +6,9 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/access/AcessoSql.h"
+#include "main/access/LmAcesso.h"
 #include "main/access/MenuPrincipal.h"
 #include "main/access/SenhaSegura.h"
-#include "main/shell/LmAcesso.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 

@@ -5,8 +5,8 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/access/LmAcesso.h"
 #include "main/access/MenuPrincipal.h"
-#include "main/shell/LmAcesso.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 

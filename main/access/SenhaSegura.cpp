@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmMisc.h"
 #include "main/access/AcessoSql.h"
+#include "platform/Aliases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"

@@ -236,6 +236,11 @@ void FrmParametros2::createControls()
                                            QStringLiteral("Controle de Limite de Valor de Venda por comanda")));
     linha(Label3.create(0, QStringLiteral("Venda Liberada Até o Valor de R$")),
           txtLiberarVenda.createTagged(numero("ValorLiberarAte", "CliDono2")));
+    linha(Label3.create(4, QStringLiteral("Na Venda Confirmar a Quantidade acima de")),
+          txtQuantidadeConfirma.createTagged(numero("QuantidadeConfirma", "CliDono2")));
+    linha(
+        Label3.create(5, QStringLiteral("Na Venda Confirmar o Valor Recebido acima de quantas vezes o Valor Cobrado")),
+        txtVezesValorRecebido.createTagged(numero("VezesValorRecebido", "CliDono2")));
     pagina->addStretch();
 
     tab(QStringLiteral("Fechamento"));

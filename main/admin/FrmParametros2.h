@@ -75,6 +75,10 @@ public:
     forms::ControlArray<forms::CheckBox> chkItem{this, "chkItem"};
     forms::Ref<forms::CheckBox> chkLimiteVendaComanda{this, "chkLimiteVendaComanda"};
     forms::Ref<forms::TextBox> txtLiberarVenda{this, "txtLiberarVenda"};
+    // The sales screen asks before taking a quantity above the first, and an
+    // amount received above the second times the amount charged.
+    forms::Ref<forms::TextBox> txtQuantidadeConfirma{this, "txtQuantidadeConfirma"};
+    forms::Ref<forms::TextBox> txtVezesValorRecebido{this, "txtVezesValorRecebido"};
     // "Fechamento"
     forms::Ref<forms::CheckBox> Check6{this, "Check6"};
     forms::Ref<forms::CheckBox> chkPedidoDiario{this, "chkPedidoDiario"};

@@ -11,7 +11,6 @@
 #include "common/vENDAS.h"
 #include "main/cash/ConcorrenciaCaixa.h"
 #include "main/receipts/Recibos.h"
-#include "main/shell/vENDAS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/Sql.h"

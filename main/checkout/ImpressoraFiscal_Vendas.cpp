@@ -114,6 +114,14 @@ bool chaveDuplicada(const std::exception &e)
                   db->hasEngineCode(platform::data::engine::no_dup));
 }
 
+// A write that read a row another transaction changed and committed meanwhile
+// (the stock a sale moved): the data layer does not run it again by itself.
+bool estoqueMudou(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    return db && db->hasEngineCode(platform::data::engine::update_conflict);
+}
+
 // The moment that tells a terminal row without an identity from one of a
 // recreated terminal database under the same key; rows without one share a
 // fixed moment.
@@ -266,7 +274,9 @@ void CopiaVendas::unidade(const std::function<void(Marcas &)> &copia)
                 } catch (const std::exception &) {
                 }
             }
-            if (tentativa < kTentativas && chaveDuplicada(e))
+            // A key another computer took, or a stock row a sale changed
+            // meanwhile: the unit runs again whole, on the rows as now committed.
+            if (tentativa < kTentativas && (chaveDuplicada(e) || estoqueMudou(e)))
                 continue;
             throw;
         }

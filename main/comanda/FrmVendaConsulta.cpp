@@ -6,10 +6,10 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
+#include "common/vENDAS.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/shell/vENDAS.h"
 #include "main/terminal/FrmAcompPedido.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
@@ -92,6 +92,8 @@ void FrmVendaConsulta::createControls()
         forms::TextBox *t = caixa->createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
+        // Room for the whole date.
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
         forms::VScrollBar *b = barra->create();
         b->setMin(1);
         b->setMax(-1);

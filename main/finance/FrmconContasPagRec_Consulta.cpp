@@ -7,6 +7,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -84,8 +85,8 @@ FrmconContasPagRec::Consulta FrmconContasPagRec::MontaConsulta()
     };
     const auto W = [&] {
         if (!txtDesc->Text().trimmed().isEmpty()) {
-            s += QStringLiteral("    And  C.Descricao  like  ?");
-            c.valores << "%" + txtDesc->Text().trimmed() + "%";
+            s += "    And  C.Descricao  like  ?" + data::likeEscapeClause();
+            c.valores << "%" + data::escapeLike(txtDesc->Text().trimmed()) + "%";
         }
         if (!empresa.isEmpty())
             s += "    And  C.Empresa   = " + empresa;

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/vb/Convert.h"
 
 #include <QHash>
@@ -282,21 +283,53 @@ std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabel
     return texto;
 }
 
-QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores)
+namespace {
+
+constexpr int kTamanhoComparado = 200;
+
+QString textoComparado()
 {
-    constexpr int kTamanhoTexto = 200;
-    // The database keeps Windows-1252 text: a character it cannot hold (an
-    // emoji, a reader's noise) is left out instead of failing the search, and
-    // a text longer than the compared length is cut, keeping a final wildcard.
-    QString texto;
-    texto.reserve(valor.size());
-    for (const QChar c : valor)
+    return "CAST(? AS VARCHAR(" + QString::number(kTamanhoComparado) + "))";
+}
+
+} // namespace
+
+QString textoDoBanco(const QString &texto, bool *retirados)
+{
+    // The database keeps Windows-1252 text: a character it cannot hold would
+    // fail the whole search.
+    QString guardado;
+    guardado.reserve(texto.size());
+    for (const QChar c : texto) {
         if (c == QLatin1Char('?') || vb::fromCp1252(vb::toCp1252(QString(c))) == QString(c))
-            texto += c;
-    if (texto.size() > kTamanhoTexto)
-        texto = texto.endsWith('%') ? texto.left(kTamanhoTexto - 1) + '%' : texto.left(kTamanhoTexto);
-    valores << texto;
-    return campo + operador + "CAST(? AS VARCHAR(" + QString::number(kTamanhoTexto) + "))";
+            guardado += c;
+        else if (retirados)
+            *retirados = true;
+    }
+    return guardado;
+}
+
+QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores,
+                        bool *retirados)
+{
+    valores << textoDoBanco(valor, retirados).left(kTamanhoComparado);
+    return campo + operador + textoComparado();
+}
+
+QString comparacaoPadrao(const QString &campo, const QString &operador, const QString &texto, bool contem,
+                         QVariantList &valores, bool *retirados)
+{
+    const QString inicio = contem ? QStringLiteral("%") : QString();
+    QString padrao = inicio;
+    // A text longer than the compared length is cut, never inside an escape.
+    for (const QChar c : textoDoBanco(texto, retirados)) {
+        const QString escrito = platform::data::escapeLike(QString(c));
+        if (padrao.size() + escrito.size() + 1 > kTamanhoComparado)
+            break;
+        padrao += escrito;
+    }
+    valores << padrao + '%';
+    return campo + operador + textoComparado() + platform::data::likeEscapeClause();
 }
 
 QString comparacaoNumero(const QString &campo, const QString &valor, QVariantList &valores)

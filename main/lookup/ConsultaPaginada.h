@@ -81,11 +81,27 @@ bool indicesExistem(const QStringList &nomes);
 // database gives it a text type.
 std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela);
 
+// What a search window tells when textoDoBanco left characters out.
+inline const QString kNotaCaracteresRetirados =
+    QStringLiteral("Caracteres não aceitos pelo banco de dados foram retirados da pesquisa");
+
+// A typed text as the database's character set (Windows-1252) holds it: a
+// character it lacks (an emoji, a reader's noise) is left out, and retirados,
+// when given, becomes true.
+QString textoDoBanco(const QString &texto, bool *retirados = nullptr);
+
 // A typed text compared with a column: campo + operador + a placeholder that
 // the database reads as a text of up to 200 characters (a bare placeholder
 // would take the column's type and size: a pattern longer than the column
-// refused, a text compared with a number converted first); valor is bound.
-QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores);
+// refused, a text compared with a number converted first); valor is bound,
+// as textoDoBanco keeps it and cut to that length.
+QString comparacaoTexto(const QString &campo, const QString &operador, const QString &valor, QVariantList &valores,
+                        bool *retirados = nullptr);
+// The same with a Like pattern that finds texto as it was typed, "%" and "_"
+// included: the text, escaped, after "%" when contem (else at the start) and
+// before a final "%"; cut so that the pattern keeps to the compared length.
+QString comparacaoPadrao(const QString &campo, const QString &operador, const QString &texto, bool contem,
+                         QVariantList &valores, bool *retirados = nullptr);
 // A number (in the regional form) compared bare: campo + " = ?", bound as a
 // whole number or as a double.
 QString comparacaoNumero(const QString &campo, const QString &valor, QVariantList &valores);

@@ -2,45 +2,8 @@
 
 #include "common/Globals.h"
 #include "common/Tarvo.h"
-#include "main/access/FrmAdmCadUsuarios.h"
-#include "main/access/FrmPerfilUsu.h"
-#include "main/cash/FrmCadMovCaixa.h"
-#include "main/checkout/FrmCadCheckout.h"
-#include "main/comanda/FrmConsumo.h"
-#include "main/comanda/FrmTipoPreparo.h"
-#include "main/comanda/FrmcadMesa.h"
-#include "main/customers/FrmCadCliente.h"
-#include "main/customers/FrmCadDependente.h"
-#include "main/customers/FrmCadFornecedor.h"
-#include "main/finance/FrmCadContasMov.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/products/FrmCadProdRes.h"
-#include "main/products/FrmCadProdutoVenda.h"
-#include "main/products/FrmPromoDesc.h"
-#include "main/registries/FrmCadAgencia.h"
-#include "main/registries/FrmCadAtividade.h"
-#include "main/registries/FrmCadBanco.h"
-#include "main/registries/FrmCadConvenio.h"
-#include "main/registries/FrmCadFabricante.h"
-#include "main/registries/FrmCadVendedor.h"
-#include "main/registries/FrmClienteClass.h"
-#include "main/registries/FrmCondPagto.h"
-#include "main/registries/FrmContaGrupo.h"
-#include "main/registries/FrmGrupoProduto.h"
-#include "main/registries/FrmGrupoVendas.h"
-#include "main/registries/FrmLocal.h"
-#include "main/registries/FrmMotivoSaida.h"
-#include "main/registries/FrmPlanoConta.h"
-#include "main/registries/FrmProduto.h"
-#include "main/registries/FrmSubGrupoProduto.h"
-#include "main/registries/FrmTipoConta.h"
-#include "main/registries/FrmTipoContaCorrente.h"
-#include "main/registries/FrmTipoMovimento.h"
-#include "main/registries/FrmTipoPagamento.h"
-#include "main/registries/FrmUnidade.h"
-#include "main/stock/FrmMovimentaEstoque.h"
-#include "main/stock/FrmMovimentaEstoqueEntra.h"
-#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -131,9 +94,11 @@ const char *const kVendaFiltro =
 const char *const kDetalheTabela = "ProdutoEstoque T, Produto      B,  ProdutoGrupo        C ";
 const char *const kDetalheFiltro = " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo";
 
-template <class F> FormCadastro *cadastro()
+// The registry form that a lookup opens, found by its name: the folders
+// above this one register theirs at start-up. Null when none is registered.
+FormCadastro *cadastro(const char *nome)
 {
-    return &forms::Default<F>();
+    return dynamic_cast<FormCadastro *>(forms::formByName(QString::fromUtf8(nome)));
 }
 
 // The block's instance, created when its global is empty, with its title,
@@ -155,7 +120,7 @@ FrmConsulta1 &bloco(FrmConsulta1 *&global, const char *nome, FormCadastro *cadas
     return c;
 }
 
-void colunas(FrmConsulta1 &c, std::initializer_list<Coluna> lista)
+void ponColunas(FrmConsulta1 &c, const std::vector<Coluna> &lista)
 {
     c.setCols(int(lista.size()));
     int i = 0;
@@ -182,6 +147,645 @@ QString filtroDataAbertura(const QString &data)
 {
     const QDateTime dia = data.isEmpty() ? vb::zeroDate() : QDateTime(QDate::fromString(data, "dd/MM/yyyy"), QTime());
     return " And S.DataAbertura = '" + vb::Format(dia, gFormatoData) + "'";
+}
+
+// What a row takes from the switches read as the catalogue is built.
+enum Variacao {
+    kSoComParametro12 = 1,    // built only with parameter 12 on
+    kFiltroPorEnviaCaixa = 2, // filtro with the owner's "EnviaCaixa" on, else filtroSemEnviaCaixa
+    kFiltroDataAbertura = 4,  // the working-date condition appended to filtro
+    kTabelaDeUsuarios = 8,    // the table's name after the users' table prefix
+};
+// The width of the tables' column: shown only with parameter 1 on.
+constexpr int kLarguraMesa = -1;
+
+// One lookup of the catalogue: its global, title, registry form (by name),
+// FROM list, WHERE condition (null: left alone), the condition with
+// "EnviaCaixa" off, edit mode and buttons (null: left alone), switches, and
+// columns.
+struct LinhaCatalogo {
+    FrmConsulta1 **global;
+    const char *titulo;
+    const char *cadastro;
+    const char *tabela;
+    const char *filtro;
+    const char *filtroSemEnviaCaixa;
+    const char *tipoEdicao;
+    const char *botoes;
+    int variacao;
+    std::vector<Coluna> colunas;
+};
+
+// The catalogue, in the order it is built (the telephone list twice: it keeps
+// the second row's columns).
+const std::vector<LinhaCatalogo> &catalogo()
+{
+    // clang-format off
+    static const std::vector<LinhaCatalogo> linhas = {
+        {&gConsAgencia, "Cadastro de Agências ", "FrmCadAgencia", " Banco C, Agencia B ",
+         "B.idBanco = C.idBanco ", nullptr, nullptr, nullptr, 0,
+         {
+             {"idAgencia", "&Código", 1300, 2, "", 3, K},
+             {"C.idBanco", "Cód Banco", 1300, 0, "", 3, 0},
+             {"C.Numero", "N&umero Banco", 1300, 0, "", 30, 0},
+             {"c.Nome", "NomeBanco", 2000, 0, "", 7, 0},
+             {"B.AgeNumero", "NúmeroAgencia", 1300, 0, "", 7, 0},
+             {"B.AgeNome", "&NomeAgencia", 2000, 0, "", 30, 0},
+         }},
+        {&gConsTipoContaCorrente, "Tipo de Conta Corrente", "FrmTipoContaCorrente", "TipoContaCorrente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idTipoConta", "&Código", 1050, 2, "0000", 3, K},
+             {"Descricao", "&Descrição", 5000, 0, "", 30, 0},
+         }},
+        {&gConsContaMovimento, "Contas Movimento", "FrmCadContasMov", "ContaMovimento A, Agencia B ,Banco C",
+         " A.idAgencia = B.idAgencia And B.idBanco = C.idBanco ", nullptr, nullptr, nullptr, 0,
+         {
+             {"A.idContaMov", "&Código", 1300, 2, "", 3, K},
+             {"C.Nome", "&Banco", 2500, 0, "", 30, 0},
+             {"B.AgeNome", "&Agência", 2500, 0, "", 30, 0},
+             {"A.CtaNome", "&DescriçãoConta", 3800, 0, "", 100, 0},
+         }},
+        {&gConsBanco, "Cadastro de Banco ", "FrmCadBanco", "Banco",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idBanco", "&Código", 1050, 2, "", 3, K},
+             {"Numero", "Nú&mero", 1050, 0, "", 3, 0},
+             {"Nome", "&Nome do Banco", 5000, 0, "", 30, 0},
+         }},
+        {&gConsProduto, "Cadastro de Produtos", "FrmProduto", "Produto",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idProduto", "&Codigo", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Produto", 5500, 0, "", 40, 0},
+         }},
+        {&gConsTipoPagamento, "Tipo de Pagamento", "FrmTipoPagamento", "TipoPagamento",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"TipoPagamento", "&Código", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
+         }},
+        {&gConsPromoDesc, "Cadastro Descrição de Promoção", "FrmPromoDesc", "PromoDesc",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idPromoDesc", "&Código", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
+         }},
+        {&gConsGrupoProduto, "Cadastro Grupo por Produto", "FrmGrupoProduto", "ProdutoGrupo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
+             {"PorcAuto", "&AtualizaAutomatico", 1600, 0, "##0.00", 40, 0},
+             {"PorcMargemVenda", "&MargemVenda", 1600, 1, "##0.00", 40, 0},
+             {"PorcMargemAtacado", "&MargemAtacado", 1600, 0, "##0.00", 40, 0},
+         }},
+        {&gConsSubGrupo, "Cadastro Sub Grupo por Produto", "FrmSubGrupoProduto", "SubGrupo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idSubGrupo", "&Código", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
+         }},
+        {&gConsCliClass, "Cadastro de Classificacao de Clientes", "FrmClienteClass", "CliClass",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idClass", "&idClass", 1100, 1, "", 10, K | N},
+             {"Classificacao", "Classificacao", 3000, 0, "", 40, 0},
+         }},
+        {&gConsLocal, "Cadastro Localização", "FrmLocal", "LocalProduto",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idLocal", "&Código", 1100, 1, "", 10, K | N},
+             {"Localizacao", "&Localização", 3000, 0, "", 40, 0},
+         }},
+        {&gConsClienteNormal, "Cadastro de Clientes", "FrmCadCliente", "Cliente",
+         " TipoCliente in('1','3')", nullptr, nullptr, nullptr, 0,
+         {
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+             {"RG", "&RG", 1200, 0, "", 10, 0},
+         }},
+        {&gConsVendedor, "Cadastro de Vendedor", "FrmCadVendedor", "Vendedor",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+             {"RG", "&RG", 1200, 0, "", 10, 0},
+         }},
+        {&gConsFornecedor, "Cadastro de Fornecedor", "FrmCadFornecedor", "Fornecedor",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
+             {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
+             {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+             {"Contato", "&Contato", 1, 0, "", 35, 0},
+         }},
+        {&gConsProdutoDetalheRes, "Cadastro Detalhe do Produto", "FrmCadProdRes", kDetalheTabela,
+         kDetalheFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Cód.Venda", 1300, 1, "", 10, K | N},
+             {"B.idProduto", "&Cód.Produto", 1, 0, "", 40, 0},
+             {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
+             {"C.idProdGrupo", "Cód.&Grupo", 1100, 0, "", 40, 0},
+             {"C.Descricao ", "&Grupo", 1700, 0, "", 40, 0},
+             {"( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 1000, 0, "", 40, 0},
+             {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.VendacDesconto", "&ComDesc", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.idFabricante", "idFabricante", 50, 1, "", 40, 0},
+         }},
+        {&gConsProdutoDetalhe, "Cadastro Detalhe do Produto", "FrmCadProdutoVenda", kDetalheTabela,
+         kDetalheFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.Barra", "CodBarra", 1280, 0, "", 40, K | T},
+             {"B.Descricao ", "&Produto", 3000, 0, "", 40, T},
+             {"C.idProdGrupo", "Cód.&Grupo", 1, 0, "", 40, 0},
+             {"C.Descricao ", "&Grupo", 1000, 0, "", 40, T},
+             {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+             {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.VendacDesconto", "&ComDesc", 1000, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.idFabricante", "idFabricante", 1, 1, "", 40, 0},
+             {"T.ativo", "Ativo", 500, 1, "", 40, 0},
+         }},
+        {&gConsCliente, "Clientes", "FrmCadCliente", "Cliente C",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+             {"NomeContato", "&Contato", 1500, 0, "", 35, 0},
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
+             {"( Select D.Classificacao From CliClass D Where D.idClass = C.idClass)  ", "&Classif", 1200, 0, "", 15, 0},
+         }},
+        {&gConsClienteFone, "Clientes", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"Cliente", "&Nome", 3000, 0, "", 35, 0},
+             {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+         }},
+        {&gConsUnidade, "Cadastro de Unidade de Medida", "FrmUnidade", "Unidade",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idUnidade", "&Codigo", 1100, 1, "", 10, K | N},
+             {"Descricao", "&Unidade de Medida", 3000, 0, "", 40, 0},
+             {"MedidaFracao", "&MedidaFração", 1500, 0, "", 40, 0},
+         }},
+        {&gConsFabricante, "Cadastro de Fabricante", "FrmCadFabricante", "Fabricante",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idFabricante", "&Codigo", 1100, 1, "", 10, K | N},
+             {"NomeRazao", "&RazãoSocial", 3000, 0, "", 40, 0},
+         }},
+        {&gConsProdutoVendaItem, "Detalhe de Produto para Venda", nullptr, kDetalheTabela,
+         kDetalheFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Cód.Venda", 1500, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 2800, 0, "", 40, 0},
+             {"C.Descricao ", "&Grupo", 2500, 0, "", 40, 0},
+         }},
+        {&gConsConveniado, "Cadastro de Conveniados", "FrmCadCliente", "Cliente C, Convenio V",
+         " C.IDConvenio = V.IDConvenio And C.TipoCliente in('2','3')", nullptr, nullptr, nullptr, 0,
+         {
+             {"C.IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"C.Cliente", "&NomeConveniado", 3000, 0, "", 35, 0},
+             {"C.RG", "&RG", 1200, 0, "", 10, 0},
+             {"V.ConvenioNome", "&Convenio", 3000, 0, "", 35, 0},
+         }},
+        {&gConsConvenio, "Cadastro de Convênio", "FrmCadConvenio", "Convenio",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"IDConvenio", "&Codigo", 1100, 1, "", 15, K | N},
+             {"ConvenioNome", "&NomeConvênio", 3000, 0, "", 35, 0},
+             {"Endereco", "&Endereço", 1200, 0, "", 10, 0},
+             {"cgc", "&CGC", 1300, 0, "", 35, 0},
+         }},
+        {&gConsDependente, "Cadastro de Dependentes", "FrmCadDependente", "Cliente C, Dependente D",
+         " C.IDCliente =  D.IDCliente ", nullptr, nullptr, nullptr, 0,
+         {
+             {"D.IDDependente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0},
+             {"D.IDCliente", "Codi&goCliente", 1100, 1, "", 15, 0},
+             {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
+             {"C.Endereco", "&Endereco", 3000, 0, "", 35, 0},
+         }},
+        {&gConsProdutoTamanho, "Produto para Venda", "FrmCadProdutoVenda", kVendaTabela,
+         " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo", nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
+             {"T.Valor", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {" iif (T.Tamanho = 'M', 'Médio',iif(T.Tamanho='P','Pequeno',iif(T.Tamanho='G','Grande',' '))) ", "&Tamanho", 1100, 0, "", 40, 0},
+             {"C.Descricao ", "&Grupo", 3000, 0, "", 40, 0},
+         }},
+        {&gConsProdutoConserto, "Produto para Venda", nullptr, kVendaTabela,
+         " T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo and T.TipoEstoque <>3 " " And T.Conserto = 'S'", nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 2600, 0, "", 40, 0},
+             {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"C.Descricao ", "&Grupo", 2000, 0, "", 40, 0},
+             {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 1000, 0, "", 40, 0},
+             {"( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ", "&Fabricante", 1400, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+             {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+             {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+             {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0},
+         }},
+        {&gConsProdutoVendaUnidade, "Produto para Venda", nullptr, kVendaTabela,
+         kVendaFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 2000, 0, "", 40, 0},
+             {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {" + C.Descricao ", "&Grupo", 1000, 0, "", 40, 0},
+             {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 1, 0, "", 40, 0},
+             {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ", "&Fabricante", 1, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&Estoque", 700, 1, "", 40, 0},
+             {"T.VendacDesconto", "&Com Desconto", 800, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+             {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+             {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade", 600, 0, "", 30, 0},
+             {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+             {" T.Barra ", "Barra", 1, 0, "", 30, 0},
+         }},
+        {&gConsProdutoBarra, "Produto para Venda", nullptr, kVendaTabela,
+         kVendaFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.Barra", "&Barra", 1100, 1, "", 10, K | T},
+             {"B.Descricao ", "&Produto", 2400, 0, "", 40, T},
+             {"T.VendaAtual", "&Valr", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+             {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 800, 0, "", 40, 0},
+             {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0},
+             {"T.CUSTOBRUTO", "CUSTOBRUTO", 1100, 1, "", 40, 0},
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, N},
+         }},
+        {&gConsProdutoVenda, "Produto para Venda", nullptr, kVendaTabela,
+         kVendaFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
+             {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+             {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 800, 0, "", 40, 0},
+             {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ", "&Fabricante", 1200, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+             {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+             {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+             {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade", 700, 0, "", 30, 0},
+             {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+             {" T.Barra ", "Barra", 1, 0, "", 30, 0},
+             {" T.idConsumo ", "idConsumo", 1, 0, "", 30, 0},
+         }},
+        {&gConsProdutoPrecos, "Produto para Venda", nullptr, kVendaTabela,
+         kVendaFiltro, nullptr, nullptr, nullptr, 0,
+         {
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+             {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
+             {"T.CUSTOBRUTO", "&CustoBruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.VendaAtual", "Varejo", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.VENDAATACADO", "&Atacado", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {" C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
+             {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ", "&SubGrupo", 1, 0, "", 40, 0},
+             {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ", "&Fabricante", 1, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
+             {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.Meio", "&Meio", 1, 0, "", 40, 0},
+             {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
+             {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade", 1, 0, "", 30, 0},
+             {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
+             {" T.Barra ", "Barra", 1, 0, "", 30, 0},
+             {"T.VendaAtual  as VendaAtu", "Varejo", 1, 1, "#,###,###,###,##0.00", 40, 0},
+         }},
+        {&gConsMotoBoy, "Cadastro de Moto-Boy", nullptr, "Vendedor",
+         " MotoBoy = 'S'", nullptr, nullptr, nullptr, 0,
+         {
+             {"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Vendedor", "&Moto-Boy", 3000, 0, "", 35, 0},
+         }},
+        {&gConsVendedorLista, "Cadastro de Vendedor", nullptr, "Vendedor",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
+         }},
+        {&gConsVendasServico, "Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V ",
+         "C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S' ", nullptr, "EI", nullptr, 0,
+         {
+             {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+             {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
+             {"c.idMesa", "&Mesa", kLarguraMesa, 0, "", 35, 0},
+             {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
+             {"( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente)AS Cliente1   ", "&Cliente", 2500, 0, "", 35, 0},
+             {"c.TotalPago", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0},
+         }},
+        {&gConsVendasAberto, "Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V ",
+         "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' ", "C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N' ", "EI", nullptr, kFiltroPorEnviaCaixa,
+         {
+             {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+             {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
+             {"c.idMesa", "&Mesa", kLarguraMesa, 0, "", 35, 0},
+             {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
+             {" ( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente) AS Cliente1   ", "&Cliente", 2500, 0, "", 35, 0},
+             {"c.Total", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0},
+         }},
+        {&gConsReceberVendas, "Receber Vendas em Aberto", "FrmVendaTerminal", "Comanda C, Vendedor V",
+         "C.idVendedor = V.idVendedor And C.Status = 'D' ", nullptr, "EI", "21", 0,
+         {
+             {"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
+             {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
+         }},
+        {&gConsDependenteCliente, "Cadastro de Dependentes", "FrmCadDependente", "Cliente C, Dependente D",
+         " C.IDCliente =  D.IDCliente ", nullptr, nullptr, nullptr, 0,
+         {
+             {"D.IDDependente", "&Codigo", 1, 1, "", 15, K | N},
+             {"D.IDCliente", "Codi&goCli", 1100, 1, "", 15, 0},
+             {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
+             {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0},
+         }},
+        {&gConsClienteRestricao, "Clientes", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Cliente", "&Nome", 2600, 0, "", 35, 0},
+             {"Restricao", "&Restricao", 1000, 0, "", 35, 0},
+         }},
+        {&gConsPerfilUsu, "Perfil de Usuários", "FrmPerfilUsu", "CadPerfilUsu",
+         "", nullptr, nullptr, nullptr, kTabelaDeUsuarios,
+         {
+             {"CodPerfil", "&Código", 1050, 2, "", 10, K},
+             {"UsuPerfil", "&Perfil", 5000, 0, "", 30, 0},
+         }},
+        {&gConsUsuarios, "Usuários", "FrmAdmCadUsuarios", "CadUsuarios U, CadPerfilUSU P",
+         "P.CodPerfil = U.CodPerfil", nullptr, nullptr, nullptr, 0,
+         {
+             {"U.UsuNome", "&Usuário", 5200, 0, "", 10, 0},
+             {"U.UsuCodigo", "&Login", 1600, 0, "", 80, K},
+             {"P.UsuPerfil", "&Perfil", 2000, 0, "", 120, 0},
+             {"U.UsuSituacao", "&Situação", 800, 2, "", 160, 0},
+         }},
+        {&gConsProdutoCompra, "Produto para Compra", nullptr, "ProdutoEstoque T, Produto B,  ProdutoGrupo C   ",
+         "                 T.idProduto     = B.idProduto " " And T.idProdGrupo   = C.idProdGrupo ", nullptr, nullptr, nullptr, 0,
+         {
+             {"T.BARRA", "&BARRA", 1100, 1, "", 10, K | N},
+             {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+             {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"C.Descricao as DescGrupo", "&Grupo", 3000, 0, "", 40, 0},
+             {"( Select D.NomeRazao from Fabricante D where d.IdFabricante  = t.IdFabricante) as NomeRazao ", "&Fabricante", 1500, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&EstoqueAtual", 1, 0, "", 40, 0},
+             {"T.EstoqueMinimo ", "Estoque&Minimo", 1, 0, "", 40, 0},
+             {"T.idUnidade                   ", "idUnidade", 1, 0, "", 40, 0},
+             {"(Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "MedidaFracao", 1, 0, "", 40, 0},
+             {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
+         }},
+        {&gConsFornecedorAtivo, "Cadastro de Fornecedor", "FrmCadFornecedor", "Fornecedor",
+         "Coalesce(Exclusao,'N')  ='N' and Coalesce(Ativo,'N')  ='S'", nullptr, nullptr, nullptr, 0,
+         {
+             {"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
+             {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
+             {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
+             {"Contato", "&Contato", 1, 0, "", 35, 0},
+             {"DDD1", "DDD1", 1000, 0, "", 35, 0},
+             {"FONE1", "FONE", 1000, 0, "", 35, 0},
+         }},
+        {&gConsProdutoMovimento, "Produto de Movimentação", nullptr, kVendaTabela,
+         "                 T.idProduto     = B.idProduto " " And T.idProdGrupo   = C.idProdGrupo ", nullptr, nullptr, nullptr, 0,
+         {
+             {"T.Barra", "&Barra", 1100, 1, "", 10, K | N},
+             {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+             {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
+             {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
+             {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
+             {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"t.VendacDesconto", "VendaComDesconto", 1, 0, "", 40, 0},
+             {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "Unidade", 1, 0, "", 40, 0},
+             {"T.IDITEMPRODUTO", "&IDITEMPRODUTO", 1100, 1, "", 10, 0},
+         }},
+        {&gConsProdutoMovSaida, "Produto de Movimentação Saída", nullptr, kVendaTabela,
+         "                 T.idProduto     = B.idProduto " " And T.idProdGrupo   = C.idProdGrupo ", nullptr, nullptr, nullptr, 0,
+         {
+             {"T.Barra", "&Código Barra", 1100, 1, "", 10, K},
+             {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
+             {"T.UnidEmbalagem", "UnidadeEmbalagem", 1, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.Custobruto", "Custo&Bruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
+             {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
+             {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
+             {"T.GerarEtiqueta ", "Etiquetar", 1, 0, "", 40, 0},
+             {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
+             {"( Select D.NomeRazao from Fabricante D where T.IdFabricante  = D.IdFabricante) as NomeRazao ", "&Fabricante", 1500, 0, "", 40, 0},
+             {"T.MargemVendaPorc ", "PorcVenda", 1, 0, "", 40, 0},
+             {"T.DescontoPorc ", "PorcentDesc", 1, 0, "", 40, 0},
+             {"T.IPIPorcentagem ", "IPIPorcentagem", 1, 0, "", 40, 0},
+             {"T.PorcAtacado ", "PorcAtacado", 1, 0, "", 40, 0},
+             {"T.MargemAtacado ", "MargemAtacado", 1, 0, "", 40, 0},
+             {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as MedidaFracao ", "MedidaFracao", 1, 0, "", 40, 0},
+             {" c.PorcAuto ", "PorcAuto", 1, 0, "", 40, 0},
+             {" c.PorcMargemVenda  ", "PorcMargemVenda", 1, 0, "", 40, 0},
+             {" c.PorcMargemAtacado ", "PorcMargemAtacado", 1, 0, "", 40, 0},
+             {"T.idItemProduto", "&CódigoItem", 1, 1, "", 10, 0},
+             {"T.TipoEstoque", "TipoEstoque", 1000, 1, "", 10, 0},
+         }},
+        {&gConsEstoqueSaida, "Movimentação de Estoque de Saída", "FrmMovimentaEstoque", "EstoqueMov M ",
+         " M.Tipo = 'S' " "     And M.BaixaMovimento='N' ", nullptr, nullptr, nullptr, 0,
+         {
+             {"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+             {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
+             {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
+             {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
+             {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0},
+         }},
+        {&gConsEstoqueEntrada, "Movimentação de Estoque de Entrada", "FrmMovimentaEstoqueEntra", "EstoqueMov M, Fornecedor F",
+         "                     M.idFornecedor = F.idFornecedor" "     And M.Tipo = 'E'" "     And M.BaixaMovimento='N'", nullptr, nullptr, nullptr, 0,
+         {
+             {"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+             {" F.NomeRazao", "&Fornecedor", 3000, 0, "", 40, 0},
+             {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
+             {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
+             {"M.CondPagto", "Cond&Pagto", 1100, 1, "", 40, 0},
+             {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
+             {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0},
+         }},
+        {&gConsPedidoCompra, "Entrada de Pedido de Compra por Fornecedor", nullptr, "PedidoCompra A, PedidoCompraForn B, Fornecedor       C ",
+         " A.idPedidoCompra = B.idPedidoCompra And B.idFornecedor = C.idFornecedor " " And B.idFornecedor = C.idFornecedor" " And B.AtualizaEstoque='N' And B.status = 'N' ", nullptr, nullptr, nullptr, 0,
+         {
+             {"A.idPedidoCompra", "&CódigoPedido", 1100, 1, "", 10, K | N},
+             {"c.NomeRazao", "&Fornecedor", 3100, 0, "", 10, K},
+             {"b.VlTotal", "&ValorPedido", 1100, 1, "#,###,###,###,##0.00", 10, K},
+             {"A.Data", "&Data", 1100, 1, "", 10, K},
+             {"A.Hora", "&Horas", 1100, 1, "", 10, K},
+         }},
+        {&gConsTipoMovimento, "Cadastro de Tipo de Movimento", "FrmTipoMovimento", "TipoMovimento",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idTipoMov", "&Tipo", 1100, 1, "", 10, K | N},
+             {"Movimento", "&Movimento", 3000, 0, "", 40, 0},
+         }},
+        {&gConsPlanoConta, "Cadastro de Plano de Contas", "FrmPlanoConta", "PlanoConta",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idConta", "&Código", 1100, 1, "", 10, K | N},
+             {"Conta", "&PlanoConta", 3000, 0, "", 40, 0},
+         }},
+        {&gConsContaTipo, "Cadastro de Tipo de Contas a Pagar", "FrmTipoConta", "ContaTipo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idContaTipo", "&Código", 1100, 1, "", 10, K | N},
+             {"Tipo", "&Tipo", 3000, 0, "", 40, 0},
+         }},
+        {&gConsContaGrupo, "Cadastro de Grupo para Contas a Pagar", "FrmContaGrupo", "ContaGrupo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idContaGrupo", "&Código", 1100, 1, "", 10, K | N},
+             {"Grupo", "&Grupo", 3000, 0, "", 40, 0},
+         }},
+        {&gConsMovimentoCaixa, "Entrada e Saída de Movimento no Caixa", "FrmCadMovCaixa", "MovimentoCaixa S,  PlanoConta P",
+         "S.idConta = P.idConta ", nullptr, nullptr, nullptr, kFiltroDataAbertura,
+         {
+             {"S.idMovimento", "&Código", 1100, 1, "", 10, K | N},
+             {"P.Conta", "&PlanoConta", 3000, 0, "", 40, 0},
+             {"S.Valor", "&Valor", 1500, 0, "", 40, 0},
+             {"S.DataOperacao", "DataOperacao", 1500, 0, "", 40, 0},
+         }},
+        {&gConsMotivoSaida, "Cadastro Motivo da Saída em Estoque", "FrmMotivoSaida", "MotivoSaida",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"CodMotivo", "&Código", 1100, 1, "", 10, K | N},
+             {"Motivo", "Motivo", 3000, 0, "", 40, 0},
+         }},
+        {&gConsClienteCelular, "Cliente por Celular", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"Celular", "&Celular", 1100, 1, "", 40, 0},
+             {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+             {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+             {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+             {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+             {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
+             {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+             {"Restricao", "&Restricao", 1, 1, "", 15, N},
+             {"Ativo", "Ativo", 1, 1, "", 15, N},
+         }},
+        {&gConsClienteTelefone, "Cliente por Telefone", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+             {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+             {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+             {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+             {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
+             {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+             {"Restricao", "&Restricao", 1, 1, "", 15, N},
+             {"Ativo", "Ativo", 1, 1, "", 15, N},
+         }},
+        {&gConsClienteTelefone2, "Cliente por Telefone", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"Cliente", "&Nome", 3500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
+             {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
+             {"Cidade", "&Cidade", 1000, 1, "", 15, N},
+             {"Referencia", "&Referencia", 1000, 1, "", 15, N},
+             {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+         }},
+        {&gConsTipoPreparo, "Cadastro Tipo de Preparo ", "FrmTipoPreparo", "TipoPreparo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idTipo", "&Código", 1100, 1, "", 10, K | N},
+             {"Preparo", "&Preparo", 3000, 0, "", 40, 0},
+         }},
+        {&gConsConsumo, "Cadastro de Consumo por Comanda", "FrmConsumo", "Consumo",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idConsumo", "&Cod.Consumo", 1100, 1, "", 10, K | N},
+             {"Consumo", "&Descrição Consumo", 3000, 0, "", 40, 0},
+             {"ConsumoValor", "ConsumoValor", 3000, 1, "#,###,###,###,##0.00", 40, 0},
+         }},
+        {&gConsMesa, "Cadastro de Mesa Ponto de Venda", "FrmcadMesa", "Mesa",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idMesa", "&Código", 1100, 1, "", 10, K | N},
+             {"Localizacao", "&Localização", 3000, 0, "", 40, 0},
+         }},
+        {&gConsCondPagto, "Cadastro Condição de Pagamento", "FrmCondPagto", "CondPagto",
+         nullptr, nullptr, nullptr, nullptr, kSoComParametro12,
+         {
+             {"idCondPagto", "&Codigo", 1100, 1, "", 15, K | N},
+             {"Condicao", "&Nome", 3000, 0, "", 35, 0},
+         }},
+        {&gConsGrupoVendas, "Categoria de Grupo de Vendas ", "FrmGrupoVendas", "GrupoVendas",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idGrupoVenda", "&Código", 1050, 2, "0000", 3, K},
+             {"Descricao", "&Descrição", 5000, 0, "", 30, 0},
+         }},
+        {&gConsAtividade, "Cadastro de Atividade ", "FrmCadAtividade", "AtividadePed",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idAtividade", "&CodAtividade", 1050, 2, "0000", 3, K},
+             {"Atividade", "&Atividade", 6000, 0, "", 30, 0},
+             {"Seq", "&Seq", 500, 0, "", 30, 0},
+         }},
+        {&gConsCheckout, "Cadastro Checkout", "FrmCadCheckout", "Checkout",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"idCaixa", "&Caixa", 1100, 1, "", 10, K | N},
+             {"CaminhoBanco", "&CaminhoBanco", 3000, 0, "", 40, 0},
+         }},
+        {&gConsClienteTelefone2, "Cliente por Telefone", "FrmCadCliente", "Cliente",
+         "", nullptr, nullptr, nullptr, 0,
+         {
+             {"Fone", "&Telefone", 1100, 1, "#", 40, N},
+             {"Cliente", "&Nome", 2500, 0, "", 35, 0},
+             {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
+             {"Bairro", "&Bairro", 700, 0, "", 10, 0},
+             {"Cidade", "&Cidade", 700, 1, "", 15, N},
+             {"Referencia", "&Referencia", 700, 1, "", 15, N},
+             {"IdCliente", "&Codigo", 1, 1, "", 15, N},
+         }},
+    };
+    // clang-format on
+    return linhas;
+}
+
+// Builds the row's instance: the one routine every lookup of the catalogue
+// goes through.
+void configura(const LinhaCatalogo &linha)
+{
+    if ((linha.variacao & kSoComParametro12) && Tarvo::LeParametroAtivo(12).text() != "S")
+        return;
+    QString tabela = QString::fromUtf8(linha.tabela);
+    if (linha.variacao & kTabelaDeUsuarios)
+        tabela = gPrefixoTabelaUsu + tabela;
+    FrmConsulta1 &c = bloco(*linha.global, linha.titulo, linha.cadastro ? cadastro(linha.cadastro) : nullptr, tabela);
+    if (linha.tipoEdicao)
+        c.setTipoEdicao(QString::fromUtf8(linha.tipoEdicao));
+    if (linha.botoes)
+        c.setCadBottons(QString::fromUtf8(linha.botoes));
+    if (linha.variacao & kFiltroPorEnviaCaixa)
+        c.setSqlWhere(
+            QString::fromUtf8(Tarvo::LeFlagCliDono("EnviaCaixa") == "S" ? linha.filtro : linha.filtroSemEnviaCaixa));
+    else if (linha.filtro)
+        c.setSqlWhere(QString::fromUtf8(linha.filtro));
+    if (linha.variacao & kFiltroDataAbertura)
+        c.setSqlWhere(c.SqlWhere() + filtroDataAbertura(Tarvo::AjustaDataAbertura("QEL")));
+    std::vector<Coluna> colunas = linha.colunas;
+    for (Coluna &k : colunas)
+        if (k.largura == kLarguraMesa)
+            k.largura = Tarvo::LeParametroAtivo(1).text() == "S" ? 1100 : 1;
+    ponColunas(c, colunas);
 }
 
 } // namespace
@@ -262,644 +866,8 @@ void ConfiguraConsultas()
     // Instances of an earlier run go: the catalogue builds every one anew.
     for (const InstanciaConsulta &i : Consultas())
         delete *i.global;
-
-    {
-        FrmConsulta1 &c =
-            bloco(gConsAgencia, "Cadastro de Agências ", cadastro<FrmCadAgencia>(), " Banco C, Agencia B ");
-        c.setSqlWhere("B.idBanco = C.idBanco ");
-        colunas(c, {{"idAgencia", "&Código", 1300, 2, "", 3, K},
-                    {"C.idBanco", "Cód Banco", 1300, 0, "", 3, 0},
-                    {"C.Numero", "N&umero Banco", 1300, 0, "", 30, 0},
-                    {"c.Nome", "NomeBanco", 2000, 0, "", 7, 0},
-                    {"B.AgeNumero", "NúmeroAgencia", 1300, 0, "", 7, 0},
-                    {"B.AgeNome", "&NomeAgencia", 2000, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsTipoContaCorrente, "Tipo de Conta Corrente", cadastro<FrmTipoContaCorrente>(),
-                                "TipoContaCorrente");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idTipoConta", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsContaMovimento, "Contas Movimento", cadastro<FrmCadContasMov>(),
-                                "ContaMovimento A, Agencia B ,Banco C");
-        c.setSqlWhere(" A.idAgencia = B.idAgencia And B.idBanco = C.idBanco ");
-        colunas(c, {{"A.idContaMov", "&Código", 1300, 2, "", 3, K},
-                    {"C.Nome", "&Banco", 2500, 0, "", 30, 0},
-                    {"B.AgeNome", "&Agência", 2500, 0, "", 30, 0},
-                    {"A.CtaNome", "&DescriçãoConta", 3800, 0, "", 100, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsBanco, "Cadastro de Banco ", cadastro<FrmCadBanco>(), "Banco");
-        c.setSqlWhere("");
-        colunas(c, {{"idBanco", "&Código", 1050, 2, "", 3, K},
-                    {"Numero", "Nú&mero", 1050, 0, "", 3, 0},
-                    {"Nome", "&Nome do Banco", 5000, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProduto, "Cadastro de Produtos", cadastro<FrmProduto>(), "Produto");
-        c.setSqlWhere("");
-        colunas(c, {{"idProduto", "&Codigo", 1100, 1, "", 10, K | N}, {"Descricao", "&Produto", 5500, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsTipoPagamento, "Tipo de Pagamento", cadastro<FrmTipoPagamento>(), "TipoPagamento");
-        c.setSqlWhere("");
-        colunas(
-            c, {{"TipoPagamento", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsPromoDesc, "Cadastro Descrição de Promoção", cadastro<FrmPromoDesc>(), "PromoDesc");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idPromoDesc", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsGrupoProduto, "Cadastro Grupo por Produto", cadastro<FrmGrupoProduto>(), "ProdutoGrupo");
-        c.setSqlWhere("");
-        colunas(c, {{"idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
-                    {"Descricao", "&Descrição", 3000, 0, "", 40, 0},
-                    {"PorcAuto", "&AtualizaAutomatico", 1600, 0, "##0.00", 40, 0},
-                    {"PorcMargemVenda", "&MargemVenda", 1600, 1, "##0.00", 40, 0},
-                    {"PorcMargemAtacado", "&MargemAtacado", 1600, 0, "##0.00", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsSubGrupo, "Cadastro Sub Grupo por Produto", cadastro<FrmSubGrupoProduto>(), "SubGrupo");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idSubGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Descricao", "&Descrição", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsCliClass, "Cadastro de Classificacao de Clientes", cadastro<FrmClienteClass>(), "CliClass");
-        c.setSqlWhere("");
-        colunas(c, {{"idClass", "&idClass", 1100, 1, "", 10, K | N},
-                    {"Classificacao", "Classificacao", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsLocal, "Cadastro Localização", cadastro<FrmLocal>(), "LocalProduto");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idLocal", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteNormal, "Cadastro de Clientes", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere(" TipoCliente in('1','3')");
-        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
-                    {"RG", "&RG", 1200, 0, "", 10, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsVendedor, "Cadastro de Vendedor", cadastro<FrmCadVendedor>(), "Vendedor");
-        c.setSqlWhere("");
-        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"Vendedor", "&Nome", 3000, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
-                    {"RG", "&RG", 1200, 0, "", 10, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsFornecedor, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
-        c.setSqlWhere("");
-        colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
-                    {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
-                    {"Contato", "&Contato", 1, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsProdutoDetalheRes, "Cadastro Detalhe do Produto", cadastro<FrmCadProdRes>(), kDetalheTabela);
-        c.setSqlWhere(kDetalheFiltro);
-        colunas(c, {{"T.idItemProduto", "&Cód.Venda", 1300, 1, "", 10, K | N},
-                    {"B.idProduto", "&Cód.Produto", 1, 0, "", 40, 0},
-                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
-                    {"C.idProdGrupo", "Cód.&Grupo", 1100, 0, "", 40, 0},
-                    {"C.Descricao ", "&Grupo", 1700, 0, "", 40, 0},
-                    {"( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 1000, 0, "", 40, 0},
-                    {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.VendacDesconto", "&ComDesc", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.idFabricante", "idFabricante", 50, 1, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsProdutoDetalhe, "Cadastro Detalhe do Produto", cadastro<FrmCadProdutoVenda>(), kDetalheTabela);
-        c.setSqlWhere(kDetalheFiltro);
-        colunas(c, {{"T.Barra", "CodBarra", 1280, 0, "", 40, K | T},
-                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, T},
-                    {"C.idProdGrupo", "Cód.&Grupo", 1, 0, "", 40, 0},
-                    {"C.Descricao ", "&Grupo", 1000, 0, "", 40, T},
-                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
-                    {"T.VendaAtual", "&VendaAtual", 1000, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.VendacDesconto", "&ComDesc", 1000, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.idFabricante", "idFabricante", 1, 1, "", 40, 0},
-                    {"T.ativo", "Ativo", 500, 1, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsCliente, "Clientes", cadastro<FrmCadCliente>(), "Cliente C");
-        c.setSqlWhere("");
-        colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
-                    {"NomeContato", "&Contato", 1500, 0, "", 35, 0},
-                    {"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
-                    {"( Select D.Classificacao From CliClass D Where D.idClass = C.idClass)  ", "&Classif", 1200, 0, "",
-                     15, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteFone, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"Cliente", "&Nome", 3000, 0, "", 35, 0},
-                    {"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsUnidade, "Cadastro de Unidade de Medida", cadastro<FrmUnidade>(), "Unidade");
-        c.setSqlWhere("");
-        colunas(c, {{"idUnidade", "&Codigo", 1100, 1, "", 10, K | N},
-                    {"Descricao", "&Unidade de Medida", 3000, 0, "", 40, 0},
-                    {"MedidaFracao", "&MedidaFração", 1500, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsFabricante, "Cadastro de Fabricante", cadastro<FrmCadFabricante>(), "Fabricante");
-        c.setSqlWhere("");
-        colunas(c, {{"idFabricante", "&Codigo", 1100, 1, "", 10, K | N},
-                    {"NomeRazao", "&RazãoSocial", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoVendaItem, "Detalhe de Produto para Venda", nullptr, kDetalheTabela);
-        c.setSqlWhere(kDetalheFiltro);
-        colunas(c, {{"T.idItemProduto", "&Cód.Venda", 1500, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 2800, 0, "", 40, 0},
-                    {"C.Descricao ", "&Grupo", 2500, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsConveniado, "Cadastro de Conveniados", cadastro<FrmCadCliente>(), "Cliente C, Convenio V");
-        c.setSqlWhere(" C.IDConvenio = V.IDConvenio And C.TipoCliente in('2','3')");
-        colunas(c, {{"C.IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"C.Cliente", "&NomeConveniado", 3000, 0, "", 35, 0},
-                    {"C.RG", "&RG", 1200, 0, "", 10, 0},
-                    {"V.ConvenioNome", "&Convenio", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsConvenio, "Cadastro de Convênio", cadastro<FrmCadConvenio>(), "Convenio");
-        c.setSqlWhere("");
-        colunas(c, {{"IDConvenio", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"ConvenioNome", "&NomeConvênio", 3000, 0, "", 35, 0},
-                    {"Endereco", "&Endereço", 1200, 0, "", 10, 0},
-                    {"cgc", "&CGC", 1300, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsDependente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(), "Cliente C, Dependente D");
-        c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
-        colunas(c, {{"D.IDDependente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0},
-                    {"D.IDCliente", "Codi&goCliente", 1100, 1, "", 15, 0},
-                    {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
-                    {"C.Endereco", "&Endereco", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsProdutoTamanho, "Produto para Venda", cadastro<FrmCadProdutoVenda>(), kVendaTabela);
-        c.setSqlWhere(" T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo");
-        colunas(c, {{"T.idProdGrupo", "&Código", 1100, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 3000, 0, "", 40, 0},
-                    {"T.Valor", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {" iif (T.Tamanho = 'M', 'Médio',iif(T.Tamanho='P','Pequeno',iif(T.Tamanho='G','Grande',' '))) ",
-                     "&Tamanho", 1100, 0, "", 40, 0},
-                    {"C.Descricao ", "&Grupo", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoConserto, "Produto para Venda", nullptr, kVendaTabela);
-        c.setSqlWhere(" T.idProduto  = B.idProduto And T.idProdGrupo    = C.idProdGrupo and T.TipoEstoque <>3 ");
-        c.setSqlWhere(c.SqlWhere() + " And T.Conserto = 'S'");
-        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 2600, 0, "", 40, 0},
-                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"C.Descricao ", "&Grupo", 2000, 0, "", 40, 0},
-                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 1000, 0, "", 40, 0},
-                    {"( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
-                     "&Fabricante", 1400, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
-                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
-                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
-                    {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoVendaUnidade, "Produto para Venda", nullptr, kVendaTabela);
-        c.setSqlWhere(kVendaFiltro);
-        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 2000, 0, "", 40, 0},
-                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {" + C.Descricao ", "&Grupo", 1000, 0, "", 40, 0},
-                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 1, 0, "", 40, 0},
-                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
-                     "&Fabricante", 1, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&Estoque", 700, 1, "", 40, 0},
-                    {"T.VendacDesconto", "&Com Desconto", 800, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
-                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
-                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade",
-                     600, 0, "", 30, 0},
-                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
-                    {" T.Barra ", "Barra", 1, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoBarra, "Produto para Venda", nullptr, kVendaTabela);
-        c.setSqlWhere(kVendaFiltro);
-        colunas(c, {{"T.Barra", "&Barra", 1100, 1, "", 10, K | T},
-                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, T},
-                    {"T.VendaAtual", "&Valr", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
-                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 800, 0, "", 40, 0},
-                    {"'S' as Preco4 ", "Preco4", 1, 0, "", 40, 0},
-                    {"T.CUSTOBRUTO", "CUSTOBRUTO", 1100, 1, "", 40, 0},
-                    {"T.idItemProduto", "&Código", 1100, 1, "", 10, N}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoVenda, "Produto para Venda", nullptr, kVendaTabela);
-        c.setSqlWhere(kVendaFiltro);
-        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
-                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {" + C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
-                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 800, 0, "", 40, 0},
-                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
-                     "&Fabricante", 1200, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
-                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
-                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
-                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade",
-                     700, 0, "", 30, 0},
-                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
-                    {" T.Barra ", "Barra", 1, 0, "", 30, 0},
-                    {" T.idConsumo ", "idConsumo", 1, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoPrecos, "Produto para Venda", nullptr, kVendaTabela);
-        c.setSqlWhere(kVendaFiltro);
-        colunas(c, {{"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N},
-                    {"B.Descricao ", "&Produto", 2400, 0, "", 40, 0},
-                    {"T.CUSTOBRUTO", "&CustoBruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.VendaAtual", "Varejo", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.VENDAATACADO", "&Atacado", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {" C.Descricao ", "&Grupo", 1500, 0, "", 40, 0},
-                    {" ( Select D.Descricao From SubGrupo D Where D.idSubGrupo = T.idSubGrupo)AS DescricaoSub   ",
-                     "&SubGrupo", 1, 0, "", 40, 0},
-                    {" ( Select D.NomeRazao From Fabricante D Where D.IdFabricante = T.IdFabricante)AS NomeRazao   ",
-                     "&Fabricante", 1, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&Estoque", 900, 1, "", 40, 0},
-                    {"T.VendacDesconto", "&Com Desconto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.Meio", "&Meio", 1, 0, "", 40, 0},
-                    {"T.TipoEstoque", "TipoEstoque", 1, 0, "", 40, 0},
-                    {" (Select c.Descricao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "&Unidade", 1,
-                     0, "", 30, 0},
-                    {" T.idUnidade ", "&idUnidade", 1, 0, "", 30, 0},
-                    {" T.Barra ", "Barra", 1, 0, "", 30, 0},
-                    {"T.VendaAtual  as VendaAtu", "Varejo", 1, 1, "#,###,###,###,##0.00", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsMotoBoy, "Cadastro de Moto-Boy", nullptr, "Vendedor");
-        c.setSqlWhere(" MotoBoy = 'S'");
-        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N}, {"Vendedor", "&Moto-Boy", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsVendedorLista, "Cadastro de Vendedor", nullptr, "Vendedor");
-        c.setSqlWhere("");
-        colunas(c, {{"idVendedor", "&Codigo", 1100, 1, "", 15, K | N}, {"Vendedor", "&Nome", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsVendasServico, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
-        // The sales screen reads a key marked "EI" as the order's own (idComanda).
-        c.setTipoEdicao("EI");
-        c.setSqlWhere("C.idVendedor = V.idVendedor And C.Status = 'P' And C.Servico = 'S' ");
-        const int mesa = Tarvo::LeParametroAtivo(1).text() == "S" ? 1100 : 1;
-        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
-                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
-                    {"c.idMesa", "&Mesa", mesa, 0, "", 35, 0},
-                    {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
-                    {"( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente)AS Cliente1   ", "&Cliente",
-                     2500, 0, "", 35, 0},
-                    {"c.TotalPago", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsVendasAberto, "Vendas em Aberto", cadastro<FrmVendaTerminal>(), "Comanda C, Vendedor V ");
-        c.setTipoEdicao("EI");
-        c.setSqlWhere(Tarvo::LeFlagCliDono("EnviaCaixa") == "S"
-                          ? "C.idVendedor = V.idVendedor And C.Status = 'P' and  c.Cancelado = 'N' "
-                          : "C.idVendedor = V.idVendedor And C.Status = 'T' and  c.Cancelado = 'N' ");
-        const int mesa = Tarvo::LeParametroAtivo(1).text() == "S" ? 1100 : 1;
-        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
-                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0},
-                    {"c.idMesa", "&Mesa", mesa, 0, "", 35, 0},
-                    {"c.idCliente", "&CódigoCliente", 1100, 0, "", 35, 0},
-                    {" ( Select d.Cliente From Cliente D Where D.idCliente = c.idCliente) AS Cliente1   ", "&Cliente",
-                     2500, 0, "", 35, 0},
-                    {"c.Total", "&Total", 1100, 1, "#,###,###,###,##0.00", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsReceberVendas, "Receber Vendas em Aberto", cadastro<FrmVendaTerminal>(),
-                                "Comanda C, Vendedor V");
-        c.setTipoEdicao("EI");
-        c.setCadBottons("21");
-        c.setSqlWhere("C.idVendedor = V.idVendedor And C.Status = 'D' ");
-        colunas(c, {{"C.IdComanda", "&CódigoPedido", 1100, 1, "", 15, K | N},
-                    {"V.Vendedor", "&Vendedor", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsDependenteCliente, "Cadastro de Dependentes", cadastro<FrmCadDependente>(),
-                                "Cliente C, Dependente D");
-        c.setSqlWhere(" C.IDCliente =  D.IDCliente ");
-        colunas(c, {{"D.IDDependente", "&Codigo", 1, 1, "", 15, K | N},
-                    {"D.IDCliente", "Codi&goCli", 1100, 1, "", 15, 0},
-                    {"C.Cliente", "C&liente", 1500, 0, "", 35, 0},
-                    {"D.Dependente", "&Dependente", 3000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteRestricao, "Clientes", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"IdCliente", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"Cliente", "&Nome", 2600, 0, "", 35, 0},
-                    {"Restricao", "&Restricao", 1000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsPerfilUsu, "Perfil de Usuários", cadastro<FrmPerfilUsu>(), gPrefixoTabelaUsu + "CadPerfilUsu");
-        c.setSqlWhere("");
-        colunas(c, {{"CodPerfil", "&Código", 1050, 2, "", 10, K}, {"UsuPerfil", "&Perfil", 5000, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsUsuarios, "Usuários", cadastro<FrmAdmCadUsuarios>(), "CadUsuarios U, CadPerfilUSU P");
-        c.setSqlWhere("P.CodPerfil = U.CodPerfil");
-        colunas(c, {{"U.UsuNome", "&Usuário", 5200, 0, "", 10, 0},
-                    {"U.UsuCodigo", "&Login", 1600, 0, "", 80, K},
-                    {"P.UsuPerfil", "&Perfil", 2000, 0, "", 120, 0},
-                    {"U.UsuSituacao", "&Situação", 800, 2, "", 160, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoCompra, "Produto para Compra", nullptr,
-                                "ProdutoEstoque T, Produto B,  ProdutoGrupo C   ");
-        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
-        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
-        colunas(c, {{"T.BARRA", "&BARRA", 1100, 1, "", 10, K | N},
-                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
-                    {"T.VendaAtual", "&Valor", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"C.Descricao as DescGrupo", "&Grupo", 3000, 0, "", 40, 0},
-                    {"( Select D.NomeRazao from Fabricante D where d.IdFabricante  = t.IdFabricante) as NomeRazao ",
-                     "&Fabricante", 1500, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&EstoqueAtual", 1, 0, "", 40, 0},
-                    {"T.EstoqueMinimo ", "Estoque&Minimo", 1, 0, "", 40, 0},
-                    {"T.idUnidade                   ", "idUnidade", 1, 0, "", 40, 0},
-                    {"(Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ",
-                     "MedidaFracao", 1, 0, "", 40, 0},
-                    {"T.idItemProduto", "&Código", 1100, 1, "", 10, K | N}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsFornecedorAtivo, "Cadastro de Fornecedor", cadastro<FrmCadFornecedor>(), "Fornecedor");
-        c.setSqlWhere("Coalesce(Exclusao,'N')  ='N' and Coalesce(Ativo,'N')  ='S'");
-        colunas(c, {{"idFornecedor", "&Codigo", 1100, 1, "", 15, K | N},
-                    {"NomeRazao", "&Nome", 3000, 0, "", 35, 0},
-                    {"Apelido", "&NomeResumido", 2500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3000, 0, "", 35, 0},
-                    {"Contato", "&Contato", 1, 0, "", 35, 0},
-                    {"DDD1", "DDD1", 1000, 0, "", 35, 0},
-                    {"FONE1", "FONE", 1000, 0, "", 35, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoMovimento, "Produto de Movimentação", nullptr, kVendaTabela);
-        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
-        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
-        colunas(c, {{"T.Barra", "&Barra", 1100, 1, "", 10, K | N},
-                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
-                    {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
-                    {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
-                    {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
-                    {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"t.VendacDesconto", "VendaComDesconto", 1, 0, "", 40, 0},
-                    {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as unidade ", "Unidade",
-                     1, 0, "", 40, 0},
-                    {"T.IDITEMPRODUTO", "&IDITEMPRODUTO", 1100, 1, "", 10, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsProdutoMovSaida, "Produto de Movimentação Saída", nullptr, kVendaTabela);
-        c.setSqlWhere("                 T.idProduto     = B.idProduto ");
-        c.setSqlWhere(c.SqlWhere() + " And T.idProdGrupo   = C.idProdGrupo ");
-        colunas(c, {{"T.Barra", "&Código Barra", 1100, 1, "", 10, K},
-                    {"B.Descricao", "&Produto", 3000, 0, "", 40, 0},
-                    {"T.UnidEmbalagem", "UnidadeEmbalagem", 1, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.Custobruto", "Custo&Bruto", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.VendaAtual", "&ValorVenda", 1100, 1, "#,###,###,###,##0.00", 40, 0},
-                    {"T.EstoqueAtual ", "&Est.Atual", 700, 0, "", 40, 0},
-                    {"T.EstoqueMinimo ", "&Minimo", 700, 0, "", 40, 0},
-                    {"T.GerarEtiqueta ", "Etiquetar", 1, 0, "", 40, 0},
-                    {"C.Descricao as DescGrupo", "&Grupo", 1500, 0, "", 40, 0},
-                    {"( Select D.NomeRazao from Fabricante D where T.IdFabricante  = D.IdFabricante) as NomeRazao ",
-                     "&Fabricante", 1500, 0, "", 40, 0},
-                    {"T.MargemVendaPorc ", "PorcVenda", 1, 0, "", 40, 0},
-                    {"T.DescontoPorc ", "PorcentDesc", 1, 0, "", 40, 0},
-                    {"T.IPIPorcentagem ", "IPIPorcentagem", 1, 0, "", 40, 0},
-                    {"T.PorcAtacado ", "PorcAtacado", 1, 0, "", 40, 0},
-                    {"T.MargemAtacado ", "MargemAtacado", 1, 0, "", 40, 0},
-                    {" (Select c.MedidaFracao From Unidade c Where C.idUnidade = T.idUnidade) as MedidaFracao ",
-                     "MedidaFracao", 1, 0, "", 40, 0},
-                    {" c.PorcAuto ", "PorcAuto", 1, 0, "", 40, 0},
-                    {" c.PorcMargemVenda  ", "PorcMargemVenda", 1, 0, "", 40, 0},
-                    {" c.PorcMargemAtacado ", "PorcMargemAtacado", 1, 0, "", 40, 0},
-                    {"T.idItemProduto", "&CódigoItem", 1, 1, "", 10, 0},
-                    {"T.TipoEstoque", "TipoEstoque", 1000, 1, "", 10, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsEstoqueSaida, "Movimentação de Estoque de Saída", cadastro<FrmMovimentaEstoque>(),
-                                "EstoqueMov M ");
-        c.setSqlWhere(" M.Tipo = 'S' ");
-        c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N' ");
-        colunas(c, {{"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
-                    {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
-                    {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
-                    {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
-                    {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsEstoqueEntrada, "Movimentação de Estoque de Entrada",
-                                cadastro<FrmMovimentaEstoqueEntra>(), "EstoqueMov M, Fornecedor F");
-        c.setSqlWhere("                     M.idFornecedor = F.idFornecedor");
-        c.setSqlWhere(c.SqlWhere() + "     And M.Tipo = 'E'");
-        c.setSqlWhere(c.SqlWhere() + "     And M.BaixaMovimento='N'");
-        colunas(c, {{"M.idMovimento", "&Código", 1100, 1, "", 10, K | N},
-                    {" F.NomeRazao", "&Fornecedor", 3000, 0, "", 40, 0},
-                    {"M.NumDoc", "&Numero Doc", 1100, 1, "", 40, 0},
-                    {"M.DataEmissaoDoc", "&DataEmissao", 1100, 1, "dd/mm/yyyy", 40, 0},
-                    {"M.CondPagto", "Cond&Pagto", 1100, 1, "", 40, 0},
-                    {"M.TotalMovimento", "&TotalEntrada", 1100, 0, "#,###,###,###,##0.00", 40, 0},
-                    {"M.DataMovimento", "Data&Movimento", 1500, 0, "dd/mm/yyyy", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsPedidoCompra, "Entrada de Pedido de Compra por Fornecedor", nullptr,
-                                "PedidoCompra A, PedidoCompraForn B, Fornecedor       C ");
-        c.setSqlWhere(" A.idPedidoCompra = B.idPedidoCompra And B.idFornecedor = C.idFornecedor ");
-        c.setSqlWhere(c.SqlWhere() + " And B.idFornecedor = C.idFornecedor");
-        c.setSqlWhere(c.SqlWhere() + " And B.AtualizaEstoque='N' And B.status = 'N' ");
-        colunas(c, {{"A.idPedidoCompra", "&CódigoPedido", 1100, 1, "", 10, K | N},
-                    {"c.NomeRazao", "&Fornecedor", 3100, 0, "", 10, K},
-                    {"b.VlTotal", "&ValorPedido", 1100, 1, "#,###,###,###,##0.00", 10, K},
-                    {"A.Data", "&Data", 1100, 1, "", 10, K},
-                    {"A.Hora", "&Horas", 1100, 1, "", 10, K}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsTipoMovimento, "Cadastro de Tipo de Movimento", cadastro<FrmTipoMovimento>(), "TipoMovimento");
-        c.setSqlWhere("");
-        colunas(c, {{"idTipoMov", "&Tipo", 1100, 1, "", 10, K | N}, {"Movimento", "&Movimento", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsPlanoConta, "Cadastro de Plano de Contas", cadastro<FrmPlanoConta>(), "PlanoConta");
-        c.setSqlWhere("");
-        colunas(c, {{"idConta", "&Código", 1100, 1, "", 10, K | N}, {"Conta", "&PlanoConta", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsContaTipo, "Cadastro de Tipo de Contas a Pagar", cadastro<FrmTipoConta>(), "ContaTipo");
-        c.setSqlWhere("");
-        colunas(c, {{"idContaTipo", "&Código", 1100, 1, "", 10, K | N}, {"Tipo", "&Tipo", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsContaGrupo, "Cadastro de Grupo para Contas a Pagar", cadastro<FrmContaGrupo>(), "ContaGrupo");
-        c.setSqlWhere("");
-        colunas(c, {{"idContaGrupo", "&Código", 1100, 1, "", 10, K | N}, {"Grupo", "&Grupo", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsMovimentoCaixa, "Entrada e Saída de Movimento no Caixa",
-                                cadastro<FrmCadMovCaixa>(), "MovimentoCaixa S,  PlanoConta P");
-        c.setSqlWhere("S.idConta = P.idConta ");
-        c.setSqlWhere(c.SqlWhere() + filtroDataAbertura(Tarvo::AjustaDataAbertura("QEL")));
-        colunas(c, {{"S.idMovimento", "&Código", 1100, 1, "", 10, K | N},
-                    {"P.Conta", "&PlanoConta", 3000, 0, "", 40, 0},
-                    {"S.Valor", "&Valor", 1500, 0, "", 40, 0},
-                    {"S.DataOperacao", "DataOperacao", 1500, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsMotivoSaida, "Cadastro Motivo da Saída em Estoque", cadastro<FrmMotivoSaida>(), "MotivoSaida");
-        c.setSqlWhere("");
-        colunas(c, {{"CodMotivo", "&Código", 1100, 1, "", 10, K | N}, {"Motivo", "Motivo", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteCelular, "Cliente por Celular", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"Celular", "&Celular", 1100, 1, "", 40, 0},
-                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
-                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
-                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
-                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
-                    {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
-                    {"IdCliente", "&Codigo", 1, 1, "", 15, N},
-                    {"Restricao", "&Restricao", 1, 1, "", 15, N},
-                    {"Ativo", "Ativo", 1, 1, "", 15, N}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
-                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
-                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
-                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
-                    {"TaxaEntrega", "&TaxaEntrega", 1000, 1, "", 15, N},
-                    {"IdCliente", "&Codigo", 1, 1, "", 15, N},
-                    {"Restricao", "&Restricao", 1, 1, "", 15, N},
-                    {"Ativo", "Ativo", 1, 1, "", 15, N}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"Cliente", "&Nome", 3500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 3200, 0, "", 35, 0},
-                    {"Bairro", "&Bairro", 1000, 0, "", 10, 0},
-                    {"Cidade", "&Cidade", 1000, 1, "", 15, N},
-                    {"Referencia", "&Referencia", 1000, 1, "", 15, N},
-                    {"IdCliente", "&Codigo", 1, 1, "", 15, N}});
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsTipoPreparo, "Cadastro Tipo de Preparo ", cadastro<FrmTipoPreparo>(), "TipoPreparo");
-        c.setSqlWhere("");
-        colunas(c, {{"idTipo", "&Código", 1100, 1, "", 10, K | N}, {"Preparo", "&Preparo", 3000, 0, "", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsConsumo, "Cadastro de Consumo por Comanda", cadastro<FrmConsumo>(), "Consumo");
-        c.setSqlWhere("");
-        colunas(c, {{"idConsumo", "&Cod.Consumo", 1100, 1, "", 10, K | N},
-                    {"Consumo", "&Descrição Consumo", 3000, 0, "", 40, 0},
-                    {"ConsumoValor", "ConsumoValor", 3000, 1, "#,###,###,###,##0.00", 40, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsMesa, "Cadastro de Mesa Ponto de Venda", cadastro<FrmcadMesa>(), "Mesa");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idMesa", "&Código", 1100, 1, "", 10, K | N}, {"Localizacao", "&Localização", 3000, 0, "", 40, 0}});
-    }
-    if (Tarvo::LeParametroAtivo(12).text() == "S") {
-        {
-            FrmConsulta1 &c =
-                bloco(gConsCondPagto, "Cadastro Condição de Pagamento", cadastro<FrmCondPagto>(), "CondPagto");
-            colunas(c, {{"idCondPagto", "&Codigo", 1100, 1, "", 15, K | N}, {"Condicao", "&Nome", 3000, 0, "", 35, 0}});
-        }
-    }
-    {
-        FrmConsulta1 &c =
-            bloco(gConsGrupoVendas, "Categoria de Grupo de Vendas ", cadastro<FrmGrupoVendas>(), "GrupoVendas");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idGrupoVenda", "&Código", 1050, 2, "0000", 3, K}, {"Descricao", "&Descrição", 5000, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsAtividade, "Cadastro de Atividade ", cadastro<FrmCadAtividade>(), "AtividadePed");
-        c.setSqlWhere("");
-        colunas(c, {{"idAtividade", "&CodAtividade", 1050, 2, "0000", 3, K},
-                    {"Atividade", "&Atividade", 6000, 0, "", 30, 0},
-                    {"Seq", "&Seq", 500, 0, "", 30, 0}});
-    }
-    {
-        FrmConsulta1 &c = bloco(gConsCheckout, "Cadastro Checkout", cadastro<FrmCadCheckout>(), "Checkout");
-        c.setSqlWhere("");
-        colunas(c,
-                {{"idCaixa", "&Caixa", 1100, 1, "", 10, K | N}, {"CaminhoBanco", "&CaminhoBanco", 3000, 0, "", 40, 0}});
-    }
-    // Configured a second time: its columns are those of this block.
-    {
-        FrmConsulta1 &c = bloco(gConsClienteTelefone2, "Cliente por Telefone", cadastro<FrmCadCliente>(), "Cliente");
-        c.setSqlWhere("");
-        colunas(c, {{"Fone", "&Telefone", 1100, 1, "#", 40, N},
-                    {"Cliente", "&Nome", 2500, 0, "", 35, 0},
-                    {"Endereco", "&Endereco", 2500, 0, "", 35, 0},
-                    {"Bairro", "&Bairro", 700, 0, "", 10, 0},
-                    {"Cidade", "&Cidade", 700, 1, "", 15, N},
-                    {"Referencia", "&Referencia", 700, 1, "", 15, N},
-                    {"IdCliente", "&Codigo", 1, 1, "", 15, N}});
-    }
+    for (const LinhaCatalogo &linha : catalogo())
+        configura(linha);
 }
 
 } // namespace vENDAS

@@ -171,7 +171,7 @@ void FrmCons::createControls()
     poe(lblMostra.get(), SSPanel1, 3000, 180, 900, 255);
     poe(cmdSair.get(), SSPanel1, largura - 1000, 90, 900, 375);
     poe(Frame1.get(), this, 0, 555, largura, 900);
-    poe(Label12.get(), Frame1, 90, 150, 1100, 255);
+    poe(Label12.get(), Frame1, 90, 150, 1110, 255);
     poe(cbCampo.get(), Frame1, 1200, 120, 2500, 315);
     poe(TbSql.get(), Frame1, 90, 480, 3900, 315);
     poe(cmdBusca7.get(), Frame1, 4050, 450, 600, 375);
@@ -300,12 +300,17 @@ void FrmCons::avisaSemConsulta(const QString &nome)
 
 bool FrmCons::filtroVazio() const
 {
-    if (m_filtroProcura.contains(QLatin1String("%%")))
-        return true;
+    // The pattern of an empty text; a "%" typed is searched as itself, escaped.
     for (const QVariant &v : m_valoresFiltro)
-        if (v.toString().contains(QLatin1String("%%")))
+        if (v.toString() == QLatin1String("%%"))
             return true;
     return false;
+}
+
+void FrmCons::mostraNotaPesquisa()
+{
+    // Over the panels until the next search: the text searched is not the one typed.
+    StatusBar1->setSimpleText(m_caracteresRetirados ? kNotaCaracteresRetirados : QString());
 }
 
 void FrmCons::setPlanoTudo(const QString &plano, const QString &ordem, const QStringList &indices,
@@ -632,6 +637,7 @@ void FrmCons::MontaFiltro()
     m_filtroTexto = false;
     m_textoLike.clear();
     m_colunaLike.clear();
+    m_caracteresRetirados = false;
     const QString t = m_tbProcura;
     if (t.trimmed().isEmpty())
         return;
@@ -641,13 +647,14 @@ void FrmCons::MontaFiltro()
     if (numerico(t) && k == 0) {
         // A bar code is text: compared bare, one stored code with a letter would fail every search.
         if (tipQEL(0) == "A")
-            m_filtroProcura += comparacaoTexto(PesQEL(0), " = ", t, m_valoresFiltro);
+            m_filtroProcura += comparacaoTexto(PesQEL(0), " = ", t, m_valoresFiltro, &m_caracteresRetirados);
         else
             m_filtroProcura += comparacaoNumero(PesQEL(0), t, m_valoresFiltro);
     } else {
-        m_filtroProcura += comparacaoTexto(PesQEL(k == 0 ? 1 : k), " Like ", "%" + t + "%", m_valoresFiltro);
+        m_filtroProcura +=
+            comparacaoPadrao(PesQEL(k == 0 ? 1 : k), " Like ", t, true, m_valoresFiltro, &m_caracteresRetirados);
         m_filtroTexto = true;
-        m_textoLike = t;
+        m_textoLike = textoDoBanco(t);
         m_colunaLike = PesQEL(k == 0 ? 1 : k);
     }
 }
@@ -662,6 +669,7 @@ void FrmCons::BuscaDados()
         MontaFiltro();
         AbreConsulta(kPagina);
         PreencheGrid();
+        mostraNotaPesquisa();
         ponteiro(forms::vbDefault);
     } catch (const std::exception &e) {
         m_rs.fecha();
@@ -750,6 +758,7 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
         }
         Procura = Procura.toUpper().remove('\'');
         m_tbProcura = Procura;
+        m_caracteresRetirados = false;
         if (!ConsultaConhecida(mPesqVirtual)) {
             avisaSemConsulta(mPesqVirtual);
             return;
@@ -766,12 +775,14 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
                 m_filtroProcura = m_where.trimmed().isEmpty() ? " Where " : " And ";
                 m_filtroTexto = !numerico(Procura);
                 if (m_filtroTexto) {
-                    m_filtroProcura += comparacaoTexto(PesQEL(1), " Like ", "%" + Procura + "%", m_valoresFiltro);
-                    m_textoLike = Procura;
+                    m_filtroProcura += comparacaoPadrao(PesQEL(1), " Like ", Procura, true, m_valoresFiltro,
+                                                        &m_caracteresRetirados);
+                    m_textoLike = textoDoBanco(Procura);
                     m_colunaLike = PesQEL(1);
                 }
                 else if (tipQEL(0) == "A")
-                    m_filtroProcura += comparacaoTexto(PesQEL(0), " = ", Procura, m_valoresFiltro);
+                    m_filtroProcura +=
+                        comparacaoTexto(PesQEL(0), " = ", Procura, m_valoresFiltro, &m_caracteresRetirados);
                 else
                     m_filtroProcura += comparacaoNumero(PesQEL(0), Procura, m_valoresFiltro);
             }
@@ -789,6 +800,7 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
         }
         Load();
         PreencheGrid();
+        mostraNotaPesquisa();
         m_modoRetorno = 1;
         Show();
     } catch (const std::exception &e) {

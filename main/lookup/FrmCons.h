@@ -155,6 +155,8 @@ private:
     void BuscaDados();
     void MontaFiltro();
     bool filtroVazio() const;
+    // The status bar tells when the last search left out characters of its text.
+    void mostraNotaPesquisa();
 
     void Toolbar1_ButtonClick(forms::ToolbarButton &Button);
     void cmdSair_Click();
@@ -197,6 +199,7 @@ private:
     QString m_planoTudo, m_ordemTudo, m_planoTexto;
     QStringList m_indicesTudo;
     bool m_filtroTexto = false; // the search compares a text with Like
-    QString m_textoLike, m_colunaLike; // that text, without its wildcards, and its column
+    QString m_textoLike, m_colunaLike;  // that text, as searched, and its column
+    bool m_caracteresRetirados = false; // the search left out characters of its text
     QString m_colunaTrigrama;
 };

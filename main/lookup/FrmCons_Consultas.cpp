@@ -1,9 +1,9 @@
 // FrmCons: the five built-in queries, configured by name.
-#include "main/cash/FrmParametroCaixa.h"
 #include "main/lookup/FrmCons.h"
-#include "main/registries/FrmGrupoProduto.h"
+#include "main/lookup/FormCadastro.h"
 
 #include "common/LmError.h"
+#include "platform/forms/FormRegistry.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ void FrmCons::ConfiguraGrupo()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     setNomeFom(QStringLiteral("Pesquisa de Grupos"));
-    setFormCadastro(&forms::Default<FrmGrupoProduto>());
+    setFormCadastro(dynamic_cast<FormCadastro *>(forms::formByName(QStringLiteral("FrmGrupoProduto"))));
     colunas(*this,
             {
                 {"", "idProdGrupo", "1000", "D", "", "idProdGrupo", "S"},
@@ -231,7 +231,7 @@ void FrmCons::ConfiguraParametroCaixa()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     setNomeFom(QStringLiteral("Parametrização por caixa "));
-    setFormCadastro(&forms::Default<FrmParametroCaixa>());
+    setFormCadastro(dynamic_cast<FormCadastro *>(forms::formByName(QStringLiteral("FrmParametroCaixa"))));
     colunas(*this,
             {
                 {"", "Caixa", "1000", "C", "", "idCaixa", "S"},

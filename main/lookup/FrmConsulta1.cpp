@@ -200,7 +200,7 @@ void FrmConsulta1::createControls()
     poe(optInativo.get(), fraProdutoConsulta, 1560, 180, 800, 255);
     poe(cmdSair.get(), SSPanel1, largura - kLarguraSair - 270, 90, kLarguraSair, 375);
     poe(Frame1.get(), this, 0, kAlturaPainel, largura, kAlturaFrame1);
-    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1100, 255);
+    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1140, 255);
     poe(cbCampo.get(), Frame1, 1320, 150, 2800, 315);
     poe(TbSql.get(), Frame1, kEsquerdaTbSql, 540, 5000, 315);
     poe(Toolbar2.get(), Frame1, 5300, 510, kLarguraToolbar2, 375);
@@ -273,7 +273,13 @@ void FrmConsulta1::Form_Load()
     m_qtdChaves = 0;
     int esquerdaColuna = 0;
     for (int i = 0; i < colunas; ++i) {
-        const Coluna &c = m_colunas[size_t(i)];
+        Coluna c = m_colunas[size_t(i)];
+        // A shown column is at least as wide as its heading button's caption.
+        if (c.tam > 1) {
+            const int cabecalho = (BuCell[0]->fontMetrics().horizontalAdvance(semAtalhos(c.cab)) + 10) *
+                                  forms::TwipsPerPixel;
+            c.tam = std::max(c.tam, cabecalho);
+        }
         if (c.key)
             ++m_qtdChaves;
         if (i != 0) {
@@ -363,6 +369,7 @@ void FrmConsulta1::AtualizaDados()
         }
         TbSql->setText(m_textoProcura);
         mostraResultado(kLimiteJanela);
+        mostraNotaPesquisa();
         TbSql->setText(guardado);
         ponteiroConsulta(forms::vbDefault);
     } catch (const std::exception &e) {
@@ -396,6 +403,12 @@ void FrmConsulta1::mostraResultado(int limite)
         VSGrid->setMax(m_rs.contaAte(limite));
         SelecionaItem();
     }
+}
+
+void FrmConsulta1::mostraNotaPesquisa()
+{
+    // Over the panels until the next search: the text searched is not the one typed.
+    StatusBar1->setSimpleText(m_caracteresRetirados ? kNotaCaracteresRetirados : QString());
 }
 
 void FrmConsulta1::Toolbar2_ButtonClick(forms::ToolbarButton &) { procuraDados(); }
@@ -637,6 +650,7 @@ void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QStrin
         m_modoConsulta = 1;
         TbSql->setText(m_textoProcura);
         mostraResultado(kLimiteRetorno);
+        mostraNotaPesquisa();
         trazParaFrente();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), legenda() + " (Procura)");
@@ -662,7 +676,9 @@ void FrmConsulta1::Acha(forms::Control *resposta, const QString &retorno, const 
         m_modoConsulta = 2;
         TbSql->setText(QString());
         m_rs.fecha();
+        m_caracteresRetirados = false;
         mostraResultado(kLimiteRetorno);
+        mostraNotaPesquisa();
         trazParaFrente();
         return;
     }
@@ -683,6 +699,7 @@ void FrmConsulta1::Acha(forms::Control *resposta, const QString &retorno, const 
     m_modoConsulta = 2;
     TbSql->setText(m_textoProcura);
     mostraResultado(kLimiteRetorno);
+    mostraNotaPesquisa();
     trazParaFrente();
 }
 

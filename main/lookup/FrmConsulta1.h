@@ -116,6 +116,8 @@ public:
     QString JanelaCarregada() const { return m_janelaCarregada; }
     int QtdChaves() const { return m_qtdChaves; }
     bool SetaPendente() const { return m_setaPendente; }
+    // The last search left out characters that the database cannot hold.
+    bool CaracteresRetirados() const { return m_caracteresRetirados; }
     // The result of the last search.
     const ConsultaPaginada &rsConsulta() const { return m_rs; }
 
@@ -187,18 +189,23 @@ private:
         QString texto;          // " Where ..." / " And ..." with placeholders
         QVariantList valores;
         QString rotulo;
+        bool retirados = false; // characters the database cannot hold were left out
     };
     Condicao montaCondicao(const QString &texto, int a, const QString &w);
     // Writes "campo = valor" as the search writes a number without quotes.
     void comparaNumero(Condicao &c, const QString &campo, int coluna, const QString &valor);
     // The same, quoted, and the like patterns: the value as text.
     void comparaTexto(Condicao &c, const QString &campo, const QString &operador, const QString &valor);
+    // A Like pattern that finds the text as typed: contained, or at the start.
+    void comparaPadrao(Condicao &c, const QString &campo, const QString &operador, const QString &texto, bool contem);
     bool colunaDeTexto(int coluna);
     bool colunaPorCabecalho(const QString &texto, int &coluna) const;
     // Runs the query and shows its first page; false when it failed (already reported).
     bool abreConsulta(int primeiras);
     // Shows the result from its first record, the scroll range capped at limite.
     void mostraResultado(int limite);
+    // The status bar tells when the last search left out characters of its text.
+    void mostraNotaPesquisa();
     void preencheControles(const ConsultaPaginada::Linha &linha);
     QString textoCelula(int coluna, const vb::Variant &valor) const;
     void trazParaFrente();
@@ -233,6 +240,7 @@ private:
     ConsultaPaginada m_rs;
     int m_posicao = 0;   // the record that the grid's first row shows
     int m_limite = 0;    // the scroll bar's cap of the list shown
+    bool m_caracteresRetirados = false; // the last search left out characters of its text
 
     // Learnt from the database once per configuration.
     std::vector<int> m_tiposColunas;   // 1 text, 0 other, -1 not known yet

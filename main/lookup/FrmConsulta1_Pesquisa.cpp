@@ -54,7 +54,13 @@ void FrmConsulta1::comparaNumero(Condicao &c, const QString &campo, int k, const
 
 void FrmConsulta1::comparaTexto(Condicao &c, const QString &campo, const QString &operador, const QString &valor)
 {
-    c.texto += comparacaoTexto(campo, operador, valor, c.valores);
+    c.texto += comparacaoTexto(campo, operador, valor, c.valores, &c.retirados);
+}
+
+void FrmConsulta1::comparaPadrao(Condicao &c, const QString &campo, const QString &operador, const QString &texto,
+                                 bool contem)
+{
+    c.texto += comparacaoPadrao(campo, operador, texto, contem, c.valores, &c.retirados);
 }
 
 bool FrmConsulta1::colunaPorCabecalho(const QString &texto, int &achada) const
@@ -91,9 +97,9 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
             else
                 comparaTexto(c, campo(i), " = ", v);
         } else if (i == 0) {
-            comparaTexto(c, campo(1), "  like ", v + "%");
+            comparaPadrao(c, campo(1), "  like ", v, false);
         } else {
-            comparaTexto(c, campo(i), "  like ", "%" + v + "%");
+            comparaPadrao(c, campo(i), "  like ", v, true);
         }
         c.rotulo = CabecalhoSemAtalho(i) + "=" + v;
         return c;
@@ -104,15 +110,15 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
             // Digits look up the bar code; a name typed into a bar-code search looks up the description.
             static const QRegularExpression letra("[A-Z]");
             if (t.contains(letra))
-                comparaTexto(c, campo(PesqLike(0) ? 0 : 1), " like ", "%" + t + "%");
+                comparaPadrao(c, campo(PesqLike(0) ? 0 : 1), " like ", t, true);
             else if (!PesqLike(0))
                 comparaTexto(c, campo(0), " =", t);
             else
-                comparaTexto(c, campo(0), " like ", "%" + t + "%");
+                comparaPadrao(c, campo(0), " like ", t, true);
         } else if (numericoPesquisa(t) && !TipCampo(0)) {
             comparaNumero(c, campo(0), 0, t);
         } else {
-            comparaTexto(c, campo(1), " like ", "%" + t + "%");
+            comparaPadrao(c, campo(1), " like ", t, true);
         }
         c.rotulo = CabecalhoSemAtalho(0) + "=" + t;
         return c;
@@ -122,17 +128,17 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
         if (!MasCampo(a).isEmpty())
             comparaTexto(c, campo(a), " = ", t);   // written bare in a masked column: refused unless it converts
         else
-            comparaTexto(c, campo(a), " like ", "%" + t + "%");
+            comparaPadrao(c, campo(a), " like ", t, true);
         c.rotulo = CabecalhoSemAtalho(1) + "=" + t;
         return c;
     }
     const QString v = mascara(0, t);
     if (a == 1)
-        comparaTexto(c, campo(1), " like ", "%" + v + "%");
+        comparaPadrao(c, campo(1), " like ", v, true);
     else if (NumCampo(a))
         comparaNumero(c, campo(a), a, v);
     else
-        comparaTexto(c, campo(a), " like ", "%" + v + "%");
+        comparaPadrao(c, campo(a), " like ", v, true);
     c.rotulo = CabecalhoSemAtalho(0) + "=" + v;
     return c;
 }
@@ -146,6 +152,7 @@ bool FrmConsulta1::abreConsulta(int primeiras)
     forms::Screen::setMousePointer(forms::vbHourglass);
     try {
         m_rs.fecha();
+        m_caracteresRetirados = false;
         int a = 0;
         if (m_janelaCarregada == "S") {
             const int escolhida = cbCampo->ListIndex();
@@ -174,6 +181,7 @@ bool FrmConsulta1::abreConsulta(int primeiras)
             origem += c.texto;
             valores = c.valores;
             m_textoProcura = c.rotulo;
+            m_caracteresRetirados = c.retirados;
         }
         if (m_textoProcura.isEmpty())
             m_textoProcura = Todos;

@@ -21,7 +21,7 @@ extern const QString kPlano;
 extern const QString kPlanoContagem;
 
 // The piece of the text that the fewest products hold; "" when the index
-// cannot serve the text: shorter than a piece, with a Like wildcard, a
+// cannot serve the text: shorter than a piece, with a "%" or "_", a
 // character the descriptions' character set lacks, or a database without
 // the index.
 QString maisRaro(const QString &texto);

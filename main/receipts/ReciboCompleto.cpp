@@ -4,8 +4,8 @@
 
 #include "common/Globals.h"
 #include "common/Tarvo.h"
+#include "common/vENDAS.h"
 #include "main/receipts/ArquivoRecibo.h"
-#include "main/shell/vENDAS.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"

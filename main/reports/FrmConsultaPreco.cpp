@@ -5,6 +5,7 @@
 #include "common/LmFMT.h"
 #include "main/lookup/FrmCons.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -201,8 +202,9 @@ bool FrmConsultaPreco::Pesquisa()
                                                             {texto})
                                           : data::Recordset(gConexao,
                                                             kSelect + "   Where T.idProduto = B.idProduto "
-                                                                      "     And b.Descricao like ?",
-                                                            {"%" + texto + "%"});
+                                                                      "     And b.Descricao like ?" +
+                                                                          data::likeEscapeClause(),
+                                                            {"%" + data::escapeLike(texto) + "%"});
         if (rs.EOF_()) {
             if (!numero)
                 return false;

@@ -111,7 +111,7 @@ void FrmRelMovProdutoCons::createControls()
     poe(lbGrupo.create(QStringLiteral("Grupo")), fra, 120, 930, 900, 255);
     poe(txtProcura2.create(), fra, 1020, 900, 2400, 315);
     poe(lupa(cmdBusca2.create()), fra, 3435, 900, 375, 315);
-    poe(lbSubGrupo.create(QStringLiteral("Sub Grupo")), fra, 3960, 930, 900, 255);
+    poe(lbSubGrupo.create(QStringLiteral("Sub Grupo")), fra, 3840, 930, 1020, 255);
     poe(txtProcura7.create(), fra, 4860, 900, 2280, 315);
     poe(lupa(cmdBusca7.create()), fra, 7155, 900, 375, 315);
     txtCodigo2.createTagged(QStringLiteral("A(FL0000idProdGrupo) "));
@@ -135,7 +135,7 @@ void FrmRelMovProdutoCons::createControls()
     for (forms::Control *c :
          std::initializer_list<forms::Control *>{lblProduto.get(), txtProdDe.get(), lblProdA.get(), txtProdAte.get()})
         c->setControlVisible(false);
-    poe(lbFabricante.create(QStringLiteral("Fabricante")), fra, 3180, 1980, 900, 255);
+    poe(lbFabricante.create(QStringLiteral("Fabricante")), fra, 3120, 1980, 960, 255);
     poe(txtProcura4.create(), fra, 4080, 1950, 3060, 315);
     poe(lupa(cmdBusca4.create()), fra, 7155, 1950, 375, 315);
     txtCodigo4.createTagged(QStringLiteral("A(FL0000IdFabricante)B(ProdutoEstoque)"));
@@ -151,7 +151,7 @@ void FrmRelMovProdutoCons::createControls()
     poe(cboClas1.create(forms::ComboBox::DropdownList), fra, 1800, 2910, 3000, 315);
 
     // Words of the description, or one product.
-    poe(lblPalavras.create(QStringLiteral("Produtos com o conjunto de Palavras")), fra, 120, 3390, 3200, 255);
+    poe(lblPalavras.create(QStringLiteral("Produtos com o conjunto de Palavras")), fra, 120, 3390, 3330, 255);
     poe(txtProcura1.create(), fra, 120, 3660, 7000, 315);
     poe(lupa(cmdBusca1.create()), fra, 7155, 3660, 375, 315);
     txtCodigo1.createTagged(QStringLiteral("A(FL0000idProduto)B(ProdutoEstoque)"));

@@ -5,6 +5,7 @@
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/reports/TravaRelatorio.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Sql.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -299,8 +300,8 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     s += faixaItens(QStringLiteral("T.IdItemProduto"), QStringLiteral("t.IdItemProduto"));
     s += grupos(QStringLiteral("T"));
     if (!vazio(txtProcura1->Text())) {
-        s += "  And P.Descricao Like  ?";
-        c.valores << "%" + txtProcura1->Text() + "%";
+        s += "  And P.Descricao Like  ?" + data::likeEscapeClause();
+        c.valores << "%" + data::escapeLike(txtProcura1->Text()) + "%";
     }
     barras(c);
     if (!vazio(txtCodigo1->Text()))

@@ -1,11 +1,11 @@
 #include "main/shell/FrmLogoQEL.h"
 
 #include "common/LmError.h"
+#include "main/access/LmAcesso.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/shell/Ampulheta.h"
 #include "main/shell/FrmMDI.h"
-#include "main/shell/LmAcesso.h"
 
 #include <QGridLayout>
 

@@ -37,28 +37,6 @@ void CarregaDadosEmpresa()
     }
 }
 
-void BuscaGeral(data::Recordset &rs, const vb::Variant &caixa)
-{
-    rs = data::Recordset();
-    try {
-        rs.Open(gConexao, "Select DataAtual, DataAbertura, DataFechamento,DataFechamentoAntes "
-                          " from Geral  Where Caixa =  " +
-                              caixa.text());
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, "", "(Busca Geral)");
-    }
-}
-
-vb::Variant ConverteNuloZero(const vb::Variant &campo)
-{
-    return campo.isNull() ? vb::Variant(0) : campo;
-}
-
-QString LeFlagCliDono2(const QString &campo)
-{
-    data::Recordset rs(gConexao, " Select " + campo + " from CliDono2 where " + campo + "  = 'S' ");
-    return rs.EOF_() ? QStringLiteral("N") : QStringLiteral("S");
-}
 
 bool AssociaFornecedorProduto(qint64 id, const QString &tipo)
 {

@@ -732,25 +732,22 @@ void FrmMovimentaEstoque::cmdSalvar_Click()
     Ampulheta ampulheta;
     const bool linhaNova = m_tipoItem == "N";
     const QString tipo = m_tipo, nota = txtidMovimento->Text(), linha = txtidMovimentoDetalhe->Text();
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
+    const bool gravou = gravaComTentativas(
+        [&] {
             gravaNota(linhaNova);
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
+            return true;
+        },
+        [&] {
             // Nothing stored: the window shows what it showed before.
             setTipo(tipo);
             txtidMovimento->setText(nota);
             txtidMovimentoDetalhe->setText(linha);
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
+        },
+        [&](const std::exception &e) {
             forms::MsgBox(ErroGravacao + QString::number(vb::errorNumber(e)));
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     setTipo(QStringLiteral("ES"));
     atualizaTela();
 }
@@ -838,9 +835,8 @@ void FrmMovimentaEstoque::cmdExcluir_Click()
         return;
     Ampulheta ampulheta;
     const QString qtde = txtQtde->Text(), item = txtidItemProduto->Text();
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
+    const bool gravou = gravaComTentativas(
+        [&] {
             // The line as stored gives its item and the quantity back.
             data::Recordset rs(gConexao, "Select idItemProduto, Qtde From EstoqueMovDetalhe Where idMovimentoItem = ?",
                                {numeroChave(txtidMovimentoDetalhe->Text())});
@@ -851,19 +847,17 @@ void FrmMovimentaEstoque::cmdExcluir_Click()
             gConexao.Execute("Delete From EstoqueMovDetalhe Where idMovimentoItem = ?",
                              {numeroChave(txtidMovimentoDetalhe->Text())});
             AjustaEstoqueSaidaItem(QStringLiteral("E"), anterior);
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
+            return true;
+        },
+        [&] {
             txtQtde->setText(qtde);
             txtidItemProduto->setText(item);
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
+        },
+        [&](const std::exception &e) {
             LmError::MostraErro(e, QString(), Caption() + "(Excluindo Item da Saída)");
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     LimpaCamposItem();
     LimpaGrid();
     PreencheDetalhe();

@@ -664,6 +664,15 @@ bool FrmMovimentaEstoqueEntra::baixada()
     return txtBaixaMovimento->Text() == "S";
 }
 
+bool FrmMovimentaEstoqueEntra::avisaSeBaixada(const std::exception &e)
+{
+    if (!dynamic_cast<const NotaBaixada *>(&e))
+        return false;
+    txtBaixaMovimento->setText(QStringLiteral("S"));
+    forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+    return true;
+}
+
 void FrmMovimentaEstoqueEntra::atualizaLinhas()
 {
     LimpaCamposItem();
@@ -698,32 +707,26 @@ void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
     Ampulheta ampulheta;
     const bool linhaNova = m_tipoItem == "N";
     const QString tipo = m_tipo, nota = txtidMovimento->Text(), detalhe = txtidMovimentoDetalhe->Text();
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
+    const bool gravou = gravaComTentativas(
+        [&] {
             gravaCabecalho();
             if (linha)
                 gravaLinha(linhaNova);
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
+            return true;
+        },
+        [&] {
             // Nothing stored: the window shows what it showed before.
             setTipo(tipo);
             txtidMovimento->setText(nota);
             txtidMovimentoDetalhe->setText(detalhe);
-            if (dynamic_cast<const NotaBaixada *>(&e)) {
-                txtBaixaMovimento->setText(QStringLiteral("S"));
-                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+        },
+        [&](const std::exception &e) {
+            if (avisaSeBaixada(e))
                 return;
-            }
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
             forms::MsgBox(ErroGravacao + QString::number(vb::errorNumber(e)));
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     setTipo(QStringLiteral("ES"));
     atualizaLinhas();
     focaSePuder(txtProcura);
@@ -820,29 +823,22 @@ void FrmMovimentaEstoqueEntra::cmdExcluir_Click()
         forms::MsgBox(NotaJaBaixada, forms::vbInformation);
         return;
     }
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
+    const bool gravou = gravaComTentativas(
+        [&] {
             if (notaBaixadaNoBanco())
                 throw NotaBaixada();
             gConexao.Execute("Delete From EstoqueMovDetalhe Where idMovimentoItem = " +
                              LmFMT::ConverteSQL(txtidMovimentoDetalhe->Text(), "FL"));
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
-            if (dynamic_cast<const NotaBaixada *>(&e)) {
-                txtBaixaMovimento->setText(QStringLiteral("S"));
-                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+            return true;
+        },
+        nullptr,
+        [&](const std::exception &e) {
+            if (avisaSeBaixada(e))
                 return;
-            }
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
             LmError::MostraErro(e, QString(), Caption() + "(Excluindo Item da Entrada)");
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     atualizaLinhas();
     cmdExcluir->setControlEnabled(false);
     cmdNovo->setControlEnabled(false);

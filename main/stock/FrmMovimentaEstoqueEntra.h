@@ -8,6 +8,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
 
+#include <exception>
+
 class FrmMovimentaEstoqueEntra : public forms::Form, public FormCadastro {
 public:
     explicit FrmMovimentaEstoqueEntra(QWidget *parent = nullptr);
@@ -130,6 +132,8 @@ private:
     int importaPedido(const QString &pedido);
     // Posted as stored, and posted as the window shows it.
     bool baixada();
+    // A write that found the note posted: the window marks it so and says it; true then.
+    bool avisaSeBaixada(const std::exception &e);
     // Holds the header row for the transaction and tells whether it is posted.
     bool notaBaixadaNoBanco();
     bool temLinhas();

@@ -44,29 +44,16 @@ void FrmMovimentaEstoqueEntra::cmdAtualizarEstoque_Click()
     if (txtidMovimento->Text().trimmed().isEmpty())
         return;
     Ampulheta ampulheta;
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
-            if (!baixaNota()) {
-                LmDAO::DesfazTrans();
+    const bool gravou = gravaComTentativas(
+        [&] { return baixaNota(); },
+        nullptr,
+        [&](const std::exception &e) {
+            if (avisaSeBaixada(e))
                 return;
-            }
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
-            if (dynamic_cast<const NotaBaixada *>(&e)) {
-                txtBaixaMovimento->setText(QStringLiteral("S"));
-                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
-                return;
-            }
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
             LmError::MostraErro(e, QString(), Caption() + "(Atualizando Estoque 2)");
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     txtBaixaMovimento->setText(QStringLiteral("S"));
     setTipo(QStringLiteral("ES"));
     Unload();
@@ -162,28 +149,22 @@ void FrmMovimentaEstoqueEntra::txtidCompra_Change()
     }
     Ampulheta ampulheta;
     const QString tipo = m_tipo, nota = txtidMovimento->Text();
-    for (int vez = 1;; ++vez) {
-        try {
-            gConexao.BeginTrans();
+    const bool gravou = gravaComTentativas(
+        [&] {
             importaPedido(pedido);
-            gConexao.CommitTrans();
-            break;
-        } catch (const std::exception &e) {
-            if (gConexao.inTransaction())
-                LmDAO::DesfazTrans();
+            return true;
+        },
+        [&] {
             setTipo(tipo);
             txtidMovimento->setText(nota);
-            if (dynamic_cast<const NotaBaixada *>(&e)) {
-                txtBaixaMovimento->setText(QStringLiteral("S"));
-                forms::MsgBox(NotaJaBaixada, forms::vbInformation);
+        },
+        [&](const std::exception &e) {
+            if (avisaSeBaixada(e))
                 return;
-            }
-            if (vez < TentativasGravacao && conflito(e))
-                continue;
             LmError::MostraErro(e, QString(), Caption() + "(Buscando do Pedido de Compra)");
-            return;
-        }
-    }
+        });
+    if (!gravou)
+        return;
     setTipo(QStringLiteral("ES"));
     atualizaLinhas();
     cmdNovo->setControlEnabled(false);

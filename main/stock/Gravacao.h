@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace compra {
 
@@ -36,5 +37,14 @@ inline bool conflito(const std::exception &e)
             return true;
     return false;
 }
+
+// The notes' save-and-retry loop: grava runs inside a transaction, committed
+// when it returns true; false gives up (the transaction undone, nothing
+// said). A failure undoes the transaction and runs desfaz (the window shows
+// again what it showed before); a conflict runs the whole write again, up to
+// TentativasGravacao times; the last failure, or any other, goes to falha.
+// True when the write was committed.
+bool gravaComTentativas(const std::function<bool()> &grava, const std::function<void()> &desfaz,
+                        const std::function<void(const std::exception &)> &falha);
 
 } // namespace compra

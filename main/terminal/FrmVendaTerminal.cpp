@@ -309,7 +309,7 @@ void FrmVendaTerminal::posicionaControles()
     // Fields that never show.
     for (forms::Control *c : std::initializer_list<forms::Control *>{
              txtMesa, txtIdComanda, txtCancelado, txtOrcamento, txtGrupoVenda, txtNome1, txtCodigo1, txtNome2,
-             txtCodigo2, txtChaveCliente, txtStatus, txtTotalBk, txtDebito, txtNome10[0], txtCodigo10[0],
+             txtCodigo2, txtCodigo7, txtChaveCliente, txtStatus, txtTotalBk, txtDebito, txtNome10[0], txtCodigo10[0],
              txtCodigo10[1], txtCodigo10[2], txtNome4, txtCodigo4, txtBarra, txtQuantidadeAnte,
              lblValorVendaAnterior, lblMetragem, txtGrupo4, txtSubGrupo4, txtFabricante, txtProdutoMeioMeio,
              txtTipoEstoque, txtUnidade, txtidUnidade, txtBalanca, txtPreco4, txtPreco4Meio, txtTamanhoProduto,
@@ -322,7 +322,7 @@ void FrmVendaTerminal::posicionaControles()
     // Item panel.
     poe(FraPreco, tela, 60, 900, 11300, 1560);
     poe(lblItem[7], FraPreco, 150, 330, 1150, 330);
-    poe(cmdGosto, FraPreco, 150, 1050, 1150, 375);
+    poe(cmdGosto, FraPreco, 105, 1050, 1230, 375);
     escondido(cmdGosto);
     poe(txtProcura4, FraPreco, 1350, 300, 2580, 375);
     poe(cmdBusca4, FraPreco, 3935, 300, 420, 375);
@@ -343,7 +343,7 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblEstoAtual, FraPreco, 7500, 720, 1000, 300);
     poe(lblEstoque, FraPreco, 8550, 720, 1000, 300);
 
-    // Sale grid, with the detail and phone frames over it.
+    // Sale grid, with the detail frame over it; the phone frame below it.
     poe(fraVenda, tela, 60, 2520, 11300, 5300);
     poe(GridVenda, fraVenda, 60, 240, 11180, 4980);
     poe(fraDetalhe, tela, 60, 2520, 11300, 5300);
@@ -359,7 +359,7 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblPreparo, fraDetalhe, 6100, 700, 900, 300);
     poe(cboPreparo, fraDetalhe, 7000, 670, 1800, 330);
     poe(GridGosto, fraDetalhe, 60, 1100, 11180, 4100);
-    poe(FraTel, tela, 60, 2520, 11300, 2400);
+    poe(FraTel, tela, 60, 7860, 11300, 1920);
     escondido(FraTel);
     poe(txtProcura7, FraTel, 150, 300, 2400, 330);
     poe(cmdBusca7, FraTel, 2570, 300, 420, 330);
@@ -410,7 +410,7 @@ void FrmVendaTerminal::posicionaControles()
     for (forms::Control *c : std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto,
                                                                       lblcxArredondamento})
         escondido(c);
-    poe(cmdDividir, pnlFechar, 9400, 1000, 1800, 420);
+    poe(cmdDividir, pnlFechar, 8700, 1000, 2500, 420);
 
     poe(lblcxTotalCobrado, pnlFechar, 5200, 1050, 1600, 300);
     poe(lblcxValorCobrado, pnlFechar, 6850, 1020, 1600, 360);
@@ -460,6 +460,13 @@ void FrmVendaTerminal::posicionaControles()
         escondido(c);
     poe(chkReimpressao, tela, 11500, 3300 + 9 * 480, 1800, 330);
     escondido(chkReimpressao);
+
+    // The payment panel and the detail frame open in front of what they
+    // cover, and hide it.
+    for (forms::Control *c : std::initializer_list<forms::Control *>{fraDetalhe, pnlFechar}) {
+        c->widget()->setAutoFillBackground(true);
+        c->ZOrder(0);
+    }
 }
 
 // ---- members ------------------------------------------------------------------------------------

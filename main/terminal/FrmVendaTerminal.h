@@ -142,6 +142,10 @@ public:
     QString AlteraProduto, VendedorEscolha, CalcularPorcGarcom, SexoProduto, TeclaInvetDireita;
     QString NaoAtualizaEstoque, ControleValorVendaComanda, ReciboEntregaMercadoria;
     double ValorLiberarAte = 0;
+    // The shop's bounds above which a line's quantity, and an amount received
+    // (as a multiple of the amount charged), are asked again (CliDono2).
+    double QuantidadeConfirma = 1000;
+    double VezesValorRecebido = 100;
     // Scale lines of qel.ini.
     QString ModeloBalanca, TamanhoCodigoEtiqueta, MascaraCodigoEtiqueta, MascaraValorEtiqueta;
     QString PosicaoKilo, PosicaoGrama, BalancaPorta, BalancaBaud, BalancaParidade, BalancaBitsDados;
@@ -159,6 +163,7 @@ public:
     void LeParametroCaixa();
     void LeParametrosCliDono();
     void LeLimiteComanda();
+    void LeLimitesConfirmacao();
     void AplicaDesabilitaCli();
     void AplicaHabilitaContaRec();
     QString VerificaNaoFechaVenda();

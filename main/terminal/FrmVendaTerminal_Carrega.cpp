@@ -7,12 +7,13 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
+#include "common/vENDAS.h"
 #include "main/comanda/frmMesa.h"
-#include "main/shell/vENDAS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/Scale.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 namespace {
@@ -51,6 +52,7 @@ void FrmVendaTerminal::Form_Load()
         cmdConvPedido->setControlVisible(false);
         CmdReceber->setControlEnabled(true);
         LeLimiteComanda();
+        LeLimitesConfirmacao();
         IgnoraSaidaValor = "N";
         RetirandoMesa = false;
         for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i) {
@@ -257,8 +259,8 @@ void FrmVendaTerminal::LeParametros(const QString &tipo)
         ModoAtendimento = "S";
         GridGosto->setColWidth(4, GridGosto->ColWidth(4) + GridGosto->ColWidth(3));
         GridGosto->setColWidth(3, 0);
-        cmdExcluiReg->Move(9225);
-        cmdExtornar->Move(9225);
+        // The original moved the delete and reverse buttons to the left edge of
+        // its button row; here they keep their places in the command column.
     }
     if (MostraDebito == "S")
         for (forms::Control *c : std::initializer_list<forms::Control *>{lblDebito, TotalPago, lblTotalPago1, lblDebito1})
@@ -382,6 +384,21 @@ void FrmVendaTerminal::LeLimiteComanda()
         ControleValorVendaComanda = rs("ControleValorVendaComanda").text();
 }
 
+// A bound not set, or not above zero, is the system's own: 1.000 units and
+// 100 times the amount charged.
+void FrmVendaTerminal::LeLimitesConfirmacao()
+{
+    QuantidadeConfirma = 1000;
+    VezesValorRecebido = 100;
+    data::Recordset rs(gConexao, "Select QuantidadeConfirma, VezesValorRecebido From CliDono2 ");
+    if (rs.EOF_())
+        return;
+    if (!rs("QuantidadeConfirma").isNull() && rs("QuantidadeConfirma").toDouble() > 0)
+        QuantidadeConfirma = rs("QuantidadeConfirma").toDouble();
+    if (!rs("VezesValorRecebido").isNull() && rs("VezesValorRecebido").toDouble() > 0)
+        VezesValorRecebido = rs("VezesValorRecebido").toDouble();
+}
+
 void FrmVendaTerminal::MostraBotaoGaveta()
 {
     if (!gModoAbrirGaveta.isEmpty())
@@ -483,7 +500,9 @@ void FrmVendaTerminal::Form_Activate()
         ClienteCarregado = false;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Atualizando Cliente)");
-        Unload();
+        // A lost connection leaves the register at its screen and order.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            Unload();
     }
 }
 

@@ -7,11 +7,13 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/Tarvo.h"
+#include "common/vENDAS.h"
 #include "main/comanda/FrmDividirConta.h"
-#include "main/shell/vENDAS.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Error.h"
 
 using dinheiro::Decimal;
 using dinheiro::moeda;
@@ -26,10 +28,7 @@ const QString kDescontoInvalido =
     QStringLiteral("Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ ");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
 const QString kValorAlto =
-    QStringLiteral("Valor Recebido R$ %1 é mais de 100 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
-
-// A received amount this many times the amount charged is taken only when confirmed.
-const Decimal kVezesValorAlto(100);
+    QStringLiteral("Valor Recebido R$ %1 é mais de %3 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
 
 bool valorLegivel(const QString &texto)
 {
@@ -392,9 +391,12 @@ void FrmVendaTerminal::cmdImprimir_Click()
             focaSePuder(txtcxValorDesconto);
             return;
         }
-        if (pagamentos > cobrado * kVezesValorAlto &&
-            forms::MsgBox(kValorAlto.arg(moeda(pagamentos), moeda(cobrado)), forms::vbQuestion + forms::vbYesNo) !=
-                forms::vbYes) {
+        // A received amount this many times the amount charged (the shop's
+        // bound) is taken only when confirmed.
+        const Decimal vezes = Decimal::fromDouble(VezesValorRecebido);
+        if (pagamentos > cobrado * vezes && forms::MsgBox(kValorAlto.arg(moeda(pagamentos), moeda(cobrado),
+                                                                         vb::formatNumber(VezesValorRecebido, "#,##0")),
+                                                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
             focaSePuder(txtcxMoedaRec[0]);
             return;
         }
@@ -410,7 +412,9 @@ void FrmVendaTerminal::cmdImprimir_Click()
         }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Imprimindo Venda)");
-        Unload();
+        // A lost connection leaves the register at its screen and order.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            Unload();
     }
 }
 

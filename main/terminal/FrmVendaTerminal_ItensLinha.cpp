@@ -14,15 +14,16 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <cmath>
+
 using namespace itens;
 
 namespace {
 
 const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida");
 const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, Confirma a Quantidade?");
-// Above this a line's quantity is asked again; above the line column's
-// capacity it is refused.
-constexpr double kQuantidadeConfirma = 1000;
+// Above the line column's capacity a quantity is refused; above the shop's
+// bound (QuantidadeConfirma) it is asked again.
 constexpr double kQuantidadeMaxima = 999999999.999;
 
 bool quantidadeLegivel(const QString &texto)
@@ -84,10 +85,13 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             voltaAQuantidade();
             return;
         }
-        if (quantidade > kQuantidadeConfirma &&
-            forms::MsgBox(kQuantidadeAlta.arg(txtQuantidade->Text().trimmed(),
-                                              vb::formatNumber(kQuantidadeConfirma, "#,##0")),
-                          forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
+        if (quantidade > QuantidadeConfirma &&
+            forms::MsgBox(
+                kQuantidadeAlta.arg(
+                    txtQuantidade->Text().trimmed(),
+                    vb::formatNumber(QuantidadeConfirma,
+                                     QuantidadeConfirma == std::floor(QuantidadeConfirma) ? "#,##0" : "#,##0.000")),
+                forms::vbQuestion + forms::vbYesNo) != forms::vbYes) {
             voltaAQuantidade();
             return;
         }

@@ -331,7 +331,7 @@ void FrmVendaTerminal::CarregaUltimosPedidos()
     try {
         const QString primeiros = gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ")
                                                        : QStringLiteral("       Select  top 5  ");
-        for (const QString tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
+        for (const QString &tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
             data::Recordset rs(gConexao,
                                primeiros + " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
                                            "M.idComanda   From Comanda M, " + tabela +

@@ -5,8 +5,8 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/vENDAS.h"
 #include "main/fiscal/ImpressoraFiscal.h"
-#include "main/shell/vENDAS.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/data/Connection.h"

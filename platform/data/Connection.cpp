@@ -5,8 +5,10 @@
 #include "platform/vb/App.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace platform::data {
 
@@ -48,7 +50,66 @@ QString engineRoot()
 
 const QString kNoTransaction = QStringLiteral("Nenhuma transação aberta nesta conexão.");
 
+const QString kReattached = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
+const QString kNotReattached = QStringLiteral("A conexão com o banco de dados caiu e não foi restabelecida: "
+                                              "verifique a rede e o servidor do banco de dados.");
+const QString kNotSaved = QStringLiteral("A última operação não foi gravada.");
+const QString kMaybeSaved =
+    QStringLiteral("A última operação pode não ter sido gravada: confira antes de fazê-la de novo.");
+
+// Between two attempts to attach again; each attempt waits at most
+// kReachServerSeconds for the server to answer.
+constexpr int kReattachPauseMs = 1000;
+constexpr int kReachServerSeconds = 10;
+
+// Firebird's codes of a connection that is gone.
+constexpr qint32 kLostConnectionCodes[] = {
+    335544324, // isc_bad_db_handle: no active connection
+    335544528, // isc_shutdown: database shut down
+    335544648, // isc_conn_lost
+    335544721, // isc_network_error
+    335544726, // isc_net_read_err
+    335544727, // isc_net_write_err
+    335544741, // isc_lost_db_connection
+    335544856, // isc_att_shutdown: the server shut the connection down
+    335544971, // isc_net_server_shutdown
+};
+
+ReconnectNotice *&installedNotice()
+{
+    static ReconnectNotice *notice = nullptr;
+    return notice;
+}
+
 } // namespace
+
+const QString kReconnectingText = QStringLiteral("Reconectando ao banco de dados...");
+
+bool isLostConnection(const std::vector<qint32> &engineCodes)
+{
+    for (qint32 code : engineCodes)
+        if (std::find(std::begin(kLostConnectionCodes), std::end(kLostConnectionCodes), code) !=
+            std::end(kLostConnectionCodes))
+            return true;
+    return false;
+}
+
+void setReconnectNotice(ReconnectNotice *notice)
+{
+    installedNotice() = notice;
+}
+
+ReconnectNotice *reconnectNotice()
+{
+    return installedNotice();
+}
+
+ConnectionLost::ConnectionLost(const QString &description, const DbError &cause) : DbError(cause)
+{
+    Number = vb::err::ConnectionLost;
+    Description = description;
+    Source = cause.Source;
+}
 
 DbError::DbError(const QString &description, qint32 sqlCode)
     : vb::Error(vb::err::GenericDatabase, description), SqlCode(sqlCode)
@@ -153,7 +214,7 @@ QSqlDatabase Connection::database() const
 
 bool Connection::isOpen() const
 {
-    return m_session != nullptr;
+    return m_session != nullptr || m_lost;
 }
 
 Session &Connection::session()
@@ -176,12 +237,170 @@ void Connection::Open(const QString &connectionString)
 
 void Connection::Close()
 {
-    if (!m_session)
+    m_lost = false;
+    m_cut = false;
+    if (!m_session) {
+        m_transactionOpen = false;
         return;
+    }
     // Closing drops whatever the open transaction did, as the engine would.
     const std::shared_ptr<Session> s = std::move(m_session);
     m_transactionOpen = false;
-    s->close();
+    try {
+        s->close();
+    } catch (const DbError &e) {
+        // A connection that is gone has nothing left to close.
+        if (!isLostConnection(e.EngineCodes))
+            throw;
+    }
+}
+
+void Connection::dropSession()
+{
+    const std::shared_ptr<Session> dead = std::move(m_session);
+    m_lost = true;
+    if (!dead)
+        return;
+    try {
+        dead->close();
+    } catch (...) {
+        // the attachment is gone: its objects are released all the same
+    }
+}
+
+bool Connection::attachOnce()
+{
+    try {
+        fault("attach");
+        ConnectionTarget target = m_target;
+        target.connectTimeout = kReachServerSeconds;
+        m_session = target.driver == "QODBC" ? openOdbc(target) : openFirebird(target);
+        m_lost = false;
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+bool Connection::reattach()
+{
+    m_reattaching = true;
+    ReconnectNotice *notice = reconnectNotice();
+    bool shown = false;
+    const auto done = [&] {
+        m_reattaching = false;
+        if (shown)
+            notice->close();
+    };
+    try {
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 limit = qint64(std::max(0, ReconnectTimeout)) * 1000;
+        bool attached = attachOnce();
+        while (!attached) {
+            const qint64 left = limit - clock.elapsed();
+            if (left <= 0)
+                break;
+            const int pause = int(std::min<qint64>(left, kReattachPauseMs));
+            if (notice) {
+                if (!shown) {
+                    notice->show(kReconnectingText);
+                    shown = true;
+                }
+                if (!notice->wait(pause))
+                    break;
+            } else {
+                QThread::msleep(ulong(pause));
+            }
+            attached = attachOnce();
+        }
+        done();
+        return attached;
+    } catch (...) {
+        done();
+        throw;
+    }
+}
+
+void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
+{
+    const QString text = (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
+    ConnectionLost error(text, cause);
+    if (ReconnectNotice *notice = reconnectNotice(); notice && !m_reattaching) {
+        notice->report(text);
+        error.Reported = true;
+    }
+    throw error;
+}
+
+void Connection::perform(Operation operation, const QString &sql, const std::function<void(Session &)> &run)
+{
+    m_errors.clear();
+    // An operation started while the notice of an attempt is up (a handler
+    // that ran meanwhile): it does not start attempts of its own.
+    if (m_reattaching)
+        raiseLost(false, DbError(kNotReattached, 0), false);
+    // The transaction died with its attachment: it can only be rolled back.
+    if (m_cut && operation != Operation::Begin) {
+        if (operation == Operation::Rollback) {
+            m_cut = false;
+            m_transactionOpen = false;
+            return;
+        }
+        raiseLost(false, DbError(kNotSaved, 0), !m_lost);
+    }
+    // A connection lost before: attached again first, this operation has
+    // not been sent yet.
+    if (m_lost && !m_session) {
+        if (operation == Operation::Rollback) {
+            m_errors.push_back({0, kNoTransaction});
+            throw DbError(kNoTransaction, 0);
+        }
+        if (!reattach())
+            raiseLost(false, DbError(kNotReattached, 0), false);
+    }
+    const char *hook = operation == Operation::Execute    ? "execute"
+                       : operation == Operation::Begin    ? "begin"
+                       : operation == Operation::Commit   ? "commit"
+                       : operation == Operation::Rollback ? "rollback"
+                                                          : nullptr;
+    const bool wasInTransaction = m_transactionOpen;
+    try {
+        Session &s = session();
+        if (hook)
+            fault(hook);
+        guarded(sql, [&] { run(s); });
+    } catch (const DbError &e) {
+        if (!isLostConnection(e.EngineCodes))
+            throw;
+        dropSession();
+        if (operation == Operation::Rollback) {
+            // The server dropped the transaction with the attachment.
+            m_transactionOpen = false;
+            return;
+        }
+        if (wasInTransaction)
+            m_cut = true;
+        const bool attached = reattach();
+        // A transaction that had not begun cut nothing: it begins on the new
+        // attachment.
+        if (operation == Operation::Begin && attached && !wasInTransaction) {
+            try {
+                guarded(sql, [&] { run(session()); });
+                return;
+            } catch (const DbError &again) {
+                if (!isLostConnection(again.EngineCodes))
+                    throw;
+                dropSession();
+                raiseLost(false, again, false);
+            }
+        }
+        // A commit, or a statement that committed by itself, may have been
+        // written before the answer was lost.
+        const bool maybeSaved =
+            operation == Operation::Commit || (operation == Operation::Execute && !wasInTransaction);
+        raiseLost(maybeSaved, e, attached);
+    }
 }
 
 void Connection::Execute(const QString &sql)
@@ -191,49 +410,39 @@ void Connection::Execute(const QString &sql)
 
 void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
-    m_errors.clear();
-    Session &s = session();
-    fault("execute");
     if (m_statementObserver)
         m_statementObserver(sql, parameters, false);
-    guarded(sql, [&] { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
+    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 
 void Connection::BeginTrans()
 {
-    m_errors.clear();
-    Session &s = session();
-    fault("begin");
-    if (m_transactionOpen)
-        throw DbError("Já existe uma transação aberta nesta conexão.", 0);
-    guarded("BEGIN", [&] { s.begin({IsolationLevel, CommandTimeout}); });
-    m_transactionOpen = true;
+    perform(Operation::Begin, "BEGIN", [&](Session &s) {
+        if (m_transactionOpen)
+            throw DbError("Já existe uma transação aberta nesta conexão.", 0);
+        s.begin({IsolationLevel, CommandTimeout});
+        m_transactionOpen = true;
+    });
 }
 
 void Connection::CommitTrans()
 {
-    m_errors.clear();
-    Session &s = session();
-    fault("commit");
-    if (!m_transactionOpen) {
-        m_errors.push_back({0, kNoTransaction});
-        throw DbError(kNoTransaction, 0);
-    }
-    guarded("COMMIT", [&] { s.commit(); });
-    m_transactionOpen = false;
+    perform(Operation::Commit, "COMMIT", [&](Session &s) {
+        if (!m_transactionOpen)
+            throw DbError(kNoTransaction, 0);
+        s.commit();
+        m_transactionOpen = false;
+    });
 }
 
 void Connection::RollbackTrans()
 {
-    m_errors.clear();
-    Session &s = session();
-    fault("rollback");
-    if (!m_transactionOpen) {
-        m_errors.push_back({0, kNoTransaction});
-        throw DbError(kNoTransaction, 0);
-    }
-    m_transactionOpen = false;
-    guarded("ROLLBACK", [&] { s.rollback(); });
+    perform(Operation::Rollback, "ROLLBACK", [&](Session &s) {
+        if (!m_transactionOpen)
+            throw DbError(kNoTransaction, 0);
+        m_transactionOpen = false;
+        s.rollback();
+    });
 }
 
 TransactionGuard::TransactionGuard(Connection &connection)

@@ -43,6 +43,10 @@ constexpr qint32 unique_key_violation = 335544665;
 constexpr qint32 network_error = 335544721;
 } // namespace engine
 
+// Error codes that say the attachment itself is gone: the network failed,
+// the server stopped or shut the database or the attachment down.
+bool isLostConnection(const std::vector<qint32> &engineCodes);
+
 // A failure reported by the database or the provider.
 class DbError : public vb::Error {
 public:
@@ -55,6 +59,36 @@ public:
     bool hasEngineCode(qint32 code) const;
 };
 
+// An operation that met a lost connection. The connection has tried to
+// attach again before raising it (error 3709); the text says whether it did
+// and what became of the operation, and the engine's codes are the cause's.
+class ConnectionLost : public DbError {
+public:
+    ConnectionLost(const QString &description, const DbError &cause);
+    bool Reported = false; // the installed notice has shown the text already
+};
+
+// What the user sees while a lost connection is attached again. The
+// programs install one; without it the connection waits between attempts
+// and tells nobody.
+class ReconnectNotice {
+public:
+    virtual ~ReconnectNotice() = default;
+    // The first attempt failed: the text says the connection is being tried.
+    virtual void show(const QString &text) = 0;
+    // Lets ms milliseconds pass before the next attempt; false when the user
+    // gave up.
+    virtual bool wait(int ms) = 0;
+    virtual void close() = 0;
+    // Once per lost operation, after the attempts: what became of it.
+    virtual void report(const QString &text) = 0;
+};
+void setReconnectNotice(ReconnectNotice *notice);
+ReconnectNotice *reconnectNotice();
+
+// The text shown while a lost connection is tried again.
+extern const QString kReconnectingText;
+
 // What a connection text asks for.
 struct ConnectionTarget {
     QString driver; // "FIREBIRD" or "QODBC"
@@ -64,6 +98,7 @@ struct ConnectionTarget {
     QString user;
     QString password;
     QString provider; // as written
+    int connectTimeout = 0; // seconds to reach a server; 0: the client's own
 };
 // Throws DbError for a provider that this computer cannot serve (Jet).
 ConnectionTarget parseConnectionString(const QString &text);
@@ -103,9 +138,14 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // True also for a transaction cut by a lost connection, until it is
+    // rolled back (which then asks nothing of the server).
     bool inTransaction() const { return m_transactionOpen; }
 
     int CommandTimeout = 30; // seconds a statement waits for a locked row; 0 waits for ever
+    // Seconds a lost connection is tried again, an attempt a second, before
+    // the operation is given up; at least one attempt is always made.
+    int ReconnectTimeout = 30;
     int IsolationLevel = adXactReadCommitted;
     int CursorLocation = 3; // client side: every row fetched at open
 
@@ -116,7 +156,8 @@ public:
     QSqlDatabase database() const;
 
     // Tests make an operation fail as a given engine would: the hook runs
-    // before "execute", "begin", "commit" and "rollback" and may throw.
+    // before "execute", "begin", "commit" and "rollback", and before each
+    // attempt to attach a lost connection again ("attach"), and may throw.
     void setFaultHook(std::function<void(const QString &operation)> hook) { m_faultHook = std::move(hook); }
     QString driverName() const { return m_target.driver; }
 
@@ -128,9 +169,21 @@ public:
 
 private:
     friend class Recordset;
+    enum class Operation { Execute, Query, Begin, Commit, Rollback };
     Session &session();
     // Runs an operation of the session, keeping its failure in the error list.
     template <typename F> void guarded(const QString &sql, F &&operation);
+    // Runs an operation through guarded, and is the one place that meets a
+    // lost connection: it drops the dead attachment, cuts the open
+    // transaction, attaches again and raises ConnectionLost. Nothing the
+    // caller sent is sent again.
+    void perform(Operation operation, const QString &sql, const std::function<void(Session &)> &run);
+    // Attempts to attach again until ReconnectTimeout has passed or the user
+    // gives up; true when attached.
+    bool reattach();
+    bool attachOnce();
+    void dropSession();
+    [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached);
     void fault(const QString &operation)
     {
         if (m_faultHook)
@@ -141,6 +194,9 @@ private:
     ConnectionTarget m_target;
     std::shared_ptr<Session> m_session;
     bool m_transactionOpen = false;
+    bool m_lost = false; // the attachment died and no new one is made yet
+    bool m_cut = false;  // the open transaction died with its attachment
+    bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;
     StatementObserver m_statementObserver;

@@ -1,6 +1,7 @@
 // Connections to Firebird through the engine's own client library (its object
 // interface): an embedded engine for a file path, a server for host:path.
 #include "platform/data/Session.h"
+#include "platform/data/StatementRestart.h"
 
 #include "platform/vb/Convert.h"
 
@@ -44,6 +45,8 @@ const EngineName kEngineNames[] = {
     {isc_net_read_err, "isc_net_read_err"},
     {isc_net_write_err, "isc_net_write_err"},
     {isc_lost_db_connection, "isc_lost_db_connection"},
+    {isc_att_shutdown, "isc_att_shutdown"},
+    {isc_shutdown, "isc_shutdown"},
     {isc_unavailable, "isc_unavailable"},
     {isc_io_error, "isc_io_error"},
     {isc_dsql_error, "isc_dsql_error"},
@@ -317,9 +320,10 @@ private:
     void run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
     void runIn(ThrowStatusWrapper &st, ITransaction *tra, const QString &sql, const QVariantList &parameters,
                const TransactionOptions &options, RowSet *set);
-    // Executes a statement that writes; see Conflict.
+    // Executes a statement that writes; see Conflict. mayRunAgain: whether it
+    // may run again on a row committed meanwhile (mayRunAgainOnCommittedRow).
     void executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt, IMessageMetadata *inMeta, void *in,
-                      IMessageMetadata *outMeta, void *out, const TransactionOptions &options);
+                      IMessageMetadata *outMeta, void *out, const TransactionOptions &options, bool mayRunAgain);
     Conflict conflictOf(IStatus *status, const TransactionOptions &options, qint64 waitedMs);
     bool isActive(qint64 transaction);
     IMessageMetadata *bindParameters(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
@@ -346,6 +350,8 @@ FirebirdSession::FirebirdSession(const ConnectionTarget &target)
         if (!target.password.isEmpty())
             dpb->insertString(&s.st, isc_dpb_password, target.password.toUtf8().constData());
         dpb->insertString(&s.st, isc_dpb_lc_ctype, "UTF8");
+        if (target.connectTimeout > 0)
+            dpb->insertInt(&s.st, isc_dpb_connect_timeout, target.connectTimeout);
         QString location = target.database;
         if (!target.host.isEmpty())
             location =
@@ -548,7 +554,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
             cursor = nullptr;
         } else {
             executeWrite(st, tra, stmt, inMeta, inBuffer.data(), cols.empty() ? nullptr : outMeta,
-                         cols.empty() ? nullptr : row.data(), options);
+                         cols.empty() ? nullptr : row.data(), options, mayRunAgainOnCommittedRow(sql));
             if (set && !cols.empty()) // EXECUTE PROCEDURE, RETURNING: one row
                 readRow();
         }
@@ -574,7 +580,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
 
 void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
                                    IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
-                                   const TransactionOptions &options)
+                                   const TransactionOptions &options, bool mayRunAgain)
 {
     QElapsedTimer waited;
     waited.start();
@@ -584,11 +590,14 @@ void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IS
             return;
         } catch (const FbException &e) {
             const Conflict conflict = conflictOf(e.getStatus(), options, waited.elapsed());
-            // The engine undid the statement; read committed, it runs again on
-            // the row as now committed (what later engines do by themselves),
-            // within the lock time-out.
+            // The engine undid the statement; read committed, one whose new
+            // values do not rest on the row's old ones runs again on the row as
+            // now committed (what later engines do by themselves), within the
+            // lock time-out. Any other reports the update conflict.
             const bool inTime =
                 options.lockTimeout > 0 ? waited.elapsed() < options.lockTimeout * 1000 : restarts < 100;
+            if (conflict == Conflict::Ended && !mayRunAgain)
+                throw engineError(e.getStatus(), conflict);
             if (conflict == Conflict::Ended && inTime)
                 continue;
             throw engineError(e.getStatus(), conflict == Conflict::Ended && !inTime ? Conflict::TimedOut : conflict);

@@ -13,12 +13,10 @@ Recordset::Recordset(Connection &connection, const QString &sql, const QVariantL
 void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters)
 {
     Close();
-    connection.m_errors.clear();
-    Session &s = connection.session();
     RowSet set;
     if (connection.m_statementObserver)
         connection.m_statementObserver(sql, parameters, true);
-    connection.guarded(sql, [&] {
+    connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
         set = s.query(sql, parameters, {connection.IsolationLevel, connection.CommandTimeout});
     });
     m_fields = std::move(set.fields);

@@ -15,6 +15,23 @@ QString escapeQuotes(const QString &text)
 
 QString quoteText(const QString &text) { return '\'' + escapeQuotes(text) + '\''; }
 
+QString escapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+QString likeEscapeClause()
+{
+    return QStringLiteral(" ESCAPE '\\'");
+}
+
 QString quoteDate(const QDateTime &value, const QString &format, const QString &delimiter)
 {
     return delimiter + vb::formatDate(value, format) + delimiter;

@@ -16,6 +16,11 @@ class Connection;
 QString escapeQuotes(const QString &text);
 // The text between apostrophes, its own apostrophes doubled: 'O''Brien'.
 QString quoteText(const QString &text);
+// A text that stands for itself in a Like pattern: each "\", "%" and "_"
+// preceded by "\", the escape character that likeEscapeClause declares.
+QString escapeLike(const QString &text);
+// What follows, in the statement, a pattern written with escapeLike: " ESCAPE '\'".
+QString likeEscapeClause();
 // A date or date-time written by a runtime date format ("mm/dd/yyyy",
 // "mm/dd/yyyy hh:mm:ss") between delimiters (apostrophes; "#" for Jet).
 QString quoteDate(const QDateTime &value, const QString &format, const QString &delimiter = QStringLiteral("'"));

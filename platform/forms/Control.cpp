@@ -55,6 +55,10 @@ void callHandler(const std::function<void()> &handler)
         // End inside a handler: the program is over for this handler.
     } catch (const std::exception &e) {
         const qint32 n = vb::errorNumber(e);
+        // A lost database connection has been told to the user by the
+        // connection, which attached again when it could: the program goes on.
+        if (n == vb::err::ConnectionLost)
+            return;
         reportUnhandled(n ? QString::number(n) : QString(), vb::errorDescription(e));
     } catch (...) {
         reportUnhandled(QString(), QStringLiteral("Erro inesperado"));

@@ -5,14 +5,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace platform::forms {
 
@@ -90,6 +95,46 @@ public:
 
     void beep() override { QApplication::beep(); }
 
+    void notice(const BoxRecord &box) override
+    {
+        endNotice();
+        m_noticeCancelled = false;
+        m_notice = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_notice->setWindowTitle(box.title);
+        m_notice->setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(m_notice);
+        layout->addWidget(new QLabel(box.text, m_notice));
+        auto *cancel = new QPushButton(QStringLiteral("Cancelar"), m_notice);
+        layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        const auto cancelled = [this] {
+            m_noticeCancelled = true;
+            if (m_noticeLoop)
+                m_noticeLoop->quit();
+        };
+        QObject::connect(cancel, &QPushButton::clicked, m_notice, cancelled);
+        QObject::connect(m_notice, &QDialog::rejected, m_notice, cancelled); // Esc, the close box
+        m_notice->show();
+        m_notice->repaint();
+    }
+
+    bool waitNotice(int ms) override
+    {
+        if (!m_noticeCancelled) {
+            QEventLoop loop;
+            m_noticeLoop = &loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+            m_noticeLoop = nullptr;
+        }
+        return !m_noticeCancelled;
+    }
+
+    void endNotice() override
+    {
+        delete m_notice;
+        m_notice = nullptr;
+    }
+
     bool commonDialog(DialogRequest &d) override
     {
         switch (d.kind) {
@@ -152,6 +197,10 @@ private:
         d.filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
         return true;
     }
+
+    QDialog *m_notice = nullptr;
+    QEventLoop *m_noticeLoop = nullptr;
+    bool m_noticeCancelled = false;
 };
 
 RealResponder &realResponder()
@@ -166,9 +215,25 @@ BoxResponder *&current()
     return r;
 }
 
+bool &noticeUp()
+{
+    static bool up = false;
+    return up;
+}
+
 } // namespace
 
 int BoxResponder::modal(QDialog *form) { return form->exec(); }
+
+void BoxResponder::notice(const BoxRecord &) {}
+
+bool BoxResponder::waitNotice(int ms)
+{
+    QThread::msleep(ulong(std::max(0, ms)));
+    return true;
+}
+
+void BoxResponder::endNotice() {}
 
 void setResponder(BoxResponder *r) { current() = r; }
 BoxResponder *responder() { return current() ? current() : &realResponder(); }
@@ -200,5 +265,31 @@ void Beep() { responder()->beep(); }
 bool showCommonDialog(DialogRequest &dialog) { return responder()->commonDialog(dialog); }
 
 int showModal(QDialog *form) { return responder()->modal(form); }
+
+void showNotice(const QString &text)
+{
+    BoxRecord box;
+    box.kind = BoxRecord::Kind::Notice;
+    box.title = vb::App::Title();
+    box.text = text;
+    noticeUp() = true;
+    responder()->notice(box);
+}
+
+bool waitOnNotice(int ms)
+{
+    return responder()->waitNotice(ms);
+}
+
+void closeNotice()
+{
+    noticeUp() = false;
+    responder()->endNotice();
+}
+
+bool noticeShowing()
+{
+    return noticeUp();
+}
 
 } // namespace platform::forms

@@ -45,7 +45,7 @@ struct DialogRequest {
 };
 
 struct BoxRecord {
-    enum class Kind { Message, Input, Beep, Modal, CommonDialog };
+    enum class Kind { Message, Input, Beep, Modal, CommonDialog, Notice };
     Kind kind = Kind::Message;
     QString title;     // the title shown (App title when none was given)
     QString text;      // the prompt exactly as passed
@@ -67,6 +67,12 @@ public:
     virtual bool commonDialog(DialogRequest &dialog) = 0;
     // Runs a modal form; returns the dialog's result. The default runs exec().
     virtual int modal(QDialog *form);
+    // A notice with a Cancelar button that stays up while the program waits
+    // for something outside it: shown, waited on (false once the user
+    // cancelled), ended. The defaults show nothing and wait without a window.
+    virtual void notice(const BoxRecord &box);
+    virtual bool waitNotice(int ms);
+    virtual void endNotice();
 };
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
@@ -76,6 +82,14 @@ void Beep();
 bool showCommonDialog(DialogRequest &dialog);
 // Show vbModal: runs the form modally; the caller resumes when it closes.
 int showModal(QDialog *form);
+
+// The notice: shown with the program's title, waited on between two tries
+// of what the program waits for (false once the user cancelled), closed.
+// Form timers do not tick while it is up.
+void showNotice(const QString &text);
+bool waitOnNotice(int ms);
+void closeNotice();
+bool noticeShowing();
 
 // The responder in use; nullptr restores the real dialogs.
 void setResponder(BoxResponder *responder);

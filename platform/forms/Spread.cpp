@@ -75,6 +75,11 @@ Spread::Spread(Form *form, const QString &name) : QTableWidget(form), Control(th
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) { fire(m_click, 0, r + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { fire(m_dblClick, c + 1, 0); });
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o == Qt::Horizontal)
+            for (int c = first; c <= last; ++c)
+                fitHeading(c);
+    });
     const auto moved = [this] {
         if (eventsOn() && m_topLeftChange)
             callHandler([&] { m_topLeftChange(); });
@@ -309,6 +314,22 @@ void Spread::setColWidth(int col, double characters)
     }
     setColumnHidden(col - 1, false);
     setColumnWidth(col - 1, qRound(characters * fontMetrics().averageCharWidth()) + 6);
+    fitHeading(col - 1);
+}
+
+void Spread::fitHeading(int section)
+{
+    if (section < 0 || section >= columnCount() || isColumnHidden(section))
+        return;
+    const QTableWidgetItem *h = horizontalHeaderItem(section);
+    if (!h || h->text().isEmpty())
+        return;
+    // The widths come in characters of the original's font; this one is wider.
+    QHeaderView *header = horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int needed = QFontMetrics(header->font()).horizontalAdvance(h->text()) + margin + 2;
+    if (columnWidth(section) < needed)
+        setColumnWidth(section, needed);
 }
 
 double Spread::TwipsToColWidth(int twips) const

@@ -101,6 +101,8 @@ private:
     void applyFormat(QTableWidgetItem *item, const Format &f);
     void fire(const std::function<void(int, int)> &handler, int col, int row);
     void reshape(const std::function<void()> &change);
+    // Widens a shown column to its heading, so that no heading is cut.
+    void fitHeading(int section);
 
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
     bool m_blockMode = false;

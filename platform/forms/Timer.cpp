@@ -1,13 +1,15 @@
 #include "platform/forms/Timer.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
 
 namespace platform::forms {
 
 Timer::Timer(Form *form, const QString &name, int interval) : QTimer(form), Control(this, form, name)
 {
     connect(this, &QTimer::timeout, this, [this] {
-        if (eventsOn())
+        // Not while a notice waits for the database: a handler would meet it.
+        if (eventsOn() && !noticeShowing())
             callHandler(m_timer);
     });
     setInterval(interval);

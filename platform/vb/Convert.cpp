@@ -1,6 +1,7 @@
 #include "platform/vb/Convert.h"
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
 #include <QRegularExpression>
@@ -110,7 +111,7 @@ bool parseRegionalDate(const QString &text, QDateTime &out)
     int day, month, year;
     if (m.captured(1).size() == 4) {   // yyyy-mm-dd
         year = a; month = b; day = c;
-    } else if (Regional::kind() == 2) {
+    } else if (Regional::monthBeforeDay()) {
         month = a; day = b; year = c;
     } else {
         day = a; month = b; year = c;
@@ -140,7 +141,7 @@ QString CStr(const Variant &v)
     case Variant::Type::Double: return doubleText(v.doubleValue());
     case Variant::Type::Date: {
         const QDateTime dt = v.dateValue();
-        const QString datePart = Regional::kind() == 2 ? dt.date().toString("MM/dd/yyyy") : dt.date().toString("dd/MM/yyyy");
+        const QString datePart = formatDate(QDateTime(dt.date(), QTime(0, 0)), Regional::shortDateFormat());
         if (dt.time() == QTime(0, 0))
             return datePart;
         return datePart + " " + dt.time().toString("HH:mm:ss");

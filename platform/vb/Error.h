@@ -33,6 +33,9 @@ constexpr qint32 Overflow = 6;
 constexpr qint32 TypeMismatch = 13;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 GenericDatabase = -2147467259;   // 0x80004005
+// The database connection was lost: the connection has tried to attach again
+// and has told the user what became of the operation (ADO's 3709).
+constexpr qint32 ConnectionLost = 3709;
 }
 
 // Builds the number/description pair of any exception the system catches.

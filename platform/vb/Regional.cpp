@@ -1,39 +1,34 @@
 #include "platform/vb/Regional.h"
 
-#include <QLocale>
-
 namespace platform::vb {
 
 namespace {
-struct Symbols {
+struct Settings {
     QChar decimal;
     QChar grouping;
+    QString shortDate;   // empty: the pair's own default
 };
 
-Symbols systemSymbols()
+// The shop's formats are Brazilian whatever locale the computer was left on
+// (a C or en_US locale must not turn dates month first); only the user's own
+// QEL_DECIMAL, QEL_GROUPING and QEL_SHORT_DATE change them. A pt_BR locale
+// gives the same pair, so the locale itself is never read.
+Settings systemSettings()
 {
-    // QEL_DECIMAL / QEL_GROUPING let a computer whose locale lacks the
-    // Brazilian pair run the system as if it had it.
-    const QByteArray d = qgetenv("QEL_DECIMAL");
-    const QByteArray g = qgetenv("QEL_GROUPING");
-    if (!d.isEmpty() && !g.isEmpty())
-        return {QChar(d.at(0)), QChar(g.at(0))};
-    const QLocale loc = QLocale::system();
-    QString dec = loc.decimalPoint();
-    QString grp = loc.groupSeparator();
-    return {dec.isEmpty() ? QChar('.') : dec.at(0), grp.isEmpty() ? QChar(',') : grp.at(0)};
-}
-
-Symbols &current()
-{
-    static Symbols s = systemSymbols();
+    const QString d = qEnvironmentVariable("QEL_DECIMAL");
+    const QString g = qEnvironmentVariable("QEL_GROUPING");
+    Settings s;
+    s.decimal = d.isEmpty() ? QChar(',') : d.at(0);
+    // A decimal symbol given alone takes the other of the two as its grouping.
+    s.grouping = !g.isEmpty() ? g.at(0) : (s.decimal == ',' ? QChar('.') : QChar(','));
+    s.shortDate = qEnvironmentVariable("QEL_SHORT_DATE");
     return s;
 }
 
-QString &shortDateRef()
+Settings &current()
 {
-    static QString f = qEnvironmentVariable("QEL_SHORT_DATE");
-    return f;
+    static Settings s = systemSettings();
+    return s;
 }
 } // namespace
 
@@ -49,16 +44,29 @@ int Regional::kind()
     return 0;
 }
 
-void Regional::setSymbols(QChar decimal, QChar grouping) { current() = {decimal, grouping}; }
-void Regional::useSystem() { current() = systemSymbols(); }
+void Regional::setSymbols(QChar decimal, QChar grouping)
+{
+    current().decimal = decimal;
+    current().grouping = grouping;
+}
+
+void Regional::useSystem() { current() = systemSettings(); }
 
 QString Regional::shortDateFormat()
 {
-    if (!shortDateRef().isEmpty())
-        return shortDateRef();
+    if (!current().shortDate.isEmpty())
+        return current().shortDate;
     return kind() == 2 ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("dd/mm/yyyy");
 }
 
-void Regional::setShortDateFormat(const QString &format) { shortDateRef() = format; }
+bool Regional::monthBeforeDay()
+{
+    const QString f = shortDateFormat().toLower();
+    const qsizetype m = f.indexOf('m');
+    const qsizetype d = f.indexOf('d');
+    return m >= 0 && d >= 0 && m < d;
+}
+
+void Regional::setShortDateFormat(const QString &format) { current().shortDate = format; }
 
 } // namespace platform::vb

@@ -5,8 +5,8 @@
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmPerfilUsu.h"
+#include "main/access/LmAcesso.h"
 #include "main/lookup/FrmConsulta1.h"
-#include "main/shell/LmAcesso.h"
 
 #include <memory>
 

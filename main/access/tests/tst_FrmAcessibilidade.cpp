@@ -3,8 +3,8 @@
 #include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmAdmParametros.h"
+#include "main/access/LmAcesso.h"
 #include "main/access/MenuPrincipal.h"
-#include "main/shell/LmAcesso.h"
 #include "platform/forms/Printer.h"
 
 #include <QMap>

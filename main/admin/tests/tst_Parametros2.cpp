@@ -96,6 +96,9 @@ const Caixa kCaixas[] = {
     {[](F &f) { return f.Text1.get(); }, "CliDono2", "TamanhoProduto", "30", "30", "", ""},
     {[](F &f) { return f.Text2[0]; }, "CliDono2", "TamanhoProdutoImp", "25", "25", "40", "40"},
     {[](F &f) { return f.txtLiberarVenda.get(); }, "CliDono2", "ValorLiberarAte", "150", "150", "99,9", "99,9"},
+    {[](F &f) { return f.txtQuantidadeConfirma.get(); }, "CliDono2", "QuantidadeConfirma", "1000", "1000", "25,5",
+     "25,5"},
+    {[](F &f) { return f.txtVezesValorRecebido.get(); }, "CliDono2", "VezesValorRecebido", "100", "100", "20", "20"},
     {[](F &f) { return f.Text2[4]; }, "CliDono", "NrEntreVale", "6", "6", "3", "3"},
     {[](F &f) { return f.Text2[1]; }, "CliDono", "ImpressoraPadrao", "'Caixa'", "Caixa", "D'Ávila", "D'Ávila"},
 };

@@ -3,19 +3,23 @@
 // run several terminals at once. Reports on stdout, one line per event,
 // flushed at once.
 //
-//   qel_fechacaixa <location> <register> [--segura]
+//   qel_fechacaixa <location> <register> [--segura] [--agora <yyyy-MM-ddThh:mm:ss>]
 //       "fechando" before it presses "Fechar Caixa", every box as
 //       "caixa <text>", then "fim fechou" or "fim recusou". With --segura the
 //       closing's transaction says "segurando" before its commit and waits
 //       for a line on stdin, holding its locks. With --segura-copia the move
 //       of the lines to history says "copiado" once it has copied them, and
-//       waits for a line on stdin before it deletes them.
+//       waits for a line on stdin before it deletes them. With --agora the
+//       closing's clock stands at that moment and the register's working
+//       date is its day, so a test that dates its own rows does not depend on
+//       this computer's clock (a run across midnight).
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
+#include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
@@ -48,8 +52,19 @@ int main(int argc, char **argv)
     gConexao.Open(database::connectionTextFor(args.at(1)));
     gCaixa = qint16(args.at(2).toInt());
     gUsuario = "ANA";
-    // The register's working date, as start-up sets it.
-    gDataMovimento = QDateTime(QDate::currentDate(), QTime(0, 0));
+    // The register's working date, as start-up sets it: today, or the day
+    // the test gives.
+    QDateTime agora = QDateTime::currentDateTime();
+    const qsizetype opcaoAgora = args.indexOf(QStringLiteral("--agora"));
+    if (opcaoAgora > 0 && opcaoAgora + 1 < args.size()) {
+        agora = QDateTime::fromString(args.at(opcaoAgora + 1), Qt::ISODate);
+        if (!agora.isValid()) {
+            std::fputs("qel_fechacaixa: --agora wants yyyy-MM-ddThh:mm:ss\n", stderr);
+            return 2;
+        }
+        platform::os::useSimulatedServices().current = agora;
+    }
+    gDataMovimento = QDateTime(agora.date(), QTime(0, 0));
     gImprimeNada = "S";
     if (args.contains("--segura"))
         caixa_teste::seguraNoCommit(gConexao);

@@ -700,7 +700,9 @@ TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
 {
     cenario::dia();
     caixa_teste::Trabalhador fecha("qel_fechacaixa");
-    ASSERT_TRUE(fecha.inicia({path, "1", "--segura"}));
+    // The other terminal closes at noon of the day this test dates the next
+    // closing on, whatever this computer's clock says meanwhile.
+    ASSERT_TRUE(fecha.inicia({path, "1", "--segura", "--agora", QDateTime(hoje, QTime(12, 0)).toString(Qt::ISODate)}));
     ASSERT_TRUE(fecha.espera("segurando")) << fecha.linhas.join("\n").toStdString();
     // While the other terminal's closing holds its transaction, a sale lands.
     cenario::venda(1, 1501, "Null", {{{1, "12.34"}}});

@@ -6,6 +6,7 @@
 #include "main/cash/FrmConCadMovCaixa.h"
 #include "main/cash/FrmParametroCaixa.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/data/Connection.h"
@@ -28,6 +29,7 @@ protected:
         dispositivos = &platform::devices::useSimulatedDevices();
         gCaixa = 0;
         gUsuario = "ANA";
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa) Values (1, 'Loja', 2)");
         executa("Delete From TipoMovimento");

@@ -8,6 +8,7 @@
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/FrmMDI.h"
 #include "platform/build/BuildPaths.h"
@@ -40,6 +41,7 @@ protected:
         dispositivos = &platform::devices::useSimulatedDevices();
         gCaixa = 1;
         gUsuario = "ANA";
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Delete From Geral");
         // Register 1: a period opened the day before at 08:30; register 2: today.

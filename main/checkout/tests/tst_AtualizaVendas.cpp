@@ -14,6 +14,8 @@
 
 #include "main/checkout/tests/Processos.h"
 
+#include <future>
+
 using platform::data::Connection;
 using platform::data::Recordset;
 
@@ -567,6 +569,40 @@ TEST_F(Vendas, OrdersCreatedOnTheServerMeanwhileAndATakenMovementKeyDoNotDisturb
               "2");
     EXPECT_EQ(s1("Select List(IdMovimento) From (Select IdMovimento From MovimentoCaixa Order By 1)"), "1,2");
     EXPECT_EQ(s1("Select Count(*) From Caixa Where IdMovimento = 2"), "2");
+}
+
+// A sale at the counter takes from a stock row the pull is about to take from
+// and commits while the pull waits for the row: the pull's unit runs again
+// whole, and the stock loses both.
+TEST_F(Vendas, AStockRowASaleChangedWhileThePullWaitedRunsTheUnitAgain)
+{
+    const QString p = pedido(1, 1, "ANA");
+    linha(p, 1, 100, "2");
+    pagamentoBaixa(baixa(p, "1.5"), 1, "1.5");
+    Connection balcao, olho;
+    balcao.Open(serverText());
+    olho.Open(serverText());
+    std::future<bool> solta;
+    checkout::testing::falhaServidor = [&](const QString &operacao) {
+        if (operacao != "execute" || solta.valid())
+            return;
+        balcao.BeginTrans();
+        balcao.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual, 0) - 5 Where IdItemProduto = 100");
+        solta = std::async(std::launch::async, [&] {
+            const bool esperou = database::testing::waitForRunningStatement(olho, "Update ProdutoEstoque");
+            balcao.CommitTrans();
+            return esperou;
+        });
+    };
+    const bool puxou = puxa();
+    checkout::testing::falhaServidor = nullptr;
+    ASSERT_TRUE(solta.valid());
+    EXPECT_TRUE(solta.get()) << "the pull never waited for the stock row";
+    EXPECT_TRUE(puxou);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(s1("Select Cast(EstoqueAtual As VarChar(20)) From ProdutoEstoque Where IdItemProduto = 100"), "43.0000");
+    EXPECT_EQ(s1("Select Count(*) From ComandaMovimento"), "1");
+    EXPECT_EQ(s1("Select Count(*) From BaixaReceber"), "1");
 }
 
 TEST_F(Vendas, ThePullWalkTakesTheTickedTerminalsInGridOrder)

@@ -2,6 +2,7 @@
 // database with terminals as embedded files.
 #include "main/checkout/FrmCadCheckout.h"
 #include "main/checkout/FrmCheckoutAtualiza.h"
+#include "main/checkout/TelasCheckout.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 
@@ -246,6 +247,7 @@ TEST_F(Telas, TheRegistryOpensFromTheCheckoutLookupWhichSearchesAgainAfterASave)
     addTerminal(1);
     gCaixa = 0;   // the back office: the catalogue leaves the working dates alone
     gUsuario = "ADM";
+    RegistraTelasCheckout();
     vENDAS::ConfiguraConsultas();
     ASSERT_NE(gConsCheckout, nullptr);
     FrmConsulta1 &c = *gConsCheckout;

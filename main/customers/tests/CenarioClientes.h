@@ -4,6 +4,7 @@
 // it, and small helpers to write rows and read them back.
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/registries/tests/CenarioCadastro.h"
 
 class CenarioClientes : public CenarioCadastro {
@@ -13,6 +14,7 @@ protected:
         CenarioCadastro::SetUp();
         gCaixa = 0;
         gUsuario = QStringLiteral("ADM");
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Insert Into CliClass (idClass, Classificacao) Values (1, 'ATACADO')");
         executa("Insert Into CliClass (idClass, Classificacao) Values (2, 'VAREJO')");

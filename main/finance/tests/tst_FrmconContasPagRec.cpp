@@ -169,9 +169,12 @@ TEST_F(Lista, TheStatementForEveryFilter)
          },
          {"    And  D.Documento   = ?    And  D.Documento2   = ?"}, {"NF1", "X"}, {"11"}},
         {"description with an apostrophe", "P", [](FrmconContasPagRec &t) { t.txtDesc->setText(" d'obra "); },
-         {"    And  C.Descricao  like  ?"}, {"%d'obra%"}, {}},
+         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%d'obra%"}, {}},
         {"description", "P", [](FrmconContasPagRec &t) { t.txtDesc->setText("D'OBRA"); },
-         {"    And  C.Descricao  like  ?"}, {"%D'OBRA%"}, {"11", "12"}},
+         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%D'OBRA%"}, {"11", "12"}},
+        {"description with a typed wildcard, searched as itself", "P",
+         [](FrmconContasPagRec &t) { t.txtDesc->setText("D_OBRA"); },
+         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%D\\_OBRA%"}, {}},
         {"planned", "P", [](FrmconContasPagRec &t) { t.optTipoConta->setValue(true); },
          {" Select C.CodConta,  D.CodContaDet, D.DataVcto, F.Conta as NomeRazao,", "        PlanoConta F ",
           "    And C.idPlano         = F.idConta    And C.PR              = 'P'", " Order by D.DataVcto,  F.Conta"},
@@ -191,7 +194,7 @@ TEST_F(Lista, TheStatementForEveryFilter)
              t.chkTodos->setValue(1);
              t.txtDesc->setText("LUZ");
          },
-         {"    And  C.Descricao  like  ?", " Union ALL ", "    And  C.Descricao  like  ?"}, {"%LUZ%", "%LUZ%"},
+         {"    And  C.Descricao  like  ? ESCAPE '\\'", " Union ALL ", "    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%LUZ%", "%LUZ%"},
          {"31"}},
         {"receivables", "R", [](FrmconContasPagRec &) {},
          {"F.Cliente as NomeRazao", "        Cliente F ", "    And C.IDCliente    = F.IDCliente ",
@@ -220,7 +223,7 @@ TEST_F(Lista, TheStatementForEveryFilter)
         EXPECT_EQ(chaves(t), k.linhas);
         t.Unload();
     }
-    EXPECT_EQ(boxes.texts(), QStringList({"Consulta Inexistente "}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Consulta Inexistente ", "Consulta Inexistente "}));
 }
 
 TEST_F(Lista, TheGridItsColoursAndExactTotals)

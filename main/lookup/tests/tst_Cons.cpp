@@ -4,9 +4,11 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmParametroCaixa.h"
+#include "main/cash/TelasCaixa.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/IndiceTrigrama.h"
 #include "main/registries/FrmGrupoProduto.h"
+#include "main/registries/TelasCadastros.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -133,6 +135,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
+        RegistraTelasCadastros();
+        RegistraTelasCaixa();
         ConsultaPaginada::observaComandos([this](const QString &sql, const QVariantList &valores) {
             comandos.push_back({sql, valores});
         });
@@ -244,6 +248,7 @@ protected:
 };
 
 const QString kTexto = QStringLiteral("CAST(? AS VARCHAR(200))");
+const QString kPadrao = kTexto + QStringLiteral(" ESCAPE '\\'");
 
 // ---- the hand-back ---------------------------------------------------------------------------
 
@@ -294,11 +299,11 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
         // Letters: the description; upper case, no apostrophes; raw material never listed.
         {"ProdutoTerminal3",
          "p'ao",
-         "And B.Descricao Like " + kTexto,
+         "And B.Descricao Like " + kPadrao,
          {"%PAO%"},
          "PAO",
          {"PAO DE QUEIJO", "PAO FRANCES"}},
-        {"ProdutoTerminal3", "co'ca", "And B.Descricao Like " + kTexto, {"%COCA%"}, "COCA", {"COCA COLA 2L"}},
+        {"ProdutoTerminal3", "co'ca", "And B.Descricao Like " + kPadrao, {"%COCA%"}, "COCA", {"COCA COLA 2L"}},
         // Everything, and nothing for an empty text.
         {"ProdutoTerminal3", "*", "", {}, "*", {"COCA COLA 2L", "GUARANA 2L", "PAO DE QUEIJO", "PAO FRANCES"}},
         {"ProdutoTerminal3", "", "", {}, "", {}},
@@ -374,8 +379,9 @@ TEST_F(Cons, FewerControlsThanColumnsIsReported)
     c.Procura(venda.primeiros17(), texto, "ProdutoTerminal3");
     ASSERT_EQ(boxes.texts().size(), 1);
     for (const forms::BoxRecord &b : boxes.boxes())
-        if (b.kind == forms::BoxRecord::Kind::Message)
+        if (b.kind == forms::BoxRecord::Kind::Message) {
             EXPECT_EQ(b.title, "O Sistema detectou o seguinte Erro:");
+        }
     EXPECT_TRUE(boxes.texts().front().endsWith(" Sistema: Pesquisa de Produtos (Procura)"))
         << qPrintable(boxes.texts().front());
     // What was written before stays.
@@ -425,7 +431,7 @@ TEST_F(Cons, TheWindowComparesADigitBarCodeAsText)
     // The group column.
     c.cbCampo->setListIndex(2);
     digita(c, "padaria");
-    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Like " + kTexto));
+    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Like " + kPadrao));
     EXPECT_EQ(coluna(c, 2), (QStringList{"PAO DE QUEIJO", "PAO FRANCES"}));
     // An empty text lists every item.
     digita(c, "");
@@ -550,10 +556,10 @@ TEST_F(ConsCadastro, TheParametersChooserDecidesTheComparison)
     };
     const Caso casos[] = {
         {0, "12", " Where idCaixa = ?", 12, {"12"}},
-        {0, "gav", " Where NomePar Like " + kTexto, "%GAV%", {"2"}},
-        {1, "1", " Where NomePar Like " + kTexto, "%1%", {}},
-        {3, "s", " Where Ativo Like " + kTexto, "%S%", {"1", "12"}},
-        {2, "2", " Where Cofiguracao Like " + kTexto, "%2%", {"12"}},
+        {0, "gav", " Where NomePar Like " + kPadrao, "%GAV%", {"2"}},
+        {1, "1", " Where NomePar Like " + kPadrao, "%1%", {}},
+        {3, "s", " Where Ativo Like " + kPadrao, "%S%", {"1", "12"}},
+        {2, "2", " Where Cofiguracao Like " + kPadrao, "%2%", {"12"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.texto.toStdString());
@@ -577,7 +583,7 @@ TEST_F(ConsCadastro, GroupsBrowseWithTheirRegistryForm)
     // No fixed filter: a typed search starts with " Where ".
     c.cbCampo->setListIndex(1);
     digita(c, "fri");
-    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Like " + kTexto);
+    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Like " + kPadrao);
     EXPECT_EQ(coluna(c, 1), QStringList{"3"});
     clicaLinha(c, 1);
     botao(c, 3);
@@ -592,6 +598,41 @@ TEST_F(ConsCadastro, GroupsBrowseWithTheirRegistryForm)
     forms::activate(&c);
     EXPECT_EQ(c.TbSql->Text(), "");
     EXPECT_EQ(coluna(c, 2), (QStringList{"BEBIDAS", "PADARIA"}));
+}
+
+TEST_F(ConsCadastro, TypedWildcardsAreSearchedAsThemselvesAndLeftOutCharactersAreTold)
+{
+    executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (4, 'OFERTA 10%')");
+    executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (5, 'OFERTA 100')");
+    executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (6, 'LOJA_2')");
+    FrmCons &c = nova();
+    c.setConsultaQEL("Grupo");
+    forms::activate(&c);
+    c.cbCampo->setListIndex(1);
+    struct Caso {
+        QString texto;
+        QStringList grupos;
+        bool nota;
+    };
+    const Caso casos[] = {
+        {"10%", {"4"}, false},
+        {"%", {"4"}, false},   // no longer the empty text's pattern, which lists nothing
+        {"_", {"6"}, false},
+        {"OFERTA 10", {"4", "5"}, false},
+        {"FRI\U0001F600", {"3"}, true},
+        {QString::fromUtf8("FRI\xff"), {"3"}, true},
+        {"\U0001F600", {}, true},   // nothing left: the empty text's rule, nothing listed
+        {"FRI", {"3"}, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        c.TbSql->setText(k.texto);
+        c.TbSql->SetFocus();
+        forms::press(Qt::Key_Return);
+        EXPECT_EQ(coluna(c, 1), k.grupos);
+        EXPECT_EQ(c.StatusBar1->SimpleText(), k.nota ? kNotaCaracteresRetirados : QString());
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(ConsCadastro, AHandBackWithoutFixedFilterOpensTheWindowEmpty)

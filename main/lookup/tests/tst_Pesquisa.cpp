@@ -12,6 +12,7 @@ const QString kDeProduto = "Select T.Barra, B.Descricao , T.VendaAtual, T.idItem
                            kFiltroProduto + " ";
 const QString kDeCliente = "Select IdCliente, Cliente, Fone from Cliente C ";
 const QString kTextoCast = "CAST(? AS VARCHAR(200))";
+const QString kPadraoCast = kTextoCast + " ESCAPE '\\'";
 
 class Pesquisa : public CenarioConsulta {
 protected:
@@ -68,8 +69,8 @@ TEST_F(Pesquisa, EveryKindOfTextBuildsItsStatementWithBoundValues)
     const Caso casos[] = {
         // The worked example, with placeholders.
         {"banco", 0, "341", kDeBanco + "Where idBanco = ?" + ordemBanco, {341}, "Código=341", 1},
-        {"banco", 0, "CENTRAL", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%CENTRAL%"}, "Código=CENTRAL", 0},
-        {"banco", 0, "Nome=CENTRAL", kDeBanco + "Where Nome  like " + kTextoCast + ordemBanco, {"%CENTRAL%"},
+        {"banco", 0, "CENTRAL", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%CENTRAL%"}, "Código=CENTRAL", 0},
+        {"banco", 0, "Nome=CENTRAL", kDeBanco + "Where Nome  like " + kPadraoCast + ordemBanco, {"%CENTRAL%"},
          "Nome do Banco=CENTRAL", 2},
         {"banco", 0, "*", kDeBanco + ordemBanco, {}, "TODOS", 4},
         {"banco", 0, "", kDeBanco + ordemBanco, {}, "TODOS", 4},
@@ -80,27 +81,27 @@ TEST_F(Pesquisa, EveryKindOfTextBuildsItsStatementWithBoundValues)
         // Header form: quoted unless the column is numeric; a prefix search when it is the first column.
         {"banco", 0, "Código=5", kDeBanco + "Where idBanco = " + kTextoCast + ordemBanco, {"5"}, "Código=5", 1},
         {"banco#", 0, "Código=5", kDeBanco + "Where idBanco = ?" + ordemBanco, {5}, "Código=5", 1},
-        {"banco", 0, "Código=BAN", kDeBanco + "Where Numero  like " + kTextoCast + ordemBanco, {"BAN%"}, "Código=BAN", 0},
+        {"banco", 0, "Código=BAN", kDeBanco + "Where Numero  like " + kPadraoCast + ordemBanco, {"BAN%"}, "Código=BAN", 0},
         {"banco", 0, "Núm=34", kDeBanco + "Where Numero = " + kTextoCast + ordemBanco, {"34"}, "Número=34", 0},
         // A text whose part before "=" names no header is searched whole.
-        {"banco", 0, "X=1", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%X=1%"}, "Código=X=1", 0},
+        {"banco", 0, "X=1", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%X=1%"}, "Código=X=1", 0},
         // Other columns chosen: texts by contents, numbers through the first column's mask.
-        {"banco", 2, "CENTRAL", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%CENTRAL%"}, "Número=CENTRAL", 2},
-        {"banco", 1, "104", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%104%"}, "Código=104", 1},
-        {"banco", 2, "5", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%5%"}, "Código=5", 1},
+        {"banco", 2, "CENTRAL", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%CENTRAL%"}, "Número=CENTRAL", 2},
+        {"banco", 1, "104", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%104%"}, "Código=104", 1},
+        {"banco", 2, "5", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%5%"}, "Código=5", 1},
         // Typed SQL stays a value.
-        {"banco", 0, "1 OR 1=1", kDeBanco + "Where Numero like " + kTextoCast + ordemBanco, {"%1 OR 1=1%"}, "Código=1 OR 1=1", 0},
-        {"banco", 2, "%' OR NOME LIKE '%", kDeBanco + "Where Nome like " + kTextoCast + ordemBanco, {"%%' OR NOME LIKE '%%"},
+        {"banco", 0, "1 OR 1=1", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%1 OR 1=1%"}, "Código=1 OR 1=1", 0},
+        {"banco", 2, "%' OR NOME LIKE '%", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%\\%' OR NOME LIKE '\\%%"},
          "Número=%' OR NOME LIKE '%", 0},
         // The bar-code column.
         {"produto", 0, "7891000", kDeProduto + "And T.Barra =" + kTextoCast + ordemProduto, {"7891000"}, "Barra=7891000", 1},
-        {"produto", 0, "COCA", kDeProduto + "And B.Descricao  like " + kTextoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 1},
-        {"produto%", 0, "COCA", kDeProduto + "And T.Barra like " + kTextoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 0},
-        {"produto%", 0, "789", kDeProduto + "And T.Barra like " + kTextoCast + ordemProduto, {"%789%"}, "Barra=789", 2},
+        {"produto", 0, "COCA", kDeProduto + "And B.Descricao  like " + kPadraoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 1},
+        {"produto%", 0, "COCA", kDeProduto + "And T.Barra like " + kPadraoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 0},
+        {"produto%", 0, "789", kDeProduto + "And T.Barra like " + kPadraoCast + ordemProduto, {"%789%"}, "Barra=789", 2},
         // A masked column: a number through the mask, a text written bare travels as text.
-        {"produto", 2, "8,5", kDeProduto + "And T.VendaAtual like " + kTextoCast + ordemProduto, {"%8,5%"},
+        {"produto", 2, "8,5", kDeProduto + "And T.VendaAtual like " + kPadraoCast + ordemProduto, {"%8,5%"},
          "Barra=8,5", 0},
-        {"produto", 0, "Valr=8,5", kDeProduto + "And T.VendaAtual  like " + kTextoCast + ordemProduto, {"%8,50%"},
+        {"produto", 0, "Valr=8,5", kDeProduto + "And T.VendaAtual  like " + kPadraoCast + ordemProduto, {"%8,50%"},
          "Valr=8,50", 0},
         {"produto", 3, "11", kDeProduto + "And T.idItemProduto = ?" + ordemProduto, {11}, "Barra=11", 1},
         // A text column flagged numeric is compared as text: no stored phone breaks the search.
@@ -182,15 +183,15 @@ TEST_F(Pesquisa, FiltersJoinWithAndAndTheActiveFilterFollows)
                        kFiltroProduto + " ";
     procura(c, "2L");
     EXPECT_EQ(c.rsConsulta().Sql(),
-              de + "And B.Descricao  like " + kTextoCast + " AND T.ativo = 'S'  Order By T.idItemProduto  ");
+              de + "And B.Descricao  like " + kPadraoCast + " AND T.ativo = 'S'  Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 1);
     c.optInativo->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTextoCast + " AND T.ativo = 'N'  Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kPadraoCast + " AND T.ativo = 'N'  Order By T.idItemProduto  ");
     EXPECT_EQ(celula(c, 1, 0), "11");
     c.optTodos->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kTextoCast + " Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kPadraoCast + " Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 2);
 }
 
@@ -224,7 +225,7 @@ TEST_F(Pesquisa, HeaderClicksSortAnAliasedColumnToo)
     c.cbCampo->setListIndex(0);
     procura(c, "Grupo=BEB");
     EXPECT_TRUE(c.rsConsulta().Sql().contains(
-        "And  ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo)  like " + kTextoCast));
+        "And  ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo)  like " + kPadraoCast));
     EXPECT_EQ(c.VSGrid->Max(), 2);
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
 }
@@ -283,25 +284,108 @@ TEST_F(Pesquisa, PagesAreReadWithRowsAndAUniqueTieBreaker)
 TEST_F(Pesquisa, ASearchTextTooLongOrWithCharactersTheDatabaseCannotHoldStillSearches)
 {
     gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Padaria São João')");
+    gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (2, 'Desconto 10% a_b')");
     struct Caso {
         QString digitado;
+        bool contem;        // a Like pattern: contained (else at the start); equality when the operator is " = "
+        QString operador;
         QString enviado;
+        bool retirados;
         int achados;
     };
     const QString longo = QString(250, 'A');
     const Caso casos[] = {
-        {"%São João%", "%São João%", 1},
-        {"%S\u00e3o \U0001F600Jo\u00e3o%", "%São João%", 1},   // an emoji left out
-        {"%Padaria\uFFFD%", "%Padaria%", 1},                    // a reader's invalid byte
-        {"%" + longo + "%", "%" + longo.left(198) + "%", 0},    // cut to the compared length
-        {longo, longo.left(200), 0},
+        {"São João", true, " like ", "%São João%", false, 1},
+        {"S\u00e3o \U0001F600Jo\u00e3o", true, " like ", "%São João%", true, 1},   // an emoji left out
+        {"Padaria\uFFFD", false, " like ", "Padaria%", true, 1},                    // a reader's invalid byte
+        {QString::fromUtf8("Padaria \xff\xfe"), false, " like ", "Padaria %", true, 1},
+        {longo, true, " like ", "%" + longo.left(198) + "%", false, 0},             // cut to the compared length
+        {longo.left(198) + "%", true, " like ", "%" + longo.left(198) + "%", false, 0}, // never inside an escape
+        {longo, false, " = ", longo.left(200), false, 0},
+        {"Padaria São João\U0001F600", false, " = ", "Padaria São João", true, 1},
+        // "%", "_" and the escape character are searched as themselves.
+        {"10%", true, " like ", "%10\\%%", false, 1},
+        {"a_b", true, " like ", "%a\\_b%", false, 1},
+        {"a%b", true, " like ", "%a\\%b%", false, 0},
+        {"10\\", true, " like ", "%10\\\\%", false, 0},
+        {"%", false, " like ", "\\%%", false, 0},
     };
     for (const Caso &c : casos) {
         QVariantList valores;
-        const QString condicao = comparacaoTexto("Cliente", " like ", c.digitado, valores);
+        bool retirados = false;
+        const QString condicao = c.operador == " = "
+                                     ? comparacaoTexto("Cliente", c.operador, c.digitado, valores, &retirados)
+                                     : comparacaoPadrao("Cliente", c.operador, c.digitado, c.contem, valores, &retirados);
         ASSERT_EQ(valores.size(), 1);
         EXPECT_EQ(valores[0].toString(), c.enviado);
+        EXPECT_EQ(retirados, c.retirados) << c.enviado.toStdString();
         data::Recordset rs(gConexao, "Select Count(*) From CliDono Where " + condicao, valores);
         EXPECT_EQ(rs.value(0).toLong(), c.achados) << c.enviado.toStdString();
     }
+}
+
+TEST_F(Pesquisa, PercentAndUnderscoreTypedAreSearchedAsThemselves)
+{
+    executa("Insert Into Banco (idBanco, Numero, Nome) Values (7, '1_7', 'DESCONTO 10%')");
+    executa("Insert Into Banco (idBanco, Numero, Nome) Values (8, '107', 'DESCONTO 100')");
+    executa("Insert Into Banco (idBanco, Numero, Nome) Values (9, '9', 'A_B')");
+    executa("Insert Into Banco (idBanco, Numero, Nome) Values (10, '10', 'AXB')");
+    struct Achado {
+        int escolha;
+        QString texto;
+        QStringList nomes;
+    };
+    const Achado casos[] = {
+        {2, "10%", {"DESCONTO 10%"}},
+        {2, "%", {"DESCONTO 10%"}},
+        {2, "A_B", {"A_B"}},
+        {2, "_", {"A_B"}},
+        {2, "DESCONTO 10", {"DESCONTO 10%", "DESCONTO 100"}},
+        {0, "Código=1_", {"DESCONTO 10%"}},   // the prefix search of the header form: not 104 nor 107
+    };
+    FrmConsulta1 &c = bancos();
+    forms::showActive(c);
+    for (const Achado &caso : casos) {
+        c.cbCampo->setListIndex(caso.escolha);
+        procura(c, caso.texto);
+        QStringList nomes;
+        for (int linha = 1; linha <= c.VSGrid->Max(); ++linha)
+            nomes << celula(c, linha, 2);
+        nomes.sort();
+        QStringList esperados = caso.nomes;
+        esperados.sort();
+        EXPECT_EQ(nomes, esperados) << caso.texto.toStdString();
+        EXPECT_FALSE(c.CaracteresRetirados());
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(Pesquisa, CharactersTheDatabaseCannotHoldAreLeftOutWithANote)
+{
+    FrmConsulta1 &c = bancos();
+    forms::showActive(c);
+    struct Nota {
+        QString texto;
+        int linhas;
+        bool nota;
+    };
+    const Nota casos[] = {
+        {"CENTRAL\U0001F600", 2, true},                  // an emoji
+        {"CENTRAL", 2, false},                            // the next search clears the note
+        {QString::fromUtf8("IT\xff\xfe" "AU"), 1, true},  // a reader's invalid bytes
+        {"\U0001F600", 4, true},                          // nothing left: everything is listed
+        {"ITAU", 1, false},
+    };
+    for (const Nota &caso : casos) {
+        c.cbCampo->setListIndex(2);
+        c.TbSql->setText(caso.texto);
+        c.TbSql->SetFocus();
+        forms::press(Qt::Key_Return);
+        const std::string rotulo = caso.texto.toStdString();
+        EXPECT_EQ(c.VSGrid->Max(), caso.linhas) << rotulo;
+        EXPECT_EQ(c.CaracteresRetirados(), caso.nota) << rotulo;
+        EXPECT_EQ(c.StatusBar1->SimpleText(), caso.nota ? kNotaCaracteresRetirados : QString()) << rotulo;
+        EXPECT_EQ(c.TbSql->Text(), caso.texto) << rotulo;   // the typed text comes back as it was
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -217,3 +217,26 @@ TEST_F(Retorno, AchaOnTwelveColumnsNumbersTheChoiceWithTwoDigits)
 }
 
 } // namespace
+
+TEST_F(Retorno, ACallersTextLosesWhatTheDatabaseCannotHoldAndTheWindowTellsIt)
+{
+    FrmConsulta1 &c = itens();
+    // One match fills the controls at once: no window, so no note.
+    QString texto = "COCA\U0001F600";
+    c.Procura({chamador.txtCodigo1, chamador.txtNome1}, texto);
+    EXPECT_EQ(chamador.txtNome1->Text(), "COCA COLA 2L");
+    EXPECT_TRUE(c.CaracteresRetirados());
+    EXPECT_FALSE(c.isLoaded());
+    // More open the window, which tells it.
+    texto = QString::fromUtf8("2L\xff");
+    c.Procura({chamador.txtCodigo1, chamador.txtNome1}, texto);
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(situacao(c), "Registro Corrente: 1/2");
+    EXPECT_EQ(c.StatusBar1->SimpleText(), kNotaCaracteresRetirados);
+    c.Unload();
+    texto = "2L";
+    c.Procura({chamador.txtCodigo1, chamador.txtNome1}, texto);
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.StatusBar1->SimpleText(), "");
+    EXPECT_TRUE(boxes.boxes().empty());
+}

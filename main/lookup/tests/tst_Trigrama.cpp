@@ -6,6 +6,7 @@
 #include "main/lookup/FrmCons.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         c.Unload();
         return itens;
     }
-    // The plain Like over every description, in the lists' order. Equal descriptions: the
+    // The plain Like over every description ("%" and "_" as themselves), in the lists' order. Equal descriptions: the
     // walk of the pieces goes by product, a product's items as they are stored; the plain
     // search sorts by item.
     static QStringList esperado(const QString &texto, bool porIndice = true)
@@ -63,9 +64,9 @@ protected:
         data::Recordset rs(gConexao,
                            "Select T.IDITEMPRODUTO From ProdutoEstoque T, Produto B, ProdutoGrupo C "
                            "Where T.idProduto = B.idProduto And T.idProdGrupo = C.idProdGrupo And T.TipoEstoque <> 3 "
-                           "And B.Descricao Like CAST(? AS VARCHAR(200)) Order By B.Descricao, " +
+                           "And B.Descricao Like CAST(? AS VARCHAR(200)) ESCAPE '\\' Order By B.Descricao, " +
                                QString(porIndice ? "B.idProduto, T.RDB$DB_KEY" : "T.IDITEMPRODUTO"),
-                           {"%" + texto.toUpper().remove('\'') + "%"});
+                           {"%" + data::escapeLike(texto.toUpper().remove('\'')) + "%"});
         for (; !rs.EOF_(); rs.MoveNext())
             itens << rs.value(0).text();
         return itens;

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "platform/data/Connection.h"
@@ -37,6 +38,7 @@ protected:
         executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao) Values (12, 'LITRO', 'S')");
         executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao) Values (20, 'PECA', 'N')");
         item(10, "7891000100011", 1, 1, 12);
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
     }
     void TearDown() override

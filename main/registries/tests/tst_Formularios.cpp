@@ -113,8 +113,9 @@ TEST_F(Formularios, AUnitsDecimalsFollowItsFractionBox)
             const auto rs = le(QString("Select MedidaFracao, QTDecimal From Unidade Where idUnidade = %1").arg(codigo));
             EXPECT_EQ(rs.value(0).text(), k.medida);
             EXPECT_EQ(rs.value(1).isNull(), k.decimais.isNull());
-            if (!k.decimais.isNull())
+            if (!k.decimais.isNull()) {
                 EXPECT_EQ(rs.value(1).text(), k.decimais.toString());
+            }
         }
         f.Unload();
     }

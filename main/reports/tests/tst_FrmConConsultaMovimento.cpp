@@ -4,6 +4,7 @@
 #include "CenarioRelatorios.h"
 
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "platform/forms/testing/PdfText.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         CenarioRelatorios::SetUp();
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         dono(2);
         usuario("ANA", "ANA MARIA");

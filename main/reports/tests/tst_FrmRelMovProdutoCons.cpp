@@ -4,6 +4,7 @@
 #include "CenarioRelatorios.h"
 
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/reports/TravaRelatorio.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         CenarioRelatorios::SetUp();
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Insert Into SubGrupo (idSubGrupo, Descricao) Values (1, 'REFRIS')");
         executa("Insert Into Fabricante (idFabricante, NomeRazao) Values (1, 'FABRICA')");
@@ -281,7 +283,7 @@ TEST_F(Seletor, ItemStockQueries)
              t.txtProcura1->setText("U");
              t.cboClas1->setListIndex(0);
          },
-         "  And P.Descricao Like  ? Order by  1 ",
+         "  And P.Descricao Like  ? ESCAPE '\\' Order by  1 ",
          {"%U%"},
          {"222", "333", "444"}},
         {"EA",

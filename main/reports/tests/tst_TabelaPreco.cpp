@@ -4,6 +4,7 @@
 #include "CenarioRelatorios.h"
 
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/FrmGrapProduto.h"
 #include "main/reports/FrmRelTabela.h"
@@ -424,6 +425,7 @@ TEST_F(TabelaPrecos, PrintsWithTheGroupTextAndReportsARangeWithoutEnd)
 
 TEST_F(TabelaPrecos, TheGroupSearchAndThePdf)
 {
+    RegistraTelas();
     vENDAS::ConfiguraConsultas();
     auto &t = tabela();
     t.txtProcura2->setText("GRUPO 2");

@@ -1,9 +1,9 @@
 #include "InicioTeste.h"
 
 #include "main/access/FrmAcesso.h"
+#include "main/access/LmAcesso.h"
 #include "main/access/SenhaSegura.h"
 #include "main/shell/FrmMDI.h"
-#include "main/shell/LmAcesso.h"
 
 using namespace platform;
 

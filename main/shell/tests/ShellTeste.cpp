@@ -2,6 +2,7 @@
 
 #include "common/LmMisc.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "platform/devices/Devices.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/vb/App.h"
@@ -14,6 +15,7 @@ namespace shell_teste {
 void NaBase::SetUp()
 {
     FreshDatabase::SetUp();
+    RegistraTelas();
     vb::App::setPath(dir.path());
     dispositivos = &devices::useSimulatedDevices();
     servicos = &os::useSimulatedServices();

@@ -47,8 +47,9 @@ TEST_F(Catalogo, SixtyOneInstancesNoneLoadedWithParameterTwelveOff)
     EXPECT_EQ(criadas(), 61);
     EXPECT_EQ(gConsCondPagto, nullptr);
     for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
-        if (*i.global)
+        if (*i.global) {
             EXPECT_FALSE((*i.global)->isLoaded()) << i.nome;
+        }
     // Parameter 1 off hides the table column of both order lists; EnviaCaixa off lists orders held at the terminal.
     EXPECT_EQ(gConsVendasServico->TamCampo(2), 1);
     EXPECT_EQ(gConsVendasAberto->TamCampo(2), 1);
@@ -489,8 +490,9 @@ TEST_F(CatalogoRetorno, TheOrderListsHandTheOrderKeyInTheMenusSaleMode)
                           Caso{"mnuVendasCliente", &gConsReceberVendas, "3", "D"}}) {
         FrmConsulta1 *c = *k.lista;
         item(k.menu)->raiseClick();
-        if (c == gConsVendasServico)
+        if (c == gConsVendasServico) {
             EXPECT_EQ(c->Caption(), "Entrada de Serviços");
+        }
         procura(c, "*");
         ASSERT_EQ(c->VSGrid->Max(), 1) << k.menu;
         botao(c, 3);

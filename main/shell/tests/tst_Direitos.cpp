@@ -1,8 +1,8 @@
 #include "InicioTeste.h"
 
+#include "main/access/LmAcesso.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
-#include "main/shell/LmAcesso.h"
 
 using namespace platform;
 using namespace shell_teste;

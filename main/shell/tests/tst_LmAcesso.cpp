@@ -1,6 +1,6 @@
 #include "ShellTeste.h"
 
-#include "main/shell/LmAcesso.h"
+#include "main/access/LmAcesso.h"
 #include "platform/forms/Controls.h"
 
 using namespace platform;

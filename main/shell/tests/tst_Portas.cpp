@@ -102,8 +102,9 @@ TEST_F(Portas, ThePrinterPortGetsItsSerialSettings)
             boxes.answer(forms::vbOK, c.mensagem);
         mdi.ConfiguraPortaImpressora();
         EXPECT_EQ(chamadas("MSComm"), c.serial) << c.porta.toStdString();
-        if (!c.mensagem.isEmpty())
+        if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(boxes.boxes().back().text, c.mensagem);
+        }
     }
 }
 

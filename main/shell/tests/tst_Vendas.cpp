@@ -143,8 +143,9 @@ TEST_F(Vendas, TheMultiModeEntriesFollowTheOpenersTable)
         EXPECT_EQ(modos(), c.tela) << rotulo;
         EXPECT_EQ(aberta<FrmVendaTerminal>(), c.telaVisivel) << rotulo;
         // Order C loads the screen without showing it.
-        if (c.modo == "C" && c.entrada.startsWith("mnuVenAb"))
+        if (c.modo == "C" && c.entrada.startsWith("mnuVenAb")) {
             EXPECT_TRUE(forms::Default<FrmVendaTerminal>().isLoaded()) << rotulo;
+        }
         EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault) << rotulo;
     }
     EXPECT_TRUE(boxes.texts().isEmpty());

@@ -5,6 +5,7 @@
 // fractional; one item without a bar code, two sharing one).
 #include "common/Globals.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/registries/tests/CenarioCadastro.h"
 #include "main/stock/FrmCompraForn.h"
 
@@ -15,6 +16,7 @@ protected:
         CenarioCadastro::SetUp();
         gCaixa = 0;
         gUsuario = QStringLiteral("ADM");
+        RegistraTelas();
         vENDAS::ConfiguraConsultas();
         executa("Insert Into Fornecedor (idFornecedor, NomeRazao, Apelido) Values (1, 'ALFA DISTRIBUIDORA', 'ALFA')");
         executa("Insert Into Fornecedor (idFornecedor, NomeRazao, Apelido) Values (2, 'BETA ATACADO', 'BETA')");

@@ -20,6 +20,7 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/lookup/Consultas.h"
+#include "main/shell/Telas.h"
 #include "main/stock/FrmCompraForn.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
     gConexao.Open(database::connectionTextFor(args.at(1)));
     gCaixa = 0;
     gUsuario = QStringLiteral("ADM");
+    RegistraTelas();
     vENDAS::ConfiguraConsultas();
     const int total = args.at(2).toInt();
     if (args.at(3) == "corta") {

@@ -3,6 +3,7 @@
 // boxes of every worker, and the program folder with the qel.ini the sales
 // screen reads at load.
 #include "common/Globals.h"
+#include "main/terminal/FrmVendaTerminal.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
@@ -24,6 +25,19 @@ inline void terminal(const QTemporaryDir &programa)
     gCaixa = 1;
     gUsuario = "ANA";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+}
+
+// The sales screen of a counter (terminal sale, no delivery, no tables) with
+// its numbering and mode, not loaded yet.
+inline FrmVendaTerminal &telaDeBalcao(const QString &pedidoAutoManu, const QString &tipo)
+{
+    auto &tela = platform::forms::Default<FrmVendaTerminal>();
+    tela.TipoVenda = "T";
+    tela.Delivery21 = "N";
+    tela.PedidoAutoManu = pedidoAutoManu;
+    tela.TrabalhaMesa = "N";
+    tela.setTipo(tipo);
+    return tela;
 }
 
 } // namespace trabalhador

@@ -20,6 +20,30 @@ inline void preparaItens(platform::data::Connection &cn)
     cn.Execute("Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)");
 }
 
+// A shop whose register 1 sells through the screen: the owner, a seller, the
+// register's period, CAFE (789, 2,50, with PO as its sub-product) and PO
+// (790, 10,00).
+inline void preparaLoja(platform::data::Connection &cn)
+{
+    for (const char *sql : {
+             "Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')",
+             "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')",
+             "Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)",
+             "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'G')",
+             "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
+             "Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')",
+             "Insert Into Produto (idProduto, Descricao) Values (2, 'PO')",
+             "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+             "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.5, 1, 100, 1, 1, '1', "
+             "'N', 'N')",
+             "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+             "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (2, 2, '790', 10, 5, 50, 1, 1, '1', "
+             "'N', 'N')",
+             "Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)",
+         })
+        cn.Execute(sql);
+}
+
 // The order creation as the screen calls it for register 1.
 inline QString sqlCriaPedido()
 {

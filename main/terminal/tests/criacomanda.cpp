@@ -49,12 +49,7 @@ int main(int argc, char **argv)
             }
         });
     }
-    auto &tela = platform::forms::Default<FrmVendaTerminal>();
-    tela.TipoVenda = "T";
-    tela.Delivery21 = "N";
-    tela.PedidoAutoManu = "M";
-    tela.TrabalhaMesa = "N";
-    tela.setTipo("N");
+    auto &tela = trabalhador::telaDeBalcao("M", "N");
     // Loaded, not shown: the card timer never ticks here; the cards come from the arguments.
     tela.Hide();
     const int total = args.at(2).toInt();

@@ -46,12 +46,7 @@ int main(int argc, char **argv)
     trabalhador::terminal(programa);
     gPedidoDiario = "N";
 
-    auto &tela = platform::forms::Default<FrmVendaTerminal>();
-    tela.TipoVenda = "T";
-    tela.Delivery21 = "N";
-    tela.PedidoAutoManu = "A";
-    tela.TrabalhaMesa = "N";
-    tela.setTipo("EI");
+    auto &tela = trabalhador::telaDeBalcao("A", "EI");
     tela.setKeys(0);
     tela.setKey(0, args.at(2));
     // Shown (offscreen): the operations give the product box the focus.

@@ -210,3 +210,24 @@ TEST_F(Fechamento, APrintFailureAfterTheCommitLeavesTheSaleStanding)
     EXPECT_FALSE(mensagens().contains("A Venda não foi realizada"));
     EXPECT_EQ(t.txtIdComanda->Text(), "");
 }
+
+TEST_F(Fechamento, ALostConnectionAfterTheCommitLeavesTheScreenOpen)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString pedido = t.txtIdComanda->Text();
+    // The drawer's command meets the lost connection, which has told the user.
+    impressao_venda::rotinas().abreGaveta = [] {
+        platform::data::ConnectionLost perdida("A conexão com o banco de dados caiu e foi restabelecida. A última "
+                                               "operação não foi gravada.",
+                                               platform::data::DbError("Error writing data to the connection.", -902));
+        perdida.Reported = true;
+        throw perdida;
+    };
+    t.CmdReceber_Click();
+    t.txtcxMoedaRec[0]->setText("30,00");
+    t.cmdImprimir_Click();
+    EXPECT_EQ(valor("Select Status From Comanda Where idComanda = " + pedido), "F");
+    EXPECT_TRUE(t.isLoaded());
+    EXPECT_TRUE(t.Visible());
+    EXPECT_FALSE(mensagens().join('\n').contains("Sistema:")) << mensagens().join('\n').toStdString();
+}

@@ -308,3 +308,71 @@ TEST_F(Painel, TypedQuantitiesGetTheirMessageOrLineAndStockFollowsTheLines)
                     "Cast(EstoqueAtual As Numeric(15, 3))"),
               "0");
 }
+
+// The shop's bounds: a quantity above the first, an amount received above the
+// second times the amount charged, is asked again; not set, 1.000 and 100.
+TEST_F(Painel, TheShopsBoundsDecideWhenAQuantityOrAnAmountIsAskedAgain)
+{
+    struct Quantidade {
+        const char *limite; // CliDono2.QuantidadeConfirma
+        const char *quantidade;
+        QString pergunta; // empty: none, and the line is written
+    };
+    const Quantidade quantidades[] = {
+        {"10", "15", "Quantidade 15 é maior que 10, Confirma a Quantidade?"},
+        {"10", "10", ""},
+        {"2.5", "3", "Quantidade 3 é maior que 2,500, Confirma a Quantidade?"},
+        {"2000", "1500", ""},
+        {"Null", "1500", "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?"},
+        {"0", "1500", "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?"},
+    };
+    for (const Quantidade &c : quantidades) {
+        SCOPED_TRACE(std::string(c.limite) + " " + c.quantidade);
+        executa(QString("Update CliDono2 Set QuantidadeConfirma = %1").arg(c.limite));
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+        const int antes = int(boxes.boxes().size());
+        if (!c.pergunta.isEmpty())
+            boxes.answer(forms::vbNo, c.pergunta);
+        vende(t, "790", c.quantidade);
+        EXPECT_EQ(mensagens().mid(antes).value(0), c.pergunta);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toInt(),
+                  linhas.toInt() + (c.pergunta.isEmpty() ? 1 : 0));
+    }
+
+    struct Valor {
+        const char *vezes; // CliDono2.VezesValorRecebido
+        const char *recebido;
+        QString pergunta; // answered No: the panel stays and nothing is written
+        QString pedido;   // Status and TotalPago of the order afterwards
+    };
+    const Valor valores[] = {
+        {"2", "61,00", "Valor Recebido R$ 61,00 é mais de 2 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
+        {"2", "60,00", "", "F 30"},
+        {"1000", "3.001,00", "", "F 30"},
+        {"Null", "3.001,00",
+         "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
+    };
+    for (const Valor &c : valores) {
+        SCOPED_TRACE(std::string(c.vezes) + " " + c.recebido);
+        executa(QString("Update CliDono2 Set VezesValorRecebido = %1").arg(c.vezes));
+        novaTela();
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        t.CmdReceber_Click();
+        const int antes = int(boxes.boxes().size());
+        t.txtcxMoedaRec[0]->setText(c.recebido);
+        if (!c.pergunta.isEmpty())
+            boxes.answer(forms::vbNo, c.pergunta);
+        t.cmdImprimir_Click();
+        EXPECT_EQ(mensagens().mid(antes).value(0), c.pergunta);
+        EXPECT_EQ(valor("Select Status || ' ' || Cast(Coalesce(TotalPago, 0) As Integer) From Comanda Where "
+                        "idComanda = " +
+                        chave),
+                  c.pedido);
+        if (c.pedido.startsWith("P"))
+            t.cmdVoltar_Click();
+        t.cmdNovo_Click();
+    }
+}

@@ -4,6 +4,8 @@
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "main/terminal/tests/TrabalhoEmCurso.h"
+#include "main/terminal/tests/Vendas.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -34,56 +36,6 @@ QStringList rodaWorker(const QStringList &args, bool *morreu = nullptr)
     return linhas;
 }
 
-// A worker running beside the test: its lines read as they come, a line on
-// its stdin lets it go on.
-class TrabalhoEmCurso {
-public:
-    TrabalhoEmCurso(const QString &programa, const QStringList &args)
-    {
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(platform::build::binDir() + "/" + programa, args);
-        EXPECT_TRUE(m_p.waitForStarted(10000));
-    }
-    ~TrabalhoEmCurso()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(10000);
-        }
-    }
-    // Waits for the line; false when the worker ends without saying it.
-    bool espera(const QString &linha)
-    {
-        for (;;) {
-            while (m_p.canReadLine()) {
-                const QString lida = QString::fromUtf8(m_p.readLine()).trimmed();
-                m_linhas << lida;
-                if (lida == linha)
-                    return true;
-            }
-            if (!m_p.waitForReadyRead(120000))
-                return false;
-        }
-    }
-    void segue()
-    {
-        m_p.write("\n");
-        m_p.waitForBytesWritten(10000);
-    }
-    QStringList fim()
-    {
-        m_p.closeWriteChannel();
-        EXPECT_TRUE(m_p.waitForFinished(120000));
-        while (m_p.canReadLine())
-            m_linhas << QString::fromUtf8(m_p.readLine()).trimmed();
-        return m_linhas;
-    }
-
-private:
-    QProcess m_p;
-    QStringList m_linhas;
-};
-
 class ProcessosParte3 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,24 +44,9 @@ protected:
         {
             Connection cn;
             cn.Open(database::connectionTextFor(path));
-            for (const char *sql : {
-                     "Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')",
-                     "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')",
-                     "Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)",
-                     "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'G')",
-                     "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
-                     "Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')",
-                     "Insert Into Produto (idProduto, Descricao) Values (2, 'PO')",
-                     "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
-                     "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.5, 1, 100, 1, 1, '1', "
-                     "'N', 'N')",
-                     "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
-                     "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (2, 2, '790', 10, 5, 50, 1, 1, '1', "
-                     "'N', 'N')",
-                     "Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)",
-                     "Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') Matching (TipoPagamento)",
-                 })
-                cn.Execute(sql);
+            vendas::preparaLoja(cn);
+            cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
+                       "'N') Matching (TipoPagamento)");
             // Two orders of two lines each: 1 (daily number 1) and 2 (daily number 2).
             for (int pedido = 1; pedido <= 2; ++pedido) {
                 Recordset rs(cn, "Select * From PRCRIAPEDIDO ('12/13/2026 08:00:00', '08:15', '12/13/2026', 'P', 0, "

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
@@ -376,12 +377,14 @@ TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
 
 TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
 {
-    // b waits for a's row and writes it once a commits: no update conflict.
+    // b waits for a's row and writes it once a commits: no update conflict
+    // (b's new value is given; one reading the row is told, see
+    // mayRunAgainOnCommittedRow).
     a.BeginTrans();
     a.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
     auto waiter = std::async(std::launch::async, [&] {
         b.BeginTrans();
-        b.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
+        b.Execute("Update Grupo Set Qtde = 98 Where idGrupo = 1");
         b.CommitTrans();
     });
     EXPECT_EQ(waiter.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout); // b waits
@@ -494,6 +497,218 @@ TEST(TransactionGuard, NeverRaisesEvenWhenTheRollbackFails)
         EXPECT_FALSE(guarda.rolledBack());
     }   // the destructor tries again
     EXPECT_FALSE(cn.inTransaction());
+}
+
+namespace {
+
+const QString kRestabelecida = "A conexão com o banco de dados caiu e foi restabelecida.";
+const QString kNaoRestabelecida =
+    "A conexão com o banco de dados caiu e não foi restabelecida: verifique a rede e o servidor do banco de dados.";
+const QString kNaoGravada = "A última operação não foi gravada.";
+const QString kTalvezGravada = "A última operação pode não ter sido gravada: confira antes de fazê-la de novo.";
+
+// What the engine raises when the server went away under a statement.
+DbError conexaoPerdida()
+{
+    ProviderError e;
+    e.Number = -902;
+    e.Description = "Error writing data to the connection.\nSQLCODE=-902\nisc_net_write_err";
+    e.NativeError = 335544727;
+    e.EngineCodes = {335544727};
+    return DbError(e);
+}
+
+// The notice of a program, as a list of what it was asked; waits answer
+// from `cancelAt` (the n-th wait cancels) and may run something.
+class AvisoGravado : public ReconnectNotice {
+public:
+    AvisoGravado() { setReconnectNotice(this); }
+    ~AvisoGravado() override { setReconnectNotice(nullptr); }
+    void show(const QString &text) override { log << "show " + text; }
+    bool wait(int) override
+    {
+        log << "wait";
+        if (duringWait)
+            duringWait();
+        return ++waits != cancelAt;
+    }
+    void close() override { log << "close"; }
+    void report(const QString &text) override { log << "report " + text; }
+    QStringList log;
+    int waits = 0;
+    int cancelAt = 0;
+    std::function<void()> duringWait;
+};
+
+// The engine's operations as the hook sees them; `perde` names the one that
+// meets a lost connection (once), `tentativas` the attach attempts that fail.
+struct Motor {
+    QStringList vistas;
+    QString perde;
+    int tentativasFalhas = 0;
+    void instala(Connection &cn)
+    {
+        cn.setFaultHook([this](const QString &op) {
+            vistas << op;
+            if (op == perde) {
+                perde.clear();
+                throw conexaoPerdida();
+            }
+            if (op == "attach" && tentativasFalhas > 0) {
+                --tentativasFalhas;
+                throw conexaoPerdida();
+            }
+        });
+    }
+};
+
+qint64 grupos(Connection &cn)
+{
+    return Recordset(cn, "Select Count(*) From Grupo").value(0).toLong();
+}
+
+class Reconnection : public ::testing::Test {
+protected:
+    void SetUp() override { cn.Open(connText(createScratch(dir, kDdl))); }
+    QTemporaryDir dir;
+    Connection cn;
+    AvisoGravado aviso;
+};
+
+} // namespace
+
+TEST_F(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
+{
+    struct Caso {
+        const char *nome;
+        bool transacao;
+        const char *perde;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"a statement in a transaction", true, "execute", kRestabelecida + " " + kNaoGravada},
+        {"the commit", true, "commit", kRestabelecida + " " + kTalvezGravada},
+        {"a statement that commits by itself", false, "execute", kRestabelecida + " " + kTalvezGravada},
+    };
+    int id = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        aviso.log.clear();
+        Motor motor;
+        motor.instala(cn);
+        if (c.transacao) {
+            cn.BeginTrans();
+            cn.Execute("Insert Into Grupo (idGrupo) Values (" + QString::number(++id) + ")");
+        }
+        motor.perde = c.perde;
+        try {
+            cn.Execute("Insert Into Grupo (idGrupo) Values (" + QString::number(++id) + ")");
+            if (c.transacao)
+                cn.CommitTrans();
+            FAIL() << "no error";
+        } catch (const ConnectionLost &e) {
+            EXPECT_EQ(e.Description, c.texto);
+            EXPECT_EQ(e.Number, platform::vb::err::ConnectionLost);
+            EXPECT_TRUE(e.Reported);
+            EXPECT_TRUE(e.hasEngineCode(335544727));
+        }
+        // Attached again at once: no notice, one report.
+        EXPECT_EQ(aviso.log, QStringList{"report " + c.texto});
+        EXPECT_EQ(motor.vistas.filter("attach").size(), 1);
+        if (c.transacao) {
+            // The cut transaction goes nowhere but to its rollback.
+            EXPECT_TRUE(cn.inTransaction());
+            const qsizetype antes = motor.vistas.size();
+            EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (99)"), ConnectionLost);
+            EXPECT_THROW(cn.CommitTrans(), ConnectionLost);
+            EXPECT_EQ(motor.vistas.size(), antes) << "nothing reached the engine";
+            EXPECT_NO_THROW(cn.RollbackTrans());
+            EXPECT_FALSE(cn.inTransaction());
+        }
+        EXPECT_EQ(grupos(cn), 0);
+        cn.setFaultHook({});
+    }
+    // The new attachment serves what comes next.
+    cn.BeginTrans();
+    cn.Execute("Insert Into Grupo (idGrupo) Values (100)");
+    cn.CommitTrans();
+    EXPECT_EQ(grupos(cn), 1);
+}
+
+TEST_F(Reconnection, ABeginThatMeetsALostConnectionBeginsOnTheNewOne)
+{
+    Motor motor;
+    motor.instala(cn);
+    motor.perde = "begin";
+    cn.BeginTrans();
+    cn.Execute("Insert Into Grupo (idGrupo) Values (1)");
+    cn.CommitTrans();
+    EXPECT_EQ(grupos(cn), 1);
+    EXPECT_TRUE(aviso.log.isEmpty()) << aviso.log.join('\n').toStdString();
+    EXPECT_EQ(motor.vistas.mid(0, 3), (QStringList{"begin", "attach", "execute"}));
+}
+
+TEST_F(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
+{
+    struct Caso {
+        const char *nome;
+        int falhas;
+        int cancela;
+        int limite;
+        QStringList log;
+    };
+    const QString aberta = "report " + kRestabelecida + " " + kTalvezGravada;
+    const QString fechada = "report " + kNaoRestabelecida + " " + kTalvezGravada;
+    const Caso casos[] = {
+        {"back at the fourth attempt",
+         3,
+         0,
+         30,
+         {"show " + kReconnectingText, "wait", "wait", "wait", "close", aberta}},
+        {"given up at the second wait", 1000, 2, 30, {"show " + kReconnectingText, "wait", "wait", "close", fechada}},
+        {"no time to wait", 1000, 0, 0, {fechada}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        aviso.log.clear();
+        aviso.waits = 0;
+        aviso.cancelAt = c.cancela;
+        cn.ReconnectTimeout = c.limite;
+        Motor motor;
+        motor.instala(cn);
+        motor.perde = "execute";
+        motor.tentativasFalhas = c.falhas;
+        EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (1)"), ConnectionLost);
+        EXPECT_EQ(aviso.log, c.log);
+        // Still lost: the next operation attaches first and then runs, as one
+        // that was never sent.
+        EXPECT_TRUE(cn.isOpen());
+        motor.tentativasFalhas = 0;
+        aviso.log.clear();
+        EXPECT_EQ(grupos(cn), 0);
+        EXPECT_TRUE(aviso.log.isEmpty());
+        cn.setFaultHook({});
+    }
+}
+
+TEST_F(Reconnection, AnOperationStartedWhileTheNoticeIsUpFailsAtOnce)
+{
+    Motor motor;
+    motor.instala(cn);
+    motor.perde = "execute";
+    motor.tentativasFalhas = 1;
+    bool falhou = false;
+    aviso.duringWait = [&] {
+        try {
+            Recordset rs(cn, "Select Count(*) From Grupo");
+        } catch (const ConnectionLost &e) {
+            falhou = !e.Reported;
+        }
+    };
+    EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (1)"), ConnectionLost);
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(aviso.log.filter("show").size(), 1);
+    EXPECT_EQ(aviso.log.filter("report").size(), 1);
 }
 
 TEST(SqlText, QuotesTextsAndDatesOneWay)

@@ -1,7 +1,8 @@
 #pragma once
 // What the worker programs of the tests share: a report line on stdout,
 // flushed at once (a killed process loses nothing it said), and every box
-// reported on one line as "caixa <text>" and given one answer (OK unless told).
+// reported on one line as "caixa <text>" and given one answer (OK unless told);
+// a notice as "aviso <text>".
 #include "platform/forms/MsgBox.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     QString input(const BoxRecord &box) override { return message(box), QString(); }
     void beep() override {}
     bool commonDialog(DialogRequest &) override { return false; }
+    // A notice is said once; its waits pass as they would on the screen.
+    void notice(const BoxRecord &box) override { diz("aviso " + box.text); }
 
 private:
     int m_resposta;

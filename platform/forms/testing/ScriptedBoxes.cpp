@@ -166,4 +166,14 @@ int ScriptedBoxes::modal(QDialog *form)
     return it->second(form);
 }
 
+void ScriptedBoxes::notice(const BoxRecord &box)
+{
+    recorded.push_back(box);
+}
+
+bool ScriptedBoxes::waitNotice(int)
+{
+    return ++waits != cancelAtWait;
+}
+
 } // namespace platform::forms

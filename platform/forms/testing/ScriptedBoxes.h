@@ -30,6 +30,10 @@ public:
     ScriptedBoxes &answerPrinter(const QString &deviceName);
     ScriptedBoxes &answerFont(const QString &name, double size, bool bold = false, bool italic = false);
     ScriptedBoxes &cancelDialog();
+    // Notices are recorded and waited on at once; the n-th wait on them (from
+    // the first notice) answers that the user cancelled.
+    void cancelNoticeAt(int wait) { cancelAtWait = wait; }
+    int noticeWaits() const { return waits; }
     // OK-only boxes are answered without a queue entry (still recorded).
     void acknowledgeOkBoxes(bool on = true) { okBoxes = on; }
 
@@ -52,6 +56,9 @@ public:
     void beep() override;
     bool commonDialog(DialogRequest &dialog) override;
     int modal(QDialog *form) override;
+    void notice(const BoxRecord &box) override;
+    bool waitNotice(int ms) override;
+    void endNotice() override {}
 
 private:
     struct Answer {
@@ -69,6 +76,8 @@ private:
     bool okBoxes = false;
     bool checkLeftovers = true;
     int beepCount = 0;
+    int cancelAtWait = 0;
+    int waits = 0;
 };
 
 } // namespace platform::forms

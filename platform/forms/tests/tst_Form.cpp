@@ -194,6 +194,27 @@ TEST_F(Forms, AnErrorNoHandlerCatchesIsReportedAndEndsTheProgram)
     EXPECT_EQ(end.calls, 1);
 }
 
+TEST_F(Forms, ALostDatabaseConnectionThatNoHandlerCatchesLeavesTheProgramRunning)
+{
+    ExpectEnd end;
+    TestForm form;
+    CommandButton *cmdGravar = nullptr;
+    form.design = [&](TestForm &f) {
+        cmdGravar = f.add(new CommandButton(&f, "cmdGravar", "Gravar"));
+        cmdGravar->onClick([] {
+            throw platform::vb::Error(platform::vb::err::ConnectionLost,
+                                      "A conexão com o banco de dados caiu e foi restabelecida.");
+        });
+    };
+    showActive(form);
+    click(cmdGravar);
+    // The connection has told it already.
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(end.calls, 0);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(form.Visible());
+}
+
 // A form whose design may forget a control or give it another name.
 class FrmIncompleto : public Form {
 public:

@@ -2,6 +2,9 @@
 #include "RealBoxes.h"
 #include "TestForm.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace formtest;
@@ -61,6 +64,44 @@ TEST_F(Timers, IntervalZeroNeverTicksAndTicksGoOnUnderAModalBox)
     const int disabled = relogio;
     QTest::qWait(40);
     EXPECT_EQ(relogio, disabled);
+    form.Unload();
+}
+
+TEST_F(Timers, NoTickWhileTheNoticeIsUpAndItsCancelEndsTheWait)
+{
+    TestForm form;
+    Timer *tmrRelogio = nullptr;
+    int relogio = 0;
+    form.design = [&](TestForm &f) {
+        tmrRelogio = new Timer(&f, "tmrRelogio", 10);
+        tmrRelogio->onTimer([&] { ++relogio; });
+    };
+    form.Load();
+    RealBoxes real;
+    showNotice("Reconectando ao banco de dados...");
+    QDialog *aviso = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+            for (QLabel *l : d->findChildren<QLabel *>())
+                if (l->text() == "Reconectando ao banco de dados...")
+                    aviso = d;
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isModal());
+    EXPECT_TRUE(waitOnNotice(50));
+    EXPECT_EQ(relogio, 0);
+    // Cancelar pressed while the notice waits.
+    QTimer::singleShot(0, aviso, [aviso] {
+        for (QPushButton *b : aviso->findChildren<QPushButton *>())
+            if (b->text() == "Cancelar")
+                b->click();
+    });
+    EXPECT_FALSE(waitOnNotice(600000));
+    EXPECT_FALSE(waitOnNotice(10));
+    EXPECT_EQ(relogio, 0);
+    closeNotice();
+    EXPECT_FALSE(noticeShowing());
+    QTest::qWait(60);
+    EXPECT_GT(relogio, 0);
     form.Unload();
 }
 

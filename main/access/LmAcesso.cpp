@@ -1,4 +1,4 @@
-#include "main/shell/LmAcesso.h"
+#include "main/access/LmAcesso.h"
 
 #include "common/Globals.h"
 #include "common/LmError.h"

@@ -1,0 +1,3 @@
+#include "main/cash/Resposta.h"
+
+qint16 gResposta = 0;

@@ -1,3 +1,0 @@
-#include "main/shell/Resposta.h"
-
-qint16 gResposta = 0;

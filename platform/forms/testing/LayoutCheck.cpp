@@ -1,0 +1,189 @@
+#include "platform/forms/testing/LayoutCheck.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextDocument>
+
+namespace platform::forms {
+
+namespace {
+
+constexpr int kOverlapTolerance = 1;
+constexpr int kOutsideTolerance = 1;
+constexpr int kTextTolerance = 2;
+
+bool isControlWidget(const QWidget *w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The nearest control (or the window) that holds w.
+QWidget *holderOf(QWidget *w, QWidget *window)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == window || isControlWidget(p))
+            return p;
+    return window;
+}
+
+bool insideAControl(QWidget *w, QWidget *window)
+{
+    // Widgets inside a grid, a combo box and the like belong to that control.
+    for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QTableView *>(p) || qobject_cast<QAbstractButton *>(p) || qobject_cast<QLabel *>(p))
+            return true;
+    return false;
+}
+
+QString plainCaption(const QLabel *label)
+{
+    QString text = label->text();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    // An accelerator's "&" is not drawn; "&&" draws one.
+    if (label->buddy() || text.contains('&')) {
+        text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+        text.remove('&');
+        text.replace(QChar(0xE000), '&');
+    }
+    return text;
+}
+
+void checkLabel(const QLabel *label, QStringList &faults)
+{
+    if (label->wordWrap() || !label->pixmap().isNull())
+        return;
+    const QString text = plainCaption(label);
+    if (text.trimmed().isEmpty())
+        return;
+    const QFontMetrics fm(label->font());
+    const QRect room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(),
+                                                                      label->margin(), label->margin()));
+    int widest = 0;
+    const QStringList lines = text.split('\n');
+    for (const QString &line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
+    if (widest > room.width() + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(label), text, QString::number(widest), QString::number(room.width()));
+    const int tall = fm.height() * int(lines.size());
+    if (tall > room.height() + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px high, has %4")
+                      .arg(nameOf(label), text, QString::number(tall), QString::number(room.height()));
+}
+
+void checkButton(const QPushButton *button, QStringList &faults)
+{
+    QString text = button->text();
+    if (text.trimmed().isEmpty())
+        return;
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove('&');
+    text.replace(QChar(0xE000), '&');
+    // The caption is drawn centred and clipped only by the button's frame.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int margin = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    int widest = 0;
+    for (const QString &line : text.split('\n'))
+        widest = std::max(widest, QFontMetrics(button->font()).horizontalAdvance(line));
+    const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const int room = button->width() - margin - iconRoom;
+    if (widest > room + kTextTolerance)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
+                      .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+}
+
+void checkHeadings(QTableView *grid, QStringList &faults)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    if (!header->isVisible() || !grid->model())
+        return;
+    const QFontMetrics fm(header->font());
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        const QString text = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        int widest = 0;
+        for (const QString &line : text.split('\n'))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        const int room = header->sectionSize(c) - margin;
+        if (widest > room + kTextTolerance)
+            faults << QStringLiteral("cut heading: %1 column %2 \"%3\" needs %4 px, has %5")
+                          .arg(nameOf(grid), QString::number(c), text, QString::number(widest),
+                               QString::number(room));
+    }
+}
+
+} // namespace
+
+QStringList layoutFaults(QWidget *window, const QStringList &allowed)
+{
+    QStringList faults;
+    // The visible controls, grouped by the control (or window) holding them.
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow() || !isControlWidget(w) || insideAControl(w, window))
+            continue;
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        controls << w;
+    }
+    const auto inWindow = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget *a = controls[i];
+        // Inside its container and its window.
+        const QWidget *parent = a->parentWidget();
+        const QRect own = a->geometry();
+        const QRect room = parent->rect().adjusted(-kOutsideTolerance, -kOutsideTolerance, kOutsideTolerance,
+                                                   kOutsideTolerance);
+        if (!room.contains(own))
+            faults << QStringLiteral("outside: %1 in %2")
+                          .arg(nameOf(a), holderOf(a, window) == window ? QStringLiteral("the window")
+                                                                         : nameOf(holderOf(a, window)));
+        if (auto *label = qobject_cast<QLabel *>(a))
+            checkLabel(label, faults);
+        if (auto *button = qobject_cast<QPushButton *>(a))
+            checkButton(button, faults);
+        if (auto *grid = qobject_cast<QTableView *>(a))
+            checkHeadings(grid, faults);
+        // Against the other controls of the same holder.
+        QWidget *holder = holderOf(a, window);
+        const QRect ra = inWindow(a);
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget *b = controls[j];
+            if (holderOf(b, window) != holder)
+                continue;
+            const QRect common = ra.intersected(inWindow(b));
+            if (common.width() > kOverlapTolerance && common.height() > kOverlapTolerance) {
+                const bool aFirst = nameOf(a) < nameOf(b);
+                faults << QStringLiteral("overlap: %1 x %2").arg(nameOf(aFirst ? a : b), nameOf(aFirst ? b : a));
+            }
+        }
+    }
+    QStringList kept;
+    for (const QString &f : faults)
+        if (!allowed.contains(f) && !kept.contains(f))
+            kept << f;
+    kept.sort();
+    return kept;
+}
+
+} // namespace platform::forms

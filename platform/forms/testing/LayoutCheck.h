@@ -1,0 +1,29 @@
+#pragma once
+// The layout check of the screens: what a person would see as a fault on a
+// shown window.
+//
+//   - two visible controls that are not parent and child overlap (controls
+//     are the named widgets: the system's controls and the frames, panels and
+//     tab controls that hold them; Qt's own inner widgets are not counted);
+//   - a visible control lies partly outside its window or its container;
+//   - a label's or a button's caption or a grid's column heading is wider
+//     than the room it has, or a label's line is taller than the label.
+//
+// Tolerances: an overlap counts only when it is more than 1 pixel each way
+// (twips rounded to pixels make neighbours touch), a control may stand out of
+// its container by 1 pixel, and a text may be 2 pixels wider than its room
+// (the offscreen platform's font metrics are the fonts' own, close to but not
+// exactly a desktop's).
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform::forms {
+
+// Each fault as one line: "overlap: lblA x txtB", "outside: txtB in fraC",
+// "cut: lblA \"Caption\" needs 80 px, has 60", "cut heading: GridX column 2 ...".
+// `allowed` lists faults (exact lines) that are deliberate and pass.
+QStringList layoutFaults(QWidget *window, const QStringList &allowed = {});
+
+} // namespace platform::forms
