@@ -2,6 +2,7 @@
 // Where the form benchmarks run: offscreen, on the build's engine, from the
 // delivered database the build made (each setting may come from outside).
 // Returns the template database's path.
+#include "bench/MotorPuro.h"
 #include "bench/SemCaixas.h"
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
@@ -86,11 +87,21 @@ inline double quantilBench(std::vector<double> ms, double f)
     return ms[size_t(f * double(ms.size() - 1) + 0.5)];
 }
 
-// One measure's line: median and spread in ms.
-inline void imprimeBench(const char *nome, const std::vector<double> &ms)
+// One measure's line: median and spread in ms, then depois (the bare
+// engine's figures, where the measure has them).
+inline void imprimeBench(const char *nome, const std::vector<double> &ms, const QString &depois = QString())
 {
-    std::printf("%-52s median %9.2f ms  p10 %9.2f  p90 %9.2f  min %9.2f  max %9.2f  (n=%zu)\n", nome,
+    std::printf("%-52s median %9.2f ms  p10 %9.2f  p90 %9.2f  min %9.2f  max %9.2f  (n=%zu)%s\n", nome,
                 quantilBench(ms, 0.5), quantilBench(ms, 0.1), quantilBench(ms, 0.9), quantilBench(ms, 0),
-                quantilBench(ms, 1), ms.size());
+                quantilBench(ms, 1), ms.size(), qPrintable(depois));
     std::fflush(stdout);
+}
+
+// A measure timed vezes times through the program and on the bare engine,
+// and its line.
+inline void medeEImprimeBench(const char *nome, ComparaMotorBench &compara, int vezes,
+                              const std::function<void()> &passo)
+{
+    const std::vector<double> ms = compara.mede(vezes, passo);
+    imprimeBench(nome, ms, compara.comparacao());
 }

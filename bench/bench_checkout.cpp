@@ -38,6 +38,10 @@ void report(const char *what, std::vector<double> ms)
 
 int main(int argc, char **argv)
 {
+    // The database password the private server is started with and the
+    // program connects with, as the tests have it.
+    if (qEnvironmentVariableIsEmpty("QEL_DB_PASSWORD"))
+        qputenv("QEL_DB_PASSWORD", "senha-dos-testes");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int itens = 10000, runs = 3;

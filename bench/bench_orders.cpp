@@ -71,6 +71,10 @@ double run(bool onServer, int processes, bool contended, int seconds)
 
 int main(int argc, char **argv)
 {
+    // The database password the private server is started with and the
+    // program connects with, as the tests have it.
+    if (qEnvironmentVariableIsEmpty("QEL_DB_PASSWORD"))
+        qputenv("QEL_DB_PASSWORD", "senha-dos-testes");
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int seconds = args.contains("--seconds") ? args.value(args.indexOf("--seconds") + 1).toInt() : 5;

@@ -16,6 +16,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <exception>
 #include <functional>
 
 using namespace platform;
@@ -520,3 +521,53 @@ void CarregaCamposConsulta(forms::Form *form, const data::Recordset &rs, const Q
 namespace LmDAO::testing {
 void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }
 } // namespace LmDAO::testing
+
+namespace LmDAO {
+
+int AtualizaEstatisticasIndices(data::Connection &conexao, const std::function<void(int, int)> &progresso)
+{
+    const bool propria = !conexao.inTransaction();
+    data::TransactionGuard guarda(conexao);
+    if (propria)
+        conexao.BeginTrans();
+    QStringList indices;
+    {
+        const data::Recordset rs(conexao, QStringLiteral("Select Trim(RDB$INDEX_NAME) From RDB$INDICES"
+                                                         " Where Coalesce(RDB$SYSTEM_FLAG, 0) <> 1"
+                                                         "   And Coalesce(RDB$INDEX_INACTIVE, 0) = 0"
+                                                         " Order By RDB$RELATION_NAME, RDB$INDEX_NAME"));
+        for (const auto &linha : rs.rows())
+            indices << linha.at(0).text();
+    }
+    int feitos = 0;
+    std::exception_ptr primeiraFalha;
+    for (int i = 0; i < indices.size(); ++i) {
+        try {
+            // The name as stored, quoted: an index made with a quoted name keeps its case.
+            conexao.Execute("SET STATISTICS INDEX \"" + QString(indices.at(i)).replace('"', "\"\"") + '"');
+            ++feitos;
+        } catch (const std::exception &) {
+            if (!primeiraFalha)
+                primeiraFalha = std::current_exception();
+        }
+        if (progresso)
+            progresso(i + 1, int(indices.size()));
+    }
+    if (propria)
+        conexao.CommitTrans();
+    if (primeiraFalha)
+        std::rethrow_exception(primeiraFalha);
+    return feitos;
+}
+
+bool TentaAtualizarEstatisticasIndices(data::Connection &conexao) noexcept
+{
+    try {
+        AtualizaEstatisticasIndices(conexao);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace LmDAO

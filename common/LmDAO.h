@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform::data {
+class Connection;
 class Recordset;
 }
 namespace platform::forms {
@@ -85,6 +86,24 @@ void CarregaCampos(platform::forms::Form *form, const platform::data::Recordset 
 // table and column and stops the loading.
 void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs,
                            const QString &tabela);
+
+// ---- Index statistics -------------------------------------------------------------
+
+// Recomputes the selectivity of every index of the shop's tables (the
+// engine's own are left alone, and so are inactive ones) in one short
+// transaction of its own on conexao, or in the caller's when one is open.
+// The engine keeps the figure an index had when it was made, on an empty
+// table, and plans every statement by it until told again. progresso gets
+// (done, total) as the indexes are handled. An index that cannot be
+// recomputed (another station is at it) keeps its old figure and the others
+// go on; the first such failure is then thrown, after the others are
+// committed. Result: how many indexes were recomputed.
+int AtualizaEstatisticasIndices(platform::data::Connection &conexao,
+                                const std::function<void(int, int)> &progresso = {});
+// The same where the figures only speed later work up (after a closing, an
+// update, a load): a failure leaves the old ones and is not reported.
+// False when anything failed.
+bool TentaAtualizarEstatisticasIndices(platform::data::Connection &conexao) noexcept;
 
 namespace testing {
 // Sees each statement the writers built, just before it runs (tests only).

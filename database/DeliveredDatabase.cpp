@@ -1,5 +1,6 @@
 #include "database/DeliveredDatabase.h"
 
+#include "common/LmDAO.h"
 #include "common/Secrets.h"
 #include "database/SqlScript.h"
 #include "database/StepCatalogue.h"
@@ -152,6 +153,9 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
 
     for (const QString &stmt : splitStatements(readSqlFile("sql/rows.sql")))
         cn.Execute(stmt);
+    // Handed over with each index's selectivity taken from its rows, not the
+    // empty tables of its creation.
+    LmDAO::AtualizaEstatisticasIndices(cn);
     cn.Close();
     return report;
 }

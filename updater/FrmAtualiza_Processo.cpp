@@ -2,6 +2,7 @@
 // with the failure handling of its own.
 #include "updater/FrmAtualiza.h"
 
+#include "common/LmDAO.h"
 #include "database/StepCatalogue.h"
 #include "updater/FrmAtualiza_Contexto.h"
 #include "updater/frmFechar.h"
@@ -131,6 +132,9 @@ void FrmAtualiza::AtualizaVersaoServico()
 void FrmAtualiza::fimDaAtualizacao()
 {
     AtualizaProcesso2();
+    // The steps' new indexes and columns planned by their rows, not by the
+    // empty tables they were made on.
+    LmDAO::TentaAtualizarEstatisticasIndices(ConexaoGlobal);
     fraGIF->setControlVisible(false);
     forms::MsgBox(QStringLiteral("FIM."), forms::vbOKOnly);
     forms::Screen::setMousePointer(forms::vbDefault);

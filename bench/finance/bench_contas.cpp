@@ -54,8 +54,6 @@ void geraDados()
         "i = i + 1; End End");
 }
 
-std::vector<double> mede(const std::function<void()> &passo) { return medeVezesBench(kVezes, passo); }
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,36 +70,39 @@ int main(int argc, char **argv)
     QElapsedTimer geracao;
     geracao.start();
     geraDados();
-    std::printf("%d instalments of %d payable accounts over 2024 (generated in %.1f s)\n",
-                kContas * kParcelasPorConta, kContas, geracao.elapsed() / 1000.0);
+    std::printf("%d instalments of %d payable accounts over 2024 (generated in %.1f s)\n", kContas * kParcelasPorConta,
+                kContas, geracao.elapsed() / 1000.0);
+
+    MotorPuroBench motor(gConexao.ConnectionString());
+    ComparaMotorBench consulta(gConexao, motor), exibir(gConexao, motor), impressao(gConexao, motor);
 
     auto &lista = forms::Default<FrmconContasPagRec>();
     lista.Tipoconta = "P";
     lista.Show();
     lista.txtDataDe->setText("01/01/2024");
     lista.txtDataAte->setText("31/12/2024");
-    imprimeBench("accounts list, the listing query alone", mede([&] {
-                     if (!lista.PreencheRecordset()) {
-                         std::fprintf(stderr, "the listing failed\n");
-                         std::exit(1);
-                     }
-                 }));
-    imprimeBench("accounts list, Exibir for the year", mede([&] {
-                     lista.cmdExibir_Click();
-                     if (lista.lblTotalGeral->Caption().isEmpty()) {
-                         std::fprintf(stderr, "nothing listed\n");
-                         std::exit(1);
-                     }
-                 }));
+    medeEImprimeBench("accounts list, the listing query alone", consulta, kVezes, [&] {
+        if (!lista.PreencheRecordset()) {
+            std::fprintf(stderr, "the listing failed\n");
+            std::exit(1);
+        }
+    });
+    medeEImprimeBench("accounts list, Exibir for the year", exibir, kVezes, [&] {
+        lista.cmdExibir_Click();
+        if (lista.lblTotalGeral->Caption().isEmpty()) {
+            std::fprintf(stderr, "nothing listed\n");
+            std::exit(1);
+        }
+    });
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    imprimeBench("accounts report, print to the first page on screen", mede([&] {
-                     lista.cmdImprimir_Click();
-                     lista.cmdConfirme->setValue(true);
-                     QApplication::processEvents();
-                     if (!preview.isLoaded()) {
-                         std::fprintf(stderr, "no preview\n");
-                         std::exit(1);
-                     }
-                 }));
+    medeEImprimeBench("accounts report, print to the first page on screen", impressao, kVezes, [&] {
+        lista.cmdImprimir_Click();
+        lista.cmdConfirme->setValue(true);
+        QApplication::processEvents();
+        if (!preview.isLoaded()) {
+            std::fprintf(stderr, "no preview\n");
+            std::exit(1);
+        }
+    });
     return 0;
 }

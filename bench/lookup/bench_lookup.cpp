@@ -9,13 +9,15 @@
 // The product search of the sales screen (FrmCons, "ProdutoTerminal3") is
 // timed the same way on the same items: a word, everything ("*"), and a bar
 // code that finds one item, each from a new window as the screen makes it.
+#include "bench/MotorPuro.h"
+#include "bench/SemCaixas.h"
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "database/DeliveredDatabase.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
-#include "bench/SemCaixas.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Regional.h"
 
@@ -31,7 +33,10 @@ namespace {
 constexpr int kRegistros = 100000;
 constexpr int kVezes = 31;
 
-void executa(const QString &sql) { gConexao.Execute(sql); }
+void executa(const QString &sql)
+{
+    gConexao.Execute(sql);
+}
 
 void geraDados()
 {
@@ -123,11 +128,16 @@ void clientes(FrmConsulta1 &c)
 }
 
 struct Tempo {
-    double pagina = 0;   // to the page shown
-    double total = 0;    // to the end of the search
+    double pagina = 0; // to the page shown
+    double total = 0;  // to the end of the search
+    double puro = 0;   // the search's statements on the bare engine
 };
 
-// Times one search: the page is shown when the count starts (or when the search ends).
+MotorPuroBench *motor = nullptr;
+int recusados = 0;
+
+// Times one search: the page is shown when the count starts (or when the
+// search ends); then its statements on the bare engine.
 Tempo mede(const std::function<void()> &busca)
 {
     QElapsedTimer relogio;
@@ -137,10 +147,12 @@ Tempo mede(const std::function<void()> &busca)
             pagina = relogio.nsecsElapsed() / 1e6;
     });
     relogio.start();
-    busca();
+    const std::vector<ComandoGravado> comandos = gravaComandosBench(gConexao, busca);
     const double total = relogio.nsecsElapsed() / 1e6;
     ConsultaPaginada::observaComandos(nullptr);
-    return {pagina < 0 ? total : pagina, total};
+    const MotorPuroBench::Execucao puro = motor->executa(comandos);
+    recusados += puro.recusados;
+    return {pagina < 0 ? total : pagina, total, puro.ms};
 }
 
 void relata(const char *lista, const char *medida, std::vector<Tempo> tempos)
@@ -151,9 +163,18 @@ void relata(const char *lista, const char *medida, std::vector<Tempo> tempos)
             ms.push_back(pagina ? t.pagina : t.total);
         std::sort(ms.begin(), ms.end());
         const auto q = [&](double f) { return ms[size_t(f * double(ms.size() - 1) + 0.5)]; };
-        std::printf("%-10s %-28s %-14s median %7.2f ms  spread p10 %7.2f  p90 %7.2f  min %7.2f  max %7.2f  (n=%zu)\n",
+        std::printf("%-10s %-28s %-14s median %7.2f ms  spread p10 %7.2f  p90 %7.2f  min %7.2f  max %7.2f  (n=%zu)",
                     lista, medida, pagina ? "page shown" : "search done", q(0.5), q(0.1), q(0.9), ms.front(), ms.back(),
                     ms.size());
+        if (!pagina) {
+            std::vector<double> puros;
+            for (const Tempo &t : tempos)
+                puros.push_back(t.puro);
+            std::sort(puros.begin(), puros.end());
+            const double puro = puros[puros.size() / 2];
+            std::printf("  bare engine %7.2f ms  ratio %6.2f", puro, puro > 0 ? q(0.5) / puro : 0.0);
+        }
+        std::printf("\n");
     }
 }
 
@@ -197,7 +218,7 @@ void medeLista(const char *rotulo, void (*configuracao)(FrmConsulta1 &),
 
 void medeProdutos()
 {
-    const std::vector<forms::Control *> controles(19, nullptr);   // the values go nowhere
+    const std::vector<forms::Control *> controles(19, nullptr); // the values go nowhere
     const auto busca = [&](const QString &texto) {
         FrmCons c;
         QString procura = texto;
@@ -206,7 +227,7 @@ void medeProdutos()
         c.Unload();
         return achados;
     };
-    busca("ARRO");   // warm the engine's cache
+    busca("ARRO"); // warm the engine's cache
     const std::vector<std::pair<const char *, QStringList>> medidas = {
         {"a word", {"ARRO", "CAFE", "LEIT", "MOLH"}},
         {"everything (*)", {"*"}},
@@ -258,13 +279,20 @@ int main(int argc, char **argv)
     if (novo) {
         std::fprintf(stderr, "generating %d items and %d customers...\n", kRegistros, kRegistros);
         geraDados();
+        // The index statistics as the daily closings leave them.
+        LmDAO::AtualizaEstatisticasIndices(gConexao);
     }
+    MotorPuroBench puro(gConexao.ConnectionString());
+    motor = &puro;
 
     std::printf("lookup window, %d runs each, %d sellable items and %d customers\n", kVezes, kRegistros, kRegistros);
     medeLista("items", itensParaVenda, {{"ARR", "ARRO"}, {"CAF", "CAFE"}, {"LEI", "LEIT"}, {"MOL", "MOLH"}});
     medeLista("customers", clientes, {{"SIL", "SILV"}, {"MAR", "MARI"}, {"COS", "COST"}, {"PED", "PEDR"}});
     std::printf("product search window (ProdutoTerminal3), %d runs each, first rows shown and search done\n", kVezes);
     medeProdutos();
+    if (recusados)
+        std::printf("%d statements refused on the bare engine's replay\n", recusados);
+    motor = nullptr;
     gConexao.Close();
     return 0;
 }

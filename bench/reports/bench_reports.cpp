@@ -7,6 +7,7 @@
 #include "bench/Ambiente.h"
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "main/lookup/Consultas.h"
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
@@ -67,11 +68,6 @@ void geraDados()
         "i = i + 1; End End");
 }
 
-std::vector<double> mede(const std::function<void()> &passo, int vezes = kVezes)
-{
-    return medeVezesBench(vezes, passo);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,27 +86,35 @@ int main(int argc, char **argv)
     geraDados();
     std::printf("a year of %d orders, %d lines, %d items (generated in %.1f s)\n", kPedidos,
                 kPedidos * kLinhasPorPedido, kItens, geracao.elapsed() / 1000.0);
+    // The index statistics as the daily closings leave them.
+    QElapsedTimer estatisticas;
+    estatisticas.start();
+    const int indices = LmDAO::AtualizaEstatisticasIndices(gConexao);
+    std::printf("statistics of %d indexes recomputed in %.2f s\n", indices, estatisticas.elapsed() / 1000.0);
+    MotorPuroBench motor(gConexao.ConnectionString());
 
     auto &movimento = forms::Default<FrmConConsultaMovimento>();
     movimento.Show();
     movimento.txtDataDe->setText("01/01/2023");
     movimento.txtDataAte->setText("31/12/2023");
-    imprimeBench("movement query, Exibir for the year", mede([&] {
-                     movimento.cmdExibir_Click();
-                     if (movimento.lblTotalCom->Caption().isEmpty()) {
-                         std::fprintf(stderr, "nothing listed\n");
-                         std::exit(1);
-                     }
-                 }, kVezesMovimento));
+    ComparaMotorBench exibir(gConexao, motor);
+    medeEImprimeBench("movement query, Exibir for the year", exibir, kVezesMovimento, [&] {
+        movimento.cmdExibir_Click();
+        if (movimento.lblTotalCom->Caption().isEmpty()) {
+            std::fprintf(stderr, "nothing listed\n");
+            std::exit(1);
+        }
+    });
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    imprimeBench("movement query, print to the preview on screen", mede([&] {
-                     movimento.cmdImprimir_Click();
-                     QApplication::processEvents();
-                     if (!preview.isLoaded()) {
-                         std::fprintf(stderr, "no preview\n");
-                         std::exit(1);
-                     }
-                 }, kVezesMovimento));
+    ComparaMotorBench impressao(gConexao, motor);
+    medeEImprimeBench("movement query, print to the preview on screen", impressao, kVezesMovimento, [&] {
+        movimento.cmdImprimir_Click();
+        QApplication::processEvents();
+        if (!preview.isLoaded()) {
+            std::fprintf(stderr, "no preview\n");
+            std::exit(1);
+        }
+    });
     preview.Unload();
     movimento.Unload();
 
@@ -120,22 +124,24 @@ int main(int argc, char **argv)
     vendidos.Show();
     vendidos.txtDataDe->setText("01/01/2023");
     vendidos.txtDataAte->setText("31/12/2023");
-    imprimeBench("products sold \"V\", print to the preview on screen", mede([&] {
-                     vendidos.BuImprimir_Click();
-                     QApplication::processEvents();
-                     if (!preview.isLoaded()) {
-                         std::fprintf(stderr, "no preview\n");
-                         std::exit(1);
-                     }
-                 }));
+    ComparaMotorBench vendidosImpressao(gConexao, motor);
+    medeEImprimeBench("products sold \"V\", print to the preview on screen", vendidosImpressao, kVezes, [&] {
+        vendidos.BuImprimir_Click();
+        QApplication::processEvents();
+        if (!preview.isLoaded()) {
+            std::fprintf(stderr, "no preview\n");
+            std::exit(1);
+        }
+    });
     // Its database side alone: the scratch table filled and its rows read back.
-    imprimeBench("products sold \"V\", scratch table filled and read", mede([&] {
-                     data::Recordset rs;
-                     vendidos.MontaSqlRelatorio(rs);
-                     if (rs.RecordCount() == 0) {
-                         std::fprintf(stderr, "nothing sold\n");
-                         std::exit(1);
-                     }
-                 }));
+    ComparaMotorBench vendidosBanco(gConexao, motor);
+    medeEImprimeBench("products sold \"V\", scratch table filled and read", vendidosBanco, kVezes, [&] {
+        data::Recordset rs;
+        vendidos.MontaSqlRelatorio(rs);
+        if (rs.RecordCount() == 0) {
+            std::fprintf(stderr, "nothing sold\n");
+            std::exit(1);
+        }
+    });
     return 0;
 }

@@ -151,13 +151,12 @@ int main(int argc, char **argv)
     FrmVendaTerminal &tela = abreTela();
     // Warm-up: the first line creates the order.
     vende(tela, 1);
+    MotorPuroBench motor(gConexao.ConnectionString());
+    ComparaMotorBench linhaPura(gConexao, motor);
     std::vector<double> linha;
     for (int i = 0; i < kLinhas; ++i) {
         const int item = 1 + (i * 97) % kItens;
-        QElapsedTimer relogio;
-        relogio.start();
-        vende(tela, item);
-        linha.push_back(relogio.nsecsElapsed() / 1e6);
+        linha.push_back(linhaPura.mede([&] { vende(tela, item); }));
         // A new order every 50 lines, as a shop's orders go.
         if ((i + 1) % kLinhasPedido == 0) {
             tela.cmdNovo_Click();
@@ -167,7 +166,7 @@ int main(int argc, char **argv)
     const QString total =
         platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).text();
     std::printf("sales screen items, %d items in the database, %s lines written\n", kItens, qPrintable(total));
-    imprimeBench("barcode to line saved, shown and totalled", linha);
+    imprimeBench("barcode to line saved, shown and totalled", linha, linhaPura.comparacao());
 
     // The same by keys: what the operator's scanner and Enter key send.
     tela.cmdNovo_Click();
@@ -235,21 +234,19 @@ int main(int argc, char **argv)
     forms::destroyDefaultInstances();
     FrmVendaTerminal &caixa = abreTela();
     std::vector<double> fecha;
+    ComparaMotorBench fechaPura(gConexao, motor);
     for (int i = 0; i < kFechamentos; ++i) {
         for (int k = 0; k < 10; ++k)
             vende(caixa, 1 + ((i * 10 + k) * 131) % kItens);
         caixa.CmdReceber_Click();
         caixa.txtcxMoedaRec[0]->setText(caixa.lblcxTotalRec->Caption());
-        QElapsedTimer relogio;
-        relogio.start();
-        caixa.cmdImprimir_Click();
-        fecha.push_back(relogio.nsecsElapsed() / 1e6);
+        fecha.push_back(fechaPura.mede([&] { caixa.cmdImprimir_Click(); }));
         caixa.txtCodigo1->setText("1");
     }
     const QString pagos =
         platform::data::Recordset(gConexao, "Select Count(*) From Comanda Where Status = 'F'").value(0).text();
     std::printf("%s orders closed\n", qPrintable(pagos));
-    imprimeBench("close of a ten-line order, receipt printed", fecha);
+    imprimeBench("close of a ten-line order, receipt printed", fecha, fechaPura.comparacao());
     forms::destroyDefaultInstances();
     gConexao.Close();
     return 0;

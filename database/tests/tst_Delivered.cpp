@@ -104,6 +104,25 @@ TEST_F(Delivered, ProductsViewListsItemsWithTheirProduct)
     EXPECT_EQ(rs("Valor").toDouble(), 5.5);
 }
 
+TEST_F(Delivered, TheIndexesOfTablesWithRowsHaveTheirStatistics)
+{
+    // Every index of a table the delivered rows fill has the selectivity of
+    // those rows, not the 0 it had on the empty table it was made on.
+    Recordset rs(gConexao, "Select Trim(i.RDB$INDEX_NAME), Trim(i.RDB$RELATION_NAME), i.RDB$STATISTICS"
+                           "  From RDB$INDICES i Join RDB$RELATIONS r On r.RDB$RELATION_NAME = i.RDB$RELATION_NAME"
+                           " Where Coalesce(i.RDB$SYSTEM_FLAG, 0) <> 1 And Coalesce(i.RDB$INDEX_INACTIVE, 0) = 0"
+                           "   And r.RDB$VIEW_BLR Is Null And Coalesce(r.RDB$RELATION_TYPE, 0) = 0");
+    int cheias = 0;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const QString tabela = rs.value(1).text();
+        if (Recordset(gConexao, "Select First 1 1 From \"" + tabela + "\"").EOF_())
+            continue;
+        ++cheias;
+        EXPECT_GT(rs.value(2).toDouble(), 0.0) << rs.value(0).text().toStdString() << " on " << tabela.toStdString();
+    }
+    EXPECT_GT(cheias, 10);
+}
+
 TEST(Replay, OnlyTheKnownStepsFail)
 {
     // The steps that fail on a fresh base for reasons of their own: 130 runs

@@ -1,6 +1,7 @@
 #include "main/admin/frmLimpaTabela.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -143,7 +144,13 @@ void frmLimpaTabela::createControls()
     grade->addWidget(cmdLimpaComandas, 8, 1);
     grade->addWidget(cmdVendaCancelada, 4, 2);
     grade->addWidget(Command9, 0, 2);
+    cmdEstatisticas.create(QStringLiteral("17 - Banco de Dados - Atualiza as Estatísticas dos Índices"));
+    grade->addWidget(cmdEstatisticas, 5, 2);
+    prbEstatisticas.create();
+    grade->addWidget(prbEstatisticas, 11, 0, 1, 3);
+    prbEstatisticas->setControlVisible(false);
     cmdLimpaComandas->onClick(this, &frmLimpaTabela::cmdLimpaComandas_Click);
+    cmdEstatisticas->onClick(this, &frmLimpaTabela::cmdEstatisticas_Click);
     cmdVendaCancelada->onClick(this, &frmLimpaTabela::cmdVendaCancelada_Click);
     Command9->onClick(this, &frmLimpaTabela::Command9_Click);
 }
@@ -238,4 +245,24 @@ void frmLimpaTabela::cmdVendaCancelada_Click()
     } catch (const std::exception &e) {
         mostraFalha(e);
     }
+}
+
+void frmLimpaTabela::cmdEstatisticas_Click()
+{
+    // Changes no data: runs at once, the bar showing the indexes done.
+    forms::Screen::setMousePointer(forms::vbHourglass);
+    prbEstatisticas->setValue(0);
+    prbEstatisticas->setControlVisible(true);
+    prbEstatisticas->Refresh();
+    try {
+        LmDAO::AtualizaEstatisticasIndices(gConexao, [this](int feitos, int total) {
+            prbEstatisticas->setValue(feitos * 100 / total);
+            prbEstatisticas->Refresh();
+        });
+        forms::MsgBox(QStringLiteral("Estatísticas dos índices atualizadas"), forms::vbInformation);
+    } catch (const std::exception &e) {
+        mostraFalha(e);
+    }
+    prbEstatisticas->setControlVisible(false);
+    forms::Screen::setMousePointer(forms::vbDefault);
 }

@@ -3,7 +3,9 @@
 // database for a new start (stock and prices zeroed, registries, notes,
 // accounts and sales deleted, fixed rows restored, working dates set), each
 // a button of fixed statements on the program's connection after a question.
-// Buttons of several statements run them in one transaction.
+// Buttons of several statements run them in one transaction. One more button
+// recomputes every index's statistics, which changes no data.
+#include "platform/forms/Bars.h"
 #include "platform/forms/Controls.h"
 
 #include <QStringList>
@@ -35,6 +37,8 @@ public:
     forms::Ref<forms::CommandButton> cmdVenda4{this, "cmdVenda4"};
     forms::Ref<forms::CommandButton> cmdVendaCancelada{this, "cmdVendaCancelada"};
     forms::Ref<forms::CommandButton> Command9{this, "Command9"};
+    forms::Ref<forms::CommandButton> cmdEstatisticas{this, "cmdEstatisticas"};
+    forms::Ref<forms::ProgressBar> prbEstatisticas{this, "prbEstatisticas"};
 
     // What a button does: its question, statements and ways of failing.
     struct Acao {
@@ -59,5 +63,6 @@ private:
     void cmdLimpaComandas_Click();
     void cmdVendaCancelada_Click();
     void Command9_Click();
+    void cmdEstatisticas_Click();
     void mostraFalha(const std::exception &e);
 };

@@ -512,6 +512,18 @@ void frmcaixaFechamento::cmdSalvar_Click()
     struct Ponteiro {
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
+    // Once the closing is stored, whichever way the action then ends: the
+    // period's lines are in the history tables, and each index's selectivity
+    // is taken again from the rows in a short transaction of its own, after
+    // everything else (a failure there costs only speed).
+    struct Estatisticas {
+        bool fechou = false;
+        ~Estatisticas()
+        {
+            if (fechou && !gConexao.inTransaction())
+                LmDAO::TentaAtualizarEstatisticasIndices(gConexao);
+        }
+    } estatisticas;
     try {
         const int n = caixaSelecionado();
         const QString caixaA4 = Tarvo::LeFlagCliDono(QStringLiteral("CaixaA4"));
@@ -565,6 +577,7 @@ void frmcaixaFechamento::cmdSalvar_Click()
             forms::MsgBox(QStringLiteral("Operação não foi Realizada"), forms::vbOKOnly);
             return;
         }
+        estatisticas.fechou = true;
         TransfereComandaMovimentoDia();
         GravaREciboCaixa();
         const bool imprime = !chkPapel->Value();

@@ -76,9 +76,10 @@ QStringList conjuncoes(const QString &texto)
 
 void ConsultaPaginada::abre(const QString &selecao, const QString &origem, const QString &ordem,
                             const QString &desempate, const QVariantList &valores, int primeiras,
-                            const QString &plano, const QString &planoContagem)
+                            const QString &plano, const QString &planoContagem, bool planoSoNaLeitura)
 {
     fecha();
+    m_planoSoNaLeitura = planoSoNaLeitura;
     m_selecao = selecao;
     m_origem = origem;
     m_plano = plano;
@@ -103,12 +104,15 @@ void ConsultaPaginada::fecha()
 
 QString ConsultaPaginada::Sql() const
 {
-    return "Select " + m_selecao + m_origem + (m_plano.isEmpty() ? QString() : " " + m_plano) + " Order By " + m_ordem;
+    const bool comPlano = !m_plano.isEmpty() && !m_planoSoNaLeitura;
+    return "Select " + m_selecao + m_origem + (comPlano ? " " + m_plano : QString()) + " Order By " + m_ordem;
 }
 
 QString ConsultaPaginada::paginada(int primeiro, int ultimo) const
 {
-    return Sql() + m_desempate + " Rows " + QString::number(primeiro) + " To " + QString::number(ultimo);
+    const QString sql = m_plano.isEmpty() ? Sql()
+                                          : "Select " + m_selecao + m_origem + " " + m_plano + " Order By " + m_ordem;
+    return sql + m_desempate + " Rows " + QString::number(primeiro) + " To " + QString::number(ultimo);
 }
 
 std::vector<ConsultaPaginada::Linha> ConsultaPaginada::le(int primeiro, int quantidade)
@@ -194,83 +198,185 @@ bool indicesExistem(const QStringList &nomes)
     return true;
 }
 
-QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem)
-{
+namespace {
+
+// A FROM list of "Table [alias]" items and the equalities of the fixed filter
+// between columns of two of them.
+struct Juncao {
     struct Tabela {
         QString nome, qualificador, chave;
     };
-    std::vector<Tabela> tabelas;
-    static const QRegularExpression juncao("\\bjoin\\b", QRegularExpression::CaseInsensitiveOption);
-    if (sqlTabela.contains('(') || sqlTabela.contains(juncao))
-        return {};
-    for (const QString &item : sqlTabela.split(',')) {
-        QStringList partes = item.simplified().split(' ', Qt::SkipEmptyParts);
-        if (partes.size() == 3 && partes.at(1).compare("as", Qt::CaseInsensitive) == 0)
-            partes.removeAt(1);
-        if (partes.isEmpty() || partes.size() > 2)
-            return {};
-        tabelas.push_back({partes.at(0), partes.last(), chavePrimaria(partes.at(0))});
-    }
-    const int n = int(tabelas.size());
-    auto indice = [&](const QString &qualificador) {
-        for (int i = 0; i < n; ++i)
-            if (tabelas[size_t(i)].qualificador.compare(qualificador, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-
-    // Equalities of the fixed filter between columns of two tables.
     struct Igualdade {
         int a;
         QString colunaA;
         int b;
         QString colunaB;
     };
+    std::vector<Tabela> tabelas;
     std::vector<Igualdade> igualdades;
+
+    int indice(const QString &qualificador) const
+    {
+        for (int i = 0; i < int(tabelas.size()); ++i)
+            if (tabelas[size_t(i)].qualificador.compare(qualificador, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    bool ehChave(int t, const QString &coluna) const
+    {
+        return !tabelas[size_t(t)].chave.isEmpty() && coluna.compare(tabelas[size_t(t)].chave, Qt::CaseInsensitive) == 0;
+    }
+    // The tables one row of table x fixes, in the order they are reached from
+    // it through their primary keys (x first).
+    std::vector<int> fixadas(int x) const
+    {
+        std::vector<int> ordem;
+        if (tabelas[size_t(x)].chave.isEmpty())
+            return ordem;
+        std::vector<bool> fixa(tabelas.size(), false);
+        fixa[size_t(x)] = true;
+        ordem.push_back(x);
+        for (bool mudou = true; mudou;) {
+            mudou = false;
+            for (const Igualdade &e : igualdades) {
+                if (fixa[size_t(e.a)] && !fixa[size_t(e.b)] && ehChave(e.b, e.colunaB)) {
+                    fixa[size_t(e.b)] = mudou = true;
+                    ordem.push_back(e.b);
+                }
+                if (fixa[size_t(e.b)] && !fixa[size_t(e.a)] && ehChave(e.a, e.colunaA)) {
+                    fixa[size_t(e.a)] = mudou = true;
+                    ordem.push_back(e.a);
+                }
+            }
+        }
+        return ordem;
+    }
+    bool fixaTudo(int x) const { return fixadas(x).size() == tabelas.size(); }
+    QString chaveDe(int t) const { return tabelas[size_t(t)].qualificador + "." + tabelas[size_t(t)].chave; }
+};
+
+// Reads the FROM list and its keys; false when it is not a plain list.
+bool leJuncao(const QString &sqlTabela, const QString &sqlWhere, Juncao &j)
+{
+    static const QRegularExpression juncao("\\bjoin\\b", QRegularExpression::CaseInsensitiveOption);
+    if (sqlTabela.contains('(') || sqlTabela.contains(juncao))
+        return false;
+    for (const QString &item : sqlTabela.split(',')) {
+        QStringList partes = item.simplified().split(' ', Qt::SkipEmptyParts);
+        if (partes.size() == 3 && partes.at(1).compare("as", Qt::CaseInsensitive) == 0)
+            partes.removeAt(1);
+        if (partes.isEmpty() || partes.size() > 2)
+            return false;
+        j.tabelas.push_back({partes.at(0), partes.last(), chavePrimaria(partes.at(0))});
+    }
     static const QRegularExpression igual("^\\s*(\\w+)\\.(\\w+)\\s*=\\s*(\\w+)\\.(\\w+)\\s*$");
     for (const QString &parte : conjuncoes(sqlWhere)) {
         const QRegularExpressionMatch m = igual.match(parte);
         if (!m.hasMatch())
             continue;
-        const int a = indice(m.captured(1)), b = indice(m.captured(3));
+        const int a = j.indice(m.captured(1)), b = j.indice(m.captured(3));
         if (a >= 0 && b >= 0 && a != b)
-            igualdades.push_back({a, m.captured(2), b, m.captured(4)});
+            j.igualdades.push_back({a, m.captured(2), b, m.captured(4)});
     }
-    auto ehChave = [&](int t, const QString &coluna) {
-        return !tabelas[size_t(t)].chave.isEmpty() && coluna.compare(tabelas[size_t(t)].chave, Qt::CaseInsensitive) == 0;
-    };
-    // Whether one row of table x fixes the row of every other table.
-    auto fixaTudo = [&](int x) {
-        if (tabelas[size_t(x)].chave.isEmpty())
-            return false;
-        std::vector<bool> fixa(size_t(n), false);
-        fixa[size_t(x)] = true;
-        for (bool mudou = true; mudou;) {
-            mudou = false;
-            for (const Igualdade &e : igualdades) {
-                if (fixa[size_t(e.a)] && !fixa[size_t(e.b)] && ehChave(e.b, e.colunaB))
-                    fixa[size_t(e.b)] = mudou = true;
-                if (fixa[size_t(e.b)] && !fixa[size_t(e.a)] && ehChave(e.a, e.colunaA))
-                    fixa[size_t(e.a)] = mudou = true;
-            }
-        }
-        return std::all_of(fixa.begin(), fixa.end(), [](bool f) { return f; });
-    };
-    auto chaveDe = [&](int t) { return tabelas[size_t(t)].qualificador + "." + tabelas[size_t(t)].chave; };
+    return true;
+}
 
+// The name of the primary key's index of a table.
+QString indiceDaChave(const QString &tabela)
+{
+    const data::Recordset rs(gConexao,
+                             "Select RDB$INDEX_NAME From RDB$RELATION_CONSTRAINTS"
+                             " Where RDB$RELATION_NAME = ? And RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                             {tabela.toUpper()});
+    return rs.EOF_() ? QString() : rs.value(0).text().trimmed();
+}
+
+// An active ascending index of a table whose columns are exactly those given.
+QString indiceDasColunas(const QString &tabela, const QStringList &colunas)
+{
+    data::Recordset r(gConexao,
+                             "Select I.RDB$INDEX_NAME, S.RDB$FIELD_NAME From RDB$INDICES I, RDB$INDEX_SEGMENTS S"
+                             " Where I.RDB$RELATION_NAME = ? And S.RDB$INDEX_NAME = I.RDB$INDEX_NAME"
+                             " And Coalesce(I.RDB$INDEX_TYPE, 0) = 0 And Coalesce(I.RDB$INDEX_INACTIVE, 0) = 0"
+                             " And I.RDB$EXPRESSION_BLR Is Null"
+                             " Order By I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION",
+                             {tabela.toUpper()});
+    QString nome;
+    QStringList segmentos;
+    const auto confere = [&] {
+        if (nome.isEmpty() || segmentos.size() != colunas.size())
+            return false;
+        for (int i = 0; i < colunas.size(); ++i)
+            if (segmentos.at(i).compare(colunas.at(i), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    for (; !r.EOF_(); r.MoveNext()) {
+        const QString indice = r.value(0).text().trimmed();
+        if (indice != nome) {
+            if (confere())
+                return nome;
+            nome = indice;
+            segmentos.clear();
+        }
+        segmentos << r.value(1).text().trimmed();
+    }
+    return confere() ? nome : QString();
+}
+
+} // namespace
+
+QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem)
+{
+    Juncao j;
+    if (!leJuncao(sqlTabela, sqlWhere, j))
+        return {};
+    const int n = int(j.tabelas.size());
     static const QRegularExpression umaColuna("^\\s*(?:(\\w+)\\.)?(\\w+)\\s*$");
     if (const QRegularExpressionMatch m = umaColuna.match(ordem); m.hasMatch()) {
-        const int x = m.captured(1).isEmpty() ? (n == 1 ? 0 : -1) : indice(m.captured(1));
-        if (x >= 0 && fixaTudo(x))
-            return ehChave(x, m.captured(2)) ? QStringList() : QStringList{chaveDe(x)};
+        const int x = m.captured(1).isEmpty() ? (n == 1 ? 0 : -1) : j.indice(m.captured(1));
+        if (x >= 0 && j.fixaTudo(x))
+            return j.ehChave(x, m.captured(2)) ? QStringList() : QStringList{j.chaveDe(x)};
     }
     for (int i = 0; i < n; ++i)
-        if (fixaTudo(i))
-            return {chaveDe(i)};
+        if (j.fixaTudo(i))
+            return {j.chaveDe(i)};
     QStringList chaves;
-    for (const Tabela &t : tabelas)
+    for (const Juncao::Tabela &t : j.tabelas)
         chaves << t.qualificador + ".RDB$DB_KEY";
     return chaves;
+}
+
+PlanosOrdenados planosOrdenados(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem)
+{
+    Juncao j;
+    if (!leJuncao(sqlTabela, sqlWhere, j) || j.tabelas.size() < 2)
+        return {};
+    static const QRegularExpression umaColuna("^\\s*(\\w+)\\.(\\w+)\\s*$");
+    const QRegularExpressionMatch m = umaColuna.match(ordem);
+    if (!m.hasMatch())
+        return {};
+    const int x = j.indice(m.captured(1));
+    if (x < 0)
+        return {};
+    const std::vector<int> caminho = j.fixadas(x);
+    if (caminho.size() != j.tabelas.size())
+        return {};
+    const Juncao::Tabela &primeira = j.tabelas[size_t(x)];
+    const QString navega = j.ehChave(x, m.captured(2)) ? indiceDaChave(primeira.nome)
+                                                        : indiceDasColunas(primeira.nome, {m.captured(2), primeira.chave});
+    if (navega.isEmpty())
+        return {};
+    QString resto;
+    for (size_t i = 1; i < caminho.size(); ++i) {
+        const Juncao::Tabela &t = j.tabelas[size_t(caminho[i])];
+        const QString indice = indiceDaChave(t.nome);
+        if (indice.isEmpty())
+            return {};
+        resto += ", " + t.qualificador + " INDEX (" + indice + ")";
+    }
+    return {"PLAN JOIN (" + primeira.qualificador + " ORDER " + navega + resto + ")",
+            "PLAN JOIN (" + primeira.qualificador + " NATURAL" + resto + ")"};
 }
 
 std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela)

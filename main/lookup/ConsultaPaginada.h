@@ -26,10 +26,11 @@ public:
     // leaves the result closed. origem is " from ... [Where ...]" with the
     // placeholders of valores; desempate the tie-breaker after the order;
     // plano, when given, the access plan written before the order;
-    // planoContagem, the plan of the count.
+    // planoContagem, the plan of the count. With planoSoNaLeitura the plan
+    // is written only in the pages read, not in the statement as built.
     void abre(const QString &selecao, const QString &origem, const QString &ordem, const QString &desempate,
               const QVariantList &valores, int primeiras, const QString &plano = QString(),
-              const QString &planoContagem = QString());
+              const QString &planoContagem = QString(), bool planoSoNaLeitura = false);
     void fecha();
     bool isOpen() const { return m_aberta; }
 
@@ -58,6 +59,7 @@ private:
     QString m_selecao, m_origem, m_plano, m_ordem, m_desempate;
     QVariantList m_valores;
     QString m_planoContagem;
+    bool m_planoSoNaLeitura = false;
     bool m_aberta = false;
     int m_campos = 0;
     int m_total = -1;        // exact count, when known
@@ -73,6 +75,16 @@ private:
 // the key column of such a table; else the row keys of every table of the
 // list. Reads the keys from the database's catalogue.
 QStringList desempateUnico(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
+
+// Plans for a FROM list ordered by one column of a table whose row fixes
+// every other table through their primary keys, when an ascending index of
+// that table holds the column followed by its key (or the column is the key):
+// the page read along that index, and the count reading that table in its
+// natural order, the others by their keys. Empty when the list is not so.
+struct PlanosOrdenados {
+    QString pagina, contagem;
+};
+PlanosOrdenados planosOrdenados(const QString &sqlTabela, const QString &sqlWhere, const QString &ordem);
 
 // True when the database holds every index named (read once per name).
 bool indicesExistem(const QStringList &nomes);

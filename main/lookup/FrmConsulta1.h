@@ -190,6 +190,7 @@ private:
         QVariantList valores;
         QString rotulo;
         bool retirados = false; // characters the database cannot hold were left out
+        bool porIndice = false; // an equality or a prefix an index of the column may serve
     };
     Condicao montaCondicao(const QString &texto, int a, const QString &w);
     // Writes "campo = valor" as the search writes a number without quotes.
@@ -245,5 +246,6 @@ private:
     // Learnt from the database once per configuration.
     std::vector<int> m_tiposColunas;   // 1 text, 0 other, -1 not known yet
     QString m_desempateDe, m_desempate;
+    PlanosOrdenados m_planos; // for the order m_desempateDe
     bool m_desempateConhecido = false;
 };

@@ -50,17 +50,20 @@ void FrmConsulta1::comparaNumero(Condicao &c, const QString &campo, int k, const
         return;
     }
     c.texto += comparacaoNumero(campo, valor, c.valores);
+    c.porIndice = true;
 }
 
 void FrmConsulta1::comparaTexto(Condicao &c, const QString &campo, const QString &operador, const QString &valor)
 {
     c.texto += comparacaoTexto(campo, operador, valor, c.valores, &c.retirados);
+    c.porIndice = true;
 }
 
 void FrmConsulta1::comparaPadrao(Condicao &c, const QString &campo, const QString &operador, const QString &texto,
                                  bool contem)
 {
     c.texto += comparacaoPadrao(campo, operador, texto, contem, c.valores, &c.retirados);
+    c.porIndice = c.porIndice || !contem;
 }
 
 bool FrmConsulta1::colunaPorCabecalho(const QString &texto, int &achada) const
@@ -176,8 +179,10 @@ bool FrmConsulta1::abreConsulta(int primeiras)
             w = "And ";
         }
         QVariantList valores;
+        bool porIndice = false;
         if (!m_textoProcura.isEmpty()) {
             const Condicao c = montaCondicao(m_textoProcura, a, w);
+            porIndice = c.porIndice;
             origem += c.texto;
             valores = c.valores;
             m_textoProcura = c.rotulo;
@@ -201,6 +206,7 @@ bool FrmConsulta1::abreConsulta(int primeiras)
             const bool distinto = !m_colunas.empty() &&
                                   m_colunas.front().sql.trimmed().startsWith(QLatin1String("distinct"), Qt::CaseInsensitive);
             m_desempate = distinto ? QString() : desempateUnico(m_sqlTabela, m_sqlWhere, ordem).join('\n');
+            m_planos = distinto ? PlanosOrdenados() : planosOrdenados(m_sqlTabela, m_sqlWhere, ordem);
             m_desempateDe = ordem;
             m_desempateConhecido = true;
         }
@@ -210,7 +216,14 @@ bool FrmConsulta1::abreConsulta(int primeiras)
             for (const QString &chave : m_desempate.split('\n'))
                 desempate += ", " + chave + (desc ? " Desc" : "");
 
-        m_rs.abre(itens.join(", "), origem, textoOrdem, desempate, valores, primeiras);
+        // A search no index serves reads the page along the order's index and
+        // counts reading the ordered table through: left to itself, the
+        // optimiser may start from a small joined table and reach the large
+        // one through an index of few distinct values, reading it all at
+        // random before the sort.
+        const bool planeja = !porIndice && !desc && !m_planos.pagina.isEmpty();
+        m_rs.abre(itens.join(", "), origem, textoOrdem, desempate, valores, primeiras,
+                  planeja ? m_planos.pagina : QString(), planeja ? m_planos.contagem : QString(), true);
         forms::Screen::setMousePointer(forms::vbDefault);
         return true;
     } catch (const std::exception &e) {

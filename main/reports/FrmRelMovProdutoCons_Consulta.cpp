@@ -114,12 +114,30 @@ FrmRelMovProdutoCons::Consulta FrmRelMovProdutoCons::MontaConsulta()
         MontaEstoque(c);
     else {
         // The products-sold listing reads the scratch table; its fill is MontaVendidos.
+        // The columns the listing is ordered by lead the grouping, so that the
+        // one sort that groups the rows also orders them, ties as before.
+        const QString o = ordem();
+        QStringList agrupa = {"Custobruto", "VendaAtual", "IDITEMPRODUTO", "Produto", "NomeGrupo",
+                              "unidade",    "DataInicio", "QTDecimal"};
+        const QStringList colunas = {"IDITEMPRODUTO", "Produto", "NomeGrupo"};
+        QStringList primeiras;
+        for (const QString &n : o.trimmed().split(',', Qt::SkipEmptyParts)) {
+            const int i = n.trimmed().toInt();
+            if (i < 1 || i > colunas.size())
+                break;
+            primeiras << colunas.at(i - 1);
+        }
+        if (primeiras.size() == o.trimmed().split(',', Qt::SkipEmptyParts).size())
+            for (const QString &coluna : std::as_const(primeiras)) {
+                agrupa.removeOne(coluna);
+                agrupa.insert(primeiras.indexOf(coluna), coluna);
+            }
         c.sql = "  Select  IDITEMPRODUTO, Produto, NomeGrupo, Max(EstoqueAtual)  EstoqueAtual,"
                 " Max(EstoqueMinimo) EstoqueMinimo, Custobruto    Custobruto,  VendaAtual    VendaAtual,"
                 " Sum(ValorLucro)    ValorLucro,  Sum(QtdeVendida)   QtdeVendida, Sum(TotalVenda)    TotalVenda,"
                 " unidade, DataInicio,  QTDecimal  From RelProdVendido "
-                " Group by Custobruto,VendaAtual,IDITEMPRODUTO, Produto, NomeGrupo, unidade, DataInicio,QTDecimal ";
-        const QString o = ordem();
+                " Group by " +
+                agrupa.join(',') + ' ';
         c.sql += o.trimmed() == "9" ? " Order by " + o + " Desc " : " Order by " + o;
     }
     return c;

@@ -410,6 +410,8 @@ void Connection::Execute(const QString &sql)
 
 void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
+    if (m_statementObserver)
+        m_statementObserver(sql, parameters, false);
     perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 

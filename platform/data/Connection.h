@@ -161,6 +161,12 @@ public:
     void setFaultHook(std::function<void(const QString &operation)> hook) { m_faultHook = std::move(hook); }
     QString driverName() const { return m_target.driver; }
 
+    // Sees each statement with its values as it is sent (Execute and the
+    // recordsets' queries, query true for the latter); the benchmarks time
+    // the same statements on the bare engine by it.
+    using StatementObserver = std::function<void(const QString &sql, const QVariantList &parameters, bool query)>;
+    void setStatementObserver(StatementObserver observer) { m_statementObserver = std::move(observer); }
+
 private:
     friend class Recordset;
     enum class Operation { Execute, Query, Begin, Commit, Rollback };
@@ -193,6 +199,7 @@ private:
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;
+    StatementObserver m_statementObserver;
 };
 
 // Declared by a procedure before its try: when the procedure ends (returning,

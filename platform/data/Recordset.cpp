@@ -14,6 +14,8 @@ void Recordset::Open(Connection &connection, const QString &sql, const QVariantL
 {
     Close();
     RowSet set;
+    if (connection.m_statementObserver)
+        connection.m_statementObserver(sql, parameters, true);
     connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
         set = s.query(sql, parameters, {connection.IsolationLevel, connection.CommandTimeout});
     });

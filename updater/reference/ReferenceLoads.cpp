@@ -1,5 +1,6 @@
 #include "updater/reference/ReferenceLoads.h"
 
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -106,6 +107,8 @@ void ReferenceLoads::cmdCest_Click()
         AtualizaCEST2(Status);
         m_window.addChange(QStringLiteral("Foi Atualizado O CEST de acordo com os NCM's cadastrados nos produtos"));
         m_window.setStatusValue(float(7.0 / double(m_window.StatusNrFinalCest()) * 100.0));
+        // The loaded rows planned by: each index's selectivity taken again.
+        LmDAO::TentaAtualizarEstatisticasIndices(m_window.ConexaoGlobal());
         forms::MsgBox(QStringLiteral("FIM da Atualização CEST"));
     } catch (const std::exception &e) {
         // The load stops at the failing statement; what ran before it stays.
@@ -134,6 +137,8 @@ void ReferenceLoads::cmdMunicipioIBGE_Click()
         AtualizaMunicipioIBGE7(Status);
         m_window.addChange(QStringLiteral("Foi Atualizado O Municipio IBGE acordo com cada ESTADO"));
         m_window.setStatusValue(float(7.0 / double(m_window.StatusNrFinalMunicipioIBGE()) * 100.0));
+        // The loaded rows planned by: each index's selectivity taken again.
+        LmDAO::TentaAtualizarEstatisticasIndices(m_window.ConexaoGlobal());
         forms::MsgBox(QStringLiteral("FIM da Atualização MUNICIPIO IBGE"));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmAtualiza(cmdMunicipioIBGE_Click)"));

@@ -250,3 +250,20 @@ TEST_F(Limpa, TheCancelledSaleGeneratorIsMadeOnceAndBroughtLevel)
     EXPECT_EQ(gerador(), dado);
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
+
+TEST_F(Limpa, TheStatisticsButtonRecomputesEveryIndexAndSaysSo)
+{
+    // The fixture's four items came after the template was made; once
+    // recomputed, the key of their table picks one in four.
+    auto &f = abre();
+    boxes.answer(forms::vbOK, "Estatísticas dos índices atualizadas");
+    forms::click(f.cmdEstatisticas);
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+    EXPECT_EQ(lista("Select Cast(Min(RDB$STATISTICS) * 100 As Integer) From RDB$INDICES Where RDB$RELATION_NAME = "
+                    "'PRODUTOESTOQUE'"),
+              "25");
+    EXPECT_FALSE(f.prbEstatisticas->Visible());
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}

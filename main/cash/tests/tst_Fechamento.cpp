@@ -646,6 +646,31 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
     Q_UNUSED(l);
 }
 
+TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)
+{
+    // The history table empty, as delivered: its indexes' selectivity is 0
+    // until something recomputes it.
+    const QString menor = "Select Min(RDB$STATISTICS) From RDB$INDICES Where RDB$RELATION_NAME = 'COMANDAMOVIMENTO'";
+    executa("Delete From ComandaMovimento");
+    EXPECT_EQ(valor(menor).toDouble(), 0.0);
+    executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+    executa("Execute Block As Declare i Integer = 1; Begin While (i <= 400) Do Begin "
+            "Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (3000 + :i, 1, 'F', 'N'); "
+            "Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, QUANTIDADE,"
+            " VALORUNITARIO, SUBTOTAL) Select 0, 3000 + :i, 1, Mod(:i, 50) + 1, 1, 2, 2 From rdb$database"
+            " Union All Select 0, 3000 + :i, 2, Mod(:i, 37) + 1, 1, 2, 2 From rdb$database"
+            " Union All Select 0, 3000 + :i, 3, Mod(:i, 11) + 1, 1, 2, 2 From rdb$database; "
+            "i = i + 1; End End");
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimento").toLong(), 1200);
+    EXPECT_GT(valor("Select Count(*) From RDB$INDICES Where RDB$RELATION_NAME = 'COMANDAMOVIMENTO'").toLong(), 1);
+    EXPECT_GT(valor(menor).toDouble(), 0.0);
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
 // ---- closings racing --------------------------------------------------------------------
 
 

@@ -265,7 +265,27 @@ TEST_F(Pesquisa, PagesAreReadWithRowsAndAUniqueTieBreaker)
     comandos.clear();
     procura(p, "");
     ASSERT_EQ(comandos.size(), 1u);
-    EXPECT_EQ(comandos[0].sql, kDeProduto + " Order By T.Barra  , T.IDITEMPRODUTO Rows 1 To 16");
+    // The item list is read along the bar code's index, the items' key
+    // fixing the product and the group through their keys.
+    const QString aoLongoDaBarra =
+        " PLAN JOIN (T ORDER IDXPRODESTOQUEBARRAITEM, B INDEX (PK_PRODUTO), C INDEX (PK_PRODUTOGRUPO))";
+    EXPECT_EQ(comandos[0].sql, kDeProduto + aoLongoDaBarra + " Order By T.Barra  , T.IDITEMPRODUTO Rows 1 To 16");
+    EXPECT_EQ(p.rsConsulta().Sql(), kDeProduto + " Order By T.Barra  ");
+
+    // A word searched inside the names keeps that plan, and its count reads
+    // the items through; an equality an index may serve is left to the
+    // optimiser.
+    comandos.clear();
+    procura(p, "COLA");
+    ASSERT_FALSE(comandos.empty());
+    EXPECT_TRUE(comandos[0].sql.contains(aoLongoDaBarra + " Order By T.Barra")) << comandos[0].sql.toStdString();
+    EXPECT_EQ(p.VSGrid->Max(), 1);
+    comandos.clear();
+    procura(p, "7891000");
+    ASSERT_FALSE(comandos.empty());
+    EXPECT_FALSE(comandos[0].sql.contains("PLAN")) << comandos[0].sql.toStdString();
+    EXPECT_EQ(planosOrdenados("ProdutoEstoque T, Produto B,  ProdutoGrupo C ", kFiltroProduto, "T.Barra").contagem,
+              "PLAN JOIN (T NATURAL, B INDEX (PK_PRODUTO), C INDEX (PK_PRODUTOGRUPO))");
 
     // A join whose key does not fix the others: the row keys of every table.
     FrmConsulta1 &d = nova("Dependentes", "Cliente C, Dependente D", " C.IDCliente =  D.IDCliente ",

@@ -114,6 +114,16 @@ protected:
         window.sent = &sent;
     }
 
+    // The statements a finished load sends after its own: one recomputing
+    // each index's statistics.
+    static int estatisticas()
+    {
+        return int(data::Recordset(gConexao, "Select Count(*) From RDB$INDICES Where Coalesce(RDB$SYSTEM_FLAG, 0) <> 1 "
+                                             "And Coalesce(RDB$INDEX_INACTIVE, 0) = 0")
+                       .value(0)
+                       .toLong());
+    }
+
     // Counts the statements the load sends; the failAt-th one fails as a
     // lost connection would, before it reaches the database.
     void watch(int failAt = 0)
@@ -264,7 +274,7 @@ TEST_F(Loads, CestSetsTheNamedCodesOnly)
     EXPECT_EQ(window.statusCest, 0);
     clickCest();
 
-    EXPECT_EQ(sent, 1259);
+    EXPECT_EQ(sent, 1259 + estatisticas());
     EXPECT_EQ(window.statusCest, 7);
     EXPECT_EQ(loads.calls, (std::vector<Call>{{"AtualizaCEST1", 1, 4}, {"AtualizaCEST2", 5, 7}}));
     EXPECT_EQ(window.bar, kCestBar);
@@ -321,7 +331,7 @@ TEST_F(Loads, CestWithNoMatchingRowStillCompletes)
     gConexao.Execute("Delete From NCM");
     gConexao.Execute("Insert Into NCM (idNCM, CodigoNCM) Values (1, '1234')");
     clickCest();
-    EXPECT_EQ(sent, 1259);
+    EXPECT_EQ(sent, 1259 + estatisticas());
     EXPECT_EQ(cestByKey(), (std::map<int, QString>{{1, "<null>"}}));
     EXPECT_EQ(window.changes, QStringList{kLinhaCest});
     EXPECT_EQ(boxes->texts(), QStringList({kAviso, kFimCest}));
@@ -404,7 +414,7 @@ TEST_F(Loads, MunicipioFillsAnEmptyTable)
     ASSERT_TRUE(municipios().empty());
     clickMunicipio();
 
-    EXPECT_EQ(sent, 5564);
+    EXPECT_EQ(sent, 5564 + estatisticas());
     EXPECT_EQ(window.statusMunicipio, 7);
     EXPECT_EQ(window.statusCest, 0);
     EXPECT_EQ(loads.calls, kMunicipioCalls);
