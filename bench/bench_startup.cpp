@@ -76,6 +76,10 @@ void encerra()
 int main(int argc, char **argv)
 {
     const QString modelo = preparaAmbienteBench();
+    // The delivered database has no administrator's password yet: the first
+    // login sets the one given here, the later ones check it.
+    if (qEnvironmentVariableIsEmpty("QEL_ADM_PASSWORD"))
+        qputenv("QEL_ADM_PASSWORD", "Bancada#2026");
     QApplication app(argc, argv);
     platform::vb::Regional::useBrazilian();
     platform::vb::App::setTitle("BORVANTE");
