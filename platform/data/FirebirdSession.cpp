@@ -320,10 +320,11 @@ private:
     void run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
     void runIn(ThrowStatusWrapper &st, ITransaction *tra, const QString &sql, const QVariantList &parameters,
                const TransactionOptions &options, RowSet *set);
-    // Executes a statement that writes; see Conflict. mayRunAgain: whether it
-    // may run again on a row committed meanwhile (mayRunAgainOnCommittedRow).
+    // Executes a statement that writes; see Conflict. Whether the statement
+    // may run again on a row committed meanwhile is read from its text
+    // (mayRunAgainOnCommittedRow) only when such a conflict comes.
     void executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt, IMessageMetadata *inMeta, void *in,
-                      IMessageMetadata *outMeta, void *out, const TransactionOptions &options, bool mayRunAgain);
+                      IMessageMetadata *outMeta, void *out, const TransactionOptions &options, const QString &sql);
     Conflict conflictOf(IStatus *status, const TransactionOptions &options, qint64 waitedMs);
     bool isActive(qint64 transaction);
     IMessageMetadata *bindParameters(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
@@ -554,7 +555,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
             cursor = nullptr;
         } else {
             executeWrite(st, tra, stmt, inMeta, inBuffer.data(), cols.empty() ? nullptr : outMeta,
-                         cols.empty() ? nullptr : row.data(), options, mayRunAgainOnCommittedRow(sql));
+                         cols.empty() ? nullptr : row.data(), options, sql);
             if (set && !cols.empty()) // EXECUTE PROCEDURE, RETURNING: one row
                 readRow();
         }
@@ -580,7 +581,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
 
 void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
                                    IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
-                                   const TransactionOptions &options, bool mayRunAgain)
+                                   const TransactionOptions &options, const QString &sql)
 {
     QElapsedTimer waited;
     waited.start();
@@ -596,7 +597,7 @@ void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IS
             // lock time-out. Any other reports the update conflict.
             const bool inTime =
                 options.lockTimeout > 0 ? waited.elapsed() < options.lockTimeout * 1000 : restarts < 100;
-            if (conflict == Conflict::Ended && !mayRunAgain)
+            if (conflict == Conflict::Ended && !mayRunAgainOnCommittedRow(sql))
                 throw engineError(e.getStatus(), conflict);
             if (conflict == Conflict::Ended && inTime)
                 continue;
