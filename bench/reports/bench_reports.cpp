@@ -133,9 +133,9 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     });
-    // Its database side alone: the scratch table filled and its rows read back.
+    // Its database side alone: the listing's rows read.
     ComparaMotorBench vendidosBanco(gConexao, motor);
-    medeEImprimeBench("products sold \"V\", scratch table filled and read", vendidosBanco, kVezes, [&] {
+    medeEImprimeBench("products sold \"V\", its rows read", vendidosBanco, kVezes, [&] {
         data::Recordset rs;
         vendidos.MontaSqlRelatorio(rs);
         if (rs.RecordCount() == 0) {

@@ -33,8 +33,8 @@ public:
         QVariantList valores;
     };
     Consulta MontaConsulta();
-    // Builds the report's rows into rs and returns rs itself; the products-
-    // sold listing first rebuilds its scratch table. Errors reach the caller.
+    // Builds the report's rows into rs and returns rs itself. Errors reach
+    // the caller.
     platform::data::Recordset &MontaSqlRelatorio(platform::data::Recordset &rs);
 
     forms::Ref<forms::Frame> fraCliente{this, "fraCliente"};
@@ -109,7 +109,8 @@ private:
     // The stock-note, item-stock and products-sold statements.
     void MontaNotas(Consulta &c);
     void MontaEstoque(Consulta &c);
-    void MontaVendidos(Consulta &c, bool diaAberto);
+    void MontaVendidos(Consulta &c);
+    void MontaVendidosPeriodo(Consulta &c, bool diaAberto);
     QString ordem() const;
     // The conditions every listing writes alike: the hidden item-code range
     // (for the column as each listing names it), group and sub-group codes

@@ -1,9 +1,8 @@
 // The report queries of the selector: the stock-note listing, the item-stock
-// listing and the products-sold listing through its scratch table.
+// listing and the products-sold listing.
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
-#include "main/reports/TravaRelatorio.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Sql.h"
 #include "platform/os/Services.h"
@@ -112,34 +111,8 @@ FrmRelMovProdutoCons::Consulta FrmRelMovProdutoCons::MontaConsulta()
         MontaNotas(c);
     else if (kItemEstoque.contains(TipoRel))
         MontaEstoque(c);
-    else {
-        // The products-sold listing reads the scratch table; its fill is MontaVendidos.
-        // The columns the listing is ordered by lead the grouping, so that the
-        // one sort that groups the rows also orders them, ties as before.
-        const QString o = ordem();
-        QStringList agrupa = {"Custobruto", "VendaAtual", "IDITEMPRODUTO", "Produto", "NomeGrupo",
-                              "unidade",    "DataInicio", "QTDecimal"};
-        const QStringList colunas = {"IDITEMPRODUTO", "Produto", "NomeGrupo"};
-        QStringList primeiras;
-        for (const QString &n : o.trimmed().split(',', Qt::SkipEmptyParts)) {
-            const int i = n.trimmed().toInt();
-            if (i < 1 || i > colunas.size())
-                break;
-            primeiras << colunas.at(i - 1);
-        }
-        if (primeiras.size() == o.trimmed().split(',', Qt::SkipEmptyParts).size())
-            for (const QString &coluna : std::as_const(primeiras)) {
-                agrupa.removeOne(coluna);
-                agrupa.insert(primeiras.indexOf(coluna), coluna);
-            }
-        c.sql = "  Select  IDITEMPRODUTO, Produto, NomeGrupo, Max(EstoqueAtual)  EstoqueAtual,"
-                " Max(EstoqueMinimo) EstoqueMinimo, Custobruto    Custobruto,  VendaAtual    VendaAtual,"
-                " Sum(ValorLucro)    ValorLucro,  Sum(QtdeVendida)   QtdeVendida, Sum(TotalVenda)    TotalVenda,"
-                " unidade, DataInicio,  QTDecimal  From RelProdVendido "
-                " Group by " +
-                agrupa.join(',') + ' ';
-        c.sql += o.trimmed() == "9" ? " Order by " + o + " Desc " : " Order by " + o;
-    }
+    else
+        MontaVendidos(c);
     return c;
 }
 
@@ -321,7 +294,44 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     s += " Order by " + ordem();
 }
 
-void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
+void FrmRelMovProdutoCons::MontaVendidos(Consulta &c)
+{
+    // The lines of closed and of open periods, each grouped per order date,
+    // item, price and cost, then merged per item, price, cost, unit and date.
+    // One statement does both: the rows go straight to the listing instead of
+    // through a table written and read again, which cost more than the
+    // grouping itself on a year of sales.
+    Consulta fechados, abertos;
+    MontaVendidosPeriodo(fechados, false);
+    MontaVendidosPeriodo(abertos, true);
+    // The columns the listing is ordered by lead the grouping, so that the
+    // one sort that groups the rows also orders them, ties as before.
+    const QString o = ordem();
+    QStringList agrupa = {"Custobruto", "VendaAtual", "IDITEMPRODUTO", "Produto", "NomeGrupo",
+                          "unidade",    "DataInicio", "QTDecimal"};
+    const QStringList colunas = {"IDITEMPRODUTO", "Produto", "NomeGrupo"};
+    QStringList primeiras;
+    for (const QString &n : o.trimmed().split(',', Qt::SkipEmptyParts)) {
+        const int i = n.trimmed().toInt();
+        if (i < 1 || i > colunas.size())
+            break;
+        primeiras << colunas.at(i - 1);
+    }
+    if (primeiras.size() == o.trimmed().split(',', Qt::SkipEmptyParts).size())
+        for (const QString &coluna : std::as_const(primeiras)) {
+            agrupa.removeOne(coluna);
+            agrupa.insert(primeiras.indexOf(coluna), coluna);
+        }
+    c.sql = "  Select  IDITEMPRODUTO, Produto, NomeGrupo, Max(EstoqueAtual)  EstoqueAtual,"
+            " Max(EstoqueMinimo) EstoqueMinimo, Custobruto    Custobruto,  VendaAtual    VendaAtual,"
+            " Sum(ValorLucro)    ValorLucro,  Sum(QtdeVendida)   QtdeVendida, Sum(TotalVenda)    TotalVenda,"
+            " unidade, DataInicio,  QTDecimal  From (" +
+            fechados.sql + "Union ALL" + abertos.sql + ") Vendidos  Group by " + agrupa.join(',') + ' ';
+    c.sql += o.trimmed() == "9" ? " Order by " + o + " Desc " : " Order by " + o;
+    c.valores = fechados.valores + abertos.valores;
+}
+
+void FrmRelMovProdutoCons::MontaVendidosPeriodo(Consulta &c, bool diaAberto)
 {
     QString &s = c.sql;
     const QString m = diaAberto ? "M" : "m";
@@ -334,8 +344,12 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
     s = QString(diaAberto ? "          Select t.Barra IdItemProduto," : "          Select T.Barra IdItemProduto,") +
         "        P.Descricao Produto,"
         "        G.Descricao         NomeGrupo,"
-        "        Max( Case When (T.EstoqueAtual is Null) then 0 else T.EstoqueAtual End ) EstoqueAtual , "
-        "        Max(Case When (T.EstoqueMinimo is Null) then 0 else T.EstoqueMinimo End) EstoqueMinimo,"
+        // Stock figures with two decimals and the unit's decimals as a number,
+        // as the listing has always shown and merged them.
+        "        Cast(Max( Case When (T.EstoqueAtual is Null) then 0 else T.EstoqueAtual End ) As Decimal(15,2)) "
+        "EstoqueAtual , "
+        "        Cast(Max(Case When (T.EstoqueMinimo is Null) then 0 else T.EstoqueMinimo End) As Decimal(15,2)) "
+        "EstoqueMinimo,"
         "        Max(Case When (" +
         m +
         ".Custobruto    is Null) then 0 else M.Custobruto End)   Custobruto,"
@@ -347,7 +361,7 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
         "        Sum(SubTotal) TotalVenda," +
         QString(diaAberto ? "        Max(U.Descricao) Unidade ,DataInicio,"
                           : "        Max(U.Descricao) Unidade ,DataInicio, ") +
-        "        Max(U.QTDecimal) QTDecimal "
+        "        Cast(Max(U.QTDecimal) As Integer) QTDecimal "
         "        From Comanda          C, " +
         QString(diaAberto ? "             ComandaMovimentoDia M, " : "             ComandaMovimento M, ") +
         "             ProdutoEstoque   T,"
@@ -384,68 +398,9 @@ void FrmRelMovProdutoCons::MontaVendidos(Consulta &c, bool diaAberto)
                      "m.Custobruto     ";
 }
 
-namespace {
-
-const QString kColunasVendidos = QStringLiteral("(   IDITEMPRODUTO  Varchar(20),"
-                                                "   PRODUTO        VARCHAR(80),   NOMEGRUPO      VARCHAR(30),"
-                                                "   ESTOQUEATUAL   DECIMAL(15,2),   ESTOQUEMINIMO  DECIMAL(15,2),"
-                                                "   CUSTOBRUTO     DECIMAL(15,2),   VENDAATUAL     DECIMAL(15,2),"
-                                                "   VALORLUCRO     DECIMAL(15,2),   QTDEVENDIDA    DECIMAL(15,3),"
-                                                "   TotalVenda     DECIMAL(15,2),   UNIDADE        VARCHAR(15),"
-                                                "   DATAINICIO     Date,    QTDecimal      Integer  )");
-
-// Whether the scratch table is already the report's own on Firebird: a
-// global temporary table (kind 5, emptied at each commit) of its 13 columns,
-// the quantity sold with its three decimals.
-bool temporariaPronta()
-{
-    const data::Recordset rs(
-        gConexao, QStringLiteral("Select r.RDB$RELATION_TYPE, (Select Count(*) From RDB$RELATION_FIELDS f Where "
-                                 "f.RDB$RELATION_NAME = r.RDB$RELATION_NAME), (Select d.RDB$FIELD_SCALE From "
-                                 "RDB$RELATION_FIELDS f Join RDB$FIELDS d On d.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
-                                 "Where f.RDB$RELATION_NAME = r.RDB$RELATION_NAME And f.RDB$FIELD_NAME = "
-                                 "'QTDEVENDIDA') From RDB$RELATIONS r Where r.RDB$RELATION_NAME = 'RELPRODVENDIDO'"));
-    return !rs.EOF_() && rs.value(0).toLong() == 5 && rs.value(1).toLong() == 13 && !rs.value(2).isNull() &&
-           rs.value(2).toLong() == -3;
-}
-
-} // namespace
-
 platform::data::Recordset &FrmRelMovProdutoCons::MontaSqlRelatorio(platform::data::Recordset &rs)
 {
-    Consulta c = MontaConsulta();
-    if (TipoRel != "EE" && TipoRel != "NS" && !kItemEstoque.contains(TipoRel)) {
-        // One station at a time rebuilds and reads the scratch table.
-        TravaRelatorio trava(QStringLiteral("RELPRODVENDIDO"));
-        // On Firebird a global temporary table: each connection sees only its
-        // own rows, kept in its temporary space and never written to the
-        // database file. Once made it stays; dropping it would wait for every
-        // other station's transaction that used it.
-        const bool temporaria = gTipoBanco == "FIRE";
-        if (!temporaria || !temporariaPronta()) {
-            try {
-                gConexao.Execute(QStringLiteral("drop table RELPRODVENDIDO"));
-            } catch (const std::exception &) {
-                // The first run finds no table to drop.
-            }
-            gConexao.Execute(temporaria ? "CREATE GLOBAL TEMPORARY TABLE RELPRODVENDIDO  " + kColunasVendidos +
-                                              " ON COMMIT DELETE ROWS"
-                                        : "CREATE TABLE RELPRODVENDIDO  " + kColunasVendidos + ";");
-        }
-        Consulta fechados, abertos;
-        MontaVendidos(fechados, false);
-        MontaVendidos(abertos, true);
-        // The fill and the read in one transaction: its commit empties the
-        // temporary table, and a failure rolls the rows back.
-        data::TransactionGuard guarda(gConexao);
-        gConexao.BeginTrans();
-        gConexao.Execute(QStringLiteral("Delete From RelProdVendido"));
-        gConexao.Execute("  Insert INto RelProdVendido " + fechados.sql + "Union ALL" + abertos.sql,
-                         fechados.valores + abertos.valores);
-        rs = data::Recordset(gConexao, c.sql, c.valores);
-        gConexao.CommitTrans();
-        return rs;
-    }
+    const Consulta c = MontaConsulta();
     rs = data::Recordset(gConexao, c.sql, c.valores);
     return rs;
 }

@@ -1,13 +1,12 @@
 // The stock and products-sold report selector: the screen for every code,
-// its queries on a small fixture, the products-sold scratch table, the
-// searches, and every report file printed and exported.
+// its queries on a small fixture, the products-sold listing, the searches,
+// and every report file printed and exported.
 #include "CenarioRelatorios.h"
 
 #include "main/lookup/Consultas.h"
 #include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
-#include "main/reports/TravaRelatorio.h"
 #include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
 #include "platform/vb/Format.h"
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        TravaRelatorio::espera = 60;
         for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
             if (*i.global && (*i.global)->isLoaded())
                 (*i.global)->Unload();
@@ -435,16 +433,11 @@ TEST_F(Seletor, StockNotesAndTheBoxesItNormalises)
     EXPECT_EQ(coluna(executaConsulta(s), "Nota"), QStringList({"2"}));
 }
 
-TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
+TEST_F(Seletor, ProductsSoldOfClosedAndOpenPeriods)
 {
     auto &t = tela("V");
-    // The updater's wider table is replaced by the report's own shape.
-    EXPECT_GT(valor("Select Count(*) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'").toLong(),
-              13);
     t.txtDataDe->setText("13/06/2024");
     data::Recordset rs = executaConsulta(t);
-    EXPECT_EQ(valor("Select Count(*) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'").toLong(),
-              13);
     EXPECT_EQ(rs.FieldCount(), 13);
     // Two prices, two rows; closed and open lines at one price merged.
     EXPECT_EQ(coluna(rs, "IDITEMPRODUTO"), QStringList({"111", "111"}));
@@ -484,12 +477,11 @@ TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
     t.txtDataDe->setText("12/06/2024");
     t.cboClas1->setListIndex(0);
     EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO"), QStringList({"111", "111", "333"}));
-    // Nothing sold: the table stays empty and the print says so.
+    // Nothing sold: the print says so.
     t.txtDataDe->setText("01/01/2020");
     t.txtDataAte->setText("01/01/2020");
     boxes.answer(forms::vbOK, "Não existem dados para visualização do relatório.");
     forms::click(t.BuImprimir);
-    EXPECT_EQ(valor("Select Count(*) From RelProdVendido").toLong(), 0);
     EXPECT_FALSE(preview().isLoaded());
     // The item without a unit got one before the query.
     EXPECT_EQ(valor("Select IdUnidade From ProdutoEstoque Where IDITEMPRODUTO = 4").toLong(), 1);
@@ -497,13 +489,6 @@ TEST_F(Seletor, ProductsSoldThroughTheScratchTable)
 
 TEST_F(Seletor, ProductsSoldAddsTheProfitOfEveryLineAndKeepsThreeDecimalsOfQuantity)
 {
-    // The report's earlier table, its quantity with two decimals, is made again.
-    executa("Drop Table RELPRODVENDIDO");
-    executa("Create Global Temporary Table RELPRODVENDIDO (IDITEMPRODUTO Varchar(20), PRODUTO VARCHAR(80), "
-            "NOMEGRUPO VARCHAR(30), ESTOQUEATUAL DECIMAL(15,2), ESTOQUEMINIMO DECIMAL(15,2), CUSTOBRUTO "
-            "DECIMAL(15,2), VENDAATUAL DECIMAL(15,2), VALORLUCRO DECIMAL(15,2), QTDEVENDIDA DECIMAL(15,2), "
-            "TotalVenda DECIMAL(15,2), UNIDADE VARCHAR(15), DATAINICIO Date, QTDecimal Integer) On Commit Delete "
-            "Rows");
     pedido(4, "N", "2024-06-20");
     // Two and three units at 5,00 costing 2,00, in closed lines only; a third
     // of a kilo of another item.
@@ -523,68 +508,49 @@ TEST_F(Seletor, ProductsSoldAddsTheProfitOfEveryLineAndKeepsThreeDecimalsOfQuant
     EXPECT_EQ(linhas, QStringList({"111 5,000 25,00 15,00", "222 0,333 3,00 1,67"}));
 }
 
-TEST_F(Seletor, EachStationReadsOnlyItsOwnProductsSold)
+TEST_F(Seletor, ProductsSoldLeavesAnyTableOfTheOldScratchNameAlone)
 {
+    // The listing once went through a shared table of this name; whatever the
+    // database holds under it (the updater's, another station's rows, none),
+    // the rows are the same and the table keeps what it had.
     const QString colunas = "(IDITEMPRODUTO Varchar(20), PRODUTO VARCHAR(80), NOMEGRUPO VARCHAR(30),"
                             " ESTOQUEATUAL DECIMAL(15,2), ESTOQUEMINIMO DECIMAL(15,2), CUSTOBRUTO DECIMAL(15,2),"
                             " VENDAATUAL DECIMAL(15,2), VALORLUCRO DECIMAL(15,2), QTDEVENDIDA DECIMAL(15,2),"
                             " TotalVenda DECIMAL(15,2), UNIDADE VARCHAR(15), DATAINICIO Date, QTDecimal Integer)";
-    const auto tipo = [] {
-        return valor("Select RDB$RELATION_TYPE From RDB$RELATIONS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'");
-    };
     const auto campos = [] {
         return valor("Select Count(*) From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'RELPRODVENDIDO'").toLong();
-    };
-    // Another station's connection, holding rows of its own in the table.
-    data::Connection outra;
-    outra.Open(gConexao.ConnectionString());
-    const auto outraPreenche = [&] {
-        outra.BeginTrans();
-        outra.Execute("Insert Into RelProdVendido (IDITEMPRODUTO, QtdeVendida) Values ('999', 99)");
-    };
-    const auto linhasDaOutra = [&] {
-        const data::Recordset rs(outra, "Select Count(*) From RelProdVendido Where IDITEMPRODUTO = '999'");
-        return rs.value(0).toLong();
     };
     struct Caso {
         const char *tabela;
         std::function<void()> antes;
+        long campos;
     };
     const Caso casos[] = {
-        {"the updater's wider table", [] {}},
-        {"a regular table of the report's shape",
+        {"the updater's wider table", [] {}, -1},
+        {"a table of the old shape with another station's rows",
          [&] {
              executa("Drop Table RELPRODVENDIDO");
              executa("Create Table RELPRODVENDIDO " + colunas);
-         }},
-        {"none", [] { executa("Drop Table RELPRODVENDIDO"); }},
-        // This station printed before; the other station used the table since
-        // and is in the middle of filling it.
-        {"the report's own, another station filling it", outraPreenche},
-        // The other station printed and ended.
-        {"the report's own, another station done with it",
-         [&] {
-             outraPreenche();
-             outra.CommitTrans();
-         }},
+             executa("Insert Into RelProdVendido (IDITEMPRODUTO, QtdeVendida) Values ('999', 99)");
+         },
+         13},
+        {"none", [] { executa("Drop Table RELPRODVENDIDO"); }, 0},
     };
     auto &t = tela("V");
     t.txtDataDe->setText("12/06/2024");
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.tabela);
         k.antes();
-        EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO"), QStringList({"111", "111", "333"}));
-        // A temporary table of the report's 13 columns, emptied when the print ends.
-        EXPECT_EQ(tipo().toLong(), 5);
-        EXPECT_EQ(campos(), 13);
-        EXPECT_EQ(valor("Select Count(*) From RelProdVendido").toLong(), 0);
-        if (outra.inTransaction()) {
-            EXPECT_EQ(linhasDaOutra(), 1);
-            outra.CommitTrans();
+        const long antes = campos();
+        if (k.campos >= 0) {
+            EXPECT_EQ(antes, k.campos);
         }
-        EXPECT_EQ(linhasDaOutra(), 0);
+        EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO"), QStringList({"111", "111", "333"}));
+        EXPECT_EQ(campos(), antes);
+        if (antes > 0) {
+            EXPECT_EQ(valor("Select Count(*) From RelProdVendido").toLong(), k.campos == 13 ? 1 : 0);
+        }
     }
-    outra.Close();
     // A read the database refuses (no order chosen) leaves no transaction open.
     t.cboClas1->setListIndex(-1);
     EXPECT_THROW(executaConsulta(t), data::DbError);
@@ -593,23 +559,31 @@ TEST_F(Seletor, EachStationReadsOnlyItsOwnProductsSold)
     EXPECT_EQ(coluna(executaConsulta(t), "IDITEMPRODUTO").size(), 3);
 }
 
-TEST_F(Seletor, AnotherStationsPrintMakesThisOneWait)
+TEST_F(Seletor, ProductsSoldShowsLongGroupNamesAndStockWithTwoDecimals)
 {
+    // A group name longer than the old table's 30 characters once failed the
+    // whole print; the stock keeps two decimals and the unit's decimals are a
+    // number, as the listing always showed them.
+    const QString grupo = "BEBIDAS QUENTES E FRIAS DA CASA E DO BALCAO";
+    executa("Update ProdutoGrupo Set Descricao = ? Where idProdGrupo = 1", {grupo});
+    executa("Update ProdutoEstoque Set EstoqueAtual = 7.1250, EstoqueMinimo = 2.005 Where IDITEMPRODUTO = 1");
+    executa("Update Unidade Set QTDecimal = '3' Where idUnidade = (Select idUnidade From ProdutoEstoque"
+            " Where IDITEMPRODUTO = 1)");
     auto &t = tela("V");
     t.txtDataDe->setText("12/06/2024");
-    TravaRelatorio::espera = 1;
-    {
-        // Another station holds the scratch table.
-        TravaRelatorio outra(QStringLiteral("RELPRODVENDIDO"));
-        boxes.answer(forms::vbOK, "FrmRelMovProdutoCons(Imprimindo)");
-        forms::click(t.BuImprimir);
-        EXPECT_TRUE(boxes.texts().last().contains("Relatório em uso por outra estação"))
-            << boxes.texts().last().toStdString();
-        EXPECT_FALSE(preview().isLoaded());
-    }
-    forms::click(t.BuImprimir);
-    EXPECT_TRUE(preview().Visible());
-    EXPECT_EQ(preview().Report->data().rows.size(), 3u);
+    t.txtDataAte->setText("12/06/2024");
+    t.RelPizzaMeioMeio = "N";
+    pedido(5, "N", "2024-06-12");
+    venda("ComandaMovimento", 5, 1, "1", "5.00", "2.00", "N", "N");
+    data::Recordset rs = executaConsulta(t);
+    for (rs.MoveFirst(); !rs.EOF_() && rs("IDITEMPRODUTO").text() != "111";)
+        rs.MoveNext();
+    ASSERT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs("NomeGrupo").text(), grupo);
+    EXPECT_EQ(rs("EstoqueAtual").text(), "7,13");
+    EXPECT_EQ(rs("EstoqueMinimo").text(), "2,01");
+    EXPECT_EQ(rs("QTDecimal").type(), vb::Variant::Type::Integer);
+    EXPECT_EQ(rs("QTDecimal").text(), "3");
 }
 
 TEST_F(Seletor, RefusedStatementsAreReportedAsThePrintsFailure)
