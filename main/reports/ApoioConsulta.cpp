@@ -139,6 +139,35 @@ QString moeda(const vb::Variant &v)
     return vb::Format(v.isNull() ? vb::Variant(0) : v, FormatoMoeda);
 }
 
+QString DataLista::operator()(const vb::Variant &v)
+{
+    // Only the day is shown, so every moment of it gives the same text.
+    if (!v.isDate())
+        return dataLista(v);
+    const QDate dia = v.dateValue().date();
+    if (dia != m_dia || m_texto.isNull()) {
+        m_texto = dataLista(v);
+        m_dia = dia;
+    }
+    return m_texto;
+}
+
+QString MoedaLista::operator()(const vb::Variant &v)
+{
+    return v.type() == vb::Variant::Type::Decimal ? (*this)(v.decimalValue()) : moeda(v);
+}
+
+QString MoedaLista::operator()(const vb::Decimal &valor)
+{
+    // Amounts equal as numbers (40 and 40.00) show the same text.
+    if (!m_feito || valor != m_valor) {
+        m_texto = moeda(vb::Variant(valor));
+        m_valor = valor;
+        m_feito = true;
+    }
+    return m_texto;
+}
+
 void limpaGrade(forms::Spread &grade, bool pinta)
 {
     grade.setBlockMode(false);

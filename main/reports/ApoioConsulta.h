@@ -55,6 +55,29 @@ QString dataRelatorio(const QString &caixa);
 // Money as the lists show it; Null as 0.
 QString moeda(const vb::Variant &v);
 
+// dataLista and moeda for one column of a list filled row after row: a
+// value that comes again in the next rows (the day of orders listed in
+// time order, the same amount on many orders) is formatted once for the
+// whole run of rows, its text shared.
+class DataLista {
+public:
+    QString operator()(const vb::Variant &v);
+
+private:
+    QDate m_dia;
+    QString m_texto;
+};
+class MoedaLista {
+public:
+    QString operator()(const vb::Variant &v);
+    QString operator()(const vb::Decimal &valor);
+
+private:
+    vb::Decimal m_valor;
+    QString m_texto;
+    bool m_feito = false;
+};
+
 // Clears the text of every cell of the grid (headers kept) and paints it
 // light cyan.
 void limpaGrade(forms::Spread &grade, bool pinta = true);

@@ -411,26 +411,43 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                   cCancelado = coluna(rs, "Cancelado"), cVendedor = coluna(rs, "CodigoVendedor"),
                   cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave");
         vb::Decimal totalComanda, totalRecebido, totalPendente;
+        // The columns whose values come again down the list are formatted
+        // once for each run of equal values.
+        DataLista dataVenda, dataAbertura;
+        MoedaLista moedaTotal, moedaPago, moedaPendente, moedaDesconto;
+        QString ultimoStatus, ultimoCancelado, rotulo;
+        bool rotulado = false;
+        QString textos[kColunasEscritas];
         g.batch([&] {
-            for (int linha = 1; !rs.EOF_(); rs.MoveNext(), ++linha) {
-                const vb::Variant dia = rs.value(cDia);
-                escreve(g, 1, linha, dia.isNull() ? texto(rs.value(cOrcamento)) : texto(dia));
-                escreve(g, 2, linha, dataLista(rs.value(cDataVenda)));
-                escreve(g, 3, linha, texto(rs.value(cHorario)));
-                escreve(g, 4, linha, dataLista(rs.value(cAbertura)));
-                const vb::Variant total = rs.value(cTotal), pago = rs.value(cPago), desconto = rs.value(cDesconto);
-                escreve(g, 5, linha, moeda(total));
-                escreve(g, 6, linha, moeda(pago));
+            int linha = 0;
+            for (const std::vector<vb::Variant> &r : rs.rows()) {
+                ++linha;
+                const vb::Variant &dia = r[size_t(cDia)];
+                textos[0] = texto(dia.isNull() ? r[size_t(cOrcamento)] : dia);
+                textos[1] = dataVenda(r[size_t(cDataVenda)]);
+                textos[2] = texto(r[size_t(cHorario)]);
+                textos[3] = dataAbertura(r[size_t(cAbertura)]);
+                const vb::Variant &total = r[size_t(cTotal)], &pago = r[size_t(cPago)],
+                                  &desconto = r[size_t(cDesconto)];
+                textos[4] = moedaTotal(total);
+                textos[5] = moedaPago(pago);
                 // Each pending amount is added as the list shows it, in cents.
-                const vb::Decimal pendente = (decimal(rs.value(cDebito)) - decimal(desconto)).rounded(2);
-                escreve(g, 7, linha, vb::Format(vb::Variant(pendente), FormatoMoeda));
-                escreve(g, 8, linha, desconto.isNull() ? QString() : vb::Format(desconto, FormatoMoeda));
-                const QString cancelado = texto(rs.value(cCancelado));
-                escreve(g, 9, linha, rotuloStatus(texto(rs.value(cStatus)).trimmed(), cancelado.trimmed(), romaneio));
-                escreve(g, 10, linha, texto(rs.value(cVendedor)));
-                escreve(g, 11, linha, texto(rs.value(cCliente)));
-                escreve(g, 12, linha, cancelado);
-                escreve(g, 13, linha, texto(rs.value(cChave)));
+                const vb::Decimal pendente = (decimal(r[size_t(cDebito)]) - decimal(desconto)).rounded(2);
+                textos[6] = moedaPendente(pendente);
+                textos[7] = desconto.isNull() ? QString() : moedaDesconto(desconto);
+                const QString status = texto(r[size_t(cStatus)]), cancelado = texto(r[size_t(cCancelado)]);
+                if (!rotulado || status != ultimoStatus || cancelado != ultimoCancelado) {
+                    rotulo = rotuloStatus(status.trimmed(), cancelado.trimmed(), romaneio);
+                    ultimoStatus = status;
+                    ultimoCancelado = cancelado;
+                    rotulado = true;
+                }
+                textos[8] = rotulo;
+                textos[9] = texto(r[size_t(cVendedor)]);
+                textos[10] = texto(r[size_t(cCliente)]);
+                textos[11] = cancelado;
+                textos[12] = texto(r[size_t(cChave)]);
+                g.setRowTexts(linha, 1, textos);
                 totalComanda += decimal(total);
                 totalRecebido += decimal(pago);
                 totalPendente += pendente;

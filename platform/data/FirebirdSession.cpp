@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <cstring>
+#include <string>
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -291,6 +293,48 @@ FieldInfo fieldInfoOf(const Column &c, const QString &name)
     return f;
 }
 
+// The bytes a column's value is read from, for the values worth sharing
+// between rows (texts, dates and times); 0 for the others.
+size_t repeatableBytes(const Column &c, const unsigned char *p)
+{
+    switch (c.type) {
+    case SQL_TEXT:
+        return c.length;
+    case SQL_VARYING:
+        return sizeof(ISC_USHORT) + *reinterpret_cast<const ISC_USHORT *>(p);
+    case SQL_TIMESTAMP:
+        return sizeof(ISC_TIMESTAMP);
+    case SQL_TYPE_DATE:
+        return sizeof(ISC_DATE);
+    case SQL_TYPE_TIME:
+        return sizeof(ISC_TIME);
+    default:
+        return 0;
+    }
+}
+
+// A value as last read from a column, with the bytes it came from: a value
+// that comes again (a status letter, a user's name, a date repeated in two
+// columns) is a copy of the one made before rather than made again. Texts
+// and dates are values that share their storage until changed, so each row
+// still holds a value of its own.
+struct LastRead {
+    std::string bytes;
+    vb::Variant value;
+    bool held = false;
+
+    bool matches(const unsigned char *p, size_t n) const
+    {
+        return held && bytes.size() == n && std::memcmp(bytes.data(), p, n) == 0;
+    }
+    void keep(const unsigned char *p, size_t n, const vb::Variant &v)
+    {
+        bytes.assign(reinterpret_cast<const char *>(p), n);
+        value = v;
+        held = true;
+    }
+};
+
 // ---- The session -------------------------------------------------------------
 
 class FirebirdSession final : public Session {
@@ -537,11 +581,39 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
                 set->origins.push_back(table.isEmpty() || column.isEmpty() ? QString() : table + "." + column);
             }
         }
+        // Per column, and one for timestamps across columns (the same
+        // moment listed twice in a row).
+        std::vector<LastRead> lastOfColumn(cols.size());
+        LastRead lastTimestamp;
         const auto readRow = [&] {
             std::vector<vb::Variant> values;
             values.reserve(cols.size());
-            for (const Column &c : cols)
-                values.push_back(readValue(st, tra, row.data(), c));
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const Column &c = cols[i];
+                const unsigned char *p = row.data() + c.offset;
+                const size_t n = *reinterpret_cast<const short *>(row.data() + c.nullOffset) != 0
+                                     ? 0
+                                     : repeatableBytes(c, p);
+                if (n == 0) {
+                    values.push_back(readValue(st, tra, row.data(), c));
+                    continue;
+                }
+                LastRead &last = lastOfColumn[i];
+                if (last.matches(p, n)) {
+                    values.push_back(last.value);
+                    continue;
+                }
+                if (c.type == SQL_TIMESTAMP && lastTimestamp.matches(p, n)) {
+                    last.keep(p, n, lastTimestamp.value);
+                    values.push_back(lastTimestamp.value);
+                    continue;
+                }
+                vb::Variant v = readValue(st, tra, row.data(), c);
+                last.keep(p, n, v);
+                if (c.type == SQL_TIMESTAMP)
+                    lastTimestamp.keep(p, n, v);
+                values.push_back(std::move(v));
+            }
             set->rows.push_back(std::move(values));
         };
         const unsigned type = stmt->getType(&st);
@@ -793,9 +865,9 @@ vb::Variant FirebirdSession::readValue(ThrowStatusWrapper &st, ITransaction *tra
     switch (c.type) {
     case SQL_TEXT: {
         // Padded to its size in bytes: keep its declared number of characters.
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(p), c.length);
-        const int chars = std::max(1, int(c.length) / bytesPerChar(c.charSet));
-        return vb::Variant(text.size() > chars ? text.left(chars) : text);
+        QString text = QString::fromUtf8(reinterpret_cast<const char *>(p), c.length);
+        text.truncate(std::max(1, int(c.length) / bytesPerChar(c.charSet)));
+        return vb::Variant(text);
     }
     case SQL_VARYING: {
         const ISC_USHORT n = *reinterpret_cast<const ISC_USHORT *>(p);

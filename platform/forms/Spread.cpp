@@ -222,6 +222,7 @@ void Spread::applyFormat(QTableWidgetItem *item, const Format &f)
     if (f.type >= 0) {
         item->setData(TypeRole, f.type);
         if (f.type == CellTypeCheckBox) {
+            m_checkBoxes = true;
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             if (item->data(Qt::CheckStateRole).isNull())
                 item->setCheckState(Qt::Unchecked);
@@ -239,15 +240,30 @@ QString Spread::Text() const
     return i->text();
 }
 
+void Spread::writeText(QTableWidgetItem *item, const QString &text)
+{
+    if (m_checkBoxes && item->data(TypeRole).toInt() == CellTypeCheckBox)
+        item->setCheckState(text.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
+    else
+        item->setText(text);
+}
+
 void Spread::setText(const QString &text)
 {
-    forEachAddressed([&](int c, int r) {
-        QTableWidgetItem *i = cell(c, r);
-        if (i->data(TypeRole).toInt() == CellTypeCheckBox)
-            i->setCheckState(text.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
-        else
-            i->setText(text);
-    });
+    forEachAddressed([&](int c, int r) { writeText(cell(c, r), text); });
+}
+
+void Spread::setRowTexts(int row, int col, std::span<const QString> texts)
+{
+    if (row < 0 || row > rowCount())
+        return;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const int c = col + int(k);
+        if (c > columnCount())
+            break;
+        if (c >= 0 && (c != 0 || row != 0))
+            writeText(cell(c, row), texts[k]);
+    }
 }
 
 qint64 Spread::BackColor() const

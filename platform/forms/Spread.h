@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QTableWidget>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace platform::forms {
@@ -80,6 +81,11 @@ public:
     // Many cell writes (a list filled row by row) with the view told once,
     // when they end, instead of at each cell.
     void batch(const std::function<void()> &writes);
+    // The texts of one row from column col on, each written as setText
+    // writes a cell (a check-box cell ticked by "1"); texts past the last
+    // column are left out. Cheaper than addressing cell by cell when a list
+    // is filled, inside batch, row after row.
+    void setRowTexts(int row, int col, std::span<const QString> texts);
 
     // Click(Col, Row) also on the headers (row or column 0); DblClick after it.
     void onClick(std::function<void(int Col, int Row)> handler) { m_click = std::move(handler); }
@@ -99,6 +105,7 @@ private:
     const QTableWidgetItem *cellAt(int col, int row) const;
     void forEachAddressed(const std::function<void(int col, int row)> &f);
     void applyFormat(QTableWidgetItem *item, const Format &f);
+    void writeText(QTableWidgetItem *item, const QString &text);
     void fire(const std::function<void(int, int)> &handler, int col, int row);
     void reshape(const std::function<void()> &change);
     // Widens a shown column to its heading, so that no heading is cut.
@@ -106,6 +113,7 @@ private:
 
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
     bool m_blockMode = false;
+    bool m_checkBoxes = false;   // some cell was ever made a check box
     std::map<int, Format> m_columnFormats;   // set for whole columns, kept for new rows
     std::map<int, double> m_widths;
     std::function<void(int, int)> m_click, m_dblClick;

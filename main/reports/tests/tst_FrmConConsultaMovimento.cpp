@@ -6,6 +6,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/reports/ApoioConsulta.h"
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
@@ -242,6 +243,33 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     t.txtDataDe->setText("31/02/2024");
     boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
     forms::click(t.cmdExibir);
+}
+
+TEST(ColunaDaLista, RepeatedValuesGiveTheTextsEachValueGivesAlone)
+{
+    using vb::Decimal;
+    using vb::Variant;
+    const auto dec = [](qint64 unidades, int casas) { return Variant(Decimal::fromUnits(unidades, casas)); };
+    const QDate dia(2024, 6, 13);
+    // Runs of one value, the same number written with other decimals, a
+    // break by a null or another type, and the first value again.
+    const std::vector<Variant> datas = {
+        Variant(QDateTime(dia, QTime(8, 0))),  Variant(QDateTime(dia, QTime(23, 59, 59))),
+        Variant::null(),                       Variant(QDateTime(dia, QTime(9, 0))),
+        Variant(QDateTime(dia.addDays(1), QTime(0, 0))), Variant(QString("13/06/2024")),
+        Variant(QDateTime(dia, QTime(10, 0))), Variant(dia)};
+    const std::vector<Variant> valores = {dec(4000, 2), dec(40, 0),  dec(4000, 2), Variant::null(),
+                                          dec(4000, 2), dec(-4000, 2), Variant(qint64(40)), Variant(40.5),
+                                          dec(12345678, 3), dec(12345678, 3), dec(40, 0)};
+    ApoioConsulta::DataLista dataLista;
+    for (const Variant &v : datas)
+        EXPECT_EQ(dataLista(v), ApoioConsulta::dataLista(v));
+    ApoioConsulta::MoedaLista moeda;
+    for (const Variant &v : valores)
+        EXPECT_EQ(moeda(v), ApoioConsulta::moeda(v));
+    for (const Variant &v : valores)
+        if (v.type() == Variant::Type::Decimal)
+            EXPECT_EQ(moeda(v.decimalValue()), ApoioConsulta::moeda(v));
 }
 
 TEST_F(Movimento, TheListGrowsToEveryOrder)

@@ -148,6 +148,58 @@ TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
     EXPECT_EQ(none.RecordCount(), 0);
 }
 
+TEST(Connection, ValuesThatComeAgainAreReadAsValuesOfTheirOwn)
+{
+    QTemporaryDir dir;
+    const QString path = createScratch(dir, kDdl);
+    Connection cn;
+    cn.Open(connText(path));
+    // Texts, moments and days repeated row after row, broken by a null or a
+    // different value, then back; a text that is the start of the one before.
+    const struct {
+        int id;
+        const char *descricao, *cadastro, *dia, *ativo;
+    } linhas[] = {
+        {1, "'Bebidas'", "'12/25/2024 13:45:00'", "'02/29/2024'", "'S'"},
+        {2, "'Bebidas'", "'12/25/2024 13:45:00'", "'02/29/2024'", "'S'"},
+        {3, "Null", "Null", "Null", "Null"},
+        {4, "'Bebidas'", "'12/25/2024 13:45:01'", "'02/29/2024'", "'N'"},
+        {5, "'Bebida'", "'12/25/2024 13:45:01'", "'03/01/2024'", "'N'"},
+        {6, "'Pão'", "'12/25/2024 13:45:01'", "'03/01/2024'", "'S'"},
+    };
+    for (const auto &l : linhas)
+        cn.Execute(QString("Insert Into Grupo (idGrupo, Descricao, Cadastro, Dia, Ativo) Values (%1, %2, %3, %4, %5)")
+                       .arg(l.id)
+                       .arg(l.descricao, l.cadastro, l.dia, l.ativo));
+    Recordset rs(cn, "Select Descricao, Cadastro, Cadastro As Abertura, Dia, Ativo From Grupo Order By idGrupo");
+    auto rows = rs.takeRows();
+    ASSERT_EQ(rows.size(), 6u);
+    const QDateTime antes(QDate(2024, 12, 25), QTime(13, 45)), depois(QDate(2024, 12, 25), QTime(13, 45, 1));
+    const QStringList descricoes = {"Bebidas", "Bebidas", "", "Bebidas", "Bebida", "Pão"};
+    const QStringList ativos = {"S", "S", "", "N", "N", "S"};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(r);
+        if (r == 2) {
+            for (const Variant &v : rows[r])
+                EXPECT_TRUE(v.isNull());
+            continue;
+        }
+        EXPECT_EQ(rows[r][0].text(), descricoes[int(r)]);
+        EXPECT_EQ(rows[r][1].dateValue(), r < 3 ? antes : depois);
+        EXPECT_EQ(rows[r][2].dateValue(), r < 3 ? antes : depois);
+        EXPECT_EQ(rows[r][3].type(), Variant::Type::Date);
+        EXPECT_EQ(rows[r][3].dateValue().date(), r < 4 ? QDate(2024, 2, 29) : QDate(2024, 3, 1));
+        EXPECT_EQ(rows[r][4].text(), ativos[int(r)]);
+    }
+    // Each row holds its own value: changing one leaves the others as read.
+    rows[0][0] = Variant(QString("Outro"));
+    rows[1][1] = Variant(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(rows[1][0].text(), "Bebidas");
+    EXPECT_EQ(rows[3][0].text(), "Bebidas");
+    EXPECT_EQ(rows[0][1].dateValue(), antes);
+    EXPECT_EQ(rows[1][2].dateValue(), antes);
+}
+
 TEST(Connection, ErrorsKeepTheSqlCodeAndTransactionsAreChecked)
 {
     QTemporaryDir dir;

@@ -128,6 +128,77 @@ TEST_F(Grids, SpreadWriteOfManyCellsTellsTheViewOnce)
     EXPECT_EQ(grd->Text(), "150");
 }
 
+TEST_F(Grids, SpreadRowOfTextsWritesAsCellByCell)
+{
+    TestForm form;
+    Spread *porCelula = nullptr, *porLinha = nullptr;
+    form.design = [&](TestForm &f) {
+        porCelula = f.add(new Spread(&f, "porCelula"));
+        porLinha = f.add(new Spread(&f, "porLinha"));
+        for (Spread *g : {porCelula, porLinha}) {
+            g->setMaxCols(4);
+            g->setMaxRows(3);
+            // Column 2 of check boxes, column 3 right-aligned and painted,
+            // column 4 only on row 2 a check box.
+            g->setRow(-1);
+            g->setCol(2);
+            g->setCellType(Spread::CellTypeCheckBox);
+            g->setCol(3);
+            g->setTypeHAlign(Spread::TypeHAlignRight);
+            g->setBackColor(0xFFFFB9);
+            g->setCol(4);
+            g->setRow(2);
+            g->setCellType(Spread::CellTypeCheckBox);
+        }
+    };
+    form.Load();
+    form.Show();
+    const QList<QStringList> linhas = {{"Código", "Marca", "Valor", "Extra"},
+                                       {"a", "1", "1,00", "x"},
+                                       {"b", " 1 ", "", "1"},
+                                       {"", "0", "3,00", "0"}};
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 1; c <= 4; ++c) {
+            porCelula->setCol(c);
+            porCelula->setRow(r);
+            porCelula->setText(linhas[r][c - 1]);
+        }
+    QSignalSpy avisos(porLinha->model(), &QAbstractItemModel::dataChanged);
+    porLinha->setRowTexts(0, 1, linhas[0]);
+    porLinha->batch([&] {
+        for (int r = 1; r < linhas.size(); ++r)
+            porLinha->setRowTexts(r, 1, QStringList(linhas[r]) << "past the last column");
+    });
+    // Outside a batch a notice per cell; inside one, one for the batch.
+    EXPECT_EQ(avisos.count(), 1);
+    EXPECT_EQ(porLinha->horizontalHeaderItem(0)->text(), "Código");
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(QString("%1,%2").arg(c).arg(r).toStdString());
+            for (Spread *g : {porCelula, porLinha}) {
+                g->setCol(c);
+                g->setRow(r);
+            }
+            EXPECT_EQ(porLinha->Text(), porCelula->Text());
+            EXPECT_EQ(porLinha->TypeHAlign(), porCelula->TypeHAlign());
+            EXPECT_EQ(porLinha->BackColor(), porCelula->BackColor());
+            EXPECT_EQ(porLinha->CellType(), porCelula->CellType());
+            const QTableWidgetItem *a = r == 0 ? porCelula->horizontalHeaderItem(c - 1) : porCelula->item(r - 1, c - 1);
+            const QTableWidgetItem *b = r == 0 ? porLinha->horizontalHeaderItem(c - 1) : porLinha->item(r - 1, c - 1);
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(b->text(), a->text());
+            EXPECT_EQ(b->checkState(), a->checkState());
+        }
+    EXPECT_EQ(column(porLinha, 2), (QStringList{"1", "1", "0"}));
+    EXPECT_EQ(column(porLinha, 4), (QStringList{"x", "1", "0"}));
+    // A row past the last, and one written from a later column, change nothing else.
+    porLinha->setRowTexts(4, 1, linhas[1]);
+    porLinha->setRowTexts(3, 3, QStringList{"9,00"});
+    EXPECT_EQ(porLinha->MaxRows(), 3);
+    EXPECT_EQ(column(porLinha, 3), (QStringList{"1,00", "", "9,00"}));
+    EXPECT_EQ(column(porLinha, 1), (QStringList{"a", "b", ""}));
+}
+
 TEST_F(Grids, SpreadSortsWidthsAndActiveCell)
 {
     TestForm form;
