@@ -3,6 +3,7 @@
 #include "platform/forms/EventFilter.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Stacking.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/Error.h"
 
@@ -184,21 +185,43 @@ void Form::Show(int modal)
     Load();
     if (!m_loaded)
         return;
+    // In front of the form that opens it, and owned by it where it stands
+    // apart from the main window (Stacking.h).
+    Form *opener = stacking::openerOf(this);
+    if (opener || !isVisible())
+        openedBy(opener);
     if (modal == vbModal) {
+        if (isWindow()) {
+            QWidget *owner = opener ? opener->window() : stacking::ownerFor(this, nullptr);
+            setOwner(this, owner ? owner : frontWindow());
+        }
         showModal(this);
         return;
     }
     if (m_mdiChild)
         if (MdiMainForm *main = mdiMainForm(); main && main != this) {
+            if (stacking::floatsOver(opener)) {
+                stacking::showOwned(this, opener);
+                return;
+            }
+            if (!opener && isVisible() && isWindow()) {   // shown on its own already
+                raise();
+                activateWindow();
+                return;
+            }
             main->Show();
             main->showChild(this);
             return;
         }
     const bool wasVisible = isVisible();
+    if (!wasVisible || opener)
+        setOwner(this, stacking::ownerFor(this, opener));
     show();
     raise();
     if (wasVisible)
         activateWindow();
+    else if (this == mdiMainForm())
+        stacking::mainShown(this);
 }
 
 void Form::Hide()
@@ -331,8 +354,10 @@ void Form::resizeEvent(QResizeEvent *e)
 void Form::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         EventFilter::formHidden(this);
+        leftFront();
+    }
 }
 
 Form *defaultInstance(const std::type_info &type, Form *(*make)())

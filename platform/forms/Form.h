@@ -101,6 +101,14 @@ public:
     void setWidth(int twips) { resize(twips / TwipsPerPixel, height()); }
     void setHeight(int twips) { resize(width(), twips / TwipsPerPixel); }
 
+    // The form that opened this one and that it stands in front of while
+    // shown (see Stacking.h); nullptr when opened by no form.
+    Form *opener() const { return m_opener; }
+    // While a form this one opened is shown, a SetFocus of this form's code
+    // waits for its return instead of bringing this form back over it: true
+    // when it waits (control is where the focus goes then).
+    bool focusOnReturn(Control *control);
+
     // Raised by the event filter.
     void raiseActivate();
     void raiseDeactivate();
@@ -144,12 +152,20 @@ private:
     bool unloadWith(int unloadMode);
     void dropControls();
     void hideWindow();
+    // Opener bookkeeping (Stacking.cpp).
+    void openedBy(Form *opener);
+    bool hasOpenGuest() const;
+    void leftFront();
+    void comeBack();
 
     std::vector<Control *> m_controls;
     std::vector<RefBase *> m_refs;
     QPointer<QObject> m_activeControl;
     bool m_activeHadGotFocus = false;
     QPointer<QMenuBar> m_menuBar;
+    QPointer<Form> m_opener;
+    QPointer<Form> m_guest;
+    QPointer<QObject> m_focusOnReturn;
     bool m_loaded = false;
     bool m_designing = false;
     bool m_unloading = false;

@@ -1,16 +1,25 @@
 // The main of every test program: a QApplication on the offscreen platform
-// (set by CTest's environment), the Brazilian regional pair, and GoogleTest.
+// (set by CTest's environment) or at a real display of its own
+// (QEL_REAL_DISPLAY=1, see RealDisplay.h), the Brazilian regional pair, and
+// GoogleTest.
 // End is intercepted: a test that expects it installs its own handler; any
 // other call fails the test instead of ending the test program.
 #include "platform/build/BuildPaths.h"
+#include "platform/forms/testing/RealDisplay.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <optional>
 
 int main(int argc, char **argv)
 {
+    // A program that looks at a real screen gets Xvfb and openbox of its own,
+    // started before the application and stopped after it.
+    std::optional<platform::forms::realdisplay::Display> display;
+    if (qEnvironmentVariable("QEL_REAL_DISPLAY") == "1")
+        display.emplace();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The build's engine root, a lock folder of the tests' own (never the one
