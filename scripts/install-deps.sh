@@ -10,6 +10,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
+  libxcb1-dev
+  xvfb openbox xdotool
 )
 
 missing=()
@@ -29,6 +31,8 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 
+# xvfb, openbox and xdotool: the display, window manager and input of the
+# tests that look at a real screen (tst_*_real_display).
 # firebird3.0-server is here for /usr/sbin/firebird, which scripts/server.sh
 # runs as the project's private server: its system service is never started.
 new_server=""

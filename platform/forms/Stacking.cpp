@@ -204,8 +204,14 @@ void Form::leftFront()
     if (!opener || opener->m_guest != this)
         return;
     opener->m_guest = nullptr;
-    // Once the handler that closed this form is over: it may still write into
-    // the opener's controls.
+    // The opener comes back itself when its code asked for its focus meanwhile,
+    // or when this form stood over it as a window of its own instead of inside
+    // the main window; else the window manager gives the front back (an owner
+    // gets it from its owned window).
+    MdiMainForm *main = mainOf(this);
+    const bool floated = main && m_mdiChild && isWindow();
+    if (!opener->m_focusOnReturn && !floated)
+        return;
     const QPointer<Form> back = opener;
     QMetaObject::invokeMethod(
         opener, [back] { if (back) back->comeBack(); }, Qt::QueuedConnection);
