@@ -59,7 +59,8 @@ QWidget *frontWindow()
 
 void setOwner(QWidget *window, QWidget *owner)
 {
-    if (!window || !window->isWindow())
+    // A window with a parent widget is owned by it already.
+    if (!window || !window->isWindow() || window->parentWidget())
         return;
     QWidget *ownerWindow = owner ? owner->window() : nullptr;
     if (ownerWindow == window)
@@ -122,6 +123,8 @@ void showOwned(Form *form, QWidget *owner)
     form->show();
     form->raise();
     form->activateWindow();
+    // The active form from now on, before the window manager says so.
+    EventFilter::formActivated(form);
 }
 
 void mainShown(Form *main)
@@ -191,7 +194,8 @@ bool Form::hasOpenGuest() const
 
 bool Form::focusOnReturn(Control *control)
 {
-    if (!hasOpenGuest())
+    // Back in front by the user's hand, the form takes its focus at once.
+    if (!hasOpenGuest() || EventFilter::activeForm() == this)
         return false;
     m_focusOnReturn = control ? control->object() : nullptr;
     return true;
@@ -213,13 +217,22 @@ void Form::leftFront()
     if (!opener->m_focusOnReturn && !floated)
         return;
     const QPointer<Form> back = opener;
+    const QPointer<Form> gone = this;
     QMetaObject::invokeMethod(
-        opener, [back] { if (back) back->comeBack(); }, Qt::QueuedConnection);
+        opener,
+        [back, gone] {
+            // Not when the form that left is shown again (a list reopened as a modal window).
+            if (back && !(gone && gone->isVisible()))
+                back->comeBack();
+        },
+        Qt::QueuedConnection);
 }
 
 void Form::comeBack()
 {
-    if (!shownForm(this) || hasOpenGuest())
+    // Never over a modal window that opened meanwhile.
+    if (!shownForm(this) || hasOpenGuest() ||
+        (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window()))
         return;
     if (MdiMainForm *main = mainOf(this); main && qobject_cast<QMdiSubWindow *>(parentWidget())) {
         main->showChild(this);
