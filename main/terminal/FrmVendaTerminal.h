@@ -79,6 +79,9 @@ public:
     void CarregaDados() override { CarregaDados(QString()); }
     void CarregaDados(const QString &ComandaSemRegistro);
 
+    // The caption over the total: a new sale's; a paid order's reads "PAGO".
+    static inline const QString kLegendaTotal = QStringLiteral("TOTAL");
+
     // ---- shared state -----------------------------------------------------------------------
     QString TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     QString TabelaServico = QStringLiteral("ServicoDia");
