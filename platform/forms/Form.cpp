@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -245,11 +246,31 @@ void Form::resizeByCode(const QSize &size)
     resize(size);
 }
 
+namespace {
+
+// The size a form's Tag gives, "W7440H3510" or "H3510W7440" (twips).
+std::optional<QSize> tagSize(const QString &tag)
+{
+    static const QRegularExpression size(QStringLiteral("^\\s*(?:W(\\d+)H(\\d+)|H(\\d+)W(\\d+))\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = size.match(tag);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool widthFirst = !m.captured(1).isEmpty();
+    const int width = (widthFirst ? m.captured(1) : m.captured(4)).toInt();
+    const int height = (widthFirst ? m.captured(2) : m.captured(3)).toInt();
+    return QSize(qRound(width / double(TwipsPerPixel)), qRound(height / double(TwipsPerPixel)));
+}
+
+} // namespace
+
 QSize Form::openingSize() const
 {
     QSize size;
     if (m_codeSize)
         size = *m_codeSize;
+    else if (const auto tagged = tagSize(property("Tag").toString()))
+        size = *tagged;
     else if (layout() && sizeHint().isValid())
         size = sizeHint();
     else
@@ -270,7 +291,9 @@ void Form::fitToScreen()
                             ? QSize()
                             : QSize(2 * kFrameBorder, kTitleBarAllowance + kFrameBorder);
     const QSize room = free.size() - frame;
-    QSize size = testAttribute(Qt::WA_Resized) ? this->size() : openingSize();
+    if (!testAttribute(Qt::WA_Resized))
+        resize(openingSize());
+    QSize size = this->size();
     if (layout())
         size = size.expandedTo(minimumSizeHint());
     if (size.width() > room.width() || size.height() > room.height()) {

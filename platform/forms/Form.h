@@ -110,9 +110,9 @@ public:
     void setHeight(int twips) { resizeByCode(QSize(width(), twips / TwipsPerPixel)); }
 
     // The size the form opens at: what code gave it since its Load (Move,
-    // Width, Height: the Tag's size through the centring routine), else its
-    // layout's design size, else what its controls cover; never less than its
-    // layout needs.
+    // Width, Height), else the size its Tag holds ("W7440H3510", twips),
+    // else its layout's design size, else what its controls cover; never
+    // less than its layout needs.
     QSize openingSize() const;
     // Where code put the form since its Load (Move), if it did.
     std::optional<QPoint> placedByCode() const { return m_codePos; }
