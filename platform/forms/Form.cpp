@@ -273,8 +273,8 @@ QSize Form::openingSize() const
         size = *tagged;
     else if (layout() && sizeHint().isValid())
         size = sizeHint();
-    else
-        size = QSize(childrenRect().right(), childrenRect().bottom()) + QSize(8, 8);
+    else   // as much room right and below its controls as left and above them
+        size = QSize(childrenRect().right() + 1 + childrenRect().left(), childrenRect().bottom() + 1 + childrenRect().top());
     return layout() ? size.expandedTo(minimumSizeHint()) : size;
 }
 
@@ -330,8 +330,10 @@ void Form::scrollContents(const QSize &size)
             w->setParent(content);
             w->setHidden(hidden);
         }
-    if (!own)
-        content->setMinimumSize(content->childrenRect().bottomRight().x() + 8, content->childrenRect().bottom() + 8);
+    if (!own) {
+        const QRect covered = content->childrenRect();
+        content->setMinimumSize(covered.right() + 1 + covered.left(), covered.bottom() + 1 + covered.top());
+    }
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
