@@ -10,6 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
+  xvfb openbox x11-utils
 )
 
 missing=()
