@@ -197,6 +197,8 @@ void Form::Show(int modal)
     if (!m_loaded)
         return;
     if (modal == vbModal) {
+        if (!isVisible())
+            fitToScreen();
         showModal(this);
         return;
     }
