@@ -112,6 +112,18 @@ protected:
         return a.open(QIODevice::ReadOnly) ? platform::vb::fromCp1252(a.readAll()) : QString("(sem arquivo)");
     }
     QByteArray porta() const { return dispositivos->portOutput.value("LPT1"); }
+    // From the first `inicio` operation on, the k-th statement fails, or, k
+    // being past the `ultima` statement, the commit; `vistas` counts them.
+    static void falhaNaOperacao(const QString &inicio, int k, int ultima, int &vistas, const platform::vb::Error &erro)
+    {
+        vistas = -1;
+        gConexao.setFaultHook([&vistas, inicio, k, ultima, erro](const QString &op) {
+            if (op == inicio && vistas < 0)
+                vistas = 0;
+            else if (op == (k > ultima ? "commit" : "execute") && vistas >= 0 && ++vistas == (k > ultima ? 1 : k))
+                throw erro;
+        });
+    }
     qint64 fechamentos() const { return valor("Select Count(*) From CaixaFechamento").toLong(); }
     QString ultimoFechamento() const
     {
@@ -396,12 +408,7 @@ TEST_F(Fechamento, AClosingThatFailsLeavesEveryRowAndTheNextClosingAsTheyWere)
     for (int falha = 1; falha <= 6; ++falha) {
         SCOPED_TRACE(falha);
         int depois = -1;
-        gConexao.setFaultHook([&depois, falha](const QString &op) {
-            if (op == "begin" && depois < 0)
-                depois = 0;
-            else if (op == (falha == 6 ? "commit" : "execute") && depois >= 0 && ++depois == (falha == 6 ? 1 : falha))
-                throw platform::vb::Error(13, "Tipos incompatíveis");
-        });
+        falhaNaOperacao("begin", falha, 5, depois, platform::vb::Error(13, "Tipos incompatíveis"));
         confirma(f);
         boxes.answer(forms::vbOK, "Tipos incompatíveis Sistema: Fechamento de Caixa Diário(Erro ao Fechar o Caixa)");
         boxes.answer(forms::vbOK, "Operação não foi Realizada");
@@ -709,12 +716,7 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
         SCOPED_TRACE(falha);
         // The closing's own statements run; the k-th statement of the move fails.
         int depois = -1;
-        gConexao.setFaultHook([&depois, falha](const QString &op) {
-            if (op == "commit" && depois < 0)
-                depois = 0;
-            else if (op == (falha == 5 ? "commit" : "execute") && depois >= 0 && ++depois == (falha == 5 ? 1 : falha))
-                throw platform::vb::Error(3146, "falha simulada");
-        });
+        falhaNaOperacao("commit", falha, 4, depois, platform::vb::Error(3146, "falha simulada"));
         servicos->current = servicos->current.addSecs(60);
         f.mskHoras->setText(servicos->current.toString("hh:mm"));
         confirma(f);
