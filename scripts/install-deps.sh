@@ -10,6 +10,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
+  # The fonts the programs draw the system's Windows families with, and Qt's
+  # own texts in Portuguese.
+  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
 )
 
 missing=()
