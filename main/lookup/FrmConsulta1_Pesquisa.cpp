@@ -9,6 +9,7 @@
 #include "platform/vb/Format.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace consulta1;
 
@@ -115,9 +116,10 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
 
     if (a == 0) {
         if (NomCampo(0) == "T.Barra") {
-            // Digits look up the bar code; a name typed into a bar-code search looks up the description.
-            static const QRegularExpression letra("[A-Z]");
-            if (t.contains(letra))
+            // Digits look up the bar code; a name typed into a bar-code search looks up the
+            // description, in whatever case it was typed (the box keeps it as typed there).
+            const bool nome = std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isLetter(); });
+            if (nome)
                 comparaPadrao(c, campo(PesqLike(0) ? 0 : 1), " like ", t, true);
             else if (!PesqLike(0))
                 comparaTexto(c, campo(0), " =", t);

@@ -265,13 +265,20 @@ TEST_F(Pesquisa, KeysOfTheSearchBoxAndTheChooser)
     EXPECT_EQ(c.JanelaCarregada(), "");
 }
 
-TEST_F(Pesquisa, ALowerCaseTextOnTheCodBarraChooserIsABarCode)
+TEST_F(Pesquisa, ALowerCaseNameOnTheCodBarraChooserLooksUpTheDescription)
 {
+    // The chooser on "CodBarra" leaves the typed text as it is: a name in
+    // lower case is a name all the same, digits a bar code.
     FrmConsulta1 &c = produtos(false, "CodBarra");
     forms::showActive(c);
     procura(c, "coca");
+    EXPECT_EQ(c.rsConsulta().Sql(),
+              kDeProduto + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast + " Order By T.Barra  ");
+    EXPECT_EQ(c.rsConsulta().Valores(), QVariantList{"%coca%"});
+    EXPECT_EQ(celula(c, 1, 1), "COCA COLA 2L");
+    procura(c, "7891000");
     EXPECT_EQ(c.rsConsulta().Sql(), kDeProduto + "And T.Barra =" + kTextoCast + " Order By T.Barra  ");
-    EXPECT_EQ(c.rsConsulta().Valores(), QVariantList{"coca"});
+    EXPECT_EQ(c.VSGrid->Max(), 1);
 }
 
 TEST_F(Pesquisa, FiltersJoinWithAndAndTheActiveFilterFollows)

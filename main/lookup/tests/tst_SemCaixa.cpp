@@ -75,19 +75,21 @@ protected:
         c.Unload();
         return achados;
     }
-    // A catalogue lookup searched from its box, its name column chosen.
-    static QStringList lookup(FrmConsulta1 *c, const QString &cabecalho, const QString &texto)
+    // A catalogue lookup searched from its box with the chooser on escolha (the
+    // window stays open for the next search); the names of the column of that
+    // header, sorted.
+    static QStringList lookup(FrmConsulta1 *c, const QString &escolha, const QString &cabecalho, const QString &texto)
     {
         forms::showActive(*c);
         for (int i = 0; i < c->cbCampo->ListCount(); ++i)
-            if (c->cbCampo->List(i) == cabecalho)
+            if (c->cbCampo->List(i) == escolha)
                 c->cbCampo->setListIndex(i);
         procura(*c, texto);
         int coluna = 0;
         while (coluna < c->Cols() && c->CabecalhoSemAtalho(coluna) != cabecalho)
             ++coluna;
-        const QStringList achados = nomes(c->rsConsulta(), coluna);
-        c->Unload();
+        QStringList achados = nomes(c->rsConsulta(), coluna);
+        achados.sort();
         return achados;
     }
 };
@@ -121,11 +123,11 @@ TEST_F(SemCaixa, ProductNamesAreFoundWhateverTheirCaseAndAccents)
         EXPECT_EQ(vendaProcura(texto, porPedacos), c.achados);
         EXPECT_EQ(porPedacos, texto.size() >= 3);
         EXPECT_EQ(vendaJanela(texto), c.achados);
-        QStringList detalhe = lookup(gConsProdutoDetalhe, "Produto", texto);
-        detalhe.sort();
         QStringList esperado = c.achados;
         esperado.sort();
-        EXPECT_EQ(detalhe, esperado);
+        // The product registry's lookup, on its name column and as it opens (on the bar code).
+        EXPECT_EQ(lookup(gConsProdutoDetalhe, "Produto", "Produto", texto), esperado);
+        EXPECT_EQ(lookup(gConsProdutoDetalhe, "CodBarra", "Produto", texto), esperado);
     }
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('\n').toStdString();
 }
@@ -140,11 +142,9 @@ TEST_F(SemCaixa, CustomerNamesAreFoundWhateverTheirCaseAndAccents)
         SCOPED_TRACE(c.texto);
         const QString texto = QString::fromUtf8(c.texto);
         for (FrmConsulta1 *consulta : {gConsCliente, gConsClienteNormal}) {
-            QStringList achados = lookup(consulta, "Nome", texto);
-            achados.sort();
             QStringList esperado = c.achados;
             esperado.sort();
-            EXPECT_EQ(achados, esperado) << consulta->Nome().toStdString();
+            EXPECT_EQ(lookup(consulta, "Nome", "Nome", texto), esperado) << consulta->Nome().toStdString();
         }
     }
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('\n').toStdString();
