@@ -76,8 +76,7 @@ QString erroDoBanco(const PendingError &erro)
         return "Um texto digitado é maior do que o campo aceita" + maximo +
                QStringLiteral(". Encurte o texto e salve outra vez.");
     }
-    if (temCodigo(erro, motor::numeric_out_of_range) || temCodigo(erro, motor::integer_overflow) ||
-        temCodigo(erro, motor::arith_except))
+    if (temCodigo(erro, motor::numeric_out_of_range) || temCodigo(erro, motor::integer_overflow))
         return QStringLiteral("Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez.");
     if (temCodigo(erro, motor::convert_error))
         return QStringLiteral("Um valor digitado não está no formato esperado (número ou data). "
