@@ -1,6 +1,9 @@
 #include "common/Globals.h"
 
+#include "common/LmDAO.h"
+
 #include "platform/data/Connection.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
@@ -32,6 +35,10 @@ platform::data::Connection &globalConnection()
         platform::vb::addEndCleanup([c] { c->Close(); });
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
+        // Every form the programs load: its text boxes take their columns' lengths.
+        platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
+            LmDAO::LimitaCampos(&form, controle);
+        });
         return c;
     }();
     return *connection;

@@ -15,7 +15,10 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
-FrmCadCliDono::FrmCadCliDono(QWidget *parent) : Form(parent) {}
+FrmCadCliDono::FrmCadCliDono(QWidget *parent) : Form(parent)
+{
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CliDono"));
+}
 
 namespace {
 

@@ -19,6 +19,7 @@ FormCadastroSimples::FormCadastroSimples(Definicao definicao, QWidget *parent)
     : Form(parent), m_def(std::move(definicao))
 {
     setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, m_def.tabela);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }

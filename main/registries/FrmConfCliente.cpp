@@ -16,6 +16,7 @@
 FrmConfCliente::FrmConfCliente(QWidget *parent) : Form(parent)
 {
     setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CliDono"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 

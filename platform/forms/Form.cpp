@@ -36,7 +36,24 @@ std::vector<DefaultEntry> &defaults()
     return d;
 }
 
+TagObserver &tagObserver()
+{
+    static TagObserver o;
+    return o;
+}
+
 } // namespace
+
+void setTagObserver(TagObserver observer)
+{
+    tagObserver() = std::move(observer);
+}
+
+void tagChanged(Form &form, Control *control)
+{
+    if (tagObserver() && form.isLoaded() && !form.isDesigning())
+        tagObserver()(form, control);
+}
 
 QString classNameOf(const QObject *object)
 {
@@ -132,6 +149,7 @@ void Form::Load()
         layout()->setAlignment(Qt::AlignTop);
     m_designing = false;
     m_loaded = true;
+    tagChanged(*this, nullptr);
     Form_Load();
 }
 

@@ -28,6 +28,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QMenuBar;
 #include <optional>
@@ -185,6 +186,15 @@ private:
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.
 QString classNameOf(const QObject *object);
+
+// Sees every form once its controls are made, before its Form_Load (control
+// null), and each control of a loaded form whose Tag changes afterwards, so
+// that what the Tags declare can be applied to the controls. One observer; an
+// empty function removes it.
+using TagObserver = std::function<void(Form &form, Control *control)>;
+void setTagObserver(TagObserver observer);
+// Hands the form, or a control whose Tag changed, to the observer.
+void tagChanged(Form &form, Control *control);
 
 // A member that holds a control of its form, named once at its declaration:
 //   forms::Ref<forms::TextBox> txtNome{this, "txtNome"};
