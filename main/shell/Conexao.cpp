@@ -209,7 +209,8 @@ void AbreConexao()
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
             forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + qel::maskedConnectionText(conexao) + "\r\n" +
-                              " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " + vb::errorDescription(e),
+                              " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " +
+                              DescricaoSemCodigos(vb::errorDescription(e)),
                           forms::vbCritical, "Mercavio");
             vb::End();
         }
@@ -239,6 +240,16 @@ QString MotivoFalha(const QString &descricao, const QString &local)
         return QStringLiteral("Arquivo do Banco de Dados não encontrado: ") +
                QelIni::mostraLinha(local + QStringLiteral("/VENDAS.FDB")) + ". " + QelIni::corrijaCaminho();
     return QString();
+}
+
+QString DescricaoSemCodigos(const QString &descricao)
+{
+    static const QRegularExpression codigos(QStringLiteral("^(SQLCODE=-?\\d+|(isc_\\w+ ?)+)$"));
+    QStringList linhas;
+    for (const QString &linha : descricao.split('\n'))
+        if (!codigos.match(linha.trimmed()).hasMatch())
+            linhas << linha;
+    return linhas.join('\n').trimmed();
 }
 
 } // namespace Conexao

@@ -48,7 +48,8 @@ void IniciaSistema()
         } else {
             motivo = QStringLiteral("Erro ao iniciar o sistema. Contate o Desenvolvedor/Analista de Sistemas!");
         }
-        forms::MsgBox(motivo + "\r\n\r\nDescrição : " + vb::errorDescription(e), forms::vbCritical, "Erro");
+        forms::MsgBox(motivo + "\r\n\r\nDescrição : " + Conexao::DescricaoSemCodigos(vb::errorDescription(e)),
+                      forms::vbCritical, "Erro");
         vb::End();
     }
 }

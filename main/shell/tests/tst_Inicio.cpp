@@ -230,7 +230,8 @@ TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
         EXPECT_EQ(caixa.title, c.titulo);
         EXPECT_EQ(caixa.icon, forms::vbCritical);
         EXPECT_TRUE(caixa.text.startsWith(c.texto)) << caixa.text.toStdString();
-        EXPECT_FALSE(caixa.text.contains(QRegularExpression("n[ºo]\\s*:?\\s*\\d", QRegularExpression::CaseInsensitiveOption)))
+        EXPECT_FALSE(caixa.text.contains(QRegularExpression("n[ºo]\\s*:?\\s*\\d|SQLCODE|isc_",
+                                                            QRegularExpression::CaseInsensitiveOption)))
             << caixa.text.toStdString();
         forms::destroyDefaultInstances();
     }
