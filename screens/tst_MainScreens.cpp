@@ -1,6 +1,7 @@
 // Every screen of BORVANTE, in the states a person sees it in, laid out
 // without overlapping or cut-off controls; with QEL_SCREENS_DIR set the same
 // run photographs each one (scripts/screens.sh).
+#include "screens/Principal.h"
 #include "screens/ScreenRun.h"
 
 #include "common/Globals.h"
@@ -145,39 +146,7 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
-// The main window started as the program starts it, its login answered by
-// the installation's administrator; its forms show inside it for as long.
-class EntraComoAdministrador : public screens::QuietBoxes {
-public:
-    int modal(QDialog *form) override
-    {
-        auto *acesso = dynamic_cast<FrmAcesso *>(form);
-        if (!acesso)
-            return 0;
-        if (SenhaSegura::hashAdministrador().isEmpty())
-            SenhaSegura::gravaAdministrador("vornik");
-        acesso->cbLogin->setText("ADM");
-        acesso->TbSenha->setText("vornik");
-        acesso->BuOk->raiseClick();
-        return 1;
-    }
-};
-
-FrmMDI &principal()
-{
-    const EntraComoAdministrador login;
-    // The other screens show on their own, also when the start-up stops.
-    struct SemPrincipalDepois {
-        SemPrincipalDepois() { forms::useMdiMainForm<FrmMDI>(); }
-        ~SemPrincipalDepois() { forms::setMdiMainForm(nullptr); }
-    } const principalSoAgora;
-    auto &mdi = forms::Default<FrmMDI>();
-    mdi.Show();
-    if (mdi.isLoaded())
-        mdi.setWindowState(Qt::WindowMaximized);
-    forms::processPosted();
-    return mdi;
-}
+using screens::principal;
 
 std::vector<Screen> telasDoBorvante()
 {
@@ -372,31 +341,7 @@ const std::map<QString, QStringList> &sobreposicoesDeProposito()
     return lista;
 }
 
-class TelasDoBorvante : public database::testing::FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        RegistraTelas();
-        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
-        platform::os::useSimulatedServices();
-        platform::devices::useSimulatedDevices();
-        // qel.ini names the database's folder, as an installation's does.
-        platform::vb::writeLines(m_programa.filePath("qel.ini"), {dir.path(), "Caixa:1"});
-        platform::vb::App::setPath(m_programa.path());
-        gCaixa = 1;
-        gUsuario = "ADM";
-        gDataMovimento = QDateTime(QDate::currentDate(), QTime());
-        gPedidoDiario = "N";
-        gImprimeViaCozinha = "N";
-        gUsaImpressoraFiscal = "N";
-        gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
-        gConexao.Execute("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
-        vENDAS::ConfiguraConsultas();
-    }
-
-    QTemporaryDir m_programa;
-};
+using TelasDoBorvante = screens::ProgramaBorvante;
 
 } // namespace
 

@@ -410,6 +410,11 @@ void FrmAtualiza::AnimaAguarde()
 
 void FrmAtualiza::chamaRotina(const QString &nome)
 {
+    // The one routine that writes this computer's settings, not the database.
+    if (nome == QLatin1String("GravaCaminhoNuvem")) {
+        GravaCaminhoNuvem();
+        return;
+    }
     const database::Routine *rotina = database::findRoutine(nome);
     if (!rotina)
         throw vb::Error(vb::err::InvalidCall, "Rotina desconhecida: " + nome);

@@ -4,6 +4,8 @@
 #include "platform/vb/Error.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QToolButton>
 
 namespace platform::forms {
 
@@ -38,6 +40,9 @@ Toolbar::Toolbar(Form *form, const QString &name) : QToolBar(form), Control(this
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The buttons fill the toolbar, with pictures of an image list's size.
+    setIconSize(QSize(16, 16));
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 ToolbarButton *Toolbar::addButton(const QString &key, const QString &caption, int style, const QPixmap &image)
@@ -46,6 +51,10 @@ ToolbarButton *Toolbar::addButton(const QString &key, const QString &caption, in
     if (!image.isNull())
         b->setIcon(QIcon(image));
     addAction(b);
+    // A button without a caption shows its picture alone.
+    if (caption.isEmpty() && style != tbrSeparator)
+        if (auto *button = qobject_cast<QToolButton *>(widgetForAction(b)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_buttons.push_back(b);
     connect(b, &QAction::triggered, this, [this, b] {
         if (eventsOn() && m_buttonClick)

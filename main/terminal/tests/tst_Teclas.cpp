@@ -262,7 +262,8 @@ TEST_F(TeclasTela, ReleasedKeysByPanelAndShift)
          },
          Qt::Key_F7, {}, {}, [](FrmVendaTerminal &) {
              EXPECT_EQ(Recordset(gConexao, "Select Extorno From ComandaMovimentoDia").value(0).text(), "S");
-             EXPECT_EQ(vendas::conta(gConexao, "Caixa"), 1);
+             // Nothing was paid: nothing leaves the cash.
+             EXPECT_EQ(vendas::conta(gConexao, "Caixa"), 0);
          }},
         {"F7 with the payment panel open: nothing", [](FrmVendaTerminal &t) { vende(t, "789", "1"); t.SelecionaLinhaVenda(4, 1); painelPagamento(t); t.FraPreco->setControlVisible(true); },
          Qt::Key_F7, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1); }},
