@@ -14,6 +14,24 @@
 
 namespace QelIni {
 
+// Line 1 holds the database location: the folder of VENDAS.FDB, or
+// host:folder (host/port:folder) for a server. The connection texts carry it
+// as one quoted value; before that it is checked here.
+//
+// What is wrong with the location (line 1 without the blanks at both ends)
+// for a connection, as a message naming the file and the line and saying what
+// to do; empty when it may be used. An empty location, a ";" or "=" (which a
+// connection text would take as settings of their own) and characters that
+// are not text are refused.
+QString problemaDoLocal(const QString &local);
+// The message for a location that names a file (VENDAS.FDB itself, say)
+// where the folder of VENDAS.FDB is expected.
+QString localEhArquivo(const QString &local);
+// A line as a message shows it: at most 80 characters.
+QString mostraLinha(const QString &linha);
+// What the messages about line 1 say to do.
+QString corrijaCaminho();
+
 // The file in the program folder (its name compared ignoring case).
 QString caminho();
 bool existe();

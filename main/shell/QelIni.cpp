@@ -22,9 +22,20 @@ qint16 integer(const QString &text)
     return vb::CInt(vb::Variant(text));
 }
 
-void pastEnd()
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
 {
-    throw vb::Error(62, QStringLiteral("Entrada após o final do arquivo"));
+    const QString valor = QelIni::valor(linha, coluna, tamanho);
+    try {
+        return integer(valor);
+    } catch (const vb::Error &) {
+        const QString inicio = "Arquivo qel.ini, linha " + QString::number(numero) + " (\"" +
+                               QelIni::mostraLinha(linha) + "\"): ";
+        const QString problema = valor.trimmed().isEmpty()
+                                     ? QStringLiteral("falta o número")
+                                     : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
+        throw LinhaInvalida(inicio + problema +
+                            QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
+    }
 }
 
 } // namespace qelini

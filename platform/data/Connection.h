@@ -108,6 +108,10 @@ struct ConnectionTarget {
 };
 // Throws DbError for a provider that this computer cannot serve (Jet).
 ConnectionTarget parseConnectionString(const QString &text);
+// A value written into a connection text as one value, between quotes (a
+// quote inside doubled): a semicolon or an equal sign in it starts no other
+// setting.
+QString quoteConnectionValue(const QString &value);
 
 // Points the Firebird client at the project's engine root (the FIREBIRD
 // environment variable) before its first use. Called by Connection::Open.
