@@ -415,6 +415,14 @@ void Connection::Execute(const QString &sql, const QVariantList &parameters)
     perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
 }
 
+void Connection::ExecuteAccumulating(const QString &sql)
+{
+    if (m_statementObserver)
+        m_statementObserver(sql, {}, false);
+    perform(Operation::Execute, sql,
+            [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
+}
+
 void Connection::BeginTrans()
 {
     perform(Operation::Begin, "BEGIN", [&](Session &s) {

@@ -133,6 +133,15 @@ public:
     // vb::Decimal, dates).
     void Execute(const QString &sql, const QVariantList &parameters);
 
+    // Runs an update that adds to or takes from what its rows hold, by
+    // amounts that rest on nothing the caller read of those rows (a stock
+    // take: "Set EstoqueAtual = Coalesce(EstoqueAtual,0) - 2"). A row that
+    // another transaction changed and committed while the update waited for
+    // it is taken as now committed and the update runs again on it, within
+    // CommandTimeout, as Execute does only for an update of given values;
+    // the update is written once, on the latest row.
+    void ExecuteAccumulating(const QString &sql);
+
     // Transactions as ADO starts them: read committed (record version), and a
     // wait of at most CommandTimeout seconds on a row another one holds.
     void BeginTrans();
