@@ -239,6 +239,7 @@ void Connection::Close()
 {
     m_lost = false;
     m_cut = false;
+    m_lossTold = false;
     if (!m_session) {
         m_transactionOpen = false;
         return;
@@ -276,6 +277,7 @@ bool Connection::attachOnce()
         target.connectTimeout = kReachServerSeconds;
         m_session = target.driver == "QODBC" ? openOdbc(target) : openFirebird(target);
         m_lost = false;
+        m_lossTold = false;
         return true;
     } catch (const DbError &) {
         return false;
@@ -326,10 +328,17 @@ void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
 {
     const QString text = (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
     ConnectionLost error(text, cause);
-    if (ReconnectNotice *notice = reconnectNotice(); notice && !m_reattaching) {
+    if (!attached && m_lossTold) {
+        // The same loss, told when an earlier operation met it: the
+        // connection is still not back, and that is all there is to say.
+        error.Reported = true;
+    } else if (ReconnectNotice *notice = reconnectNotice(); notice && !m_reattaching) {
         notice->report(text);
         error.Reported = true;
+        m_lossTold = !attached;
     }
+    if (m_cut)
+        m_cutTold = error.Reported;
     throw error;
 }
 
@@ -341,13 +350,17 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
     if (m_reattaching)
         raiseLost(false, DbError(kNotReattached, 0), false);
     // The transaction died with its attachment: it can only be rolled back.
+    // The loss was told when the operation that met it failed: the ones
+    // after it in the transaction (a loop's) fail at once and tell nothing.
     if (m_cut && operation != Operation::Begin) {
         if (operation == Operation::Rollback) {
             m_cut = false;
             m_transactionOpen = false;
             return;
         }
-        raiseLost(false, DbError(kNotSaved, 0), !m_lost);
+        ConnectionLost error((m_lost ? kNotReattached : kReattached) + " " + kNotSaved, DbError(kNotSaved, 0));
+        error.Reported = m_cutTold;
+        throw error;
     }
     // A connection lost before: attached again first, this operation has
     // not been sent yet.

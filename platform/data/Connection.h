@@ -70,7 +70,9 @@ public:
 
 // What the user sees while a lost connection is attached again. The
 // programs install one; without it the connection waits between attempts
-// and tells nobody.
+// and tells nobody. A loss is told once: the operations that meet it again
+// before the connection is back (a loop's, the statements of the
+// transaction it cut) fail told already (ConnectionLost::Reported).
 class ReconnectNotice {
 public:
     virtual ~ReconnectNotice() = default;
@@ -80,7 +82,7 @@ public:
     // gave up.
     virtual bool wait(int ms) = 0;
     virtual void close() = 0;
-    // Once per lost operation, after the attempts: what became of it.
+    // Once per loss, after the attempts: what became of the operation.
     virtual void report(const QString &text) = 0;
 };
 void setReconnectNotice(ReconnectNotice *notice);
@@ -205,6 +207,8 @@ private:
     bool m_transactionOpen = false;
     bool m_lost = false; // the attachment died and no new one is made yet
     bool m_cut = false;  // the open transaction died with its attachment
+    bool m_cutTold = false; // ... and the notice has told it
+    bool m_lossTold = false; // the notice has told that the connection is not back
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;
