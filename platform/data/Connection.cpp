@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <mutex>
+#include <set>
 
 namespace platform::data {
 
@@ -79,6 +81,37 @@ ReconnectNotice *&installedNotice()
 {
     static ReconnectNotice *notice = nullptr;
     return notice;
+}
+
+// Every connection of the process, closed when the program ends at once (End,
+// or a signal that ends it): a transaction left open is rolled back by its
+// connection rather than left to the server.
+struct LiveConnections {
+    std::mutex lock;
+    std::set<Connection *> all;
+};
+
+LiveConnections &liveConnections()
+{
+    static LiveConnections *live = [] {
+        auto *l = new LiveConnections;
+        vb::addEndCleanup([l] {
+            std::set<Connection *> open;
+            {
+                const std::lock_guard<std::mutex> hold(l->lock);
+                open = l->all;
+            }
+            for (Connection *c : open) {
+                try {
+                    c->Close();
+                } catch (...) {
+                    // the program is ending: what cannot be closed goes with it
+                }
+            }
+        });
+        return l;
+    }();
+    return *live;
 }
 
 } // namespace
@@ -196,10 +229,20 @@ ConnectionTarget parseConnectionString(const QString &text)
     return t;
 }
 
-Connection::Connection() = default;
+Connection::Connection()
+{
+    LiveConnections &live = liveConnections();
+    const std::lock_guard<std::mutex> hold(live.lock);
+    live.all.insert(this);
+}
 
 Connection::~Connection()
 {
+    {
+        LiveConnections &live = liveConnections();
+        const std::lock_guard<std::mutex> hold(live.lock);
+        live.all.erase(this);
+    }
     try {
         Close();
     } catch (...) {

@@ -18,11 +18,24 @@ namespace {
 
 using namespace Firebird;
 
+// The client library takes SIGINT and SIGTERM for itself at its first attach
+// and, when one comes, shuts every connection of the process down while the
+// program goes on running. The programs end themselves on those signals,
+// rolling back what is open; the library is asked to leave its connections
+// alone until then.
+int refuseShutdownBySignal(const int reason, const int, void *)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
 IMaster *master()
 {
     static IMaster *const m = [] {
         prepareEngine(); // the engine root must be known before the client starts
-        return fb_get_master_interface();
+        IMaster *client = fb_get_master_interface();
+        ISC_STATUS_ARRAY status = {};
+        fb_shutdown_callback(status, refuseShutdownBySignal, fb_shut_confirmation, nullptr);
+        return client;
     }();
     return m;
 }
