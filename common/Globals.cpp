@@ -5,7 +5,6 @@
 #include "platform/data/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 
 namespace {
@@ -27,12 +26,11 @@ public:
 
 // Lives until the process ends: Qt's own connection registry goes away
 // before static objects are destroyed, so this one is never destroyed;
-// ending the program closes it.
+// ending the program closes it (as every open connection).
 platform::data::Connection &globalConnection()
 {
     static platform::data::Connection *connection = [] {
         auto *c = new platform::data::Connection;
-        platform::vb::addEndCleanup([c] { c->Close(); });
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
         // Every form the programs load: its text boxes take their columns' lengths.

@@ -637,6 +637,14 @@ void frmcaixaFechamento::cmdSalvar_Click()
         txtFechamento->setControlEnabled(false);
         mskHoras->setControlEnabled(false);
     } catch (const std::exception &e) {
+        // A lost connection has been told by the connection: the closing stops
+        // there and asks nothing more of the database.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost) {
+            estatisticas.fechou = false;
+            if (gConexao.inTransaction())
+                gConexao.RollbackTrans();
+            return;
+        }
         forms::MsgBox("Informe esta mensagem para o Analista " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -827,6 +835,13 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                          n + ")");
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
+        // Undone whole: the next closing moves the lines. A lost connection
+        // stops the closing (the connection has told it).
+        if (vb::errorNumber(e) == vb::err::ConnectionLost) {
+            if (gConexao.inTransaction())
+                gConexao.RollbackTrans();
+            throw;
+        }
         forms::MsgBox("Erro ao Transferir ComandaMovimentoDia " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();

@@ -734,6 +734,45 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
     Q_UNUSED(l);
 }
 
+// The server goes away for good right after the closing committed: the
+// closing stands, the loss is told once, and the closing asks nothing more of
+// the database (neither the move, the balances nor the index statistics, each
+// of which would meet the loss again).
+TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
+{
+    cenario::dia();
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    data::ProviderError perda;
+    perda.Number = -902;
+    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+    perda.NativeError = 335544727;
+    perda.EngineCodes = {335544727};
+    bool caiu = false;
+    QStringList depois;
+    gConexao.setFaultHook([&](const QString &op) {
+        if (caiu) {
+            depois << op;
+            throw data::DbError(perda);
+        }
+        if (op == "commit")
+            caiu = true; // the closing's own commit goes through
+    });
+    struct Volta {
+        ~Volta() { gConexao.ReconnectTimeout = 30; }
+    } volta;
+    gConexao.ReconnectTimeout = 0;
+    confirma(f);
+    boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e não foi restabelecida");
+    f.cmdSalvar_Click();
+    gConexao.setFaultHook(nullptr);
+    EXPECT_EQ(ultimoFechamento(), "181.00/65.00/116.00/166.00/F/1/1");
+    EXPECT_EQ(boxes.boxes().size(), 2u) << boxes.texts().join('|').toStdString();
+    // The move's begin met the loss, one attempt to attach again; then nothing.
+    EXPECT_EQ(depois, (QStringList{"begin", "attach"}));
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
 TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)
 {
     // The history table empty, as delivered: its indexes' selectivity is 0

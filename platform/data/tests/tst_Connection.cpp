@@ -691,12 +691,22 @@ TEST_F(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
         EXPECT_EQ(aviso.log, QStringList{"report " + c.texto});
         EXPECT_EQ(motor.vistas.filter("attach").size(), 1);
         if (c.transacao) {
-            // The cut transaction goes nowhere but to its rollback.
+            // The cut transaction goes nowhere but to its rollback: what a
+            // loop would go on sending fails at once, told already.
             EXPECT_TRUE(cn.inTransaction());
             const qsizetype antes = motor.vistas.size();
-            EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (99)"), ConnectionLost);
+            for (int i = 0; i < 3; ++i) {
+                try {
+                    cn.Execute("Insert Into Grupo (idGrupo) Values (" + QString::number(90 + i) + ")");
+                    ADD_FAILURE() << "a statement of the cut transaction ran";
+                } catch (const ConnectionLost &e) {
+                    EXPECT_TRUE(e.Reported);
+                    EXPECT_EQ(e.Number, platform::vb::err::ConnectionLost);
+                }
+            }
             EXPECT_THROW(cn.CommitTrans(), ConnectionLost);
             EXPECT_EQ(motor.vistas.size(), antes) << "nothing reached the engine";
+            EXPECT_EQ(aviso.log, QStringList{"report " + c.texto}) << "told once";
             EXPECT_NO_THROW(cn.RollbackTrans());
             EXPECT_FALSE(cn.inTransaction());
         }
@@ -764,6 +774,38 @@ TEST_F(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
         EXPECT_TRUE(aviso.log.isEmpty());
         cn.setFaultHook({});
     }
+}
+
+// The server stays away: the operation that met the loss tells it; those
+// after it make their own attempts and fail told already, until the
+// connection is back. A loss after that is a new one, told again.
+TEST_F(Reconnection, ALossIsToldOnceUntilTheConnectionIsBack)
+{
+    const QString fechada = "report " + kNaoRestabelecida + " " + kTalvezGravada;
+    cn.ReconnectTimeout = 0;
+    Motor motor;
+    motor.instala(cn);
+    motor.perde = "execute";
+    motor.tentativasFalhas = 1000;
+    EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (1)"), ConnectionLost);
+    EXPECT_EQ(aviso.log, QStringList{fechada});
+    for (int i = 0; i < 3; ++i) {
+        try {
+            cn.Execute("Insert Into Grupo (idGrupo) Values (2)");
+            ADD_FAILURE() << "written on a lost connection";
+        } catch (const ConnectionLost &e) {
+            EXPECT_TRUE(e.Reported);
+        }
+    }
+    EXPECT_EQ(motor.vistas.filter("attach").size(), 4) << "each operation tried again";
+    EXPECT_EQ(aviso.log, QStringList{fechada}) << "told once";
+    motor.tentativasFalhas = 0;
+    EXPECT_EQ(grupos(cn), 0);
+    motor.perde = "execute";
+    motor.tentativasFalhas = 1000;
+    EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (3)"), ConnectionLost);
+    EXPECT_EQ(aviso.log, (QStringList{fechada, fechada}));
+    cn.setFaultHook({});
 }
 
 TEST_F(Reconnection, AnOperationStartedWhileTheNoticeIsUpFailsAtOnce)
