@@ -1,7 +1,9 @@
 #include "common/QelIni.h"
 
+#include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
 #include <QFileInfo>
@@ -83,3 +85,26 @@ int valorNumero(const QString &linha, int coluna, int maximo)
 }
 
 } // namespace QelIni
+
+namespace qelini {
+
+QStringList lines()
+{
+    if (!QelIni::existe()) {
+        forms::MsgBox("Arquivo qel.INI não encontrado ", forms::vbInformation);
+        vb::End();
+    }
+    return QelIni::leLinhas();
+}
+
+qint16 integer(const QString &text)
+{
+    return vb::CInt(vb::Variant(text));
+}
+
+void pastEnd()
+{
+    throw vb::Error(62, QStringLiteral("Entrada após o final do arquivo"));
+}
+
+} // namespace qelini

@@ -42,3 +42,18 @@ QString apara(const QString &texto);
 int valorNumero(const QString &linha, int coluna, int maximo = -1);
 
 } // namespace QelIni
+
+// What the main program adds: the file must be in the program folder (else
+// "Arquivo qel.INI não encontrado " and the program ends), and its numbers are
+// read as the runtime does.
+namespace qelini {
+
+// The file's lines. A missing file shows the information box and ends the program.
+QStringList lines();
+// A text as a 16-bit integer: blanks around allowed, a fraction rounded half
+// to even; an empty or non-numeric text is error 13, one out of range error 6.
+qint16 integer(const QString &text);
+// Error 62 for a reader that needs a line the file lacks.
+[[noreturn]] void pastEnd();
+
+} // namespace qelini

@@ -6,7 +6,7 @@
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
 #include "main/shell/Conexao.h"
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
