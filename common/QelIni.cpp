@@ -1,7 +1,9 @@
 #include "common/QelIni.h"
 
+#include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
 #include <QFileInfo>
@@ -115,3 +117,37 @@ int valorNumero(const QString &linha, int coluna, int maximo)
 }
 
 } // namespace QelIni
+
+namespace qelini {
+
+QStringList lines()
+{
+    if (!QelIni::existe()) {
+        forms::MsgBox("Arquivo qel.INI não encontrado ", forms::vbInformation);
+        vb::End();
+    }
+    return QelIni::leLinhas();
+}
+
+qint16 integer(const QString &text)
+{
+    return vb::CInt(vb::Variant(text));
+}
+
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
+{
+    const QString valor = QelIni::valor(linha, coluna, tamanho);
+    try {
+        return integer(valor);
+    } catch (const vb::Error &) {
+        const QString inicio = "Arquivo qel.ini, linha " + QString::number(numero) + " (\"" +
+                               QelIni::mostraLinha(linha) + "\"): ";
+        const QString problema = valor.trimmed().isEmpty()
+                                     ? QStringLiteral("falta o número")
+                                     : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
+        throw LinhaInvalida(inicio + problema +
+                            QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
+    }
+}
+
+} // namespace qelini

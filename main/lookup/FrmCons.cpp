@@ -81,6 +81,7 @@ QString semPalavra(const QString &texto, const QString &palavra)
 FrmCons::FrmCons(QWidget *parent) : Form(parent)
 {
     setMDIChild(true);
+    setFixedBorder();
 }
 
 FrmCons::~FrmCons() = default;
@@ -161,8 +162,8 @@ void FrmCons::createControls()
 
     StatusBar1.create();
     StatusBar1->addPanel(QStringLiteral("Registro Corrente: 0/0"), 3000);
-    StatusBar1->addPanel(QStringLiteral("NUM"), 600);
-    StatusBar1->addPanel(QStringLiteral("CAPS"), 600);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrNum);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrCaps);
 
     // Design layout, in twips; the load widens it to the query's columns.
     const int largura = kLarguraProjeto;

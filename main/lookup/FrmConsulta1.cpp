@@ -191,8 +191,8 @@ void FrmConsulta1::createControls()
 
     StatusBar1.create();
     StatusBar1->addPanel(QStringLiteral("Resgistro Corrente: 0/0"), 3600);
-    StatusBar1->addPanel(QStringLiteral("NUM"), 600);
-    StatusBar1->addPanel(QStringLiteral("CAPS"), 600);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrNum);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrCaps);
 
     // Design layout; Form_Load widens it to the columns.
     const int largura = 7095;

@@ -3,7 +3,7 @@
 
 #include "common/Globals.h"
 #include "common/Secrets.h"
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"

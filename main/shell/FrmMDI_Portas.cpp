@@ -3,7 +3,7 @@
 #include "main/shell/FrmMDI.h"
 
 #include "common/Globals.h"
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 #include "platform/devices/Devices.h"
 #include "platform/vb/Error.h"
 

@@ -2,11 +2,11 @@
 #include "main/shell/vENDAS.h"
 
 #include "common/Globals.h"
+#include "common/QelIni.h"
 #include "common/Tarvo.h"
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
 #include "main/shell/Conexao.h"
-#include "main/shell/QelIni.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"

@@ -1,8 +1,11 @@
 #include "platform/forms/Bars.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/KeyboardLocks.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QToolButton>
@@ -95,7 +98,68 @@ void StatusPanel::setWidth(int twips)
     m_label->setFixedWidth(twips / TwipsPerPixel);
 }
 
+void StatusPanel::setStyle(int style)
+{
+    m_style = style;
+    if (style == sbrText) {
+        m_label->setEnabled(true);
+        return;
+    }
+    m_label->setText(style == sbrCaps ? QStringLiteral("CAPS") : QStringLiteral("NUM"));
+    m_label->setAlignment(Qt::AlignCenter);
+    if (auto *bar = dynamic_cast<StatusBar *>(m_label->parentWidget()))
+        bar->watchLocks();
+    showLocks();
+}
+
+bool StatusPanel::Enabled() const
+{
+    return m_label->isEnabled();
+}
+
+void StatusPanel::showLocks()
+{
+    if (m_style == sbrText)
+        return;
+    const KeyboardLocks locks = keyboardLocks();
+    m_label->setEnabled(m_style == sbrCaps ? locks.capsLock : locks.numLock);
+}
+
 StatusBar::StatusBar(Form *form, const QString &name) : QStatusBar(form), Control(this, form, name) {}
+
+void StatusBar::showLocks()
+{
+    for (StatusPanel *p : m_panels)
+        p->showLocks();
+}
+
+void StatusBar::watchLocks()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    qApp->installEventFilter(this);
+}
+
+bool StatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            showLocks();
+        break;
+    }
+    case QEvent::WindowActivate:
+        if (watched == window())
+            showLocks();
+        break;
+    default:
+        break;
+    }
+    return QStatusBar::eventFilter(watched, event);
+}
 
 StatusBar::~StatusBar()
 {

@@ -99,6 +99,35 @@ Form::Form(QWidget *parent) : QDialog(parent)
     setProperty("Tag", QString());
 }
 
+namespace {
+
+// The frame hints of a fixed border: title, system menu and close box, no
+// minimise or maximise button, no resizing.
+constexpr Qt::WindowFlags kFixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+void frameMdiWindow(Form *form)
+{
+    if (auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget()); window && form->FixedBorder())
+        window->setWindowFlags(Qt::SubWindow | kFixedFrame);
+}
+
+} // namespace
+
+void Form::setFixedBorder()
+{
+    m_fixedBorder = true;
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | kFixedFrame);
+    frameMdiWindow(this);
+}
+
+void Form::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ParentChange)
+        frameMdiWindow(this);
+    QDialog::changeEvent(e);
+}
+
 Form::~Form()
 {
     if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget())) {

@@ -90,6 +90,12 @@ public:
     void setMDIChild(bool on) { m_mdiChild = on; }
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on) { m_keyPreview = on; }
+    // A fixed border without minimise and maximise buttons (BorderStyle 1,
+    // MinButton and MaxButton False): the user cannot resize the window. An
+    // MDI child's window in the main window gets the same frame. A class
+    // property, set in the constructor.
+    bool FixedBorder() const { return m_fixedBorder; }
+    void setFixedBorder();
     // Every control in design order (menu items included), then the ones
     // added at run time. Loads the form.
     const std::vector<Control *> &Controls();
@@ -150,6 +156,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    // An MDI child's new window takes the form's frame.
+    void changeEvent(QEvent *e) override;
 
 private:
     friend class Control;
@@ -182,6 +190,7 @@ private:
     bool m_mdiChild = false;
     std::optional<QPoint> m_codePos;
     std::optional<QSize> m_codeSize;
+    bool m_fixedBorder = false;
 };
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.

@@ -11,6 +11,7 @@
 #include "main/registries/TelasCadastros.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/KeyboardLocks.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QHeaderView>
@@ -374,6 +375,35 @@ TEST_F(Cons, AChosenRowIsWrittenAsTheGridShowsItAndClosingWritesNothing)
     forms::click(outra.cmdSair);
     EXPECT_FALSE(outra.isLoaded());
     EXPECT_EQ(FrmVendaTerminal::textos(venda.controles3()), QStringList(19, QString()));
+}
+
+TEST_F(Cons, TheStatusBarShowsTheKeyboardLocksAndTheFrameIsFixed)
+{
+    forms::KeyboardLocks locks{true, false};
+    forms::setKeyboardLocksSource([&locks] { return locks; });
+    FrmCons &c = nova();
+    QString texto = "2L";
+    c.Procura(venda.controles3(), texto, "ProdutoTerminal3");
+    ASSERT_TRUE(c.Visible());
+    EXPECT_EQ(c.StatusBar1->Panels(2)->Text(), "NUM");
+    EXPECT_EQ(c.StatusBar1->Panels(3)->Text(), "CAPS");
+    EXPECT_TRUE(c.StatusBar1->Panels(2)->Enabled());
+    EXPECT_FALSE(c.StatusBar1->Panels(3)->Enabled());
+    // A lock key pressed in the window: the panels follow the keyboard.
+    locks = {false, true};
+    forms::activate(&c);
+    forms::press(Qt::Key_CapsLock);
+    EXPECT_FALSE(c.StatusBar1->Panels(2)->Enabled());
+    EXPECT_TRUE(c.StatusBar1->Panels(3)->Enabled());
+    EXPECT_EQ(situacao(c), "Registro Corrente: 1/2");
+    locks = {true, true};
+    forms::press(Qt::Key_NumLock);
+    EXPECT_TRUE(c.StatusBar1->Panels(2)->Enabled());
+    forms::setKeyboardLocksSource(nullptr);
+
+    EXPECT_TRUE(c.FixedBorder());
+    EXPECT_FALSE(c.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(c.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 }
 
 TEST_F(Cons, FewerControlsThanColumnsIsReported)

@@ -1,7 +1,7 @@
 #include "InicioTeste.h"
 
 #include "main/shell/FrmMDI.h"
-#include "main/shell/clINI.h"
+#include "common/clINI.h"
 
 using namespace platform;
 using namespace shell_teste;

@@ -1,6 +1,6 @@
-#include "main/shell/clINI.h"
+#include "common/clINI.h"
 
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 
 void clINI::configuraINI()
 {
