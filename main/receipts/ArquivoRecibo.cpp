@@ -285,7 +285,7 @@ QStringList linhasLigadas(data::Recordset &ligadas, const LinhasLigadas &como)
             linhas << esquerda((tipo == 2 ? "Com: " : "Sem: ") + ligadas("idItemProduto").text(), 10) +
                           esquerda(descricao.left(17), 20);
             if (tipo == 2 ? como.comPreco : como.semPreco) {
-                QString quantidade = "   " + esquerda(como.quantidadePrincipal, 7) + "x";
+                QString quantidade = esquerda("   " + como.quantidadePrincipal, 7) + "x";
                 if (!como.cozinha)
                     quantidade += direita(m2(ligadas("ValorUnitario")), 7) + " =" + direita(m2(ligadas("SubTotal")), 7);
                 linhas << quantidade;

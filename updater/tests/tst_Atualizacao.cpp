@@ -194,7 +194,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1184");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1186");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
