@@ -102,6 +102,7 @@
 #include "platform/devices/Devices.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/RealDisplay.h"
 #include "platform/os/Services.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
@@ -148,41 +149,6 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
 
 namespace screens {
 
-namespace {
-
-class EntraComoAdministrador : public QuietBoxes {
-public:
-    int modal(QDialog *form) override
-    {
-        auto *acesso = dynamic_cast<FrmAcesso *>(form);
-        if (!acesso)
-            return 0;
-        if (SenhaSegura::hashAdministrador().isEmpty())
-            SenhaSegura::gravaAdministrador("vornik");
-        acesso->cbLogin->setText("ADM");
-        acesso->TbSenha->setText("vornik");
-        acesso->BuOk->raiseClick();
-        return 1;
-    }
-};
-
-} // namespace
-
-FrmMDI &principal()
-{
-    const EntraComoAdministrador login;
-    // The other screens show on their own, also when the start-up stops.
-    struct SemPrincipalDepois {
-        SemPrincipalDepois() { forms::useMdiMainForm<FrmMDI>(); }
-        ~SemPrincipalDepois() { forms::setMdiMainForm(nullptr); }
-    } const principalSoAgora;
-    auto &mdi = forms::Default<FrmMDI>();
-    mdi.Show();
-    if (mdi.isLoaded())
-        mdi.setWindowState(Qt::WindowMaximized);
-    forms::processPosted();
-    return mdi;
-}
 
 std::vector<Screen> telasDoBorvante()
 {
@@ -361,6 +327,23 @@ static QStringList sobreOFundo()
     return lista;
 }
 
+FrmMDI &principalNaTela(bool ativa)
+{
+    namespace rd = platform::forms::realdisplay;
+    FrmMDI &mdi = principal();
+    forms::useMdiMainForm<FrmMDI>();
+    if (!ativa)
+        return mdi;
+    auto &sobre = forms::Default<FrmSobre>();
+    if (sobre.isVisible())
+        rd::click(sobre.Image1);
+    if (!rd::waitActive(&mdi, 5000)) {
+        rd::bringToFront(&mdi);
+        rd::waitActive(&mdi);
+    }
+    return mdi;
+}
+
 // Overlaps the screens have on purpose.
 const std::map<QString, QStringList> &sobreposicoesDoBorvante()
 {
@@ -375,27 +358,6 @@ const std::map<QString, QStringList> &sobreposicoesDoBorvante()
         {"FrmSobre", sobreOFundo()},
     };
     return lista;
-}
-
-void TelasDoBorvante::SetUp()
-{
-    FormTest::SetUp();
-    RegistraTelas();
-    SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
-    platform::os::useSimulatedServices();
-    platform::devices::useSimulatedDevices();
-    // qel.ini names the database's folder, as an installation's does.
-    platform::vb::writeLines(m_programa.filePath("qel.ini"), {dir.path(), "Caixa:1"});
-    platform::vb::App::setPath(m_programa.path());
-    gCaixa = 1;
-    gUsuario = "ADM";
-    gDataMovimento = QDateTime(QDate::currentDate(), QTime());
-    gPedidoDiario = "N";
-    gImprimeViaCozinha = "N";
-    gUsaImpressoraFiscal = "N";
-    gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
-    gConexao.Execute("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
-    vENDAS::ConfiguraConsultas();
 }
 
 } // namespace screens

@@ -2,11 +2,8 @@
 // BORVANTE's screens, each in the states a person sees it in: the one list
 // that the layout test (tst_main_screens), the pictures (scripts/screens.sh)
 // and the real-display check (tst_main_real_display) open.
+#include "screens/Principal.h"
 #include "screens/ScreenRun.h"
-
-#include <QTemporaryDir>
-
-class FrmMDI;
 
 namespace screens {
 
@@ -14,17 +11,10 @@ namespace screens {
 std::vector<Screen> telasDoBorvante();
 // Overlaps the screens have on purpose.
 const std::map<QString, QStringList> &sobreposicoesDoBorvante();
-// The main window started as the program starts it, its login answered by
-// the installation's administrator; its forms show inside it for as long.
-FrmMDI &principal();
-
-// A database and program folder as the screens expect them: one company,
-// one seller, the lookups built.
-class TelasDoBorvante : public database::testing::FormTest {
-protected:
-    void SetUp() override;
-
-    QTemporaryDir m_programa;
-};
+// At the real display (RealDisplay.h): the main window started as by
+// principal(), and the program's main window for the forms opened from it;
+// with `ativa`, its splash clicked away as a person does before using it and
+// the main window the active one.
+FrmMDI &principalNaTela(bool ativa = true);
 
 } // namespace screens

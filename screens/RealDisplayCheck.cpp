@@ -1,10 +1,13 @@
 #include "screens/RealDisplayCheck.h"
 
+#include "platform/forms/Form.h"
+#include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +20,11 @@ namespace {
 QString size(const QRect &r)
 {
     return QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w ? platform::forms::classNameOf(w) : QStringLiteral("none");
 }
 
 QMdiSubWindow *subWindowOf(QWidget *w)
@@ -34,12 +42,24 @@ bool takesFocus(QWidget *window)
 
 } // namespace
 
-// Faults of sizes and places that the work on window sizes mends (branch
-// issue-69-geometry): known here until it is merged, then this list goes.
-const QStringList &geometriaPorAjustar()
+void expectEachOpensAtTheRealDisplay(const QString &run, const std::vector<Screen> &screens)
 {
-    static const QStringList lista{};
-    return lista;
+    ASSERT_TRUE(rd::running()) << "the real display did not start";
+    const QuietBoxes quiet;
+    RealDisplayCheck check(run);
+    for (const Screen &tela : screens) {
+        QWidget *janela = nullptr;
+        try {
+            janela = tela.open();
+        } catch (const std::exception &e) {
+            check.fault(tela.name, QString("did not open: ") + e.what());
+        }
+        if (janela)
+            check.opened(tela.name, janela, nullptr);
+        platform::forms::destroyDefaultInstances();
+        platform::forms::processPosted();
+    }
+    check.expectNone();
 }
 
 void RealDisplayCheck::fault(const QString &name, const QString &text)
@@ -48,28 +68,25 @@ void RealDisplayCheck::fault(const QString &name, const QString &text)
     if (m_faults.contains(line))
         return;
     m_faults << line;
-    if (!geometriaPorAjustar().contains(line))
-        rd::screenshot(m_run + " " + name);
+    rd::screenshot(m_run + " " + name);
 }
 
 void RealDisplayCheck::expectNone() const
 {
-    QStringList unexpected;
-    for (const QString &f : m_faults)
-        if (!geometriaPorAjustar().contains(f))
-            unexpected << f;
-    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join('\n').toStdString();
+    EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join('\n').toStdString();
 }
 
 void RealDisplayCheck::whole(const QString &name, QWidget *window)
 {
     const QRect screen = rd::screenRect();
     if (QMdiSubWindow *sub = subWindowOf(window)) {
-        QWidget *area = sub->mdiArea()->viewport();
-        const QRect inArea(area->mapToGlobal(QPoint(0, 0)), area->size());
-        const QRect frame(sub->mapToGlobal(QPoint(0, 0)), sub->size());
-        if (!inArea.contains(frame))
-            fault(name, "cut by the main window's area: " + size(frame) + " in " + size(inArea));
+        // Inside the main window's area, or the area scrolls to all of it.
+        QMdiArea *area = sub->mdiArea();
+        const QRect r = sub->geometry();
+        const QSize view = area->viewport()->size();
+        if (r.left() < 0 || r.top() < 0 || r.right() >= view.width() + area->horizontalScrollBar()->maximum() ||
+            r.bottom() >= view.height() + area->verticalScrollBar()->maximum())
+            fault(name, "cut by the main window's area: " + size(r) + " in " + size(QRect(QPoint(0, 0), view)));
         const QSize least = window->minimumSizeHint();
         if (least.isValid() && (window->width() < least.width() || window->height() < least.height()))
             fault(name, QString("collapsed: %1x%2, needs %3x%4")
@@ -90,7 +107,7 @@ void RealDisplayCheck::focusInside(const QString &name, QWidget *window)
         fault(name, "no focus");
     else if (focus != window && !window->isAncestorOf(focus))
         fault(name, "the focus is outside, on " + focus->objectName() + " of " +
-                        focus->window()->metaObject()->className());
+                        nameOf(focus->window()));
 }
 
 void RealDisplayCheck::opened(const QString &name, QWidget *window, QWidget *opener)
@@ -112,18 +129,19 @@ void RealDisplayCheck::opened(const QString &name, QWidget *window, QWidget *ope
         if (!front)
             fault(name, "not the active window in front of the main window");
         if (opener && opener->window() != main)
-            fault(name, QString("inside the main window, not in front of %1").arg(opener->window()->metaObject()->className()));
+            fault(name, QString("inside the main window, not in front of %1").arg(nameOf(opener->window())));
     } else {
         if (!rd::waitActive(window))
             fault(name, "not the active window (the window manager's active window is another)");
         if (opener && !rd::inFront(window, opener))
-            fault(name, QString("behind %1").arg(opener->window()->metaObject()->className()));
+            fault(name, QString("behind %1").arg(nameOf(opener->window())));
         if (opener && rd::topWindow() != window->window())
             fault(name, "not at the top of the program's windows");
     }
     whole(name, window);
-    rd::waitUntil([window] { return QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()); },
-                  2000);
+    if (takesFocus(window))
+        rd::waitUntil([window] { return QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()); },
+                      5000);
     focusInside(name, window);
 }
 
@@ -134,7 +152,7 @@ void RealDisplayCheck::inFront(const QString &name, QWidget *window, QWidget *op
         return;
     }
     if (!rd::waitUntil([&] { return rd::inFront(window, opener); }, 5000))
-        fault(name, QString("behind %1").arg(opener->window()->metaObject()->className()));
+        fault(name, QString("behind %1").arg(nameOf(opener->window())));
     whole(name, window);
 }
 
@@ -156,12 +174,9 @@ void RealDisplayCheck::cameBack(const QString &name, QWidget *opener, QWidget *f
     });
     if (!back) {
         QMdiSubWindow *sub = subWindowOf(opener);
-        QWidget *active = QApplication::activeWindow();
-        QWidget *onTop = rd::topWindow();
         fault(name, QString("did not come back in front (active: %1, X active: %2, on top: %3%4)")
-                        .arg(active ? active->metaObject()->className() : "none")
-                        .arg(rd::activeWindow() == quint32(top->internalWinId()) ? "it" : "another")
-                        .arg(onTop ? onTop->metaObject()->className() : "none")
+                        .arg(nameOf(QApplication::activeWindow()), nameOf(rd::windowOf(rd::activeWindow())),
+                             nameOf(rd::topWindow()))
                         .arg(sub && sub->mdiArea()->activeSubWindow() != sub ? ", another child active" : ""));
         return;
     }

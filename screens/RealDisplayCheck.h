@@ -5,12 +5,19 @@
 // focus once it closes. Faults are collected with a picture of the screen
 // each (the build folder's real-display/), and the test fails on them at the
 // end, all listed.
+#include "screens/ScreenRun.h"
+
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
 namespace screens {
+
+// Opens each screen on its own (every form closed in between) and checks
+// that it opens whole, active, with the focus in it: a program whose windows
+// open by no window of its own (the configuration tool, the updater).
+void expectEachOpensAtTheRealDisplay(const QString &run, const std::vector<Screen> &screens);
 
 class RealDisplayCheck {
 public:
@@ -29,7 +36,7 @@ public:
     void cameBack(const QString &name, QWidget *opener, QWidget *focus);
 
     void fault(const QString &name, const QString &text);
-    // Fails the test with the faults found, but for those listed as known.
+    // Fails the test with the faults found.
     void expectNone() const;
 
 private:

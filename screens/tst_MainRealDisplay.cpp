@@ -13,6 +13,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
+#include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
@@ -20,6 +21,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
+#include "platform/vb/App.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,11 +33,11 @@ namespace forms = platform::forms;
 namespace rd = platform::forms::realdisplay;
 using screens::RealDisplayCheck;
 
-class BorvanteNaTela : public screens::TelasDoBorvante {
+class BorvanteNaTela : public screens::ProgramaBorvante {
 protected:
     void SetUp() override
     {
-        TelasDoBorvante::SetUp();
+        ProgramaBorvante::SetUp();
         ASSERT_TRUE(rd::running()) << "the real display did not start";
     }
     void TearDown() override
@@ -43,32 +45,11 @@ protected:
         forms::setMdiMainForm(nullptr);
         forms::destroyDefaultInstances();
         forms::processPosted();
-        TelasDoBorvante::TearDown();
+        ProgramaBorvante::TearDown();
     }
 
-    // The main window as the program starts it, and the program's main
-    // window for the forms opened from it.
-    FrmMDI &abrePrincipal()
-    {
-        FrmMDI &mdi = screens::principal();
-        forms::useMdiMainForm<FrmMDI>();
-        return mdi;
-    }
-
-    // The same, its splash clicked away as a person does before using it,
-    // and the main window active.
-    FrmMDI &principalAtiva()
-    {
-        FrmMDI &mdi = abrePrincipal();
-        auto &sobre = forms::Default<FrmSobre>();
-        if (sobre.isVisible())
-            rd::click(sobre.Image1);
-        if (!rd::waitActive(&mdi, 5000)) {
-            mdi.activateWindow();
-            rd::waitActive(&mdi);
-        }
-        return mdi;
-    }
+    static FrmMDI &abrePrincipal() { return screens::principalNaTela(false); }
+    static FrmMDI &principalAtiva() { return screens::principalNaTela(); }
 
     // A lookup closed as a person closes it: Esc in its search box (its
     // "Fechar" button when a collapsed window hides the box).
@@ -124,27 +105,58 @@ TEST_F(BorvanteNaTela, EveryWindowOpensWholeInFrontOfTheMainWindowWithTheFocus)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("janelas");
+    // The main window started once; each window opened from it and closed
+    // again, every other form with it.
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    platform::vb::setEndHandler([] { throw std::runtime_error("the program ended"); });
+    // The main window and the panel its start opens in it.
+    const QStringList doInicio{"FrmMDI", "FrmLogoQEL"};
+    check.opened("FrmMDI", &mdi, nullptr);
+    check.opened("FrmLogoQEL", &forms::Default<FrmLogoQEL>(), &mdi);
     for (const screens::Screen &tela : screens::telasDoBorvante()) {
-        FrmMDI &mdi = principalAtiva();
-        if (!rd::waitActive(&mdi)) {
-            check.fault(tela.name, "the main window did not become active before it");
+        if (doInicio.contains(tela.name))
             continue;
-        }
         QWidget *janela = nullptr;
         try {
             janela = tela.open();
         } catch (const std::exception &e) {
             check.fault(tela.name, QString("did not open: ") + e.what());
         }
-        forms::useMdiMainForm<FrmMDI>();
         if (janela && janela != &mdi)
             check.opened(tela.name, janela, &mdi);
         else if (janela)
             check.opened(tela.name, janela, nullptr);
-        forms::setMdiMainForm(nullptr);
-        forms::destroyDefaultInstances();
+        // Closed, the main window is the active one again.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &mdi && w->isVisible()) {
+                auto *f = qobject_cast<forms::Form *>(w);
+                try {
+                    if (f && f->isLoaded())
+                        f->Unload();
+                } catch (const std::exception &) {
+                    // A form whose unloading ends the program.
+                }
+                w->hide();
+            }
         forms::processPosted();
+        if (!rd::waitActive(&mdi, 3000)) {
+            rd::bringToFront(&mdi);
+            rd::waitActive(&mdi);
+        }
+        forms::destroyDefaultInstances(&mdi);
+        forms::processPosted();
+        if (!rd::waitActive(&mdi)) {
+            platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
+            QWidget *x = rd::windowOf(rd::activeWindow());
+            check.fault(tela.name, QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
+                                       .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
+                                            x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
+                                            mdi.isVisible() ? "shown" : "hidden"));
+            break;
+        }
     }
+    platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
     check.expectNone();
 }
 

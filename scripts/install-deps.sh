@@ -10,8 +10,17 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
-  libxcb1-dev
-  xvfb openbox xdotool
+  # The keyboard's lock indicators are read from the X server, and the
+  # windows' owners are told to its window manager.
+  libx11-dev libxcb1-dev
+  # The NFC-e certificate files (PKCS#12) are read with OpenSSL.
+  libssl-dev
+  # The fonts the programs draw the system's Windows families with, and Qt's
+  # own texts in Portuguese.
+  fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  # The real display of the window checks: a virtual X server, a small
+  # window manager, and the input a person gives (keys and clicks).
+  xvfb openbox x11-utils xdotool
 )
 
 missing=()
@@ -31,8 +40,6 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 
-# xvfb, openbox and xdotool: the display, window manager and input of the
-# tests that look at a real screen (tst_*_real_display).
 # firebird3.0-server is here for /usr/sbin/firebird, which scripts/server.sh
 # runs as the project's private server: its system service is never started.
 new_server=""

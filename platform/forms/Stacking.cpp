@@ -38,6 +38,40 @@ void ownAgain(QWidget *window, QWidget *owner)
     xcb_flush(x11->connection());
 }
 
+void ownWith(QWidget *window, QWidget *ownerWindow)
+{
+    if (ownerWindow)
+        ownerWindow->winId();
+    if (window->windowHandle())
+        window->windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
+}
+
+// The owner of a window whose native window is not made yet, given to it
+// when it shows (its native window made, not yet mapped).
+class OwnerAtShow : public QObject {
+public:
+    OwnerAtShow(QWidget *window, QWidget *owner) : QObject(window), m_window(window), m_owner(owner) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_window && e->type() == QEvent::Show) {
+            if (m_window->isWindow() && !m_window->parentWidget() && m_owner)
+                ownWith(m_window, m_owner);
+            drop();
+        }
+        return false;
+    }
+    void drop()
+    {
+        m_window->removeEventFilter(this);
+        m_owner = nullptr;
+        deleteLater();
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWidget> m_owner;
+};
+
 MdiMainForm *mainOf(const Form *form)
 {
     MdiMainForm *main = mdiMainForm();
@@ -65,12 +99,18 @@ void setOwner(QWidget *window, QWidget *owner)
     QWidget *ownerWindow = owner ? owner->window() : nullptr;
     if (ownerWindow == window)
         ownerWindow = nullptr;
-    if (!ownerWindow && !window->windowHandle())
+    for (QObject *child : window->children())
+        if (auto *pending = dynamic_cast<OwnerAtShow *>(child))
+            pending->drop();
+    if (window->windowHandle()) {
+        ownWith(window, ownerWindow);
         return;
-    window->winId();
+    }
+    // Not made yet: its native window is made as it shows, and owned then,
+    // before the window manager maps it. (Made now, it would not take the
+    // focus once code moved it under another parent widget.)
     if (ownerWindow)
-        ownerWindow->winId();
-    window->windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
+        window->installEventFilter(new OwnerAtShow(window, ownerWindow));
 }
 
 namespace stacking {
@@ -111,7 +151,7 @@ bool floatsOver(const Form *opener)
     return main && opener->window() != main;
 }
 
-void showOwned(Form *form, QWidget *owner)
+void standApart(Form *form, QWidget *owner)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
         sub->setWidget(nullptr);
@@ -120,11 +160,6 @@ void showOwned(Form *form, QWidget *owner)
     if (!form->isWindow() || form->windowType() != Qt::Dialog)
         form->setParent(nullptr, Qt::Dialog);
     setOwner(form, owner);
-    form->show();
-    form->raise();
-    form->activateWindow();
-    // The active form from now on, before the window manager says so.
-    EventFilter::formActivated(form);
 }
 
 void mainShown(Form *main)

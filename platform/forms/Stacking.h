@@ -38,9 +38,9 @@ QWidget *ownerFor(const Form *form, const Form *opener);
 // True when an MDI child opened by `opener` shows as a window of its own.
 bool floatsOver(const Form *opener);
 
-// Shows an MDI child as a window of its own in front of owner, taking it out
-// of the main window's area.
-void showOwned(Form *form, QWidget *owner);
+// Makes an MDI child a window of its own owned by owner, taking it out of the
+// main window's area; it is not shown yet.
+void standApart(Form *form, QWidget *owner);
 
 // The MDI main window showed: the windows its start-up opened before it come
 // again in front of it (a window manager takes no owner that was not shown).

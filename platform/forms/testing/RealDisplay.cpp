@@ -5,81 +5,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform::forms::realdisplay {
 
 namespace {
-
-bool &runningNow()
-{
-    static bool on = false;
-    return on;
-}
-
-[[noreturn]] void fail(const std::string &what)
-{
-    std::fprintf(stderr, "real display: %s\n", what.c_str());
-    std::fflush(stderr);
-    std::_Exit(2);
-}
-
-// Starts a program with its output to /dev/null (keepFd stays open for it).
-pid_t spawn(const std::vector<std::string> &args, int keepFd = -1)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        fail("fork failed");
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);   // ends with the test program, however it ends
-        const int null = ::open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keepFd)
-                ::close(fd);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void stop(qint64 pid)
-{
-    if (pid <= 0)
-        return;
-    ::kill(pid_t(pid), SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 200; ++i) {   // up to two seconds, then for good
-        if (waitpid(pid_t(pid), &status, WNOHANG) != 0)
-            return;
-        usleep(10000);
-    }
-    ::kill(pid_t(pid), SIGKILL);
-    waitpid(pid_t(pid), &status, 0);
-}
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -109,7 +48,7 @@ QList<quint32> windowsOf(xcb_connection_t *c, xcb_window_t root, const char *pro
 xcb_connection_t *connection()
 {
     static xcb_connection_t *c = nullptr;
-    if (!c && runningNow()) {
+    if (!c && running()) {
         c = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(c)) {
             xcb_disconnect(c);
@@ -121,13 +60,17 @@ xcb_connection_t *connection()
 
 xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-QWidget *ourWindow(quint32 id)
+} // namespace
+
+QWidget *windowOf(quint32 id)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == id)
             return w;
     return nullptr;
 }
+
+namespace {
 
 void xdotool(const QStringList &args)
 {
@@ -136,62 +79,7 @@ void xdotool(const QStringList &args)
 
 } // namespace
 
-Display::Display()
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        fail("pipe failed");
-    m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1366x768x24", "-nolisten",
-                      "tcp", "-dpi", "96"},
-                     pipeFds[1]);
-    ::close(pipeFds[1]);
-    // Xvfb writes the display it took once it accepts clients.
-    std::string number;
-    pollfd p{pipeFds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos) {
-        if (poll(&p, 1, 30000) <= 0)
-            fail("Xvfb did not start (is the package xvfb installed?)");
-        char buffer[32];
-        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
-        if (got <= 0)
-            fail("Xvfb did not start (is the package xvfb installed?)");
-        number.append(buffer, size_t(got));
-    }
-    ::close(pipeFds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == '\r'))
-        number.pop_back();
-    m_name = QString::fromStdString(":" + number);
-    qputenv("DISPLAY", m_name.toLocal8Bit());
-    m_manager = spawn({"openbox", "--sm-disable"});
-
-    // The window manager is there once it marks the root window.
-    xcb_connection_t *c = xcb_connect(m_name.toLocal8Bit().constData(), nullptr);
-    if (!c || xcb_connection_has_error(c))
-        fail("cannot connect to " + m_name.toStdString());
-    const xcb_window_t root = rootOf(c);
-    QElapsedTimer t;
-    t.start();
-    while (windowsOf(c, root, "_NET_SUPPORTING_WM_CHECK").isEmpty()) {
-        if (t.elapsed() > 30000)
-            fail("openbox did not start (is the package openbox installed?)");
-        int status = 0;
-        if (waitpid(pid_t(m_manager), &status, WNOHANG) != 0)
-            fail("openbox ended at once (is the package openbox installed?)");
-        usleep(20000);
-    }
-    xcb_disconnect(c);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    runningNow() = true;
-}
-
-Display::~Display()
-{
-    runningNow() = false;
-    stop(m_manager);
-    stop(m_server);
-}
-
-bool running() { return runningNow(); }
+bool running() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 bool waitUntil(const std::function<bool()> &condition, int ms)
 {
@@ -245,7 +133,7 @@ QWidget *topWindow()
 {
     const QList<quint32> order = stacking();
     for (auto i = order.size() - 1; i >= 0; --i)
-        if (QWidget *w = ourWindow(order.at(i)))
+        if (QWidget *w = windowOf(order.at(i)))
             return w;
     return nullptr;
 }
@@ -261,6 +149,18 @@ QRect screenRect()
 void key(const QString &keys)
 {
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys.split(' ', Qt::SkipEmptyParts));
+}
+
+void bringToFront(const QWidget *window)
+{
+    // The keyboard too, taken away first: the window manager and the X server
+    // may take the window for the active one already while the application
+    // missed it (it then hears of the focus coming in).
+    const QString id = QString::number(window->window()->internalWinId());
+    if (xcb_connection_t *c = connection())
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(rootOf(c))});
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
 }
 
 void type(const QString &text)
@@ -298,7 +198,7 @@ QString screenshot(const QString &name)
         return QString();
     QPainter painter(&picture);
     for (quint32 id : stacking())
-        if (QWidget *w = ourWindow(id)) {
+        if (QWidget *w = windowOf(id)) {
             const QRect inner = w->geometry();
             const QImage image = grab(id, inner.width(), inner.height());
             if (!image.isNull())

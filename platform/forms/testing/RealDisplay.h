@@ -1,13 +1,10 @@
 #pragma once
-// A real X display for the tests that look at what only a screen shows
-// (where windows stand, which is in front, where the focus is): Xvfb on a
-// free display of 1366x768 with the openbox window manager, both started by
-// the test program and stopped when it ends.
-//
-// A test program asks for it with QEL_REAL_DISPLAY=1 in its environment (the
-// ctest entry sets it): the test main then starts the display before the
-// application and runs it on Qt's xcb platform. Input goes through the X
-// server as a person's does (xdotool), so the window manager sees it too.
+// What the tests at a real X display read of it and send to it: where
+// windows stand, which is in front, where the focus is, as the window manager
+// says. The display (Xvfb at 1366x768 with the openbox window manager) is
+// started for the test program by screens/with_display.sh, which runs it on
+// Qt's xcb platform. Input goes through the X server as a person's does
+// (xdotool), so the window manager sees it too.
 //
 //   screens::... opens a form, then:
 //   ASSERT_TRUE(realdisplay::waitActive(&form));
@@ -20,21 +17,6 @@
 #include <functional>
 
 namespace platform::forms::realdisplay {
-
-// The display and its window manager; made by the test main.
-class Display {
-public:
-    Display();    // starts Xvfb and openbox, points DISPLAY at them; aborts on failure
-    ~Display();   // stops both
-    Display(const Display &) = delete;
-    Display &operator=(const Display &) = delete;
-    QString name() const { return m_name; }
-
-private:
-    qint64 m_server = 0;
-    qint64 m_manager = 0;
-    QString m_name;
-};
 
 // True when this test program runs at the real display.
 bool running();
@@ -54,6 +36,8 @@ quint32 activeWindow();
 bool inFront(const QWidget *a, const QWidget *b);
 // The top-level window of ours at the top of the stacking.
 QWidget *topWindow();
+// Our shown top-level window of that X window (nullptr: none).
+QWidget *windowOf(quint32 id);
 // Where a top-level window stands on the screen, its frame included.
 QRect frameOnScreen(const QWidget *window);
 // The screen's size.
@@ -62,6 +46,9 @@ QRect screenRect();
 // Input through the X server: a key as xdotool names it ("Return", "F4",
 // "ctrl+a"), a text, a left click at the widget's centre.
 void key(const QString &keys);
+// The window manager asked to give window the front and the keyboard, as a
+// person's click on its title does.
+void bringToFront(const QWidget *window);
 void type(const QString &text);
 void click(const QWidget *widget);
 
