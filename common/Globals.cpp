@@ -1,6 +1,9 @@
 #include "common/Globals.h"
 
+#include "common/LmDAO.h"
+
 #include "platform/data/Connection.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Convert.h"
 
@@ -30,6 +33,10 @@ platform::data::Connection &globalConnection()
         auto *c = new platform::data::Connection;
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
+        // Every form the programs load: its text boxes take their columns' lengths.
+        platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
+            LmDAO::LimitaCampos(&form, controle);
+        });
         return c;
     }();
     return *connection;

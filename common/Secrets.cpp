@@ -52,6 +52,11 @@ QString checkoutDatabasePassword()
     return own.isEmpty() ? databasePassword() : own;
 }
 
+QString nfceCertificatePassword()
+{
+    return secret("QEL_NFCE_CERT_PASSWORD");
+}
+
 QString maskedConnectionText(QString text)
 {
     static const QRegularExpression password("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);

@@ -18,6 +18,10 @@ QString checkoutDatabaseUser();
 // setting nor the file gives one of its own.
 QString checkoutDatabasePassword();
 
+// The password of the protected NFC-e certificate files of the configuration
+// tool (QEL_NFCE_CERT_PASSWORD); empty when neither gives one.
+QString nfceCertificatePassword();
+
 // The file of the program folder that holds the secrets, one KEY=value a line.
 QString secretsFile();
 

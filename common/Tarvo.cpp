@@ -73,12 +73,16 @@ QString AjustaDataAbertura(const QString &)
     data::Recordset rs(gConexao, "Select DataAbertura From Geral Where Caixa = " + QString::number(gCaixa));
     if (gCaixa != 0) {
         if (rs.EOF_()) {
-            const qint32 id = vENDAS::BuscaProximoCodigo("ID", "Geral");
             const QDateTime hoje = dataLocal();
-            // DataAtual is a date column: the server refuses a time of day there.
-            gConexao.Execute("Insert Into Geral (ID, DataAbertura, DataAtual, Caixa) Values (" + QString::number(id) +
-                             ", " + emSQL(hoje, gFormatoDataHora) + ", " + emSQL(hoje, gFormatoData) + ", " +
-                             QString::number(gCaixa) + ")");
+            // Two registers started for the first time at once read the same
+            // highest ID: the later insert takes the next one.
+            data::insertWithNextKey([&] {
+                const qint32 id = vENDAS::BuscaProximoCodigo("ID", "Geral");
+                // DataAtual is a date column: the server refuses a time of day there.
+                gConexao.Execute("Insert Into Geral (ID, DataAbertura, DataAtual, Caixa) Values (" +
+                                 QString::number(id) + ", " + emSQL(hoje, gFormatoDataHora) + ", " +
+                                 emSQL(hoje, gFormatoData) + ", " + QString::number(gCaixa) + ")");
+            });
             resultado = vb::formatDate(hoje, kDiaMesAno);
         } else {
             const Variant abertura = rs("DataAbertura");

@@ -95,6 +95,9 @@ public:
     void LiberaAcessoPerfil3();
     void LiberaAcessoPerfil3Novo();
     void AcertaGeradores();
+    // The hosted server and its folder, as this computer's settings (step 992
+    // and the "Grava Caminho Nuvem" button after its question).
+    void GravaCaminhoNuvem();
     qint32 RetornaProximoID(const QString &Campo, const QString &Tabela);
 
     // Routines no button calls, kept for the terminals and the NCM list.

@@ -200,6 +200,11 @@ void FrmAtualiza::cmdGravaCaminhoNuvem_Click()
     if (forms::MsgBox(QStringLiteral("Deseja regravar o caminho do icloud"), forms::vbQuestion + forms::vbYesNo,
                       QStringLiteral("Atualizar Versão 150")) != forms::vbYes)
         return;
+    GravaCaminhoNuvem();
+}
+
+void FrmAtualiza::GravaCaminhoNuvem()
+{
     platform::os::SaveSetting(AppConfiguracoes, SecaoConfiguracoes, QStringLiteral("CaminhoDominio"),
                               servidorHospedado());
     platform::os::SaveSetting(AppConfiguracoes, SecaoConfiguracoes, QStringLiteral("CaminhoDominioLocalPasta"),

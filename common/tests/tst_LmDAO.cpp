@@ -424,8 +424,9 @@ TEST_F(Gravacao, InsereAutoSQLSavesHeaderAndLinesInTheCallersTransaction)
     EXPECT_FALSE(falhou.Gravou);
     EXPECT_EQ(falhou.Chave, vb::Variant(QString()));
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("O Registro não pode ser excluído, porque existe operação cadastrada no "
-                                            "sistema! Sistema: Lumetra(InsereAutoSQL) violation of FOREIGN KEY"))
+    EXPECT_TRUE(boxes.texts()[0].startsWith("O registro aponta para um cadastro que não existe mais (excluído em outro "
+                                            "computador?). Escolha-o de novo na pesquisa e salve outra vez. Sistema: "
+                                            "Lumetra(InsereAutoSQL) violation of FOREIGN KEY"))
         << boxes.texts()[0].toStdString();
     EXPECT_EQ(boxes.texts()[1], kInclusao);
     EXPECT_FALSE(gConexao.inTransaction());

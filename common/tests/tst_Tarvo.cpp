@@ -75,6 +75,34 @@ TEST_F(TarvoNaBase, ARegisterWithoutItsRowGetsOneDatedWithTheLocalDate)
     EXPECT_EQ(rs("DataAbertura").toDateTime(), QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
 }
 
+TEST_F(TarvoNaBase, TwoRegistersStartedAtOnceTakeAnIdEach)
+{
+    // Another register inserts its row under the ID this one has just read.
+    const QString outraConexao = gConexao.ConnectionString();
+    data::Connection outra;
+    outra.Open(outraConexao);
+    QString ultima;
+    bool feito = false;
+    gConexao.setStatementObserver([&](const QString &sql, const QVariantList &, bool) { ultima = sql; });
+    gConexao.setFaultHook([&](const QString &operacao) {
+        if (operacao != "execute" || !ultima.startsWith("Insert Into Geral") || feito)
+            return;
+        feito = true;
+        const QString id = ultima.section("Values (", 1).section(',', 0, 0);
+        outra.Execute("Insert Into Geral (ID, Caixa, DataAtual, DataAbertura) Values (" + id +
+                      ", 8, '05/10/2024', '05/10/2024 08:00:00')");
+    });
+    gCaixa = 3;
+    EXPECT_EQ(Tarvo::AjustaDataAbertura(""), "10/05/2024");
+    gConexao.setFaultHook(nullptr);
+    gConexao.setStatementObserver(nullptr);
+    outra.Close();
+    EXPECT_TRUE(feito);
+    EXPECT_EQ(contagem("Select Count(*) From Geral Where Caixa = 3"), 1);
+    EXPECT_EQ(contagem("Select Count(*) From Geral Where Caixa = 8"), 1);
+    EXPECT_EQ(valor("Select ID From Geral Where Caixa = 3").toLong(), valor("Select ID From Geral Where Caixa = 8").toLong() + 1);
+}
+
 TEST_F(TarvoNaBase, AnOlderDayMovesToTheServersDate)
 {
     gCaixa = 4;

@@ -2,6 +2,10 @@
 // certificate list, the seven keys written back key by key, and the way to
 // the back-office program.
 #include "Fiscal.h"
+#include "common/Secrets.h"
+#include "platform/devices/Certificates.h"
+#include "platform/devices/ProfileFile.h"
+#include "platform/devices/testing/CertificateFiles.h"
 #include "platform/os/Desktop.h"
 
 #include <QSettings>
@@ -87,6 +91,39 @@ TEST_F(Nfce, TheCertificateListIsSplitAtTheBar)
     componentes->certificates.clear();
     auto outra = abre();
     EXPECT_EQ(outra->cbbCertificado->ListCount(), 0);
+}
+
+TEST_F(Nfce, TheCertificateFilesOfTheNfceFolderAndOfTheNamedFolderAreListed)
+{
+    QTemporaryDir certificados;
+    gravaNfce({"[NFCE]", "NomeCertificado=", "PastaCertificados=" + certificados.path(), "Ambiente=1"});
+    gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
+    using platform::devices::testing::CertificateSpec;
+    using platform::devices::testing::writeCertificateFile;
+    ASSERT_TRUE(writeCertificateFile(em("NFCE/loja.pfx"),
+                                     CertificateSpec{"LOJA EXEMPLO LTDA:11222333000181", "20240305000000Z",
+                                                     "20250305000000Z", "Segr3do da loja"}));
+    ASSERT_TRUE(writeCertificateFile(certificados.filePath("filial.p12"), CertificateSpec{"FILIAL"}));
+    // The password is a secret of this installation, readable by its user only.
+    platform::vb::writeLines(em("qel.secrets"), {"QEL_NFCE_CERT_PASSWORD=Segr3do da loja"});
+    platform::devices::setCertificatePasswordSource(qel::nfceCertificatePassword);
+    componentes->readCertificateFiles = true;
+    auto janela = abre();
+    ASSERT_EQ(janela->cbbCertificado->ListCount(), 2);
+    EXPECT_EQ(janela->cbbCertificado->List(0),
+              "LOJA EXEMPLO LTDA:11222333000181 - válido de 05/03/2024 a 05/03/2025 - loja.pfx");
+    EXPECT_EQ(janela->cbbCertificado->List(1), "FILIAL - válido de 05/03/2024 a 05/03/2025 - filial.p12");
+    janela->cbbCertificado->setListIndex(0);
+    janela->GeraArquivoIni("1");
+    EXPECT_EQ(platform::devices::readProfileString(nfce(), "NFCE", "NomeCertificado"), janela->cbbCertificado->List(0));
+    EXPECT_EQ(platform::devices::readProfileString(nfce(), "NFCE", "PastaCertificados"), certificados.path());
+    // Without it the protected file is named, and why it cannot be read.
+    QFile::remove(em("qel.secrets"));
+    auto outra = abre();
+    EXPECT_EQ(outra->cbbCertificado->List(0), "loja.pfx - senha do certificado não informada ou incorreta");
+    for (const QString &texto : boxes.texts() + le(nfce()))
+        EXPECT_FALSE(texto.contains("Segr3do")) << texto.toStdString();
+    platform::devices::setCertificatePasswordSource(nullptr);
 }
 
 TEST_F(Nfce, AFailedReadingShowsWhyAndWhereToLook)

@@ -281,7 +281,7 @@ void FrmBackup::cmdNovaPasta_Click()
     }
 }
 
-void FrmBackup::cmdAtualizar_Click() { Drive1->setDrive(Drive1->Drive()); }
+void FrmBackup::cmdAtualizar_Click() { Drive1->Refresh(); }
 
 void FrmBackup::Drive1_Change()
 {

@@ -3,8 +3,11 @@
 // a terminal from the server: the items queued for its register in
 // PRODUTOESTOQUECHECK with the rows they refer to, the whole sub-product
 // table and the customers marked for sending.
+#include "common/clINI.h"
+
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform::data {
 class Connection;
@@ -35,6 +38,14 @@ extern std::function<void(const QString &operation)> falhaServidor;
 
 class BancoCheckout {
 public:
+    // The object holds a configuration reader of its own from its creation
+    // to its end; nothing of the refresh reads it.
+    BancoCheckout() : m_clINI(std::make_shared<::clINI>()) {}
+
+    std::shared_ptr<::clINI> clINI() const { return m_clINI; }
+    // Holds another reader (the one held before is released when nobody else holds it).
+    void setclINI(std::shared_ptr<::clINI> ini) { m_clINI = std::move(ini); }
+
     // Refreshes register idCaixaCheckout's database from the server. A
     // failure shows the step under way, " Caixa : " and the register; the
     // call always returns, true when the refresh ran through. TipoAtu is not read.
@@ -42,4 +53,7 @@ public:
 
     // The update screen's bar, 0 to 100 (the screen that calls sets it).
     std::function<void(float)> Progresso;
+
+private:
+    std::shared_ptr<::clINI> m_clINI;
 };

@@ -2,9 +2,12 @@
 // The terminals' update screen: every registered terminal with its state
 // (items queued for it or customers marked for sending on the server), ticks,
 // and the send of the server's products and customers to the ticked ones.
+#include "main/lookup/ChavesFormulario.h"
 #include "platform/forms/Controls.h"
 
-class FrmCheckoutAtualiza : public forms::Form {
+// Key and Keys are the registry-form members every such window carries;
+// nothing sets or reads them for this one.
+class FrmCheckoutAtualiza : public forms::Form, public ChavesFormulario {
 public:
     explicit FrmCheckoutAtualiza(QWidget *parent = nullptr);
 

@@ -469,21 +469,14 @@ qint16 BemaFiscal::ReducaoZ(QString &)
                                   LmFMT::ConverteSQL(vb::Variant(gCaixa), "FL") + ")";
             // Another register may take the key between reading and inserting:
             // the row then goes in under a fresh one.
-            for (int tentativa = 1;; ++tentativa) {
+            data::insertWithNextKey([&] {
                 const QString id = data::nextKey(gConexao, "ECFREDUCAOZ", "IDECF").toString();
-                try {
-                    gConexao.Execute("INSERT INTO ECFREDUCAOZ (   IDECF        ,    ECF_CX       ,    DT_DOC       ,"
-                                     "   CRO          ,   CRZ          ,   NUM_COO_FIN  ,   GT_FIN       ,"
-                                     "   COD_MOD      ,   ECF_MOD      ,   ECF_SERIE    ,   CaixaTerminal   )"
-                                     " values (" +
-                                     id + "," + linha);
-                    break;
-                } catch (const data::DbError &e) {
-                    if (tentativa >= 10 || !(e.hasEngineCode(data::engine::unique_key_violation) ||
-                                             e.hasEngineCode(data::engine::no_dup)))
-                        throw;
-                }
-            }
+                gConexao.Execute("INSERT INTO ECFREDUCAOZ (   IDECF        ,    ECF_CX       ,    DT_DOC       ,"
+                                 "   CRO          ,   CRZ          ,   NUM_COO_FIN  ,   GT_FIN       ,"
+                                 "   COD_MOD      ,   ECF_MOD      ,   ECF_SERIE    ,   CaixaTerminal   )"
+                                 " values (" +
+                                 id + "," + linha);
+            });
         }
         return resultado;
     } catch (const std::exception &) {

@@ -11,14 +11,15 @@
 // The lookup sets Tipo, Keys and Key before it shows the form, and reads Tipo
 // back when its own window becomes active: a second character "S" ("NS" after
 // an insert, "ES" after an update or a delete) makes it search again.
+#include "main/lookup/ChavesFormulario.h"
+
 #include <QString>
-#include <vector>
 
 namespace platform::forms {
 class Form;
 }
 
-class FormCadastro {
+class FormCadastro : public ChavesFormulario {
 public:
     FormCadastro() = default;
     FormCadastro(const FormCadastro &) = delete;
@@ -29,13 +30,7 @@ public:
     virtual QString Tipo();
     virtual void setTipo(const QString &tipo) { m_tipo = tipo; }
 
-    // Key(0) names the row that CarregaDados loads; an index outside 0..Keys
-    // is run-time error 9.
-    QString Key(int indice) const;
-    void setKey(int indice, const QString &valor);
-    // The highest index of Key; setting it re-creates Key with indices 0 to n, all empty.
-    int Keys() const { return int(m_key.size()) - 1; }
-    virtual void setKeys(int n);
+    // Key(0) names the row that CarregaDados loads (ChavesFormulario).
 
     // Loads the row named by Key(0) into the form's controls.
     virtual void CarregaDados() = 0;
@@ -45,7 +40,6 @@ public:
 
 protected:
     QString m_tipo;
-    std::vector<QString> m_key;
 };
 
 // Shows the registry form registered by name (platform/forms/FormRegistry.h)

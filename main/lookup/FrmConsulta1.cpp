@@ -10,7 +10,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QStyle>
 #include <cmath>
 
 using namespace consulta1;
@@ -168,7 +170,10 @@ void FrmConsulta1::createControls()
     TbSql->setForeColor(kVermelho);
     TbSql->setText(kSemPesquisa);
     Toolbar2.create();
-    Toolbar2->addButton("Procura", QStringLiteral("Procura"))->setToolTipText(QStringLiteral("Procura Dados"));
+    // The search button: a picture, its text in the tool tip.
+    Toolbar2->addButton("Procura", QString(), forms::tbrDefault,
+                        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16))
+        ->setToolTipText(QStringLiteral("Procura Dados"));
 
     SSFrame1.create();
     GrdGrid.create();
@@ -186,8 +191,8 @@ void FrmConsulta1::createControls()
 
     StatusBar1.create();
     StatusBar1->addPanel(QStringLiteral("Resgistro Corrente: 0/0"), 3600);
-    StatusBar1->addPanel(QStringLiteral("NUM"), 600);
-    StatusBar1->addPanel(QStringLiteral("CAPS"), 600);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrNum);
+    StatusBar1->addPanel(QString(), 600)->setStyle(forms::sbrCaps);
 
     // Design layout; Form_Load widens it to the columns.
     const int largura = 7095;
@@ -200,7 +205,7 @@ void FrmConsulta1::createControls()
     poe(optInativo.get(), fraProdutoConsulta, 1560, 180, 800, 255);
     poe(cmdSair.get(), SSPanel1, largura - kLarguraSair - 270, 90, kLarguraSair, 375);
     poe(Frame1.get(), this, 0, kAlturaPainel, largura, kAlturaFrame1);
-    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1140, 255);
+    poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1200, 255);
     poe(cbCampo.get(), Frame1, 1320, 150, 2800, 315);
     poe(TbSql.get(), Frame1, kEsquerdaTbSql, 540, 5000, 315);
     poe(Toolbar2.get(), Frame1, 5300, 510, kLarguraToolbar2, 375);

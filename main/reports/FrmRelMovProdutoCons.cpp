@@ -92,7 +92,7 @@ void FrmRelMovProdutoCons::createControls()
     };
     const QString tagData = QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)");
     const QString tagNumero = QStringLiteral("C(NU012############0.00)");
-    QWidget *fra = poe(fraCliente.create(), this, 120, 60, 7755, 5700);
+    QWidget *fra = poe(fraCliente.create(), this, 120, 60, 7755, 5790);
 
     // Period row.
     poe(lbPer.create(QStringLiteral("Data de Venda")), fra, 120, 330, 1600, 255);
@@ -159,24 +159,25 @@ void FrmRelMovProdutoCons::createControls()
                               txtNome2.create(), txtNome4.create(), txtNome7.create()})
         t->setControlVisible(false);
 
-    // Stock sign, or minimum stock in its place.
-    poe(fraEstoque.create(QStringLiteral("Produto em Estoque")), fra, 120, 4050, 7410, 555);
+    // Stock sign, or minimum stock in its place. The option buttons of a
+    // frame stand below its caption.
+    poe(fraEstoque.create(QStringLiteral("Produto em Estoque")), fra, 120, 4020, 7410, 630);
     const char *estoque[] = {"Estoque <> 0", "Estoque Positivo", "Estoque Negativo", "Todos"};
     const int esquerdaEstoque[] = {120, 1830, 3840, 5850};
     const int larguraEstoque[] = {1650, 1950, 1950, 1400};
     for (int i = 0; i < 4; ++i)
-        poe(optEstoque.create(i, QString::fromUtf8(estoque[i])), fraEstoque.get(), esquerdaEstoque[i], 240,
+        poe(optEstoque.create(i, QString::fromUtf8(estoque[i])), fraEstoque.get(), esquerdaEstoque[i], 315,
             larguraEstoque[i], 255);
     optEstoque[3]->setValue(true);
     // The minimum-stock choices are long: two a row, the frame reaching into
     // the place of the notes frame, which never shows with it.
-    poe(fraMinimo.create(QStringLiteral("Estoque Mínimo")), fra, 120, 4050, 7410, 900);
+    poe(fraMinimo.create(QStringLiteral("Estoque Mínimo")), fra, 120, 4020, 7410, 960);
     const char *minimo[] = {"Todos que tem Estoque Mínimo", "Estoque Atual <= Estoque Mínimo",
                             "Estoque Atual > Estoque Mínimo", "Estoque Atual = Estoque Mínimo"};
     const char *comparacao[] = {"", "<=", ">", "="};
     for (int i = 0; i < 4; ++i) {
         poe(optEstMinimo.create(i, QString::fromUtf8(minimo[i])), fraMinimo.get(), 120 + (i % 2) * 3600,
-            240 + (i / 2) * 330, 3500, 255);
+            315 + (i / 2) * 330, 3500, 255);
         optEstMinimo[i]->setTag(QString::fromLatin1(comparacao[i]));
     }
     optEstMinimo[0]->setValue(true);
@@ -191,10 +192,10 @@ void FrmRelMovProdutoCons::createControls()
     fraNotasEntrada->setControlVisible(false);
 
     // Sale price.
-    poe(fraValorVenda.create(QStringLiteral("Preço do Produto")), fra, 120, 5130, 7410, 510);
-    poe(optPrecoVenda.create(0, QStringLiteral("Valor de Venda >0")), fraValorVenda.get(), 120, 220, 2200, 255);
-    poe(optPrecoVenda.create(1, QStringLiteral("Valor de Venda <=0")), fraValorVenda.get(), 2500, 220, 2200, 255);
-    poe(optPrecoVenda.create(5, QStringLiteral("Todos")), fraValorVenda.get(), 4900, 220, 2200, 255);
+    poe(fraValorVenda.create(QStringLiteral("Preço do Produto")), fra, 120, 5130, 7410, 600);
+    poe(optPrecoVenda.create(0, QStringLiteral("Valor de Venda >0")), fraValorVenda.get(), 120, 300, 2200, 255);
+    poe(optPrecoVenda.create(1, QStringLiteral("Valor de Venda <=0")), fraValorVenda.get(), 2500, 300, 2200, 255);
+    poe(optPrecoVenda.create(5, QStringLiteral("Todos")), fraValorVenda.get(), 4900, 300, 2200, 255);
     optPrecoVenda[5]->setValue(true);
 
     poe(chkZebrado.create(QStringLiteral("Imprimir linhas com 2 cores")), this, 240, 5880, 3500, 300);

@@ -11,7 +11,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/shell/Ampulheta.h"
 #include "main/shell/FrmLogoQEL.h"
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 #include "main/shell/vENDAS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"

@@ -32,7 +32,7 @@
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/reports/FrmTabelaPreco2.h"
 #include "main/shell/Ampulheta.h"
-#include "main/shell/QelIni.h"
+#include "common/QelIni.h"
 #include "main/stock/FrmConCompraForn.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoque.h"

@@ -88,7 +88,7 @@ void FrmVendaTerminal::createControls()
     GridVenda.create();
 
     // Totals.
-    lblTotal2.create(QStringLiteral("TOTAL"));
+    lblTotal2.create(kLegendaTotal);
     lblTotal.create();
     txtTotalBk.create();
     cmdGarcom.create(QStringLiteral("% &Serviço"));
@@ -155,6 +155,10 @@ void FrmVendaTerminal::createControls()
     txtProcura10.createTagged(0, QStringLiteral("A(CH0000Vendedor)C(CH040)D(00O Vendedor)"));
     cmdBusca10.create(0, QStringLiteral("..."));
     txtNome10.create(0);
+    // The consumption search: the code box shows the choice, the rest stays out of sight.
+    txtProcura10.create(1);
+    cmdBusca10.create(1, QStringLiteral("..."));
+    txtNome10.create(1);
     for (int i = 0; i <= 2; ++i)
         txtCodigo10.create(i);
 
@@ -261,6 +265,7 @@ void FrmVendaTerminal::createControls()
     cmdBusca2->onClick(this, &FrmVendaTerminal::cmdBusca2_Click);
     cmdBusca7->onClick(this, &FrmVendaTerminal::cmdBusca7_Click);
     cmdBusca10[0]->onClick([this] { cmdBusca10_Click(0); });
+    cmdBusca10[1]->onClick([this] { cmdBusca10_Click(1); });
     txtCodigo1->onChange(this, &FrmVendaTerminal::txtCodigo1_Change);
     txtNome1->onChange(this, &FrmVendaTerminal::txtNome1_Change);
     txtProcura1->onChange(this, &FrmVendaTerminal::txtProcura1_Change);
@@ -350,17 +355,18 @@ void FrmVendaTerminal::posicionaControles()
     poe(GridVenda, fraVenda, 60, 240, 11180, 4980);
     poe(fraDetalhe, tela, 60, 2520, 11300, 5300);
     escondido(fraDetalhe);
-    poe(lblCodigo, fraDetalhe, 150, 300, 1000, 300);
-    poe(txtProcura8, fraDetalhe, 1150, 270, 2000, 330);
-    poe(cmdBusca8, fraDetalhe, 3170, 270, 420, 330);
-    poe(lblProduto8, fraDetalhe, 3650, 270, 4200, 330);
-    poe(lblValorVenda81, fraDetalhe, 150, 700, 1400, 300);
-    poe(txtValor8, fraDetalhe, 1550, 670, 1400, 330);
-    poe(lblTotalG1, fraDetalhe, 3100, 700, 1400, 300);
-    poe(lblTotalG, fraDetalhe, 4500, 670, 1400, 330);
-    poe(lblPreparo, fraDetalhe, 6100, 700, 900, 300);
-    poe(cboPreparo, fraDetalhe, 7000, 670, 1800, 330);
-    poe(GridGosto, fraDetalhe, 60, 1100, 11180, 4100);
+    // Each frame's first row stands below its caption.
+    poe(lblCodigo, fraDetalhe, 150, 330, 1000, 300);
+    poe(txtProcura8, fraDetalhe, 1150, 300, 2000, 330);
+    poe(cmdBusca8, fraDetalhe, 3170, 300, 420, 330);
+    poe(lblProduto8, fraDetalhe, 3650, 300, 4200, 330);
+    poe(lblValorVenda81, fraDetalhe, 150, 730, 1400, 300);
+    poe(txtValor8, fraDetalhe, 1550, 700, 1400, 330);
+    poe(lblTotalG1, fraDetalhe, 3100, 730, 1400, 300);
+    poe(lblTotalG, fraDetalhe, 4500, 700, 1400, 330);
+    poe(lblPreparo, fraDetalhe, 6100, 730, 900, 300);
+    poe(cboPreparo, fraDetalhe, 7000, 700, 1800, 330);
+    poe(GridGosto, fraDetalhe, 60, 1130, 11180, 4070);
     poe(FraTel, tela, 60, 7980, 7400, 1920);
     escondido(FraTel);
     poe(txtProcura7, FraTel, 150, 300, 2400, 330);
@@ -379,8 +385,8 @@ void FrmVendaTerminal::posicionaControles()
     // command column.
     poe(fraServico, tela, 7560, 7980, 7540, 1500);
     escondido(fraServico);
-    poe(lblDiagnostico, fraServico, 150, 300, 1200, 300);
-    poe(txtDiagnostico, fraServico, 1350, 270, 6000, 330);
+    poe(lblDiagnostico, fraServico, 150, 330, 1200, 300);
+    poe(txtDiagnostico, fraServico, 1350, 300, 6000, 330);
     poe(lblDataEntregaCli, fraServico, 150, 700, 1400, 300);
     poe(txtDataEntregaCli, fraServico, 1550, 670, 1300, 330);
     poe(chkEntregouCli, fraServico, 3000, 670, 1300, 330);
@@ -397,8 +403,8 @@ void FrmVendaTerminal::posicionaControles()
     poe(pnlFechar, tela, 60, 900, 11300, 6900);
     escondido(pnlFechar);
     poe(fraFormaPagto, pnlFechar, 60, 60, 5000, 2700);
-    poe(lblCondicao, fraFormaPagto, 150, 240, 3000, 270);
-    poe(lblValorPagto, fraFormaPagto, 3250, 240, 1600, 270);
+    poe(lblCondicao, fraFormaPagto, 150, 315, 3000, 225);
+    poe(lblValorPagto, fraFormaPagto, 3250, 315, 1600, 225);
     for (int i = 0; i <= 4; ++i) {
         poe(cboFormaPagto[i], fraFormaPagto, 150, 540 + i * 420, 3000, 360);
         poe(txtcxMoedaRec[i], fraFormaPagto, 3250, 540 + i * 420, 1600, 360);
@@ -430,6 +436,8 @@ void FrmVendaTerminal::posicionaControles()
     poe(frmMotoBoy, pnlFechar, 150, 3000, 5400, 900);
     poe(txtProcura10[0], frmMotoBoy, 150, 300, 3000, 330);
     poe(cmdBusca10[0], frmMotoBoy, 3170, 300, 420, 330);
+    for (forms::Control *c : std::initializer_list<forms::Control *>{txtProcura10[1], cmdBusca10[1], txtNome10[1]})
+        escondido(c);
 
     // Totals and commands on the right.
     poe(lblTotal2, tela, 11500, 900, 1200, 360);

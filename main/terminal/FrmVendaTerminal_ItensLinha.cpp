@@ -76,7 +76,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             return;
         }
         const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
-        if (quantidade < 0.0001)
+        // The line keeps three decimals: a quantity that rounds to 0 there is no
+        // quantity, as 0 is not.
+        if (quantidade < 0.0001 || vb::Decimal::fromDouble(quantidade).rounded(3) == vb::Decimal())
             return;
         if (ComandaPaga == "S")
             return;
@@ -120,6 +122,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         const vb::Decimal exata = vb::CDec(vb::Variant(txtQuantidade->Text()));
         if (exata.rounded(3) != exata)
             txtQuantidade->setText(vb::formatNumber(exata.rounded(3), "#,##0.000"));
+        // Nor one that the unit's two decimals make 0.
+        if (exata.rounded(3) <= vb::Decimal())
+            return;
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
             lblSubTotal->setCaption(

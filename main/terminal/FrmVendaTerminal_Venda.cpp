@@ -85,7 +85,7 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
     lblDeb->setControlVisible(false);
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
-    lblTotal2->setCaption(QStringLiteral("TOTAL1"));
+    lblTotal2->setCaption(kLegendaTotal);
     setNova("N");
     ComandaPaga = "N";
     cmdImprimir->setControlEnabled(true);

@@ -180,16 +180,70 @@ void prepareEngine()
         QDir().mkpath(lock);
 }
 
+QString quoteConnectionValue(const QString &value)
+{
+    return '"' + QString(value).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+namespace {
+
+// The key=value settings of a connection text in order. A value that begins
+// with a quote runs to its closing quote (the quote doubled inside stands for
+// itself), semicolons and equal signs included; any other runs to the next
+// semicolon, blanks around it dropped.
+std::vector<std::pair<QString, QString>> connectionSettings(const QString &text)
+{
+    std::vector<std::pair<QString, QString>> settings;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype end = text.indexOf(';', i);
+        const qsizetype eq = text.indexOf('=', i);
+        if (eq < 0 || (end >= 0 && end < eq)) { // a part without a value
+            if (end < 0)
+                break;
+            i = end + 1;
+            continue;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        qsizetype v = eq + 1;
+        while (v < n && text.at(v).isSpace())
+            ++v;
+        QString value;
+        if (v < n && (text.at(v) == '"' || text.at(v) == '\'')) {
+            const QChar quote = text.at(v++);
+            for (; v < n; ++v) {
+                if (text.at(v) == quote) {
+                    if (v + 1 < n && text.at(v + 1) == quote) {
+                        value += quote;
+                        ++v;
+                        continue;
+                    }
+                    ++v;
+                    break;
+                }
+                value += text.at(v);
+            }
+            const qsizetype next = text.indexOf(';', v);
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(';', v);
+            value = text.mid(v, next < 0 ? -1 : next - v).trimmed();
+            i = next < 0 ? n : next + 1;
+        }
+        if (!key.isEmpty())
+            settings.emplace_back(key, value);
+    }
+    return settings;
+}
+
+} // namespace
+
 ConnectionTarget parseConnectionString(const QString &text)
 {
     ConnectionTarget t;
     QString location;
-    for (const QString &part : text.split(';', Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed().toLower();
-        const QString value = part.mid(eq + 1).trimmed();
+    for (const auto &[key, value] : connectionSettings(text)) {
         if (key == "provider")
             t.provider = value;
         else if (key == "data source" || key == "location")

@@ -41,6 +41,12 @@ constexpr qint32 login = 335544472;
 constexpr qint32 lock_timeout = 335544510;
 constexpr qint32 unique_key_violation = 335544665;
 constexpr qint32 network_error = 335544721;
+constexpr qint32 check_constraint = 335544558;
+constexpr qint32 integer_overflow = 335544779;
+constexpr qint32 foreign_key_target_doesnt_exist = 335544838;
+constexpr qint32 foreign_key_references_present = 335544839;
+constexpr qint32 string_truncation = 335544914;
+constexpr qint32 numeric_out_of_range = 335544916;
 } // namespace engine
 
 // Error codes that say the attachment itself is gone: the network failed,
@@ -104,6 +110,10 @@ struct ConnectionTarget {
 };
 // Throws DbError for a provider that this computer cannot serve (Jet).
 ConnectionTarget parseConnectionString(const QString &text);
+// A value written into a connection text as one value, between quotes (a
+// quote inside doubled): a semicolon or an equal sign in it starts no other
+// setting.
+QString quoteConnectionValue(const QString &value);
 
 // Points the Firebird client at the project's engine root (the FIREBIRD
 // environment variable) before its first use. Called by Connection::Open.

@@ -1,5 +1,6 @@
 #include "platform/data/Sql.h"
 
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -53,6 +54,20 @@ vb::Variant nextKey(Connection &connection, const QString &table, const QString 
     if (highest.type() == vb::Variant::Type::Decimal)
         return vb::Variant(highest.decimalValue() + 1);
     return vb::Variant(vb::CDbl(highest) + 1);
+}
+
+void insertWithNextKey(const std::function<void()> &insert, int tries)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            insert();
+            return;
+        } catch (const DbError &e) {
+            const bool taken = e.hasEngineCode(engine::unique_key_violation) || e.hasEngineCode(engine::no_dup);
+            if (!taken || attempt >= tries)
+                throw;
+        }
+    }
 }
 
 } // namespace platform::data

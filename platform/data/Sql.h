@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace platform::data {
 
@@ -31,5 +32,10 @@ vb::Variant highestKey(Connection &connection, const QString &table, const QStri
 // integer), or 1 when it holds none. Nothing reserves it: the table's key
 // refuses a second row with the same value.
 vb::Variant nextKey(Connection &connection, const QString &table, const QString &column);
+// Runs insert, which numbers a new row with nextKey and inserts it; when another
+// connection took that key in between (the key refuses the row), runs it
+// again, at most `tries` times in all. Any other failure, or the last, reaches
+// the caller.
+void insertWithNextKey(const std::function<void()> &insert, int tries = 10);
 
 } // namespace platform::data

@@ -1,9 +1,12 @@
 #include "platform/devices/Components.h"
 
+#include "platform/devices/Certificates.h"
 #include "platform/devices/ProfileFile.h"
+#include "platform/os/CommandLine.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace platform::devices {
@@ -116,11 +119,30 @@ public:
     {
         log("NFCE", "ListaCertificados", {separador});
         const SimulatedComponents *s = simulated().get();
-        return s ? s->certificates.join(separador) : QString();
+        if (s && !s->readCertificateFiles)
+            return s->certificates.join(separador);
+        QStringList entries;
+        for (const CertificateFile &c : readCertificateFiles(certificateFolders(), certificatePassword())) {
+            QString entry = certificateEntry(c);
+            entries << entry.replace(separador, QStringLiteral(" "));
+        }
+        return entries.join(separador);
     }
     QString NomeCertificado() const override { return value("NomeCertificado", "NFCE", "NomeCertificado"); }
 
 private:
+    QStringList certificateFolders() const
+    {
+        const QString settings =
+            m_file.isEmpty() ? vb::App::resolve(QStringLiteral("\\NFCE\\nfceConfig.ini")) : localFile(m_file);
+        QStringList folders{QFileInfo(settings).absolutePath()};
+        const QString named = readProfileString(settings, QStringLiteral("NFCE"), QStringLiteral("PastaCertificados"));
+        if (!named.trimmed().isEmpty()) {
+            const QString local = os::hostPath(named);
+            folders << (QDir::isRelativePath(local) ? vb::resolveBelow(vb::App::Path(), named) : local);
+        }
+        return folders;
+    }
     QString value(const QString &function, const QString &section, const QString &key) const
     {
         log("NFCE", function);

@@ -39,6 +39,10 @@ public:
 
 // The NFC-e component: given its settings file, it gives back the values
 // written there (the manual version as 0 "5.0", 1 "5.0a", 2 "5.0b", 3 "6.0").
+// Its certificates are the PKCS#12 files (.pfx, .p12) of the settings file's
+// folder (the program folder's NFCE when it was given none) and of the folder
+// of the key "PastaCertificados" of section "NFCE" (below the program folder
+// when relative); each listed with its name and validity (Certificates.h).
 class NfceComponent {
 public:
     virtual ~NfceComponent() = default;
@@ -85,8 +89,10 @@ public:
     // The SAT's reply to a query (function name, session number); empty: the
     // stand-in's own reply.
     std::function<QString(const QString &function, qint32 sessao)> satReply;
-    // The certificates the NFC-e component lists.
+    // The certificates the NFC-e component lists; with readCertificateFiles
+    // it lists the certificate files of its folders, as the stand-in does.
     QStringList certificates;
+    bool readCertificateFiles = false;
     QString nfceVersion = QStringLiteral("1.0.0");
     // Components whose creation fails ("SAT", "NFCE" ...), and functions that
     // raise ("SAT.setSettingsFile", "NFCE.UF" ...).

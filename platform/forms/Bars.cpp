@@ -1,9 +1,14 @@
 #include "platform/forms/Bars.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/KeyboardLocks.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QToolButton>
 
 namespace platform::forms {
 
@@ -38,6 +43,9 @@ Toolbar::Toolbar(Form *form, const QString &name) : QToolBar(form), Control(this
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The buttons fill the toolbar, with pictures of an image list's size.
+    setIconSize(QSize(16, 16));
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 ToolbarButton *Toolbar::addButton(const QString &key, const QString &caption, int style, const QPixmap &image)
@@ -46,6 +54,10 @@ ToolbarButton *Toolbar::addButton(const QString &key, const QString &caption, in
     if (!image.isNull())
         b->setIcon(QIcon(image));
     addAction(b);
+    // A button without a caption shows its picture alone.
+    if (caption.isEmpty() && style != tbrSeparator)
+        if (auto *button = qobject_cast<QToolButton *>(widgetForAction(b)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_buttons.push_back(b);
     connect(b, &QAction::triggered, this, [this, b] {
         if (eventsOn() && m_buttonClick)
@@ -86,7 +98,68 @@ void StatusPanel::setWidth(int twips)
     m_label->setFixedWidth(twips / TwipsPerPixel);
 }
 
+void StatusPanel::setStyle(int style)
+{
+    m_style = style;
+    if (style == sbrText) {
+        m_label->setEnabled(true);
+        return;
+    }
+    m_label->setText(style == sbrCaps ? QStringLiteral("CAPS") : QStringLiteral("NUM"));
+    m_label->setAlignment(Qt::AlignCenter);
+    if (auto *bar = dynamic_cast<StatusBar *>(m_label->parentWidget()))
+        bar->watchLocks();
+    showLocks();
+}
+
+bool StatusPanel::Enabled() const
+{
+    return m_label->isEnabled();
+}
+
+void StatusPanel::showLocks()
+{
+    if (m_style == sbrText)
+        return;
+    const KeyboardLocks locks = keyboardLocks();
+    m_label->setEnabled(m_style == sbrCaps ? locks.capsLock : locks.numLock);
+}
+
 StatusBar::StatusBar(Form *form, const QString &name) : QStatusBar(form), Control(this, form, name) {}
+
+void StatusBar::showLocks()
+{
+    for (StatusPanel *p : m_panels)
+        p->showLocks();
+}
+
+void StatusBar::watchLocks()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    qApp->installEventFilter(this);
+}
+
+bool StatusBar::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            showLocks();
+        break;
+    }
+    case QEvent::WindowActivate:
+        if (watched == window())
+            showLocks();
+        break;
+    default:
+        break;
+    }
+    return QStatusBar::eventFilter(watched, event);
+}
 
 StatusBar::~StatusBar()
 {

@@ -67,6 +67,12 @@ private:
     std::function<void(ToolbarButton &)> m_buttonClick;
 };
 
+// Panel styles: text, or a keyboard lock's state ("CAPS", "NUM"; dark when
+// the lock is on, greyed when off).
+constexpr int sbrText = 0;
+constexpr int sbrCaps = 1;
+constexpr int sbrNum = 2;
+
 // One panel of a StatusBar, Index from 1.
 class StatusPanel {
 public:
@@ -76,9 +82,16 @@ public:
     // Width in twips.
     int Width() const;
     void setWidth(int twips);
+    int Style() const { return m_style; }
+    void setStyle(int style);
+    // False while a lock panel's lock is off.
+    bool Enabled() const;
 
 private:
+    friend class StatusBar;
+    void showLocks();
     QLabel *m_label;
+    int m_style = sbrText;
 };
 
 class StatusBar : public QStatusBar, public Control {
@@ -94,9 +107,18 @@ public:
     // Simple style: one text across the bar.
     QString SimpleText() const { return currentMessage(); }
     void setSimpleText(const QString &text) { showMessage(text); }
+    // The lock panels read the keyboard again: when a lock key is pressed in
+    // the program and when its window becomes the active one.
+    void showLocks();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class StatusPanel;
+    void watchLocks();
     std::vector<StatusPanel *> m_panels;
+    bool m_watching = false;
 };
 
 // Min, Max and Value; a Value outside Min..Max raises error 380.

@@ -1,6 +1,7 @@
 #include "platform/forms/Program.h"
 
 #include "platform/forms/Control.h"
+#include "platform/forms/Fonts.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ void prepare(const QString &title)
 {
     QApplication::setApplicationName(title);
     vb::App::setTitle(title);
+    useProgramFonts();
+    useQtTranslations();
 }
 
 bool anyWindowShown()

@@ -177,6 +177,18 @@ TEST_F(Ferramentas, RewritesTheHostedServerSettingsOnYes)
     EXPECT_EQ(FrmAtualiza::bancoNuvem(), "/home/cloud/Empresa/VENDAS.FDB");
 }
 
+TEST_F(Ferramentas, StepNineNinetyTwoWritesTheHostedServerSettingsOfThisComputer)
+{
+    usaBancoEntregue();
+    esquecePassos({992});
+    escreveIni();
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(platform::os::GetSetting("QEL", "Todos", "CaminhoDominio"), "localhost");
+    EXPECT_EQ(platform::os::GetSetting("QEL", "Todos", "CaminhoDominioLocalPasta"), ":/home/cloud/Empresa");
+    EXPECT_EQ(conta("Select Count(*) From TREVANDIL Where Numero = 992"), 1);
+}
+
 TEST_F(Ferramentas, UpdatesEveryTemplateDatabaseAndStaysOnTheLast)
 {
     FrmAtualiza &f = inicia();

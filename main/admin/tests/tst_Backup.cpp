@@ -10,6 +10,7 @@
 #include "main/admin/FrmBackup.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/FakeVolumes.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
@@ -288,4 +289,35 @@ TEST_F(Backup, TheBackupThroughTheTestServerRestoresEqual)
     EXPECT_EQ(modo(copias + "/" + kNome), 0600);
     servidor.stop();
     confereRestauracao(copias + "/" + kNome, path);
+}
+
+TEST_F(Backup, AtualizarDiscoFindsAStickPutInAndTheFolderListMovesToIt)
+{
+    using platform::forms::testing::FakeVolume;
+    const QString pen = dir.filePath("media/PENDRIVE");
+    QDir().mkpath(pen + "/copias");
+    platform::forms::testing::FakeVolumes volumes(dir.filePath("mounts"));
+    volumes.write({{"/"}, {dir.filePath("prog"), "tmpfs", "rw", FakeVolume::NoDevice}});
+    iniPadrao();
+    sim->onStart = [](const os::StartedCommand &c) {
+        QFile f(c.translation.arguments.at(2));
+        f.open(QIODevice::WriteOnly);
+    };
+    auto &b = abre();
+    ASSERT_EQ(b.Drive1->ListCount(), 1);
+    EXPECT_EQ(b.Drive1->Drive(), "/");
+
+    volumes.write({{"/"}, {pen, "vfat", "rw", FakeVolume::OnUsb}});
+    forms::click(b.cmdAtualizar);
+    ASSERT_EQ(b.Drive1->ListCount(), 2);
+    EXPECT_EQ(b.Drive1->List(0), pen);
+    b.Drive1->setCurrentIndex(0);
+    EXPECT_EQ(b.Dir1->Path(), pen);
+
+    // The stick taken out: back on the current folder's drive.
+    volumes.write({{"/"}});
+    forms::click(b.cmdAtualizar);
+    EXPECT_EQ(b.Drive1->ListCount(), 1);
+    EXPECT_EQ(b.Dir1->Path(), "/");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }

@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -70,12 +71,13 @@ int main(int argc, char **argv)
         caixa_teste::seguraNoCommit(gConexao);
     if (args.contains("--segura-copia")) {
         // The closing's commit, then the move's copy: its next statement waits.
-        int commits = 0;
-        int depois = 0;
-        gConexao.setFaultHook([&commits, &depois](const QString &op) {
+        // The counters live with the hook, which runs after this block ends.
+        auto commits = std::make_shared<int>(0);
+        auto depois = std::make_shared<int>(0);
+        gConexao.setFaultHook([commits, depois](const QString &op) {
             if (op == "commit")
-                ++commits;
-            else if (op == "execute" && commits == 1 && ++depois == 2)
+                ++*commits;
+            else if (op == "execute" && *commits == 1 && ++*depois == 2)
                 caixa_teste::esperaSinal(QStringLiteral("copiado"));
         });
     }

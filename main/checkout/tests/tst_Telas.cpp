@@ -1,5 +1,6 @@
 // The update screen and the terminal registry, on the back office's server
 // database with terminals as embedded files.
+#include "main/checkout/BancoCheckout.h"
 #include "main/checkout/FrmCadCheckout.h"
 #include "main/checkout/FrmCheckoutAtualiza.h"
 #include "main/checkout/TelasCheckout.h"
@@ -12,6 +13,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/ComputerMap.h"
+#include "platform/vb/Error.h"
 
 using platform::data::Recordset;
 
@@ -292,4 +294,34 @@ TEST_F(Telas, TheRegistryOpensFromTheCheckoutLookupWhichSearchesAgainAfterASave)
     EXPECT_EQ(escalar("Select CaminhoBanco From Checkout Where IdCaixa = 4"), "PDV4");
     EXPECT_EQ(escalar("Select Count(*) From ProdutoEstoqueCheck Where IdCaixa = 4"), "1");
     c.Unload();
+}
+
+TEST(MembrosCheckout, TheUpdateScreenKeepsKeysAndTheRefreshHoldsAConfigurationReader)
+{
+    FrmCheckoutAtualiza tela;
+    EXPECT_EQ(tela.Keys(), -1);
+    EXPECT_THROW(tela.Key(0), platform::vb::Error);
+    tela.setKeys(2);
+    tela.setKey(2, "7");
+    EXPECT_EQ(tela.Keys(), 2);
+    EXPECT_EQ(tela.Key(0), "");
+    EXPECT_EQ(tela.Key(2), "7");
+    EXPECT_THROW(tela.setKey(3, "8"), platform::vb::Error);
+    tela.setKeys(0);
+    EXPECT_EQ(tela.Key(0), "");
+
+    std::weak_ptr<clINI> proprio;
+    const auto outro = std::make_shared<clINI>();
+    {
+        BancoCheckout banco;
+        ASSERT_TRUE(banco.clINI());
+        proprio = banco.clINI();
+        // Made, not read: its values stay empty until someone asks it to read qel.ini.
+        EXPECT_EQ(banco.clINI()->SemImpressora(), "");
+        banco.setclINI(outro);
+        EXPECT_EQ(banco.clINI(), outro);
+        EXPECT_TRUE(proprio.expired());
+    }
+    // The one given is still its giver's.
+    EXPECT_EQ(outro.use_count(), 1);
 }

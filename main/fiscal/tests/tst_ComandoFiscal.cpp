@@ -1,6 +1,7 @@
 // The fiscal command facade and the Z reduction's rows, on the delivered
 // database and the simulated printer.
 #include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/fiscal/BemaFiscal.h"
 #include "main/fiscal/ComandoFiscal.h"
@@ -211,6 +212,55 @@ TEST_F(Comando, ZReductionRows)
                             "2|1|06/03/2024|1|1|41|123450|BE|MP4000 TH FI|BE0123456789|3",
                             "3|1|06/03/2024|1|2|41|1||MP4000 TH FI|BE0123456789|3",
                         }));
+}
+
+TEST_F(Comando, TheZReductionRowTakesAFreshKeyUpToTenTimes)
+{
+    sim->texts["Bematech_FI_DataMovimentoUltimaReducaoMFD"] = "060324";
+    sim->texts["Bematech_FI_GrandeTotalUltimaReducaoMFD"] = "000000000000123450";
+    // Another register stores its row under the key this one has just read,
+    // before this one's insert reaches the server, as many times in a row as asked.
+    data::Connection outra;
+    outra.Open(database::connectionTextFor(path));
+    QString ultima;
+    int tomadas = 0, vezes = 0;
+    gConexao.setStatementObserver([&](const QString &sql, const QVariantList &, bool) { ultima = sql; });
+    gConexao.setFaultHook([&](const QString &operacao) {
+        if (operacao != "execute" || !ultima.startsWith("INSERT INTO ECFREDUCAOZ") || tomadas >= vezes)
+            return;
+        ++tomadas;
+        const QString chave = ultima.section("values (", 1).section(',', 0, 0);
+        outra.Execute("Insert Into ECFREDUCAOZ (IDECF, ECF_CX, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, COD_MOD, "
+                      "ECF_MOD, ECF_SERIE, CaixaTerminal) Values (" +
+                      chave + ", 2, '2024-03-06', 1, 1, 1, 1, 'EL', 'X', 'Y', 9)");
+    });
+    const auto proprias = [] {
+        QStringList chaves;
+        data::Recordset rs(gConexao, "Select IDECF From ECFREDUCAOZ Where CaixaTerminal = 3 Order By IDECF");
+        for (; !rs.EOF_(); rs.MoveNext())
+            chaves << rs.value(0).toString();
+        return chaves;
+    };
+
+    // Nine keys taken: the tenth try stores the row.
+    vezes = 9;
+    EXPECT_EQ(ComandoFiscal().ReducaoZ(), 1);
+    EXPECT_EQ(tomadas, 9);
+    EXPECT_EQ(proprias(), QStringList{"10"});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+
+    // Ten in a row: the register gives up and names the step; its row is not stored.
+    tomadas = 0;
+    vezes = 10;
+    EXPECT_EQ(ComandoFiscal().ReducaoZ(), 1);
+    EXPECT_EQ(tomadas, 10);
+    EXPECT_EQ(proprias(), QStringList{"10"});
+    EXPECT_EQ(data::Recordset(gConexao, "Select Count(*) From ECFREDUCAOZ").value(0).toLong(), 20);
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().back().text, "Erro ao gerar o arquivo para : SPEED ");
+    gConexao.setFaultHook(nullptr);
+    gConexao.setStatementObserver(nullptr);
+    outra.Close();
 }
 
 TEST_F(Comando, ZReductionFailuresNameTheirStep)

@@ -11,6 +11,7 @@
 #include "main/registries/TelasCadastros.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/KeyboardLocks.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QHeaderView>
@@ -299,11 +300,16 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
         // Letters: the description; upper case, no apostrophes; raw material never listed.
         {"ProdutoTerminal3",
          "p'ao",
-         "And B.Descricao Like " + kPadrao,
+         "And B.Descricao Collate WIN_PTBR Like " + kPadrao,
          {"%PAO%"},
          "PAO",
          {"PAO DE QUEIJO", "PAO FRANCES"}},
-        {"ProdutoTerminal3", "co'ca", "And B.Descricao Like " + kPadrao, {"%COCA%"}, "COCA", {"COCA COLA 2L"}},
+        {"ProdutoTerminal3",
+         "co'ca",
+         "And B.Descricao Collate WIN_PTBR Like " + kPadrao,
+         {"%COCA%"},
+         "COCA",
+         {"COCA COLA 2L"}},
         // Everything, and nothing for an empty text.
         {"ProdutoTerminal3", "*", "", {}, "*", {"COCA COLA 2L", "GUARANA 2L", "PAO DE QUEIJO", "PAO FRANCES"}},
         {"ProdutoTerminal3", "", "", {}, "", {}},
@@ -371,6 +377,35 @@ TEST_F(Cons, AChosenRowIsWrittenAsTheGridShowsItAndClosingWritesNothing)
     EXPECT_EQ(FrmVendaTerminal::textos(venda.controles3()), QStringList(19, QString()));
 }
 
+TEST_F(Cons, TheStatusBarShowsTheKeyboardLocksAndTheFrameIsFixed)
+{
+    forms::KeyboardLocks locks{true, false};
+    forms::setKeyboardLocksSource([&locks] { return locks; });
+    FrmCons &c = nova();
+    QString texto = "2L";
+    c.Procura(venda.controles3(), texto, "ProdutoTerminal3");
+    ASSERT_TRUE(c.Visible());
+    EXPECT_EQ(c.StatusBar1->Panels(2)->Text(), "NUM");
+    EXPECT_EQ(c.StatusBar1->Panels(3)->Text(), "CAPS");
+    EXPECT_TRUE(c.StatusBar1->Panels(2)->Enabled());
+    EXPECT_FALSE(c.StatusBar1->Panels(3)->Enabled());
+    // A lock key pressed in the window: the panels follow the keyboard.
+    locks = {false, true};
+    forms::activate(&c);
+    forms::press(Qt::Key_CapsLock);
+    EXPECT_FALSE(c.StatusBar1->Panels(2)->Enabled());
+    EXPECT_TRUE(c.StatusBar1->Panels(3)->Enabled());
+    EXPECT_EQ(situacao(c), "Registro Corrente: 1/2");
+    locks = {true, true};
+    forms::press(Qt::Key_NumLock);
+    EXPECT_TRUE(c.StatusBar1->Panels(2)->Enabled());
+    forms::setKeyboardLocksSource(nullptr);
+
+    EXPECT_TRUE(c.FixedBorder());
+    EXPECT_FALSE(c.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(c.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+}
+
 TEST_F(Cons, FewerControlsThanColumnsIsReported)
 {
     FrmCons &c = nova();
@@ -431,7 +466,7 @@ TEST_F(Cons, TheWindowComparesADigitBarCodeAsText)
     // The group column.
     c.cbCampo->setListIndex(2);
     digita(c, "padaria");
-    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Like " + kPadrao));
+    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Collate WIN_PTBR Like " + kPadrao));
     EXPECT_EQ(coluna(c, 2), (QStringList{"PAO DE QUEIJO", "PAO FRANCES"}));
     // An empty text lists every item.
     digita(c, "");
@@ -556,10 +591,10 @@ TEST_F(ConsCadastro, TheParametersChooserDecidesTheComparison)
     };
     const Caso casos[] = {
         {0, "12", " Where idCaixa = ?", 12, {"12"}},
-        {0, "gav", " Where NomePar Like " + kPadrao, "%GAV%", {"2"}},
-        {1, "1", " Where NomePar Like " + kPadrao, "%1%", {}},
-        {3, "s", " Where Ativo Like " + kPadrao, "%S%", {"1", "12"}},
-        {2, "2", " Where Cofiguracao Like " + kPadrao, "%2%", {"12"}},
+        {0, "gav", " Where NomePar Collate WIN_PTBR Like " + kPadrao, "%GAV%", {"2"}},
+        {1, "1", " Where NomePar Collate WIN_PTBR Like " + kPadrao, "%1%", {}},
+        {3, "s", " Where Ativo Collate WIN_PTBR Like " + kPadrao, "%S%", {"1", "12"}},
+        {2, "2", " Where Cofiguracao Collate WIN_PTBR Like " + kPadrao, "%2%", {"12"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.texto.toStdString());
@@ -583,7 +618,7 @@ TEST_F(ConsCadastro, GroupsBrowseWithTheirRegistryForm)
     // No fixed filter: a typed search starts with " Where ".
     c.cbCampo->setListIndex(1);
     digita(c, "fri");
-    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Like " + kPadrao);
+    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Collate WIN_PTBR Like " + kPadrao);
     EXPECT_EQ(coluna(c, 1), QStringList{"3"});
     clicaLinha(c, 1);
     botao(c, 3);

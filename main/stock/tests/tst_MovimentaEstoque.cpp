@@ -5,6 +5,10 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "platform/build/BuildPaths.h"
+#include "platform/forms/testing/PdfText.h"
+#include "platform/report/Renderer.h"
+
+#include <QTemporaryDir>
 #include "platform/vb/App.h"
 
 namespace {
@@ -210,9 +214,35 @@ TEST_F(MovimentaEstoque, StoredNotePostingAndPrint)
     EXPECT_FALSE(g.txtProcura1->Enabled());
     EXPECT_EQ(celula(g, 2, 1), "7891000100035");
 
+    // The print: the title, the shop, the note's header and its lines in the order saved.
+    gNomeEstabelecimento = QStringLiteral("MERCADO MODELO");
     g.cmdImprimir_Click();
-    EXPECT_TRUE(forms::Default<Frm_Preview_Crystal>().isLoaded());
-    forms::Default<Frm_Preview_Crystal>().Unload();
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    ASSERT_TRUE(preview.isLoaded());
+    const QTemporaryDir pasta;
+    platform::report::exportPdf(*preview.Report, pasta.filePath("saida.pdf"));
+    const QStringList impresso = platform::forms::testing::pdfText(pasta.filePath("saida.pdf")).split('\n');
+    QStringList linhas;
+    for (const QString &l : impresso)
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    const auto posicao = [&](const QString &trecho) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(trecho))
+                return i;
+        return -1;
+    };
+    const QString todo = linhas.join('\n');
+    EXPECT_GE(posicao(QStringLiteral("SAÍDA DE MATERIAIS")), 0) << todo.toStdString();
+    EXPECT_GE(posicao("MERCADO MODELO"), 0) << todo.toStdString();
+    EXPECT_GE(posicao("Motivo: QUEBRA Funcionário: JOAO"), 0) << todo.toStdString();
+    EXPECT_TRUE(linhas.value(posicao("Motivo: QUEBRA")).startsWith("Nota 1 Data: ")) << todo.toStdString();
+    EXPECT_EQ(linhas.value(posicao("ARROZ")), "7891000100011 ARROZ 2,000") << todo.toStdString();
+    EXPECT_EQ(linhas.value(posicao("7891000100035")), "7891000100035 FARINHA 3,000") << todo.toStdString();
+    EXPECT_LT(posicao("Motivo: QUEBRA"), posicao("ARROZ"));
+    EXPECT_LT(posicao("ARROZ"), posicao("7891000100035"));
+    gNomeEstabelecimento.clear();
+    preview.Unload();
 
     boxes.answer(forms::vbNo, "atualizar o estoque");
     g.cmdAtualizarEstoque_Click();

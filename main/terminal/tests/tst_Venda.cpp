@@ -40,6 +40,7 @@ TEST_F(Venda, AutomaticNumberingOpensNoDialog)
     auto &t = abre();
     t.txtComandaDia->setCaption("9");
     t.lblTotal->setCaption("3,00");
+    t.lblTotal2->setCaption("PAGO");   // the paid order on the screen before
     t.txtProcura2->setText("ALGUEM");
     forms::click(t.cmdNovo);
     EXPECT_EQ(cartoesPedidos, 0);
@@ -47,7 +48,7 @@ TEST_F(Venda, AutomaticNumberingOpensNoDialog)
     EXPECT_TRUE(t.txtComandaDia->Visible());
     EXPECT_EQ(t.txtComandaDia->Caption(), "");
     EXPECT_EQ(t.lblTotal->Caption(), "");
-    EXPECT_EQ(t.lblTotal2->Caption(), "TOTAL1");
+    EXPECT_EQ(t.lblTotal2->Caption(), "TOTAL");
     EXPECT_EQ(t.txtProcura2->Text(), "");
     // Four blanks, then back to the emptied copy.
     EXPECT_EQ(t.txtCodigo10[1]->Text(), "");

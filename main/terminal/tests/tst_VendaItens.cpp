@@ -238,6 +238,28 @@ TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)
     EXPECT_EQ(tela.txtProcura4->Text(), "");
 }
 
+TEST_F(VendaItens, AChangedPriceBecomesTheItemsSalePrice)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    tela.txtProcura4->setText("789");
+    tela.lblValorVenda->setText("2,50");
+    tela.lblValorVendaAnterior->setText("2,50");
+    tela.lblValorVenda_GotFocus();
+    tela.lblValorVenda->setText("3,00");
+    QStringList comandos;
+    gConexao.setStatementObserver([&comandos](const QString &sql, const QVariantList &, bool consulta) {
+        if (!consulta)
+            comandos << sql;
+    });
+    tela.AlteraValorProduto();
+    gConexao.setStatementObserver(nullptr);
+    ASSERT_EQ(comandos.size(), 1);
+    EXPECT_TRUE(comandos[0].startsWith(" Update ProdutoEstoque     Set MargemVenda     = ")) << comandos[0].toStdString();
+    Recordset item(gConexao, "Select VendaAtual, MargemVenda From ProdutoEstoque Where Barra = '789'");
+    EXPECT_EQ(item("VendaAtual").toDouble(), 3);
+    EXPECT_NEAR(item("MargemVenda").toDouble(), 1.8, 1e-9);
+}
+
 TEST_F(VendaItens, AScaleProductWithoutAModelAsksForTheQuantity)
 {
     FrmVendaTerminal &tela = abreVenda();

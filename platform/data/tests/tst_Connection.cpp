@@ -93,6 +93,29 @@ TEST(ConnectionString, TranslatesTheSystemsTexts)
     EXPECT_THROW(parseConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x\\Dados\\Vendas.mdb"), DbError);
 }
 
+TEST(ConnectionString, AQuotedValueIsOneValueWhateverItHolds)
+{
+    // What a location holds never becomes a setting of its own.
+    const QString locais[] = {"/var/qel/VENDAS.FDB", "/a;user id=outro;password=x/VENDAS.FDB",
+                              "/a\"b'c/VENDAS.FDB", "\"", "servidor/3051:/d;dsn=x/VENDAS.FDB", ""};
+    for (const QString &local : locais) {
+        const ConnectionTarget t = parseConnectionString(" provider=LCPI.IBProvider.1;data source=" +
+                                                         quoteConnectionValue(local) +
+                                                         " ; user id=sysdba;password=x; ctype=none");
+        const bool servidor = local.startsWith("servidor");
+        EXPECT_EQ(t.driver, "FIREBIRD") << local.toStdString();
+        EXPECT_EQ(t.host, servidor ? "servidor" : "") << local.toStdString();
+        EXPECT_EQ(t.database, servidor ? local.mid(local.indexOf(':') + 1) : local) << local.toStdString();
+        EXPECT_EQ(t.user, "sysdba") << local.toStdString();
+        EXPECT_EQ(t.password, "x") << local.toStdString();
+    }
+    // Single quotes as well, and blanks kept inside the quotes.
+    const ConnectionTarget t = parseConnectionString("Provider=LCPI.IBProvider.5.Free;Password=x;Location=' /d;e '"
+                                                     " ;User ID=SYSDBA");
+    EXPECT_EQ(t.database, "/d;e");
+    EXPECT_EQ(t.user, "SYSDBA");
+}
+
 TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
 {
     QTemporaryDir dir;

@@ -1,10 +1,13 @@
 #include "platform/Aliases.h"
 #include "platform/forms/testing/ErrorOf.h"
+#include "platform/devices/Certificates.h"
 #include "platform/devices/Components.h"
 #include "platform/devices/ProfileFile.h"
 #include "platform/devices/Scale.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/devices/WebBrowser.h"
+#include "platform/devices/testing/CertificateFiles.h"
+#include "platform/vb/App.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
@@ -103,5 +106,77 @@ TEST(Components, TheNfceStandInReadsBackWhatTheSettingsFileHolds)
     EXPECT_EQ(nfce->CNPJ(), "");
     sim.failingCreations << "SAT";
     EXPECT_EQ(errorOf([] { devices::createSatComponent(); }), 429);
+    devices::useStandInComponents();
+}
+
+TEST(Certificates, EachFileWithItsSubjectAndValidityOrWhyItCannotBeRead)
+{
+    using devices::testing::CertificateSpec;
+    QTemporaryDir dir, outra;
+    struct Caso {
+        const char *arquivo;
+        CertificateSpec spec;
+        QString entrada;
+    };
+    const Caso casos[] = {
+        {"aberto.p12", {"LOJA AÇÚCAR LTDA:11222333000181"},
+         "LOJA AÇÚCAR LTDA:11222333000181 - válido de 05/03/2024 a 05/03/2025 - aberto.p12"},
+        {"protegido.pfx", {"PROTEGIDA:1", "20230101120000Z", "20331231235959Z", "s3nh@"},
+         "PROTEGIDA:1 - válido de 01/01/2023 a 31/12/2033 - protegido.pfx"},
+        {"WINDOWS.PFX", {"ANTIGA", "20200101000000Z", "20210101000000Z", "s3nh@", true},
+         "ANTIGA - válido de 01/01/2020 a 01/01/2021 - WINDOWS.PFX"},
+        {"outra-senha.pfx", {"OUTRA", "20240305000000Z", "20250305000000Z", "diferente"},
+         "outra-senha.pfx - senha do certificado não informada ou incorreta"},
+        {"sem-nome.p12", {""}, "O=ICP-Brasil - válido de 05/03/2024 a 05/03/2025 - sem-nome.p12"},
+    };
+    QStringList esperado;
+    for (const Caso &c : casos) {
+        ASSERT_TRUE(devices::testing::writeCertificateFile(dir.filePath(c.arquivo), c.spec)) << c.arquivo;
+        esperado << c.entrada;
+    }
+    vb::writeLines(dir.filePath("danificado.pfx"), {"não é um certificado"});
+    vb::writeLines(dir.filePath("leiame.txt"), {"x"});
+    ASSERT_TRUE(devices::testing::writeCertificateFile(outra.filePath("filial.p12"), {"FILIAL"}));
+
+    QStringList lidas;
+    // The folder named twice is read once; a missing one adds nothing.
+    for (const auto &c : devices::readCertificateFiles({dir.path(), dir.path() + "/", outra.filePath("falta"),
+                                                        outra.path()}, "s3nh@"))
+        lidas << devices::certificateEntry(c);
+    esperado.insert(1, "danificado.pfx - arquivo de certificado inválido");
+    // By name, without regard to case.
+    const QStringList ordem{esperado[0], esperado[1], esperado[4], esperado[2], esperado[5], esperado[3],
+                            "FILIAL - válido de 05/03/2024 a 05/03/2025 - filial.p12"};
+    EXPECT_EQ(lidas, ordem);
+
+    // Without the password the protected files are named only.
+    lidas.clear();
+    for (const auto &c : devices::readCertificateFiles({dir.path()}, ""))
+        if (c.status == devices::CertificateFile::NeedsPassword)
+            lidas << QFileInfo(c.file).fileName();
+    EXPECT_EQ(lidas, (QStringList{"outra-senha.pfx", "protegido.pfx", "WINDOWS.PFX"}));
+}
+
+TEST(Certificates, TheStandInListsTheSettingsFolderAndTheFolderNamedThere)
+{
+    QTemporaryDir programa;
+    vb::App::setPath(programa.path());
+    QDir(programa.path()).mkpath("NFCE");
+    QDir(programa.path()).mkpath("Certificados/A1");
+    vb::writeLines(programa.filePath("NFCE/nfceConfig.ini"), {"[NFCE]", "PastaCertificados=certificados\\a1"});
+    ASSERT_TRUE(devices::testing::writeCertificateFile(programa.filePath("NFCE/loja.pfx"), {"LOJA", "20240305000000Z",
+                                                                                           "20250305000000Z", "x|y"}));
+    ASSERT_TRUE(devices::testing::writeCertificateFile(programa.filePath("Certificados/A1/a1.p12"), {"A|1"}));
+    devices::setCertificatePasswordSource([] { return QStringLiteral("x|y"); });
+    auto &sim = devices::useSimulatedComponents();
+    sim.readCertificateFiles = true;
+    // Given no settings file, the component looks in the program folder's NFCE.
+    EXPECT_EQ(devices::createNfceComponent()->ListaCertificados("|"),
+              "LOJA - válido de 05/03/2024 a 05/03/2025 - loja.pfx|"
+              "A 1 - válido de 05/03/2024 a 05/03/2025 - a1.p12");
+    // Nothing the component logs holds the password.
+    for (const auto &call : sim.calls)
+        EXPECT_FALSE(call.arguments.join(' ').contains("x|y")) << call.function.toStdString();
+    devices::setCertificatePasswordSource(nullptr);
     devices::useStandInComponents();
 }

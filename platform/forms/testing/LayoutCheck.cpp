@@ -1,7 +1,9 @@
 #include "platform/forms/testing/LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace platform::forms {
 
@@ -128,6 +132,29 @@ void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
 }
 
+// Each visible button of a toolbar shows whole: the toolbar has room for it
+// (else Qt moves it into the toolbar's overflow menu) and it has the room its
+// caption and picture need.
+void checkToolbar(QToolBar *toolbar, QStringList &faults)
+{
+    for (QAction *action : toolbar->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QString text = withoutAccelerators(action->text());
+        const QString shown = text.isEmpty() ? action->toolTip() : text;
+        QWidget *button = toolbar->widgetForAction(action);
+        if (!button || !button->isVisible()) {
+            faults << QStringLiteral("cut: %1 button \"%2\" has no room").arg(nameOf(toolbar), shown);
+            continue;
+        }
+        const QSize needs = button->sizeHint();
+        if (needs.width() > button->width() + kTextTolerance || needs.height() > button->height() + kTextTolerance)
+            faults << QStringLiteral("cut: %1 button \"%2\" needs %3x%4 px, has %5x%6")
+                          .arg(nameOf(toolbar), shown, QString::number(needs.width()), QString::number(needs.height()),
+                               QString::number(button->width()), QString::number(button->height()));
+    }
+}
+
 void checkHeadings(QTableView *grid, QStringList &faults)
 {
     QHeaderView *header = grid->horizontalHeader();
@@ -170,15 +197,22 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
 
     for (int i = 0; i < controls.size(); ++i) {
         QWidget *a = controls[i];
-        // Inside its container and its window.
+        // Inside its container and its window; inside a captioned frame,
+        // below the caption and within the frame's border.
         const QWidget *parent = a->parentWidget();
         const QRect own = a->geometry();
         const QRect room = parent->rect().adjusted(-kOutsideTolerance, -kOutsideTolerance, kOutsideTolerance,
                                                    kOutsideTolerance);
+        const auto *frame = qobject_cast<const QGroupBox *>(parent);
         if (!room.contains(own))
             faults << QStringLiteral("outside: %1 in %2")
                           .arg(nameOf(a), holderOf(a, window) == window ? QStringLiteral("the window")
                                                                          : nameOf(holderOf(a, window)));
+        else if (frame && !frame->title().isEmpty() && !frame->isFlat() &&
+                 !frame->contentsRect()
+                      .adjusted(-kOutsideTolerance, -kOutsideTolerance, kOutsideTolerance, kOutsideTolerance)
+                      .contains(own))
+            faults << QStringLiteral("on the border: %1 in %2").arg(nameOf(a), nameOf(frame));
         if (auto *label = qobject_cast<QLabel *>(a))
             checkLabel(label, faults);
         if (auto *button = qobject_cast<QPushButton *>(a))
@@ -189,6 +223,8 @@ QStringList layoutFaults(QWidget *window, const QStringList &allowed)
             checkMarkCaption(option, QStyle::SE_RadioButtonContents, faults);
         if (auto *grid = qobject_cast<QTableView *>(a))
             checkHeadings(grid, faults);
+        if (auto *toolbar = qobject_cast<QToolBar *>(a))
+            checkToolbar(toolbar, faults);
         // Against the other controls of the same holder.
         QWidget *holder = holderOf(a, window);
         const QRect ra = inWindow(a);

@@ -2,6 +2,7 @@
 // lists, and the Default and Cancel buttons.
 #include "TestForm.h"
 
+#include "platform/forms/testing/FakeVolumes.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -117,6 +118,9 @@ TEST_F(ControlKinds, DriveAndFolderListsRaiseChange)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("b/interna");
     QDir(dir.path()).mkpath("A");
+    QTemporaryDir tabela;
+    platform::forms::testing::FakeVolumes volumes(tabela.path());
+    volumes.write({{"/"}});
     TestForm form;
     DriveListBox *drv = nullptr;
     DirListBox *dirs = nullptr;
@@ -138,6 +142,68 @@ TEST_F(ControlKinds, DriveAndFolderListsRaiseChange)
     EXPECT_EQ(dirs->Path(), dir.filePath("b"));
     EXPECT_EQ(form.log, (QStringList{"Load", "Change dirPasta", "Change dirPasta"}));
     EXPECT_THROW(dirs->setPath(dir.filePath("nada")), vb::Error);
+}
+
+TEST_F(ControlKinds, TheDrivesAreTheWritableVolumesRemovableFirst)
+{
+    using platform::forms::testing::FakeVolume;
+    QTemporaryDir dir;
+    const auto pasta = [&](const QString &nome) {
+        QDir().mkpath(dir.filePath(nome));
+        return dir.filePath(nome);
+    };
+    const QString pen = pasta("media/PEN DRIVE"), cartao = pasta("media/CARTAO"), dados = pasta("dados"),
+                  cd = pasta("cdrom"), protegido = pasta("protegido"), memoria = pasta("memoria"),
+                  nucleo = pasta("proc"), outro = pasta("media/OUTRO");
+    QFile arquivo(dir.filePath("hosts"));
+    arquivo.open(QIODevice::WriteOnly);
+    platform::forms::testing::FakeVolumes volumes(dir.filePath("mounts"));
+    // The root is read-only here: listed all the same, as the current folder's volume.
+    volumes.write({
+        {"/", "ext4", "ro,relatime"},
+        {nucleo, "proc", "rw", FakeVolume::NoDevice},
+        {dados},
+        {cd, "iso9660", "ro", FakeVolume::Removable},
+        {pen, "vfat", "rw,nosuid", FakeVolume::OnUsb},
+        {protegido, "ext4", "rw", FakeVolume::Fixed, "ro,errors=remount-ro"},
+        {memoria, "tmpfs", "rw", FakeVolume::NoDevice},
+        {dir.filePath("hosts"), "ext4", "rw"},
+        {cartao, "exfat", "rw", FakeVolume::Removable},
+    });
+    EXPECT_EQ(writableVolumes(), (QStringList{pen, cartao, "/", dados}));
+
+    TestForm form;
+    DriveListBox *drv = nullptr;
+    form.design = [&](TestForm &f) {
+        drv = f.add(new DriveListBox(&f, "drvUnidade"));
+        f.watch(drv);
+    };
+    form.Load();
+    // It starts at the current folder's drive.
+    EXPECT_EQ(drv->Drive(), "/");
+    ASSERT_EQ(drv->ListCount(), 4);
+    EXPECT_EQ(drv->List(0), pen);
+    drv->setDrive(pen + "/copias");
+    EXPECT_EQ(drv->Drive(), pen);
+    drv->setDrive(dados);
+    EXPECT_EQ(drv->Drive(), dados);
+    drv->setDrive(dir.filePath("dados2"));   // a sibling whose name begins alike lies on the root
+    EXPECT_EQ(drv->Drive(), "/");
+    drv->setDrive(pen);
+
+    // A stick taken out and another put in: the chosen drive is gone, the
+    // list falls back to the current folder's drive.
+    volumes.write({{"/", "ext4", "ro"}, {dados}, {outro, "vfat", "rw", FakeVolume::OnUsb}});
+    drv->Refresh();
+    EXPECT_EQ(drv->Drive(), "/");
+    EXPECT_EQ((QStringList{drv->List(0), drv->List(1), drv->List(2)}), (QStringList{outro, "/", dados}));
+    // A refresh that keeps the chosen drive changes nothing.
+    drv->setDrive(dados);
+    drv->Refresh();
+    EXPECT_EQ(drv->Drive(), dados);
+    EXPECT_EQ(form.log, (QStringList{"Load", "Change drvUnidade", "Change drvUnidade", "Change drvUnidade",
+                                     "Change drvUnidade", "Change drvUnidade", "Change drvUnidade"}));
+    EXPECT_THROW(drv->setDrive(""), vb::Error);
 }
 
 struct DefaultCancelCase {

@@ -24,10 +24,10 @@ void desenhoDoTeste(TestForm &f)
     quadro->Move(150, 150, 4500, 1800);
     auto *rotulo = new Label(&f, "lblNome", QStringLiteral("Nome"));
     rotulo->widget()->setParent(quadro);
-    rotulo->Move(150, 300, 900, 300);
+    rotulo->Move(150, 330, 900, 300);
     auto *caixa = new TextBox(&f, "txtNome");
     caixa->widget()->setParent(quadro);
-    caixa->Move(1200, 270, 3000, 330);
+    caixa->Move(1200, 300, 3000, 330);   // below the frame's caption
     auto *grade = new Spread(&f, "GridItens");
     grade->Move(4800, 150, 3600, 3000);
     grade->setMaxCols(2);
@@ -88,6 +88,47 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
          {},
          "cut: optTodos \"Todos os Clientes da Loja\" needs"},
         {"check box caption that fits", marcaAbaixo<CheckBox>("chkAtivo", QStringLiteral("Ativo")), {}},
+        {"option on its frame's caption and border",
+         [](TestForm &f) {
+             auto *opcao = new OptionButton(&f, "optAtivo", QStringLiteral("Ativo"));
+             opcao->widget()->setParent(f.findChild<QWidget *>("fraDados"));
+             opcao->Move(150, 90, 900, 255);   // where a frame with its caption on the border line has room
+         },
+         {"on the border: optAtivo in fraDados"}},
+        {"option below its frame's caption", [](TestForm &f) {
+             auto *opcao = new OptionButton(&f, "optAtivo", QStringLiteral("Ativo"));
+             opcao->widget()->setParent(f.findChild<QWidget *>("fraDados"));
+             opcao->Move(1200, 900, 900, 255);
+         },
+         {}},
+        {"toolbar button without the room of its caption",
+         [](TestForm &f) {
+             auto *barra = new Toolbar(&f, "Toolbar2");
+             barra->addButton(QStringLiteral("Procura"), QStringLiteral("Procura"));
+             barra->Move(150, 2100, 375, 375);
+             barra->show();
+         },
+         {},
+         "cut: Toolbar2 button \"Procura\" needs"},
+        {"toolbar button of a picture alone",
+         [](TestForm &f) {
+             auto *barra = new Toolbar(&f, "Toolbar2");
+             QPixmap lupa(16, 16);
+             lupa.fill(Qt::darkBlue);
+             barra->addButton(QStringLiteral("Procura"), QString(), tbrDefault, lupa)->setToolTipText("Procura Dados");
+             barra->Move(150, 2100, 375, 375);
+             barra->show();
+         },
+         {}},
+        {"toolbar too short for its buttons",
+         [](TestForm &f) {
+             auto *barra = new Toolbar(&f, "Toolbar1");
+             barra->addButton(QStringLiteral("Novo"), QStringLiteral("Novo"));
+             barra->addButton(QStringLiteral("Imprime"), QStringLiteral("Imprime"));
+             barra->Move(150, 2100, 900, 435);   // room for the first button only
+             barra->show();
+         },
+         {"cut: Toolbar1 button \"Imprime\" has no room"}},
         {"hidden overlap is no fault",
          [](TestForm &f) {
              auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar"));

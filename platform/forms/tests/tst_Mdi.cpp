@@ -76,6 +76,11 @@ public:
     FrmContas() : Filha("Contas") {}
 };
 
+class FrmFixa : public Filha {
+public:
+    FrmFixa() : Filha("Fixa") { setFixedBorder(); }
+};
+
 class Mdi : public FormsTest {
 protected:
     void SetUp() override
@@ -146,3 +151,29 @@ TEST_F(Mdi, MenusAndBarsAreControlsAndTheClientAreaIsInTwips)
 }
 
 } // namespace
+
+TEST_F(Mdi, AFixedBorderChildGetsAWindowWithoutMinimiseMaximiseOrResizing)
+{
+    FrmFixa &fixa = Default<FrmFixa>();
+    fixa.Show();
+    auto *janela = qobject_cast<QMdiSubWindow *>(fixa.parentWidget());
+    ASSERT_TRUE(janela);
+    const Qt::WindowFlags f = janela->windowFlags();
+    EXPECT_TRUE(f & Qt::WindowTitleHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(f & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    // Any other child keeps the area's usual frame.
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    auto *outra = qobject_cast<QMdiSubWindow *>(bancos.parentWidget());
+    ASSERT_TRUE(outra);
+    EXPECT_TRUE(outra->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(outra->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    // Shown again after a close, still fixed.
+    fixa.Unload();
+    fixa.Show();
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow *>(fixa.parentWidget()));
+    EXPECT_FALSE(qobject_cast<QMdiSubWindow *>(fixa.parentWidget())->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
