@@ -529,8 +529,7 @@ void Connection::ExecuteAccumulating(const QString &sql)
 {
     if (m_statementObserver)
         m_statementObserver(sql, {}, false);
-    perform(Operation::Execute, sql,
-            [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
+    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
 }
 
 void Connection::BeginTrans()
