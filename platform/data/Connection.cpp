@@ -529,7 +529,8 @@ void Connection::ExecuteAccumulating(const QString &sql)
 {
     if (m_statementObserver)
         m_statementObserver(sql, {}, false);
-    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
+    perform(Operation::Execute, sql,
+            [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
 }
 
 void Connection::BeginTrans()
