@@ -16,6 +16,8 @@
 #include "main/customers/FrmCadCliDono.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "main/registries/FrmGrupoProduto.h"
 #include "main/registries/FrmCadVendedor.h"
 #include "main/registries/FrmTipoPagamento.h"
 #include "main/registries/FrmUnidade.h"
@@ -42,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -171,13 +174,16 @@ protected:
         forms::click(w);
         forms::processPosted();
     }
-    // Clicks into the box and types, as a user fills it in.
+    // Clicks into the box and types over what it holds, as a user fills it in.
     static void preenche(QWidget *caixa, const QString &texto)
     {
         clica(caixa);
         ASSERT_TRUE(QTest::qWaitFor([caixa] { return QApplication::focusWidget() == caixa; }, kEspera))
             << "a click does not put the focus in " << caixa->objectName().toStdString() << "; it is in "
             << foco().toStdString();
+        // What the box holds is marked, so that the typing replaces it.
+        tecla(Qt::Key_Home);
+        tecla(Qt::Key_End, Qt::ShiftModifier);
         forms::type(texto);
         forms::processPosted();
     }
@@ -242,13 +248,38 @@ protected:
     {
         auto *filho = qobject_cast<QMdiSubWindow *>(janelaDe(form));
         if (filho && filho->isVisible() && filho->mdiArea()->activeSubWindow() != filho) {
-            emFalta(nome + ": not in front once the window it opened closed");
+            emFalta(nome + ": not in front");
             QWidget *janela = filho->window();
-            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              filho->mapTo(janela, QPoint(filho->width() / 2, filho->contentsRect().top() / 2)));
+            const QPoint titulo = filho->mapTo(janela, QPoint(filho->width() / 2, filho->contentsRect().top() / 2));
+            if (QWidget *ali = janela->childAt(titulo); ali && (ali == filho || filho->isAncestorOf(ali)))
+                QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo);
+            else   // covered whole: picked from the main window's list of windows ("Opção > Janelas")
+                filho->mdiArea()->setActiveSubWindow(filho);
             forms::processPosted();
         }
         esperaForm(form, nome);
+    }
+
+    // A search button: what it finds alone fills the boxes at once, else its
+    // list opens and the user picks the first row (a click, then Enter).
+    void busca(QWidget *botao, FrmConsulta1 *lista, forms::TextBox *preenchida, const QString &nome)
+    {
+        clica(botao);
+        if (!preenchida->Text().isEmpty())
+            return;
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, kEspera)) << nome.toStdString();
+        volta(lista, nome);
+        QTableWidget *grade = lista->GrdGrid;
+        const QRect celula = grade->visualRect(grade->model()->index(1, 1));
+        QWidget *janela = grade->window();
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grade->viewport()->mapTo(janela, celula.center()));
+        forms::processPosted();
+        ASSERT_TRUE(QTest::qWaitFor([grade] { return QApplication::focusWidget() == grade; }, kEspera))
+            << nome.toStdString() << ": a click on the row leaves the focus in " << foco().toStdString();
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([preenchida] { return !preenchida->Text().isEmpty(); }, kEspera))
+            << nome.toStdString() << ": the row picked fills nothing";
     }
 
     // A list's "Novo" (its first tool bar button).
@@ -378,6 +409,46 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     EXPECT_EQ(linhas("Select Vendedor From Vendedor"), "MARTA");
     EXPECT_EQ(linhas("Select Descricao From Unidade"), "UN");
     EXPECT_EQ(valor("Select Count(*) From TipoPagamento Where Descricao = 'DINHEIRO'").toLong(), 1);
+
+
+    // ---- a product, its group made from the product's own search button
+    passo("product");
+    clica(mdi().cmdMontarProdutos);
+    esperaForm(gConsProdutoDetalhe, "product list");
+    novo(gConsProdutoDetalhe);
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    // A new product starts at its bar code, which the save fills when left empty.
+    esperaForm(&produto, "FrmCadProdutoVenda", produto.txtBarra);
+    preenche(produto.txtProcura1, "Pão de Queijo");
+    preenche(produto.txtProcura2, "SALGADOS");
+    clica(produto.cmdBusca2);
+    passo("group");
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsGrupoProduto->isVisible(); }, kEspera)) << "no group list";
+    volta(gConsGrupoProduto, "the group list opened from the product's search button");
+    cadastraPeloNovo<FrmGrupoProduto>(gConsGrupoProduto, [](FrmGrupoProduto &f) -> QWidget * { return f.TBNome; },
+                                      "SALGADOS");
+    passo("product's group and unit");
+    volta(&produto, "FrmCadProdutoVenda after the group list");
+    // The search box still holds the name searched for.
+    busca(produto.cmdBusca2, gConsGrupoProduto, produto.txtNome2, "the group list, to pick the new group");
+    volta(&produto, "FrmCadProdutoVenda after the group was picked");
+    EXPECT_EQ(produto.txtNome2->Text(), "SALGADOS");
+    preenche(produto.txtProcura3, "UN");
+    busca(produto.cmdBusca3, gConsUnidade, produto.txtNome3, "the unit list");
+    volta(&produto, "FrmCadProdutoVenda after the unit was picked");
+    EXPECT_EQ(produto.txtNome3->Text(), "UN");
+    preenche(produto.txtCustoBruto, "2,00");
+    preenche(produto.txtVendaAtual, "4,50");
+    clica(produto.cmdSalvar);
+    const QString barra = produto.txtBarra->Text();
+    EXPECT_FALSE(barra.isEmpty());
+    clica(produto.cmdSair);
+    volta(gConsProdutoDetalhe, "product list again");
+    clica(gConsProdutoDetalhe->cmdSair);
+    EXPECT_EQ(linhas("Select p.Descricao, g.Descricao, u.Descricao, e.Barra, e.CustoBruto, e.VendaAtual From "
+                     "ProdutoEstoque e Join Produto p On p.idProduto = e.idProduto Join ProdutoGrupo g On "
+                     "g.idProdGrupo = e.idProdGrupo Join Unidade u On u.idUnidade = e.idUnidade"),
+              "Pão de Queijo|SALGADOS|UN|" + barra + "|2|4,5");
 
     if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
