@@ -13,15 +13,18 @@
 #include "database/testing/FreshDatabase.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/SenhaSegura.h"
+#include "main/cash/FrmCadMovCaixa.h"
 #include "main/customers/FrmCadCliDono.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/registries/FrmGrupoProduto.h"
 #include "main/registries/FrmCadVendedor.h"
+#include "main/registries/FrmTipoMovimento.h"
 #include "main/registries/FrmTipoPagamento.h"
 #include "main/registries/FrmUnidade.h"
 #include "main/shell/FrmMDI.h"
+#include "main/terminal/FrmVendaTerminal.h"
 #include "main/shell/Telas.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Recordset.h"
@@ -449,6 +452,71 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
                      "ProdutoEstoque e Join Produto p On p.idProduto = e.idProduto Join ProdutoGrupo g On "
                      "g.idProdGrupo = e.idProdGrupo Join Unidade u On u.idUnidade = e.idUnidade"),
               "Pão de Queijo|SALGADOS|UN|" + barra + "|2|4,5");
+
+    // ---- a counter sale: the seller, two of the product, paid in cash with change, printed
+    passo("sale");
+    clica(mdi().cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    esperaForm(&venda, "FrmVendaTerminal");
+    // The only seller is the counter's.
+    EXPECT_EQ(venda.txtNome1->Text(), "MARTA");
+    preenche(venda.txtProcura4, barra);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&venda] { return QApplication::focusWidget() == venda.txtQuantidade; }, kEspera))
+        << "after the product the focus is in " << foco().toStdString();
+    forms::type("2");
+    tecla(Qt::Key_Return);
+    passo("payment");
+    tecla(Qt::Key_F9);
+    // The cash payment type first.
+    ASSERT_TRUE(QTest::qWaitFor([&venda] { return venda.cboFormaPagto[0]->isVisible(); }, kEspera));
+    EXPECT_EQ(venda.cboFormaPagto[0]->Text(), "DINHEIRO");
+    preenche(venda.txtcxMoedaRec[0], "10,00");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(venda.lblcxTroco->Caption(), "1,00");
+    passo("receipt");
+    tecla(Qt::Key_F8);
+    // Printed, the receipt file is kept among the saved receipts.
+    const QDir copias(m_programa.filePath("reci/BK"));
+    ASSERT_TRUE(QTest::qWaitFor([&copias] { return copias.entryList(QDir::Files).size() == 1; }, kEspera))
+        << "saved receipts: " << copias.entryList(QDir::Files).join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/Recibo.txt")));
+    const QString recibo =
+        platform::vb::readLines(copias.filePath(copias.entryList(QDir::Files).constFirst())).join('\n');
+    for (const QString &parte : {"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
+        EXPECT_TRUE(recibo.contains(parte)) << parte.toStdString() << " not in the receipt:\n" << recibo.toStdString();
+    qInfo("%s", qPrintable(recibo));
+    passo("sale closed");
+    qInfo("after the print: %s, focus %s", venda.isVisible() ? "sales screen shown" : "sales screen gone", qPrintable(foco()));
+    if (venda.isVisible())
+        tecla(Qt::Key_Escape);
+
+    // ---- a cash entry of a movement type made first, and a withdrawal
+    passo("movement type");
+    menu({mdi().mnuCx, mdi().mnuCxTipoMovimento});
+    cadastraPeloNovo<FrmTipoMovimento>(gConsTipoMovimento, [](FrmTipoMovimento &f) -> QWidget * { return f.TBNome; },
+                                       "TROCO");
+    passo("cash entry");
+    clica(mdi().cmdEntradaCaixa);
+    auto &movimento = forms::Default<FrmCadMovCaixa>();
+    esperaForm(&movimento, "FrmCadMovCaixa (entry)");
+    qInfo("the entry opens with the focus in %s", qPrintable(foco()));
+    preenche(movimento.txtProcura1, "TROCO");
+    clica(movimento.cmdBusca1);
+    EXPECT_EQ(movimento.txtNome1->Text(), "TROCO");
+    preenche(movimento.txtDescricao, "Troco inicial");
+    preenche(movimento.txtValor, "50,00");
+    clica(movimento.cmdSalvar);
+    ASSERT_FALSE(movimento.isLoaded());
+    passo("withdrawal");
+    clica(mdi().cmdSaida);
+    esperaForm(&movimento, "FrmCadMovCaixa (withdrawal)");
+    qInfo("the withdrawal opens with the focus in %s", qPrintable(foco()));
+    EXPECT_EQ(movimento.txtProcura1->Text(), "SAIDA");
+    preenche(movimento.txtDescricao, "Deposito");
+    preenche(movimento.txtValor, "20,00");
+    clica(movimento.cmdSalvar);
+    ASSERT_FALSE(movimento.isLoaded());
 
     if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
