@@ -14,12 +14,14 @@
 #include "main/access/FrmAcesso.h"
 #include "main/access/SenhaSegura.h"
 #include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/customers/FrmCadCliDono.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/registries/FrmGrupoProduto.h"
 #include "main/registries/FrmCadVendedor.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/registries/FrmTipoMovimento.h"
 #include "main/registries/FrmTipoPagamento.h"
 #include "main/registries/FrmUnidade.h"
@@ -46,6 +48,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -485,11 +488,10 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
         platform::vb::readLines(copias.filePath(copias.entryList(QDir::Files).constFirst())).join('\n');
     for (const QString &parte : {"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
         EXPECT_TRUE(recibo.contains(parte)) << parte.toStdString() << " not in the receipt:\n" << recibo.toStdString();
-    qInfo("%s", qPrintable(recibo));
-    passo("sale closed");
-    qInfo("after the print: %s, focus %s", venda.isVisible() ? "sales screen shown" : "sales screen gone", qPrintable(foco()));
-    if (venda.isVisible())
-        tecla(Qt::Key_Escape);
+    EXPECT_TRUE(recibo.contains(QRegularExpression("2 +x +4,50 = +9,00"))) << recibo.toStdString();
+    // The screen is ready for the next order.
+    EXPECT_TRUE(QTest::qWaitFor([&venda] { return QApplication::focusWidget() == venda.txtProcura4; }, kEspera))
+        << "after the print the focus is in " << foco().toStdString();
 
     // ---- a cash entry of a movement type made first, and a withdrawal
     passo("movement type");
@@ -500,7 +502,6 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     clica(mdi().cmdEntradaCaixa);
     auto &movimento = forms::Default<FrmCadMovCaixa>();
     esperaForm(&movimento, "FrmCadMovCaixa (entry)");
-    qInfo("the entry opens with the focus in %s", qPrintable(foco()));
     preenche(movimento.txtProcura1, "TROCO");
     clica(movimento.cmdBusca1);
     EXPECT_EQ(movimento.txtNome1->Text(), "TROCO");
@@ -511,12 +512,58 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     passo("withdrawal");
     clica(mdi().cmdSaida);
     esperaForm(&movimento, "FrmCadMovCaixa (withdrawal)");
-    qInfo("the withdrawal opens with the focus in %s", qPrintable(foco()));
     EXPECT_EQ(movimento.txtProcura1->Text(), "SAIDA");
     preenche(movimento.txtDescricao, "Deposito");
     preenche(movimento.txtValor, "20,00");
     clica(movimento.cmdSalvar);
     ASSERT_FALSE(movimento.isLoaded());
+
+    // ---- the daily closing of register 1: the day's balance, printed to the report file
+    passo("closing");
+    clica(mdi().cmdFechar);
+    auto &fechamento = forms::Default<frmcaixaFechamento>();
+    esperaForm(&fechamento, "frmcaixaFechamento", fechamento.txtFechamento);
+    EXPECT_EQ(fechamento.cboCaixa->Text(), "1");
+    // 9,00 sold and 50,00 in, 20,00 out.
+    EXPECT_EQ(fechamento.lblSaldoAtual->Caption(), "39,00");
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento");
+    boxes.answer(forms::vbYes, "Impressão finalizada ?");
+    clica(fechamento.cmdSalvar);
+    // Closed by its title bar's button (it has no button of its own).
+    janelaDe(&fechamento)->close();
+    forms::processPosted();
+    ASSERT_FALSE(fechamento.isLoaded());
+
+    // ---- a report on the preview: the products with their stock
+    passo("report");
+    menu({mdi().mnuRel, mdi().mnuRelEstoque, mdi().mnuRelEstoqueAtual});
+    auto &relatorio = forms::Default<FrmRelMovProdutoCons>();
+    esperaForm(&relatorio, "FrmRelMovProdutoCons");
+    clica(relatorio.BuImprimir);
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    esperaForm(&preview, "Frm_Preview_Crystal");
+    ASSERT_TRUE(preview.Report);
+    ASSERT_EQ(preview.Report->data().rows.size(), 1u);   // the one product
+
+    // ---- what the day left in the database
+    passo("database");
+    // The order, closed at 9,00; its line moved to the history by the closing.
+    EXPECT_EQ(linhas("Select Status, Total From Comanda"), "F|9");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 0);
+    EXPECT_EQ(linhas("Select IDITEMPRODUTO, Quantidade, ValorUnitario, SubTotal From ComandaMovimento"), "1|2|4,5|9");
+    // The sale's payment in cash, the entry and the withdrawal, all closed.
+    EXPECT_EQ(linhas("Select c.TipoMovimento, c.ValorCobrado, c.Status, Coalesce(t.Descricao, m.Movimento), d.ValorPagto "
+                     "From Caixa c Join CaixaPagDet d On d.idCaixa = c.idCaixa Left Join TipoPagamento t On "
+                     "t.TipoPagamento = d.TipoPagamento Left Join TipoMovimento m On m.idTipoMov = d.IdTipoMov "
+                     "Order By c.idCaixa"),
+              "E|9|F|DINHEIRO|9\nE|50|F|TROCO|50\nS|20|F|SAIDA|20");
+    EXPECT_EQ(linhas("Select TipoMovimento, Valor, Descricao, Caixa From MovimentoCaixa Order By idMovimento"),
+              "E|50|Troco inicial|1\nS|20|Deposito|1");
+    EXPECT_EQ(linhas("Select cxTotalEntrada, cxTotalSaida, cxSaldoDia, cxSaldoAtual, Status, Caixa From CaixaFechamento"),
+              "59|20|39|39|F|1");
+    EXPECT_EQ(linhas("Select EstoqueAtual From ProdutoEstoque"), "-2");
+    // Printed, the closing's report file was deleted.
+    EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
 
     if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
