@@ -19,15 +19,15 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
-#include "main/registries/FrmGrupoProduto.h"
 #include "main/registries/FrmCadVendedor.h"
-#include "main/reports/FrmRelMovProdutoCons.h"
+#include "main/registries/FrmGrupoProduto.h"
 #include "main/registries/FrmTipoMovimento.h"
 #include "main/registries/FrmTipoPagamento.h"
 #include "main/registries/FrmUnidade.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/shell/FrmMDI.h"
-#include "main/terminal/FrmVendaTerminal.h"
 #include "main/shell/Telas.h"
+#include "main/terminal/FrmVendaTerminal.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/Devices.h"
@@ -166,9 +166,16 @@ protected:
     {
         ASSERT_TRUE(naFrente(form)) << nome.toStdString() << " is not in front; active: "
                                     << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
-        if (focoEsperado)
-            ASSERT_TRUE(QTest::qWaitFor([focoEsperado] { return QApplication::focusWidget() == focoEsperado; }, kEspera))
-                << nome.toStdString() << ": the focus is in " << foco().toStdString() << " instead of "
+        forms::processPosted();
+        if (!focoEsperado) {
+            // Where the form leaves it to the toolkit, the keys must at least go to it.
+            QWidget *w = QApplication::focusWidget();
+            if (!w || (w != form && !form->isAncestorOf(w)))
+                emFalta(nome + " opens with the focus in " + foco());
+            return;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([focoEsperado] { return QApplication::focusWidget() == focoEsperado; }, kEspera))
+            << nome.toStdString() << ": the focus is in " << foco().toStdString() << " instead of "
                 << focoEsperado->objectName().toStdString();
     }
 
@@ -486,7 +493,7 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/Recibo.txt")));
     const QString recibo =
         platform::vb::readLines(copias.filePath(copias.entryList(QDir::Files).constFirst())).join('\n');
-    for (const QString &parte : {"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
+    for (const QString &parte : QStringList{"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
         EXPECT_TRUE(recibo.contains(parte)) << parte.toStdString() << " not in the receipt:\n" << recibo.toStdString();
     EXPECT_TRUE(recibo.contains(QRegularExpression("2 +x +4,50 = +9,00"))) << recibo.toStdString();
     // The screen is ready for the next order.
@@ -565,8 +572,11 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     // Printed, the closing's report file was deleted.
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
 
-    if (!m_faltas.isEmpty())
+    // The faults of where the windows stand, which the user got round.
+    if (!m_faltas.isEmpty()) {
+        qWarning("%lld faults of stacking or focus:\n  %s", qlonglong(m_faltas.size()), qPrintable(m_faltas.join("\n  ")));
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
+    }
 }
 
 } // namespace
