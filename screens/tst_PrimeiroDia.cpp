@@ -505,25 +505,26 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     menu({mdi().mnuCx, mdi().mnuCxTipoMovimento});
     cadastraPeloNovo<FrmTipoMovimento>(gConsTipoMovimento, [](FrmTipoMovimento &f) -> QWidget * { return f.TBNome; },
                                        "TROCO");
+    auto &movimento = forms::Default<FrmCadMovCaixa>();
+    const auto grava = [&](const QString &descricao, const QString &quantia) {
+        preenche(movimento.txtDescricao, descricao);
+        preenche(movimento.txtValor, quantia);
+        clica(movimento.cmdSalvar);
+        EXPECT_FALSE(movimento.isLoaded());
+    };
     passo("cash entry");
     clica(mdi().cmdEntradaCaixa);
-    auto &movimento = forms::Default<FrmCadMovCaixa>();
     esperaForm(&movimento, "FrmCadMovCaixa (entry)");
     preenche(movimento.txtProcura1, "TROCO");
     clica(movimento.cmdBusca1);
     EXPECT_EQ(movimento.txtNome1->Text(), "TROCO");
-    preenche(movimento.txtDescricao, "Troco inicial");
-    preenche(movimento.txtValor, "50,00");
-    clica(movimento.cmdSalvar);
-    ASSERT_FALSE(movimento.isLoaded());
+    grava("Troco inicial", "50,00");
     passo("withdrawal");
     clica(mdi().cmdSaida);
     esperaForm(&movimento, "FrmCadMovCaixa (withdrawal)");
+    // Its type is made and filled in by the program.
     EXPECT_EQ(movimento.txtProcura1->Text(), "SAIDA");
-    preenche(movimento.txtDescricao, "Deposito");
-    preenche(movimento.txtValor, "20,00");
-    clica(movimento.cmdSalvar);
-    ASSERT_FALSE(movimento.isLoaded());
+    grava("Deposito", "20,00");
 
     // ---- the daily closing of register 1: the day's balance, printed to the report file
     passo("closing");
