@@ -244,12 +244,14 @@ void Form::leftFront()
         return;
     opener->m_guest = nullptr;
     // The opener comes back itself when its code asked for its focus meanwhile,
-    // or when this form stood over it as a window of its own instead of inside
-    // the main window; else the window manager gives the front back (an owner
-    // gets it from its owned window).
+    // when this form stood over it as a window of its own instead of inside
+    // the main window, or when both were children of the main window (its
+    // area would make another child the active one); else the window manager
+    // gives the front back (an owner gets it from its owned window).
     MdiMainForm *main = mainOf(this);
     const bool floated = main && m_mdiChild && isWindow();
-    if (!opener->m_focusOnReturn && !floated)
+    const bool besideInArea = main && m_mdiChild && qobject_cast<QMdiSubWindow *>(opener->parentWidget());
+    if (!opener->m_focusOnReturn && !floated && !besideInArea)
         return;
     const QPointer<Form> back = opener;
     const QPointer<Form> gone = this;
