@@ -4,7 +4,7 @@
 // area or on the screen; a maximised registry keeps its labels by their
 // boxes. A failure leaves a picture of the screen in the build folder
 // (real-display/<test>.png).
-#include "screens/Principal.h"
+#include "screens/MainScreens.h"
 
 #include "main/comanda/frmMesa.h"
 #include "main/lookup/FormCadastroSimples.h"
@@ -13,9 +13,8 @@
 #include "main/registries/FrmCadVendedor.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/FrmVendaTerminal.h"
-#include "platform/build/BuildPaths.h"
+#include "platform/forms/testing/RealDisplay.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -44,15 +43,10 @@ protected:
     // A picture of the screen as it is, named after the test and `quando`.
     static void fotografa(const QString &quando)
     {
-        const QString pasta = platform::build::binaryDir() + "/real-display";
-        QDir().mkpath(pasta);
         QString nome = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!quando.isEmpty())
             nome += "-" + quando;
-        for (QChar &c : nome)
-            if (!c.isLetterOrNumber() && c != '-')
-                c = '_';
-        QGuiApplication::primaryScreen()->grabWindow(0).save(pasta + "/" + nome + ".png");
+        platform::forms::realdisplay::screenshot(nome);
     }
     void TearDown() override
     {
@@ -66,8 +60,7 @@ protected:
     // opened afterwards show in it.
     FrmMDI &principal()
     {
-        FrmMDI &mdi = screens::principal();
-        forms::useMdiMainForm<FrmMDI>();
+        FrmMDI &mdi = screens::principalNaTela();
         EXPECT_TRUE(QTest::qWaitFor([&] { return mdi.windowHandle() && mdi.windowHandle()->isExposed() &&
                                                  mdi.frameGeometry().width() == kTela.width(); },
                                     kEspera));

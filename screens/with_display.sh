@@ -5,7 +5,7 @@
 #   screens/with_display.sh PROGRAM [ARGUMENTS]
 # Exits 77 (a skipped test for ctest) when Xvfb or openbox is missing.
 set -uo pipefail
-for tool in Xvfb openbox xprop; do
+for tool in Xvfb openbox xprop xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is missing (scripts/install-deps.sh installs it)"
     exit 77

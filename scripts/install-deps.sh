@@ -10,16 +10,17 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev
   poppler-utils
   libsodium-dev
+  # The keyboard's lock indicators are read from the X server, and the
+  # windows' owners are told to its window manager.
+  libx11-dev libxcb1-dev
   # The NFC-e certificate files (PKCS#12) are read with OpenSSL.
   libssl-dev
-  # The keyboard's lock indicators are read from the X server.
-  libx11-dev
   # The fonts the programs draw the system's Windows families with, and Qt's
   # own texts in Portuguese.
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-  # The real display of the window checks: a virtual X server and a small
-  # window manager.
-  xvfb openbox x11-utils
+  # The real display of the window checks: a virtual X server, a small
+  # window manager, and the input a person gives (keys and clicks).
+  xvfb openbox x11-utils xdotool
 )
 
 missing=()

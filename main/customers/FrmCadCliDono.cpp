@@ -105,6 +105,17 @@ void FrmCadCliDono::createControls()
     botoes->addWidget(cmdSair.create());
     cmdSair->setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
     janela->addWidget(Frame3, 1, 0);
+    // The focus goes through the boxes as they stand on the screen, from the
+    // company's name, whatever order they were made in.
+    QWidget *anterior = nullptr;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             txtCodigo, txtReferencia, txtCGC, Text1, txtCPF, txtRG, txtEndereco, txtBairro, txtCidade, cboEstado,
+             txtCep, txtEmail, txtCodOpe1, txtFone, txtCodOperadora, txtCelular, txtPropagandaNota1,
+             txtPropagandaNota2, cmdSalvar, cmdSair}) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 
     cmdSalvar->onClick(this, &FrmCadCliDono::cmdSalvar_Click);
     cmdSair->onClick(this, &FrmCadCliDono::cmdSair_Click);

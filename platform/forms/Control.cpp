@@ -194,6 +194,9 @@ void Control::SetFocus()
                 tabs->setCurrentWidget(p);
         }
     }
+    // A window this form opened stays in front: the focus comes here when it closes.
+    if (f->focusOnReturn(this))
+        return;
     if (!EventFilter::validateBeforeMove(f, this))
         return;
     if (!w->isActiveWindow())

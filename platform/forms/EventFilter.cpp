@@ -376,6 +376,24 @@ void EventFilter::activated(Form *form)
     if (old && old->isLoaded())
         old->raiseDeactivate();
     form->raiseActivate();
+    // Once the activation is over: a form that came to the front with the
+    // focus on none of its controls puts it on its first tab stop.
+    QMetaObject::invokeMethod(
+        form, [f = QPointer<Form>(form)] { if (f) self().focusFirstStop(f); }, Qt::QueuedConnection);
+}
+
+void EventFilter::focusFirstStop(Form *form)
+{
+    if (m_lastActive != form || !form->isLoaded() || !form->isVisible() || !form->window()->isActiveWindow() ||
+        qobject_cast<MdiMainForm *>(form))
+        return;
+    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == form || form->isAncestorOf(focus)))
+        return;
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (form->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 namespace {

@@ -44,6 +44,7 @@ private:
     bool windowPress(QWindow *window, QMouseEvent *e);
     bool shortcut(QWidget *w);
     void activated(Form *form);
+    void focusFirstStop(Form *form);
 
     QPointer<Form> m_lastActive;
     QPointer<QObject> m_prevalidated;   // validated by a window press already

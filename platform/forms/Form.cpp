@@ -3,6 +3,7 @@
 #include "platform/forms/EventFilter.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Stacking.h"
 #include "platform/forms/Timer.h"
 #include "platform/vb/Error.h"
 
@@ -243,7 +244,16 @@ void Form::Show(int modal)
     Load();
     if (!m_loaded)
         return;
+    // In front of the form that opens it, and owned by it where it stands
+    // apart from the main window (Stacking.h).
+    Form *opener = stacking::openerOf(this);
+    if (opener || !isVisible())
+        openedBy(opener);
     if (modal == vbModal) {
+        if (isWindow()) {
+            QWidget *owner = opener ? opener->window() : stacking::ownerFor(this, nullptr);
+            setOwner(this, owner ? owner : frontWindow());
+        }
         if (!isVisible())
             fitToScreen();
         showModal(this);
@@ -251,17 +261,38 @@ void Form::Show(int modal)
     }
     if (m_mdiChild)
         if (MdiMainForm *main = mdiMainForm(); main && main != this) {
+            if (stacking::floatsOver(opener)) {
+                const bool opening = !isVisible() || !isWindow();
+                stacking::standApart(this, opener);
+                if (opening)
+                    fitToScreen();
+                show();
+                raise();
+                activateWindow();
+                // The active form from now on, before the window manager says so.
+                EventFilter::formActivated(this);
+                return;
+            }
+            if (!opener && isVisible() && isWindow()) {   // shown on its own already
+                raise();
+                activateWindow();
+                return;
+            }
             main->Show();
             main->showChild(this);
             return;
         }
     const bool wasVisible = isVisible();
+    if (!wasVisible || opener)
+        setOwner(this, stacking::ownerFor(this, opener));
     if (!wasVisible)
         fitToScreen();
     show();
     raise();
     if (wasVisible)
         activateWindow();
+    else if (this == mdiMainForm())
+        stacking::mainShown(this);
 }
 
 void Form::Hide()
@@ -518,8 +549,10 @@ void Form::resizeEvent(QResizeEvent *e)
 void Form::hideEvent(QHideEvent *e)
 {
     QDialog::hideEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         EventFilter::formHidden(this);
+        leftFront();
+    }
 }
 
 Form *defaultInstance(const std::type_info &type, Form *(*make)())
@@ -535,12 +568,16 @@ Form *defaultInstance(const std::type_info &type, Form *(*make)())
     return f;
 }
 
-void destroyDefaultInstances()
+void destroyDefaultInstances(const Form *keep)
 {
     std::vector<DefaultEntry> all;
     all.swap(defaults());
-    for (DefaultEntry &entry : all)
-        delete entry.form.data();
+    for (DefaultEntry &entry : all) {
+        if (keep && entry.form == keep)
+            defaults().push_back(entry);
+        else
+            delete entry.form.data();
+    }
 }
 
 } // namespace platform::forms

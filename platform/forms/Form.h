@@ -124,6 +124,14 @@ public:
     // Where code put the form since its Load (Move), if it did.
     std::optional<QPoint> placedByCode() const { return m_codePos; }
 
+    // The form that opened this one and that it stands in front of while
+    // shown (see Stacking.h); nullptr when opened by no form.
+    Form *opener() const { return m_opener; }
+    // While a form this one opened is shown, a SetFocus of this form's code
+    // waits for its return instead of bringing this form back over it: true
+    // when it waits (control is where the focus goes then).
+    bool focusOnReturn(Control *control);
+
     // Raised by the event filter.
     void raiseActivate();
     void raiseDeactivate();
@@ -169,6 +177,11 @@ private:
     bool unloadWith(int unloadMode);
     void dropControls();
     void hideWindow();
+    // Opener bookkeeping (Stacking.cpp).
+    void openedBy(Form *opener);
+    bool hasOpenGuest() const;
+    void leftFront();
+    void comeBack();
     // The window that moves the form: its MDI sub-window, or the form itself.
     QWidget *placed() const;
     void resizeByCode(const QSize &size);
@@ -183,6 +196,9 @@ private:
     QPointer<QObject> m_activeControl;
     bool m_activeHadGotFocus = false;
     QPointer<QMenuBar> m_menuBar;
+    QPointer<Form> m_opener;
+    QPointer<Form> m_guest;
+    QPointer<QObject> m_focusOnReturn;
     bool m_loaded = false;
     bool m_designing = false;
     bool m_unloading = false;
@@ -381,6 +397,7 @@ F &Default()
 {
     return static_cast<F &>(*defaultInstance(typeid(F), []() -> Form * { return new F; }));
 }
-void destroyDefaultInstances();
+// Deletes every default instance but `keep`'s (the tests' fresh start).
+void destroyDefaultInstances(const Form *keep = nullptr);
 
 } // namespace platform::forms

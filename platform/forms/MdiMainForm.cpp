@@ -103,6 +103,10 @@ void MdiMainForm::showChild(Form *child)
     const bool added = !window || window->mdiArea() != m_area;
     const bool opening = added || !window->isVisible();
     if (added) {
+        // A child shown as a window of its own before (Stacking.h) leaves
+        // its window, backing store included, before it joins the area.
+        if (child->isWindow() && child->testAttribute(Qt::WA_WState_Created))
+            child->destroy();
         window = m_area->addSubWindow(child);
         // Closing the child unloads it; the form object lives on.
         window->setAttribute(Qt::WA_DeleteOnClose, false);

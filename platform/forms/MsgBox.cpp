@@ -1,5 +1,6 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/Stacking.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ public:
         mb.setDefaultButton(made[std::max(0, def)]);
         if (box.buttons == vbOKOnly)
             mb.setEscapeButton(made[0]);
+        setOwner(&mb, frontWindow());   // in front of the window that raised it
         mb.exec();
         for (size_t i = 0; i < made.size(); ++i)
             if (mb.clickedButton() == made[i])
@@ -88,9 +90,12 @@ public:
 
     QString input(const BoxRecord &box) override
     {
-        bool ok = false;
-        const QString s = QInputDialog::getText(nullptr, box.title, box.text, QLineEdit::Normal, box.defaultText, &ok);
-        return ok ? s : QString();
+        QInputDialog dialog;
+        dialog.setWindowTitle(box.title);
+        dialog.setLabelText(box.text);
+        dialog.setTextValue(box.defaultText);
+        setOwner(&dialog, frontWindow());
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     void beep() override { QApplication::beep(); }
@@ -102,6 +107,7 @@ public:
         m_notice = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         m_notice->setWindowTitle(box.title);
         m_notice->setWindowModality(Qt::ApplicationModal);
+        setOwner(m_notice, frontWindow());
         auto *layout = new QVBoxLayout(m_notice);
         layout->addWidget(new QLabel(box.text, m_notice));
         auto *cancel = new QPushButton(QStringLiteral("Cancelar"), m_notice);
@@ -148,7 +154,7 @@ public:
             font.setBold(d.fontBold);
             font.setItalic(d.fontItalic);
             bool ok = false;
-            font = QFontDialog::getFont(&ok, font, nullptr, d.title);
+            font = QFontDialog::getFont(&ok, font, frontWindow(), d.title);
             if (!ok)
                 return false;
             d.fontName = font.family();
@@ -165,6 +171,7 @@ public:
             QPrintDialog dialog(&printer);
             if (!d.title.isEmpty())
                 dialog.setWindowTitle(d.title);
+            setOwner(&dialog, frontWindow());
             if (dialog.exec() != QDialog::Accepted)
                 return false;
             d.printerName = printer.printerName();
@@ -191,6 +198,7 @@ private:
         const bool save = d.kind == DialogRequest::Kind::Save;
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        setOwner(&dialog, frontWindow());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         d.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

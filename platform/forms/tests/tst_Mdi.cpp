@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QWindow>
 
 using namespace formtest;
 
@@ -148,6 +149,106 @@ TEST_F(Mdi, MenusAndBarsAreControlsAndTheClientAreaIsInTwips)
     principal.Show();
     EXPECT_EQ(principal.Controls().size(), 4u);
     EXPECT_TRUE(principal.mdiArea()->isVisible());
+}
+
+// A top-level form with two boxes, the sales screen's kind.
+class FrmVenda : public Form {
+public:
+    Ref<TextBox> txtVendedor{this, "txtVendedor"};
+    Ref<TextBox> txtProduto{this, "txtProduto"};
+
+protected:
+    void createControls() override
+    {
+        setCaption("Venda");
+        auto *box = new QVBoxLayout(this);
+        box->addWidget(txtVendedor.create());
+        box->addWidget(txtProduto.create());
+    }
+};
+
+// A form that opens another during its Load, as the main window's start-up
+// opens the company record.
+class FrmAbertura : public Form {
+protected:
+    void createControls() override { setCaption("Abertura"); }
+};
+
+class FrmPrincipalComAbertura : public FrmPrincipal {
+protected:
+    void Form_Load() override { Default<FrmAbertura>().Show(); }
+};
+
+QWindow *ownerOf(const QWidget *w) { return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; }
+
+TEST_F(Mdi, AChildOpenedFromAFormOfItsOwnStandsInFrontOfItAndGivesItBackItsFocus)
+{
+    Default<FrmPrincipal>().Show();
+    FrmVenda &venda = Default<FrmVenda>();
+    showActive(venda);
+    venda.txtVendedor->SetFocus();
+
+    // The lookup the sales screen opens: a window of its own, owned by it.
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    processPosted();
+    ASSERT_TRUE(bancos.isWindow());
+    EXPECT_EQ(ownerOf(&bancos), venda.windowHandle());
+    EXPECT_EQ(bancos.opener(), &venda);
+    activate(&bancos);
+
+    // The sales screen's code moves its focus meanwhile: the lookup stays in
+    // front, and the focus goes there when it closes.
+    venda.txtProduto->SetFocus();
+    EXPECT_TRUE(bancos.isActiveWindow());
+    EXPECT_EQ(venda.ActiveControl(), venda.txtVendedor.get());
+    bancos.Unload();
+    processPosted();
+    EXPECT_TRUE(venda.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), venda.txtProduto.get());
+
+    // Opened from the main window, the same lookup is a child in its area again.
+    Default<FrmPrincipal>().Show();
+    activate(&Default<FrmPrincipal>());
+    bancos.Show();
+    processPosted();
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(bancos.parentWidget()));
+}
+
+TEST_F(Mdi, AChildOpenedFromAnotherChildComesBackToItWhenItCloses)
+{
+    FrmContas &contas = Default<FrmContas>();
+    contas.Show();
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    activate(&principal);
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    processPosted();
+    EXPECT_EQ(principal.ActiveForm(), &bancos);
+    // The registry's code moves its own focus: the lookup stays the active child.
+    contas.Controls().front()->SetFocus();
+    EXPECT_EQ(principal.ActiveForm(), &bancos);
+    events().clear();
+    bancos.Unload();
+    processPosted();
+    EXPECT_EQ(principal.ActiveForm(), &contas);
+    EXPECT_EQ(events(), (QStringList{"Bancos Unload", "Contas Activate"}));
+}
+
+TEST_F(Mdi, AFormTheMainWindowOpensBeforeItShowsIsOwnedByIt)
+{
+    useMdiMainForm<FrmPrincipalComAbertura>();
+    auto &principal = Default<FrmPrincipalComAbertura>();
+    principal.Show();
+    processPosted();
+    FrmAbertura &abertura = Default<FrmAbertura>();
+    ASSERT_TRUE(abertura.isVisible());
+    EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
+    // Opened from the shown main window, a form stands on its own.
+    abertura.Unload();
+    activate(&principal);
+    abertura.Show();
+    EXPECT_EQ(ownerOf(&abertura), nullptr);
 }
 
 } // namespace

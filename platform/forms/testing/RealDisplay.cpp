@@ -1,0 +1,219 @@
+#include "platform/forms/testing/RealDisplay.h"
+
+#include "platform/build/BuildPaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace platform::forms::realdisplay {
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// The windows of a root property of type WINDOW.
+QList<quint32> windowsOf(xcb_connection_t *c, xcb_window_t root, const char *property)
+{
+    QList<quint32> out;
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (!r)
+        return out;
+    const int n = xcb_get_property_value_length(r) / 4;
+    const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+    for (int i = 0; i < n; ++i)
+        out << quint32(ids[i]);
+    free(r);
+    return out;
+}
+
+// A connection of the checks' own, apart from the application's.
+xcb_connection_t *connection()
+{
+    static xcb_connection_t *c = nullptr;
+    if (!c && running()) {
+        c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            c = nullptr;
+        }
+    }
+    return c;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+} // namespace
+
+QWidget *windowOf(quint32 id)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == id)
+            return w;
+    return nullptr;
+}
+
+namespace {
+
+void xdotool(const QStringList &args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+} // namespace
+
+bool running() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+bool waitUntil(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool waitActive(QWidget *window, int ms)
+{
+    QWidget *top = window->window();
+    return waitUntil(
+        [top] {
+            return top->isVisible() && QApplication::activeWindow() == top && top->internalWinId() &&
+                   activeWindow() == quint32(top->internalWinId()) && stacking().contains(quint32(top->internalWinId()));
+        },
+        ms);
+}
+
+QList<quint32> stacking()
+{
+    xcb_connection_t *c = connection();
+    return c ? windowsOf(c, rootOf(c), "_NET_CLIENT_LIST_STACKING") : QList<quint32>();
+}
+
+quint32 activeWindow()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return 0;
+    const QList<quint32> active = windowsOf(c, rootOf(c), "_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? 0 : active.first();
+}
+
+bool inFront(const QWidget *a, const QWidget *b)
+{
+    const QList<quint32> order = stacking();
+    const auto ia = order.indexOf(quint32(a->window()->internalWinId()));
+    const auto ib = order.indexOf(quint32(b->window()->internalWinId()));
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+QWidget *topWindow()
+{
+    const QList<quint32> order = stacking();
+    for (auto i = order.size() - 1; i >= 0; --i)
+        if (QWidget *w = windowOf(order.at(i)))
+            return w;
+    return nullptr;
+}
+
+QRect frameOnScreen(const QWidget *window) { return window->window()->frameGeometry(); }
+
+QRect screenRect()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect();
+}
+
+void key(const QString &keys)
+{
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys.split(' ', Qt::SkipEmptyParts));
+}
+
+void bringToFront(const QWidget *window)
+{
+    // The keyboard too, taken away first: the window manager and the X server
+    // may take the window for the active one already while the application
+    // missed it (it then hears of the focus coming in).
+    const QString id = QString::number(window->window()->internalWinId());
+    if (xcb_connection_t *c = connection())
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(rootOf(c))});
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
+
+void type(const QString &text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
+}
+
+void click(const QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString screenshot(const QString &name)
+{
+    xcb_connection_t *c = connection();
+    const QRect screen = screenRect();
+    if (!c || screen.isEmpty())
+        return QString();
+    // Each window read on its own: Xvfb's root does not always hold what a
+    // window drew.
+    const auto grab = [c](xcb_window_t id, int width, int height) {
+        xcb_get_image_reply_t *r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, uint16_t(width), uint16_t(height), ~0u),
+            nullptr);
+        QImage image;
+        if (r && r->depth == 24)
+            image = QImage(xcb_get_image_data(r), width, height, QImage::Format_RGB32).copy();
+        free(r);
+        return image;
+    };
+    QImage picture = grab(rootOf(c), screen.width(), screen.height());
+    if (picture.isNull())
+        return QString();
+    QPainter painter(&picture);
+    for (quint32 id : stacking())
+        if (QWidget *w = windowOf(id)) {
+            const QRect inner = w->geometry();
+            const QImage image = grab(id, inner.width(), inner.height());
+            if (!image.isNull())
+                painter.drawImage(inner.topLeft(), image);
+        }
+    painter.end();
+    const QString folder = platform::build::binaryDir() + QStringLiteral("/real-display");
+    QDir().mkpath(folder);
+    QString file = name;
+    for (QChar &ch : file)
+        if (!ch.isLetterOrNumber() && ch != '-' && ch != '_')
+            ch = '_';
+    const QString path = folder + "/" + file + ".png";
+    picture.save(path);
+    return path;
+}
+
+} // namespace platform::forms::realdisplay

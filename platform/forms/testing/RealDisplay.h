@@ -1,0 +1,59 @@
+#pragma once
+// What the tests at a real X display read of it and send to it: where
+// windows stand, which is in front, where the focus is, as the window manager
+// says. The display (Xvfb at 1366x768 with the openbox window manager) is
+// started for the test program by screens/with_display.sh, which runs it on
+// Qt's xcb platform. Input goes through the X server as a person's does
+// (xdotool), so the window manager sees it too.
+//
+//   screens::... opens a form, then:
+//   ASSERT_TRUE(realdisplay::waitActive(&form));
+//   EXPECT_TRUE(realdisplay::inFront(&form, &main));
+//   realdisplay::key("Return");
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace platform::forms::realdisplay {
+
+// True when this test program runs at the real display.
+bool running();
+
+// Runs events until condition holds or ms pass; the condition's last answer.
+bool waitUntil(const std::function<bool()> &condition, int ms = 15000);
+// Until the window is shown, mapped by the window manager and the active
+// window both for Qt and for the X server (it has the input focus).
+bool waitActive(QWidget *window, int ms = 15000);
+
+// The X windows of the clients, bottom to top, as the window manager stacks them.
+QList<quint32> stacking();
+// The X window that has the focus, as the window manager says.
+quint32 activeWindow();
+// True when a's top-level window stands above b's in the stacking (a window
+// is not in front of itself).
+bool inFront(const QWidget *a, const QWidget *b);
+// The top-level window of ours at the top of the stacking.
+QWidget *topWindow();
+// Our shown top-level window of that X window (nullptr: none).
+QWidget *windowOf(quint32 id);
+// Where a top-level window stands on the screen, its frame included.
+QRect frameOnScreen(const QWidget *window);
+// The screen's size.
+QRect screenRect();
+
+// Input through the X server: a key as xdotool names it ("Return", "F4",
+// "ctrl+a"), a text, a left click at the widget's centre.
+void key(const QString &keys);
+// The window manager asked to give window the front and the keyboard, as a
+// person's click on its title does.
+void bringToFront(const QWidget *window);
+void type(const QString &text);
+void click(const QWidget *widget);
+
+// A picture of the screen as it is (each of our windows painted in its place,
+// in stacking order) into the build folder's real-display/ folder; its path.
+QString screenshot(const QString &name);
+
+} // namespace platform::forms::realdisplay

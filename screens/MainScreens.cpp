@@ -1,0 +1,364 @@
+#include "screens/MainScreens.h"
+
+#include "screens/ScreenRun.h"
+
+#include "common/Globals.h"
+#include "main/access/FrmAcessibilidade.h"
+#include "main/access/FrmAcesso.h"
+#include "main/access/FrmAdmCadUsuarios.h"
+#include "main/access/FrmAdmParametros.h"
+#include "main/access/FrmPerfilUsu.h"
+#include "main/access/FrmSenhaUsuario.h"
+#include "main/access/FrmUsuario.h"
+#include "main/access/SenhaSegura.h"
+#include "main/admin/FrmBackup.h"
+#include "main/admin/FrmParametros.h"
+#include "main/admin/FrmParametros2.h"
+#include "main/admin/FrmSQL.h"
+#include "main/admin/FrmSobre.h"
+#include "main/admin/frmLimpaTabela.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/FrmConCadMovCaixa.h"
+#include "main/cash/FrmDataAbertura.h"
+#include "main/cash/FrmParametroCaixa.h"
+#include "main/cash/FrmReciboImpresso.h"
+#include "main/cash/FrmRelCaixaFechamento.h"
+#include "main/cash/FrmRelFechamentoDia.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "main/checkout/FrmCadCheckout.h"
+#include "main/checkout/FrmCheckoutAtualiza.h"
+#include "main/comanda/FrmConsumo.h"
+#include "main/comanda/FrmDividirConta.h"
+#include "main/comanda/FrmLiberaValorcomanda.h"
+#include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/FrmTipoPreparo.h"
+#include "main/comanda/FrmTransfereComanda.h"
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/FrmcadMesa.h"
+#include "main/comanda/frmMesa.h"
+#include "main/customers/FrmCadCliDono.h"
+#include "main/customers/FrmCadCliente.h"
+#include "main/customers/FrmCadDependente.h"
+#include "main/customers/FrmCadFornecedor.h"
+#include "main/customers/FrmRelCliente.h"
+#include "main/customers/frmCadClienteCompacto.h"
+#include "main/finance/FrmCadContasMov.h"
+#include "main/finance/FrmContasPagRec.h"
+#include "main/finance/FrmconContasPagRec.h"
+#include "main/fiscal/FrmEnviaProdutoBalanca.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmCons.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdRes.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "main/products/FrmPromoDesc.h"
+#include "main/registries/FrmCadAgencia.h"
+#include "main/registries/FrmCadAtividade.h"
+#include "main/registries/FrmCadBanco.h"
+#include "main/registries/FrmCadConvenio.h"
+#include "main/registries/FrmCadFabricante.h"
+#include "main/registries/FrmCadVendedor.h"
+#include "main/registries/FrmClienteClass.h"
+#include "main/registries/FrmCondPagto.h"
+#include "main/registries/FrmConfCliente.h"
+#include "main/registries/FrmContaGrupo.h"
+#include "main/registries/FrmGrupoProduto.h"
+#include "main/registries/FrmGrupoVendas.h"
+#include "main/registries/FrmLocal.h"
+#include "main/registries/FrmMotivoSaida.h"
+#include "main/registries/FrmPlanoConta.h"
+#include "main/registries/FrmProduto.h"
+#include "main/registries/FrmSubGrupoProduto.h"
+#include "main/registries/FrmTipoConta.h"
+#include "main/registries/FrmTipoContaCorrente.h"
+#include "main/registries/FrmTipoMovimento.h"
+#include "main/registries/FrmTipoPagamento.h"
+#include "main/registries/FrmUnidade.h"
+#include "main/reports/FrmConConsultaMovimento.h"
+#include "main/reports/FrmConProdutoCancelado.h"
+#include "main/reports/FrmConsultaPreco.h"
+#include "main/reports/FrmGrapProduto.h"
+#include "main/reports/FrmImpBarra.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
+#include "main/reports/FrmRelTabela.h"
+#include "main/reports/FrmTabelaPreco2.h"
+#include "main/shell/FrmLogoQEL.h"
+#include "main/shell/FrmMDI.h"
+#include "main/shell/Telas.h"
+#include "main/stock/FrmCompraForn.h"
+#include "main/stock/FrmConCompraForn.h"
+#include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
+#include "main/stock/FrmMovimentaEstoque.h"
+#include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "main/terminal/Frm4Preco.h"
+#include "main/terminal/FrmAcompPedido.h"
+#include "main/terminal/FrmInformaProduto.h"
+#include "main/terminal/FrmMetragem.h"
+#include "main/terminal/FrmProdutoPorc.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/FrmVendaTerminalExtra.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/Devices.h"
+#include "platform/forms/MdiMainForm.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/RealDisplay.h"
+#include "platform/os/Services.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Text.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+namespace forms = platform::forms;
+using screens::Screen;
+using screens::forma;
+
+void parametroDaTela(int codigo, bool ativo)
+{
+    gConexao.Execute(QString("Update Parametros Set Ativo = '%1' Where idCodigo = %2").arg(ativo ? "S" : "N").arg(codigo));
+}
+
+// The sales screen in one of its modes: the opener's members, the numbered
+// switches of the mode, then `depois` once it shows (a frame opened).
+Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)> &modo,
+             const std::vector<int> &chaves = {},
+             const std::function<void(FrmVendaTerminal &)> &depois = {})
+{
+    return {"FrmVendaTerminal " + estado, [=]() -> QWidget * {
+                for (int codigo : {1, 3, 9, 14, 15, 19, 31})
+                    parametroDaTela(codigo, std::find(chaves.begin(), chaves.end(), codigo) != chaves.end());
+                auto &t = forms::Default<FrmVendaTerminal>();
+                t.TipoVenda = "T";
+                t.Delivery21 = "N";
+                t.PedidoAutoManu = "A";
+                t.TrabalhaMesa = "N";
+                t.AcionaMesa = "N";
+                t.setTipo("N");
+                modo(t);
+                screens::mostra(t);
+                forms::processPosted();
+                if (depois)
+                    depois(t);
+                return &t;
+            }};
+}
+
+} // namespace
+
+namespace screens {
+
+
+std::vector<Screen> telasDoBorvante()
+{
+    return {
+        venda("terminal", [](FrmVendaTerminal &) {}),
+        venda("terminal e caixa", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }),
+        venda("restaurante", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3, 9, 19, 31}),
+        venda("delivery",
+              [](FrmVendaTerminal &t) {
+                  t.TipoVenda = "C";
+                  t.Delivery21 = "S";
+              },
+              {1, 3, 9, 31}),
+        venda(
+            "servico", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, {14, 15},
+            [](FrmVendaTerminal &t) { t.fraServico->setControlVisible(true); }),
+        venda(
+            "detalhe", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3},
+            [](FrmVendaTerminal &t) { t.fraDetalhe->setControlVisible(true); }),
+        venda(
+            "pagamento", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {9, 19, 31},
+            [](FrmVendaTerminal &t) {
+                for (int i = 0; i <= 4; ++i) {
+                    t.cboFormaPagto[i]->setControlVisible(true);
+                    t.txtcxMoedaRec[i]->setControlVisible(true);
+                }
+                t.pnlFechar->setControlVisible(true);
+            }),
+        venda(
+            "delivery e servico",
+            [](FrmVendaTerminal &t) {
+                t.TipoVenda = "T";
+                t.Delivery21 = "S";
+                t.TrabalhaMesa = "S";
+            },
+            {15}, [](FrmVendaTerminal &t) { t.fraServico->setControlVisible(true); }),
+        {"FrmMDI", []() -> QWidget * { return &principal(); }},
+        {"FrmLogoQEL",
+         []() -> QWidget * {
+             principal();
+             return &forms::Default<FrmLogoQEL>();
+         }},
+        forma<Frm4Preco>("Frm4Preco",
+                         [](Frm4Preco &f) {
+                             f.setIDITEMPRODUTO("7891000100103");
+                             f.setProduto4("7891000100103");
+                         }),
+        forma<FrmInformaProduto>("FrmInformaProduto",
+                                 [](FrmInformaProduto &f) { f.setIDITEMPRODUTO("7891000100103"); }),
+        forma<FrmAcessibilidade>("FrmAcessibilidade", [](FrmAcessibilidade &f) { f.setEstiloAcesso("E"); }),
+        // Consulting shows the rights of the user's own profile.
+        {"FrmAcessibilidade consulta",
+         []() -> QWidget * {
+             const QString perfil = gPerfil;
+             gPerfil = platform::data::Recordset(gConexao, "Select Min(CodPerfil) From CadPerfilUsu").value(0).text();
+             auto &f = forms::Default<FrmAcessibilidade>();
+             f.setEstiloAcesso("C");
+             screens::mostra(f);
+             gPerfil = perfil;
+             return &f;
+         }},
+        forma<FrmProdutoPorc>("FrmProdutoPorc",
+                              [](FrmProdutoPorc &f) {
+                                  f.setKeys(2);
+                                  f.setKey(0, "1");
+                                  f.setKey(1, "1");
+                                  f.TabelaMovimento = "ComandaMovimentoDia";
+                                  f.TipoAlteracao = "O";
+                              }),
+        forma<FrmVendaTerminalExtra>("FrmVendaTerminalExtra",
+                                     [](FrmVendaTerminalExtra &f) {
+                                         f.setKeys(1);
+                                         f.setKey(0, "1");
+                                     }),
+        {"FrmConsulta1 Cliente por Telefone",
+         []() -> QWidget * {
+             screens::mostra(*gConsClienteTelefone);
+             return gConsClienteTelefone;
+         }},
+        forma<FrmAcesso>("FrmAcesso"),
+        forma<FrmAdmCadUsuarios>("FrmAdmCadUsuarios"),
+        forma<FrmAdmParametros>("FrmAdmParametros"),
+        forma<FrmPerfilUsu>("FrmPerfilUsu"),
+        forma<FrmSenhaUsuario>("FrmSenhaUsuario"),
+        forma<FrmUsuario>("FrmUsuario"),
+        forma<FrmBackup>("FrmBackup"),
+        forma<frmLimpaTabela>("frmLimpaTabela"),
+        forma<FrmParametros>("FrmParametros"),
+        forma<FrmParametros2>("FrmParametros2"),
+        forma<FrmSobre>("FrmSobre"),
+        forma<FrmSQL>("FrmSQL"),
+        forma<FrmCadMovCaixa>("FrmCadMovCaixa"),
+        forma<frmcaixaFechamento>("frmcaixaFechamento"),
+        forma<FrmConCadMovCaixa>("FrmConCadMovCaixa"),
+        forma<FrmDataAbertura>("FrmDataAbertura"),
+        forma<FrmParametroCaixa>("FrmParametroCaixa"),
+        forma<FrmReciboImpresso>("FrmReciboImpresso"),
+        forma<FrmRelCaixaFechamento>("FrmRelCaixaFechamento"),
+        forma<FrmRelFechamentoDia>("FrmRelFechamentoDia"),
+        forma<FrmCadCheckout>("FrmCadCheckout"),
+        forma<FrmCheckoutAtualiza>("FrmCheckoutAtualiza"),
+        forma<FrmcadMesa>("FrmcadMesa"),
+        forma<FrmConsumo>("FrmConsumo"),
+        forma<FrmDividirConta>("FrmDividirConta"),
+        forma<FrmLiberaValorcomanda>("FrmLiberaValorcomanda"),
+        forma<frmMesa>("frmMesa"),
+        forma<FrmNumeroComanda>("FrmNumeroComanda"),
+        forma<FrmTipoPreparo>("FrmTipoPreparo"),
+        forma<FrmTransfereComanda>("FrmTransfereComanda"),
+        forma<FrmVendaConsulta>("FrmVendaConsulta"),
+        forma<FrmCadCliDono>("FrmCadCliDono"),
+        forma<FrmCadCliente>("FrmCadCliente"),
+        forma<frmCadClienteCompacto>("frmCadClienteCompacto"),
+        forma<FrmCadDependente>("FrmCadDependente"),
+        forma<FrmCadFornecedor>("FrmCadFornecedor"),
+        forma<FrmRelCliente>("FrmRelCliente"),
+        forma<FrmCadContasMov>("FrmCadContasMov"),
+        forma<FrmconContasPagRec>("FrmconContasPagRec"),
+        forma<FrmContasPagRec>("FrmContasPagRec"),
+        forma<FrmEnviaProdutoBalanca>("FrmEnviaProdutoBalanca"),
+        forma<FrmCons>("FrmCons"),
+        forma<FrmCadProdRes>("FrmCadProdRes"),
+        forma<FrmCadProdutoVenda>("FrmCadProdutoVenda"),
+        forma<FrmPromoDesc>("FrmPromoDesc"),
+        forma<FrmCadAgencia>("FrmCadAgencia"),
+        forma<FrmCadAtividade>("FrmCadAtividade"),
+        forma<FrmCadBanco>("FrmCadBanco"),
+        forma<FrmCadConvenio>("FrmCadConvenio"),
+        forma<FrmCadFabricante>("FrmCadFabricante"),
+        forma<FrmCadVendedor>("FrmCadVendedor"),
+        forma<FrmClienteClass>("FrmClienteClass"),
+        forma<FrmCondPagto>("FrmCondPagto"),
+        forma<FrmConfCliente>("FrmConfCliente"),
+        forma<FrmContaGrupo>("FrmContaGrupo"),
+        forma<FrmGrupoProduto>("FrmGrupoProduto"),
+        forma<FrmGrupoVendas>("FrmGrupoVendas"),
+        forma<FrmLocal>("FrmLocal"),
+        forma<FrmMotivoSaida>("FrmMotivoSaida"),
+        forma<FrmPlanoConta>("FrmPlanoConta"),
+        forma<FrmProduto>("FrmProduto"),
+        forma<FrmSubGrupoProduto>("FrmSubGrupoProduto"),
+        forma<FrmTipoConta>("FrmTipoConta"),
+        forma<FrmTipoContaCorrente>("FrmTipoContaCorrente"),
+        forma<FrmTipoMovimento>("FrmTipoMovimento"),
+        forma<FrmTipoPagamento>("FrmTipoPagamento"),
+        forma<FrmUnidade>("FrmUnidade"),
+        forma<FrmConConsultaMovimento>("FrmConConsultaMovimento"),
+        forma<FrmConProdutoCancelado>("FrmConProdutoCancelado"),
+        forma<FrmConsultaPreco>("FrmConsultaPreco"),
+        forma<FrmGrapProduto>("FrmGrapProduto"),
+        forma<FrmImpBarra>("FrmImpBarra"),
+        forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons"),
+        forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons estoque minimo",
+                                    [](FrmRelMovProdutoCons &f) { f.TipoRel = "EM"; }),
+        forma<FrmRelMovProdutoCons>("FrmRelMovProdutoCons notas de entrada",
+                                    [](FrmRelMovProdutoCons &f) { f.TipoRel = "EE"; }),
+        forma<FrmRelTabela>("FrmRelTabela"),
+        forma<FrmTabelaPreco2>("FrmTabelaPreco2"),
+        forma<FrmCompraForn>("FrmCompraForn"),
+        forma<FrmConCompraForn>("FrmConCompraForn"),
+        forma<FrmConMovimentacaoEstoqueEntra>("FrmConMovimentacaoEstoqueEntra"),
+        forma<FrmMovimentaEstoque>("FrmMovimentaEstoque"),
+        forma<FrmMovimentaEstoqueEntra>("FrmMovimentaEstoqueEntra"),
+        forma<FrmAcompPedido>("FrmAcompPedido"),
+        forma<FrmMetragem>("FrmMetragem"),
+    };
+}
+
+static QStringList sobreOFundo()
+{
+    QStringList lista{"overlap: Frame1 x Image1"};
+    for (const char *rotulo : {"Label3", "Label5", "Label6", "Label7", "Label8", "lblCompanyProduct", "lblContato",
+                               "lblDireitos", "lblEmail", "lblSite", "lblTelefone", "lblVersion"}) {
+        lista << QString("overlap: Frame1 x %1").arg(rotulo) << QString("overlap: Image1 x %1").arg(rotulo);
+    }
+    return lista;
+}
+
+FrmMDI &principalNaTela(bool ativa)
+{
+    namespace rd = platform::forms::realdisplay;
+    FrmMDI &mdi = principal();
+    forms::useMdiMainForm<FrmMDI>();
+    if (!ativa)
+        return mdi;
+    auto &sobre = forms::Default<FrmSobre>();
+    if (sobre.isVisible())
+        rd::click(sobre.Image1);
+    if (!rd::waitActive(&mdi, 5000)) {
+        rd::bringToFront(&mdi);
+        rd::waitActive(&mdi);
+    }
+    return mdi;
+}
+
+// Overlaps the screens have on purpose.
+const std::map<QString, QStringList> &sobreposicoesDoBorvante()
+{
+    static const std::map<QString, QStringList> lista{
+        // The detail frame of a line opens over the sale grid in its place.
+        {"FrmVendaTerminal detalhe", {"overlap: fraDetalhe x fraVenda"}},
+        // The payment panel opens over the item panel and the sale grid.
+        {"FrmVendaTerminal pagamento", {"overlap: FraPreco x pnlFechar", "overlap: fraVenda x pnlFechar"}},
+        // The lookup draws its own heading buttons and scroll bar on its grid.
+        {"FrmConsulta1 Cliente por Telefone", {"overlap: BuCell x GrdGrid", "overlap: GrdGrid x VSGrid"}},
+        // The About box writes its texts over its background frame and picture.
+        {"FrmSobre", sobreOFundo()},
+    };
+    return lista;
+}
+
+} // namespace screens
+
