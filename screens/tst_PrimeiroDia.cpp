@@ -247,12 +247,12 @@ protected:
         });
     }
 
-    // A fault of where the windows stand that the user gets round: kept and
-    // told at the end, as the windows' order is not this test's to settle.
+    // A fault of where the windows stand: the test fails, and gets round it
+    // as the user would, so that the rest of the day is still checked.
     void emFalta(const QString &falta)
     {
         m_faltas << m_passo + ": " + falta;
-        qWarning("stacking: %s", qPrintable(falta));
+        ADD_FAILURE() << "stacking or focus: " << qPrintable(m_passo + ": " + falta);
     }
 
     // The user brings a window that another left behind back in front with
@@ -573,11 +573,9 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     // Printed, the closing's report file was deleted.
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
 
-    // The faults of where the windows stand, which the user got round.
-    if (!m_faltas.isEmpty()) {
-        qWarning("%lld faults of stacking or focus:\n  %s", qlonglong(m_faltas.size()), qPrintable(m_faltas.join("\n  ")));
+    // The faults of where the windows stand, all together.
+    if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
-    }
 }
 
 } // namespace
