@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/Tarvo.h"
+#include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
