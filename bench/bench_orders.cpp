@@ -1,8 +1,10 @@
-// Orders per second of terminals working on one database at once: 1, 2 and 4
-// processes through the private server and through the embedded engine, each
-// order with three lines; then the same with every line taking from one stock
-// row (the contended case). Prints the median and the spread of the runs.
-//   bench_orders [--seconds S] [--runs R]
+// Orders per second of terminals working on one database at once: 1, 2, 4 and
+// 8 processes through the private server and through the embedded engine,
+// each order with three lines; then the same with every line taking from one
+// stock row (the contended case). Prints the median and the spread of the runs.
+//   bench_orders [--seconds S] [--runs R] [--processes 1,2,4,8] [--engine server|embedded]
+//                [--stock none|one]
+// --engine and --stock keep only the runs of that engine or that stock.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
@@ -79,6 +81,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const int seconds = args.contains("--seconds") ? args.value(args.indexOf("--seconds") + 1).toInt() : 5;
     const int runs = args.contains("--runs") ? args.value(args.indexOf("--runs") + 1).toInt() : 3;
+    const auto option = [&](const char *name) {
+        return args.contains(name) ? args.value(args.indexOf(name) + 1) : QString();
+    };
+    std::vector<int> counts;
+    for (const QString &n : (option("--processes").isEmpty() ? QStringLiteral("1,2,4,8") : option("--processes"))
+                                .split(',', Qt::SkipEmptyParts))
+        if (n.toInt() > 0)
+            counts.push_back(n.toInt());
+    const QString engine = option("--engine");
+    const QString stock = option("--stock");
     if (qEnvironmentVariableIsEmpty("QEL_TEMPLATE_DB"))
         qputenv("QEL_TEMPLATE_DB", (platform::build::binaryDir() + "/template/VENDAS.FDB").toLocal8Bit());
     platform::data::prepareEngine();
@@ -86,8 +98,12 @@ int main(int argc, char **argv)
     std::printf("orders per second, %d runs of %d s, 3 lines per order\n", runs, seconds);
     std::printf("%-9s %-12s %9s %8s %20s\n", "engine", "stock", "processes", "median", "spread (min - max)");
     for (bool contended : {false, true}) {
+        if (!stock.isEmpty() && contended != (stock == "one"))
+            continue;
         for (bool onServer : {true, false}) {
-            for (int processes : {1, 2, 4}) {
+            if (!engine.isEmpty() && onServer != (engine == "server"))
+                continue;
+            for (int processes : counts) {
                 std::vector<double> rates;
                 for (int r = 0; r < runs; ++r)
                     rates.push_back(run(onServer, processes, contended, seconds));

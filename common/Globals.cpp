@@ -1,8 +1,10 @@
 #include "common/Globals.h"
 
+#include "common/LmDAO.h"
+
 #include "platform/data/Connection.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 
 namespace {
@@ -24,14 +26,17 @@ public:
 
 // Lives until the process ends: Qt's own connection registry goes away
 // before static objects are destroyed, so this one is never destroyed;
-// ending the program closes it.
+// ending the program closes it (as every open connection).
 platform::data::Connection &globalConnection()
 {
     static platform::data::Connection *connection = [] {
         auto *c = new platform::data::Connection;
-        platform::vb::addEndCleanup([c] { c->Close(); });
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
+        // Every form the programs load: its text boxes take their columns' lengths.
+        platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
+            LmDAO::LimitaCampos(&form, controle);
+        });
         return c;
     }();
     return *connection;

@@ -546,7 +546,11 @@ int AtualizaEstatisticasIndices(data::Connection &conexao, const std::function<v
             // The name as stored, quoted: an index made with a quoted name keeps its case.
             conexao.Execute("SET STATISTICS INDEX \"" + QString(indices.at(i)).replace('"', "\"\"") + '"');
             ++feitos;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // A lost connection takes every index after it: the loop stops
+            // at it (and the connection has told it once).
+            if (vb::errorNumber(e) == vb::err::ConnectionLost)
+                throw;
             if (!primeiraFalha)
                 primeiraFalha = std::current_exception();
         }

@@ -15,6 +15,7 @@ class Connection;
 class Recordset;
 }
 namespace platform::forms {
+class Control;
 class Form;
 }
 
@@ -86,6 +87,30 @@ void CarregaCampos(platform::forms::Form *form, const platform::data::Recordset 
 // table and column and stops the loading.
 void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs,
                            const QString &tabela);
+
+// ---- Column lengths (LmDAO_Colunas.cpp) -------------------------------------------
+
+// The length in characters of a text column (CHAR or VARCHAR) of a table, as
+// the database's catalogue declares it; 0 for a column that is not text or
+// not there. Each table's columns are read once per database.
+int TamanhoColuna(const QString &tabela, const QString &coluna);
+
+// The table the form's plain writer (AutoSql) writes, declared by a form
+// whose bound controls do not all name their table in a B section, before
+// it loads (in its constructor).
+void DefineTabelaDoForm(platform::forms::Form *form, const QString &tabela);
+
+// Gives every text box of the form that the Tags bind to a text column (an A
+// section of type CH or VC; a masked box without a mask alike) at most that
+// column's length, so that a text the column cannot hold is cut by the box
+// and never reaches the database. The column is looked for in the table of
+// the control's B section and in the form's table (DefineTabelaDoForm); the
+// shorter counts, and a box keeps a smaller maximum of its own. controle:
+// only that control (its Tag changed); null: every control. Runs for every
+// form as it loads, before its Form_Load, and for each Tag changed
+// afterwards (installed with the global connection); does nothing without an
+// open Firebird connection.
+void LimitaCampos(platform::forms::Form *form, platform::forms::Control *controle = nullptr);
 
 // ---- Index statistics -------------------------------------------------------------
 

@@ -7,6 +7,9 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -20,6 +23,7 @@ struct PendingError {
     qint32 number = 0;
     QString description;
     std::vector<vb::ErrorEntry> entries;
+    std::vector<qint32> codigos; // the database engine's error codes
     bool perdida = false;  // the database connection was lost
     bool relatada = false; // ... and the connection has shown why
 };
@@ -33,6 +37,8 @@ PendingError pendingOf(const std::exception *e)
     p.description = vb::errorDescription(*e);
     if (auto *ve = dynamic_cast<const vb::Error *>(e))
         p.entries = ve->Entries;
+    if (auto *db = dynamic_cast<const data::DbError *>(e))
+        p.codigos = db->EngineCodes;
     if (auto *perdida = dynamic_cast<const data::ConnectionLost *>(e)) {
         p.perdida = true;
         p.relatada = perdida->Reported;
@@ -48,6 +54,46 @@ QString semPrefixos(const QString &description)
     while (s.contains(']'))
         s = s.mid(s.indexOf(']') + 1);
     return s;
+}
+
+// The engine's errors that still reach a user, in the system's words and
+// with what to do; "" for any other.
+bool temCodigo(const PendingError &erro, qint32 codigo)
+{
+    return std::find(erro.codigos.begin(), erro.codigos.end(), codigo) != erro.codigos.end();
+}
+
+QString erroDoBanco(const PendingError &erro)
+{
+    namespace motor = data::engine;
+    if (temCodigo(erro, motor::foreign_key_target_doesnt_exist))
+        return QStringLiteral("O registro aponta para um cadastro que não existe mais (excluído em outro computador?). "
+                              "Escolha-o de novo na pesquisa e salve outra vez.");
+    if (temCodigo(erro, motor::string_truncation)) {
+        static const QRegularExpression tamanho(QStringLiteral("expected length (\\d+)"));
+        const QRegularExpressionMatch m = tamanho.match(erro.description);
+        const QString maximo = m.hasMatch() ? " (no máximo " + m.captured(1) + " caracteres)" : QString();
+        return "Um texto digitado é maior do que o campo aceita" + maximo +
+               QStringLiteral(". Encurte o texto e salve outra vez.");
+    }
+    if (temCodigo(erro, motor::numeric_out_of_range) || temCodigo(erro, motor::integer_overflow))
+        return QStringLiteral("Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez.");
+    if (temCodigo(erro, motor::convert_error))
+        return QStringLiteral("Um valor digitado não está no formato esperado (número ou data). "
+                              "Confira o valor e tente outra vez.");
+    if (temCodigo(erro, motor::not_valid)) {
+        static const QRegularExpression coluna(QStringLiteral("column \"[^\"]*\"\\.\"([^\"]*)\""));
+        const QRegularExpressionMatch m = coluna.match(erro.description);
+        const QString nome = m.hasMatch() ? " (" + m.captured(1) + ")" : QString();
+        return "Falta preencher um campo obrigatório" + nome + QStringLiteral(". Preencha-o e salve outra vez.");
+    }
+    if (temCodigo(erro, motor::check_constraint))
+        return QStringLiteral("Um valor digitado não é aceito pelo cadastro. Confira os valores e salve outra vez.");
+    if (temCodigo(erro, motor::lock_conflict) || temCodigo(erro, motor::update_conflict) ||
+        temCodigo(erro, motor::deadlock) || temCodigo(erro, motor::lock_timeout))
+        return QStringLiteral("O registro está sendo alterado em outro computador. "
+                              "Aguarde um instante e tente outra vez.");
+    return QString();
 }
 
 QString linhaDoServidor(const vb::ErrorEntry &entry)
@@ -88,10 +134,16 @@ void mostra(const PendingError &erro, const QString &mensagem, const QString &or
     } else if (!mensagem.isEmpty()) {
         texto = mensagem;
     } else if (gTipoBanco == "FIRE") {
-        if (erro.description.contains("-530", Qt::CaseInsensitive))
+        // A row that points to one deleted meanwhile is no row in use.
+        const QString doBanco = erroDoBanco(erro);
+        if (temCodigo(erro, data::engine::foreign_key_target_doesnt_exist))
+            texto = doBanco;
+        else if (erro.description.contains("-530", Qt::CaseInsensitive))
             texto = kRegistroEmUso;
         else if (erro.description.contains("-803", Qt::CaseInsensitive))
             texto = kRegistroDuplicado;
+        else if (!doBanco.isEmpty())
+            texto = doBanco;
         else
             texto = "Nome Erro :" + erro.description;
     } else if (erro.number == LmError::ErroDAO) {

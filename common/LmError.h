@@ -9,7 +9,12 @@ namespace LmError {
 
 // Reports the error e. A non-empty mensagem replaces every analysis of the
 // error; origem is the caller's label; a non-empty desfaz rolls back the
-// pending transaction of gConexao.
+// pending transaction of gConexao. On Firebird the engine's errors that can
+// still reach a user (a text or number longer than its column, a value of
+// the wrong kind, a required column left empty, a row pointing to one
+// deleted meanwhile, a row another computer holds) are told in the system's
+// words with what to do; a row in use (-530) and a duplicate key (-803) keep
+// their texts; any other shows "Nome Erro :" and the engine's description.
 void MostraErro(const std::exception &e, const QString &mensagem = QString(), const QString &origem = QString(),
                 const QString &desfaz = QString());
 // The same when no error is pending.

@@ -10,6 +10,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MaskEdBox.h"
+#include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/os/Services.h"
@@ -99,22 +100,22 @@ void CentraForm(forms::Form *form)
         form->setWidth(int(largura));
         form->setHeight(int(altura));
     }
+    // An MDI child centres in the client area of the main window (also while
+    // it loads, before its window is there); any other form on the screen.
+    QSize tamanho;
     auto *janela = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    forms::MdiMainForm *principal = forms::mdiMainForm();
     if (janela && janela->mdiArea()) {
-        // An MDI child: the client area of the main window.
-        const QWidget *area = janela->mdiArea()->viewport();
-        const double esquerda = (area->width() * forms::TwipsPerPixel - double(form->Width())) / 2;
-        const double topo = (area->height() * forms::TwipsPerPixel - double(form->Height())) / 2;
-        // The sub-window keeps its frame around the form's new size.
-        janela->resize(janela->size() - janela->widget()->size() + form->size());
-        janela->move(qRound(esquerda / forms::TwipsPerPixel), qRound(topo / forms::TwipsPerPixel));
-        return;
+        tamanho = janela->mdiArea()->viewport()->size();
+    } else if (form->MDIChild() && principal && principal != form && principal->isLoaded()) {
+        tamanho = principal->mdiArea()->viewport()->size();
+    } else {
+        const QScreen *tela = QGuiApplication::primaryScreen();
+        tamanho = tela ? tela->geometry().size() : QSize(0, 0);
     }
-    const QScreen *tela = QGuiApplication::primaryScreen();
-    const QSize tamanho = tela ? tela->geometry().size() : QSize(0, 0);
     const double esquerda = (tamanho.width() * forms::TwipsPerPixel - double(form->Width())) / 2;
     const double topo = (tamanho.height() * forms::TwipsPerPixel - double(form->Height())) / 2;
-    form->move(qRound(esquerda / forms::TwipsPerPixel), qRound(topo / forms::TwipsPerPixel));
+    form->place(QPoint(qRound(esquerda / forms::TwipsPerPixel), qRound(topo / forms::TwipsPerPixel)));
 }
 
 bool ConsisteCampos(forms::Form *form, QString &operacao, const QString &grupo)

@@ -12,6 +12,38 @@ using namespace platform;
 
 namespace QelIni {
 
+QString corrijaCaminho()
+{
+    return QStringLiteral("Corrija o Caminho do Banco de Dados no OSTRELVIN (aba Geral): a pasta do VENDAS.FDB, ou "
+                          "servidor:pasta.");
+}
+
+QString mostraLinha(const QString &linha)
+{
+    return linha.size() <= 80 ? linha : linha.left(77) + QStringLiteral("...");
+}
+
+QString problemaDoLocal(const QString &local)
+{
+    if (local.isEmpty())
+        return QStringLiteral("Arquivo qel.ini, linha 1: falta o Caminho do Banco de Dados. ") + corrijaCaminho();
+    for (const QChar c : local)
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Arquivo qel.ini, linha 1: o Caminho do Banco de Dados tem caracteres que não são "
+                                  "texto (o arquivo pode estar danificado). ") +
+                   corrijaCaminho();
+    if (local.contains(';') || local.contains('='))
+        return QStringLiteral("Arquivo qel.ini, linha 1 (\"") + mostraLinha(local) +
+               QStringLiteral("\"): o Caminho do Banco de Dados não pode ter \";\" nem \"=\". ") + corrijaCaminho();
+    return QString();
+}
+
+QString localEhArquivo(const QString &local)
+{
+    return QStringLiteral("Arquivo qel.ini, linha 1 (\"") + mostraLinha(local) +
+           QStringLiteral("\"): é o nome de um arquivo, e não a pasta do VENDAS.FDB. ") + corrijaCaminho();
+}
+
 QString caminho()
 {
     return vb::App::resolve(QStringLiteral("qel.ini"));
@@ -102,9 +134,20 @@ qint16 integer(const QString &text)
     return vb::CInt(vb::Variant(text));
 }
 
-void pastEnd()
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
 {
-    throw vb::Error(62, QStringLiteral("Entrada após o final do arquivo"));
+    const QString valor = QelIni::valor(linha, coluna, tamanho);
+    try {
+        return integer(valor);
+    } catch (const vb::Error &) {
+        const QString inicio = "Arquivo qel.ini, linha " + QString::number(numero) + " (\"" +
+                               QelIni::mostraLinha(linha) + "\"): ";
+        const QString problema = valor.trimmed().isEmpty()
+                                     ? QStringLiteral("falta o número")
+                                     : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
+        throw LinhaInvalida(inicio + problema +
+                            QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
+    }
 }
 
 } // namespace qelini

@@ -11,8 +11,27 @@
 // Columns count from 1, as the file's layout is told.
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 namespace QelIni {
+
+// Line 1 holds the database location: the folder of VENDAS.FDB, or
+// host:folder (host/port:folder) for a server. The connection texts carry it
+// as one quoted value; before that it is checked here.
+//
+// What is wrong with the location (line 1 without the blanks at both ends)
+// for a connection, as a message naming the file and the line and saying what
+// to do; empty when it may be used. An empty location, a ";" or "=" (which a
+// connection text would take as settings of their own) and characters that
+// are not text are refused.
+QString problemaDoLocal(const QString &local);
+// The message for a location that names a file (VENDAS.FDB itself, say)
+// where the folder of VENDAS.FDB is expected.
+QString localEhArquivo(const QString &local);
+// A line as a message shows it: at most 80 characters.
+QString mostraLinha(const QString &linha);
+// What the messages about line 1 say to do.
+QString corrijaCaminho();
 
 // The file in the program folder (its name compared ignoring case).
 QString caminho();
@@ -53,7 +72,16 @@ QStringList lines();
 // A text as a 16-bit integer: blanks around allowed, a fraction rounded half
 // to even; an empty or non-numeric text is error 13, one out of range error 6.
 qint16 integer(const QString &text);
-// Error 62 for a reader that needs a line the file lacks.
-[[noreturn]] void pastEnd();
+
+// A line of qel.ini the program cannot take: its text names the file and the
+// line, says what is wrong and what to do.
+class LinhaInvalida : public std::runtime_error {
+public:
+    explicit LinhaInvalida(const QString &texto) : std::runtime_error("qel.ini"), texto(texto) {}
+    QString texto;
+};
+// The value of line `numero` (from 1) from column coluna, at most tamanho
+// characters, as a 16-bit integer (integer); LinhaInvalida when it is none.
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho);
 
 } // namespace qelini

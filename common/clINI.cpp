@@ -4,12 +4,14 @@
 
 void clINI::configuraINI()
 {
-    for (const QString &linha : qelini::lines()) {
+    const QStringList linhas = qelini::lines();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString &linha = linhas.at(i);
         const QString chave = linha.left(17).trimmed();
         if (chave == "mSemImpressora:S")
             m_semImpressora = "S";
         else if (chave == "LeitorPorta")
-            m_leitorPorta = QString::number(qelini::integer(QelIni::valor(linha, 19, 10)));
+            m_leitorPorta = QString::number(qelini::inteiro(linha, i + 1, 19, 10));
         else if (chave == "MarcaLeitorBarra")
             m_marcaLeitorBarra = QelIni::valor(linha, 19, 10);
         else if (chave == "ParImprBematech28")

@@ -7,11 +7,12 @@ using namespace platform;
 
 namespace mdlBackup {
 
-void ExecutaEspera(QString &cmdline)
+QString ExecutaEspera(QString &cmdline)
 {
     cmdline = vb::fromCp1252(vb::toCp1252(cmdline));
-    // Neither a failure to start nor the exit code is looked at.
-    os::processStarter().runAndWait(cmdline);
+    // The exit code is not looked at.
+    const os::RunResult r = os::processStarter().runAndWait(cmdline);
+    return r.started ? QString() : r.message;
 }
 
 } // namespace mdlBackup

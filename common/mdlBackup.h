@@ -8,7 +8,8 @@ namespace mdlBackup {
 // serving the windows, until the started program ends. The line goes through
 // the 8-bit code page and back (characters it lacks become "?" in the
 // caller's variable). A command that cannot start returns at once, silently;
-// the program's exit code is not read.
-void ExecutaEspera(QString &cmdline);
+// the program's exit code is not read. Why it did not start, for a caller that
+// tells the user: empty when it ran.
+QString ExecutaEspera(QString &cmdline);
 
 } // namespace mdlBackup

@@ -39,4 +39,33 @@ QString LeFlagCliDono2(const QString &campo)
     return rs.EOF_() ? QStringLiteral("N") : QStringLiteral("S");
 }
 
+void CarregaDadosEmpresa()
+{
+    try {
+        data::Recordset rs(gConexao, "Select Cliente, Endereco, Cidade, Bairro, Fone, Celular, Mens1, Mens2, CGC,"
+                                     " 'S' As PrecoPromocional From CliDono");
+        gPrecoPromocional = "N";
+        if (rs.EOF_()) {
+            for (QString *dado :
+                 {&gNomeEstabelecimento, &gCidade, &gEndereco, &gBairro, &gFone, &gCelular, &gMens1, &gMens2, &gCGC})
+                dado->clear();
+            gLinhasAposImprim = 8;
+        } else {
+            gNomeEstabelecimento = rs("Cliente").text();
+            gEndereco = rs("Endereco").text();
+            gCidade = rs("Cidade").text();
+            gBairro = rs("Bairro").text();
+            gFone = rs("Fone").text();
+            gCelular = rs("Celular").text();
+            gMens1 = rs("Mens1").text();
+            gMens2 = rs("Mens2").text();
+            gCGC = rs("CGC").text();
+            if (!rs("PrecoPromocional").isNull())
+                gPrecoPromocional = rs("PrecoPromocional").text();
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "Buscando dados da Empresa!", "Empresa");
+    }
+}
+
 } // namespace vENDAS

@@ -23,5 +23,7 @@ void BuscaGeral(platform::data::Recordset &rs, const platform::vb::Variant &caix
 platform::vb::Variant ConverteNuloZero(const platform::vb::Variant &campo);
 // "S" when some row of CliDono2 holds 'S' in the column, else "N".
 QString LeFlagCliDono2(const QString &campo);
+// The owner company's row of CliDono into gNomeEstabelecimento, gEndereco ...
+void CarregaDadosEmpresa();
 
 } // namespace vENDAS

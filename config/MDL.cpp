@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/LmFMT.h"
+#include "common/QelIni.h"
 #include "common/Secrets.h"
 #include "common/Tarvo.h"
 #include "platform/data/Connection.h"
@@ -157,7 +158,7 @@ bool RestauraBackup()
     if (restaurou) {
         try {
             data::Connection teste;
-            teste.Open(QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + novo +
+            teste.Open(QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(novo) +
                        " ; user id=sysdba;password=" + qel::databasePassword() + kFinalConexao);
             teste.Close();
         } catch (const std::exception &) {
@@ -195,10 +196,12 @@ QString TextoConexao(const QString &local)
 {
     const QString prefixo = prefixoHospedado();
     if (!prefixo.isEmpty() && local.left(28) == prefixo.left(28))
-        return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + local + ".gdb ;" +
-               " user id=" + local.mid(43, 100) + ";password=" + senhaHospedada() + kFinalConexao;
+        return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(local + ".gdb") +
+               " ; user id=" + data::quoteConnectionValue(local.mid(43, 100)) + ";password=" + senhaHospedada() +
+               kFinalConexao;
     const QString dados = gHosted == "S" ? servidorHospedado() + ":" + bancoHospedado() : local + "/VENDAS.FDB";
-    return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + dados + " ;" + " user id=" + "sysdba" +
+    return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(dados) + " ;" +
+           " user id=" + "sysdba" +
            ";password=" + qel::databasePassword() + kFinalConexao;
 }
 
@@ -207,6 +210,12 @@ vb::Variant AbreBanco(const QString &local)
     if (!QFileInfo(QDir(vb::App::Path()).filePath(QStringLiteral("qel.ini"))).isFile()) {
         forms::MsgBox(QStringLiteral("Arquivo qel.INI não encontrado "), forms::vbInformation);
         vb::End();
+    }
+    // The location goes into the connection text as one value: what it cannot hold is refused first.
+    if (const QString problema = QelIni::problemaDoLocal(QelIni::apara(local)); !problema.isEmpty()) {
+        gConexao.Close();
+        forms::MsgBox(problema, forms::vbCritical, kTituloFalha);
+        return false;
     }
     const QString texto = TextoConexao(local);
     // A new connection every call: whatever was open goes.

@@ -15,12 +15,28 @@ namespace {
 const QString kUsarPegaPeso = QStringLiteral("Usar o Pega Peso");
 const QString kTituloP05 = QStringLiteral("P05 - VB");
 
-// Chr: a code outside 0 to 255 is error 5.
+// A paper-cut code that is no byte: its message says which and what to type.
+class CodigoInvalido : public std::runtime_error {
+public:
+    explicit CodigoInvalido(const QString &codigo)
+        : std::runtime_error("codigo"),
+          texto(QStringLiteral("Código de corte \"") + codigo.trimmed().left(20) +
+                QStringLiteral("\" inválido: digite em cada código um número de 0 a 255."))
+    {
+    }
+    QString texto;
+};
+
+// The byte of a code box: a whole number from 0 to 255.
 char caractere(const QString &codigo)
 {
-    const qint16 n = vb::CInt(codigo);
+    qint16 n = -1;
+    try {
+        n = vb::CInt(codigo);
+    } catch (const vb::Error &) {
+    }
     if (n < 0 || n > 255)
-        throw vb::Error(vb::err::InvalidCall, QStringLiteral("Chamada de procedimento ou argumento inválido"));
+        throw CodigoInvalido(codigo);
     return char(n);
 }
 
@@ -165,8 +181,11 @@ void frmConfiguraINI::cmdTestar_Click()
         }
         porta.write(codigos + "\r\n");
         porta.close();
+    } catch (const CodigoInvalido &e) {
+        forms::MsgBox(e.texto);
     } catch (const std::exception &e) {
-        forms::MsgBox(QStringLiteral("Erro ") + vb::errorDescription(e) + " " + QString::number(vb::errorNumber(e)));
+        forms::MsgBox(QStringLiteral("Não foi possível enviar os códigos à porta ") + txtPortaTeste->Text() + ": " +
+                      vb::errorDescription(e) + QStringLiteral(". Confira a porta do teste."));
     }
 }
 

@@ -49,6 +49,18 @@ private:
     QStringList m_linhas;
 };
 
+// Whether the sales program reads the text as a whole number (the runtime's
+// 16-bit conversion).
+bool inteiroDoPrograma(const QString &texto)
+{
+    try {
+        vb::CInt(vb::Variant(texto));
+        return true;
+    } catch (const vb::Error &) {
+        return false;
+    }
+}
+
 // The focus move of a refused check; it has no lasting effect, and a box
 // that cannot take the focus just keeps without it.
 void focaSePuder(forms::Control *c)
@@ -113,6 +125,33 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     if (gHosted != "S" && apara(txtbanco->Text()).isEmpty()) {
         forms::MsgBox(QStringLiteral("Caminho do Banco de Dados Inválido"), forms::vbInformation);
         focaSePuder(txtbanco);
+        return;
+    }
+    if (const QString problema = QelIni::problemaDoLocal(apara(txtbanco->Text()));
+        gHosted != "S" && !problema.isEmpty()) {
+        forms::MsgBox(problema, forms::vbExclamation);
+        focaSePuder(txtbanco);
+        return;
+    }
+    // The numbers the sales program reads as whole numbers: one it cannot
+    // read would stop its start.
+    std::vector<std::pair<forms::TextBox *, QString>> numeros = {
+        {txtViaImpressao, QStringLiteral("Vias de Impressão")},
+        {txtTempoImpressaoLinha, QStringLiteral("Tempo entre Linhas")},
+        {txtMargemEsqImpr, QStringLiteral("Margem Esquerda")},
+        {txtLinhasAposImprimir, QStringLiteral("Linhas Após Imprimir")},
+    };
+    if (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value())
+        numeros.emplace_back(txtLeitorBarra[0], QStringLiteral("Porta do Leitor"));
+    for (const auto &[caixa, rotulo] : numeros) {
+        const QString texto = apara(caixa->Text());
+        if (texto.isEmpty() || inteiroDoPrograma(texto))
+            continue;
+        forms::MsgBox(rotulo + ": \"" + QelIni::mostraLinha(texto) +
+                          QStringLiteral("\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+                                         "para gravar o qel.ini."),
+                      forms::vbInformation);
+        focaSePuder(caixa);
         return;
     }
     // The custom label's example: "2", the code and the price with its comma.

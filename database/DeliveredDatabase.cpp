@@ -78,7 +78,8 @@ void runIsql(const QStringList &args, const QString &input)
 
 QString connectionTextFor(const QString &path)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + path + " ; user id=sysdba;password=" + qel::databasePassword() +
+    return " provider=LCPI.IBProvider.1;data source=" + platform::data::quoteConnectionValue(path) +
+           " ; user id=sysdba;password=" + qel::databasePassword() +
            "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 

@@ -228,6 +228,43 @@ const std::pair<const char *, const char *> cstCodes[] = {
             "201, 202, 203, 300, 400 e 500"},
 };
 
+// The foreign keys of the items' code tables: each one not there yet is
+// created when no item points at a missing row, else the items are named.
+void chavesDosItens(StepContext &c)
+{
+    Connection &cn = c.connection();
+    struct Key {
+        const char *column, *table, *key, *name;
+    };
+    static const Key keys[] = {
+        {"idProduto", "Produto", "idProduto", "fkProdEstProduto"},
+        {"idProdGrupo", "ProdutoGrupo", "idProdGrupo", "fkProdEstGrupo"},
+        {"idSubGrupo", "SubGrupo", "idSubGrupo", "fkProdEstSubGrupo"},
+        {"IdFabricante", "Fabricante", "idFabricante", "fkProdEstFabricante"},
+        {"IdUnidade", "Unidade", "idUnidade", "fkProdEstUnidade"},
+    };
+    for (const Key &k : keys) {
+        const QString column = QString::fromLatin1(k.column), table = QString::fromLatin1(k.table),
+                      key = QString::fromLatin1(k.key), name = QString::fromLatin1(k.name);
+        if (!Recordset(cn, "Select 1 From RDB$RELATION_CONSTRAINTS Where RDB$CONSTRAINT_NAME = '" + name.toUpper() +
+                               "'")
+                 .EOF_())
+            continue;
+        QStringList items;
+        eachRow(cn,
+                "Select E.IDITEMPRODUTO From ProdutoEstoque E Where E." + column +
+                    " Is Not Null And Not Exists (Select 1 From " + table + " T Where T." + key + " = E." + column +
+                    ") Order By E.IDITEMPRODUTO",
+                [&](const Recordset &rs) { items << value(rs("IDITEMPRODUTO")); });
+        if (items.isEmpty())
+            cn.Execute("ALTER TABLE ProdutoEstoque ADD CONSTRAINT " + name + " FOREIGN KEY (" + column +
+                       ") REFERENCES " + table + " (" + key + ")");
+        else
+            c.addLine("Chave " + name + " não criada: produtos " + items.join(", ") + " apontam para " + table +
+                      " inexistente");
+    }
+    }
+
 } // namespace
 
 void installStepCode()
@@ -948,35 +985,9 @@ void installStepCode()
     // 1179: the items' code tables refuse deleting a row still in use. Items
     // that already point at a missing row are named and their key left out,
     // so an old database is updated all the same.
-    registerCode(1179, 0, [](StepContext &c) {
-        Connection &cn = c.connection();
-        struct Key {
-            const char *column, *table, *key, *name;
-        };
-        static const Key keys[] = {
-            {"idProduto", "Produto", "idProduto", "fkProdEstProduto"},
-            {"idProdGrupo", "ProdutoGrupo", "idProdGrupo", "fkProdEstGrupo"},
-            {"idSubGrupo", "SubGrupo", "idSubGrupo", "fkProdEstSubGrupo"},
-            {"IdFabricante", "Fabricante", "idFabricante", "fkProdEstFabricante"},
-            {"IdUnidade", "Unidade", "idUnidade", "fkProdEstUnidade"},
-        };
-        for (const Key &k : keys) {
-            const QString column = QString::fromLatin1(k.column), table = QString::fromLatin1(k.table),
-                          key = QString::fromLatin1(k.key), name = QString::fromLatin1(k.name);
-            QStringList items;
-            eachRow(cn,
-                    "Select E.IDITEMPRODUTO From ProdutoEstoque E Where E." + column +
-                        " Is Not Null And Not Exists (Select 1 From " + table + " T Where T." + key + " = E." + column +
-                        ") Order By E.IDITEMPRODUTO",
-                    [&](const Recordset &rs) { items << value(rs("IDITEMPRODUTO")); });
-            if (items.isEmpty())
-                cn.Execute("ALTER TABLE ProdutoEstoque ADD CONSTRAINT " + name + " FOREIGN KEY (" + column +
-                           ") REFERENCES " + table + " (" + key + ")");
-            else
-                c.addLine("Chave " + name + " não criada: produtos " + items.join(", ") + " apontam para " + table +
-                          " inexistente");
-        }
-    });
+    registerCode(1179, 0, [](StepContext &c) { chavesDosItens(c); });
+    // 1186: a key 1179 left out is created once no item points at a missing row.
+    registerCode(1186, 0, [](StepContext &c) { chavesDosItens(c); });
 }
 
 } // namespace database

@@ -59,9 +59,27 @@ void shoot(QWidget *window, const QString &state)
     window->grab().save(QDir(folder).filePath(fileNameOf(state)));
 }
 
+// A window opens whole on the screen: with the window manager's frame
+// around it, unless it is maximised (then the window manager fits it).
+QString largerThanTheScreen(const QWidget *window)
+{
+    if (!window->isWindow() || window->isMaximized() || window->isFullScreen())
+        return QString();
+    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
+    const QSize frame = framed ? QSize(2 * forms::kFrameBorder, forms::kTitleBarAllowance + forms::kFrameBorder) : QSize();
+    const QSize needs = window->size() + frame;
+    // A window's position is its frame's.
+    if (QRect(0, 0, kScreenWidth, kScreenHeight).contains(QRect(window->pos(), needs)))
+        return QString();
+    return QStringLiteral("larger than the screen: %1x%2 at %3,%4")
+        .arg(needs.width()).arg(needs.height()).arg(window->x()).arg(window->y());
+}
+
 void look(QWidget *window, const QString &state, const QStringList &allowed, QStringList &faults)
 {
     forms::processPosted();
+    if (const QString fault = largerThanTheScreen(window); !fault.isEmpty() && !allowed.contains(fault))
+        faults << state + ": " + fault;
     for (const QString &f : forms::layoutFaults(window, allowed))
         faults << state + ": " + f;
     shoot(window, state);

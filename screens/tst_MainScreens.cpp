@@ -1,9 +1,11 @@
 // Every screen of BORVANTE, in the states a person sees it in, laid out
 // without overlapping or cut-off controls; with QEL_SCREENS_DIR set the same
 // run photographs each one (scripts/screens.sh).
+#include "screens/Principal.h"
 #include "screens/ScreenRun.h"
 
 #include "common/Globals.h"
+#include "common/LmMisc.h"
 #include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmAdmCadUsuarios.h"
@@ -107,7 +109,9 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -145,39 +149,7 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
-// The main window started as the program starts it, its login answered by
-// the installation's administrator; its forms show inside it for as long.
-class EntraComoAdministrador : public screens::QuietBoxes {
-public:
-    int modal(QDialog *form) override
-    {
-        auto *acesso = dynamic_cast<FrmAcesso *>(form);
-        if (!acesso)
-            return 0;
-        if (SenhaSegura::hashAdministrador().isEmpty())
-            SenhaSegura::gravaAdministrador("vornik");
-        acesso->cbLogin->setText("ADM");
-        acesso->TbSenha->setText("vornik");
-        acesso->BuOk->raiseClick();
-        return 1;
-    }
-};
-
-FrmMDI &principal()
-{
-    const EntraComoAdministrador login;
-    // The other screens show on their own, also when the start-up stops.
-    struct SemPrincipalDepois {
-        SemPrincipalDepois() { forms::useMdiMainForm<FrmMDI>(); }
-        ~SemPrincipalDepois() { forms::setMdiMainForm(nullptr); }
-    } const principalSoAgora;
-    auto &mdi = forms::Default<FrmMDI>();
-    mdi.Show();
-    if (mdi.isLoaded())
-        mdi.setWindowState(Qt::WindowMaximized);
-    forms::processPosted();
-    return mdi;
-}
+using screens::principal;
 
 std::vector<Screen> telasDoBorvante()
 {
@@ -372,35 +344,121 @@ const std::map<QString, QStringList> &sobreposicoesDeProposito()
     return lista;
 }
 
-class TelasDoBorvante : public database::testing::FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        RegistraTelas();
-        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
-        platform::os::useSimulatedServices();
-        platform::devices::useSimulatedDevices();
-        // qel.ini names the database's folder, as an installation's does.
-        platform::vb::writeLines(m_programa.filePath("qel.ini"), {dir.path(), "Caixa:1"});
-        platform::vb::App::setPath(m_programa.path());
-        gCaixa = 1;
-        gUsuario = "ADM";
-        gDataMovimento = QDateTime(QDate::currentDate(), QTime());
-        gPedidoDiario = "N";
-        gImprimeViaCozinha = "N";
-        gUsaImpressoraFiscal = "N";
-        gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja')");
-        gConexao.Execute("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
-        vENDAS::ConfiguraConsultas();
-    }
-
-    QTemporaryDir m_programa;
-};
+using TelasDoBorvante = screens::ProgramaBorvante;
 
 } // namespace
 
 TEST_F(TelasDoBorvante, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
 {
     screens::expectLaidOut(telasDoBorvante(), sobreposicoesDeProposito());
+}
+
+namespace {
+
+// The text columns of the delivered database: table -> column -> length.
+std::map<QString, std::map<QString, int>> colunasDeTexto()
+{
+    std::map<QString, std::map<QString, int>> colunas;
+    const platform::data::Recordset rs(
+        gConexao, "Select Trim(RF.RDB$RELATION_NAME), Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH"
+                  " From RDB$RELATION_FIELDS RF Join RDB$FIELDS F On F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                  " Where Coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    for (const auto &linha : rs.rows()) {
+        const qint64 tipo = linha.at(2).toLong();
+        colunas[linha.at(0).text()][linha.at(1).text()] = tipo == 14 || tipo == 37 ? int(linha.at(3).toLong()) : 0;
+    }
+    return colunas;
+}
+
+// Bound boxes whose text the form never writes to the column their Tag names.
+const std::map<QString, QString> &naoGravadas()
+{
+    static const std::map<QString, QString> lista{
+        {"FrmVendaTerminal.txtProcura1", "the seller's search box"},
+        {"FrmVendaTerminal.txtProcura10", "the rider's search box"},
+        {"FrmProdutoPorc.txtObs1", "the observation is written in parts of the column's length"},
+        {"FrmCondPagto.txtNome", "the delivered database has no table CondPagto"},
+        {"FrmConConsultaMovimento.txtDataDe", "a date of the search"},
+        {"FrmConConsultaMovimento.txtDataAte", "a date of the search"},
+        {"FrmConMovimentacaoEstoqueEntra.txtDataDe", "a date of the search"},
+        {"FrmConMovimentacaoEstoqueEntra.txtDataAte", "a date of the search"},
+        {"FrmConProdutoCancelado.txtDataDe", "a date of the search"},
+        {"FrmConProdutoCancelado.txtDataAte", "a date of the search"},
+        {"FrmRelMovProdutoCons.txtDataDe", "a date of the report"},
+        {"FrmRelMovProdutoCons.txtDataAte", "a date of the report"},
+    };
+    return lista;
+}
+
+int maximoDaCaixa(forms::Control *c)
+{
+    if (auto *t = dynamic_cast<forms::TextBox *>(c))
+        return t->MaxLength();
+    if (auto *t = dynamic_cast<forms::MaskEdBox *>(c))
+        return t->Mask().isEmpty() ? t->MaxLength() : -1;
+    return -1;
+}
+
+} // namespace
+
+// Every text box bound to a text column of the database (the Tag's A section
+// of type CH or VC) takes at most the column's length: the column of the
+// table of its B section and of the table its form writes.
+TEST_F(TelasDoBorvante, NoBoundBoxAcceptsMoreThanItsColumn)
+{
+    const auto colunas = colunasDeTexto();
+    const auto tamanho = [&](const QString &tabela, const QString &coluna) -> std::optional<int> {
+        const auto t = colunas.find(tabela.trimmed().toUpper());
+        if (t == colunas.end())
+            return std::nullopt;
+        const auto c = t->second.find(coluna.trimmed().toUpper());
+        return c == t->second.end() ? std::nullopt : std::optional<int>(c->second);
+    };
+    const screens::QuietBoxes quietas;
+    platform::vb::setEndHandler([] { throw std::runtime_error("the program ended"); });
+    QStringList falhas;
+    int conferidas = 0;
+    for (const Screen &tela : telasDoBorvante()) {
+        try {
+            tela.open();
+        } catch (const std::exception &) {
+        }
+        for (QWidget *w : QApplication::allWidgets()) {
+            auto *form = qobject_cast<forms::Form *>(w);
+            if (!form || !form->isLoaded())
+                continue;
+            const QString gravada = form->property("qelTabelaGravada").toString();
+            for (forms::Control *c : form->Controls()) {
+                const QString a = LmMisc::LeTag("A", c->object());
+                const int maximo = maximoDaCaixa(c);
+                if (maximo < 0 || a.isEmpty() || (a.left(2) != "CH" && a.left(2) != "VC"))
+                    continue;
+                const QString nome = forms::classNameOf(form) + "." + c->Name();
+                if (naoGravadas().count(nome))
+                    continue;
+                int menor = 0;
+                bool achada = false;
+                for (const QString &tabela : {LmMisc::LeTag("B", c->object()), gravada}) {
+                    const std::optional<int> n = tabela.isEmpty() ? std::nullopt : tamanho(tabela, a.mid(6));
+                    if (!n)
+                        continue;
+                    achada = true;
+                    if (*n > 0 && (menor == 0 || *n < menor))
+                        menor = *n;
+                }
+                if (!achada)
+                    falhas << nome + ": no table of its form holds " + a.mid(6);
+                else if (menor > 0 && (maximo == 0 || maximo > menor))
+                    falhas << nome + QString(": takes %1 characters, %2 holds %3").arg(maximo).arg(a.mid(6)).arg(menor);
+                else
+                    ++conferidas;
+            }
+        }
+        forms::destroyDefaultInstances();
+        forms::processPosted();
+    }
+    platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+    EXPECT_GT(conferidas, 150);
 }

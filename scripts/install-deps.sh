@@ -17,6 +17,9 @@ PACKAGES=(
   # The fonts the programs draw the system's Windows families with, and Qt's
   # own texts in Portuguese.
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
+  # The real display of the window checks: a virtual X server and a small
+  # window manager.
+  xvfb openbox x11-utils
 )
 
 missing=()

@@ -32,6 +32,17 @@ ln -sf "$ROOT/$BUILD/bin/QELBackp.sh" "$APP/QELBackp.sh"   # the backup run on l
 ln -sfn "$ROOT/$BUILD/firebird" "$APP/firebird"
 mkdir -p "$ROOT/$BUILD/bin/Rpt"
 ln -sfn "$ROOT/$BUILD/bin/Rpt" "$APP/Rpt"   # the report definitions
+# The templates of the fiscal settings files, from which the updater makes
+# NFE/nfeConfig.ini, SAT/cfesatConfig.ini and NFCe/nfceConfig.ini at its start
+# (the files it makes are this folder's own, never the build's).
+for template in "$ROOT/$BUILD"/bin/*/*_novo.ini; do
+  folder=$(basename "$(dirname "$template")")
+  mkdir -p "$APP/$folder"
+  ln -sf "$template" "$APP/$folder/$(basename "$template")"
+done
+# The schema steps and base tables the updater reads beside its program.
+mkdir -p "$APP/database"
+for part in sql steps; do ln -sfn "$ROOT/database/$part" "$APP/database/$part"; done
 export FIREBIRD="$ROOT/$BUILD/firebird"
 export FIREBIRD_LOCK="$APP/lock"            # this folder's own, for a database opened embedded
 if [ ! -f "$APP/DADOS/VENDAS.FDB" ]; then

@@ -2,6 +2,7 @@
 #include "updater/FrmAtualiza.h"
 
 #include "common/Globals.h"
+#include "common/QelIni.h"
 #include "database/DeliveredDatabase.h"
 #include "database/StepRunner.h"
 #include "updater/FrmAtualiza_Contexto.h"
@@ -262,8 +263,7 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
 
     auto falhaFatal = [](const std::exception &e) {
         forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados \r\n" +
-                          " Contate o Desenvolvedor/Analista de Sistemas!  nº: " + QString::number(vb::errorNumber(e)) +
-                          " Descrição : " + vb::errorDescription(e),
+                          " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " + vb::errorDescription(e),
                       forms::vbCritical, QStringLiteral("Mercavio"));
         vb::End();
     };
@@ -294,21 +294,30 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
         if (!Location.isEmpty())
             local = Location;
         gTipoBanco = tipo;
+        // Line 1 goes into the connection text as one value: what it cannot hold is refused first.
+        if (Location.isEmpty() && tipo != "SQL" && !(tipo == "FIRE" && nuvem == "S")) {
+            if (const QString problema = QelIni::problemaDoLocal(local); !problema.isEmpty()) {
+                forms::MsgBox(problema, forms::vbCritical, QStringLiteral("Mercavio"));
+                vb::End();
+            }
+        }
 
         const QString usuario = " user id=sysdba;password=" + database::databasePassword() +
                                 "; ctype=none;auto_commit=true;Persist Security Info=True";
         if (tipo == "FIRE" && nuvem != "S")
-            sConexao = " provider=LCPI.IBProvider.1;data source=" + local + "/VENDAS.FDB" + " ;" + usuario;
+            sConexao = " provider=LCPI.IBProvider.1;data source=" + data::quoteConnectionValue(local + "/VENDAS.FDB") +
+                       " ;" + usuario;
         else if (tipo == "FIRE")
-            sConexao = " provider=LCPI.IBProvider.1;data source=" + servidorNuvem() + ":" + bancoNuvem() + " ;" +
-                       usuario;
+            sConexao = " provider=LCPI.IBProvider.1;data source=" +
+                       data::quoteConnectionValue(servidorNuvem() + ":" + bancoNuvem()) + " ;" + usuario;
         else if (tipo == "SQL")
             sConexao = "SQLVendas";
         else
-            sConexao = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + local +
-                       "\\Dados\\Vendas.mdb;Persist Security Info=False";
+            sConexao = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                       data::quoteConnectionValue(local + "\\Dados\\Vendas.mdb") + ";Persist Security Info=False";
         if (provedor == "S")
-            sConexao = " Provider=ibole.Provider.v4;Persist Security Info=False;Data Source=" + local + "\\VENDAS.FDB";
+            sConexao = " Provider=ibole.Provider.v4;Persist Security Info=False;Data Source=" +
+                       data::quoteConnectionValue(local + "\\VENDAS.FDB");
         ConexaoGlobal.Close();
         ConexaoGlobal.CursorLocation = 3;
     } catch (const std::exception &e) {
@@ -329,8 +338,8 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
         if (QFileInfo::exists(vb::App::resolve("GDS32.dll")))
             forms::MsgBox("Excluir o Arquivo GDS32.dll que está dentro da pasta " + vb::App::Path(), forms::vbOKOnly);
         const QString alternativa = "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" +
-                                    database::databasePassword() + ";User ID=SYSDBA;Location=" + local +
-                                    "/VENDAS.FDB" +
+                                    database::databasePassword() + ";User ID=SYSDBA;Location=" +
+                                    data::quoteConnectionValue(local + "/VENDAS.FDB") +
                                     ";auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;"
                                     "named_param_rules=1";
         ConexaoGlobal.IsolationLevel = data::adXactRepeatableRead;

@@ -424,8 +424,9 @@ TEST_F(Gravacao, InsereAutoSQLSavesHeaderAndLinesInTheCallersTransaction)
     EXPECT_FALSE(falhou.Gravou);
     EXPECT_EQ(falhou.Chave, vb::Variant(QString()));
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("O Registro não pode ser excluído, porque existe operação cadastrada no "
-                                            "sistema! Sistema: Lumetra(InsereAutoSQL) violation of FOREIGN KEY"))
+    EXPECT_TRUE(boxes.texts()[0].startsWith("O registro aponta para um cadastro que não existe mais (excluído em outro "
+                                            "computador?). Escolha-o de novo na pesquisa e salve outra vez. Sistema: "
+                                            "Lumetra(InsereAutoSQL) violation of FOREIGN KEY"))
         << boxes.texts()[0].toStdString();
     EXPECT_EQ(boxes.texts()[1], kInclusao);
     EXPECT_FALSE(gConexao.inTransaction());
@@ -614,4 +615,39 @@ TEST_F(Gravacao, CarregaCamposConsultaLoadsOneTable)
     EXPECT_EQ(boxes.boxes()[0].title, "BORVANTE");
     EXPECT_EQ(form.txtVencimento->Text(), "");
     EXPECT_EQ(form.txtDocumento->Text(), "NF 1");
+}
+
+// ---- LmDAO::AtualizaEstatisticasIndices ------------------------------------------------
+
+// The server goes away for good in the middle of the indexes' statistics (the
+// end of the daily closing): the loss is told once, and the loop stops at the
+// statement that met it instead of meeting it again for every index left.
+TEST_F(Gravacao, TheIndexStatisticsStopAtALostConnectionToldOnce)
+{
+    data::ProviderError perda;
+    perda.Number = -902;
+    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+    perda.NativeError = 335544727;
+    perda.EngineCodes = {335544727};
+    int enviados = 0;
+    gConexao.setFaultHook([&](const QString &op) {
+        if ((op == "execute" && ++enviados > 2) || op == "attach")
+            throw data::DbError(perda);
+    });
+    struct Volta {
+        ~Volta()
+        {
+            gConexao.setFaultHook({});
+            gConexao.ReconnectTimeout = 30;
+        }
+    } volta;
+    gConexao.ReconnectTimeout = 0;
+    boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e não foi restabelecida");
+    int vistos = 0;
+    EXPECT_THROW(LmDAO::AtualizaEstatisticasIndices(gConexao, [&](int, int) { ++vistos; }), data::ConnectionLost);
+    EXPECT_EQ(vistos, 2) << "the loop went on past the lost connection";
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(gConexao.inTransaction());
+    // The closing's own call, a moment later, tells it no more.
+    EXPECT_FALSE(LmDAO::TentaAtualizarEstatisticasIndices(gConexao));
 }

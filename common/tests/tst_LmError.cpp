@@ -133,6 +133,58 @@ TEST_F(ErrorsOnTheDatabase, DuplicateKeyForeignKeyAndRollback)
                              }));
 }
 
+TEST_F(ErrorsOnTheDatabase, EngineErrorsReachTheUserInPortugueseWithWhatToDo)
+{
+    gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (1, 'PAO')");
+    struct Caso {
+        const char *sql;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"Insert Into Produto (idProduto, Descricao) Values (2, 'Pao de Queijo Mineiro Especial')",
+         "Um texto digitado é maior do que o campo aceita (no máximo 20 caracteres). Encurte o texto e salve outra "
+         "vez."},
+        {"Update ProdutoEstoque Set Largura = 123456789012 Where IDITEMPRODUTO = 1",
+         "Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez."},
+        {"Insert Into Produto (idProduto, Descricao) Values (3000000000, 'X')",
+         "Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez."},
+        {"Insert Into Produto (idProduto, Descricao) Values ('dois', 'X')",
+         "Um valor digitado não está no formato esperado (número ou data). Confira o valor e tente outra vez."},
+        {"Insert Into Produto (Descricao) Values ('X')",
+         "Falta preencher um campo obrigatório (IDPRODUTO). Preencha-o e salve outra vez."},
+        {"Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto) Values (5, 999)",
+         "O registro aponta para um cadastro que não existe mais (excluído em outro computador?). "
+         "Escolha-o de novo na pesquisa e salve outra vez."},
+    };
+    gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto) Values (1, 1)");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        ScriptedBoxes boxes;
+        boxes.answer(forms::vbOK);
+        try {
+            gConexao.Execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "the database took it";
+        } catch (const std::exception &e) {
+            LmError::MostraErro(e, "", "Produtos(cmdSalvar_Click)");
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.texto) + " Sistema: Produtos(cmdSalvar_Click)"});
+    }
+
+    // Another computer's transaction holding the row, as the engine reports it.
+    for (const qint32 codigo : {data::engine::lock_conflict, data::engine::deadlock, data::engine::update_conflict,
+                                data::engine::lock_timeout}) {
+        data::ProviderError p;
+        p.Number = -913;
+        p.Description = "deadlock\nupdate conflicts with concurrent update";
+        p.EngineCodes = {codigo};
+        ScriptedBoxes boxes;
+        boxes.answer(forms::vbOK);
+        LmError::MostraErro(data::DbError(p), "", "X");
+        EXPECT_EQ(boxes.texts(), QStringList{"O registro está sendo alterado em outro computador. Aguarde um instante "
+                                             "e tente outra vez. Sistema: X"});
+    }
+}
+
 TEST_F(ErrorsOnTheDatabase, CommitAndRollbackTolerateOnlyTheListedErrors)
 {
     struct Case {

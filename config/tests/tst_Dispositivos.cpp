@@ -235,11 +235,17 @@ TEST_F(Dispositivos, ThePaperCutTestSendsTheCodesAndALineEnd)
         {"27", "109", "", "COM1", QByteArray("\x1b\x6d\r\n"), ""},
         {"27", "", "", "COM1", QByteArray("\x1b\r\n"), ""},
         {"27", "105", "0", "LPT1", QByteArray("\x1b\x69\x00\r\n", 5), ""},
-        {"", "", "", "COM1", "", "Erro Tipos incompatíveis 13"},
-        {"27", "", "5", "COM1", "", "Erro Tipos incompatíveis 13"},
-        {"300", "", "", "COM1", "", "Erro Chamada de procedimento ou argumento inválido 5"},
-        {"27", "", "", "LPT2", "", "Erro Erro de acesso ao caminho/arquivo 75"},
-        {"27", "", "", "XYZ", "", "Erro Nome ou número de arquivo incorreto 52"},
+        // A code box that holds no byte, a port that cannot take them: which, and what to do.
+        {"", "", "", "COM1", "", "Código de corte \"\" inválido: digite em cada código um número de 0 a 255."},
+        {"27", "", "5", "COM1", "", "Código de corte \"\" inválido: digite em cada código um número de 0 a 255."},
+        {"300", "", "", "COM1", "", "Código de corte \"300\" inválido: digite em cada código um número de 0 a 255."},
+        {"99999999999999999999", "", "", "COM1", "",
+         "Código de corte \"99999999999999999999\" inválido: digite em cada código um número de 0 a 255."},
+        {"27", "", "", "LPT2", "",
+         "Não foi possível enviar os códigos à porta LPT2: Erro de acesso ao caminho/arquivo. Confira a porta do teste."},
+        {"27", "", "", "XYZ", "",
+         "Não foi possível enviar os códigos à porta XYZ: Nome ou número de arquivo incorreto. Confira a porta do "
+         "teste."},
     };
     auto janela = abre();
     for (const Caso &c : casos) {
@@ -252,6 +258,9 @@ TEST_F(Dispositivos, ThePaperCutTestSendsTheCodesAndALineEnd)
         if (!c.erro.isEmpty())
             boxes.answer(forms::vbOK, c.erro);
         janela->cmdTestar->click();
+        if (!c.erro.isEmpty()) {
+            EXPECT_EQ(boxes.texts().back(), c.erro);
+        }
         EXPECT_EQ(sim->portOutput.value(c.porta), c.bytes) << c.c1.toStdString() << " " << c.porta.toStdString();
         const Chamadas porta = chamadas("Port");
         ASSERT_FALSE(porta.empty());

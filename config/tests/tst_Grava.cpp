@@ -105,6 +105,32 @@ TEST_F(Grava, RefusedWindowsLeaveTheFileAlone)
          [](frmConfiguraINI &f) { f.optCodBalanca[3]->setValue(true); },
          "1",
          {"Etiqueta personalizada Digitar o exemplo impresso na Balança Invalido ", "Etiqueta deve ter 13 digitos"}},
+        // A location that would carry connection settings of its own.
+        {"banco com ponto e vírgula",
+         [](frmConfiguraINI &f) { f.txtbanco->setText("SERVIDOR:C:\\QEL;user id=outro"); },
+         "",
+         {"Arquivo qel.ini, linha 1 (\"SERVIDOR:C:\\QEL;user id=outro\"): o Caminho do Banco de Dados não pode ter "
+          "\";\" nem \"=\". Corrija o Caminho do Banco de Dados no OSTRELVIN (aba Geral): a pasta do VENDAS.FDB, ou "
+          "servidor:pasta."}},
+        // Numbers the sales program could not read.
+        {"linhas demais",
+         [](frmConfiguraINI &f) { f.txtLinhasAposImprimir->setText("99999999"); },
+         "",
+         {"Linhas Após Imprimir: \"99999999\" não é um número inteiro de -32768 a 32767. Digite um número desse "
+          "tamanho para gravar o qel.ini."}},
+        {"vias em letras",
+         [](frmConfiguraINI &f) { f.txtViaImpressao->setText("duas"); },
+         "1",
+         {"Vias de Impressão: \"duas\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+          "para gravar o qel.ini."}},
+        {"porta do leitor",
+         [](frmConfiguraINI &f) {
+             f.optModeloLeitor[2]->setValue(true);
+             f.txtLeitorBarra[0]->setText("40000");
+         },
+         "",
+         {"Porta do Leitor: \"40000\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+          "para gravar o qel.ini."}},
         {"sem caixa", [](frmConfiguraINI &f) { f.txtCaixa->setText(" "); }, "", {"Caixa Obrigatório"}},
         {"caixa e retaguarda",
          [](frmConfiguraINI &f) { f.lst2->setSelected(0, true); },

@@ -84,14 +84,15 @@ TEST(TextoConexao, ChoosesTheHostedServerTheHostedFlagOrTheLocalFolder)
     // Server and folder take the first 43 characters.
     const QString conta = QStringLiteral("hospedado.exemplo.com.br:/bancos/cliente001");
     const QString senha = qel::databasePassword();
+    // The location and the account go in as quoted values.
     const Caso casos[] = {
-        {"", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=" + senha},
-        {"s", "SERVIDOR:C:\\Loja\\Dados", "SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB ; user id=sysdba;password=" + senha},
-        {"S ", "C:\\QEL\\DADOS", "C:\\QEL\\DADOS/VENDAS.FDB ; user id=sysdba;password=" + senha},
-        {"S", "C:\\QEL\\DADOS", "nuvem.exemplo:/bancos/VENDAS.FDB ; user id=sysdba;password=" + senha},
+        {"", "SERVIDOR:C:\\Loja\\Dados", "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
+        {"s", "SERVIDOR:C:\\Loja\\Dados", "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
+        {"S ", "C:\\QEL\\DADOS", "\"C:\\QEL\\DADOS/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
+        {"S", "C:\\QEL\\DADOS", "\"nuvem.exemplo:/bancos/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
         // The account stands from character 44 on; a shorter location has none.
-        {"", conta + "loja7", conta + "loja7.gdb ; user id=loja7;password=KVT8203"},
-        {"S", conta, conta + ".gdb ; user id=;password=KVT8203"},
+        {"", conta + "loja7", "\"" + conta + "loja7.gdb\" ; user id=\"loja7\";password=KVT8203"},
+        {"S", conta, "\"" + conta + ".gdb\" ; user id=\"\";password=KVT8203"},
     };
     for (const Caso &c : casos) {
         gHosted = c.hospedado;

@@ -228,3 +228,71 @@ BEGIN
     NEW.IdCopia = UUID_TO_CHAR(GEN_UUID());
 END^
 SET TERM ; ^
+
+--@ ProdutoTrigramaSemCaixa
+-- The product searches find a description whatever its case and accents
+-- ("pao" finds "Pão de Queijo"), comparing with the collation WIN_PTBR; the
+-- pieces of the descriptions compare the same way, so that the piece of a
+-- search walks every product that can match: the table is made again with
+-- its pieces in that collation (a column's collation cannot be changed), and
+-- the pieces of one description that differ only in case or accents count
+-- once.
+DROP TRIGGER ProdutoTrigramaAI;
+DROP TRIGGER ProdutoTrigramaAU;
+DROP TRIGGER ProdutoTrigramaAD;
+DROP PROCEDURE ProdutoTrigramaIndexa;
+DROP TABLE ProdutoTrigrama;
+CREATE TABLE ProdutoTrigrama (
+  Trigrama VARCHAR(3) CHARACTER SET WIN1252 NOT NULL COLLATE WIN_PTBR,
+  Descricao VARCHAR(100) CHARACTER SET WIN1252,
+  idProduto INTEGER NOT NULL);
+CREATE INDEX idxProdutoTrigrama ON ProdutoTrigrama (Trigrama, Descricao, idProduto);
+CREATE INDEX idxProdutoTrigramaProduto ON ProdutoTrigrama (idProduto);
+SET TERM ^ ;
+CREATE PROCEDURE ProdutoTrigramaIndexa (Produto INTEGER, Texto VARCHAR(100) CHARACTER SET WIN1252)
+AS
+  DECLARE i INTEGER;
+  DECLARE n INTEGER;
+  DECLARE t VARCHAR(3) CHARACTER SET WIN1252 COLLATE WIN_PTBR;
+  DECLARE vistos VARCHAR(500) CHARACTER SET WIN1252 COLLATE WIN_PTBR = '';
+BEGIN
+  n = COALESCE(CHAR_LENGTH(Texto), 0);
+  i = 1;
+  WHILE (i <= n - 2) DO
+  BEGIN
+    t = SUBSTRING(Texto FROM i FOR 3);
+    IF (POSITION('|' || t || '|' IN vistos) = 0) THEN
+    BEGIN
+      vistos = vistos || '|' || t || '|';
+      INSERT INTO ProdutoTrigrama (Trigrama, Descricao, idProduto) VALUES (:t, :Texto, :Produto);
+    END
+    i = i + 1;
+  END
+END^
+CREATE TRIGGER ProdutoTrigramaAI FOR Produto AFTER INSERT AS
+BEGIN
+  EXECUTE PROCEDURE ProdutoTrigramaIndexa NEW.idProduto, NEW.Descricao;
+END^
+CREATE TRIGGER ProdutoTrigramaAU FOR Produto AFTER UPDATE AS
+BEGIN
+  IF (NEW.Descricao IS DISTINCT FROM OLD.Descricao OR NEW.idProduto <> OLD.idProduto
+      OR CHAR_LENGTH(NEW.Descricao) IS DISTINCT FROM CHAR_LENGTH(OLD.Descricao)) THEN
+  BEGIN
+    DELETE FROM ProdutoTrigrama WHERE idProduto = OLD.idProduto
+      PLAN (ProdutoTrigrama INDEX (idxProdutoTrigramaProduto));
+    EXECUTE PROCEDURE ProdutoTrigramaIndexa NEW.idProduto, NEW.Descricao;
+  END
+END^
+CREATE TRIGGER ProdutoTrigramaAD FOR Produto AFTER DELETE AS
+BEGIN
+  DELETE FROM ProdutoTrigrama WHERE idProduto = OLD.idProduto
+    PLAN (ProdutoTrigrama INDEX (idxProdutoTrigramaProduto));
+END^
+EXECUTE BLOCK AS
+  DECLARE produto INTEGER;
+  DECLARE texto VARCHAR(100) CHARACTER SET WIN1252;
+BEGIN
+  FOR SELECT idProduto, Descricao FROM Produto INTO :produto, :texto DO
+    EXECUTE PROCEDURE ProdutoTrigramaIndexa :produto, :texto;
+END^
+SET TERM ; ^

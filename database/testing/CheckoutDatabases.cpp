@@ -18,7 +18,7 @@ namespace {
 
 QString accountText(const QString &location)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + location + " ; user id=" + qel::checkoutDatabaseUser() +
+    return " provider=LCPI.IBProvider.1;data source=" + platform::data::quoteConnectionValue(location) + " ; user id=" + qel::checkoutDatabaseUser() +
            ";password=" + qel::checkoutDatabasePassword() + "; ctype=none;auto_commit=true;Persist Security Info=True";
 }
 

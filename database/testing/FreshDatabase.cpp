@@ -27,7 +27,7 @@ QString copyTemplate(const QTemporaryDir &dir)
     return target;
 }
 
-bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs)
+bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs, int statements)
 {
     QElapsedTimer clock;
     clock.start();
@@ -37,7 +37,7 @@ bool waitForRunningStatement(platform::data::Connection &cn, const QString &frag
             cn, QStringLiteral("Select Count(*) From MON$STATEMENTS Where MON$STATE = 1 "
                                "And MON$ATTACHMENT_ID <> Current_Connection And MON$SQL_TEXT Containing ?"),
             {fragment});
-        if (rs.value(0).toLong() > 0)
+        if (rs.value(0).toLong() >= statements)
             return true;
         QThread::msleep(20);
     } while (clock.elapsed() < timeoutMs);

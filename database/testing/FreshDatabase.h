@@ -32,11 +32,12 @@ namespace database::testing {
 // Copies the template database into dir and returns the copy's path.
 QString copyTemplate(const QTemporaryDir &dir);
 
-// Waits until a statement of another attachment whose text contains
-// `fragment` is running on cn's database (for a statement that waits for a
-// row another process holds: the engine's monitoring tables show it active).
-// False when none is after timeoutMs.
-bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs = 60000);
+// Waits until `statements` statements of other attachments whose text
+// contains `fragment` are running on cn's database (for statements that wait
+// for a row another process holds: the engine's monitoring tables show them
+// active). False when they are not after timeoutMs.
+bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs = 60000,
+                             int statements = 1);
 
 class FreshDatabase : public ::testing::Test {
 protected:

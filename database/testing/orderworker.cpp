@@ -5,9 +5,10 @@
 //   qel_orderworker <location> orders [--seconds S] [--count N] [--until FILE] [--lines L] [--stock ITEM]
 //                   [--caixa C] [--die-at K]
 //       creates orders as the sales screen does (PRCRIAPEDIDO, L lines, the
-//       order total; with --stock each line takes one from ITEM's stock), one
-//       transaction each, run again when a stock take meets another committed
-//       meanwhile:  "attach <ms>", "order <idComanda> <ComandaDia>",
+//       order total; with --stock each line then takes one from ITEM's stock,
+//       the take running again on the row another committed meanwhile), one
+//       transaction each, run again on a conflict the take did not settle:
+//       "attach <ms>", "order <idComanda> <ComandaDia>",
 //       "error <engine code> <sql code> <message>", "done <orders>". With
 //       --until it goes on, past N orders, until FILE exists. With --die-at
 //       it kills itself (SIGKILL) just before its K-th begin, statement or
@@ -15,7 +16,7 @@
 //   qel_orderworker <location> stock --item ITEM [--hold MS] [--timeout S]
 //       takes one from ITEM's stock and holds the transaction MS ms before
 //       committing: "ok" or "error <engine code> <sql code> <message>". A
-//       take that meets another committed meanwhile runs its transaction again.
+//       take that meets another committed meanwhile runs again on its row.
 //
 // <location> is a file (embedded engine) or host/port:file (a server).
 #include "database/DeliveredDatabase.h"
@@ -87,24 +88,27 @@ int orders(Connection &cn, const QStringList &args)
                              caixa + ", 'N', 'S', '-1', 'A', 'N')");
             const qint64 id = rs.value(0).toLong();
             const qint64 dia = rs.value(1).toLong();
-            for (int k = 1; k <= lines; ++k) {
+            for (int k = 1; k <= lines; ++k)
                 cn.Execute("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDSEQUENCIA, IDITEMPRODUTO, "
                            "QUANTIDADE, VALORUNITARIO, SUBTOTAL, NORMAL) Values (0, ?, ?, 1, 1, 2.50, 2.50, 'S')",
                            {id, k});
-                if (!stock.isEmpty())
-                    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " +
-                               stock);
-            }
             cn.Execute("Update Comanda Set Total = (Select Sum(SubTotal) From ComandaMovimentoDia Where IDCOMANDA = ?) "
                        "Where idComanda = ?",
                        {id, id});
+            // The stock rows last, just before the commit: a row every
+            // terminal takes from is held as briefly as can be.
+            if (!stock.isEmpty())
+                for (int k = 1; k <= lines; ++k)
+                    cn.ExecuteAccumulating("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where "
+                                           "IDITEMPRODUTO = " +
+                                           stock);
             cn.CommitTrans();
             ++made;
             say(QString("order %1 %2").arg(id).arg(dia));
         } catch (const DbError &e) {
             if (cn.inTransaction())
                 cn.RollbackTrans();
-            // The stock row changed under a take: the order runs again, as the
+            // A conflict the take did not settle: the order runs again, as the
             // sales screen's line writer does.
             if (e.hasEngineCode(platform::data::engine::update_conflict))
                 calls = callsBefore;
@@ -124,7 +128,8 @@ int stock(Connection &cn, const QStringList &args)
     for (;;) {
         try {
             cn.BeginTrans();
-            cn.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " + item);
+            cn.ExecuteAccumulating("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where IDITEMPRODUTO = " +
+                                   item);
             QThread::msleep(hold);
             cn.CommitTrans();
             say("ok");
@@ -132,7 +137,7 @@ int stock(Connection &cn, const QStringList &args)
         } catch (const DbError &e) {
             if (cn.inTransaction())
                 cn.RollbackTrans();
-            // Another take committed first: the take runs again on its row.
+            // A conflict the take did not settle: the transaction runs again.
             if (e.hasEngineCode(platform::data::engine::update_conflict))
                 continue;
             sayError(e);

@@ -77,6 +77,15 @@ TEST_F(Delivered, CreatesOrdersWithDistinctKeysAndDailyNumbers)
     EXPECT_EQ(scalar("select ComandaDia From Comanda Where idComanda = " + QString::number(next)), 1);
 }
 
+TEST_F(Delivered, TheCompanyTheFirstStartRecordsHasOneRegisterAndPrintsItsReceipt)
+{
+    // The first start's record writes only the boxes it shows.
+    gConexao.Execute("Insert Into CliDono (IDCLIENTE, Cliente, Cidade) Values (1, 'Padaria Modelo', 'Campinas')");
+    Recordset rs(gConexao, "Select QuantCaixa, ImprimeRecibo From CliDono");
+    EXPECT_EQ(rs("QuantCaixa").toLong(), 1);
+    EXPECT_EQ(rs("ImprimeRecibo").text(), "S");
+}
+
 TEST_F(Delivered, KeyTriggersOverwriteTheKeyGiven)
 {
     // Closed order lines take their key from the daily lines' generator, which

@@ -378,3 +378,44 @@ TEST_F(ScratchDatabase, ItemKeysRefuseDeletesAndNameTheItemsThatAlreadyBreakOne)
     cn.Execute("Delete From ProdutoGrupo Where idProdGrupo = 1");
     EXPECT_EQ(single(cn, "Select Count(*) From Unidade"), 1);
 }
+
+TEST_F(ScratchDatabase, AnItemKeyLeftOutIsCreatedByALaterStepOnceTheItemsAreMended)
+{
+    for (const char *sql : {
+             "Create Table Produto (idProduto Integer Not Null Primary Key)",
+             "Create Table ProdutoGrupo (idProdGrupo Integer Not Null Primary Key)",
+             "Create Table SubGrupo (idSubGrupo Integer Not Null Primary Key)",
+             "Create Table Fabricante (idFabricante Integer Not Null Primary Key)",
+             "Create Table Unidade (idUnidade Integer Not Null Primary Key)",
+             "Create Table ProdutoEstoque (IDITEMPRODUTO Integer Not Null Primary Key, idProduto Integer, "
+             "idProdGrupo Integer, idSubGrupo Integer, IdFabricante Integer, IdUnidade Integer)",
+         })
+        cn.Execute(sql);
+    cn.Execute("Insert Into ProdutoGrupo Values (1)");
+    cn.Execute("Insert Into ProdutoEstoque Values (2, Null, 9, Null, Null, Null)");
+    const auto roda = [&](int step) {
+        RecordingContext c(cn);
+        for (int i = 0; const CodeAction *a = findCode(step, i); ++i)
+            (*a)(c);
+        return c.lines;
+    };
+    const auto chaves = [&] {
+        return rows(cn, "Select Count(*) From RDB$RELATION_CONSTRAINTS Where RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'");
+    };
+    EXPECT_EQ(roda(1179).size(), 1);
+    EXPECT_EQ(chaves(), QStringList{"4"});
+    // Still broken: named again, nothing created.
+    EXPECT_EQ(roda(1186),
+              QStringList{"Chave fkProdEstGrupo não criada: produtos 2 apontam para ProdutoGrupo inexistente"});
+    EXPECT_EQ(chaves(), QStringList{"4"});
+    // Mended: the key is created; the others, already there, are left alone.
+    cn.Execute("Update ProdutoEstoque Set idProdGrupo = 1");
+    EXPECT_TRUE(roda(1186).isEmpty());
+    EXPECT_EQ(chaves(), QStringList{"5"});
+    try {
+        cn.Execute("Delete From ProdutoGrupo");
+        ADD_FAILURE() << "group in use deleted";
+    } catch (const platform::data::DbError &e) {
+        EXPECT_EQ(e.SqlCode, -530);
+    }
+}

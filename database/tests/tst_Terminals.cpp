@@ -130,18 +130,23 @@ TEST_F(Terminals, TwoTakingFromOneStockRowBothCommit)
 // A register's write waits for the order row another holds; the other
 // commits its close. A payment added to the paid amount is not added again to
 // the row as committed: the register is told of the conflict. A write of
-// given values, or the row taken by a column set to itself, runs again.
+// given values, or the row taken by a column set to itself, runs again; so
+// does an amount taken from what the row holds (a stock take), which its
+// writer declares resting on nothing it read: it is written once, on the
+// committed row.
 TEST_F(Terminals, AWriteReadingTheRowIsNotRunAgainOnAChangeCommittedMeanwhile)
 {
     struct Case {
         const char *write;
+        bool accumulating; // run by ExecuteAccumulating
         bool told;
         const char *paid; // TotalPago afterwards
     };
     const Case cases[] = {
-        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 10 Where idComanda = 1", true, "20"},
-        {"Update Comanda Set TotalPago = 10 Where idComanda = 1", false, "10"},
-        {"Update Comanda Set Status = Status Where idComanda = 1", false, "20"},
+        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) + 10 Where idComanda = 1", false, true, "20"},
+        {"Update Comanda Set TotalPago = 10 Where idComanda = 1", false, false, "10"},
+        {"Update Comanda Set Status = Status Where idComanda = 1", false, false, "20"},
+        {"Update Comanda Set TotalPago = Coalesce(TotalPago,0) - 5 Where idComanda = 1", true, false, "15"},
     };
     Connection holder, waiter, watcher;
     holder.Open(database::connectionTextFor(path));
@@ -156,7 +161,10 @@ TEST_F(Terminals, AWriteReadingTheRowIsNotRunAgainOnAChangeCommittedMeanwhile)
         auto other = std::async(std::launch::async, [&]() -> std::optional<platform::data::DbError> {
             try {
                 waiter.BeginTrans();
-                waiter.Execute(c.write);
+                if (c.accumulating)
+                    waiter.ExecuteAccumulating(c.write);
+                else
+                    waiter.Execute(c.write);
                 waiter.CommitTrans();
                 return std::nullopt;
             } catch (const platform::data::DbError &e) {

@@ -9,6 +9,7 @@
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/LmAcesso.h"
 #include "main/access/SenhaSegura.h"
+#include "main/access/TentativasSenha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormRegistry.h"
@@ -22,10 +23,8 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kSenhaAdmInvalida = QStringLiteral("Senha do Administrador Inválida !!!");
-
-// Wrong passwords in a row that lock the built-in administrator out, and for how long.
-constexpr qint64 kMaxTentativasAdm = 5;
-constexpr int kMinutosBloqueioAdm = 15;
+const QString kBloqueioAdm = QStringLiteral("Select GerBloqueioAdm From FndGeral");
+const QString kUsuarioBloqueado = QStringLiteral("Atenção, Usuário Bloqueado ou Inativo !!");
 
 void ponteiro(int tipo)
 {
@@ -200,7 +199,8 @@ void FrmAcesso::BuOk_Click()
 
 QString FrmAcesso::ValidaLogin()
 {
-    const QString login = LmFMT::ConverteSQL(cbLogin->Text().trimmed(), "CH");
+    const QString codigo = cbLogin->Text().trimmed();
+    const QString login = LmFMT::ConverteSQL(codigo, "CH");
     const QString digitado = cbLogin->Text();
     m_senhaExpirada = false;
     try {
@@ -220,11 +220,9 @@ QString FrmAcesso::ValidaLogin()
         }
 
         const QDate dataInicio = rs("UsuDataInicio").toDateTime().date();
-        const vb::Variant tentativas = rs("UsuTentativas");
-        const qint64 tentou = tentativas.isNull() || tentativas.text().isEmpty() ? 0 : tentativas.toLong();
 
         if (rs("UsuSituacao").text().trimmed() != "A") {
-            forms::MsgBox(QStringLiteral("Atenção, Usuário Bloqueado ou Inativo !!"));
+            forms::MsgBox(kUsuarioBloqueado);
             return QString("B");
         }
 
@@ -246,11 +244,14 @@ QString FrmAcesso::ValidaLogin()
 
         const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("UsuSenha").text());
         if (senha != SenhaSegura::Resultado::Difere) {
+            // Only a right password records the access, and it ends the run of
+            // wrong ones; not when another computer's try has blocked the user meanwhile.
+            if (!TentativasSenha::acertoUsuario(gConexao, codigo)) {
+                forms::MsgBox(kUsuarioBloqueado);
+                return QString("B");
+            }
             if (senha == SenhaSegura::Resultado::ConfereAntiga)
                 SenhaSegura::regravaUsuario(rs("UsuCodigo").text(), TbSenha->Text());
-            // Only a right password records the access, and it ends the run of wrong ones.
-            gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = " + AcessoSql::hoje() + ", UsuCodigoUsu = " +
-                             login + ", UsuTentativas = 0 Where UsuCodigo = " + login);
             data::Recordset ativo(gConexao, " Select * From UsAtivo " + QStringLiteral("  Where UsuCodigo = ") + login +
                                                 "    And CodProduto = '" + gCodProduto + "'");
             if (!ativo.EOF_()) {
@@ -263,14 +264,12 @@ QString FrmAcesso::ValidaLogin()
             return QString("S");
         }
 
-        const bool bloqueia = !(tentou + 1 < maxTenta);
-        gConexao.Execute("Update CadUsuarios Set UsuTentativas = " + QString::number(tentou + 1) +
-                         ", UsuCodigoUsu = " + login + (bloqueia ? QStringLiteral(", UsuSituacao = 'B'") : QString()) +
-                         " Where UsuCodigo = " + login);
-        // Each wrong password in a row waits longer before the next try.
+        const TentativasSenha::Tentativa tentativa = TentativasSenha::erroUsuario(gConexao, codigo, maxTenta);
+        // Each wrong password in a row waits longer before the next try, by the
+        // count of every computer's tries.
         const QString hora = horaAtual();
-        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentou + 1));
-        if (!bloqueia) {
+        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
+        if (!tentativa.bloqueou) {
             forms::MsgBox(QStringLiteral("Atenção, Senha Inválida "));
             GerarLog("Usuário " + digitado + QStringLiteral(" tentou sem sucesso a digitação de sua senha as ") +
                      hora);
@@ -336,16 +335,10 @@ bool FrmAcesso::EntraAdministrador()
 {
     const QString login = cbLogin->Text();
     try {
-        data::Recordset rs(gConexao,
-                           QStringLiteral("Select GerPWadm, GerTentativasAdm, GerBloqueioAdm From FndGeral"));
+        data::Recordset rs(gConexao, QStringLiteral("Select GerPWadm, GerBloqueioAdm From FndGeral"));
         const QDateTime agora = platform::os::clock().now();
-        if (!rs.EOF_() && !rs("GerBloqueioAdm").isNull() && rs("GerBloqueioAdm").toDateTime() > agora) {
-            forms::MsgBox(QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
-                              rs("GerBloqueioAdm").toDateTime().toString(QStringLiteral("HH:mm")),
-                          forms::vbExclamation);
-            GerarLog("Usuário " + login + QStringLiteral(", Administrador bloqueado"));
-            return false;
-        }
+        if (!rs.EOF_() && !rs("GerBloqueioAdm").isNull() && rs("GerBloqueioAdm").toDateTime() > agora)
+            return AdministradorBloqueado(rs("GerBloqueioAdm").toDateTime());
         if (rs.EOF_() || rs("GerPWadm").text().trimmed().isEmpty()) {
             // The first start: the setting's password when given, otherwise the one typed now.
             const QString definida = SenhaSegura::senhaAdministrador();
@@ -355,21 +348,18 @@ bool FrmAcesso::EntraAdministrador()
             return EntraAdministrador();
         }
         const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("GerPWadm").text());
-        if (senha == SenhaSegura::Resultado::ConfereAntiga) {
-            SenhaSegura::gravaAdministrador(TbSenha->Text());
+        if (senha != SenhaSegura::Resultado::Difere) {
+            // Not when another computer's wrong passwords locked it out meanwhile.
+            if (!TentativasSenha::acertoAdministrador(gConexao, agora))
+                return AdministradorBloqueado(data::Recordset(gConexao, kBloqueioAdm)("GerBloqueioAdm").toDateTime());
+            if (senha == SenhaSegura::Resultado::ConfereAntiga)
+                SenhaSegura::gravaAdministrador(TbSenha->Text());
             return true;
         }
-        if (senha == SenhaSegura::Resultado::Confere) {
-            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = 0, GerBloqueioAdm = Null"));
-            return true;
-        }
-        const qint64 tentativas = rs("GerTentativasAdm").toLong() + 1;
-        if (tentativas >= kMaxTentativasAdm)
-            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = 0, GerBloqueioAdm = ?"),
-                             {agora.addSecs(kMinutosBloqueioAdm * 60)});
-        else
-            gConexao.Execute(QStringLiteral("Update FndGeral Set GerTentativasAdm = ?"), {tentativas});
-        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativas));
+        const TentativasSenha::Tentativa tentativa = TentativasSenha::erroAdministrador(gConexao, agora);
+        if (tentativa.jaBloqueado)
+            return AdministradorBloqueado(tentativa.bloqueioAte);
+        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
         forms::MsgBox(kSenhaAdmInvalida, forms::vbExclamation);
         GerarLog("Usuário " + login + QStringLiteral(", Senha Inválida"));
         return false;
@@ -378,6 +368,15 @@ bool FrmAcesso::EntraAdministrador()
         LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(EntraAdministrador())"));
         return false;
     }
+}
+
+bool FrmAcesso::AdministradorBloqueado(const QDateTime &ate)
+{
+    forms::MsgBox(QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
+                      ate.toString(QStringLiteral("HH:mm")),
+                  forms::vbExclamation);
+    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", Administrador bloqueado"));
+    return false;
 }
 
 bool FrmAcesso::PrimeiraSenhaAdministrador()

@@ -48,6 +48,8 @@ private:
     // its count of wrong tries and its lock-out; True when it may go in.
     bool EntraAdministrador();
     bool PrimeiraSenhaAdministrador();
+    // Refuses the administrator while it is locked out (until ate); False.
+    bool AdministradorBloqueado(const QDateTime &ate);
     void FechaSplash();
 
     // Set by ValidaLogin when the registered user's password has expired.

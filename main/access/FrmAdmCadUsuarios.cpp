@@ -16,6 +16,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+FrmAdmCadUsuarios::FrmAdmCadUsuarios(QWidget *parent) : Form(parent)
+{
+    setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CadUsuarios"));
+}
+
 void FrmAdmCadUsuarios::createControls()
 {
     setCaption(QStringLiteral("Cadastro de Usuários"));

@@ -8,7 +8,7 @@
 
 class FrmAdmCadUsuarios : public forms::Form, public FormCadastro {
 public:
-    explicit FrmAdmCadUsuarios(QWidget *parent = nullptr) : Form(parent) { setMDIChild(true); }
+    explicit FrmAdmCadUsuarios(QWidget *parent = nullptr);
 
     void CarregaDados() override;
 

@@ -18,6 +18,18 @@ namespace {
 
 const char *const kColunas[] = {"ParMinDigLogin", "ParMinDigSenha", "ParMaxTenta", "ParDiasSenha", "ParDiasInativos"};
 
+QString rotulo(int i)
+{
+    static const QString rotulos[] = {
+        QStringLiteral("Número Mínimo de caracteres para cadastrar LOGIN"),
+        QStringLiteral("Número Mínimo de caracteres para cadastrar SENHA"),
+        QStringLiteral("Número Máximo de Tentativas para Bloqueio do Usuário"),
+        QStringLiteral("Validade da senha"),
+        QStringLiteral("Quantidade de dias inativos para expirar a senha"),
+    };
+    return rotulos[i];
+}
+
 } // namespace
 
 void FrmAdmParametros::createControls()
@@ -29,15 +41,8 @@ void FrmAdmParametros::createControls()
     auto *coluna = new QVBoxLayout(this);
     auto *Frame1 = new forms::Frame(this, "Frame1", QStringLiteral("Informe os Dados"));
     auto *grade = new QGridLayout(Frame1);
-    const QString rotulos[] = {
-        QStringLiteral("Número Mínimo de caracteres para cadastrar LOGIN"),
-        QStringLiteral("Número Mínimo de caracteres para cadastrar SENHA"),
-        QStringLiteral("Número Máximo de Tentativas para Bloqueio do Usuário"),
-        QStringLiteral("Validade da senha"),
-        QStringLiteral("Quantidade de dias inativos para expirar a senha"),
-    };
     for (int i = 0; i < 5; ++i) {
-        grade->addWidget(new forms::Label(this, "Label" + QString::number(i + 1), rotulos[i]), i, 0);
+        grade->addWidget(new forms::Label(this, "Label" + QString::number(i + 1), rotulo(i)), i, 0);
         forms::TextBox *caixa = TbAdm.createTagged(i, QStringLiteral("C(N+003)"));
         caixa->setAlignment(Qt::AlignRight);
         grade->addWidget(caixa, i, 1);
@@ -101,13 +106,17 @@ void FrmAdmParametros::BuSalvar_Click()
     }
     try {
         // The boxes go into the statement as they are: anything but a whole
-        // number (an empty box, a pasted text) is refused here instead.
+        // number of the boxes' three digits (an empty box, a pasted text) is
+        // refused here instead, saying which box and what it takes.
         QStringList valores;
-        static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+        static const QRegularExpression numero(QStringLiteral("^\\d{1,3}$"));
         for (int i = 0; i < 5; ++i) {
             const QString texto = TbAdm[i]->Text().trimmed();
             if (!numero.match(texto).hasMatch())
-                throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
+                throw vb::Error(vb::err::TypeMismatch,
+                                rotulo(i) + ": \"" + texto.left(20) +
+                                    QStringLiteral("\" não é um número de 0 a 999. Digite nessa caixa um número de até 3 "
+                                                   "algarismos."));
             valores << texto;
         }
         data::Recordset rs(gConexao, QStringLiteral("Select ParMaxTenta From UsParametros "));

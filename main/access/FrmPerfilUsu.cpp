@@ -13,6 +13,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+FrmPerfilUsu::FrmPerfilUsu(QWidget *parent) : Form(parent)
+{
+    setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CadPerfilUsu"));
+}
+
 void FrmPerfilUsu::createControls()
 {
     setCaption(QStringLiteral("Cadastro de Perfil de Usuários"));

@@ -6,7 +6,7 @@
 
 class FrmPerfilUsu : public forms::Form, public FormCadastro {
 public:
-    explicit FrmPerfilUsu(QWidget *parent = nullptr) : Form(parent) { setMDIChild(true); }
+    explicit FrmPerfilUsu(QWidget *parent = nullptr);
 
     void CarregaDados() override;
 

@@ -7,6 +7,7 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
+#include "main/cash/Caixas.h"
 #include "main/cash/ConcorrenciaCaixa.h"
 #include "main/cash/Resposta.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -221,9 +222,11 @@ void FrmCadMovCaixa::PreencheComboCaixa()
     cboCaixa->Clear();
     for (int i = 1; i <= quantos; ++i)
         cboCaixa->AddItem(QString::number(i), i);
-    // No register listed: nothing to post to, so Salvar stays off.
+    // No register listed: nothing to post to, so Salvar stays off, and the
+    // operator is told what is missing.
     if (quantos <= 0) {
         cmdSalvar->setControlEnabled(false);
+        caixa::AvisaSemCaixa();
         return;
     }
     cboCaixa->setListIndex(0);

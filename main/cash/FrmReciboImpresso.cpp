@@ -150,8 +150,12 @@ void FrmReciboImpresso::AbreRecibo()
         const QString nome = NomeArquivo(lstArquivos->List(lstArquivos->ListIndex()));
         forms::Screen::setMousePointer(forms::vbHourglass);
         QString comando = "notepad.exe " + vb::App::Path() + "\\RECI\\BK\\" + nome;
-        mdlBackup::ExecutaEspera(comando);
+        const QString falha = mdlBackup::ExecutaEspera(comando);
         forms::Screen::setMousePointer(forms::vbDefault);
+        // No editor on this computer: where the receipt is and what to set.
+        if (!falha.isEmpty())
+            forms::MsgBox("O recibo está em " + vb::App::resolve("\\RECI\\BK\\" + nome) + "\r\n" + falha,
+                          forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Restaurar os Arquivo"), forms::vbOKOnly);

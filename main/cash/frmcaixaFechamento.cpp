@@ -9,6 +9,7 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
+#include "main/cash/Caixas.h"
 #include "main/cash/ConcorrenciaCaixa.h"
 #include "main/receipts/Recibos.h"
 #include "platform/data/Connection.h"
@@ -169,6 +170,12 @@ void frmcaixaFechamento::Form_Load()
     lblSaldoGavetas->setCaption(QStringLiteral("0"));
     try {
         PreencheComboCaixa();
+        // No register to close: the closing stays off, and the operator is
+        // told what is missing.
+        if (cboCaixa->ListCount() == 0) {
+            cmdSalvar->setControlEnabled(false);
+            caixa::AvisaSemCaixa();
+        }
         QString cravar;
         {
             const data::Recordset rs(gConexao, QStringLiteral("Select CravarModoVenda from CliDono2"));
@@ -524,7 +531,25 @@ void frmcaixaFechamento::cmdSalvar_Click()
                 LmDAO::TentaAtualizarEstatisticasIndices(gConexao);
         }
     } estatisticas;
+    // Until the closing is stored, a failure leaves the working date and the
+    // next closing shown as they were.
+    struct DataAnterior {
+        frmcaixaFechamento &f;
+        const QDateTime data;
+        const QString texto;
+        bool fechou = false;
+        ~DataAnterior()
+        {
+            if (fechou)
+                return;
+            gDataMovimento = data;
+            if (f.isLoaded())
+                f.txtFechamento->setText(texto);
+        }
+    } anterior{*this, gDataMovimento, txtFechamento->Text()};
     try {
+        if (cboCaixa->ListCount() == 0 && caixa::AvisaSemCaixa())
+            return;
         const int n = caixaSelecionado();
         const QString caixaA4 = Tarvo::LeFlagCliDono(QStringLiteral("CaixaA4"));
         const QString horas = mskHoras->Text();
@@ -578,6 +603,7 @@ void frmcaixaFechamento::cmdSalvar_Click()
             return;
         }
         estatisticas.fechou = true;
+        anterior.fechou = true;
         TransfereComandaMovimentoDia();
         GravaREciboCaixa();
         const bool imprime = !chkPapel->Value();
@@ -611,6 +637,14 @@ void frmcaixaFechamento::cmdSalvar_Click()
         txtFechamento->setControlEnabled(false);
         mskHoras->setControlEnabled(false);
     } catch (const std::exception &e) {
+        // A lost connection has been told by the connection: the closing stops
+        // there and asks nothing more of the database.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost) {
+            estatisticas.fechou = false;
+            if (gConexao.inTransaction())
+                gConexao.RollbackTrans();
+            return;
+        }
         forms::MsgBox("Informe esta mensagem para o Analista " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -801,6 +835,13 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                          n + ")");
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
+        // Undone whole: the next closing moves the lines. A lost connection
+        // stops the closing (the connection has told it).
+        if (vb::errorNumber(e) == vb::err::ConnectionLost) {
+            if (gConexao.inTransaction())
+                gConexao.RollbackTrans();
+            throw;
+        }
         forms::MsgBox("Erro ao Transferir ComandaMovimentoDia " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();

@@ -228,6 +228,10 @@ QString CopiaVendas::valores(const Recordset &rs, const QString &tabela, const s
     return l.join(',');
 }
 
+// A reversed line, or every line of a cancelled order, had its stock given
+// back on the terminal: on the server it moves none.
+bool marcada(const Variant &v) { return v.text().trimmed().toUpper() == QLatin1String("S"); }
+
 bool temIdentidade(const Variant &identidade)
 {
     return !identidade.isNull() && !identidade.text().trimmed().isEmpty();
@@ -317,9 +321,9 @@ void CopiaVendas::copiaUsuario(const Variant &codigo)
 
 void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
 {
-    // A line without a quantity moves no stock.
+    // A line without a quantity, or reversed, moves no stock.
     const Variant quantidade = linha.value("QUANTIDADE");
-    if (quantidade.isNull())
+    if (quantidade.isNull() || marcada(linha.value("EXTORNO")))
         return;
     m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(quantidade) +
                        " Where idItemProduto = " + fl(linha.value("IDITEMPRODUTO")));
@@ -554,7 +558,7 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
         std::map<qint64, double> quantidades;
     };
     const QString colunasLinha = "IDITEMCOMANDA,IDLINK," + nomes(kLinhaAntes) + "," + nomes(kLinhaDepois);
-    const auto leLinhas = [&](Connection &cn, const QString &k) {
+    const auto leLinhas = [&](Connection &cn, const QString &k, bool cancelado) {
         Lado lado;
         Recordset rs = le(cn, "Select " + colunasLinha + " From ComandaMovimento Where idComanda = " + k +
                                   " Order By IDSEQUENCIA, IDITEMCOMANDA");
@@ -567,7 +571,7 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
             lado.links.push_back(link.isNull() ? std::nullopt : std::optional<qint64>(link.toLong()));
             const Variant item = rs.value("IDITEMPRODUTO");
             const Variant quantidade = rs.value("QUANTIDADE");
-            if (!item.isNull() && !quantidade.isNull())
+            if (!item.isNull() && !quantidade.isNull() && !cancelado && !marcada(rs.value("EXTORNO")))
                 lado.quantidades[item.toLong()] += quantidade.toDouble();
         }
         for (size_t i = 0; i < lado.links.size(); ++i) {
@@ -579,8 +583,9 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
         }
         return lado;
     };
-    const Lado terminal = leLinhas(m_terminal, antigo);
-    const Lado servidor = leLinhas(m_servidor, novo);
+    // The stock each side moved: the lines neither reversed nor of a cancelled order.
+    const Lado terminal = leLinhas(m_terminal, antigo, marcada(pedido.value("CANCELADO")));
+    const Lado servidor = leLinhas(m_servidor, novo, marcada(copia.value("CANCELADO")));
     QStringList textosTerminal = terminal.textos;
     QStringList textosServidor = servidor.textos;
     textosTerminal.sort();
@@ -620,13 +625,14 @@ void CopiaVendas::acertaPedido(const Recordset &pedido, qint64 chaveServidor, Ma
             m_servidor.Execute("Delete From ComandaMovimento Where idComanda = " + novo);
             copiaLinhas(antigo, novo, false);
         }
-        std::map<qint64, double> diferenca = terminal.quantidades;
-        for (const auto &[item, quantidade] : servidor.quantidades)
-            diferenca[item] -= quantidade;
-        for (const auto &[item, quantidade] : diferenca)
-            if (std::abs(quantidade) > 1e-9)
-                moveEstoqueItem(Variant(item), quantidade);
     }
+    // A reversal or a cancellation since the copy gives the stock back here.
+    std::map<qint64, double> diferenca = terminal.quantidades;
+    for (const auto &[item, quantidade] : servidor.quantidades)
+        diferenca[item] -= quantidade;
+    for (const auto &[item, quantidade] : diferenca)
+        if (std::abs(quantidade) > 1e-9)
+            moveEstoqueItem(Variant(item), quantidade);
 
     QVariantList brutosTerminal, brutosServidor;
     if (valores(pedido, "COMANDA", kPedido, brutosTerminal) != valores(copia, "COMANDA", kPedido, brutosServidor)) {
@@ -670,7 +676,7 @@ void CopiaVendas::copiaPedido(const Recordset &pedido, Marcas &marcas)
     QVariantList brutos;
     m_servidor.Execute("Insert Into Comanda (IDCOMANDA," + nomes(kPedido) + ",SERVATUALIZADO) Values (" + novo + "," +
                        valores(pedido, "COMANDA", kPedido, brutos) + ",'S') ");
-    copiaLinhas(antigo, novo);
+    copiaLinhas(antigo, novo, !marcada(pedido.value("CANCELADO")));
     copiaBaixas(antigo, novo, marcas);
     registra("COMANDA", chaveAntiga, abertura, Variant(), chaveNova);
     marcas.pedidos << antigo;

@@ -97,6 +97,7 @@ void FrmVendaConsulta::createControls()
         forms::VScrollBar *b = barra->create();
         b->setMin(1);
         b->setMax(-1);
+        b->setValue(0); // at rest between the two steps
         datas->addWidget(t, 1, coluna);
         datas->addWidget(b, 1, coluna + 1);
         t->onGotFocus([t] {

@@ -5,6 +5,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "common/vENDAS.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/MsgBox.h"
@@ -14,7 +15,10 @@
 #include <QHBoxLayout>
 #include <QStyle>
 
-FrmCadCliDono::FrmCadCliDono(QWidget *parent) : Form(parent) {}
+FrmCadCliDono::FrmCadCliDono(QWidget *parent) : Form(parent)
+{
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CliDono"));
+}
 
 namespace {
 
@@ -151,6 +155,9 @@ void FrmCadCliDono::cmdSalvar_Click()
     }
     if (resposta != forms::vbYes || LmDAO::AutoSql(this, mTabela, operacao) <= 0)
         return;
+    // The receipts and screens of this run name the company as saved, the
+    // first start's record included.
+    vENDAS::CarregaDadosEmpresa();
     setTipo(QStringLiteral("ES"));
     Unload();
 }

@@ -39,6 +39,7 @@ forms::TextBox *caixaDependente(forms::Ref<forms::TextBox> &ref, const char *tag
 FrmCadDependente::FrmCadDependente(QWidget *parent) : Form(parent)
 {
     setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("Dependente"));
 }
 
 void FrmCadDependente::createControls()

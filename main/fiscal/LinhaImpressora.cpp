@@ -9,6 +9,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Printer.h"
 #include "platform/os/Services.h"
+#include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
@@ -39,7 +40,56 @@ QString brancos(qint16 n)
     return QString(qMax<int>(0, n), ' ');
 }
 
+// No printer mode of its own in qel.ini (nothing, the MP-2032 library, the
+// port, a Windows printer or an Elgin model).
+bool semModoImpressao()
+{
+    return gImprimeNada != "S" && gImprBematech28 != "S" && gSemImpressora != "S" && gImprWindows != "S" &&
+           gModeloImpressora != "ElginTP3000S" && gModeloImpressora != "ElginTP3000P";
+}
+
+// One line straight to the receipt printer's port: margin, text, a blank, CR LF.
+void imprimeNaPorta(const QString &texto)
+{
+    devices::PortFile porta(gPortaImpressora + ":");
+    porta.write(vb::toCp1252(brancos(gMargemEsqImpr) + texto + " ") + "\r\n");
+    porta.close();
+}
+
 } // namespace
+
+bool ImprimeNaPorta()
+{
+    if (gImprimeNada == "S" || gImprBematech28 == "S")
+        return false;
+    return gSemImpressora == "S" || (semModoImpressao() && devices::hasMappedTarget(gPortaImpressora));
+}
+
+void VerificaPortaImpressora()
+{
+    if (!ImprimeNaPorta())
+        return;
+    devices::PortFile porta(gPortaImpressora + ":");
+    porta.close();
+}
+
+QString OrientacaoPortaImpressora()
+{
+    if (!ImprimeNaPorta())
+        return QString();
+    QString porta = gPortaImpressora.trimmed().toUpper();
+    if (porta.endsWith(':'))
+        porta.chop(1);
+    const QString destino = vb::ComputerMap::entry(QStringLiteral("devices"), porta).trimmed();
+    const QString mapa = vb::ComputerMap::file();
+    if (destino.isEmpty())
+        return "A impressora do recibo está na porta " + porta + ", que o mapa deste computador (" + mapa +
+               ") não indica.\r\nIndique a impressora na seção [devices] do mapa, por exemplo: " + porta +
+               " = cups:<fila da impressora>";
+    return "A impressora do recibo (" + porta + " = " + destino +
+           ") não respondeu.\r\nVerifique se ela está ligada e conectada, ou corrija a linha " + porta +
+           " da seção [devices] de " + mapa + ".";
+}
 
 void TempoImprimirLinha()
 {
@@ -89,9 +139,7 @@ void ImprimeLinha(QString &sLinha, QString &sPulaLinha, QString &sDescricao, QSt
         }
         if (gSemImpressora == "S") {
             status = "Imprimindo direto para impressora - LPT1/Com " + sDescricao;
-            devices::PortFile porta(gPortaImpressora + ":");
-            porta.write(vb::toCp1252(brancos(gMargemEsqImpr) + copia + " ") + "\r\n");
-            porta.close();
+            imprimeNaPorta(copia);
             TempoImprimirLinha();
             return;
         }
@@ -124,6 +172,12 @@ void ImprimeLinha(QString &sLinha, QString &sPulaLinha, QString &sDescricao, QSt
             forms::MsgBox(QStringLiteral("Impressão"), forms::vbOKOnly);
             TempoImprimirLinha();
             return;
+        }
+        // No printer mode chosen: the port, when this computer's map names a
+        // printer for it, as the port mode prints.
+        if (devices::hasMappedTarget(gPortaImpressora)) {
+            status = "Imprimindo direto para impressora - LPT1/Com " + sDescricao;
+            imprimeNaPorta(sLinha);
         }
         TempoImprimirLinha();
     } catch (const std::exception &e) {

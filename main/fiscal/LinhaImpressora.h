@@ -16,4 +16,16 @@ void ImprimeLinha(const QString &sLinha, const QString &sPulaLinha = QString(), 
 // The pause after each printed line: gTempoImprLinha milliseconds.
 void TempoImprimirLinha();
 
+// True when the lines go to the receipt printer's port (gPortaImpressora):
+// the port mode of qel.ini, or no printer mode chosen there while this
+// computer's map names the port.
+bool ImprimeNaPorta();
+// Opens and releases the receipt printer's port once, so that a print finds
+// a printer that is not there before its first line (errors 52 and 75, as
+// the port gives them), not at every line. Nothing when ImprimeNaPorta is false.
+void VerificaPortaImpressora();
+// What to do when the receipt printer's port fails: the port, where it goes
+// and the map's line that names it. Empty when the lines do not go to a port.
+QString OrientacaoPortaImpressora();
+
 } // namespace Tarvo

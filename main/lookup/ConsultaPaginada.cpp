@@ -389,6 +389,27 @@ std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabel
     return texto;
 }
 
+QString semCaixaNemAcento(const QString &campo, const QString &tabelas)
+{
+    static QHash<QString, bool> aceitos;
+    const QString expressao = campo.trimmed();
+    const QString colado = expressao + " Collate WIN_PTBR";
+    const QString chave = gConexao.ConnectionString() + '\n' + colado + '\n' + tabelas.simplified();
+    auto it = aceitos.find(chave);
+    if (it == aceitos.end()) {
+        bool aceito = true;
+        // The database refuses the collation on what is not a text of its
+        // own character set: that refusal is the answer.
+        try {
+            const data::Recordset rs(gConexao, "Select " + colado + " From " + tabelas + " Rows 0");
+        } catch (const std::exception &) {
+            aceito = false;
+        }
+        it = aceitos.insert(chave, aceito);
+    }
+    return it.value() ? colado : expressao;
+}
+
 namespace {
 
 constexpr int kTamanhoComparado = 200;

@@ -93,6 +93,15 @@ bool indicesExistem(const QStringList &nomes);
 // database gives it a text type.
 std::vector<bool> colunasDeTexto(const QString &selecao, const QString &sqlTabela);
 
+// The column expression of a search over a FROM list ("Produto B,
+// ProdutoGrupo C") compared without regard to case or accents: with the
+// collation WIN_PTBR when the database takes it on the expression (a text of
+// the database's character set), so that "pao" finds "Pão de Queijo" and
+// "PAO FRANCES"; the expression as it is otherwise (a number, a text the
+// statement writes). No index of the column serves the collated expression.
+// Asked of the database once per expression and list.
+QString semCaixaNemAcento(const QString &campo, const QString &tabelas);
+
 // What a search window tells when textoDoBanco left characters out.
 inline const QString kNotaCaracteresRetirados =
     QStringLiteral("Caracteres não aceitos pelo banco de dados foram retirados da pesquisa");

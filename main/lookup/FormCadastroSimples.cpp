@@ -19,6 +19,7 @@ FormCadastroSimples::FormCadastroSimples(Definicao definicao, QWidget *parent)
     : Form(parent), m_def(std::move(definicao))
 {
     setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, m_def.tabela);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
@@ -44,6 +45,31 @@ void FormCadastroSimples::criaBotoes(QGridLayout *grade)
     cmdSalvar->onClick(this, &FormCadastroSimples::cmdSalvar_Click);
     cmdExcluir->onClick(this, &FormCadastroSimples::cmdExcluir_Click);
     cmdSair->onClick(this, &FormCadastroSimples::cmdSair_Click);
+}
+
+void FormCadastroSimples::emDuasColunas(QGridLayout *grade)
+{
+    struct Item {
+        QLayoutItem *item;
+        int linha, coluna, linhas, colunas;
+    };
+    std::vector<Item> itens;
+    int primeira = grade->rowCount();
+    int ultima = 0;
+    while (grade->count() > 0) {
+        Item i{};
+        grade->getItemPosition(0, &i.linha, &i.coluna, &i.linhas, &i.colunas);
+        i.item = grade->takeAt(0);
+        itens.push_back(i);
+        primeira = std::min(primeira, i.linha);
+        ultima = std::max(ultima, i.linha);
+    }
+    const int metade = (ultima - primeira + 2) / 2;
+    for (const Item &i : itens) {
+        const int linha = i.linha - primeira;
+        const bool direita = linha >= metade;
+        grade->addItem(i.item, linha - (direita ? metade : 0), i.coluna + (direita ? 2 : 0), i.linhas, i.colunas);
+    }
 }
 
 void FormCadastroSimples::campo(QGridLayout *grade, QWidget *rotulo, QWidget *caixa)

@@ -78,6 +78,10 @@ protected:
 
     // The three buttons in the borderless frame, in the next row of the grid.
     void criaBotoes(QGridLayout *grade);
+    // The rows made so far in two columns side by side, the second half
+    // beside the first, as a registry of many fields was drawn to fit its
+    // window.
+    static void emDuasColunas(QGridLayout *grade);
     // A label and its box in the next row of the grid.
     static void campo(QGridLayout *grade, QWidget *rotulo, QWidget *caixa);
     // A label and several boxes side by side (the parts of a phone number).

@@ -631,6 +631,13 @@ void FrmCons::cmdBusca7_Click()
     BuscaDados();
 }
 
+QString FrmCons::comparada(const QString &coluna) const
+{
+    QString itens, tabelas;
+    separaSelect(m_sql, itens, tabelas);
+    return semCaixaNemAcento(coluna, semPalavra(tabelas, "from"));
+}
+
 void FrmCons::MontaFiltro()
 {
     m_filtroProcura.clear();
@@ -652,8 +659,8 @@ void FrmCons::MontaFiltro()
         else
             m_filtroProcura += comparacaoNumero(PesQEL(0), t, m_valoresFiltro);
     } else {
-        m_filtroProcura +=
-            comparacaoPadrao(PesQEL(k == 0 ? 1 : k), " Like ", t, true, m_valoresFiltro, &m_caracteresRetirados);
+        m_filtroProcura += comparacaoPadrao(comparada(PesQEL(k == 0 ? 1 : k)), " Like ", t, true, m_valoresFiltro,
+                                            &m_caracteresRetirados);
         m_filtroTexto = true;
         m_textoLike = textoDoBanco(t);
         m_colunaLike = PesQEL(k == 0 ? 1 : k);
@@ -776,7 +783,7 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
                 m_filtroProcura = m_where.trimmed().isEmpty() ? " Where " : " And ";
                 m_filtroTexto = !numerico(Procura);
                 if (m_filtroTexto) {
-                    m_filtroProcura += comparacaoPadrao(PesQEL(1), " Like ", Procura, true, m_valoresFiltro,
+                    m_filtroProcura += comparacaoPadrao(comparada(PesQEL(1)), " Like ", Procura, true, m_valoresFiltro,
                                                         &m_caracteresRetirados);
                     m_textoLike = textoDoBanco(Procura);
                     m_colunaLike = PesQEL(1);

@@ -154,6 +154,8 @@ private:
     // The window's own search (the button, Enter in the search box).
     void BuscaDados();
     void MontaFiltro();
+    // A column of the query as a text search compares it: whatever its case and accents.
+    QString comparada(const QString &coluna) const;
     bool filtroVazio() const;
     // The status bar tells when the last search left out characters of its text.
     void mostraNotaPesquisa();

@@ -9,6 +9,7 @@
 #include "platform/vb/Format.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace consulta1;
 
@@ -62,8 +63,11 @@ void FrmConsulta1::comparaTexto(Condicao &c, const QString &campo, const QString
 void FrmConsulta1::comparaPadrao(Condicao &c, const QString &campo, const QString &operador, const QString &texto,
                                  bool contem)
 {
-    c.texto += comparacaoPadrao(campo, operador, texto, contem, c.valores, &c.retirados);
-    c.porIndice = c.porIndice || !contem;
+    // A name is found whatever its case and accents; no index of the column
+    // serves that comparison, not even for the start of a name.
+    const QString comparado = semCaixaNemAcento(campo, m_sqlTabela);
+    c.texto += comparacaoPadrao(comparado, operador, texto, contem, c.valores, &c.retirados);
+    c.porIndice = c.porIndice || (!contem && comparado == campo);
 }
 
 bool FrmConsulta1::colunaPorCabecalho(const QString &texto, int &achada) const
@@ -85,8 +89,10 @@ bool FrmConsulta1::colunaPorCabecalho(const QString &texto, int &achada) const
 
 FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, const QString &w)
 {
+    // One comparison follows.
     Condicao c;
-    const auto campo = [&](int k) { return w + semApelido(NomCampo(k)); };
+    c.texto = w;
+    const auto campo = [&](int k) { return semApelido(NomCampo(k)); };
     const auto mascara = [&](int k, const QString &v) {
         return MasCampo(k).isEmpty() ? v : vb::Format(vb::Variant(v), MasCampo(k));
     };
@@ -110,9 +116,10 @@ FrmConsulta1::Condicao FrmConsulta1::montaCondicao(const QString &t, int a, cons
 
     if (a == 0) {
         if (NomCampo(0) == "T.Barra") {
-            // Digits look up the bar code; a name typed into a bar-code search looks up the description.
-            static const QRegularExpression letra("[A-Z]");
-            if (t.contains(letra))
+            // Digits look up the bar code; a name typed into a bar-code search looks up the
+            // description, in whatever case it was typed (the box keeps it as typed there).
+            const bool nome = std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isLetter(); });
+            if (nome)
                 comparaPadrao(c, campo(PesqLike(0) ? 0 : 1), " like ", t, true);
             else if (!PesqLike(0))
                 comparaTexto(c, campo(0), " =", t);

@@ -2,6 +2,8 @@
 // The index of three-character pieces of the product descriptions
 // (ProdutoTrigrama, kept by the products' triggers): one row for each product
 // and each distinct piece of its description, with a copy of the description.
+// Pieces compare without regard to case or accents, as the searches compare
+// the descriptions: the piece "PAO" finds the products holding "Pão" or "pao".
 // A word search that joins the item lists to the rows of one piece of the
 // word, walking them in (piece, description, product) order, reads only the
 // products that can match, already in the lists' order, and stops at the page

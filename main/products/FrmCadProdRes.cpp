@@ -217,6 +217,8 @@ void FrmCadProdRes::PreencheTipoEstoque()
 void FrmCadProdRes::Form_Load()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
+    // The name is written by hand, not through the Tags: its box takes the column's length here.
+    txtProcura1->setMaxLength(LmDAO::TamanhoColuna(QStringLiteral("Produto"), QStringLiteral("Descricao")));
     PreencheTipoEstoque();
     CodigoId->setTag(kTagCodigo);
     const QString tipo = Tipo();

@@ -548,12 +548,15 @@ void FrmCadProdutoVenda::CarregaParametrosProduto()
         if (dono("Produto2Desc").text() == "S")
             mUsaDescricaoImp = "S";
     }
+    // The name is written by hand, not through the Tags: its box takes the column's length here.
+    const int coluna = LmDAO::TamanhoColuna(QStringLiteral("Produto"), QStringLiteral("Descricao"));
+    txtProcura1->setMaxLength(coluna);
     const data::Recordset tamanho(gConexao, QStringLiteral("Select TamanhoProduto From  CliDono2 "));
     if (!tamanho.empty() && !tamanho("TamanhoProduto").isNull()) {
         const qint64 limite = tamanho("TamanhoProduto").toLong();
         if (limite > 10) {
             // Three digits, as the binding reads them; never more than Produto.Descricao holds.
-            const qint64 largura = std::min<qint64>(limite, 20);
+            const qint64 largura = coluna > 0 ? std::min<qint64>(limite, coluna) : limite;
             txtProcura1->setTag(txtProcura1->Tag() + QStringLiteral("C(CH%1)").arg(largura, 3, 10, QChar('0')));
         }
     }

@@ -205,10 +205,14 @@ QStringList linhasDoArquivo(const QString &caminho)
 
 vb::Variant perguntaFalhaImpressao(const std::exception &e)
 {
-    const int resposta =
-        forms::MsgBox(QStringLiteral("    O Recibo não pode ser Impresso     \r\n      Impressora fora da rede - ") +
-                          QString::number(vb::errorNumber(e)),
-                      forms::vbYesNo + forms::vbQuestion);
+    const int numero = vb::errorNumber(e);
+    QString texto = QStringLiteral("    O Recibo não pode ser Impresso     \r\n      Impressora fora da rede - ") +
+                    QString::number(numero);
+    // A port that failed: what to do about the printer, after the system's words.
+    if (numero == 52 || numero == 57 || numero == 75 || numero == 380)
+        if (const QString orientacao = Tarvo::OrientacaoPortaImpressora(); !orientacao.isEmpty())
+            texto += "\r\n\r\n" + orientacao;
+    const int resposta = forms::MsgBox(texto, forms::vbYesNo + forms::vbQuestion);
     return resposta == forms::vbYes ? vb::Variant("ErroS") : vb::Variant("ErroN");
 }
 
@@ -281,7 +285,7 @@ QStringList linhasLigadas(data::Recordset &ligadas, const LinhasLigadas &como)
             linhas << esquerda((tipo == 2 ? "Com: " : "Sem: ") + ligadas("idItemProduto").text(), 10) +
                           esquerda(descricao.left(17), 20);
             if (tipo == 2 ? como.comPreco : como.semPreco) {
-                QString quantidade = "   " + esquerda(como.quantidadePrincipal, 7) + "x";
+                QString quantidade = esquerda("   " + como.quantidadePrincipal, 7) + "x";
                 if (!como.cozinha)
                     quantidade += direita(m2(ligadas("ValorUnitario")), 7) + " =" + direita(m2(ligadas("SubTotal")), 7);
                 linhas << quantidade;

@@ -33,6 +33,8 @@ vb::Variant ImprimeArquivoRecibo(QString &sFormata)
     devices::PrintJob trabalho;
     try {
         const QStringList linhas = Recibo::linhasDoArquivo(vb::App::resolve("reci\\RECIBO.TXT"));
+        // A printer that is not there fails the print once, before its first line.
+        VerificaPortaImpressora();
         const bool formata = sFormata == "S" && gModeloImpBema == "4000-TH";
         for (const QString &texto : linhas) {
             QString linha = texto, pula, descricao, fiscal, enfatizado, expandido;

@@ -76,7 +76,7 @@ void linhasItem(Recibo::Arquivo &f, const Ajustes &a, const QString &codigo, con
                                          " =" + direitaOuBranco(subtotal, 5)));
     } else if (a.largura > 16) {
         f.linha(Recibo::semBrancosFinais(codigo + descricao.left(35)));
-        f.linha(QString(7, ' ') + Recibo::esquerda(quantidade, 16) + "x" + Recibo::direita(unitario, 7) + " =" +
+        f.linha(Recibo::esquerda(QString(7, ' ') + quantidade, 16) + "x" + Recibo::direita(unitario, 7) + " =" +
                 Recibo::direita(subtotal, 9));
     } else {
         f.linha(codigo + Recibo::esquerda(descricao.left(a.largura), a.largura) +

@@ -54,6 +54,7 @@ void FrmCadConvenio::createControls()
     txtCadastro->setControlEnabled(false);
     campo(grade, Label19.create(QStringLiteral("Código")),
           caixa(txtCodigo, "A(FL1000IDConvenio)", 11, Qt::AlignCenter));
+    emDuasColunas(grade);
     criaBotoes(grade);
     txtLimite->onLostFocus(this, &FrmCadConvenio::txtLimite_LostFocus);
     ordemTab({txtProcura5, txtContato,  txtReferencia, txtEndereco,     txtBairro,       txtCidade,   cboEstado,

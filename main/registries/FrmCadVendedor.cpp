@@ -59,6 +59,7 @@ void FrmCadVendedor::createControls()
     txtCadastro->setControlEnabled(false);
     campo(grade, Label21.create(QStringLiteral("Código")),
           caixa(txtCodigo, "A(FL1000idVendedor)", 11, Qt::AlignCenter));
+    emDuasColunas(grade);
     criaBotoes(grade);
     ordemTab({txtVendedor, txtEndereco,     txtBairro,       txtCidade,   cboEstado,   txtCep,
               txtCodOpe1,  txtFone,         txtCodOperadora, txtCelular,  chkMotoBoy,  txtEmail,

@@ -16,6 +16,7 @@
 FrmConfCliente::FrmConfCliente(QWidget *parent) : Form(parent)
 {
     setMDIChild(true);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("CliDono"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
 
@@ -40,6 +41,11 @@ void FrmConfCliente::createControls()
     impressao->addWidget(txtNrEntreVale.createTagged(QStringLiteral("A(FL0000NrEntreVale)")), 2, 1);
     txtNrEntreVale->setAlignment(Qt::AlignCenter);
     txtNrEntreVale->setMaxLength(11);
+    // The registers the cash screens list, 1 to this number.
+    grade->addWidget(lblQuantCaixa.create(QStringLiteral("Quantidade de Caixas")), 1, 0);
+    grade->addWidget(txtQuantCaixa.createTagged(QStringLiteral("A(IN0000QuantCaixa)C(I+003)")), 1, 1);
+    txtQuantCaixa->setAlignment(Qt::AlignCenter);
+    txtQuantCaixa->setMaxLength(3);
     // Loaded and saved like the other boxes, though never shown.
     FraRestricao.create(QStringLiteral("Tela de Vendas"));
     auto *vendas = new QVBoxLayout(FraRestricao);
@@ -51,8 +57,8 @@ void FrmConfCliente::createControls()
         QStringLiteral("Tela de Vendas Digitar o Número do Pedido - Não trabalha com código da mesa")));
     opConfCliente[0]->setValue(true);
     FraRestricao->setControlVisible(false);
-    grade->addWidget(FraRestricao, 1, 0, 1, 2);
-    grade->addWidget(txtCodigo.createTagged(QStringLiteral("A(FL1000IDCLIENTE)B(Cliente)")), 2, 0);
+    grade->addWidget(FraRestricao, 2, 0, 1, 2);
+    grade->addWidget(txtCodigo.createTagged(QStringLiteral("A(FL1000IDCLIENTE)B(Cliente)")), 3, 0);
     txtCodigo->setMaxLength(11);
     txtCodigo->setControlEnabled(false);
     txtCodigo->setControlVisible(false);
@@ -65,13 +71,14 @@ void FrmConfCliente::createControls()
     cmdSalvar->setPicture(figura(QStyle::SP_DialogSaveButton));
     botoes->addWidget(cmdSair.create());
     cmdSair->setPicture(figura(QStyle::SP_DialogCloseButton));
-    grade->addLayout(botoes, 3, 0, 1, 2);
+    grade->addLayout(botoes, 4, 0, 1, 2);
     cmdSalvar->onClick(this, &FrmConfCliente::cmdSalvar_Click);
     cmdSair->onClick(this, &FrmConfCliente::cmdSair_Click);
     QWidget::setTabOrder(cmdSalvar, Check12);
     QWidget::setTabOrder(Check12, Check13);
     QWidget::setTabOrder(Check13, cmdSair);
     QWidget::setTabOrder(cmdSair, txtNrEntreVale);
+    QWidget::setTabOrder(txtNrEntreVale, txtQuantCaixa);
 }
 
 void FrmConfCliente::Form_Load()
@@ -116,6 +123,13 @@ void FrmConfCliente::cmdSalvar_Click()
     if (txtCodigo->Text().trimmed().isEmpty()) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("O cadastro da empresa não existe: nada foi gravado."), forms::vbExclamation);
+        return;
+    }
+    // Without a register no cash screen can work.
+    if (txtQuantCaixa->Text().trimmed().toInt() < 1) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(QStringLiteral("A Quantidade de Caixas deve ser 1 ou mais."), forms::vbExclamation);
+        txtQuantCaixa->SetFocus();
         return;
     }
     if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), forms::vbYesNo + forms::vbQuestion,

@@ -1,7 +1,7 @@
 #pragma once
 // The printing settings of the owner company's row (receipt, vouchers and
-// the blank lines between them) and its hidden sales-screen option. Edits
-// the one CliDono row; never inserts or deletes.
+// the blank lines between them), its number of registers and its hidden
+// sales-screen option. Edits the one CliDono row; never inserts or deletes.
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 
@@ -17,6 +17,8 @@ public:
     forms::Ref<forms::CheckBox> Check13{this, "Check13"};
     forms::Ref<forms::Label> Label1{this, "Label1"};
     forms::Ref<forms::TextBox> txtNrEntreVale{this, "txtNrEntreVale"};
+    forms::Ref<forms::Label> lblQuantCaixa{this, "lblQuantCaixa"};
+    forms::Ref<forms::TextBox> txtQuantCaixa{this, "txtQuantCaixa"};
     forms::Ref<forms::Frame> FraRestricao{this, "FraRestricao"};
     forms::ControlArray<forms::OptionButton> opConfCliente{this, "opConfCliente"};
     forms::Ref<forms::TextBox> txtCodigo{this, "txtCodigo"};

@@ -21,23 +21,23 @@ struct Opcao {
     int tamanho;
     bool apara;
     QString chave;
-    std::function<void(const QString &linha)> aplica;
+    std::function<void(const QString &linha, int numero)> aplica;
 };
 
-std::function<void(const QString &)> liga(QString &ajuste)
+std::function<void(const QString &, int)> liga(QString &ajuste)
 {
-    return [&ajuste](const QString &) { ajuste = "S"; };
+    return [&ajuste](const QString &, int) { ajuste = "S"; };
 }
 
-std::function<void(const QString &)> texto(QString &ajuste, int coluna, int tamanho)
+std::function<void(const QString &, int)> texto(QString &ajuste, int coluna, int tamanho)
 {
-    return [&ajuste, coluna, tamanho](const QString &linha) { ajuste = QelIni::valor(linha, coluna, tamanho); };
+    return [&ajuste, coluna, tamanho](const QString &linha, int) { ajuste = QelIni::valor(linha, coluna, tamanho); };
 }
 
-std::function<void(const QString &)> inteiro(qint16 &ajuste, int coluna, int tamanho)
+std::function<void(const QString &, int)> inteiro(qint16 &ajuste, int coluna, int tamanho)
 {
-    return [&ajuste, coluna, tamanho](const QString &linha) {
-        ajuste = qelini::integer(QelIni::valor(linha, coluna, tamanho));
+    return [&ajuste, coluna, tamanho](const QString &linha, int numero) {
+        ajuste = qelini::inteiro(linha, numero, coluna, tamanho);
     };
 }
 
@@ -59,7 +59,7 @@ const std::vector<Opcao> &opcoes()
         {17, true, "ParCortaPapel", texto(gModeloCortaPapel, 19, 40)},
         {17, true, "ParProdutoLinha :", texto(gProdutoLinha, 18, 40)},
         {17, true, "ModeloImpressora:",
-         [](const QString &linha) {
+         [](const QString &linha, int) {
              gUsaImpressoraFiscal = "S";
              gModeloImpressora = QelIni::valor(linha, 18, 40);
          }},
@@ -100,27 +100,23 @@ void valoresIniciais()
 
 // Line 2 names no register: the program does not start on a register that
 // does not exist.
-class LinhaCaixaInvalida : public std::runtime_error {
-public:
-    explicit LinhaCaixaInvalida(const QString &linha)
-        : std::runtime_error("qel.ini"),
-          texto("Arquivo qel.ini, linha 2 (\"" + linha + "\"): esperado \"Caixa:\" seguido do número do caixa "
-                "(0 a 32767) ou \"Caixa:Retaguarda\"")
-    {
-    }
-    QString texto;
-};
+qelini::LinhaInvalida linhaCaixaInvalida(const QString &linha)
+{
+    return qelini::LinhaInvalida("Arquivo qel.ini, linha 2 (\"" + QelIni::mostraLinha(linha) +
+                                 "\"): esperado \"Caixa:\" seguido do número do caixa (0 a 32767) ou "
+                                 "\"Caixa:Retaguarda\"");
+}
 
 qint16 numeroDoCaixa(const QString &linha)
 {
     static const QRegularExpression numero(QStringLiteral("^\\s*\\d{1,5}\\s*$"));
     if (linha.left(5) != "Caixa")
-        throw LinhaCaixaInvalida(linha);
+        throw linhaCaixaInvalida(linha);
     const QString valor = QelIni::valor(linha, 7, 12);
     if (valor.toUpper() == "RETAGUARDA")
         return 0;
     if (!numero.match(valor).hasMatch() || valor.trimmed().toInt() > 32767)
-        throw LinhaCaixaInvalida(linha);
+        throw linhaCaixaInvalida(linha);
     return qint16(valor.trimmed().toInt());
 }
 
@@ -129,10 +125,15 @@ QString LeArquivo()
 {
     const QStringList linhas = qelini::lines();
     if (linhas.isEmpty())
-        qelini::pastEnd();
+        throw qelini::LinhaInvalida(
+            QStringLiteral("Arquivo qel.ini vazio: a linha 1 deve ter o Caminho do Banco de Dados (a pasta do "
+                           "VENDAS.FDB, ou servidor:pasta) e a linha 2 o caixa (\"Caixa:1\" ou \"Caixa:Retaguarda\"). "
+                           "Configure-o no OSTRELVIN."));
     const QString local = linhas.at(0).trimmed();
+    if (const QString problema = QelIni::problemaDoLocal(local); !problema.isEmpty())
+        throw qelini::LinhaInvalida(problema);
     if (linhas.size() < 2)
-        throw LinhaCaixaInvalida(QString());
+        throw linhaCaixaInvalida(QString());
     valoresIniciais();
     gCaixa = numeroDoCaixa(linhas.at(1));
     for (int i = 2; i < linhas.size(); ++i) {
@@ -146,7 +147,7 @@ QString LeArquivo()
             if (opcao.apara)
                 inicio = inicio.trimmed();
             if (inicio == opcao.chave) {
-                opcao.aplica(linha);
+                opcao.aplica(linha, i + 1);
                 break;
             }
         }
@@ -173,8 +174,9 @@ QString TextoConexao(const QString &tipoBanco, const QString &local)
     if (tipoBanco == "SQL")
         return QStringLiteral("SQLVendas");
     if (tipoBanco == "Acess")
-        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + local + "\\Dados\\Vendas.mdb;Persist Security Info=False";
-    return " provider=LCPI.IBProvider.1;data source=" + local + "/VENDAS.FDB" + " ;" +
+        return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + data::quoteConnectionValue(local + "\\Dados\\Vendas.mdb") +
+               ";Persist Security Info=False";
+    return " provider=LCPI.IBProvider.1;data source=" + data::quoteConnectionValue(local + "/VENDAS.FDB") + " ;" +
            " user id=sysdba;password=" + qel::databasePassword() +
            "; ctype= none;auto_commit=true; Persist Security Info=True";
 }
@@ -182,8 +184,8 @@ QString TextoConexao(const QString &tipoBanco, const QString &local)
 QString TextoConexaoAlternativa(const QString &local)
 {
     return "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" + qel::databasePassword() +
-           ";User ID=SYSDBA;Location=" + local +
-           "/VENDAS.FDB;auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;named_param_rules=1";
+           ";User ID=SYSDBA;Location=" + data::quoteConnectionValue(local + "/VENDAS.FDB") +
+           ";auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;named_param_rules=1";
 }
 
 void AbreConexao()
@@ -201,14 +203,14 @@ void AbreConexao()
         primeiraTentativa = true;
         gConexao.Open(conexao);
         return;
-    } catch (const LinhaCaixaInvalida &e) {
+    } catch (const qelini::LinhaInvalida &e) {
         forms::MsgBox(e.texto, forms::vbCritical, "Mercavio");
         vb::End();
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
             forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + qel::maskedConnectionText(conexao) + "\r\n" +
-                              " Contate o Desenvolvedor/Analista de Sistemas!  nº: " +
-                              QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e),
+                              " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " +
+                              DescricaoSemCodigos(vb::errorDescription(e)),
                           forms::vbCritical, "Mercavio");
             vb::End();
         }
@@ -225,8 +227,8 @@ QString MotivoFalha(const QString &descricao, const QString &local)
 {
     // Line 1 names the folder; the programs add /VENDAS.FDB to it.
     const QString ultima = local.section(QRegularExpression(QStringLiteral("[/\\\\:]")), -1);
-    if (ultima.contains('.'))
-        return QStringLiteral("A extensão do arquivo tem que ser Vendas.FDB");
+    if (ultima.contains('.') || QFileInfo(local).isFile())
+        return QelIni::localEhArquivo(local);
     const auto tem = [&descricao](const char *texto) { return descricao.contains(QLatin1String(texto), Qt::CaseInsensitive); };
     if (tem("isc_network_error") || tem("isc_net_connect_err") || tem("isc_unavailable") || tem("isc_shutdown") ||
         tem("Unable to complete network request") || tem("Failed to establish a connection"))
@@ -235,8 +237,19 @@ QString MotivoFalha(const QString &descricao, const QString &local)
     if (tem("isc_login") || tem("user name and password are not defined"))
         return QStringLiteral("Senha do Banco de Dados inválida: verifique a senha desta instalação");
     if (tem("isc_io_error") || tem("I/O error") || tem("No such file or directory"))
-        return QStringLiteral("Arquivo do Banco de Dados não encontrado: ") + local + QStringLiteral("/VENDAS.FDB");
+        return QStringLiteral("Arquivo do Banco de Dados não encontrado: ") +
+               QelIni::mostraLinha(local + QStringLiteral("/VENDAS.FDB")) + ". " + QelIni::corrijaCaminho();
     return QString();
+}
+
+QString DescricaoSemCodigos(const QString &descricao)
+{
+    static const QRegularExpression codigos(QStringLiteral("^(SQLCODE=-?\\d+|(isc_\\w+ ?)+)$"));
+    QStringList linhas;
+    for (const QString &linha : descricao.split('\n'))
+        if (!codigos.match(linha.trimmed()).hasMatch())
+            linhas << linha;
+    return linhas.join('\n').trimmed();
 }
 
 } // namespace Conexao

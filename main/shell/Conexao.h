@@ -21,4 +21,9 @@ QString TextoConexaoAlternativa(const QString &local);
 // names a file instead of its folder; empty when none of these.
 QString MotivoFalha(const QString &descricao, const QString &local);
 
+// An error's description as a box shows it to the shop: the engine's words
+// without the lines of codes (SQLCODE and the engine's error names) that the
+// checks above read.
+QString DescricaoSemCodigos(const QString &descricao);
+
 } // namespace Conexao

@@ -15,7 +15,7 @@ void FrmMDI::AbreParametrosINI()
             const QString &linha = linhas.at(i);
             const QString chave = linha.left(17).trimmed();
             if (chave == "LeitorPorta")
-                mPortaLeitor = qelini::integer(QelIni::valor(linha, 19, 20));
+                mPortaLeitor = qelini::inteiro(linha, i + 1, 19, 20);
             else if (chave == "ParLeitorBaud   :")
                 mLeitorBaud = QelIni::valor(linha, 18, 20);
             else if (chave == "ParLeitorParid  :")
@@ -25,10 +25,12 @@ void FrmMDI::AbreParametrosINI()
             else if (chave == "ParLeitorStopBit:")
                 mLeitorStopBits = QelIni::valor(linha, 18, 20);
             else if (chave == "MarcaLeitorBarra")
-                mMarcaLeitor = qelini::integer(QelIni::valor(linha, 19, 20));
+                mMarcaLeitor = qelini::inteiro(linha, i + 1, 19, 20);
         }
         if (mMarcaLeitor == 1 || mMarcaLeitor == 2)
             AbrePortaLeitor();
+    } catch (const qelini::LinhaInvalida &e) {
+        forms::MsgBox(e.texto, forms::vbOKOnly);
     } catch (const std::exception &) {
         forms::MsgBox("erro ao configurar o INI", forms::vbOKOnly);
     }

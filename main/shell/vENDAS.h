@@ -1,7 +1,7 @@
 #pragma once
-// The main program's module vENDAS: the start-up up to the login and the
-// owner company's data. Its small routines that many screens call (the next
-// key, the register's dates, the owner's flags) live in the helper library.
+// The main program's module vENDAS: the start-up up to the login. Its small
+// routines that many screens call (the next key, the register's dates, the
+// owner's flags and data) live in the helper library.
 #include "common/vENDAS.h"
 #include "platform/vb/Variant.h"
 
@@ -14,8 +14,6 @@ namespace vENDAS {
 // Connection, owner company's data, splash, server date and login. Ends the
 // program when something fails or nobody logs in.
 void IniciaSistema();
-// The owner company's row of CliDono into gNomeEstabelecimento, gEndereco ...
-void CarregaDadosEmpresa();
 
 // Links a stock item (tipo "P") to every supplier, or a supplier (tipo "F")
 // to every stock item, one new ProdutoFornecedor row a pair; True.

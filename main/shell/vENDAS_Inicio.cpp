@@ -2,11 +2,12 @@
 #include "main/shell/vENDAS.h"
 
 #include "common/Globals.h"
+#include "common/QelIni.h"
 #include "common/Tarvo.h"
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
 #include "main/shell/Conexao.h"
-#include "common/QelIni.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
@@ -29,20 +30,26 @@ void IniciaSistema()
             vb::End();
         }
     } catch (const std::exception &e) {
-        forms::MsgBox("Erro nº: " + QString::number(vb::errorNumber(e)) + " Descrição : " + vb::errorDescription(e) +
-                          "\r\n" + "Contate o Desenvolvedor/Analista de Sistemas!",
-                      forms::vbCritical, "Erro");
-        // The second box says what failed, when the error tells.
-        QString local;
-        try {
-            const QStringList linhas = qelini::lines();
-            if (!linhas.isEmpty())
-                local = linhas.at(0).trimmed();
-        } catch (const std::exception &) {
+        // One box: what failed and what to do, then the engine's words for
+        // whoever supports the shop.
+        QString motivo;
+        if (!gConexao.isOpen()) {
+            QString local;
+            try {
+                const QStringList linhas = qelini::lines();
+                if (!linhas.isEmpty())
+                    local = linhas.at(0).trimmed();
+            } catch (const std::exception &) {
+            }
+            motivo = Conexao::MotivoFalha(vb::errorDescription(e), local);
+            if (motivo.isEmpty())
+                motivo = "Erro ao Abrir o Banco de Dados " + QelIni::mostraLinha(local + "/VENDAS.FDB") +
+                         ". Contate o Desenvolvedor/Analista de Sistemas!";
+        } else {
+            motivo = QStringLiteral("Erro ao iniciar o sistema. Contate o Desenvolvedor/Analista de Sistemas!");
         }
-        const QString motivo = Conexao::MotivoFalha(vb::errorDescription(e), local);
-        if (!motivo.isEmpty())
-            forms::MsgBox(motivo);
+        forms::MsgBox(motivo + "\r\n\r\nDescrição : " + Conexao::DescricaoSemCodigos(vb::errorDescription(e)),
+                      forms::vbCritical, "Erro");
         vb::End();
     }
 }

@@ -112,6 +112,8 @@ bool Pesa(const Configuracao &c, const Pesagem &p, QString &quantidade)
     const int kilo = inteiro(c.PosicaoKilo);
     const int grama = inteiro(c.PosicaoGrama);
     for (;;) {
+        if (p.procurando && !p.procurando())
+            return true;
         // The library leaves seven characters in its buffer.
         QString peso = p.le().left(7).leftJustified(7, ' ');
         if (peso.trimmed().isEmpty())

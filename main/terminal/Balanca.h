@@ -44,9 +44,11 @@ QString LePesoDireto(platform::devices::MSComm &porta, const Configuracao &c);
 struct Pesagem {
     std::function<QString()> le;          // the weight text of one reading
     std::function<bool()> tentaDeNovo;    // the "Buscar peso na Balança" question
+    std::function<bool()> procurando;     // the search text is there (none: always)
 };
-// True with the quantity text ("1,350") when a weight came; false when the
-// operator gave up. Position settings that are no numbers are error 13.
+// True with the quantity text ("1,350") when a weight came; true with no text
+// when the search text is gone before a reading; false when the operator gave
+// up. Position settings that are no numbers are error 13.
 bool Pesa(const Configuracao &c, const Pesagem &p, QString &quantidade);
 
 // A price-embedded label: more than 11 characters, the first "2", then the

@@ -23,6 +23,9 @@ void FrmMetragem::createControls()
     setPalette(fundo);
 
     auto *grade = new QGridLayout(this);
+    // Tight enough for the height the Tag gives the dialog.
+    grade->setContentsMargins(6, 4, 6, 4);
+    grade->setVerticalSpacing(2);
     Label1.create(QStringLiteral("Metragem"));
     Label1->setForeColor(0xFFFFFF);
     Label1->setFontBold(true);

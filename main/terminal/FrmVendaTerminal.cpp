@@ -155,6 +155,10 @@ void FrmVendaTerminal::createControls()
     txtProcura10.createTagged(0, QStringLiteral("A(CH0000Vendedor)C(CH040)D(00O Vendedor)"));
     cmdBusca10.create(0, QStringLiteral("..."));
     txtNome10.create(0);
+    // The consumption search: the code box shows the choice, the rest stays out of sight.
+    txtProcura10.create(1);
+    cmdBusca10.create(1, QStringLiteral("..."));
+    txtNome10.create(1);
     for (int i = 0; i <= 2; ++i)
         txtCodigo10.create(i);
 
@@ -261,6 +265,7 @@ void FrmVendaTerminal::createControls()
     cmdBusca2->onClick(this, &FrmVendaTerminal::cmdBusca2_Click);
     cmdBusca7->onClick(this, &FrmVendaTerminal::cmdBusca7_Click);
     cmdBusca10[0]->onClick([this] { cmdBusca10_Click(0); });
+    cmdBusca10[1]->onClick([this] { cmdBusca10_Click(1); });
     txtCodigo1->onChange(this, &FrmVendaTerminal::txtCodigo1_Change);
     txtNome1->onChange(this, &FrmVendaTerminal::txtNome1_Change);
     txtProcura1->onChange(this, &FrmVendaTerminal::txtProcura1_Change);
@@ -431,6 +436,8 @@ void FrmVendaTerminal::posicionaControles()
     poe(frmMotoBoy, pnlFechar, 150, 3000, 5400, 900);
     poe(txtProcura10[0], frmMotoBoy, 150, 300, 3000, 330);
     poe(cmdBusca10[0], frmMotoBoy, 3170, 300, 420, 330);
+    for (forms::Control *c : std::initializer_list<forms::Control *>{txtProcura10[1], cmdBusca10[1], txtNome10[1]})
+        escondido(c);
 
     // Totals and commands on the right.
     poe(lblTotal2, tela, 11500, 900, 1200, 360);

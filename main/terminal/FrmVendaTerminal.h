@@ -570,6 +570,7 @@ private:
     // Deleting a line: failure, and the screen after a committed change.
     void falhaExclusao();
     void aposExclusao();
+    void pagaExtorno(const platform::vb::Decimal &valor);
     double m_precoMeio = 0;
     bool m_estoqueDoSabor = false;
     // The delete button's detail delete moves the stock in its transaction.
@@ -640,6 +641,13 @@ private:
     // The payment lines of the settlement or the cash row whose key is chave.
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
     bool confereComandaNoFechamento(const QString &chave);
+    void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
+    // A new line typed but not stored, and its confirmation before the panel opens.
+    bool linhaNaoGravada();
+    bool confirmaLinhaAntesDeReceber();
+    platform::vb::Decimal totalSemServico();
+    // The order total the open panel's debt was taken from (lines and delivery fee).
+    std::optional<platform::vb::Decimal> m_totalCobrado;
     // The charged amount, the debt and the amount to pay from the total
     // (without debt control) or from the debt (with it).
     void aplicaValorCobrado(const platform::vb::Decimal &total);

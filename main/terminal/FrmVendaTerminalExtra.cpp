@@ -15,6 +15,7 @@ FrmVendaTerminalExtra::FrmVendaTerminalExtra(QWidget *parent) : Form(parent)
 {
     // No title bar, not in the task bar.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
+    LmDAO::DefineTabelaDoForm(this, QStringLiteral("Comanda2"));
 }
 
 void FrmVendaTerminalExtra::createControls()

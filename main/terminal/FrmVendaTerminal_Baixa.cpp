@@ -25,6 +25,7 @@ namespace {
 
 const QString kComandaJaFechada = QStringLiteral("Comanda já está Fechada, não pode ser recebida novamente");
 const QString kComandaAlterada = QStringLiteral("A Comanda foi alterada em outro terminal, confira o novo Total R$ ");
+const QString kComandaCancelada = QStringLiteral("A Comanda foi cancelada em outro terminal, não pode ser recebida");
 
 QString dataSql(const vb::Variant &v, const QString &formato)
 {
@@ -121,6 +122,7 @@ bool FrmVendaTerminal::FechaVenda()
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
         gConexao.CommitTrans();
+        m_totalCobrado.reset();
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -148,49 +150,75 @@ bool FrmVendaTerminal::FechaVenda()
 }
 
 // Holds the order row for the rest of the close and compares it with what the
-// panel was opened on: another register may have closed it, paid part of it or
-// added a line since. Refused, the screen shows the order as it now stands.
+// panel charged: another register may have closed it, cancelled it, paid part
+// of it or added a line since. Refused, the screen shows the order as stored.
 bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
 {
     // The first statement of the close: run again on a row another register has
     // just committed, it still only takes the row.
     gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
     QString status;
+    QString cancelado;
     Decimal pago;
     Decimal itens;
     {
-        data::Recordset rs(gConexao, "Select Status, Coalesce(TotalPago, 0) as TotalPago, " +
+        data::Recordset rs(gConexao, "Select Status, Cancelado, Coalesce(TotalPago, 0) as TotalPago, " +
                                          GravacaoLinha::sqlTotalPedido(TabelaMovimento, chave, 0) +
                                          " as TotalItens From Comanda Where idComanda = " + chave);
         if (rs.EOF_())
             return true;
         status = rs("Status").text().trimmed();
+        cancelado = rs("Cancelado").text().trimmed();
         pago = dinheiro::mostrado(rs("TotalPago").toDecimal());
         itens = dinheiro::mostrado(rs("TotalItens").toDecimal());
     }
     const Decimal pagoNaTela = nova() == "N" ? Decimal() : valor(TotalPago->Caption());
-    // The order total the panel took, before the service charge.
-    const Decimal totalNaTela =
-        valor(cmdGarcom->Value() == 1 ? txtTotalBk->Text() : lblTotal->Caption()) - valor(txtTaxaEntrega->Text());
+    // The order total the panel's debt was taken from, before the service charge.
+    const Decimal totalCobrado = m_totalCobrado ? *m_totalCobrado : totalSemServico();
+    QString recusa;
+    if (cancelado == "S")
+        recusa = kComandaCancelada;
+    else if (status == "F")
+        recusa = kComandaJaFechada;
+    else if (pago != pagoNaTela || itens != totalCobrado)
+        recusa = kComandaAlterada + dinheiro::moeda(itens + valor(txtTaxaEntrega->Text()));
+    if (recusa.isEmpty())
+        return true;
+    gConexao.RollbackTrans();
+    forms::MsgBox(recusa, forms::vbInformation);
+    mostraComandaGravada(status, cancelado, pago);
+    return false;
+}
+
+// The order on the screen as it is stored, after a refused close: its lines and
+// totals, what was paid, and the item fields empty, so that nothing is written
+// until the cashier acts again.
+void FrmVendaTerminal::mostraComandaGravada(const QString &status, const QString &cancelado, const Decimal &pago)
+{
+    cmdVoltar_Click();
+    CarregaItens(QString(), QString(), QString());
+    CalculaValorTotal();
+    // The load leaves the last line in the fields: they are emptied as for a new line.
+    LimpaCamposItem();
+    EstadoItem = "N";
+    // What was paid counts from now on, as for an order opened from the list.
+    setNova(QStringLiteral("E"));
+    TotalPago->setCaption(dinheiro::moeda(pago));
+    if (pago > Decimal())
+        cmdExcluiReg->setControlEnabled(false);
     if (status == "F") {
-        forms::MsgBox(kComandaJaFechada, forms::vbInformation);
-        gConexao.RollbackTrans();
         ComandaPaga = QStringLiteral("S");
-        cmdVoltar_Click();
-        return false;
+        lblTotal2->setCaption(QStringLiteral("PAGO"));
+        cmdExtornar->setControlVisible(true);
     }
-    if (pago != pagoNaTela || itens != totalNaTela) {
-        forms::MsgBox(kComandaAlterada + dinheiro::moeda(itens + valor(txtTaxaEntrega->Text())),
-                      forms::vbInformation);
-        gConexao.RollbackTrans();
-        cmdVoltar_Click();
-        CarregaItens(QString(), QString(), QString());
-        CalculaValorTotal();
-        if (nova() != "N")
-            TotalPago->setCaption(dinheiro::moeda(pago));
-        return false;
+    if (cancelado == "S") {
+        txtCancelado->setText(cancelado);
+        CmdReceber->setControlEnabled(false);
     }
-    return true;
+    // The lines' load moved the focus to the quantity box.
+    txtProcura4->setControlEnabled(true);
+    if (SomenteComandaVazia != "S" && AberturaHomemMulher.isEmpty())
+        txtProcura4->SetFocus();
 }
 
 qint32 FrmVendaTerminal::GravaBaixaReceber()

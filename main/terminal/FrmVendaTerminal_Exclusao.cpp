@@ -9,6 +9,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/access/FrmUsuario.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
@@ -17,15 +18,19 @@
 #include "platform/vb/App.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 using namespace itens;
+using dinheiro::Decimal;
 
 namespace {
 
 const QString kErroExcluir = QStringLiteral("Erro ao excluir um registro");
 
-QString fl(const QString &texto) { return LmFMT::ConverteSQL(texto, "FL"); }
-QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
+QString fl(const QString &texto)
+{
+    return LmFMT::ConverteSQL(texto, "FL");
+}
 
 // A cell of the grid's current row (the row the selection addressed).
 QString celulaAtual(forms::Spread *grade, int col)
@@ -178,55 +183,70 @@ void FrmVendaTerminal::cmdExtornar_Click()
     EstadoItem = "E";
     data::TransactionGuard guarda(gConexao);
     try {
-        const double v = LmMisc::RetornaValor(celulaAtual(GridVenda, 7));
+        const QString chave = fl(txtIdComanda->Text());
+        const QString linha = fl(txtidItemComanda->Text());
         gConexao.BeginTrans();
-        gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " +
-                         fl(txtidItemComanda->Text()));
-        // Received and paid lose the line; the total is the order's lines
-        // as they now stand.
+        // The order's row is held first: what it was paid, and whether the line
+        // is still in it, are read as stored (another register may have paid,
+        // reversed or cancelled meanwhile).
+        gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
+        Decimal pago;
+        Decimal subTotal;
+        {
+            const QString sql =
+                "Select Coalesce(C.TotalPago, 0) as TotalPago, M.SubTotal, M.Extorno From Comanda C Join " +
+                TabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave +
+                " And M.idItemComanda = " + linha;
+            data::Recordset rs(gConexao, sql);
+            if (rs.EOF_()) {
+                falhaExclusao();
+                return;
+            }
+            if (rs("Extorno").text() == "S") {
+                LmDAO::DesfazTrans();
+                forms::MsgBox(QStringLiteral("Produto já extornado"), forms::vbInformation);
+                aposExclusao();
+                return;
+            }
+            pago = rs("TotalPago").toDecimal();
+            subTotal = rs("SubTotal").isNull() ? Decimal() : rs("SubTotal").toDecimal();
+        }
+        gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
-        const QString total = GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
-                                                            LmMisc::RetornaValor(txtTaxaEntrega->Text()));
+        Decimal total;
+        {
+            const QString sql = "Select " +
+                                GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                                                              LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
+                                " as Total From Comanda Where idComanda = " + chave;
+            data::Recordset rs(gConexao, sql);
+            total = rs("Total").toDecimal();
+        }
+        // What the line brings back of what was paid: what the payments now
+        // exceed the order by, at most the line itself. An unpaid or part-paid
+        // order that still owes more than it was paid gives nothing back.
+        Decimal devolvido = std::min(subTotal, pago - total);
+        if (devolvido < Decimal())
+            devolvido = Decimal();
         QString sql = QStringLiteral("Update Comanda Set");
-        if (gTipoBanco.toUpper() == "SQL")
-            sql += "    TotalRecebido = isNull(TotalRecebido,0) - " + fl(v) + ",    TotalPago = isNull(TotalPago,0) - " +
-                   fl(v) + ",";
-        else
-            sql += "    TotalRecebido = TotalRecebido - " + fl(v) + ",    TotalPago     = TotalPago - " + fl(v) + ",";
-        gConexao.Execute(sql + "    Total = " + total + "  Where idComanda = " + txtIdComanda->Text());
+        if (devolvido > Decimal()) {
+            const QString v = dinheiro::literal(devolvido);
+            if (gTipoBanco.toUpper() == "SQL")
+                sql += "    TotalRecebido = isNull(TotalRecebido,0) - " + v +
+                       ",    TotalPago = isNull(TotalPago,0) - " + v + ",";
+            else
+                sql += "    TotalRecebido = TotalRecebido - " + v + ",    TotalPago     = TotalPago - " + v + ",";
+        }
+        gConexao.Execute(sql + "    Total = " + dinheiro::literal(total) + "  Where idComanda = " + chave);
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), QString(), QString(), certo);
         if (!certo) {
             falhaExclusao();
             return;
         }
-        QString dataAtual;
-        QString abertura;
-        {
-            data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " +
-                                             QString::number(gCaixa));
-            // DataOperacao is a DATE column; the period tag keeps the opening instant.
-            dataAtual = vb::Format(rs("DataAtual"), gFormatoData);
-            abertura = vb::Format(rs("DataAbertura"), gFormatoDataHora);
-        }
-        const QString agora = vb::Format(vb::Variant(QDateTime::currentDateTime()), gFormatoDataHora);
-        // The cash row's key comes from its own insert: another register may
-        // write a cash row at the same moment.
-        QString idCaixa;
-        {
-            data::Recordset rs(gConexao, "        insert into caixa (              DataOperacao,"
-                                         "              DataFechamento,              HorasOperacao,"
-                                         "              DataPrevisao,              TipoMovimento,              Status,"
-                                         "              ValorCobrado,              Caixa,ServAtualizado) Values ( '" +
-                                             dataAtual + "','" + abertura + "','" + agora + "','" + agora +
-                                             "','S','A'," + fl(v) + "," + QString::number(gCaixa) +
-                                             ",'N') Returning idCaixa");
-            idCaixa = rs.value(0).text();
-        }
-        gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
-                         " Values (" +
-                         idCaixa + ",100," + fl(v) + ")");
+        if (devolvido > Decimal())
+            pagaExtorno(devolvido);
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();
             return;
@@ -236,4 +256,36 @@ void FrmVendaTerminal::cmdExtornar_Click()
         return;
     }
     aposExclusao();
+}
+
+// The amount a reversal gives back leaves this register's cash: a cash-out row
+// paid with payment type 100, in the reversal's transaction.
+void FrmVendaTerminal::pagaExtorno(const Decimal &valor)
+{
+    const QString v = dinheiro::literal(valor);
+    QString dataAtual;
+    QString abertura;
+    {
+        data::Recordset rs(gConexao,
+                           "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
+        // DataOperacao is a DATE column; the period tag keeps the opening instant.
+        dataAtual = vb::Format(rs("DataAtual"), gFormatoData);
+        abertura = vb::Format(rs("DataAbertura"), gFormatoDataHora);
+    }
+    const QString agora = vb::Format(vb::Variant(QDateTime::currentDateTime()), gFormatoDataHora);
+    // The cash row's key comes from its own insert: another register may
+    // write a cash row at the same moment.
+    QString idCaixa;
+    {
+        data::Recordset rs(gConexao, "        insert into caixa (              DataOperacao,"
+                                     "              DataFechamento,              HorasOperacao,"
+                                     "              DataPrevisao,              TipoMovimento,              Status,"
+                                     "              ValorCobrado,              Caixa,ServAtualizado) Values ( '" +
+                                         dataAtual + "','" + abertura + "','" + agora + "','" + agora + "','S','A'," +
+                                         v + "," + QString::number(gCaixa) + ",'N') Returning idCaixa");
+        idCaixa = rs.value(0).text();
+    }
+    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
+                     " Values (" +
+                     idCaixa + ",100," + v + ")");
 }

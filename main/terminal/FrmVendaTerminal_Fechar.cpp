@@ -24,6 +24,8 @@ namespace {
 bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo)).text() == "S"; }
 
 const QString kValorInvalido = QStringLiteral("Valor inválido");
+const QString kLinhaNaoConfirmada =
+    QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de receber");
 const QString kDescontoInvalido =
     QStringLiteral("Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ ");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
@@ -81,9 +83,40 @@ void FrmVendaTerminal::criaControlesPagamento()
 
 // ---- opening and leaving --------------------------------------------------------------------------
 
+// A line in the item fields that no write has stored yet.
+bool FrmVendaTerminal::linhaNaoGravada()
+{
+    return EstadoItem == "N" && txtidItemComanda->Text().trimmed().isEmpty() &&
+           !txtCodigo4->Text().trimmed().isEmpty() && !txtQuantidade->Text().trimmed().isEmpty();
+}
+
+// The debt is taken from the stored lines: a new line, or a change to a line,
+// typed in the quantity or price box is confirmed first, as leaving the box
+// for the button does; a new line still in the fields afterwards (refused, or
+// its write failed) keeps the panel closed until it is confirmed or cleared.
+bool FrmVendaTerminal::confirmaLinhaAntesDeReceber()
+{
+    const forms::Control *ativo = forms::Screen::ActiveControl();
+    if (linhaNaoGravada() || EstadoItem == "A") {
+        if (ativo == txtQuantidade.get())
+            txtQuantidade_LostFocus();
+        else if (ativo == lblValorVenda.get())
+            lblValorVenda_LostFocus();
+    }
+    if (!linhaNaoGravada())
+        return true;
+    forms::MsgBox(kLinhaNaoConfirmada, forms::vbInformation);
+    const forms::Control *foco = forms::Screen::ActiveControl();
+    if (foco != txtQuantidade.get() && foco != lblValorVenda.get())
+        focaSePuder(txtQuantidade);
+    return false;
+}
+
 void FrmVendaTerminal::CmdReceber_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty() || pnlFechar->Visible())
+        return;
+    if (!confirmaLinhaAntesDeReceber())
         return;
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
@@ -101,6 +134,7 @@ void FrmVendaTerminal::CmdReceber_Click()
     lblDebito->setCaption(txtDebito->Text());
     txtDebito->setText(moeda(valor(txtDebito->Text())));
     lblTotal->setCaption(moeda(valor(lblTotal->Caption())));
+    m_totalCobrado = totalSemServico();
     if (Delivery21 == "S" && cmdVendas->Enabled())
         mostraBuscaCliente();
     cmdImprimir->setControlVisible(gUsaImpressoraFiscal != "S");
@@ -191,8 +225,16 @@ void FrmVendaTerminal::cmdGarcom_Click()
     }
     lblTotal->setCaption(moeda(valor(lblTotal->Caption()) + valor(lblGarcom->Caption())));
     txtDebito->setText(lblTotal->Caption());
+    m_totalCobrado = totalSemServico();
     aplicaValorCobrado(valor(lblTotal->Caption()));
     CalculaDebito();
+}
+
+// The order's total the debt is taken from: the lines and the delivery fee,
+// without the service charge.
+Decimal FrmVendaTerminal::totalSemServico()
+{
+    return valor(cmdGarcom->Value() == 1 ? txtTotalBk->Text() : lblTotal->Caption()) - valor(txtTaxaEntrega->Text());
 }
 
 void FrmVendaTerminal::CalculaDebito()

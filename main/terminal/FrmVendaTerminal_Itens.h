@@ -1,6 +1,7 @@
 #pragma once
 // What the item-entry files of the sales screen share.
 #include "platform/data/Connection.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Spread.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -58,6 +59,23 @@ inline int linhaDaChave(platform::forms::Spread *g, int colunaChave, const QStri
     g->setCol(-1);
     g->setBackColor(cor);
     return linha;
+}
+
+// The order as the cashier knows it: the number the screen shows (its key
+// when it shows none); empty while there is no order yet.
+template <class Tela> QString comandaNaTela(Tela &tela)
+{
+    if (tela.txtIdComanda->Text().trimmed().isEmpty())
+        return QString();
+    const QString dia = tela.txtComandaDia->Caption().trimmed();
+    return dia.isEmpty() ? tela.txtIdComanda->Text().trimmed() : dia;
+}
+
+// A write that failed, told when there is something to tell.
+inline void mostraFalha(const QString &texto)
+{
+    if (!texto.isEmpty())
+        platform::forms::MsgBox(texto, platform::forms::vbExclamation + platform::forms::vbOKOnly);
 }
 
 } // namespace itens

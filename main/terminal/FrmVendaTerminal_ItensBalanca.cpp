@@ -83,12 +83,15 @@ bool FrmVendaTerminal::BuscaPesoBalanca()
             return forms::MsgBox(QStringLiteral("Buscar peso na Balança"), forms::vbYesNo, QStringLiteral("Pesagem")) ==
                    forms::vbYes;
         };
+        // With the search box empty the scale is not read and the quantity stays as it is.
+        p.procurando = [this] { return !txtProcura4->Text().trimmed().isEmpty(); };
         QString quantidade;
         if (!Balanca::Pesa(c, p, quantidade)) {
             txtProcura4->setText(QString());
             return false;
         }
-        txtQuantidade->setText(quantidade);
+        if (!quantidade.isEmpty())
+            txtQuantidade->setText(quantidade);
         lblValorVenda_LostFocus();
         return true;
     } catch (const std::exception &e) {

@@ -372,7 +372,7 @@ void FrmVendaTerminal::AlteraValorProduto()
         if (LmMisc::RetornaValor(lblValorVenda->Text()) == LmMisc::RetornaValor(lblValorVendaAnterior->Text()))
             return;
         const QString p = LmFMT::ConverteSQL(lblValorVenda->Text(), "FL");
-        gConexao.Execute(" Update ProdutoEstoque    Set MargemVenda     = " + p + " - Custobruto ," +
+        gConexao.Execute(" Update ProdutoEstoque     Set MargemVenda     = " + p + " - Custobruto ," +
                          "        MargemVendaPorc = (" + p + " - Custobruto)  / Custobruto * 100 ," +
                          "        VendaAtual      = " + p + " Where Barra = " +
                          LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));

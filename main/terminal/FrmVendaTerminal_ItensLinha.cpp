@@ -76,7 +76,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             return;
         }
         const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
-        if (quantidade < 0.0001)
+        // The line keeps three decimals: a quantity that rounds to 0 there is no
+        // quantity, as 0 is not.
+        if (quantidade < 0.0001 || vb::Decimal::fromDouble(quantidade).rounded(3) == vb::Decimal())
             return;
         if (ComandaPaga == "S")
             return;
@@ -120,6 +122,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         const vb::Decimal exata = vb::CDec(vb::Variant(txtQuantidade->Text()));
         if (exata.rounded(3) != exata)
             txtQuantidade->setText(vb::formatNumber(exata.rounded(3), "#,##0.000"));
+        // Nor one that the unit's two decimals make 0.
+        if (exata.rounded(3) <= vb::Decimal())
+            return;
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
             lblSubTotal->setCaption(
@@ -167,7 +172,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         }
         txtProcura1->setControlEnabled(false);
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
     }
 }
 
@@ -361,11 +366,12 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             gConexao.Execute(sqlTotais());
         };
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         return false;
     }
 
     const QString idComandaAntes = txtIdComanda->Text();
+    const QString comandaAntes = comandaNaTela(*this);
     const QString totalAntes = lblTotal->Caption();
     try {
         const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
@@ -388,11 +394,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     } catch (const GravacaoLinha::ComandaFechada &e) {
         ComandaPaga = QStringLiteral("S");
         forms::MsgBox(e.Description, forms::vbInformation);
-    } catch (const GravacaoLinha::ErroEstoque &e) {
-        forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(e.Number), forms::vbOKOnly);
-        forms::MsgBox(kErroGravar + QString::number(e.Number), forms::vbOKOnly);
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
     }
     // An order created by this write was undone with it, and so was its total.
     lblTotal->setCaption(totalAntes);
@@ -408,10 +411,9 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        if (!alteraItemNaTransacao(tipo)) {
-            forms::MsgBox(kErroGravar + "0", forms::vbOKOnly);
+        // A failed stock move has told what was not written.
+        if (!alteraItemNaTransacao(tipo))
             return false;
-        }
         // A changed detail line reprices its main line in the same write.
         if (tipo == "G")
             m_precoMeio = CalculaMeioMeio();
@@ -421,9 +423,9 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
             mostraMeioMeio(m_precoMeio);
         return true;
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
+        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         return false;
     }
 }
@@ -529,9 +531,9 @@ void FrmVendaTerminal::AtualizaEstoque(const QString &tipo, const QString &item,
             txtQuantidadeAnte->setText(quantidade);
         MovimentoEstoque::Movimenta(gConexao, m);
     } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Atualizar o Estoque" + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
+        mostraFalha(GravacaoLinha::MensagemFalhaEstoque(e, comandaNaTela(*this)));
         resultado = false;
     }
 }

@@ -168,7 +168,10 @@ void FrmVendaTerminal::cmdBusca10_Click(int Index)
 {
     Ampulheta ampulheta;
     try {
-        procura(gConsMotoBoy, {txtCodigo10[Index], txtNome10[Index]}, txtProcura10[Index]->Text());
+        if (Index == 1)
+            procura(gConsConsumo, {txtCodigo10[1], txtNome10[1], lblValorConsumo}, txtProcura10[1]->Text());
+        else
+            procura(gConsMotoBoy, {txtCodigo10[0], txtNome10[0]}, txtProcura10[0]->Text());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando)");
     }

@@ -166,8 +166,11 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
         if (modo != "S" && !(TipoVenda == "P" && ImprimeTerminal == "S")) {
             passo = QStringLiteral("1");
             if (completa != "S") {
-                for (int via = 1; via <= gViasImpressao; ++via)
-                    r.imprimeArquivo(imprimeVale);
+                // A file nothing wrote (receipts off, or the kitchen command)
+                // has nothing to print again: no printer failure is asked about.
+                if (QFile::exists(arquivo))
+                    for (int via = 1; via <= gViasImpressao; ++via)
+                        r.imprimeArquivo(imprimeVale);
                 passo = QStringLiteral("62");
                 if (!QFile::exists(arquivo))
                     return true;

@@ -144,8 +144,10 @@ void FrmVendaTerminal::teclaEnter(int &KeyAscii)
         const int i = ativo->Index();
         if (LmMisc::RetornaValor(txtcxMoedaRec[i]->Text()) <= 0)
             focaHabilitado(cboFormaPagto[i]);
-        else if (i == txtcxMoedaRec.UBound())
+        else if (i == 3)
             cmdImprimir->SetFocus();
+        else if (i >= 4)
+            return; // the last line keeps the focus
         else if (LmMisc::RetornaValor(txtcxMoedaRec[i + 1]->Text()) > 0)
             txtcxMoedaRec[i + 1]->SetFocus();
         else

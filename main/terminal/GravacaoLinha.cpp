@@ -4,6 +4,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <optional>
+
 using platform::data::Connection;
 using platform::data::DbError;
 using platform::data::Recordset;
@@ -49,6 +51,38 @@ bool concorrencia(const vb::Error &e)
         if (db->hasEngineCode(codigo))
             return true;
     return false;
+}
+
+// The cause of a failure in the cashier's words: the engine's first line, or
+// what a few engine codes mean at the counter.
+QString causa(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e)) {
+        if (db->hasEngineCode(engine::foreign_key))
+            return QStringLiteral("o produto ou a Comanda foi excluído em outro terminal");
+        if (db->hasEngineCode(engine::arith_except) || db->hasEngineCode(engine::convert_error))
+            return QStringLiteral("a quantidade ou o valor passa do limite do cadastro");
+    }
+    QString texto = vb::errorDescription(e).section('\n', 0, 0).trimmed();
+    while (texto.endsWith('.'))
+        texto.chop(1);
+    return texto.isEmpty() ? QStringLiteral("erro inesperado") : texto;
+}
+
+// Empty when the connection has told the loss already; its text otherwise.
+std::optional<QString> conexaoPerdida(const std::exception &e)
+{
+    if (const auto *perdida = dynamic_cast<const platform::data::ConnectionLost *>(&e))
+        return perdida->Reported ? QString() : perdida->Description;
+    return std::nullopt;
+}
+
+// A row another terminal holds or changed: the failures above, and a row held
+// past the whole wait.
+bool emOutroTerminal(const vb::Error &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    return concorrencia(e) || (db && db->hasEngineCode(engine::lock_timeout));
 }
 
 qint64 maximo(Connection &cn, const QString &sql)
@@ -157,23 +191,25 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         executa(cn, cols + vals + ")");
     }
 
+    if (l.totalDoPedido)
+        l.totalDoPedido(r.idComanda);
+    else
+        executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
+                        ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+
+    // The stock rows last, right before the commit: an item every register
+    // sells is held by each write as briefly as can be.
     if (l.moveEstoque) {
         try {
             MovimentoEstoque::Movimenta(cn, l.estoque, observador());
         } catch (const ErroEstoque &) {
             throw;
         } catch (const vb::Error &e) {
-            if (concorrencia(e))
+            if (emOutroTerminal(e) || e.Number == vb::err::ConnectionLost)
                 throw;
-            throw ErroEstoque(e);
+            throw ErroEstoque(e, causa(e));
         }
     }
-
-    if (l.totalDoPedido)
-        l.totalDoPedido(r.idComanda);
-    else
-        executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
-                        ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
     if (observador())
         observador()(QStringLiteral("-- commit"));
     cn.CommitTrans();
@@ -185,6 +221,37 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 ComandaFechada::ComandaFechada()
     : Error(0, QStringLiteral("Comanda já está Fechada, não pode receber novos itens"))
 {
+}
+
+QString MensagemFalha(const std::exception &e, const QString &comanda)
+{
+    if (const auto perdida = conexaoPerdida(e))
+        return *perdida;
+    const bool nova = comanda.trimmed().isEmpty();
+    const QString naComanda = nova ? QStringLiteral(" e a Comanda não foi aberta") : " na Comanda " + comanda.trimmed();
+    if (const auto *erro = dynamic_cast<const vb::Error *>(&e); erro && emOutroTerminal(*erro))
+        return "O item não foi gravado" + naComanda + ": outro terminal estava gravando " +
+               (nova ? QStringLiteral("o mesmo produto") : QStringLiteral("a mesma Comanda ou o mesmo produto")) +
+               ". Lance o item novamente.";
+    if (const auto *estoque = dynamic_cast<const ErroEstoque *>(&e))
+        return "Erro ao Atualizar o Estoque: " + estoque->Causa + ". O item não foi gravado" +
+               (nova ? QStringLiteral(" e a Comanda não foi aberta") : " na Comanda " + comanda.trimmed()) +
+               "; confira a quantidade e o cadastro do produto.";
+    return "Erro ao gravar a Comanda" + (nova ? QString() : " " + comanda.trimmed()) + ": " + causa(e) +
+           ". O item não foi gravado" + (nova ? QStringLiteral(" e a Comanda não foi aberta") : QString()) +
+           "; confira o item e lance-o novamente.";
+}
+
+QString MensagemFalhaEstoque(const std::exception &e, const QString &comanda)
+{
+    if (const auto perdida = conexaoPerdida(e))
+        return *perdida;
+    const QString naComanda = comanda.trimmed().isEmpty() ? QString() : " na Comanda " + comanda.trimmed();
+    if (const auto *erro = dynamic_cast<const vb::Error *>(&e); erro && emOutroTerminal(*erro))
+        return "Nada foi gravado" + naComanda +
+               ": outro terminal estava gravando o estoque do mesmo produto. Faça a operação novamente.";
+    return "Erro ao Atualizar o Estoque: " + causa(e) + ". Nada foi gravado" + naComanda +
+           "; confira a quantidade e o cadastro do produto.";
 }
 
 QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)

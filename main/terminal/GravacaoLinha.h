@@ -1,7 +1,7 @@
 #pragma once
 // The write of one order line of the sales screen, as one transaction: the
 // order's creation when it is the first line, the line, the adjustment of its
-// main line, its service row, the stock move and the order's total. Another
+// main line, its service row, the order's total and the stock move. Another
 // terminal writing the same order (an update conflict) or taking the same
 // service number at once (a duplicate key) rolls the whole write back, and it
 // runs again, a few times, before the failure is handed to the caller.
@@ -73,7 +73,8 @@ struct Linha {
 
     double taxaEntrega = 0;        // the delivery fee, part of the order's total
     // When given, writes the order's totals in place of the total alone (the
-    // screen writes its whole totals row); it runs last, inside the write.
+    // screen writes its whole totals row); it runs inside the write, before
+    // the stock move.
     std::function<void(const QString &idComanda)> totalDoPedido;
 };
 
@@ -86,10 +87,11 @@ struct Resultado {
     int tentativas = 0;        // how many times the write ran
 };
 
-// The stock move failed: it has a message of its own before the line's.
+// The stock move failed: it has a message of its own.
 class ErroEstoque : public platform::vb::Error {
 public:
-    explicit ErroEstoque(const platform::vb::Error &causa) : Error(causa) {}
+    ErroEstoque(const platform::vb::Error &erro, const QString &causa) : Error(erro), Causa(causa) {}
+    QString Causa; // what went wrong, in the cashier's words
 };
 
 // The order was closed (paid) by another register: it takes no more lines.
@@ -101,6 +103,15 @@ public:
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).
 Resultado Grava(platform::data::Connection &cn, const Linha &linha, int tentativas = 5);
+
+// What the cashier is told of a line write that failed: the problem and what
+// to do, naming the order by the number the screen shows (empty for the order
+// the write was to open, which it did not). Empty when there is nothing more
+// to tell: a lost connection the connection has told already.
+QString MensagemFalha(const std::exception &e, const QString &comanda);
+// The same for a stock move of a change, deletion or cancellation that failed
+// and was undone with everything the operation wrote.
+QString MensagemFalhaEstoque(const std::exception &e, const QString &comanda);
 
 // The order's total by the screen's rule: main lines not reversed, plus the fee.
 QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega);

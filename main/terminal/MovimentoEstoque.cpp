@@ -6,6 +6,8 @@
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
 
+#include <map>
+
 using platform::data::Recordset;
 namespace vb = platform::vb;
 
@@ -25,11 +27,6 @@ QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); 
 
 void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::function<void(const QString &)> &antes)
 {
-    const auto executa = [&](const QString &sql) {
-        if (antes)
-            antes(sql);
-        cn.Execute(sql);
-    };
     const qint64 codigo = qint64(numero(m.idItemProduto));
     const double q = numero(m.quantidade);
     const double anterior = numero(m.quantidadeAnte.trimmed().isEmpty() ? QStringLiteral("0") : m.quantidadeAnte);
@@ -37,14 +34,14 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::fu
     const bool devolve = m.tipo.mid(1, 1) == "B";
     const QString item = QString::number(codigo);
 
-    QString novo;
+    // What each row gets, by its key: the item's row and its sub-products'.
+    std::map<qint64, QString> contas;
     if (venda)
-        novo = "Coalesce(EstoqueAtual,0) - " + fl(q);
+        contas[codigo] = " - " + fl(q);
     else if (devolve)
-        novo = "Coalesce(EstoqueAtual,0) + " + fl(anterior);
+        contas[codigo] = " + " + fl(anterior);
     else
-        novo = "(Coalesce(EstoqueAtual,0) + " + fl(anterior) + ") - " + fl(q);
-    executa("Update ProdutoEstoque Set EstoqueAtual = " + novo + " Where idItemProduto = " + item);
+        contas[codigo] = " + (" + fl(anterior) + " - " + fl(q) + ")";
 
     const QString sqlInsumos = "Select idItemInsumo, Quantidade From Insumo Where idItemProduto = " + item;
     if (antes)
@@ -63,8 +60,21 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::fu
             conta = " + " + fl(porUnidade * q);
         else
             conta = " + " + fl(porUnidade * (anterior - q));
-        executa("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0)" + conta +
-                   " Where idItemProduto = " + QString::number(insumos("idItemInsumo").toLong()));
+        const qint64 insumo = insumos("idItemInsumo").toLong();
+        contas[insumo] += conta;
+    }
+
+    // The rows in the order of their keys, whoever moves them: two lines moving
+    // the same rows at once take them in the same order, so neither holds a
+    // row the other waits for while it waits for one the other holds. Each
+    // update adds to the row as it stands: one that meets another terminal's
+    // move committed meanwhile runs again on it.
+    for (const auto &[chave, conta] : contas) {
+        const QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0)" + conta +
+                            " Where idItemProduto = " + QString::number(chave);
+        if (antes)
+            antes(sql);
+        cn.ExecuteAccumulating(sql);
     }
 }
 

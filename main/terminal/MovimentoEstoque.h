@@ -2,7 +2,10 @@
 // The stock move of one order line: the item's EstoqueAtual and that of each
 // of its sub-products (Insumo, one level). Runs inside the caller's
 // transaction; every update adds to or takes from the stored stock in the
-// statement itself, so two terminals moving one item lose neither move.
+// statement itself, so two terminals moving one item lose neither move: an
+// update that meets another terminal's move committed meanwhile runs again on
+// the row as committed, and the rows are taken in the order of their keys, so
+// two moves of shared rows never wait for each other.
 #include <QString>
 #include <functional>
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <mutex>
+#include <set>
 
 namespace platform::data {
 
@@ -81,6 +83,37 @@ ReconnectNotice *&installedNotice()
     return notice;
 }
 
+// Every connection of the process, closed when the program ends at once (End,
+// or a signal that ends it): a transaction left open is rolled back by its
+// connection rather than left to the server.
+struct LiveConnections {
+    std::mutex lock;
+    std::set<Connection *> all;
+};
+
+LiveConnections &liveConnections()
+{
+    static LiveConnections *live = [] {
+        auto *l = new LiveConnections;
+        vb::addEndCleanup([l] {
+            std::set<Connection *> open;
+            {
+                const std::lock_guard<std::mutex> hold(l->lock);
+                open = l->all;
+            }
+            for (Connection *c : open) {
+                try {
+                    c->Close();
+                } catch (...) {
+                    // the program is ending: what cannot be closed goes with it
+                }
+            }
+        });
+        return l;
+    }();
+    return *live;
+}
+
 } // namespace
 
 const QString kReconnectingText = QStringLiteral("Reconectando ao banco de dados...");
@@ -140,16 +173,70 @@ void prepareEngine()
         QDir().mkpath(lock);
 }
 
+QString quoteConnectionValue(const QString &value)
+{
+    return '"' + QString(value).replace('"', QStringLiteral("\"\"")) + '"';
+}
+
+namespace {
+
+// The key=value settings of a connection text in order. A value that begins
+// with a quote runs to its closing quote (the quote doubled inside stands for
+// itself), semicolons and equal signs included; any other runs to the next
+// semicolon, blanks around it dropped.
+std::vector<std::pair<QString, QString>> connectionSettings(const QString &text)
+{
+    std::vector<std::pair<QString, QString>> settings;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype end = text.indexOf(';', i);
+        const qsizetype eq = text.indexOf('=', i);
+        if (eq < 0 || (end >= 0 && end < eq)) { // a part without a value
+            if (end < 0)
+                break;
+            i = end + 1;
+            continue;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        qsizetype v = eq + 1;
+        while (v < n && text.at(v).isSpace())
+            ++v;
+        QString value;
+        if (v < n && (text.at(v) == '"' || text.at(v) == '\'')) {
+            const QChar quote = text.at(v++);
+            for (; v < n; ++v) {
+                if (text.at(v) == quote) {
+                    if (v + 1 < n && text.at(v + 1) == quote) {
+                        value += quote;
+                        ++v;
+                        continue;
+                    }
+                    ++v;
+                    break;
+                }
+                value += text.at(v);
+            }
+            const qsizetype next = text.indexOf(';', v);
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(';', v);
+            value = text.mid(v, next < 0 ? -1 : next - v).trimmed();
+            i = next < 0 ? n : next + 1;
+        }
+        if (!key.isEmpty())
+            settings.emplace_back(key, value);
+    }
+    return settings;
+}
+
+} // namespace
+
 ConnectionTarget parseConnectionString(const QString &text)
 {
     ConnectionTarget t;
     QString location;
-    for (const QString &part : text.split(';', Qt::SkipEmptyParts)) {
-        const int eq = part.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QString key = part.left(eq).trimmed().toLower();
-        const QString value = part.mid(eq + 1).trimmed();
+    for (const auto &[key, value] : connectionSettings(text)) {
         if (key == "provider")
             t.provider = value;
         else if (key == "data source" || key == "location")
@@ -196,10 +283,20 @@ ConnectionTarget parseConnectionString(const QString &text)
     return t;
 }
 
-Connection::Connection() = default;
+Connection::Connection()
+{
+    LiveConnections &live = liveConnections();
+    const std::lock_guard<std::mutex> hold(live.lock);
+    live.all.insert(this);
+}
 
 Connection::~Connection()
 {
+    {
+        LiveConnections &live = liveConnections();
+        const std::lock_guard<std::mutex> hold(live.lock);
+        live.all.erase(this);
+    }
     try {
         Close();
     } catch (...) {
@@ -239,6 +336,7 @@ void Connection::Close()
 {
     m_lost = false;
     m_cut = false;
+    m_lossTold = false;
     if (!m_session) {
         m_transactionOpen = false;
         return;
@@ -276,6 +374,7 @@ bool Connection::attachOnce()
         target.connectTimeout = kReachServerSeconds;
         m_session = target.driver == "QODBC" ? openOdbc(target) : openFirebird(target);
         m_lost = false;
+        m_lossTold = false;
         return true;
     } catch (const DbError &) {
         return false;
@@ -326,10 +425,17 @@ void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
 {
     const QString text = (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
     ConnectionLost error(text, cause);
-    if (ReconnectNotice *notice = reconnectNotice(); notice && !m_reattaching) {
+    if (!attached && m_lossTold) {
+        // The same loss, told when an earlier operation met it: the
+        // connection is still not back, and that is all there is to say.
+        error.Reported = true;
+    } else if (ReconnectNotice *notice = reconnectNotice(); notice && !m_reattaching) {
         notice->report(text);
         error.Reported = true;
+        m_lossTold = !attached;
     }
+    if (m_cut)
+        m_cutTold = error.Reported;
     throw error;
 }
 
@@ -341,13 +447,17 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
     if (m_reattaching)
         raiseLost(false, DbError(kNotReattached, 0), false);
     // The transaction died with its attachment: it can only be rolled back.
+    // The loss was told when the operation that met it failed: the ones
+    // after it in the transaction (a loop's) fail at once and tell nothing.
     if (m_cut && operation != Operation::Begin) {
         if (operation == Operation::Rollback) {
             m_cut = false;
             m_transactionOpen = false;
             return;
         }
-        raiseLost(false, DbError(kNotSaved, 0), !m_lost);
+        ConnectionLost error((m_lost ? kNotReattached : kReattached) + " " + kNotSaved, DbError(kNotSaved, 0));
+        error.Reported = m_cutTold;
+        throw error;
     }
     // A connection lost before: attached again first, this operation has
     // not been sent yet.
@@ -415,6 +525,14 @@ void Connection::Execute(const QString &sql, const QVariantList &parameters)
     if (m_statementObserver)
         m_statementObserver(sql, parameters, false);
     perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
+}
+
+void Connection::ExecuteAccumulating(const QString &sql)
+{
+    if (m_statementObserver)
+        m_statementObserver(sql, {}, false);
+    perform(Operation::Execute, sql,
+            [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
 }
 
 void Connection::BeginTrans()

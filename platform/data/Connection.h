@@ -41,6 +41,12 @@ constexpr qint32 login = 335544472;
 constexpr qint32 lock_timeout = 335544510;
 constexpr qint32 unique_key_violation = 335544665;
 constexpr qint32 network_error = 335544721;
+constexpr qint32 check_constraint = 335544558;
+constexpr qint32 integer_overflow = 335544779;
+constexpr qint32 foreign_key_target_doesnt_exist = 335544838;
+constexpr qint32 foreign_key_references_present = 335544839;
+constexpr qint32 string_truncation = 335544914;
+constexpr qint32 numeric_out_of_range = 335544916;
 } // namespace engine
 
 // Error codes that say the attachment itself is gone: the network failed,
@@ -70,7 +76,9 @@ public:
 
 // What the user sees while a lost connection is attached again. The
 // programs install one; without it the connection waits between attempts
-// and tells nobody.
+// and tells nobody. A loss is told once: the operations that meet it again
+// before the connection is back (a loop's, the statements of the
+// transaction it cut) fail told already (ConnectionLost::Reported).
 class ReconnectNotice {
 public:
     virtual ~ReconnectNotice() = default;
@@ -80,7 +88,7 @@ public:
     // gave up.
     virtual bool wait(int ms) = 0;
     virtual void close() = 0;
-    // Once per lost operation, after the attempts: what became of it.
+    // Once per loss, after the attempts: what became of the operation.
     virtual void report(const QString &text) = 0;
 };
 void setReconnectNotice(ReconnectNotice *notice);
@@ -102,6 +110,10 @@ struct ConnectionTarget {
 };
 // Throws DbError for a provider that this computer cannot serve (Jet).
 ConnectionTarget parseConnectionString(const QString &text);
+// A value written into a connection text as one value, between quotes (a
+// quote inside doubled): a semicolon or an equal sign in it starts no other
+// setting.
+QString quoteConnectionValue(const QString &value);
 
 // Points the Firebird client at the project's engine root (the FIREBIRD
 // environment variable) before its first use. Called by Connection::Open.
@@ -132,6 +144,15 @@ public:
     // Runs a statement with values bound as parameters (typed texts, numbers,
     // vb::Decimal, dates).
     void Execute(const QString &sql, const QVariantList &parameters);
+
+    // Runs an update that adds to or takes from what its rows hold, by
+    // amounts that rest on nothing the caller read of those rows (a stock
+    // take: "Set EstoqueAtual = Coalesce(EstoqueAtual,0) - 2"). A row that
+    // another transaction changed and committed while the update waited for
+    // it is taken as now committed and the update runs again on it, within
+    // CommandTimeout, as Execute does only for an update of given values;
+    // the update is written once, on the latest row.
+    void ExecuteAccumulating(const QString &sql);
 
     // Transactions as ADO starts them: read committed (record version), and a
     // wait of at most CommandTimeout seconds on a row another one holds.
@@ -200,6 +221,8 @@ private:
     bool m_transactionOpen = false;
     bool m_lost = false; // the attachment died and no new one is made yet
     bool m_cut = false;  // the open transaction died with its attachment
+    bool m_cutTold = false; // ... and the notice has told it
+    bool m_lossTold = false; // the notice has told that the connection is not back
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;

@@ -18,11 +18,24 @@ namespace {
 
 using namespace Firebird;
 
+// The client library takes SIGINT and SIGTERM for itself at its first attach
+// and, when one comes, shuts every connection of the process down while the
+// program goes on running. The programs end themselves on those signals,
+// rolling back what is open; the library is asked to leave its connections
+// alone until then.
+int refuseShutdownBySignal(const int reason, const int, void *)
+{
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
 IMaster *master()
 {
     static IMaster *const m = [] {
         prepareEngine(); // the engine root must be known before the client starts
-        return fb_get_master_interface();
+        IMaster *client = fb_get_master_interface();
+        ISC_STATUS_ARRAY status = {};
+        fb_shutdown_callback(status, refuseShutdownBySignal, fb_shut_confirmation, nullptr);
+        return client;
     }();
     return m;
 }
@@ -669,7 +682,7 @@ void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IS
             // lock time-out. Any other reports the update conflict.
             const bool inTime =
                 options.lockTimeout > 0 ? waited.elapsed() < options.lockTimeout * 1000 : restarts < 100;
-            if (conflict == Conflict::Ended && !mayRunAgainOnCommittedRow(sql))
+            if (conflict == Conflict::Ended && !options.runsAgain && !mayRunAgainOnCommittedRow(sql))
                 throw engineError(e.getStatus(), conflict);
             if (conflict == Conflict::Ended && inTime)
                 continue;
@@ -688,8 +701,13 @@ Conflict FirebirdSession::conflictOf(IStatus *status, const TransactionOptions &
         options.isolationLevel != adXactRepeatableRead && options.isolationLevel != adXactSerializable;
     if (!readCommitted)
         return Conflict::None;
+    // While a lock time-out runs the engine looks for no deadlock (both sides
+    // wait the time-out out): a conflict well within it says N ended, and
+    // no monitoring snapshot (costly on a busy server) is taken to ask.
+    if (options.lockTimeout > 0 && waitedMs < qint64(options.lockTimeout - 1) * 1000)
+        return Conflict::Ended;
     bool active = isActive(concurrent);
-    if (active && options.lockTimeout > 0 && waitedMs >= (options.lockTimeout - 1) * 1000)
+    if (active && options.lockTimeout > 0)
         return Conflict::TimedOut;
     // A holder whose process died is still listed a moment after its lock
     // went; one in a deadlock stays, waiting for us.

@@ -12,6 +12,9 @@ namespace platform::data {
 struct TransactionOptions {
     int isolationLevel = adXactReadCommitted;
     int lockTimeout = 30; // seconds; 0 waits for ever
+    // The caller's word that the write may run again on a row another
+    // transaction committed meanwhile (Connection::ExecuteAccumulating).
+    bool runsAgain = false;
 };
 
 // Rows read by a query: every row at once.

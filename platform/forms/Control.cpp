@@ -142,7 +142,12 @@ QWidget *Control::widget() const { return qobject_cast<QWidget *>(m_object); }
 
 QString Control::Name() const { return m_object->objectName(); }
 QString Control::Tag() const { return tagOf(m_object); }
-void Control::setTag(const QString &tag) { setTagOf(m_object, tag); }
+void Control::setTag(const QString &tag)
+{
+    setTagOf(m_object, tag);
+    if (m_form)
+        tagChanged(*m_form, this);
+}
 
 bool Control::Enabled() const
 {

@@ -11,7 +11,12 @@
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
@@ -31,7 +36,24 @@ std::vector<DefaultEntry> &defaults()
     return d;
 }
 
+TagObserver &tagObserver()
+{
+    static TagObserver o;
+    return o;
+}
+
 } // namespace
+
+void setTagObserver(TagObserver observer)
+{
+    tagObserver() = std::move(observer);
+}
+
+void tagChanged(Form &form, Control *control)
+{
+    if (tagObserver() && form.isLoaded() && !form.isDesigning())
+        tagObserver()(form, control);
+}
 
 QString classNameOf(const QObject *object)
 {
@@ -132,6 +154,8 @@ void Form::Load()
                 return;
         }
     m_designing = true;
+    m_codePos.reset();
+    m_codeSize.reset();
     setWindowTitle(QString());
     setProperty("Tag", QString());
     m_keyPreview = false;
@@ -147,8 +171,14 @@ void Form::Load()
     }
     if (m_menuBar && m_menuBar->parentWidget() == this && layout() && layout()->menuBar() != m_menuBar)
         layout()->setMenuBar(m_menuBar);
+    // Given more room than it needs (maximised, or a Tag larger than the
+    // layout), a form keeps its rows together at the top, as the original's
+    // controls kept their places: only what expands takes the room.
+    if (layout() && !layout()->alignment() && !qobject_cast<MdiMainForm *>(this))
+        layout()->setAlignment(Qt::AlignTop);
     m_designing = false;
     m_loaded = true;
+    tagChanged(*this, nullptr);
     Form_Load();
 }
 
@@ -214,6 +244,8 @@ void Form::Show(int modal)
     if (!m_loaded)
         return;
     if (modal == vbModal) {
+        if (!isVisible())
+            fitToScreen();
         showModal(this);
         return;
     }
@@ -224,6 +256,8 @@ void Form::Show(int modal)
             return;
         }
     const bool wasVisible = isVisible();
+    if (!wasVisible)
+        fitToScreen();
     show();
     raise();
     if (wasVisible)
@@ -238,9 +272,127 @@ void Form::Hide()
 
 void Form::hideWindow()
 {
+    if (qobject_cast<QMdiSubWindow *>(parentWidget()))
+        if (MdiMainForm *main = mdiMainForm())
+            main->releaseChild(this);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->hide();
     hide();
+}
+
+QWidget *Form::placed() const
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return const_cast<Form *>(this);
+}
+
+void Form::resizeByCode(const QSize &size)
+{
+    m_codeSize = size;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(size.grownBy(sub->contentsMargins()));
+    resize(size);
+}
+
+namespace {
+
+// The size a form's Tag gives, "W7440H3510" or "H3510W7440" (twips).
+std::optional<QSize> tagSize(const QString &tag)
+{
+    static const QRegularExpression size(QStringLiteral("^\\s*(?:W(\\d+)H(\\d+)|H(\\d+)W(\\d+))\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = size.match(tag);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool widthFirst = !m.captured(1).isEmpty();
+    const int width = (widthFirst ? m.captured(1) : m.captured(4)).toInt();
+    const int height = (widthFirst ? m.captured(2) : m.captured(3)).toInt();
+    return QSize(qRound(width / double(TwipsPerPixel)), qRound(height / double(TwipsPerPixel)));
+}
+
+} // namespace
+
+QSize Form::openingSize() const
+{
+    QSize size;
+    if (m_codeSize)
+        size = *m_codeSize;
+    else if (const auto tagged = tagSize(property("Tag").toString()))
+        size = *tagged;
+    else if (layout() && sizeHint().isValid())
+        size = sizeHint();
+    else   // as much room right and below its controls as left and above them
+        size = QSize(childrenRect().right() + 1 + childrenRect().left(), childrenRect().bottom() + 1 + childrenRect().top());
+    return layout() ? size.expandedTo(minimumSizeHint()) : size;
+}
+
+void Form::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // The window manager's frame is not known before the first show: a
+    // title bar's and a border's allowance. A window's position is its
+    // frame's.
+    const QRect free = screen->availableGeometry();
+    const QSize frame = windowFlags() & Qt::FramelessWindowHint
+                            ? QSize()
+                            : QSize(2 * kFrameBorder, kTitleBarAllowance + kFrameBorder);
+    const QSize room = free.size() - frame;
+    if (!testAttribute(Qt::WA_Resized))
+        resize(openingSize());
+    QSize size = this->size();
+    if (layout())
+        size = size.expandedTo(minimumSizeHint());
+    if (size.width() > room.width() || size.height() > room.height()) {
+        if (layout() && minimumSizeHint().width() <= room.width() && minimumSizeHint().height() <= room.height())
+            resize(size.boundedTo(room));
+        else
+            scrollContents(size.boundedTo(room));
+        size = this->size();
+    }
+    // Whole on the screen: a position that code gave (the centring routine
+    // centres a larger window at a negative one) moves inside.
+    if (testAttribute(Qt::WA_Moved) || m_codePos) {
+        const QSize outer = size + frame;
+        move(std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width())),
+             std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height())));
+    }
+}
+
+void Form::scrollContents(const QSize &size)
+{
+    // Everything the form holds goes into a scrolling area of the form's
+    // size; the menu bar stays at the top.
+    auto *content = new QWidget;
+    QLayout *own = layout();
+    QWidget *menu = own ? own->menuBar() : nullptr;
+    if (own) {
+        own->setMenuBar(nullptr);
+        content->setLayout(own);
+    }
+    const QObjectList kids = children();
+    for (QObject *child : kids)
+        if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow() && w != menu) {
+            const bool hidden = w->isHidden();
+            w->setParent(content);
+            w->setHidden(hidden);
+        }
+    if (!own) {
+        const QRect covered = content->childrenRect();
+        content->setMinimumSize(covered.right() + 1 + covered.left(), covered.bottom() + 1 + covered.top());
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (menu)
+        box->setMenuBar(menu);
+    box->addWidget(scroll);
+    resize(size);
 }
 
 QString Form::Caption()
@@ -287,10 +439,16 @@ QMenuBar *Form::menuBar()
 
 void Form::Move(double left, double top, double width, double height)
 {
-    move(qRound(left / TwipsPerPixel), top < 0 ? y() : qRound(top / TwipsPerPixel));
+    place(QPoint(qRound(left / TwipsPerPixel), top < 0 ? placed()->y() : qRound(top / TwipsPerPixel)));
     if (width >= 0 || height >= 0)
-        resize(width < 0 ? this->width() : qRound(width / TwipsPerPixel),
-               height < 0 ? this->height() : qRound(height / TwipsPerPixel));
+        resizeByCode(QSize(width < 0 ? this->width() : qRound(width / TwipsPerPixel),
+                           height < 0 ? this->height() : qRound(height / TwipsPerPixel)));
+}
+
+void Form::place(const QPoint &at)
+{
+    m_codePos = at;
+    placed()->move(at);
 }
 
 void Form::raiseActivate()

@@ -28,8 +28,10 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QMenuBar;
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -43,6 +45,10 @@ constexpr int vbFormCode = 1;
 
 // UnloadMode of a child unloaded because its MDI main window unloads.
 constexpr int vbFormMDIForm = 4;
+
+// What a window manager's frame takes around a window, before it is known.
+constexpr int kTitleBarAllowance = 30;
+constexpr int kFrameBorder = 2;
 
 class RefBase;
 class EventFilter;
@@ -98,14 +104,25 @@ public:
     // The form's menu bar, made on first use; menu items go into its menus.
     QMenuBar *menuBar();
 
-    // Position and size in twips.
-    int Left() const { return x() * TwipsPerPixel; }
-    int Top() const { return y() * TwipsPerPixel; }
+    // Position and size in twips. An MDI child's position is its window's
+    // in the client area, and its size the form's inside that window.
+    int Left() const { return placed()->x() * TwipsPerPixel; }
+    int Top() const { return placed()->y() * TwipsPerPixel; }
     int Width() const { return width() * TwipsPerPixel; }
     int Height() const { return height() * TwipsPerPixel; }
     void Move(double left, double top, double width = -1, double height = -1);
-    void setWidth(int twips) { resize(twips / TwipsPerPixel, height()); }
-    void setHeight(int twips) { resize(width(), twips / TwipsPerPixel); }
+    // Moves the form to a position in pixels (any, negative too).
+    void place(const QPoint &at);
+    void setWidth(int twips) { resizeByCode(QSize(twips / TwipsPerPixel, height())); }
+    void setHeight(int twips) { resizeByCode(QSize(width(), twips / TwipsPerPixel)); }
+
+    // The size the form opens at: what code gave it since its Load (Move,
+    // Width, Height), else the size its Tag holds ("W7440H3510", twips),
+    // else its layout's design size, else what its controls cover; never
+    // less than its layout needs.
+    QSize openingSize() const;
+    // Where code put the form since its Load (Move), if it did.
+    std::optional<QPoint> placedByCode() const { return m_codePos; }
 
     // Raised by the event filter.
     void raiseActivate();
@@ -152,6 +169,14 @@ private:
     bool unloadWith(int unloadMode);
     void dropControls();
     void hideWindow();
+    // The window that moves the form: its MDI sub-window, or the form itself.
+    QWidget *placed() const;
+    void resizeByCode(const QSize &size);
+    // A window larger than the screen's free area is fitted into it when it
+    // first shows (see Form::Show).
+    void fitToScreen();
+    // Puts the form's contents into a scrolling area and gives it that size.
+    void scrollContents(const QSize &size);
 
     std::vector<Control *> m_controls;
     std::vector<RefBase *> m_refs;
@@ -163,11 +188,22 @@ private:
     bool m_unloading = false;
     bool m_keyPreview = false;
     bool m_mdiChild = false;
+    std::optional<QPoint> m_codePos;
+    std::optional<QSize> m_codeSize;
     bool m_fixedBorder = false;
 };
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.
 QString classNameOf(const QObject *object);
+
+// Sees every form once its controls are made, before its Form_Load (control
+// null), and each control of a loaded form whose Tag changes afterwards, so
+// that what the Tags declare can be applied to the controls. One observer; an
+// empty function removes it.
+using TagObserver = std::function<void(Form &form, Control *control)>;
+void setTagObserver(TagObserver observer);
+// Hands the form, or a control whose Tag changed, to the observer.
+void tagChanged(Form &form, Control *control);
 
 // A member that holds a control of its form, named once at its declaration:
 //   forms::Ref<forms::TextBox> txtNome{this, "txtNome"};

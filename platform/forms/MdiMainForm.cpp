@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform::forms {
 
 namespace {
@@ -55,6 +57,9 @@ void MdiMainForm::createFrame()
     m_main = new QMainWindow(this);
     m_main->setWindowFlags(Qt::Widget); // QMainWindow makes itself a window
     m_area = new QMdiArea(m_main);
+    // A child larger than the client area is reached by scrolling.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_main->setCentralWidget(m_area);
     box->addWidget(m_main);
     m_menuBar = m_main->menuBar();
@@ -95,15 +100,57 @@ void MdiMainForm::showChild(Form *child)
     if (!mdiArea())
         return;
     auto *window = qobject_cast<QMdiSubWindow *>(child->parentWidget());
-    if (!window || window->mdiArea() != m_area) {
+    const bool added = !window || window->mdiArea() != m_area;
+    const bool opening = added || !window->isVisible();
+    if (added) {
         window = m_area->addSubWindow(child);
         // Closing the child unloads it; the form object lives on.
         window->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     child->show();
+    if (opening)
+        placeChild(window, child, added);
     window->show();
+    if (opening)
+        placeChild(window, child, false);
     m_area->setActiveSubWindow(window);
     childActivated(window);
+}
+
+void MdiMainForm::placeChild(QMdiSubWindow *window, Form *child, bool added)
+{
+    if (added || !window->isVisible()) {
+        // Before the window shows: its size, and the place code gave it
+        // (else the area places a new window itself).
+        if (!window->isMaximized())
+            window->resize(child->openingSize().grownBy(window->contentsMargins()));
+        if (const auto at = child->placedByCode())
+            window->move(*at);
+        return;
+    }
+    if (window->isMaximized())
+        return;
+    // Shown: inside the client area as far as it fits, its top left corner
+    // always in sight.
+    const QSize area = m_area->viewport()->size();
+    QRect r = window->geometry();
+    r.moveLeft(std::max(0, std::min(r.left(), area.width() - r.width())));
+    r.moveTop(std::max(0, std::min(r.top(), area.height() - r.height())));
+    window->move(r.topLeft());
+}
+
+void MdiMainForm::releaseChild(Form *child)
+{
+    auto *window = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    if (!window || !m_area || window->mdiArea() != m_area)
+        return;
+    window->hide();
+    window->setWidget(nullptr);
+    child->setParent(nullptr, Qt::Dialog);
+    m_area->removeSubWindow(window);
+    window->deleteLater();
+    if (m_active == child)
+        m_active = nullptr;
 }
 
 void MdiMainForm::setWindowList(MenuItem *item)
@@ -136,6 +183,9 @@ void MdiMainForm::childActivated(QMdiSubWindow *window)
 
 void MdiMainForm::unloading()
 {
+    // The children go with the main window: none becomes the active one.
+    if (m_area)
+        disconnect(m_area, &QMdiArea::subWindowActivated, this, &MdiMainForm::childActivated);
     if (m_area)
         for (QMdiSubWindow *window : m_area->subWindowList())
             if (Form *f = formIn(window); f && f->isLoaded())

@@ -39,8 +39,13 @@ public:
     int ScaleHeight();
     // The child that is active in the client area (nullptr when none).
     Form *ActiveForm() const;
-    // Puts the child into the client area (once) and makes it the active one.
+    // Puts the child into the client area and makes it the active one. A
+    // child that opens gets its opening size and the place code gave it, and
+    // is kept inside the client area (which scrolls to a larger one).
     void showChild(Form *child);
+    // A hidden or unloaded child leaves the client area, which would
+    // otherwise show its window again, empty, when it restores its windows.
+    void releaseChild(Form *child);
     // WindowList: the item's menu lists the open children by caption;
     // choosing one makes it the active child.
     void setWindowList(MenuItem *item);
@@ -52,6 +57,7 @@ protected:
 
 private:
     void childActivated(QMdiSubWindow *window);
+    void placeChild(QMdiSubWindow *window, Form *child, bool added);
     void releaseChildren();
 
     QPointer<QMainWindow> m_main;

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::forms {
 
@@ -44,6 +48,52 @@ public:
     }
 };
 
+// The write end of the pipe that carries an ending signal to the event loop.
+int &endingSignalPipe()
+{
+    static int fd = -1;
+    return fd;
+}
+
+void onEndingSignal(int signal)
+{
+    // Only what a signal handler may do: one byte down the pipe.
+    const int fd = endingSignalPipe();
+    if (fd >= 0) {
+        const char n = char(signal);
+        [[maybe_unused]] const ssize_t written = ::write(fd, &n, 1);
+    }
+}
+
+// A logout or a shutdown (SIGTERM), or Ctrl+C (SIGINT), ends the program as
+// End does: every connection is closed, rolling back what a transaction left
+// open, and the windows go with the process. The event loop acts on it, a
+// box's own loop included; a statement running then finishes first.
+void endOnSignals(QObject *owner)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    endingSignalPipe() = fds[1];
+    auto *notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [fd = fds[0]] {
+        char n = 0;
+        while (::read(fd, &n, 1) > 0) {
+        }
+        try {
+            vb::End();
+        } catch (const vb::EndCalled &) {
+            // a test's End: the program is over for it
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 } // namespace
 
 bool startProgram(const QString &title, const std::function<void()> &start)
@@ -57,6 +107,7 @@ int runProgram(int argc, char **argv, const QString &title, const std::function<
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    endOnSignals(&app);
     if (!startProgram(title, start))
         return 0;
     // Watched from here on only: the start-up's own boxes and modal login
@@ -69,6 +120,7 @@ int runProgram(int argc, char **argv, const QString &title, const std::function<
 int runProgram(int argc, char **argv, const QString &title)
 {
     QApplication app(argc, argv);
+    endOnSignals(&app);
     prepare(title);
     QMainWindow window;
     window.setWindowTitle(title);

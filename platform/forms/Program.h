@@ -12,7 +12,9 @@ namespace platform::forms {
 // A program whose first window is one of its forms: start shows it (Show,
 // not modal) once the application object exists; an error it lets escape is
 // reported as the runtime reports it. The program ends when its last window
-// has gone, however it went (closed, hidden or unloaded).
+// has gone, however it went (closed, hidden or unloaded), and at SIGTERM or
+// SIGINT as End ends it (its connections closed, open transactions rolled
+// back).
 int runProgram(int argc, char **argv, const QString &title, const std::function<void()> &start);
 
 // The same with the startup form's default instance.

@@ -184,8 +184,12 @@ Decimal CDec(const Variant &v)
     case Variant::Type::Decimal: return v.decimalValue();
     case Variant::Type::String: {
         Decimal out;
-        if (!parseRegionalNumber(v.stringValue(), out))
+        if (!parseRegionalNumber(v.stringValue(), out)) {
+            // A number, but too large for a Decimal.
+            if (!plainNumber(v.stringValue()).isEmpty())
+                overflowConvert();
             typeMismatch();
+        }
         return out;
     }
     case Variant::Type::Double:

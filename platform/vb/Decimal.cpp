@@ -156,16 +156,21 @@ bool Decimal::parse(const QString &text, Decimal &out)
     if (i != s.size())
         return false;
     if (dropped > 0)
-        overflow();
+        return false;
     if (negative)
         units = -units;
     scale -= exponent;
     for (; scale < 0; ++scale) {
         if (wideAbs(units) > (Wide(1) << 120))
-            overflow();
+            return false;
         units *= 10;
     }
-    out = fit(units, scale);
+    // A whole part beyond 64 bits is no Decimal either.
+    try {
+        out = fit(units, scale);
+    } catch (const Error &) {
+        return false;
+    }
     return true;
 }
 

@@ -23,7 +23,9 @@ public:
     static Decimal fromDouble(double value);
     // Plain digits with "." as the decimal point, an optional sign and
     // exponent, blanks around ("-12.50", "1e3"). Too many decimals round half
-    // away from zero; a whole part too large raises error 6.
+    // away from zero. False for a text that is no number and for a number too
+    // large for a Decimal: it answers whether the text is one, and never
+    // raises (CDec raises error 6 for a number too large).
     static bool parse(const QString &text, Decimal &out);
 
     qint64 units() const { return m_units; }

@@ -181,6 +181,9 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     EXPECT_TRUE(lista.contains("Nº: 1126 - Inicia Processo de Performance para rodar em mais de 50 Pdvs"));
     EXPECT_TRUE(lista.contains("Libera todos os Menus para o Administrador"));
 
+    // The company's row the base had before the steps has its one register.
+    EXPECT_EQ(valor("Select QuantCaixa From CliDono"), 1);
+
     const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
     const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));
     EXPECT_GT(atualizado.size(), 3000);
@@ -191,7 +194,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1182");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1186");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 

@@ -22,7 +22,7 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     boxes.answer(forms::vbOK, "FIM.");
     FrmAtualiza &f = abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
-    EXPECT_EQ(f.lblNVersao->Caption(), "1182");
+    EXPECT_EQ(f.lblNVersao->Caption(), "1186");
     EXPECT_FALSE(f.fraGIF->Visible());
     // One lit shape after the checks, in the hidden indicator.
     int acesas = 0;
@@ -236,6 +236,30 @@ TEST_F(Atualizador, StepTenSeventyFourAddsItsColumnAndEndsTheRun)
     abre();
     EXPECT_EQ(linhas(), QStringList({"Nº: 1076 - No Cadastro de Vendedor Campo Indicando que é Revenda", "",
                                      "Versão atualizada"}));
+}
+
+TEST_F(Atualizador, StepElevenEightyThreeGivesTheCompanyOneRegisterAndNewCompaniesTheirReceipt)
+{
+    // A database from before the step: no defaults, the company's row made
+    // by the first start without a number of registers, another with three.
+    usaBancoEntregue();
+    executa("Alter Table CliDono Alter QuantCaixa Drop Default");
+    executa("Alter Table CliDono Alter ImprimeRecibo Drop Default");
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Padaria Modelo')");
+    executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa) Values (2, 'Filial', 3)");
+    esquecePassos({1183});
+    escreveIni();
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    EXPECT_EQ(linhas(), QStringList({"Nº: 1183 - Empresa nova com um caixa e o recibo da venda impresso", "",
+                                     "Versão atualizada"}));
+    EXPECT_EQ(valor("Select QuantCaixa From CliDono Where IDCLIENTE = 1"), 1);
+    EXPECT_EQ(valor("Select QuantCaixa From CliDono Where IDCLIENTE = 2"), 3);
+    // A row's own receipt setting is the shop's: left as it was.
+    EXPECT_EQ(valor("Select Count(*) From CliDono Where ImprimeRecibo Is Null"), 2);
+    // A row made from now on, as the first start's record makes it.
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (3, 'Nova')");
+    EXPECT_EQ(valor("Select QuantCaixa From CliDono Where IDCLIENTE = 3 And ImprimeRecibo = 'S'"), 1);
 }
 
 TEST_F(Atualizador, StepElevenOhSevenIsRepairedByTheHandler)

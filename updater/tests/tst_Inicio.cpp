@@ -1,5 +1,6 @@
 // The window's start-up: qel.ini, the connection, the caption and the
 // fiscal settings files.
+#include "common/QelIni.h"
 #include "updater/tests/Atualizador.h"
 
 #include "platform/build/BuildPaths.h"
@@ -37,8 +38,8 @@ TEST_F(Atualizador, OpensTheDatabaseOfQelIniAndShowsTheCompany)
     FrmAtualiza &f = abre();
     EXPECT_EQ(f.Caption(), "Empresa: Padaria Modelo");
     EXPECT_TRUE(ConexaoGlobal.isOpen());
-    EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(" provider=LCPI.IBProvider.1;data source=" + banco.path() +
-                                                            "/VENDAS.FDB ;"));
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(" provider=LCPI.IBProvider.1;data source=\"" +
+                                                            banco.path() + "/VENDAS.FDB\" ;"));
     EXPECT_EQ(f.ImpressoraBema, "N");
     // Closing the window closes the connection.
     f.cmdSair_Click();
@@ -64,8 +65,9 @@ TEST_F(Atualizador, ReadsTheLinesOfQelIniThatTheUpdaterUses)
         QString bema;
         QString inicio;   // the connection text that opened the database
     };
-    const QString lcpi = " provider=LCPI.IBProvider.1;data source=" + local + "/VENDAS.FDB ;";
-    const QString ibole = " Provider=ibole.Provider.v4;Persist Security Info=False;Data Source=" + local + "\\VENDAS.FDB";
+    const QString lcpi = " provider=LCPI.IBProvider.1;data source=\"" + local + "/VENDAS.FDB\" ;";
+    const QString ibole =
+        " Provider=ibole.Provider.v4;Persist Security Info=False;Data Source=\"" + local + "\\VENDAS.FDB\"";
     const QString alternativo = "Provider=LCPI.IBProvider.5.Free;";
     const Caso casos[] = {
         {{"ParImprBematech28"}, "S", lcpi},
@@ -119,16 +121,33 @@ TEST_F(Atualizador, WithoutQelIniTheProgramEnds)
 TEST_F(Atualizador, ADatabaseThatNeitherProviderOpensEndsInTheFatalBox)
 {
     usaBancoEntregue();
-    vb::writeLines(programa.filePath("qel.ini"), {""});
+    vb::writeLines(programa.filePath("qel.ini"), {programa.filePath("nada")});
     escreveArquivo(programa.filePath("GDS32.dll"), "x");
     forms::ExpectEnd fim;
     boxes.answer(forms::vbOK, "Excluir o Arquivo GDS32.dll que está dentro da pasta " + programa.path());
     boxes.answer(forms::vbOK, QString(43, ' ') + "Erro ao Abrir o Banco de Dados \r\n Contate o "
-                                                 "Desenvolvedor/Analista de Sistemas!  nº: ");
+                                                 "Desenvolvedor/Analista de Sistemas!  Descrição : ");
     EXPECT_THROW(janela().ConectaBanco(QString()), vb::EndCalled);
     EXPECT_EQ(fim.calls, 1);
     EXPECT_EQ(boxes.boxes().back().title, "Mercavio");
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbCritical);
+}
+
+TEST_F(Atualizador, ALocationLineThatWouldCarrySettingsOfItsOwnIsRefusedBeforeAnyConnection)
+{
+    usaBancoEntregue();
+    const QString locais[] = {banco.path() + ";user id=outro;password=x", banco.path() + "=x", "", "\x01\x02"};
+    for (const QString &local : locais) {
+        escreveIni({"Caixa:1"}, local);
+        FrmAtualiza::esqueceProvedor();
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK, QelIni::problemaDoLocal(local));
+        EXPECT_THROW(janela().ConectaBanco(QString()), vb::EndCalled) << local.toStdString();
+        EXPECT_EQ(fim.calls, 1);
+        EXPECT_TRUE(boxes.boxes().back().text.startsWith("Arquivo qel.ini, linha 1")) << local.toStdString();
+        EXPECT_EQ(boxes.boxes().back().title, "Mercavio");
+        EXPECT_FALSE(ConexaoGlobal.isOpen()) << local.toStdString();
+    }
 }
 
 TEST_F(Atualizador, AfterTheFallbackEveryConnectionUsesIt)
@@ -145,7 +164,7 @@ TEST_F(Atualizador, AfterTheFallbackEveryConnectionUsesIt)
     boxes.answer(forms::vbOK, "Excluir o Arquivo GDS32.dll");
     janela().ConectaBanco(QString());
     EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith("Provider=LCPI.IBProvider.5.Free;"));
-    EXPECT_TRUE(ConexaoGlobal.ConnectionString().contains("Location=" + banco.path() + "/VENDAS.FDB;"));
+    EXPECT_TRUE(ConexaoGlobal.ConnectionString().contains("Location=\"" + banco.path() + "/VENDAS.FDB\";"));
 }
 
 TEST_F(Atualizador, CreatesTheMissingFiscalSettingsFilesFromTheirTemplates)

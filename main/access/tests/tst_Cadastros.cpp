@@ -290,7 +290,9 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     boxes.answer(forms::vbYes, kAlteracao);
     forms::click(f.BuSalvar);
     EXPECT_FALSE(f.isLoaded());
-    EXPECT_EQ(f.Tipo(), "ES");
+    // Closing the registry activates the lookup, which takes the saved mark
+    // back ("ES" read, then cleared) and reads the list again.
+    EXPECT_EQ(f.Tipo(), "N");
     EXPECT_EQ(coluna("CARLA", "UsuNome").text(), "Carla Souza");
     EXPECT_EQ(coluna("CARLA", "UsuSituacao").text(), "B");
     EXPECT_EQ(coluna("CARLA", "UsuSenha").text(), antes);
@@ -332,7 +334,9 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     boxes.answer(forms::vbNo, kExclusao);
     forms::click(f.BuExcluir);
     EXPECT_FALSE(f.isLoaded());
-    EXPECT_EQ(f.Tipo(), "ES");
+    // Closing the registry activates the lookup, which takes the saved mark
+    // back ("ES" read, then cleared) and reads the list again.
+    EXPECT_EQ(f.Tipo(), "N");
     EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'CARLA'").toLong(), 1);
     edita(c, 1, "CARLA");
     boxes.answer(forms::vbYes, kExclusao);
@@ -452,7 +456,8 @@ TEST_F(Cadastros, ProfilesAreNumberedEditedAndDeletedThroughTheirLookup)
     boxes.answer(forms::vbYes, kExclusao);
     forms::click(f.BuExcluir);
     EXPECT_FALSE(f.isLoaded());
-    EXPECT_EQ(f.Tipo(), "ES");
+    // The lookup, active again, has taken the saved mark back.
+    EXPECT_EQ(f.Tipo(), "N");
     EXPECT_EQ(valor("Select Count(*) From CadPerfilUsu Where CodPerfil = 20").toLong(), 0);
     ativa(c);
     EXPECT_EQ(lista(c, 1), QStringList({"ADMINISTRADOR", "SUPERVISOR", "GERENTE", "CAIXA GERAL"}));

@@ -266,11 +266,23 @@ TEST_F(Direitos, ThePolicyWindowLoadsPublishesAndSavesTheOneRow)
     forms::click(form.BuSalvar);
     EXPECT_EQ(valor("Select ParMaxTenta From UsParametros").toLong(), 5);
 
-    form.TbAdm[4]->setText("");
-    boxes.answer(forms::vbYes, "ALTERAÇÃO");
-    forms::click(form.BuSalvar);
-    EXPECT_TRUE(boxes.texts().last().endsWith(" Sistema: Edita Parâmetros(Salvar)"));
-    EXPECT_TRUE(form.isLoaded());
+    // An empty box, or a number too large pasted into one, is reported by the
+    // box's name and what it takes; nothing is saved.
+    const std::pair<const char *, QString> recusas[] = {
+        {"", "Nome Erro :Quantidade de dias inativos para expirar a senha: \"\" não é um número de 0 a 999. Digite "
+             "nessa caixa um número de até 3 algarismos. Sistema: Edita Parâmetros(Salvar)"},
+        {"99999999999999999999999",
+         "Nome Erro :Quantidade de dias inativos para expirar a senha: \"99999999999999999999\" não é um número de 0 a "
+         "999. Digite nessa caixa um número de até 3 algarismos. Sistema: Edita Parâmetros(Salvar)"},
+    };
+    for (const auto &[texto, mensagem] : recusas) {
+        form.TbAdm[4]->setText(texto);
+        boxes.answer(forms::vbYes, "ALTERAÇÃO");
+        forms::click(form.BuSalvar);
+        EXPECT_EQ(boxes.texts().last(), mensagem);
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_EQ(valor("Select ParDiasInativos From UsParametros").toLong(), 999);
+    }
 
     form.TbAdm[4]->setText("30");
     boxes.answer(forms::vbYes, "ALTERAÇÃO");

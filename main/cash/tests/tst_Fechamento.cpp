@@ -112,6 +112,18 @@ protected:
         return a.open(QIODevice::ReadOnly) ? platform::vb::fromCp1252(a.readAll()) : QString("(sem arquivo)");
     }
     QByteArray porta() const { return dispositivos->portOutput.value("LPT1"); }
+    // From the first `inicio` operation on, the k-th statement fails, or, k
+    // being past the `ultima` statement, the commit; `vistas` counts them.
+    static void falhaNaOperacao(const QString &inicio, int k, int ultima, int &vistas, const platform::vb::Error &erro)
+    {
+        vistas = -1;
+        gConexao.setFaultHook([&vistas, inicio, k, ultima, erro](const QString &op) {
+            if (op == inicio && vistas < 0)
+                vistas = 0;
+            else if (op == (k > ultima ? "commit" : "execute") && vistas >= 0 && ++vistas == (k > ultima ? 1 : k))
+                throw erro;
+        });
+    }
     qint64 fechamentos() const { return valor("Select Count(*) From CaixaFechamento").toLong(); }
     QString ultimoFechamento() const
     {
@@ -334,6 +346,87 @@ TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
     EXPECT_TRUE(f.cmdSalvar->Enabled());
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}
+
+TEST_F(Fechamento, WithoutARegisterTheClosingSaysWhatIsMissingAndWhereToSetIt)
+{
+    const struct {
+        const char *sql;
+        const char *texto;
+    } casos[] = {
+        {"Delete From CliDono",
+         "Nenhum caixa cadastrado: a empresa usuária do sistema ainda não foi cadastrada.\r\n"
+         "Cadastre a empresa em Administração > Indentificação do Cliente; ela começa com um caixa."},
+        {"Update CliDono Set QuantCaixa = Null",
+         "Nenhum caixa cadastrado: a quantidade de caixas da empresa está em branco.\r\n"
+         "Informe a quantidade em Administração > Configuração por Cliente, \"Quantidade de Caixas\"."},
+        {"Update CliDono Set QuantCaixa = 0",
+         "Nenhum caixa cadastrado: a quantidade de caixas da empresa está em branco.\r\n"
+         "Informe a quantidade em Administração > Configuração por Cliente, \"Quantidade de Caixas\"."},
+    };
+    cenario::dia();
+    const QString antes = ultimoFechamento();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        executa("Update Or Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa) Values (1, 'Loja', 2) "
+                "Matching (IDCLIENTE)");
+        executa(c.sql);
+        const size_t vistas = boxes.boxes().size();
+        boxes.answer(forms::vbOK, QString::fromUtf8(c.texto));
+        frmcaixaFechamento &f = abre();
+        ASSERT_EQ(boxes.boxes().size(), vistas + 1);
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+        EXPECT_EQ(f.cboCaixa->ListCount(), 0);
+        EXPECT_FALSE(f.cmdSalvar->Enabled());
+        // Reached all the same, the closing says it again and closes nothing.
+        boxes.answer(forms::vbOK, QString::fromUtf8(c.texto));
+        f.cmdSalvar_Click();
+        EXPECT_EQ(boxes.boxes().size(), vistas + 2);
+        EXPECT_EQ(ultimoFechamento(), antes);
+        EXPECT_EQ(gDataMovimento, QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
+        EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+        f.Unload();
+    }
+}
+
+TEST_F(Fechamento, AClosingThatFailsLeavesEveryRowAndTheNextClosingAsTheyWere)
+{
+    cenario::dia();
+    const auto linhas = [] {
+        return texto("Select (Select List(idCaixa || Status, ',') From (Select idCaixa, Status From Caixa Order By "
+                     "idCaixa)) || '|' || (Select Count(*) From CaixaFechamento) || '|' || (Select List(BaixaCaixa) "
+                     "From ContaDet) || '|' || (Select List(Caixa || ' ' || Coalesce(DataFechamentoAntes, '-') || ' ' "
+                     "|| Coalesce(DataFechamento, '-') || ' ' || DataAtual || ' ' || DataAbertura, ',') From (Select * "
+                     "From Geral Order By Caixa)) From rdb$database");
+    };
+    const QString inteiro = linhas();
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    const QString proximo = f.txtFechamento->Text();
+    EXPECT_EQ(proximo, "07/03/2024");
+    // The k-th statement of the closing's transaction fails, then its commit.
+    for (int falha = 1; falha <= 6; ++falha) {
+        SCOPED_TRACE(falha);
+        int depois = -1;
+        falhaNaOperacao("begin", falha, 5, depois, platform::vb::Error(13, "Tipos incompatíveis"));
+        confirma(f);
+        boxes.answer(forms::vbOK, "Tipos incompatíveis Sistema: Fechamento de Caixa Diário(Erro ao Fechar o Caixa)");
+        boxes.answer(forms::vbOK, "Operação não foi Realizada");
+        f.cmdSalvar_Click();
+        gConexao.setFaultHook(nullptr);
+        EXPECT_GE(depois, falha == 6 ? 1 : falha);
+        EXPECT_EQ(linhas(), inteiro);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(gDataMovimento, QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
+        EXPECT_EQ(f.txtFechamento->Text(), proximo);
+        EXPECT_EQ(f.lblDataAbertura->Caption(), "07/03/2024 08:00:00");
+        EXPECT_TRUE(f.cmdSalvar->Enabled());
+    }
+    // The same closing goes through afterwards.
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(valor("Select Count(*) From CaixaFechamento").toLong(), 2);
+    EXPECT_EQ(gDataMovimento, QDateTime(hoje, QTime(0, 0)));
 }
 
 TEST_F(Fechamento, ARegisterWithoutRowsClosesAtZeroKeepingItsBalance)
@@ -623,12 +716,7 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
         SCOPED_TRACE(falha);
         // The closing's own statements run; the k-th statement of the move fails.
         int depois = -1;
-        gConexao.setFaultHook([&depois, falha](const QString &op) {
-            if (op == "commit" && depois < 0)
-                depois = 0;
-            else if (op == (falha == 5 ? "commit" : "execute") && depois >= 0 && ++depois == (falha == 5 ? 1 : falha))
-                throw platform::vb::Error(3146, "falha simulada");
-        });
+        falhaNaOperacao("commit", falha, 4, depois, platform::vb::Error(3146, "falha simulada"));
         servicos->current = servicos->current.addSecs(60);
         f.mskHoras->setText(servicos->current.toString("hh:mm"));
         confirma(f);
@@ -644,6 +732,45 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
     EXPECT_EQ(estado(), "1/3/1/2/8.50");
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where IDCOMANDA = 2001 And IDLINK Is Null").toLong(), 1);
     Q_UNUSED(l);
+}
+
+// The server goes away for good right after the closing committed: the
+// closing stands, the loss is told once, and the closing asks nothing more of
+// the database (neither the move, the balances nor the index statistics, each
+// of which would meet the loss again).
+TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
+{
+    cenario::dia();
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    data::ProviderError perda;
+    perda.Number = -902;
+    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+    perda.NativeError = 335544727;
+    perda.EngineCodes = {335544727};
+    bool caiu = false;
+    QStringList depois;
+    gConexao.setFaultHook([&](const QString &op) {
+        if (caiu) {
+            depois << op;
+            throw data::DbError(perda);
+        }
+        if (op == "commit")
+            caiu = true; // the closing's own commit goes through
+    });
+    struct Volta {
+        ~Volta() { gConexao.ReconnectTimeout = 30; }
+    } volta;
+    gConexao.ReconnectTimeout = 0;
+    confirma(f);
+    boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e não foi restabelecida");
+    f.cmdSalvar_Click();
+    gConexao.setFaultHook(nullptr);
+    EXPECT_EQ(ultimoFechamento(), "181.00/65.00/116.00/166.00/F/1/1");
+    EXPECT_EQ(boxes.boxes().size(), 2u) << boxes.texts().join('|').toStdString();
+    // The move's begin met the loss, one attempt to attach again; then nothing.
+    EXPECT_EQ(depois, (QStringList{"begin", "attach"}));
+    EXPECT_FALSE(gConexao.inTransaction());
 }
 
 TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)

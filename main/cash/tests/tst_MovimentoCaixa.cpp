@@ -205,6 +205,40 @@ TEST_F(MovimentoCaixa, AWithdrawalFromTheMenuWritesItsRowsPrintsTheVoucherAndOpe
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+TEST_F(MovimentoCaixa, WithoutARegisterTheEntryAndTheWithdrawalSayWhatIsMissingAndWhereToSetIt)
+{
+    const QString semEmpresa = "Nenhum caixa cadastrado: a empresa usuária do sistema ainda não foi cadastrada.\r\n"
+                               "Cadastre a empresa em Administração > Indentificação do Cliente; ela começa com um caixa.";
+    const QString semQuantidade =
+        "Nenhum caixa cadastrado: a quantidade de caixas da empresa está em branco.\r\n"
+        "Informe a quantidade em Administração > Configuração por Cliente, \"Quantidade de Caixas\".";
+    const struct {
+        const char *sql;
+        const QString &texto;
+    } casos[] = {{"Delete From CliDono", semEmpresa},
+                 {"Update CliDono Set QuantCaixa = Null", semQuantidade},
+                 {"Update CliDono Set QuantCaixa = 0", semQuantidade}};
+    for (const auto &c : casos)
+        for (const char *tipo : {"E", "S"}) {
+            SCOPED_TRACE(std::string(c.sql) + " " + tipo);
+            executa("Update Or Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa, GerenteMovimenta) "
+                    "Values (1, 'Loja', 3, 'N') Matching (IDCLIENTE)");
+            executa(c.sql);
+            const size_t antes = boxes.boxes().size();
+            boxes.answer(forms::vbOK, c.texto);
+            abre(tipo, "S");
+            FrmCadMovCaixa &f = form();
+            ASSERT_EQ(boxes.boxes().size(), antes + 1);
+            EXPECT_EQ(boxes.boxes().back().text, c.texto);
+            EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(f.cboCaixa->ListCount(), 0);
+            EXPECT_FALSE(f.cmdSalvar->Enabled());
+            EXPECT_EQ(estado(), "0 4 0");
+            f.Unload();
+        }
+}
+
 TEST_F(MovimentoCaixa, AWithdrawalOfOneCentMoreThanTheBalanceIsRefused)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
+#include "platform/vb/ComputerMap.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,13 @@ protected:
         FormTest::SetUp();
         sim = &platform::os::useSimulatedServices();
         vb::App::setPath(pasta.path());
+        platform::vb::ComputerMap::set("programs", "editor", "mousepad");
     }
     void TearDown() override
     {
         forms::Default<FrmReciboImpresso>().Unload();
         vb::App::setPath(QString());
+        platform::vb::ComputerMap::reload();
         platform::os::useRealServices();
         FormTest::TearDown();
     }
@@ -117,6 +120,20 @@ TEST_F(ReciboImpresso, AMissingFolderListsNothing)
     t.cmdExibir_Click();
     t.lstArquivos_DblClick();
     EXPECT_TRUE(sim->commands.empty());
+}
+
+TEST_F(ReciboImpresso, WithoutAnEditorTheReceiptsPlaceAndTheMapsLineAreTold)
+{
+    platform::vb::ComputerMap::reload();
+    arquivos({"000007-0101-0930.txt"});
+    auto &t = tela();
+    t.lstArquivos->setListIndex(0);
+    boxes.answer(forms::vbOK, "O recibo está em " + bk("000007-0101-0930.txt") + "\r\nNenhum editor de texto no mapa "
+                                                                                  "deste computador");
+    t.lstArquivos_DblClick();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("[programs] editor = ...")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
 }
 
 TEST_F(ReciboImpresso, AFailedDeleteStopsAndKeepsTheList)

@@ -718,19 +718,20 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
     ASSERT_TRUE(puxa());
     ASSERT_EQ(estoque(), "100:48.0000 101:19.0000 102:-1.0000");
 
-    // Cancelled on the terminal after the copy, one line reversed and its
-    // quantity put to one: the same order on the server takes the change.
-    tv("Update Comanda Set Status = 'C', Cancelado = 'S', Total = 0, ServAtualizado = 'N'");
+    // Changed on the terminal after the copy, one line reversed and its
+    // quantity put to one: the same order on the server takes the change, and
+    // the reversed line's stock comes back.
+    tv("Update Comanda Set Status = 'C', Total = 0, ServAtualizado = 'N'");
     tv("Update ComandaMovimento Set Extorno = 'S', Quantidade = 1, UsuCodigoCancela = 'ANA' Where IdItemComanda = " +
        l1);
     ASSERT_TRUE(puxa());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(s1("Select Count(*) || '|' || Max(Status) || Max(Cancelado) || '|' || Max(Total) From Comanda"),
-              "1|CS|0.00");
+              "1|CN|0.00");
     EXPECT_EQ(s1("Select List(IdSequencia || ':' || Quantidade || ':' || Extorno || ':' || Coalesce(UsuCodigoCancela, "
                  "'-'), ' ') From (Select * From ComandaMovimento Order By IdSequencia)"),
               "1:1.000:S:ANA 2:1.000:N:-");
-    EXPECT_EQ(estoque(), "100:49.0000 101:19.5000 102:-1.0000");
+    EXPECT_EQ(estoque(), "100:50.0000 101:20.0000 102:-1.0000");
     EXPECT_EQ(s1("Select Count(*) From BaixaReceber"), "1");
     EXPECT_EQ(t1("Select ServAtualizado From Comanda"), "S");
 
@@ -745,7 +746,7 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
                  "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
                  "P.IdItemComanda = M.IdLink"),
               "1:100:0 3:101:1");
-    EXPECT_EQ(estoque(), "100:49.0000 101:18.5000 102:0.0000");
+    EXPECT_EQ(estoque(), "100:50.0000 101:19.0000 102:0.0000");
     // A line more: the server's lines are written again, the link kept.
     linha(p, 4, 100, "1");
     tv("Update Comanda Set ServAtualizado = 'N'");
@@ -754,12 +755,54 @@ TEST_F(Vendas, AnOrderChangedAfterItsCopyIsBroughtOverWithTheStockItsLinesMoved)
                  "(Select * From ComandaMovimento Order By IdSequencia) M Left Join ComandaMovimento P On "
                  "P.IdItemComanda = M.IdLink"),
               "1:100:0 3:101:1 4:100:0");
-    EXPECT_EQ(estoque(), "100:48.0000 101:18.0000 102:0.0000");
+    EXPECT_EQ(estoque(), "100:49.0000 101:18.5000 102:0.0000");
     // Nothing changed: the next pull leaves it.
     tv("Update Comanda Set ServAtualizado = 'N'");
     const QString depois = retratoServidor(gConexao);
     ASSERT_TRUE(puxa());
     EXPECT_EQ(retratoServidor(gConexao), depois);
+}
+
+// The server's stock follows the terminal's: reversed lines and cancelled
+// orders moved none there, and a reversal after the copy gives it back once.
+TEST_F(Vendas, ReversedLinesAndCancelledOrdersMoveNoStockOnTheServer)
+{
+    const auto estoque = [&] {
+        return s1("Select List(IdItemProduto || ':' || Coalesce(EstoqueAtual, 0), ' ') From (Select * From "
+                  "ProdutoEstoque Order By 1)");
+    };
+    const QString p = pedido(1, 1, "ANA");
+    const QString l1 = linha(p, 1, 100, "2");
+    const QString l2 = linha(p, 2, 102, "1");
+    tv("Update ComandaMovimento Set Extorno = 'S' Where IdItemComanda = " + l2);
+    const QString cancelado = pedido(2, 2, "ANA");
+    linha(cancelado, 1, 100, "3");
+    linha(cancelado, 2, 102, "4");
+    tv("Update Comanda Set Cancelado = 'S' Where idComanda = " + cancelado);
+    tv("Update ComandaMovimento Set Extorno = 'S' Where idComanda = " + cancelado);
+    ASSERT_TRUE(puxa());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(s1("Select Count(*) From ComandaMovimento"), "4");
+    EXPECT_EQ(estoque(), "100:48.0000 101:19.0000 102:0.0000");
+
+    // The other line reversed after the copy: its stock comes back, once.
+    tv("Update ComandaMovimento Set Extorno = 'S' Where IdItemComanda = " + l1);
+    tv("Update Comanda Set ServAtualizado = 'N' Where idComanda = " + p);
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(estoque(), "100:50.0000 101:20.0000 102:0.0000");
+    tv("Update Comanda Set ServAtualizado = 'N' Where idComanda = " + p);
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(estoque(), "100:50.0000 101:20.0000 102:0.0000");
+
+    // An order cancelled after its copy gives back what its lines took.
+    const QString depois = pedido(3, 3, "ANA");
+    linha(depois, 1, 100, "5");
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(estoque(), "100:45.0000 101:17.5000 102:0.0000");
+    tv("Update Comanda Set Cancelado = 'S', ServAtualizado = 'N' Where idComanda = " + depois);
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(estoque(), "100:50.0000 101:20.0000 102:0.0000");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 TEST_F(Vendas, AnOrderWhoseSettlementsChangedAfterItsCopyIsReportedAndNoted)

@@ -95,6 +95,22 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
     EXPECT_EQ(celula(l, 14, 1), "1");
 }
 
+TEST_F(VendaConsulta, TheDateSpinnersRestAtZeroAndStepOneDay)
+{
+    FrmVendaConsulta &l = lista();
+    for (auto [barra, caixa] : {std::pair{l.VsDe.get(), l.txtDataDe.get()}, std::pair{l.VsAte.get(), l.txtDataAte.get()}}) {
+        caixa->setText("05/03/2024");
+        EXPECT_EQ(barra->Value(), 0);
+        barra->setValue(1);
+        EXPECT_EQ(caixa->Text(), "06/03/2024");
+        EXPECT_EQ(barra->Value(), 0);
+        barra->setValue(-1);
+        barra->setValue(-1);
+        EXPECT_EQ(caixa->Text(), "04/03/2024");
+        EXPECT_EQ(barra->Value(), 0);
+    }
+}
+
 TEST_F(VendaConsulta, EachFilterNarrowsTheList)
 {
     executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (7, 'ANA', '5551234')");

@@ -27,6 +27,7 @@ protected:
 TEST_F(Dono, FirstRunCreatesTheRowWithKeyOne)
 {
     executa("Delete From CliDono");
+    gNomeEstabelecimento.clear();
     // Whatever the opener says, an empty table means a new record.
     FrmCadCliDono &f = abreDono("E");
     EXPECT_EQ(f.Tipo(), "N");
@@ -51,6 +52,11 @@ TEST_F(Dono, FirstRunCreatesTheRowWithKeyOne)
     EXPECT_EQ(f.Tipo(), "ES");
     EXPECT_EQ(texto("Select IDCLIENTE || '/' || Cliente || '/' || FONE || '/' || Char_Length(Mens1) From CliDono"),
               "1/PIZZARIA BOA/193232/50");
+    // This run's receipts name the company from its first sale on.
+    EXPECT_EQ(gNomeEstabelecimento, "PIZZARIA BOA");
+    EXPECT_EQ(gEndereco, "RUA A");
+    gNomeEstabelecimento.clear();
+    gEndereco.clear();
 
     // The phone shows padded to 12 digits from the menu's opening.
     FrmCadCliDono &g = abreDono("ES");

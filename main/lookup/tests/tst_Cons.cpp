@@ -300,11 +300,16 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
         // Letters: the description; upper case, no apostrophes; raw material never listed.
         {"ProdutoTerminal3",
          "p'ao",
-         "And B.Descricao Like " + kPadrao,
+         "And B.Descricao Collate WIN_PTBR Like " + kPadrao,
          {"%PAO%"},
          "PAO",
          {"PAO DE QUEIJO", "PAO FRANCES"}},
-        {"ProdutoTerminal3", "co'ca", "And B.Descricao Like " + kPadrao, {"%COCA%"}, "COCA", {"COCA COLA 2L"}},
+        {"ProdutoTerminal3",
+         "co'ca",
+         "And B.Descricao Collate WIN_PTBR Like " + kPadrao,
+         {"%COCA%"},
+         "COCA",
+         {"COCA COLA 2L"}},
         // Everything, and nothing for an empty text.
         {"ProdutoTerminal3", "*", "", {}, "*", {"COCA COLA 2L", "GUARANA 2L", "PAO DE QUEIJO", "PAO FRANCES"}},
         {"ProdutoTerminal3", "", "", {}, "", {}},
@@ -461,7 +466,7 @@ TEST_F(Cons, TheWindowComparesADigitBarCodeAsText)
     // The group column.
     c.cbCampo->setListIndex(2);
     digita(c, "padaria");
-    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Like " + kPadrao));
+    EXPECT_TRUE(buscas().back().sql.contains("And C.descricao Collate WIN_PTBR Like " + kPadrao));
     EXPECT_EQ(coluna(c, 2), (QStringList{"PAO DE QUEIJO", "PAO FRANCES"}));
     // An empty text lists every item.
     digita(c, "");
@@ -586,10 +591,10 @@ TEST_F(ConsCadastro, TheParametersChooserDecidesTheComparison)
     };
     const Caso casos[] = {
         {0, "12", " Where idCaixa = ?", 12, {"12"}},
-        {0, "gav", " Where NomePar Like " + kPadrao, "%GAV%", {"2"}},
-        {1, "1", " Where NomePar Like " + kPadrao, "%1%", {}},
-        {3, "s", " Where Ativo Like " + kPadrao, "%S%", {"1", "12"}},
-        {2, "2", " Where Cofiguracao Like " + kPadrao, "%2%", {"12"}},
+        {0, "gav", " Where NomePar Collate WIN_PTBR Like " + kPadrao, "%GAV%", {"2"}},
+        {1, "1", " Where NomePar Collate WIN_PTBR Like " + kPadrao, "%1%", {}},
+        {3, "s", " Where Ativo Collate WIN_PTBR Like " + kPadrao, "%S%", {"1", "12"}},
+        {2, "2", " Where Cofiguracao Collate WIN_PTBR Like " + kPadrao, "%2%", {"12"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.texto.toStdString());
@@ -613,7 +618,7 @@ TEST_F(ConsCadastro, GroupsBrowseWithTheirRegistryForm)
     // No fixed filter: a typed search starts with " Where ".
     c.cbCampo->setListIndex(1);
     digita(c, "fri");
-    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Like " + kPadrao);
+    EXPECT_EQ(c.FiltroProcura(), " Where Descricao Collate WIN_PTBR Like " + kPadrao);
     EXPECT_EQ(coluna(c, 1), QStringList{"3"});
     clicaLinha(c, 1);
     botao(c, 3);

@@ -69,46 +69,147 @@ TEST_F(Pesquisa, EveryKindOfTextBuildsItsStatementWithBoundValues)
     const Caso casos[] = {
         // The worked example, with placeholders.
         {"banco", 0, "341", kDeBanco + "Where idBanco = ?" + ordemBanco, {341}, "Código=341", 1},
-        {"banco", 0, "CENTRAL", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%CENTRAL%"}, "Código=CENTRAL", 0},
-        {"banco", 0, "Nome=CENTRAL", kDeBanco + "Where Nome  like " + kPadraoCast + ordemBanco, {"%CENTRAL%"},
-         "Nome do Banco=CENTRAL", 2},
+        {"banco",
+         0,
+         "CENTRAL",
+         kDeBanco + "Where Numero Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%CENTRAL%"},
+         "Código=CENTRAL",
+         0},
+        {"banco",
+         0,
+         "Nome=CENTRAL",
+         kDeBanco + "Where Nome Collate WIN_PTBR  like " + kPadraoCast + ordemBanco,
+         {"%CENTRAL%"},
+         "Nome do Banco=CENTRAL",
+         2},
         {"banco", 0, "*", kDeBanco + ordemBanco, {}, "TODOS", 4},
         {"banco", 0, "", kDeBanco + ordemBanco, {}, "TODOS", 4},
         // Numbers read in the regional form; a number a column cannot hold finds nothing.
         {"banco", 0, "1.234", kDeBanco + "Where idBanco = ?" + ordemBanco, {1234}, "Código=1.234", 0},
-        {"banco", 0, "104,5", kDeBanco + "Where idBanco = CAST(? AS DOUBLE PRECISION)" + ordemBanco, {104.5},
-         "Código=104,5", 0},
+        {"banco",
+         0,
+         "104,5",
+         kDeBanco + "Where idBanco = CAST(? AS DOUBLE PRECISION)" + ordemBanco,
+         {104.5},
+         "Código=104,5",
+         0},
         // Header form: quoted unless the column is numeric; a prefix search when it is the first column.
         {"banco", 0, "Código=5", kDeBanco + "Where idBanco = " + kTextoCast + ordemBanco, {"5"}, "Código=5", 1},
         {"banco#", 0, "Código=5", kDeBanco + "Where idBanco = ?" + ordemBanco, {5}, "Código=5", 1},
-        {"banco", 0, "Código=BAN", kDeBanco + "Where Numero  like " + kPadraoCast + ordemBanco, {"BAN%"}, "Código=BAN", 0},
+        {"banco",
+         0,
+         "Código=BAN",
+         kDeBanco + "Where Numero Collate WIN_PTBR  like " + kPadraoCast + ordemBanco,
+         {"BAN%"},
+         "Código=BAN",
+         0},
         {"banco", 0, "Núm=34", kDeBanco + "Where Numero = " + kTextoCast + ordemBanco, {"34"}, "Número=34", 0},
         // A text whose part before "=" names no header is searched whole.
-        {"banco", 0, "X=1", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%X=1%"}, "Código=X=1", 0},
+        {"banco",
+         0,
+         "X=1",
+         kDeBanco + "Where Numero Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%X=1%"},
+         "Código=X=1",
+         0},
         // Other columns chosen: texts by contents, numbers through the first column's mask.
-        {"banco", 2, "CENTRAL", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%CENTRAL%"}, "Número=CENTRAL", 2},
-        {"banco", 1, "104", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%104%"}, "Código=104", 1},
-        {"banco", 2, "5", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%5%"}, "Código=5", 1},
+        {"banco",
+         2,
+         "CENTRAL",
+         kDeBanco + "Where Nome Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%CENTRAL%"},
+         "Número=CENTRAL",
+         2},
+        {"banco",
+         1,
+         "104",
+         kDeBanco + "Where Numero Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%104%"},
+         "Código=104",
+         1},
+        {"banco",
+         2,
+         "5",
+         kDeBanco + "Where Nome Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%5%"},
+         "Código=5",
+         1},
         // Typed SQL stays a value.
-        {"banco", 0, "1 OR 1=1", kDeBanco + "Where Numero like " + kPadraoCast + ordemBanco, {"%1 OR 1=1%"}, "Código=1 OR 1=1", 0},
-        {"banco", 2, "%' OR NOME LIKE '%", kDeBanco + "Where Nome like " + kPadraoCast + ordemBanco, {"%\\%' OR NOME LIKE '\\%%"},
-         "Número=%' OR NOME LIKE '%", 0},
+        {"banco",
+         0,
+         "1 OR 1=1",
+         kDeBanco + "Where Numero Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%1 OR 1=1%"},
+         "Código=1 OR 1=1",
+         0},
+        {"banco",
+         2,
+         "%' OR NOME LIKE '%",
+         kDeBanco + "Where Nome Collate WIN_PTBR like " + kPadraoCast + ordemBanco,
+         {"%\\%' OR NOME LIKE '\\%%"},
+         "Número=%' OR NOME LIKE '%",
+         0},
         // The bar-code column.
-        {"produto", 0, "7891000", kDeProduto + "And T.Barra =" + kTextoCast + ordemProduto, {"7891000"}, "Barra=7891000", 1},
-        {"produto", 0, "COCA", kDeProduto + "And B.Descricao  like " + kPadraoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 1},
-        {"produto%", 0, "COCA", kDeProduto + "And T.Barra like " + kPadraoCast + ordemProduto, {"%COCA%"}, "Barra=COCA", 0},
-        {"produto%", 0, "789", kDeProduto + "And T.Barra like " + kPadraoCast + ordemProduto, {"%789%"}, "Barra=789", 2},
+        {"produto",
+         0,
+         "7891000",
+         kDeProduto + "And T.Barra =" + kTextoCast + ordemProduto,
+         {"7891000"},
+         "Barra=7891000",
+         1},
+        {"produto",
+         0,
+         "COCA",
+         kDeProduto + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast + ordemProduto,
+         {"%COCA%"},
+         "Barra=COCA",
+         1},
+        {"produto%",
+         0,
+         "COCA",
+         kDeProduto + "And T.Barra Collate WIN_PTBR like " + kPadraoCast + ordemProduto,
+         {"%COCA%"},
+         "Barra=COCA",
+         0},
+        {"produto%",
+         0,
+         "789",
+         kDeProduto + "And T.Barra Collate WIN_PTBR like " + kPadraoCast + ordemProduto,
+         {"%789%"},
+         "Barra=789",
+         2},
         // A masked column: a number through the mask, a text written bare travels as text.
-        {"produto", 2, "8,5", kDeProduto + "And T.VendaAtual like " + kPadraoCast + ordemProduto, {"%8,5%"},
-         "Barra=8,5", 0},
-        {"produto", 0, "Valr=8,5", kDeProduto + "And T.VendaAtual  like " + kPadraoCast + ordemProduto, {"%8,50%"},
-         "Valr=8,50", 0},
+        {"produto",
+         2,
+         "8,5",
+         kDeProduto + "And T.VendaAtual like " + kPadraoCast + ordemProduto,
+         {"%8,5%"},
+         "Barra=8,5",
+         0},
+        {"produto",
+         0,
+         "Valr=8,5",
+         kDeProduto + "And T.VendaAtual  like " + kPadraoCast + ordemProduto,
+         {"%8,50%"},
+         "Valr=8,50",
+         0},
         {"produto", 3, "11", kDeProduto + "And T.idItemProduto = ?" + ordemProduto, {11}, "Barra=11", 1},
         // A text column flagged numeric is compared as text: no stored phone breaks the search.
-        {"cliente", 2, "33334444", kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ", {"33334444"},
-         "Codigo=33334444", 1},
-        {"cliente", 0, "Telefone=3333", kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ", {"3333"},
-         "Telefone=3333", 0},
+        {"cliente",
+         2,
+         "33334444",
+         kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ",
+         {"33334444"},
+         "Codigo=33334444",
+         1},
+        {"cliente",
+         0,
+         "Telefone=3333",
+         kDeCliente + "Where Fone = " + kTextoCast + " Order By IdCliente  ",
+         {"3333"},
+         "Telefone=3333",
+         0},
     };
     for (const Caso &caso : casos) {
         const QString nome = caso.instancia;
@@ -164,13 +265,20 @@ TEST_F(Pesquisa, KeysOfTheSearchBoxAndTheChooser)
     EXPECT_EQ(c.JanelaCarregada(), "");
 }
 
-TEST_F(Pesquisa, ALowerCaseTextOnTheCodBarraChooserIsABarCode)
+TEST_F(Pesquisa, ALowerCaseNameOnTheCodBarraChooserLooksUpTheDescription)
 {
+    // The chooser on "CodBarra" leaves the typed text as it is: a name in
+    // lower case is a name all the same, digits a bar code.
     FrmConsulta1 &c = produtos(false, "CodBarra");
     forms::showActive(c);
     procura(c, "coca");
+    EXPECT_EQ(c.rsConsulta().Sql(),
+              kDeProduto + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast + " Order By T.Barra  ");
+    EXPECT_EQ(c.rsConsulta().Valores(), QVariantList{"%coca%"});
+    EXPECT_EQ(celula(c, 1, 1), "COCA COLA 2L");
+    procura(c, "7891000");
     EXPECT_EQ(c.rsConsulta().Sql(), kDeProduto + "And T.Barra =" + kTextoCast + " Order By T.Barra  ");
-    EXPECT_EQ(c.rsConsulta().Valores(), QVariantList{"coca"});
+    EXPECT_EQ(c.VSGrid->Max(), 1);
 }
 
 TEST_F(Pesquisa, FiltersJoinWithAndAndTheActiveFilterFollows)
@@ -182,16 +290,18 @@ TEST_F(Pesquisa, FiltersJoinWithAndAndTheActiveFilterFollows)
     const QString de = "Select T.idItemProduto, B.Descricao  from ProdutoEstoque T, Produto B,  ProdutoGrupo C   Where " +
                        kFiltroProduto + " ";
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(),
-              de + "And B.Descricao  like " + kPadraoCast + " AND T.ativo = 'S'  Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast +
+                                        " AND T.ativo = 'S'  Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 1);
     c.optInativo->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kPadraoCast + " AND T.ativo = 'N'  Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast +
+                                        " AND T.ativo = 'N'  Order By T.idItemProduto  ");
     EXPECT_EQ(celula(c, 1, 0), "11");
     c.optTodos->setValue(true);
     procura(c, "2L");
-    EXPECT_EQ(c.rsConsulta().Sql(), de + "And B.Descricao  like " + kPadraoCast + " Order By T.idItemProduto  ");
+    EXPECT_EQ(c.rsConsulta().Sql(),
+              de + "And B.Descricao Collate WIN_PTBR like " + kPadraoCast + " Order By T.idItemProduto  ");
     EXPECT_EQ(c.VSGrid->Max(), 2);
 }
 
@@ -225,7 +335,8 @@ TEST_F(Pesquisa, HeaderClicksSortAnAliasedColumnToo)
     c.cbCampo->setListIndex(0);
     procura(c, "Grupo=BEB");
     EXPECT_TRUE(c.rsConsulta().Sql().contains(
-        "And  ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo)  like " + kPadraoCast));
+        "And ( Select D.Descricao From ProdutoGrupo D Where D.idProdGrupo = T.idProdGrupo) Collate WIN_PTBR  like " +
+        kPadraoCast));
     EXPECT_EQ(c.VSGrid->Max(), 2);
     EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
 }
@@ -241,7 +352,8 @@ TEST_F(Pesquisa, ARefusedStatementIsReportedTwiceAndLeavesTheListEmpty)
     boxes.answer(forms::vbOK, "(AtualizaDados)");
     procura(c, "ABC");
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts().at(0).startsWith("Nome Erro :")) << boxes.texts().at(0).toStdString();
+    EXPECT_TRUE(boxes.texts().at(0).startsWith("Um valor digitado não está no formato esperado"))
+        << boxes.texts().at(0).toStdString();
     EXPECT_TRUE(boxes.texts().at(0).endsWith(" Sistema: Produto para Venda(AtualizaSNSDados)"));
     EXPECT_TRUE(boxes.texts().at(1).endsWith(" Sistema: Produto para Venda(AtualizaDados)"));
     EXPECT_EQ(c.VSGrid->Min(), 0);

@@ -55,18 +55,20 @@ protected:
         c.Unload();
         return itens;
     }
-    // The plain Like over every description ("%" and "_" as themselves), in the lists' order. Equal descriptions: the
+    // The plain Like over every description ("%" and "_" as themselves), whatever the case and accents, in the
+    // lists' order. Equal descriptions: the
     // walk of the pieces goes by product, a product's items as they are stored; the plain
     // search sorts by item.
     static QStringList esperado(const QString &texto, bool porIndice = true)
     {
         QStringList itens;
-        data::Recordset rs(gConexao,
-                           "Select T.IDITEMPRODUTO From ProdutoEstoque T, Produto B, ProdutoGrupo C "
-                           "Where T.idProduto = B.idProduto And T.idProdGrupo = C.idProdGrupo And T.TipoEstoque <> 3 "
-                           "And B.Descricao Like CAST(? AS VARCHAR(200)) ESCAPE '\\' Order By B.Descricao, " +
-                               QString(porIndice ? "B.idProduto, T.RDB$DB_KEY" : "T.IDITEMPRODUTO"),
-                           {"%" + data::escapeLike(texto.toUpper().remove('\'')) + "%"});
+        data::Recordset rs(
+            gConexao,
+            "Select T.IDITEMPRODUTO From ProdutoEstoque T, Produto B, ProdutoGrupo C "
+            "Where T.idProduto = B.idProduto And T.idProdGrupo = C.idProdGrupo And T.TipoEstoque <> 3 "
+            "And B.Descricao Collate WIN_PTBR Like CAST(? AS VARCHAR(200)) ESCAPE '\\' Order By B.Descricao, " +
+                QString(porIndice ? "B.idProduto, T.RDB$DB_KEY" : "T.IDITEMPRODUTO"),
+            {"%" + data::escapeLike(texto.toUpper().remove('\'')) + "%"});
         for (; !rs.EOF_(); rs.MoveNext())
             itens << rs.value(0).text();
         return itens;
@@ -113,6 +115,10 @@ TEST_F(Trigrama, FollowsTheItemsAndProductsAsTheyChange)
               0);
     // Every distinct piece once per product: "ARROZ " holds ARR, RRO, ROZ and "OZ ".
     EXPECT_EQ(le("Select Count(*) From ProdutoTrigrama Where idProduto = 2").value(0).toLong(), 4);
+    // Pieces that differ only in case or accents are one: "Pão PAO" holds Pão, "ão ", "o P" and " PA".
+    executa("Update Produto set Descricao = 'Pão PAO' Where idProduto = 2");
+    EXPECT_EQ(le("Select Count(*) From ProdutoTrigrama Where idProduto = 2").value(0).toLong(), 4);
+    confere({"PAO", "pão", "ÃO P"});
 }
 
 TEST_F(Trigrama, CountsWhatItLists)

@@ -92,6 +92,31 @@ TEST_F(Gravacao, ANewItemIsInsertedAndStaysOnScreen)
     EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
 }
 
+TEST_F(Gravacao, ANameLongerThanTheColumnIsCutByTheBoxNotRefusedByTheDatabase)
+{
+    // Produto.Descricao holds 20 characters.
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f, QString());
+    f.txtProcura1->SetFocus();
+    forms::type("Pao de Queijo Mineiro Especial");
+    EXPECT_EQ(f.txtProcura1->Text(), "Pao de Queijo Mineir");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 2").text(), "Pao de Queijo Mineir");
+    f.Unload();
+    forms::destroyDefaultInstances();
+
+    // The service prefix of a full-length name is cut the same way.
+    parametro(14, "S");
+    FrmCadProdutoVenda &g = abre("N");
+    g.txtProcura1->SetFocus();
+    forms::type("CORTE DE CABELO INFANTIL");
+    g.chkMeio->setValue(1);
+    g.cmdBusca_Click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 3").text(), "SERV CORTE DE CABELO");
+}
+
 TEST_F(Gravacao, NewIdsSkipTheReservedItems)
 {
     struct Caso {

@@ -80,6 +80,52 @@ TEST_F(ImpressaoTeste, AMissingReceiptFileAsksAndAnswersErroSOrErroN)
     EXPECT_EQ(Tarvo::ImprimeArquivoRecibo(formata).toString(), "ErroN");
 }
 
+TEST_F(ImpressaoTeste, APrinterThatIsNotThereIsAskedAboutOnceWithWhatToDo)
+{
+    const QString mapa = platform::vb::ComputerMap::file();
+    const struct {
+        const char *nome;
+        const char *porta; // the port mode, or no mode and the map's line
+        const char *mapeada;
+        QString orientacao;
+    } casos[] = {
+        {"port mode, port the map lacks", "S", "",
+         "A impressora do recibo está na porta LPT1, que o mapa deste computador (" + mapa +
+             ") não indica.\r\nIndique a impressora na seção [devices] do mapa, por exemplo: LPT1 = cups:<fila da "
+             "impressora>"},
+        {"no mode, port the map names", "N", "cups:Recibo",
+         "A impressora do recibo (LPT1 = cups:Recibo) não respondeu.\r\nVerifique se ela está ligada e conectada, ou "
+         "corrija a linha LPT1 da seção [devices] de " + mapa + "."},
+    };
+    ambiente.escreveRecibo("A\r\nB\r\nC\r\n");
+    ambiente.dispositivos->unavailablePorts.insert("LPT1");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gSemImpressora = c.porta;
+        platform::vb::ComputerMap::reload();
+        if (*c.mapeada)
+            platform::vb::ComputerMap::set("devices", "LPT1", c.mapeada);
+        const size_t antes = boxes.boxes().size();
+        boxes.answer(platform::forms::vbNo);
+        QString formata;
+        EXPECT_EQ(Tarvo::ImprimeArquivoRecibo(formata).toString(), "ErroN");
+        ASSERT_EQ(boxes.boxes().size(), antes + 1);
+        EXPECT_EQ(boxes.boxes().back().text, "    O Recibo não pode ser Impresso     \r\n      Impressora fora da rede - "
+                                             "75\r\n\r\n" + c.orientacao);
+        EXPECT_EQ(boxes.boxes().back().buttons, platform::forms::vbYesNo);
+        EXPECT_TRUE(ambiente.dispositivos->portOutput.isEmpty());
+    }
+    // A printer mode that is no port has nothing to add.
+    gSemImpressora = "N";
+    gImprWindows = "S";
+    ambiente.dispositivos->unavailablePorts.clear();
+    QFile::remove(platform::vb::App::resolve("reci\\Recibo.txt"));
+    boxes.answer(platform::forms::vbNo, "Impressora fora da rede - 53");
+    QString formata;
+    Tarvo::ImprimeArquivoRecibo(formata);
+    EXPECT_TRUE(boxes.boxes().back().text.endsWith("Impressora fora da rede - 53"));
+}
+
 TEST_F(ImpressaoTeste, PrinterSelectionWaitsThreeSecondsAndMatchesNamesInUpperCase)
 {
     Tarvo::SetImpressoraLocalSistema("cozinha");

@@ -196,3 +196,22 @@ TEST_F(ImpressaoTeste, NoModeConfiguredPrintsNothingButPauses)
     EXPECT_EQ(ambiente.impressora->jobs(), 0);
     EXPECT_EQ(ambiente.servicos->sleptMilliseconds, 3);
 }
+
+TEST_F(ImpressaoTeste, NoModeConfiguredPrintsOnThePortWhenTheMapNamesItsPrinter)
+{
+    platform::vb::ComputerMap::set("devices", "LPT1", "cups:Recibo");
+    gMargemEsqImpr = 2;
+    QString linha = "risca", pula;
+    imprime(linha, pula);
+    Tarvo::ImprimeLinha("TOTAL", "S");
+    // As the port mode writes: no LF for the line-feed flag.
+    EXPECT_EQ(ambiente.dispositivos->portOutput.value("LPT1"),
+              "  " + QByteArray(40, '-') + " \r\n  TOTAL \r\n");
+    // A printer mode of its own keeps its way.
+    gImprWindows = "S";
+    ambiente.dispositivos->portOutput.clear();
+    Tarvo::ImprimeLinha("X");
+    EXPECT_TRUE(ambiente.dispositivos->portOutput.isEmpty());
+    EXPECT_EQ(ambiente.impressora->texts(), QStringList({"  X"}));
+    platform::forms::Printer().EndDoc();
+}

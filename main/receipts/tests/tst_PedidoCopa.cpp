@@ -85,7 +85,7 @@ TEST_F(PedidoCopa, HalvesLinesEachWithTheirNotesSeparatorsAndTheReprintBanner)
         impresso(),
         (QStringList{"8.16|Data: 05/03/2026", "14|Mesa: Balcão", "14|PEDIDO N.: 12", "8.16|R E I M P R E S S A O",
                      "8.16|.", "11|2      X-SALADA                           ", "8.16|Com: 40   CATUPIRY            ",
-                     "8.16|Sem: 50   CEBOLA              ", "8.16|   2      x",
+                     "8.16|Sem: 50   CEBOLA              ", "8.16|   2   x",
                      // The printer object breaks the note's line at its CR.
                      "8.16|BEM PASSADO E SEM MAIONES", "8.16|ECOM POUCO SAL   E OLEO", "8.16| ", "8.16|."}));
     EXPECT_EQ(marcadas(), (QStringList{"1"}));

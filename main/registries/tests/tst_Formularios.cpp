@@ -359,6 +359,30 @@ TEST_F(Formularios, TheCompanysSettingsAreSavedAndTheSalesOptionTold)
     }
 }
 
+TEST_F(Formularios, TheCompanysNumberOfRegistersIsSavedAndNeverBelowOne)
+{
+    executa("Delete From CliDono");
+    executa("Insert Into CliDono (IDCLIENTE, QuantCaixa, PedidoAutoManu) Values (1, 2, 'S')");
+    auto &f = forms::Default<FrmConfCliente>();
+    mostra(f);
+    EXPECT_EQ(f.txtQuantCaixa->Text(), "2");
+    for (const char *refusado : {"", "0"}) {
+        SCOPED_TRACE(refusado);
+        f.txtQuantCaixa->setText(refusado);
+        boxes.answer(forms::vbOK, "A Quantidade de Caixas deve ser 1 ou mais.");
+        forms::click(f.cmdSalvar);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(focado(), "txtQuantCaixa");
+        EXPECT_EQ(valor("Select QuantCaixa From CliDono").toLong(), 2);
+    }
+    f.txtQuantCaixa->setText("3");
+    boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
+    boxes.answer(forms::vbOK, "Tela de Vendas com Número do Pedido automático e Mesa");
+    forms::click(f.cmdSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(valor("Select QuantCaixa From CliDono").toLong(), 3);
+}
+
 TEST_F(Formularios, WithoutTheCompanysRowTheSettingsSayNothingWasSaved)
 {
     executa("Delete From CliDono");

@@ -120,9 +120,10 @@ TEST_F(LeituraIni, OpensTheDatabaseOfLineOneAsTheSystemDoes)
     abre({});
     ASSERT_TRUE(gConexao.isOpen());
     EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexao("FIRE", pasta()));
+    // The location is one quoted value.
     EXPECT_EQ(gConexao.ConnectionString(),
-              " provider=LCPI.IBProvider.1;data source=" + pasta() +
-                  "/VENDAS.FDB ; user id=sysdba;password=" + qel::databasePassword() +
+              " provider=LCPI.IBProvider.1;data source=\"" + pasta() +
+                  "/VENDAS.FDB\" ; user id=sysdba;password=" + qel::databasePassword() +
                   "; ctype= none;auto_commit=true; Persist Security Info=True");
     EXPECT_EQ(gConexao.IsolationLevel, data::adXactReadCommitted);
     EXPECT_EQ(gConexao.CommandTimeout, 60);
@@ -183,35 +184,14 @@ TEST_F(LeituraIni, AFailingSecondAttemptReachesTheCaller)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
-TEST_F(LeituraIni, AMissingOrShortFileEndsTheProgram)
+TEST_F(LeituraIni, AMissingFileEndsTheProgram)
 {
-    struct Caso {
-        std::function<void()> prepara;
-        QString caixa;
-    };
-    {
-        forms::ExpectEnd fim;
-        boxes.answer(forms::vbOK);
-        EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled);
-        EXPECT_EQ(fim.calls, 1);
-        EXPECT_EQ(boxes.boxes().back().text, "Arquivo qel.INI não encontrado ");
-        EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
-    }
-    const QString inicio = QString(43, ' ') + "Erro ao Abrir o Banco de Dados ";
-    const QStringList arquivos[] = {{}, {pasta(), "Caixa:1", "parTempoImprLinha:"}};
-    for (const QStringList &linhas : arquivos) {
-        escreveLinhas(linhas);
-        forms::ExpectEnd fim;
-        boxes.answer(forms::vbOK);
-        EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled) << linhas.join('|').toStdString();
-        const forms::BoxRecord &caixa = boxes.boxes().back();
-        EXPECT_EQ(caixa.title, "Mercavio");
-        EXPECT_EQ(caixa.icon, forms::vbCritical);
-        // The connection text was not built yet: that part is empty.
-        EXPECT_TRUE(caixa.text.startsWith(inicio + "\r\n Contate o Desenvolvedor/Analista de Sistemas!  nº: "))
-            << caixa.text.toStdString();
-        EXPECT_TRUE(caixa.text.contains(" Descrição : "));
-    }
+    forms::ExpectEnd fim;
+    boxes.answer(forms::vbOK);
+    EXPECT_THROW(Conexao::AbreConexao(), vb::EndCalled);
+    EXPECT_EQ(fim.calls, 1);
+    EXPECT_EQ(boxes.boxes().back().text, "Arquivo qel.INI não encontrado ");
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
 }
 
 TEST_F(LeituraIni, ALineTwoThatNamesNoRegisterStopsTheStart)

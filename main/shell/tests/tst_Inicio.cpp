@@ -1,5 +1,6 @@
 #include "InicioTeste.h"
 #include "main/shell/Conexao.h"
+#include "common/QelIni.h"
 
 #include "main/admin/FrmSobre.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -8,6 +9,11 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
 
 using namespace platform;
 using namespace shell_teste;
@@ -156,34 +162,149 @@ TEST_F(Inicio, NobodyLoggingInEndsTheProgram)
     EXPECT_FALSE(forms::Default<FrmMDI>().isVisible());
 }
 
-TEST_F(Inicio, AConnectionThatCannotOpenEndsTheProgramSayingWhatFailed)
+TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
 {
-    // Line 1 of qel.ini, and the second box: what failed.
+    // qel.ini as written, and the one box the start shows before it ends: its
+    // title and the text it begins with. No box shows a bare error number.
     struct Caso {
-        QString local;
-        QString motivo;
+        QStringList linhas;
+        QString titulo;
+        QString texto;
     };
+    const QString corrija = QelIni::corrijaCaminho();
+    QFile(pasta() + "/DADOS").open(QIODevice::WriteOnly);   // a file where a folder is expected
     const Caso casos[] = {
-        {pasta() + "/nada", "Arquivo do Banco de Dados não encontrado: " + pasta() + "/nada/VENDAS.FDB"},
-        {"127.0.0.1/1:" + pasta(), "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o "
-                                   "servidor do Banco de Dados"},
-        {"host-que-nao-existe.invalid:" + pasta(), "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a "
-                                                   "rede e o servidor do Banco de Dados"},
-        {pasta() + "/VENDAS.GDB", "A extensão do arquivo tem que ser Vendas.FDB"},
+        {{},
+         "Mercavio",
+         "Arquivo qel.ini vazio: a linha 1 deve ter o Caminho do Banco de Dados (a pasta do VENDAS.FDB, ou "
+         "servidor:pasta) e a linha 2 o caixa (\"Caixa:1\" ou \"Caixa:Retaguarda\"). Configure-o no OSTRELVIN."},
+        // A number the configuration tool's box took, too large for the program.
+        {{pasta(), "Caixa:1", "LinhasAposImprim:99999999"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 3 (\"LinhasAposImprim:99999999\"): \"99999999\" não é um número (inteiro de -32768 a "
+         "32767). Corrija o valor no OSTRELVIN."},
+        {{pasta(), "Caixa:1", "IMPRIMENADA", "parTempoImprLinha:"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 4 (\"parTempoImprLinha:\"): falta o número (inteiro de -32768 a 32767). Corrija o "
+         "valor no OSTRELVIN."},
+        {{pasta(), "Caixa:1", "PMargemEsqImpr  :dois"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 3 (\"PMargemEsqImpr  :dois\"): \"dois\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
+        // The database file itself, or another file, where its folder is expected.
+        {{pasta() + "/VENDAS.FDB", "Caixa:1"},
+         "Erro",
+         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.FDB\"): é o nome de um arquivo, e não a pasta do "
+         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+        {{pasta() + "/DADOS", "Caixa:1"},
+         "Erro",
+         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/DADOS\"): é o nome de um arquivo, e não a pasta do VENDAS.FDB. " +
+             corrija + "\r\n\r\nDescrição : "},
+        {{pasta() + "/VENDAS.GDB", "Caixa:1"},
+         "Erro",
+         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.GDB\"): é o nome de um arquivo, e não a pasta do "
+         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+        {{pasta() + "/nada", "Caixa:1"},
+         "Erro",
+         "Arquivo do Banco de Dados não encontrado: " + pasta() + "/nada/VENDAS.FDB. " + corrija +
+             "\r\n\r\nDescrição : "},
+        {{"127.0.0.1/1:" + pasta(), "Caixa:1"},
+         "Erro",
+         "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o servidor do Banco de Dados"
+         "\r\n\r\nDescrição : "},
+        {{"host-que-nao-existe.invalid:" + pasta(), "Caixa:1"},
+         "Erro",
+         "Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o servidor do Banco de Dados"
+         "\r\n\r\nDescrição : "},
     };
     for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linhas.join('|').toStdString());
         const size_t antes = boxes.boxes().size();
-        escreveLinhas({c.local, "Caixa:1"});
-        boxes.answer(forms::vbOK, "Erro nº: ");
-        boxes.answer(forms::vbOK, c.motivo);
+        escreveLinhas(c.linhas);
+        boxes.answer(forms::vbOK, c.texto);
         forms::ExpectEnd fim;
-        EXPECT_THROW(inicia(), vb::EndCalled) << c.local.toStdString();
-        ASSERT_EQ(boxes.boxes().size(), antes + 2) << c.local.toStdString();
-        const auto &erro = boxes.boxes().at(antes);
-        EXPECT_EQ(erro.title, "Erro");
-        EXPECT_EQ(erro.icon, forms::vbCritical);
-        EXPECT_TRUE(erro.text.endsWith("\r\nContate o Desenvolvedor/Analista de Sistemas!"));
-        EXPECT_EQ(boxes.boxes().at(antes + 1).text, c.motivo);
+        EXPECT_THROW(inicia(), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+        ASSERT_EQ(boxes.boxes().size(), antes + 1);
+        const forms::BoxRecord &caixa = boxes.boxes().back();
+        EXPECT_EQ(caixa.title, c.titulo);
+        EXPECT_EQ(caixa.icon, forms::vbCritical);
+        EXPECT_TRUE(caixa.text.startsWith(c.texto)) << caixa.text.toStdString();
+        EXPECT_FALSE(caixa.text.contains(QRegularExpression("n[ºo]\\s*:?\\s*\\d|SQLCODE|isc_",
+                                                            QRegularExpression::CaseInsensitiveOption)))
+            << caixa.text.toStdString();
+        forms::destroyDefaultInstances();
+    }
+}
+
+TEST_F(Inicio, AHostileLocationLineIsRefusedOrTakenAsOneValueAndNothingElseIsReached)
+{
+    // A server of the test's own that no line names as its location: the
+    // settings smuggled into line 1 point at it, and it must hear nothing.
+    QTcpServer outro;
+    ASSERT_TRUE(outro.listen(QHostAddress::LocalHost));
+    const QString alvo = "127.0.0.1/" + QString::number(outro.serverPort()) + ":/x/VENDAS.FDB";
+    const QString recusado = "Corrija o Caminho do Banco de Dados no OSTRELVIN (aba Geral): a pasta do VENDAS.FDB, ou "
+                             "servidor:pasta.";
+    struct Caso {
+        QString local;
+        QString texto;   // the box; empty: the location is taken, and not found
+    };
+    const QString longo = pasta() + "/" + QString(3000, 'a');
+    const Caso casos[] = {
+        {pasta() + ";data source=" + alvo,
+         "Arquivo qel.ini, linha 1 (\"" + QelIni::mostraLinha(pasta() + ";data source=" + alvo) +
+             "\"): o Caminho do Banco de Dados não pode ter \";\" nem \"=\". " + recusado},
+        {pasta() + " ; user id=outro;password=x", ""},
+        {pasta() + "=" + alvo, ""},
+        {pasta() + "\" ; dsn=\"" + alvo, ""},
+        {"", "Arquivo qel.ini, linha 1: falta o Caminho do Banco de Dados. " + recusado},
+        {pasta() + QChar(0) + ";dsn=" + alvo,
+         "Arquivo qel.ini, linha 1: o Caminho do Banco de Dados tem caracteres que não são texto (o arquivo pode "
+         "estar danificado). " + recusado},
+        {QString("\x01\x02\x7f") + QChar(0x81), ""},
+        // Quotes and length carry nothing: the location is looked for as it is written.
+        {pasta() + "/\"a'b", QString()},
+        {pasta() + "/a\"\"", QString()},
+        {longo, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QelIni::mostraLinha(c.local).toStdString());
+        escreveLinhas({c.local, "Caixa:1"});
+        gConexao.Close();
+        const QString problema = QelIni::problemaDoLocal(c.local.trimmed());
+        const bool aceito = c.texto.isNull();
+        EXPECT_EQ(problema.isEmpty(), aceito);
+        if (!aceito && !c.texto.isEmpty()) {
+            EXPECT_EQ(problema, c.texto);
+        }
+        boxes.answer(forms::vbOK);
+        forms::ExpectEnd fim;
+        const size_t antes = boxes.boxes().size();
+        EXPECT_THROW(inicia(), vb::EndCalled);
+        ASSERT_EQ(boxes.boxes().size(), antes + 1);
+        const forms::BoxRecord &caixa = boxes.boxes().back();
+        if (aceito) {
+            // Both connection texts name the location alone, and the engine
+            // was asked for that file.
+            for (const QString &texto : {Conexao::TextoConexao("FIRE", c.local), Conexao::TextoConexaoAlternativa(c.local)}) {
+                const data::ConnectionTarget t = data::parseConnectionString(texto);
+                EXPECT_TRUE(t.host.isEmpty());
+                EXPECT_EQ(t.database, c.local + "/VENDAS.FDB");
+                EXPECT_EQ(t.user.toUpper(), "SYSDBA");
+            }
+            EXPECT_EQ(caixa.title, "Erro");
+            EXPECT_TRUE(caixa.text.startsWith("Arquivo do Banco de Dados não encontrado: " +
+                                              QelIni::mostraLinha(c.local + "/VENDAS.FDB") + ". " + recusado))
+                << caixa.text.toStdString();
+            // (The engine's words keep the start of a long name.)
+            EXPECT_TRUE(caixa.text.contains((c.local + "/VENDAS.FDB").left(500))) << caixa.text.toStdString();
+        } else {
+            EXPECT_EQ(caixa.title, "Mercavio");
+            EXPECT_EQ(caixa.text, problema);
+            EXPECT_FALSE(gConexao.isOpen());
+        }
+        EXPECT_FALSE(outro.waitForNewConnection(0));
         forms::destroyDefaultInstances();
     }
 }
@@ -196,7 +317,7 @@ TEST(MotivoFalha, AWrongDatabasePasswordIsSaidAsSuchAndAnUnknownFailureGetsNoGue
               "Senha do Banco de Dados inválida: verifique a senha desta instalação");
     EXPECT_EQ(Conexao::MotivoFalha("arithmetic exception", "servidor:/dados"), "");
     EXPECT_EQ(Conexao::MotivoFalha("isc_login", "servidor:C:\\QEL\\DADOS\\VENDAS.FDB"),
-              "A extensão do arquivo tem que ser Vendas.FDB");
+              QelIni::localEhArquivo("servidor:C:\\QEL\\DADOS\\VENDAS.FDB"));
 }
 
 TEST_F(Partida, TheNonFiscalPrinterPortOpensAtStartUp)

@@ -46,7 +46,12 @@ TEST_F(Portas, TheReaderPortOpensByItsKind)
          {"CommPort 3", "Settings 4800,E,7,2", "PortOpen True"},
          ""},
         {{}, {}, {}, ""},
-        {{"MarcaLeitorBarra :x"}, {}, {}, "erro ao configurar o INI"},
+        // A value that is no number: the line and what to do, and no port.
+        {{"MarcaLeitorBarra :x"},
+         {},
+         {},
+         "Arquivo qel.ini, linha 3 (\"MarcaLeitorBarra :x\"): \"x\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
     };
     for (const Caso &c : casos) {
         escreveIni(c.linhas);

@@ -63,6 +63,8 @@ void Terminal::SetUp()
     gConsVendedorLista = consulta("Cadastro de Vendedor", "Vendedor", "", {{"idVendedor", true}, {"Vendedor", false}});
     gConsMotoBoy = consulta("Cadastro de Moto-Boy", "Vendedor", "MotoBoy = 'S'",
                             {{"idVendedor", true}, {"Vendedor", false}});
+    gConsConsumo = consulta("Cadastro de Consumo por Comanda", "Consumo", "",
+                            {{"idConsumo", true}, {"Consumo", false}, {"ConsumoValor", false}});
     gConsClienteRestricao = consulta("Clientes", "Cliente", "",
                                      {{"idCliente", true}, {"Cliente", false}, {"Restricao", false}});
     const std::vector<Coluna> fone{{"Fone", false},     {"Cliente", false},    {"Endereco", false},
@@ -94,7 +96,7 @@ void Terminal::SetUp()
 
 void Terminal::TearDown()
 {
-    for (FrmConsulta1 **c : {&gConsVendedorLista, &gConsMotoBoy, &gConsClienteRestricao, &gConsClienteTelefone,
+    for (FrmConsulta1 **c : {&gConsVendedorLista, &gConsMotoBoy, &gConsConsumo, &gConsClienteRestricao, &gConsClienteTelefone,
                              &gConsClienteCelular}) {
         delete *c;
         *c = nullptr;

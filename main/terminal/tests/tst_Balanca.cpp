@@ -74,6 +74,7 @@ TEST(Balanca, WeighsUntilAWeightAboveZeroOrTheOperatorGivesUp)
         bool pesou;
         QString quantidade;
         int perguntas;
+        int procuraAte = 99; // readings made while the search text is there
     };
     const Caso casos[] = {
         {"first reading", {"01350"}, {}, true, "1,350", 0},
@@ -82,6 +83,8 @@ TEST(Balanca, WeighsUntilAWeightAboveZeroOrTheOperatorGivesUp)
         {"negative counts as none", {"-0500", "02000"}, {true}, true, "2,000", 1},
         {"not a number", {"AB123", "00100"}, {true}, true, "0,100", 1},
         {"cut to seven", {"0125099999"}, {}, true, "1,250", 0},
+        {"no search text: no reading", {"01350"}, {}, true, "", 0, 0},
+        {"search text gone after a Yes", {"00000", "01350"}, {true}, true, "", 1, 1},
     };
     for (const Caso &caso : casos) {
         int leitura = 0;
@@ -89,6 +92,7 @@ TEST(Balanca, WeighsUntilAWeightAboveZeroOrTheOperatorGivesUp)
         Balanca::Pesagem p;
         p.le = [&] { return caso.leituras.value(leitura++); };
         p.tentaDeNovo = [&] { return caso.respostas.value(perguntas++); };
+        p.procurando = [&] { return leitura < caso.procuraAte; };
         QString quantidade;
         EXPECT_EQ(Balanca::Pesa(c, p, quantidade), caso.pesou) << caso.nome;
         EXPECT_EQ(quantidade, caso.quantidade) << caso.nome;

@@ -111,3 +111,81 @@ TEST_F(CancelamentoCaixa, AbandoningAQuotePostsNothing)
     EXPECT_EQ(valor("Select Cancelado From Comanda"), "S");
     EXPECT_EQ(valor("Select Count(*) From Caixa"), "0");
 }
+
+TEST_F(CancelamentoCaixa, AReversedLineGivesBackOnlyWhatWasPaidBeyondTheOrder)
+{
+    parametro(19, "S"); // the panel charges what is still owed
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    // Two lines of 10,00; what was paid of them; then one line reversed and, by case, the order cancelled.
+    const struct {
+        const char *nome;
+        const char *cobrado; // nullptr: unpaid
+        bool cancela;
+        const char *devolvido; // the reversal's cash out (type 100)
+        const char *pedido;    // paid and total after the reversal
+        const char *fechamento;
+    } casos[] = {
+        {"unpaid", nullptr, false, "0.00", "0.00 10.00", "0.00/0.00/0.00/50.00"},
+        {"unpaid, then cancelled", nullptr, true, "0.00", "0.00 10.00", "0.00/0.00/0.00/50.00"},
+        {"part-paid below the rest", "4,00", false, "0.00", "4.00 10.00", "4.00/0.00/4.00/54.00"},
+        {"part-paid below the rest, then cancelled", "4,00", true, "0.00", "4.00 10.00", "4.00/4.00/0.00/50.00"},
+        {"part-paid above the rest", "15,00", false, "5.00", "10.00 10.00", "15.00/5.00/10.00/60.00"},
+        {"fully paid", "20,00", false, "10.00", "10.00 10.00", "20.00/10.00/10.00/60.00"},
+        {"fully paid, then cancelled", "20,00", true, "10.00", "10.00 10.00", "20.00/20.00/0.00/50.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaFechamento Where idFechamento > 1");
+        executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        if (c.cobrado)
+            paga(t, c.cobrado);
+        t.txtIdComanda->setText(chave);
+        recarrega(t);
+        t.SelecionaLinhaVenda(4, 1);
+        boxes.answer(forms::vbYes, "Extorna produto");
+        t.cmdExtornar_Click();
+        EXPECT_EQ(valor("Select Extorno From ComandaMovimentoDia Where idComanda = " + chave + " Order By idSequencia"),
+                  "S");
+        EXPECT_EQ(valor("Select '' || Coalesce(Sum(D.ValorPagto), 0) From Caixa C Join CaixaPagDet D On D.idCaixa = "
+                        "C.idCaixa Where C.TipoMovimento = 'S' And D.TipoPagamento = 100 And C.Status = 'A'"),
+                  c.devolvido);
+        EXPECT_EQ(valor("Select Coalesce(TotalPago, 0) || ' ' || Total From Comanda Where idComanda = " + chave),
+                  c.pedido);
+        EXPECT_EQ(t.lblTotal->Caption(), "10,00");
+        if (c.cancela)
+            cancela(t, chave);
+        EXPECT_EQ(fechaCaixa(), c.fechamento);
+        forms::Default<frmcaixaFechamento>().Unload();
+        novaTela();
+    }
+}
+
+TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAgain)
+{
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    paga(t, "20,00");
+    t.txtIdComanda->setText(chave);
+    recarrega(t);
+    t.SelecionaLinhaVenda(4, 1);
+    // Another register cancels the order: every line reversed, its stock back, its payment out.
+    executa("Update Comanda Set Cancelado = 'S', TotalPago = 0, TotalRecebido = 0 Where idComanda = " + chave);
+    executa("Update ComandaMovimentoDia Set Extorno = 'S' Where idComanda = " + chave);
+    const double estoque = vendas::estoque(gConexao, 2);
+    boxes.answer(forms::vbYes, "Extorna produto");
+    t.cmdExtornar_Click();
+    EXPECT_TRUE(mensagens().contains("Produto já extornado"));
+    EXPECT_EQ(valor("Select Count(*) From Caixa Where TipoMovimento = 'S'"), "0");
+    EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + chave), "0");
+    EXPECT_EQ(vendas::estoque(gConexao, 2), estoque);
+    EXPECT_FALSE(gConexao.inTransaction());
+}

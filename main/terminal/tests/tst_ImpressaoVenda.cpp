@@ -2,8 +2,11 @@
 // payment forms and the footer's further commands.
 #include "main/finance/FrmContasPagRec.h"
 #include "main/terminal/tests/Pagamento.h"
+#include "platform/vb/ComputerMap.h"
+#include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -124,7 +127,7 @@ TEST_F(Impressao, KitchenCommand)
     gImprimeViaCozinha = "N";
     chamadas.clear();
     t.cmdEnviarCozinha_Click();
-    EXPECT_EQ(chamadas, QStringList({"imprime N"}));
+    EXPECT_EQ(chamadas, QStringList());
     EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
 }
 
@@ -244,4 +247,95 @@ TEST_F(Impressao, DetailButtonInServiceMode)
     EXPECT_EQ(t.cmdGosto->Caption(), "&Fechar Serviço");
     t.cmdGosto_Click();
     EXPECT_EQ(t.cmdGosto->Caption(), "&Abrir Serviço");
+}
+
+namespace {
+
+// The set-up a new shop starts with: the company as the first start records
+// it, a qel.ini without printing lines, the system's own receipt writers and
+// printer, and no map unless a test writes one.
+class ImpressaoPadrao : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        Tela::SetUp();
+        impressao_venda::restaura();
+        boxes.acknowledgeOkBoxes(false);
+        gImprimeNada = gSemImpressora = gImprBematech28 = gImprWindows = "N";
+        gPortaImpressora = "LPT1";
+        gLinhasAposImprim = 8;
+        gViasImpressao = 1;
+        gTempoImprLinha = 0;
+        gMargemEsqImpr = 0;
+        for (QString *vazio : {&gModeloImpressora, &gModeloCortaPapel, &gModoAbrirGaveta, &gModeloImpBema})
+            vazio->clear();
+    }
+    void TearDown() override
+    {
+        platform::vb::ComputerMap::reload();
+        Tela::TearDown();
+    }
+    // A sale of 3 PO DE CAFE (30,00) paid with 50,00 in cash.
+    FrmVendaTerminal &vendeEPaga()
+    {
+        FrmVendaTerminal &t = vendaDe(3);
+        t.CmdReceber_Click();
+        t.txtcxMoedaRec[0]->setText("50,00");
+        t.cmdImprimir_Click();
+        return t;
+    }
+    static QStringList copias() { return QDir(platform::vb::App::resolve("reci\\BK")).entryList(QDir::Files); }
+    static QString copia()
+    {
+        const QStringList nomes = copias();
+        return nomes.size() == 1 ? platform::vb::readLines(platform::vb::App::resolve("reci\\BK\\" + nomes[0])).join('\n')
+                                 : QString("(%1 cópias)").arg(nomes.size());
+    }
+    QTemporaryDir destino;
+};
+
+} // namespace
+
+TEST_F(ImpressaoPadrao, TheReceiptIsWrittenPrintedNowhereAndKeptWithoutAQuestion)
+{
+    vendeEPaga();
+    EXPECT_EQ(valor("Select Status From Comanda"), "F");
+    EXPECT_EQ(mensagens(), QStringList());
+    // Printed, the receipt file went to the saved receipts.
+    EXPECT_FALSE(QFile::exists(recibo()));
+    const QString texto = copia();
+    EXPECT_TRUE(texto.contains("Nao Fiscal - PEDIDO N.: ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("DINHEIRO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("20,00")) << texto.toStdString(); // the change
+}
+
+TEST_F(ImpressaoPadrao, ThePrinterTheMapNamesGetsTheReceipt)
+{
+    platform::vb::ComputerMap::set("devices", "LPT1", destino.filePath("lp0"));
+    vendeEPaga();
+    EXPECT_EQ(mensagens(), QStringList());
+    QFile impressora(destino.filePath("lp0"));
+    ASSERT_TRUE(impressora.open(QIODevice::ReadOnly));
+    const QString impresso = platform::vb::fromCp1252(impressora.readAll());
+    // The print and the extra copy of the one copy configured, each line as the port mode writes it.
+    QString esperado;
+    for (const QString &linha : copia().split('\n'))
+        esperado += linha + " \r\n";
+    EXPECT_EQ(impresso, esperado + esperado);
+}
+
+TEST_F(ImpressaoPadrao, AMissingPrinterIsToldWhatToDoAndTheSaleGoesOnWhenAskedTo)
+{
+    platform::vb::ComputerMap::set("devices", "LPT1", destino.filePath("desligada/lp0"));
+    const QString pergunta = "    O Recibo não pode ser Impresso     \r\n      Impressora fora da rede - 75\r\n\r\n"
+                             "A impressora do recibo (LPT1 = " + destino.filePath("desligada/lp0") +
+                             ") não respondeu.\r\nVerifique se ela está ligada e conectada, ou corrija a linha "
+                             "LPT1 da seção [devices] de " + platform::vb::ComputerMap::file() + ".";
+    boxes.answer(forms::vbYes, pergunta).answer(forms::vbYes, pergunta);
+    vendeEPaga();
+    // One question for the print and one for its extra copy, none for their
+    // lines; Yes goes on as printed.
+    EXPECT_EQ(mensagens(), QStringList({pergunta, pergunta}));
+    EXPECT_EQ(valor("Select Status From Comanda"), "F");
+    EXPECT_TRUE(copia().contains("Nao Fiscal - PEDIDO N.: "));
 }

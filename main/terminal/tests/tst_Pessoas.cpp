@@ -97,6 +97,15 @@ TEST_F(Pessoas, RiderAndConsumption)
     EXPECT_EQ(t.lblValorConsumo->Caption(), "7,50");
     EXPECT_EQ(t.txtCodigo10[2]->Text(), "2");
     EXPECT_EQ(coluna(t, "idConsumo"), "2");
+    // The second search button looks the consumption up.
+    executa("Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (3, 'BALCAO', 4)");
+    t.txtProcura10[1]->setText("3");
+    t.cmdBusca10_Click(1);
+    EXPECT_EQ(t.txtCodigo10[1]->Text(), "3");
+    EXPECT_EQ(t.txtNome10[1]->Text(), "BALCAO");
+    EXPECT_EQ(coluna(t, "idConsumo"), "3");
+    EXPECT_EQ(t.txtCodigo10[0]->Text(), "5");
+    t.txtCodigo10[1]->setText("2");
     // Blanking the code takes the copy back.
     t.txtCodigo10[1]->setText(" ");
     EXPECT_EQ(t.txtCodigo10[1]->Text(), "2");

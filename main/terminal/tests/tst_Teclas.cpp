@@ -137,9 +137,12 @@ TEST_F(TeclasTela, EnterByTheFocusedControl)
         {"amount 10, next filled: next amount",
          [](FrmVendaTerminal &t) { painelPagamento(t); t.txtcxMoedaRec[1]->setText("10"); t.txtcxMoedaRec[2]->setText("5"); t.txtcxMoedaRec[1]->SetFocus(); },
          Qt::Key_Return, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(foco(), "txtcxMoedaRec2"); }},
-        {"last amount: close button",
-         [](FrmVendaTerminal &t) { painelPagamento(t); t.txtcxMoedaRec[4]->setControlVisible(true); t.txtcxMoedaRec[4]->setText("3"); t.txtcxMoedaRec[4]->SetFocus(); },
+        {"amount on line 3, next filled: close button",
+         [](FrmVendaTerminal &t) { painelPagamento(t); t.txtcxMoedaRec[3]->setControlVisible(true); t.txtcxMoedaRec[4]->setControlVisible(true); t.txtcxMoedaRec[3]->setText("3"); t.txtcxMoedaRec[4]->setText("2"); t.txtcxMoedaRec[3]->SetFocus(); },
          Qt::Key_Return, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(foco(), "cmdImprimir"); }},
+        {"amount on line 4: stays",
+         [](FrmVendaTerminal &t) { painelPagamento(t); t.txtcxMoedaRec[4]->setControlVisible(true); t.txtcxMoedaRec[4]->setText("3"); t.txtcxMoedaRec[4]->SetFocus(); },
+         Qt::Key_Return, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(foco(), "txtcxMoedaRec4"); }},
         {"preparation, price typed", [](FrmVendaTerminal &t) { t.fraDetalhe->setControlVisible(true); t.DigitaValorPreparo = "S"; t.cboPreparo->SetFocus(); },
          Qt::Key_Return, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(foco(), "txtValor8"); }},
         {"preparation, catalogue price", [](FrmVendaTerminal &t) { t.fraDetalhe->setControlVisible(true); t.DigitaValorPreparo = "N"; t.cboPreparo->SetFocus(); },
@@ -262,7 +265,8 @@ TEST_F(TeclasTela, ReleasedKeysByPanelAndShift)
          },
          Qt::Key_F7, {}, {}, [](FrmVendaTerminal &) {
              EXPECT_EQ(Recordset(gConexao, "Select Extorno From ComandaMovimentoDia").value(0).text(), "S");
-             EXPECT_EQ(vendas::conta(gConexao, "Caixa"), 1);
+             // Nothing was paid: nothing leaves the cash.
+             EXPECT_EQ(vendas::conta(gConexao, "Caixa"), 0);
          }},
         {"F7 with the payment panel open: nothing", [](FrmVendaTerminal &t) { vende(t, "789", "1"); t.SelecionaLinhaVenda(4, 1); painelPagamento(t); t.FraPreco->setControlVisible(true); },
          Qt::Key_F7, {}, {}, [](FrmVendaTerminal &) { EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1); }},

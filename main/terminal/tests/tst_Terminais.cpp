@@ -59,7 +59,7 @@ protected:
 
 TEST_F(Terminais, AFirstLineStoppedDeadAtAnyStatementLeavesAllOrNone)
 {
-    // creation, sequence, line, stock (item, sub-products, one sub-product), total, commit
+    // creation, sequence, line, total, stock (sub-products, item, one sub-product), commit
     constexpr int kComandos = 8;
     int completos = 0;
     for (int k = 1; k <= kComandos + 1; ++k) {

@@ -119,6 +119,8 @@ TEST_F(VendaExtra, TheAreaFollowsEachKeyAndFecharHandsTheMeasuresBack)
     m.setMetrLargura(0);
     m.setMetrAltura(0);
     terminal_teste::mostra(m);
+    EXPECT_EQ(m.Height(), 1680);
+    EXPECT_EQ(m.Width(), 2925);
     EXPECT_EQ(m.txtLargura->Text(), "0");
     EXPECT_EQ(m.txtAltura->Text(), "0");
     m.txtLargura->SetFocus();

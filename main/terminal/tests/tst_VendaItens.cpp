@@ -17,6 +17,7 @@
 #include "platform/vb/ComputerMap.h"
 
 #include <QApplication>
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <thread>
@@ -237,6 +238,28 @@ TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)
     EXPECT_EQ(tela.txtProcura4->Text(), "");
 }
 
+TEST_F(VendaItens, AChangedPriceBecomesTheItemsSalePrice)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    tela.txtProcura4->setText("789");
+    tela.lblValorVenda->setText("2,50");
+    tela.lblValorVendaAnterior->setText("2,50");
+    tela.lblValorVenda_GotFocus();
+    tela.lblValorVenda->setText("3,00");
+    QStringList comandos;
+    gConexao.setStatementObserver([&comandos](const QString &sql, const QVariantList &, bool consulta) {
+        if (!consulta)
+            comandos << sql;
+    });
+    tela.AlteraValorProduto();
+    gConexao.setStatementObserver(nullptr);
+    ASSERT_EQ(comandos.size(), 1);
+    EXPECT_TRUE(comandos[0].startsWith(" Update ProdutoEstoque     Set MargemVenda     = ")) << comandos[0].toStdString();
+    Recordset item(gConexao, "Select VendaAtual, MargemVenda From ProdutoEstoque Where Barra = '789'");
+    EXPECT_EQ(item("VendaAtual").toDouble(), 3);
+    EXPECT_NEAR(item("MargemVenda").toDouble(), 1.8, 1e-9);
+}
+
 TEST_F(VendaItens, AScaleProductWithoutAModelAsksForTheQuantity)
 {
     FrmVendaTerminal &tela = abreVenda();
@@ -246,24 +269,77 @@ TEST_F(VendaItens, AScaleProductWithoutAModelAsksForTheQuantity)
     EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 0);
 }
 
-// A failed write keeps the line in the fields and the grid as stored.
-TEST_F(VendaItens, AFailedWriteKeepsTheLineInTheFields)
+// A failed write keeps the line in the fields and the grid as stored, and one
+// box says what went wrong, on which order, that the line was not written and
+// what to do; never a bare error number. A connection lost has told its own.
+TEST_F(VendaItens, AFailedWriteKeepsTheLineInTheFieldsAndSaysWhy)
 {
+    using platform::data::DbError;
+    using platform::data::ProviderError;
+    namespace engine = platform::data::engine;
+    const auto erroDoMotor = [](qint32 sqlCode, std::vector<qint32> codigos, const char *texto) {
+        ProviderError p;
+        p.Number = sqlCode;
+        p.Description = texto;
+        p.NativeError = codigos.front();
+        p.EngineCodes = std::move(codigos);
+        return DbError(p);
+    };
+    struct Caso {
+        const char *nome;
+        const char *falhaEm; // the start of the statement that fails, at every try
+        std::function<void()> falha;
+        QString caixa; // empty: no box
+    };
+    const Caso casos[] = {
+        {"a stock move refused", "Update ProdutoEstoque",
+         [&] { throw erroDoMotor(-802, {engine::arith_except}, "arithmetic exception, numeric overflow"); },
+         "Erro ao Atualizar o Estoque: a quantidade ou o valor passa do limite do cadastro. O item não foi gravado "
+         "na Comanda 1; confira a quantidade e o cadastro do produto."},
+        {"another register at every try", "Insert Into ComandaMovimentoDia",
+         [&] {
+             throw erroDoMotor(-913, {engine::deadlock, engine::update_conflict},
+                               "deadlock\nupdate conflicts with concurrent update");
+         },
+         "O item não foi gravado na Comanda 1: outro terminal estava gravando a mesma Comanda ou o mesmo produto. "
+         "Lance o item novamente."},
+        {"a row held past the wait", "Update ProdutoEstoque",
+         [&] { throw erroDoMotor(-901, {engine::lock_timeout}, "lock time-out on wait transaction"); },
+         "O item não foi gravado na Comanda 1: outro terminal estava gravando a mesma Comanda ou o mesmo produto. "
+         "Lance o item novamente."},
+        {"any other failure", "Update Comanda Set ServAtualizado",
+         [&] { throw platform::vb::Error(-2147467259, "Falha de teste."); },
+         "Erro ao gravar a Comanda 1: Falha de teste. O item não foi gravado; confira o item e lance-o novamente."},
+        {"a lost connection already told", "Insert Into ComandaMovimentoDia",
+         [&] {
+             platform::data::ConnectionLost perdida("A conexão com o banco de dados caiu e foi restabelecida.",
+                                                    erroDoMotor(-902, {335544727}, "Error writing data"));
+             perdida.Reported = true;
+             throw perdida;
+         },
+         QString()},
+    };
     FrmVendaTerminal &tela = abreVenda();
     vende(tela, "789", "1");
-    GravacaoLinha::observaComandos([](const QString &sql) {
-        if (sql.startsWith("Update ProdutoEstoque"))
-            throw platform::vb::Error(-2147467259, "forced");
-    });
-    boxes.answer(forms::vbOK, "Erro ao Atualizar o Estoque-2147467259");
-    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda -2147467259");
-    vende(tela, "790", "2");
-    GravacaoLinha::observaComandos(nullptr);
-    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
-    EXPECT_EQ(tela.txtCodigo4->Text(), "2");
-    EXPECT_EQ(tela.txtQuantidade->Text(), "2");
-    EXPECT_EQ(celula(tela, 2, 2), "");
-    EXPECT_EQ(tela.lblTotal->Caption(), "2,50");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravacaoLinha::observaComandos([&](const QString &sql) {
+            if (sql.startsWith(c.falhaEm))
+                c.falha();
+        });
+        const qsizetype antes = boxes.texts().size();
+        if (!c.caixa.isEmpty())
+            boxes.answer(forms::vbOK, c.caixa);
+        vende(tela, "790", "2");
+        GravacaoLinha::observaComandos(nullptr);
+        EXPECT_EQ(boxes.texts().size(), antes + (c.caixa.isEmpty() ? 0 : 1)) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+        EXPECT_EQ(vendas::estoque(gConexao, 2), 50.0);
+        EXPECT_EQ(tela.txtCodigo4->Text(), "2");
+        EXPECT_EQ(tela.txtQuantidade->Text(), "2");
+        EXPECT_EQ(celula(tela, 2, 2), "");
+        EXPECT_EQ(tela.lblTotal->Caption(), "2,50");
+    }
 }
 
 TEST_F(VendaItens, AReloadedOrderShowsSizesReversedLinesAndThreeDecimals)

@@ -93,6 +93,29 @@ TEST(ConnectionString, TranslatesTheSystemsTexts)
     EXPECT_THROW(parseConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x\\Dados\\Vendas.mdb"), DbError);
 }
 
+TEST(ConnectionString, AQuotedValueIsOneValueWhateverItHolds)
+{
+    // What a location holds never becomes a setting of its own.
+    const QString locais[] = {"/var/qel/VENDAS.FDB", "/a;user id=outro;password=x/VENDAS.FDB",
+                              "/a\"b'c/VENDAS.FDB", "\"", "servidor/3051:/d;dsn=x/VENDAS.FDB", ""};
+    for (const QString &local : locais) {
+        const ConnectionTarget t = parseConnectionString(" provider=LCPI.IBProvider.1;data source=" +
+                                                         quoteConnectionValue(local) +
+                                                         " ; user id=sysdba;password=x; ctype=none");
+        const bool servidor = local.startsWith("servidor");
+        EXPECT_EQ(t.driver, "FIREBIRD") << local.toStdString();
+        EXPECT_EQ(t.host, servidor ? "servidor" : "") << local.toStdString();
+        EXPECT_EQ(t.database, servidor ? local.mid(local.indexOf(':') + 1) : local) << local.toStdString();
+        EXPECT_EQ(t.user, "sysdba") << local.toStdString();
+        EXPECT_EQ(t.password, "x") << local.toStdString();
+    }
+    // Single quotes as well, and blanks kept inside the quotes.
+    const ConnectionTarget t = parseConnectionString("Provider=LCPI.IBProvider.5.Free;Password=x;Location=' /d;e '"
+                                                     " ;User ID=SYSDBA");
+    EXPECT_EQ(t.database, "/d;e");
+    EXPECT_EQ(t.user, "SYSDBA");
+}
+
 TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
 {
     QTemporaryDir dir;
@@ -668,12 +691,22 @@ TEST_F(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
         EXPECT_EQ(aviso.log, QStringList{"report " + c.texto});
         EXPECT_EQ(motor.vistas.filter("attach").size(), 1);
         if (c.transacao) {
-            // The cut transaction goes nowhere but to its rollback.
+            // The cut transaction goes nowhere but to its rollback: what a
+            // loop would go on sending fails at once, told already.
             EXPECT_TRUE(cn.inTransaction());
             const qsizetype antes = motor.vistas.size();
-            EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (99)"), ConnectionLost);
+            for (int i = 0; i < 3; ++i) {
+                try {
+                    cn.Execute("Insert Into Grupo (idGrupo) Values (" + QString::number(90 + i) + ")");
+                    ADD_FAILURE() << "a statement of the cut transaction ran";
+                } catch (const ConnectionLost &e) {
+                    EXPECT_TRUE(e.Reported);
+                    EXPECT_EQ(e.Number, platform::vb::err::ConnectionLost);
+                }
+            }
             EXPECT_THROW(cn.CommitTrans(), ConnectionLost);
             EXPECT_EQ(motor.vistas.size(), antes) << "nothing reached the engine";
+            EXPECT_EQ(aviso.log, QStringList{"report " + c.texto}) << "told once";
             EXPECT_NO_THROW(cn.RollbackTrans());
             EXPECT_FALSE(cn.inTransaction());
         }
@@ -741,6 +774,38 @@ TEST_F(Reconnection, AttemptsGoOnBehindTheNoticeUntilAttachedGivenUpOrOutOfTime)
         EXPECT_TRUE(aviso.log.isEmpty());
         cn.setFaultHook({});
     }
+}
+
+// The server stays away: the operation that met the loss tells it; those
+// after it make their own attempts and fail told already, until the
+// connection is back. A loss after that is a new one, told again.
+TEST_F(Reconnection, ALossIsToldOnceUntilTheConnectionIsBack)
+{
+    const QString fechada = "report " + kNaoRestabelecida + " " + kTalvezGravada;
+    cn.ReconnectTimeout = 0;
+    Motor motor;
+    motor.instala(cn);
+    motor.perde = "execute";
+    motor.tentativasFalhas = 1000;
+    EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (1)"), ConnectionLost);
+    EXPECT_EQ(aviso.log, QStringList{fechada});
+    for (int i = 0; i < 3; ++i) {
+        try {
+            cn.Execute("Insert Into Grupo (idGrupo) Values (2)");
+            ADD_FAILURE() << "written on a lost connection";
+        } catch (const ConnectionLost &e) {
+            EXPECT_TRUE(e.Reported);
+        }
+    }
+    EXPECT_EQ(motor.vistas.filter("attach").size(), 4) << "each operation tried again";
+    EXPECT_EQ(aviso.log, QStringList{fechada}) << "told once";
+    motor.tentativasFalhas = 0;
+    EXPECT_EQ(grupos(cn), 0);
+    motor.perde = "execute";
+    motor.tentativasFalhas = 1000;
+    EXPECT_THROW(cn.Execute("Insert Into Grupo (idGrupo) Values (3)"), ConnectionLost);
+    EXPECT_EQ(aviso.log, (QStringList{fechada, fechada}));
+    cn.setFaultHook({});
 }
 
 TEST_F(Reconnection, AnOperationStartedWhileTheNoticeIsUpFailsAtOnce)

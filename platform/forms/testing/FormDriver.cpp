@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ void showActive(Form &form)
 
 void click(QWidget *widget)
 {
+    // A person scrolls a window fitted into the screen to what they click.
+    for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget())
+        if (auto *rolagem = qobject_cast<QScrollArea *>(p))
+            rolagem->ensureWidgetVisible(widget);
     QWidget *top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       widget->mapTo(top, widget->rect().center()));

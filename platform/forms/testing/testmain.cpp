@@ -1,6 +1,7 @@
 // The main of every test program: a QApplication on the offscreen platform
-// (set by CTest's environment) with the build's own font configuration and
-// the programs' fonts, the Brazilian regional pair, and GoogleTest.
+// (set by CTest's environment) with a screen of 1366x768, the build's own
+// font configuration and the programs' fonts, the Brazilian regional pair,
+// and GoogleTest.
 // End is intercepted: a test that expects it installs its own handler; any
 // other call fails the test instead of ending the test program.
 #include "platform/build/BuildPaths.h"
@@ -13,8 +14,12 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, one screen of a shop's size (1366x768): windows are fitted
+    // into the screen they open on.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                ("offscreen:configfile=" + platform::build::sourceDir() + "/platform/forms/testing/screen-1366x768.json")
+                    .toLocal8Bit());
     // The build's engine root, a lock folder of the tests' own (never the one
     // every embedded user of the machine shares) and the template database
     // built by ctest.

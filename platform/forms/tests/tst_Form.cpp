@@ -120,6 +120,25 @@ TEST_F(Forms, DefaultInstanceLoadsWhenTouchedAndReloadsInDesignState)
     EXPECT_EQ(f.txtValor.UBound(), 2);
 }
 
+TEST_F(Forms, TheTagObserverSeesTheLoadedFormAndEachTagChangedAfterwards)
+{
+    QStringList visto;
+    FrmCadastro f;
+    setTagObserver([&](Form &form, Control *control) {
+        visto << (control ? control->Name() + "=" + control->Tag()
+                          : classNameOf(&form) + QString(" loads=%1").arg(static_cast<FrmCadastro &>(form).loads));
+    });
+    // Once per load, its controls made and before its Form_Load; the Tags set
+    // while the controls are made are not told one by one.
+    f.Load();
+    f.txtNome->setTag("A(CH0000Apelido)");
+    f.Unload();
+    f.Load();
+    setTagObserver(nullptr);
+    f.txtNome->setTag("A(CH0000Nome)");
+    EXPECT_EQ(visto, (QStringList{"FrmCadastro loads=0", "txtNome=A(CH0000Apelido)", "FrmCadastro loads=1"}));
+}
+
 TEST_F(Forms, QueryUnloadTellsCodeFromCloseBoxAndMayCancel)
 {
     TestForm form;

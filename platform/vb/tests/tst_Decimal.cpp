@@ -51,7 +51,16 @@ TEST(Decimal, ReadsAndWritesPlainText)
     Decimal d;
     for (const char *bad : {"", "-", "1,5", "1.2.3", "abc", "1e", "1e+"})
         EXPECT_FALSE(Decimal::parse(bad, d)) << bad;
-    EXPECT_THROW(Decimal::parse("99999999999999999999", d), Error);
+    // A number too large for a Decimal is no Decimal: the test answers false,
+    // and only the conversion raises the runtime's overflow (error 6).
+    for (const QString &grande : {QString("99999999999999999999"), QString(40, '9'), QString(400, '9'), QString("1e400")})
+        EXPECT_FALSE(Decimal::parse(grande, d)) << grande.toStdString();
+    try {
+        CDec(Variant(QString(40, '9')));
+        ADD_FAILURE() << "CDec of 40 nines";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.Number, err::Overflow);
+    }
 }
 
 TEST(Decimal, SumsAndComparesWithoutDrift)

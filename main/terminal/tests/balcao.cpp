@@ -1,0 +1,88 @@
+// qel_balcao: one register of a shop selling at its counter through the sales
+// screen, for the test that runs several at once on one database. Reports on
+// stdout, one line per event, flushed at once.
+//
+//   qel_balcao <location> <register> <sales>
+//       loads the screen as register <register>, says "pronto" and waits for
+//       a line on stdin; then makes <sales> sales, each of one CAFE (789) and
+//       two PO (790) sold through the item fields and paid in cash through the
+//       payment panel, its receipt printed: "venda <idComanda> <ComandaDia>"
+//       for each, every box as "caixa <text>", then "fim".
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "main/lookup/Consultas.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/tests/Trabalhador.h"
+#include "platform/data/Connection.h"
+#include "platform/os/SimulatedServices.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using trabalhador::diz;
+
+namespace {
+
+void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
+{
+    tela.txtProcura4->setText(barra);
+    tela.cmdBusca4_Click();
+    tela.txtQuantidade->setText(quantidade);
+    tela.txtQuantidade_LostFocus();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::vb::Regional::useBrazilian();
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fputs("usage: qel_balcao <location> <register> <sales>\n", stderr);
+        return 2;
+    }
+    trabalhador::Caixas caixas;
+    platform::forms::setResponder(&caixas);
+    gTipoBanco = "FIRE";
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    QTemporaryDir programa;
+    trabalhador::terminal(programa);
+    const int registro = args.at(2).toInt();
+    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:" + QString::number(registro)});
+    gCaixa = qint16(registro);
+    gPedidoDiario = "N";
+    // As the program starts: the lookups built, the receipts' folder there.
+    // The clock stands still but for the receipt's wait for the next second,
+    // which passes at once.
+    vENDAS::ConfiguraConsultas();
+    QDir(programa.path()).mkdir(QStringLiteral("reci"));
+    platform::os::useSimulatedServices().current = QDateTime::currentDateTime();
+
+    auto &tela = trabalhador::telaDeBalcao("A", "N");
+    tela.Show();
+    diz("pronto");
+    char linha[64];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        return 3;
+
+    const int vendas = args.at(3).toInt();
+    for (int i = 0; i < vendas; ++i) {
+        tela.txtCodigo1->setText("1");
+        vende(tela, "789", "1");
+        vende(tela, "790", "2");
+        const QString pedido = tela.txtIdComanda->Text();
+        const QString dia = tela.txtComandaDia->Caption();
+        tela.CmdReceber_Click();
+        tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+        tela.cmdImprimir_Click();
+        diz("venda " + pedido + " " + dia);
+    }
+    diz("fim");
+    return 0;
+}

@@ -1,0 +1,212 @@
+// BORVANTE's windows at a real display (Xvfb at 1366x768 with openbox, started
+// by screens/with_display.sh): opened from the main window's menus as a user
+// opens them, each one whole, at its size, inside the main window's client
+// area or on the screen; a maximised registry keeps its labels by their
+// boxes. A failure leaves a picture of the screen in the build folder
+// (real-display/<test>.png).
+#include "screens/Principal.h"
+
+#include "main/comanda/frmMesa.h"
+#include "main/lookup/FormCadastroSimples.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/registries/FrmCadConvenio.h"
+#include "main/registries/FrmCadVendedor.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/build/BuildPaths.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+namespace forms = platform::forms;
+
+constexpr int kEspera = 20000;   // ms: only a display that stopped answering waits this long
+
+const QRect kTela(0, 0, screens::kScreenWidth, screens::kScreenHeight);
+
+class NaTela : public screens::ProgramaBorvante {
+protected:
+    void SetUp() override
+    {
+        ProgramaBorvante::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run through screens/with_display.sh";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), kTela);
+    }
+    // A picture of the screen as it is, named after the test and `quando`.
+    static void fotografa(const QString &quando)
+    {
+        const QString pasta = platform::build::binaryDir() + "/real-display";
+        QDir().mkpath(pasta);
+        QString nome = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!quando.isEmpty())
+            nome += "-" + quando;
+        for (QChar &c : nome)
+            if (!c.isLetterOrNumber() && c != '-')
+                c = '_';
+        QGuiApplication::primaryScreen()->grabWindow(0).save(pasta + "/" + nome + ".png");
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            fotografa(QString());
+        forms::setMdiMainForm(nullptr);
+        ProgramaBorvante::TearDown();
+    }
+
+    // The main window, maximised by the window manager; the MDI children
+    // opened afterwards show in it.
+    FrmMDI &principal()
+    {
+        FrmMDI &mdi = screens::principal();
+        forms::useMdiMainForm<FrmMDI>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mdi.windowHandle() && mdi.windowHandle()->isExposed() &&
+                                                 mdi.frameGeometry().width() == kTela.width(); },
+                                    kEspera));
+        return mdi;
+    }
+
+    // Waits for the window of a form to be on the screen.
+    static bool naTela(QWidget *w)
+    {
+        return QTest::qWaitFor([w] { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed() && w->isVisible(); },
+                               kEspera);
+    }
+
+    // "" when the MDI child shows whole in the client area (or the area
+    // scrolls to all of it) at least at the size it opens at; else the fault.
+    static QString inteira(FrmMDI &mdi, forms::Form &f, const QString &nome)
+    {
+        auto *janela = qobject_cast<QMdiSubWindow *>(f.parentWidget());
+        if (!janela || !naTela(janela))
+            return nome + ": not shown in the main window";
+        QMdiArea *area = mdi.mdiArea();
+        const QRect vista(QPoint(0, 0), area->viewport()->size());
+        const QRect r = janela->geometry();
+        const QSize quer = f.openingSize();
+        QStringList faltas;
+        if (f.width() < quer.width() || f.height() < quer.height())
+            faltas << QString("%1x%2 instead of %3x%4").arg(f.width()).arg(f.height()).arg(quer.width()).arg(quer.height());
+        if (f.height() < 60)
+            faltas << QString("collapsed to %1 px high").arg(f.height());
+        if (r.left() < 0 || r.top() < 0)
+            faltas << QString("starts outside the area at %1,%2").arg(r.left()).arg(r.top());
+        if (r.right() > vista.right() + area->horizontalScrollBar()->maximum() ||
+            r.bottom() > vista.bottom() + area->verticalScrollBar()->maximum())
+            faltas << QString("cut: %1x%2 at %3,%4 in an area of %5x%6 that does not scroll to it")
+                          .arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top()).arg(vista.width()).arg(vista.height());
+        if (!kTela.contains(mdi.frameGeometry()))
+            faltas << "the main window leaves the screen";
+        if (faltas.isEmpty())
+            return QString();
+        fotografa(nome);
+        return nome + ": " + faltas.join(", ");
+    }
+};
+
+// The lookups and report windows of the main window's menus.
+TEST_F(NaTela, TheMenusWindowsOpenWholeAtTheirSizeInTheMainWindow)
+{
+    const screens::QuietBoxes quieto;
+    FrmMDI &mdi = principal();
+    struct Menu {
+        forms::MenuItem *item;
+        std::function<forms::Form &()> janela;
+    };
+    const std::vector<Menu> menus = {
+        {mdi.mnuCadFuncionario, []() -> forms::Form & { return *gConsVendedor; }},
+        {mdi.mnuProdUnidadeMedida, []() -> forms::Form & { return *gConsUnidade; }},
+        {mdi.mnuCadTipoPagto, []() -> forms::Form & { return *gConsTipoPagamento; }},
+        {mdi.mnuCxTipoMovimento, []() -> forms::Form & { return *gConsTipoMovimento; }},
+        {mdi.mnuMesa, []() -> forms::Form & { return *gConsMesa; }},
+        {mdi.mnuCadCliente, []() -> forms::Form & { return *gConsCliente; }},
+        {mdi.mnuRelVendasMovDesconto, []() -> forms::Form & { return forms::Default<FrmRelMovProdutoCons>(); }},
+    };
+    QStringList faltas;
+    for (const Menu &m : menus) {
+        m.item->trigger();
+        forms::Form &f = m.janela();
+        if (const QString falta = inteira(mdi, f, m.item->text().remove('&')); !falta.isEmpty())
+            faltas << falta;
+        f.Unload();
+    }
+    // Opened by their lookups and buttons.
+    for (forms::Form *f : std::initializer_list<forms::Form *>{gConsProdutoDetalhe, gConsGrupoProduto,
+                                                               &forms::Default<frmMesa>()}) {
+        if (auto *consulta = dynamic_cast<FrmConsulta1 *>(f))
+            MostraConsulta(consulta);
+        else
+            f->Show();
+        if (const QString falta = inteira(mdi, *f, forms::classNameOf(f) + " " + f->Caption()); !falta.isEmpty())
+            faltas << falta;
+        f->Unload();
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// The registries of many fields fit the client area; the sales screen the
+// screen.
+TEST_F(NaTela, LargeRegistriesAndTheSalesScreenOpenWhole)
+{
+    const screens::QuietBoxes quieto;
+    FrmMDI &mdi = principal();
+    QStringList faltas;
+    for (forms::Form *f : std::initializer_list<forms::Form *>{&forms::Default<FrmCadVendedor>(),
+                                                               &forms::Default<FrmCadConvenio>()}) {
+        static_cast<FormCadastroSimples *>(f)->setTipo("N");
+        f->Show();
+        if (const QString falta = inteira(mdi, *f, forms::classNameOf(f)); !falta.isEmpty())
+            faltas << falta;
+        auto *janela = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        if (janela && !QRect(QPoint(0, 0), mdi.mdiArea()->viewport()->size()).contains(janela->geometry()))
+            faltas << forms::classNameOf(f) + ": larger than the client area";
+        f->Unload();
+    }
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    venda.TipoVenda = "T";
+    venda.setTipo("N");
+    venda.Show();
+    if (!naTela(&venda))
+        faltas << "FrmVendaTerminal: not shown";
+    else if (!QTest::qWaitFor([&] { return kTela.contains(venda.frameGeometry()); }, kEspera))
+        faltas << QString("FrmVendaTerminal: %1x%2 at %3,%4 leaves the screen")
+                      .arg(venda.frameGeometry().width()).arg(venda.frameGeometry().height())
+                      .arg(venda.frameGeometry().x()).arg(venda.frameGeometry().y());
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// Maximised, a registry keeps each label where it was beside its box.
+TEST_F(NaTela, AMaximisedRegistryKeepsItsLabelsByTheirBoxes)
+{
+    const screens::QuietBoxes quieto;
+    FrmMDI &mdi = principal();
+    auto &f = forms::Default<FrmCadVendedor>();
+    f.setTipo("N");
+    f.Show();
+    auto *janela = qobject_cast<QMdiSubWindow *>(f.parentWidget());
+    ASSERT_TRUE(janela && naTela(janela));
+    const auto distancias = [&f] {
+        std::map<QString, int> d;
+        for (const auto &[rotulo, caixa] : {std::pair{"Label1", "txtVendedor"}, std::pair{"Label12", "txtCPF"},
+                                            std::pair{"Label19", "txtDiaPagto"}})
+            d[rotulo] = f.findChild<QWidget *>(caixa)->mapTo(&f, QPoint(0, 0)).y() -
+                        f.findChild<QWidget *>(rotulo)->mapTo(&f, QPoint(0, 0)).y();
+        return d;
+    };
+    const auto antes = distancias();
+    const QSize normal = f.size();
+    janela->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.height() > normal.height(); }, kEspera));
+    EXPECT_EQ(distancias(), antes);
+    (void)mdi;
+}
+
+} // namespace
