@@ -234,8 +234,7 @@ QString MensagemFalha(const std::exception &e, const QString &comanda)
                (nova ? QStringLiteral("o mesmo produto") : QStringLiteral("a mesma Comanda ou o mesmo produto")) +
                ". Lance o item novamente.";
     if (const auto *estoque = dynamic_cast<const ErroEstoque *>(&e))
-        return "Erro ao Atualizar o Estoque: " + estoque->Causa + ". O item não foi gravado" +
-               (nova ? QStringLiteral(" e a Comanda não foi aberta") : " na Comanda " + comanda.trimmed()) +
+        return "Erro ao Atualizar o Estoque: " + estoque->Causa + ". O item não foi gravado" + naComanda +
                "; confira a quantidade e o cadastro do produto.";
     return "Erro ao gravar a Comanda" + (nova ? QString() : " " + comanda.trimmed()) + ": " + causa(e) +
            ". O item não foi gravado" + (nova ? QStringLiteral(" e a Comanda não foi aberta") : QString()) +

@@ -59,6 +59,13 @@ const QString kNotSaved = QStringLiteral("A última operação não foi gravada.
 const QString kMaybeSaved =
     QStringLiteral("A última operação pode não ter sido gravada: confira antes de fazê-la de novo.");
 
+// What a lost operation tells: whether the connection is back, and whether
+// the operation may have been written.
+QString lostText(bool attached, bool maybeSaved)
+{
+    return (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
+}
+
 // Between two attempts to attach again; each attempt waits at most
 // kReachServerSeconds for the server to answer.
 constexpr int kReattachPauseMs = 1000;
@@ -423,7 +430,7 @@ bool Connection::reattach()
 
 void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
 {
-    const QString text = (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
+    const QString text = lostText(attached, maybeSaved);
     ConnectionLost error(text, cause);
     if (!attached && m_lossTold) {
         // The same loss, told when an earlier operation met it: the
@@ -455,7 +462,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
             m_transactionOpen = false;
             return;
         }
-        ConnectionLost error((m_lost ? kNotReattached : kReattached) + " " + kNotSaved, DbError(kNotSaved, 0));
+        ConnectionLost error(lostText(!m_lost, false), DbError(kNotSaved, 0));
         error.Reported = m_cutTold;
         throw error;
     }
@@ -522,17 +529,20 @@ void Connection::Execute(const QString &sql)
 
 void Connection::Execute(const QString &sql, const QVariantList &parameters)
 {
-    if (m_statementObserver)
-        m_statementObserver(sql, parameters, false);
-    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout}); });
+    execute(sql, parameters, false);
 }
 
 void Connection::ExecuteAccumulating(const QString &sql)
 {
+    execute(sql, {}, true);
+}
+
+void Connection::execute(const QString &sql, const QVariantList &parameters, bool runsAgain)
+{
     if (m_statementObserver)
-        m_statementObserver(sql, {}, false);
+        m_statementObserver(sql, parameters, false);
     perform(Operation::Execute, sql,
-            [&](Session &s) { s.execute(sql, {}, {IsolationLevel, CommandTimeout, true}); });
+            [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout, runsAgain}); });
 }
 
 void Connection::BeginTrans()

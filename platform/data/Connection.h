@@ -209,6 +209,7 @@ private:
     bool attachOnce();
     void dropSession();
     [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached);
+    void execute(const QString &sql, const QVariantList &parameters, bool runsAgain);
     void fault(const QString &operation)
     {
         if (m_faultHook)

@@ -40,4 +40,22 @@ inline FrmVendaTerminal &telaDeBalcao(const QString &pedidoAutoManu, const QStri
     return tela;
 }
 
+// Sells an item as the cashier does: its barcode searched, the quantity typed
+// and confirmed.
+inline void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
+{
+    tela.txtProcura4->setText(barra);
+    tela.cmdBusca4_Click();
+    tela.txtQuantidade->setText(quantidade);
+    tela.txtQuantidade_LostFocus();
+}
+
+// Pays what the order owes in cash and confirms.
+inline void fecha(FrmVendaTerminal &tela)
+{
+    tela.CmdReceber_Click();
+    tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+    tela.cmdImprimir_Click();
+}
+
 } // namespace trabalhador

@@ -24,18 +24,8 @@
 #include <cstdio>
 
 using trabalhador::diz;
-
-namespace {
-
-void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
-{
-    tela.txtProcura4->setText(barra);
-    tela.cmdBusca4_Click();
-    tela.txtQuantidade->setText(quantidade);
-    tela.txtQuantidade_LostFocus();
-}
-
-} // namespace
+using trabalhador::fecha;
+using trabalhador::vende;
 
 int main(int argc, char **argv)
 {
@@ -78,9 +68,7 @@ int main(int argc, char **argv)
         vende(tela, "790", "2");
         const QString pedido = tela.txtIdComanda->Text();
         const QString dia = tela.txtComandaDia->Caption();
-        tela.CmdReceber_Click();
-        tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
-        tela.cmdImprimir_Click();
+        fecha(tela);
         diz("venda " + pedido + " " + dia);
     }
     diz("fim");

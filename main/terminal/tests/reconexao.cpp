@@ -22,26 +22,8 @@
 #include <cstdio>
 
 using trabalhador::diz;
-
-namespace {
-
-void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
-{
-    tela.txtProcura4->setText(barra);
-    tela.cmdBusca4_Click();
-    tela.txtQuantidade->setText(quantidade);
-    tela.txtQuantidade_LostFocus();
-}
-
-// Pays what the order owes in cash and confirms.
-void fecha(FrmVendaTerminal &tela)
-{
-    tela.CmdReceber_Click();
-    tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
-    tela.cmdImprimir_Click();
-}
-
-} // namespace
+using trabalhador::fecha;
+using trabalhador::vende;
 
 int main(int argc, char **argv)
 {
