@@ -228,11 +228,10 @@ const std::pair<const char *, const char *> cstCodes[] = {
             "201, 202, 203, 300, 400 e 500"},
 };
 
-// The foreign keys of the items' code tables: each one not there yet is
-// created when no item points at a missing row, else the items are named.
-void chavesDosItens(StepContext &c)
+} // namespace
+
+QStringList createItemKeys(Connection &cn)
 {
-    Connection &cn = c.connection();
     struct Key {
         const char *column, *table, *key, *name;
     };
@@ -243,6 +242,7 @@ void chavesDosItens(StepContext &c)
         {"IdFabricante", "Fabricante", "idFabricante", "fkProdEstFabricante"},
         {"IdUnidade", "Unidade", "idUnidade", "fkProdEstUnidade"},
     };
+    QStringList leftOut;
     for (const Key &k : keys) {
         const QString column = QString::fromLatin1(k.column), table = QString::fromLatin1(k.table),
                       key = QString::fromLatin1(k.key), name = QString::fromLatin1(k.name);
@@ -260,10 +260,19 @@ void chavesDosItens(StepContext &c)
             cn.Execute("ALTER TABLE ProdutoEstoque ADD CONSTRAINT " + name + " FOREIGN KEY (" + column +
                        ") REFERENCES " + table + " (" + key + ")");
         else
-            c.addLine("Chave " + name + " não criada: produtos " + items.join(", ") + " apontam para " + table +
-                      " inexistente");
+            leftOut << "Chave " + name + " não criada: produtos " + items.join(", ") + " apontam para " + table +
+                           " inexistente";
     }
-    }
+    return leftOut;
+}
+
+namespace {
+
+void chavesDosItens(StepContext &c)
+{
+    for (const QString &line : createItemKeys(c.connection()))
+        c.addLine(line);
+}
 
 } // namespace
 

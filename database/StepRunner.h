@@ -5,6 +5,7 @@
 #include "database/StepCatalogue.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform::data {
@@ -73,6 +74,11 @@ void runActions(const Step &step, StepContext &context, int *current = nullptr);
 // The customers' available credit: the limit less the open receivable
 // instalments; 0 stands for every customer (the routine AtualizaContasReceber).
 void updateReceivables(StepContext &context, qint32 customer);
+
+// The foreign keys of the items' code tables (steps 1179 and 1186): each
+// one not there yet is created when no item points at a missing row. Returns
+// a line for each key left out, naming the items that keep it out.
+QStringList createItemKeys(platform::data::Connection &cn);
 
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,

@@ -153,6 +153,9 @@ private:
     bool aplicaPasso(const database::Step &passo, qint16 &numero);
     // After the first range: the later ranges, then "FIM.".
     void fimDaAtualizacao();
+    // The items' keys still missing: their items listed, and created on Yes
+    // once the items are mended.
+    void ofereceChavesDosItens();
     void relataErro(qint16 numero, const QString &prefixoMensagem, int estilo);
     void chamaRotina(const QString &nome);
 

@@ -3,7 +3,9 @@
 #include "updater/FrmAtualiza.h"
 
 #include "common/LmDAO.h"
+#include "common/LmError.h"
 #include "database/StepCatalogue.h"
+#include "database/StepRunner.h"
 #include "updater/FrmAtualiza_Contexto.h"
 #include "updater/frmFechar.h"
 
@@ -21,6 +23,11 @@ const QString RepetirAtualizacao =
 const QString FecharEExecutar = QStringLiteral("ATENÇÃO: Fechar a atualização e executar Novamente ");
 const QString ErroProcesso2 = QStringLiteral("AtualizaProecesso2  ");
 const QString ExecutarNovamente = QStringLiteral("Executar a Atualização Novamente ?");
+const QString ChavesNaoCriadas =
+    QStringLiteral("Chaves dos produtos não criadas porque há produtos apontando para códigos inexistentes:");
+const QString CorrijaEResponda = QStringLiteral("Corrija esses produtos e responda Sim para criar as chaves agora, "
+                                                "ou Não para deixá-las para a próxima atualização.");
+const QString ChavesCriadas = QStringLiteral("Chaves dos produtos criadas");
 
 const database::StepCatalogue &catalogo() { return database::StepCatalogue::instance(); }
 
@@ -132,12 +139,41 @@ void FrmAtualiza::AtualizaVersaoServico()
 void FrmAtualiza::fimDaAtualizacao()
 {
     AtualizaProcesso2();
+    ofereceChavesDosItens();
     // The steps' new indexes and columns planned by their rows, not by the
     // empty tables they were made on.
     LmDAO::TentaAtualizarEstatisticasIndices(ConexaoGlobal);
     fraGIF->setControlVisible(false);
     forms::MsgBox(QStringLiteral("FIM."), forms::vbOKOnly);
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+// A key of the items that a step had to leave out is offered at the end of
+// every update, with the items that keep it out, until it exists: the user
+// mends them (in BORVANTE, meanwhile) and answers Yes to create it.
+void FrmAtualiza::ofereceChavesDosItens()
+{
+    try {
+        if (VersaoJaAplicada(1179) == "N")
+            return;
+        QStringList faltam = database::createItemKeys(ConexaoGlobal);
+        if (faltam.isEmpty())
+            return;
+        for (;;) {
+            if (forms::MsgBox(ChavesNaoCriadas + "\n\n" + faltam.join("\n") + "\n\n" + CorrijaEResponda,
+                              forms::vbYesNo + forms::vbQuestion, Caption()) != forms::vbYes)
+                return;
+            faltam = database::createItemKeys(ConexaoGlobal);
+            if (faltam.isEmpty()) {
+                lst1->AddItem(ChavesCriadas);
+                return;
+            }
+            for (const QString &linha : faltam)
+                lst1->AddItem(linha);
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, "", "(Chaves dos Produtos)");
+    }
 }
 
 // ---- The second range ----------------------------------------------------------------

@@ -125,7 +125,19 @@ void FrmCadCliDono::Form_Load()
         setTipo(QStringLiteral("N"));
     LmMisc::CentraForm(this);
     Move(Left(), 600);
+    mFocoInicial = false;
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmCadCliDono::Form_Activate()
+{
+    // The record opens with the focus in the company's name (its boxes are
+    // made in another order than the screen shows them).
+    if (mFocoInicial)
+        return;
+    mFocoInicial = true;
+    if (txtReferencia->Enabled() && txtReferencia->Visible())
+        txtReferencia->SetFocus();
 }
 
 void FrmCadCliDono::CarregaDados()

@@ -57,10 +57,12 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_KeyPress(int &KeyAscii) override;
 
 private:
     void txtFone_KeyPress(int &KeyAscii);
 
     QString mTabela;
+    bool mFocoInicial = false;   // the first activation put the focus in the company's name
 };

@@ -6,6 +6,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
+#include "main/products/PrecoEmbalagem.h"
 #include "main/products/ValoresProduto.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
@@ -17,7 +18,6 @@ using platform::vb::Decimal;
 
 namespace {
 
-using ValoresProduto::divide;
 using ValoresProduto::textoSimples;
 
 const Decimal kCemPrecos(100);
@@ -69,8 +69,8 @@ void FrmCadProdutoVenda::seleciona(forms::TextBox *caixa)
 
 void FrmCadProdutoVenda::RecalculaPrecos()
 {
-    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCemPrecos));
-    escreve(txtMargemAtacado, divide(numero(txtCustoBruto) * numero(txtPorcAtacado), kCemPrecos));
+    escreve(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtMargemVendaPorc)));
+    escreve(txtMargemAtacado, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtPorcAtacado)));
     const Decimal unidades = numero(txtUnidEmbalagem);
     if (unidades.sign() == 0) {
         forms::MsgBox(QStringLiteral("Unidade por Embalagem dever ser pelo menos ,001"), forms::vbInformation);
@@ -78,11 +78,12 @@ void FrmCadProdutoVenda::RecalculaPrecos()
             txtUnidEmbalagem->SetFocus();
         return;
     }
-    // The cost and the margin are the package's: the price is the unit's share of both.
-    escreve(txtvalorAtacado, divide(numero(txtCustoBruto) + numero(txtMargemAtacado), numero(txtUnidEmbalagem)));
-    escreve(txtVendaAtual, divide(numero(txtCustoBruto) + numero(txtValorMagem), numero(txtUnidEmbalagem)));
+    escreve(txtvalorAtacado,
+            PrecoEmbalagem::precoUnidade(numero(txtCustoBruto), numero(txtMargemAtacado), numero(txtUnidEmbalagem)));
+    escreve(txtVendaAtual,
+            PrecoEmbalagem::precoUnidade(numero(txtCustoBruto), numero(txtValorMagem), numero(txtUnidEmbalagem)));
     if (numero(txtDescontoPorc).sign() > 0) {
-        escreve(txtValorDesconto, divide(numero(txtDescontoPorc) * numero(txtVendaAtual), kCemPrecos));
+        escreve(txtValorDesconto, PrecoEmbalagem::valorDesconto(numero(txtVendaAtual), numero(txtDescontoPorc)));
         txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
     } else {
         txtValorDesconto->setText(QStringLiteral("0"));
@@ -106,7 +107,7 @@ void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
 
 void FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus()
 {
-    escreve(txtValorMagem, divide(numero(txtCustoBruto) * numero(txtMargemVendaPorc), kCemPrecos));
+    escreve(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtMargemVendaPorc)));
     normaliza(txtMargemVendaPorc);
     RecalculaPrecos();
 }
@@ -115,7 +116,7 @@ void FrmCadProdutoVenda::margemDigitada(forms::TextBox *valor, forms::TextBox *p
 {
     const Decimal custo = numero(txtCustoBruto);
     if (custo.sign() != 0)
-        porcentagem->setText(textoSimples(kCemPrecos * divide(numero(valor), custo)));
+        porcentagem->setText(textoSimples(PrecoEmbalagem::porcentagem(numero(valor), custo)));
     else
         porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
     normaliza(valor);
@@ -128,12 +129,11 @@ void FrmCadProdutoVenda::precoDigitado(forms::TextBox *preco, forms::TextBox *va
         txtCustoBruto->setText(QStringLiteral("0"));
     normaliza(preco);
     // A typed price is the unit's: the margin is the package's, as the recalculation reads it.
-    const Decimal unidades = numero(txtUnidEmbalagem);
-    escreve(valor, numero(preco) * (unidades.sign() == 0 ? Decimal(1) : unidades) - numero(txtCustoBruto));
+    escreve(valor, PrecoEmbalagem::margemEmbalagem(numero(preco), numero(txtCustoBruto), numero(txtUnidEmbalagem)));
     if (numero(txtCustoBruto).sign() == 0)
         porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
     else
-        porcentagem->setText(textoSimples(kCemPrecos * divide(numero(valor), numero(txtCustoBruto))));
+        porcentagem->setText(textoSimples(PrecoEmbalagem::porcentagem(numero(valor), numero(txtCustoBruto))));
     normaliza(valor);
     RecalculaPrecos();
 }

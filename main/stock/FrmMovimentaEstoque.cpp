@@ -9,6 +9,7 @@
 #include "common/vENDAS.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/PrecoEmbalagem.h"
 #include "main/stock/ApoioTela.h"
 #include "main/stock/Gravacao.h"
 #include "main/stock/ValoresCompra.h"
@@ -92,11 +93,6 @@ QString textoSimples(const vb::Variant &v)
             t.chop(1);
     }
     return t;
-}
-
-Decimal cem()
-{
-    return Decimal(100);
 }
 
 } // namespace
@@ -595,23 +591,23 @@ void FrmMovimentaEstoque::RecalculaPrecos()
         if (c->Text().trimmed().isEmpty())
             c->setText(QStringLiteral("0"));
     const Decimal custo = valorDe(txtCustoBruto->Text());
-    poeValor(txtValorMagem, (custo * valorDe(txtMargemVendaPorc->Text())).divided(cem(), 10), mascaraDe(txtValorMagem));
-    poeValor(txtMargemAtacado, (custo * valorDe(txtPorcAtacado->Text())).divided(cem(), 10),
+    poeValor(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(custo, valorDe(txtMargemVendaPorc->Text())),
+             mascaraDe(txtValorMagem));
+    poeValor(txtMargemAtacado, PrecoEmbalagem::margemDaPorcentagem(custo, valorDe(txtPorcAtacado->Text())),
              mascaraDe(txtMargemAtacado));
     const Decimal unidades = valorDe(txtUnidEmbalagem->Text());
     if (unidades.sign() == 0) {
         forms::MsgBox(QStringLiteral("Unidade por Embalagem dever ser pelo menos ,001"), forms::vbInformation);
         return;
     }
-    // The cost and the margin are the package's: the price is the unit's share of both.
-    const Decimal atacado = (custo + valorDe(txtMargemAtacado->Text())).divided(unidades, 10);
-    poeValor(txtvalorAtacado, atacado, QStringLiteral("#########0.00"));
-    const Decimal venda = (custo + valorDe(txtValorMagem->Text())).divided(unidades, 10);
-    poeValor(txtVendaAtual, venda, kMascaraMoedaMovimento);
+    poeValor(txtvalorAtacado, PrecoEmbalagem::precoUnidade(custo, valorDe(txtMargemAtacado->Text()), unidades),
+             QStringLiteral("#########0.00"));
+    poeValor(txtVendaAtual, PrecoEmbalagem::precoUnidade(custo, valorDe(txtValorMagem->Text()), unidades),
+             kMascaraMoedaMovimento);
     const Decimal desconto = valorDe(txtDescontoPorc->Text());
     if (desconto.sign() > 0) {
         const Decimal vendaMostrada = valorDe(txtVendaAtual->Text());
-        poeValor(txtValorDesconto, (vendaMostrada * desconto).divided(cem(), 10), kMascaraMil);
+        poeValor(txtValorDesconto, PrecoEmbalagem::valorDesconto(vendaMostrada, desconto), kMascaraMil);
         txtVendacDesconto->setText(textoRegional(vendaMostrada - valorDe(txtValorDesconto->Text())));
     } else {
         txtValorDesconto->setText(QStringLiteral("0"));

@@ -196,6 +196,9 @@ void FrmMovimentaEstoqueEntra::createControls()
     modo->addWidget(optAltera.create(QStringLiteral("Alteração")));
     modo->addWidget(lblAlterarProduto.create(QStringLiteral("Produto")));
     produto->addLayout(modo, 6, 0, 1, 3);
+    produto->addWidget(chkEmbalagem.create(QStringLiteral("Quantidade e Preço por Embalagem")), 6, 3, 1, 3);
+    chkEmbalagem->setControlEnabled(false);
+    txtUnidEmbalagem.create()->setControlVisible(false);
     optNovo->setValue(true);
     optAltera->setControlEnabled(false);
     produto->addWidget(GridMovi.create(), 7, 0, 1, 6);
@@ -231,7 +234,8 @@ void FrmMovimentaEstoqueEntra::createControls()
     QWidget::setTabOrder(txtDataVencimento, chkGeraConta);
     QWidget::setTabOrder(chkGeraConta, txtTotalMovimento);
     QWidget::setTabOrder(txtProcura, txtQtde);
-    QWidget::setTabOrder(txtQtde, txtCustoBruto);
+    QWidget::setTabOrder(txtQtde, chkEmbalagem);
+    QWidget::setTabOrder(chkEmbalagem, txtCustoBruto);
     QWidget::setTabOrder(txtCustoBruto, txtSubTotal);
     QWidget::setTabOrder(txtSubTotal, txtAliqICMS);
     QWidget::setTabOrder(txtAliqICMS, txtAliqIPI);
@@ -297,6 +301,7 @@ void FrmMovimentaEstoqueEntra::createControls()
             txtCodigo->setText(QString());
     });
     txtMedidaFracao->onChange([this] { regraFracao(); });
+    txtidItemProduto->onChange([this] { leUnidEmbalagem(); });
     txtidMovimento->onChange([this] { txtidMovimento1->setText(txtidMovimento->Text()); });
 
     txtQtde->onGotFocus([this] {
@@ -437,6 +442,36 @@ void FrmMovimentaEstoqueEntra::regraFracao()
     txtQtde->setTag(txtMedidaFracao->Text() == "S" ? kQtdeFracao : kQtdeInteira);
 }
 
+void FrmMovimentaEstoqueEntra::leUnidEmbalagem()
+{
+    Decimal unidades;
+    try {
+        if (!txtidItemProduto->Text().trimmed().isEmpty()) {
+            data::Recordset rs(gConexao, "Select UnidEmbalagem From ProdutoEstoque Where idItemProduto = ?",
+                               {numeroChave(txtidItemProduto->Text())});
+            if (!rs.EOF_() && !rs("UnidEmbalagem").isNull())
+                unidades = rs("UnidEmbalagem").toDecimal();
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");
+    }
+    // Only an item of more than one unit a package is bought by the package.
+    const bool embalagem = unidades > Decimal(1);
+    txtUnidEmbalagem->setText(embalagem ? textoRegional(unidades) : QString());
+    chkEmbalagem->setCaption(embalagem
+                                 ? QStringLiteral("Quantidade e Preço por Embalagem de ") + textoRegional(unidades)
+                                 : QStringLiteral("Quantidade e Preço por Embalagem"));
+    if (!embalagem)
+        chkEmbalagem->setValue(0);
+    chkEmbalagem->setControlEnabled(embalagem);
+}
+
+Decimal FrmMovimentaEstoqueEntra::unidadesDaLinha()
+{
+    const Decimal unidades = valorDe(txtUnidEmbalagem->Text());
+    return chkEmbalagem->Value() == 1 && unidades > Decimal(1) ? unidades : Decimal(1);
+}
+
 void FrmMovimentaEstoqueEntra::CalculaSubTotal()
 {
     txtCustoBruto->setText(textoRegional(valorDe(txtCustoBruto->Text())));
@@ -520,6 +555,7 @@ void FrmMovimentaEstoqueEntra::LimpaCamposItem()
     for (forms::TextBox *c : {txtProcura.get(), txtQtde.get(), txtidMovimentoDetalhe.get(), txtAliqICMS.get(),
                               txtAliqIPI.get(), txtCustoBruto.get(), txtValidade.get(), txtSubTotal.get()})
         c->setText(QString());
+    chkEmbalagem->setValue(0);
 }
 
 void FrmMovimentaEstoqueEntra::GridMovi_Click(int Col, int Row)
@@ -552,6 +588,12 @@ void FrmMovimentaEstoqueEntra::GridMovi_Click(int Col, int Row)
         txtValidade->setText(celula(GridMovi, ColValidade, Row));
         txtAliqICMS->setText(celula(GridMovi, ColICMS, Row));
         txtAliqIPI->setText(celula(GridMovi, ColIPI, Row));
+        data::Recordset unidades(gConexao, "Select UnidEmbalagem From EstoqueMovDetalhe Where idMovimentoItem = ?",
+                                 {numeroChave(chave)});
+        chkEmbalagem->setValue(!unidades.EOF_() && !unidades("UnidEmbalagem").isNull() &&
+                                       unidades("UnidEmbalagem").toDecimal() > Decimal(1)
+                                   ? 1
+                                   : 0);
         GridMovi->setRow(Row);
         txtProcura->setControlEnabled(false);
         focaSePuder(txtQtde);
@@ -783,20 +825,23 @@ void FrmMovimentaEstoqueEntra::gravaLinha(bool linhaNova)
         throw NotaBaixada();
     const QString qtde = literal(valorDe(txtQtde->Text())), custo = literal(valorDe(txtCustoBruto->Text())),
                   total = literal(valorDe(txtSubTotal->Text())), icms = literal(valorDe(txtAliqICMS->Text())),
-                  ipi = literal(valorDe(txtAliqIPI->Text())), validade = LmFMT::ConverteSQL(txtValidade->Text(), "DT");
+                  ipi = literal(valorDe(txtAliqIPI->Text())), validade = LmFMT::ConverteSQL(txtValidade->Text(), "DT"),
+                  unidades = literal(unidadesDaLinha());
     if (linhaNova) {
         txtidMovimentoDetalhe->setText(QString::number(
             vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimentoItem"), QStringLiteral("EstoqueMovDetalhe"))));
         gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto,"
-                         " PrecoCompraTot, AliqICMS, IPIPORCENTAGEM, VALIDADE) Values (?, ?, ?, " +
-                             qtde + ", " + custo + ", " + total + ", " + icms + ", " + ipi + ", " + validade + ")",
+                         " PrecoCompraTot, AliqICMS, IPIPORCENTAGEM, VALIDADE, UnidEmbalagem) Values (?, ?, ?, " +
+                             qtde + ", " + custo + ", " + total + ", " + icms + ", " + ipi + ", " + validade + ", " +
+                             unidades + ")",
                          {numeroChave(txtidMovimentoDetalhe->Text()), numeroChave(txtidMovimento->Text()),
                           numeroChave(txtidItemProduto->Text())});
         return;
     }
     gConexao.Execute("Update EstoqueMovDetalhe Set idMovimento = ?, idItemProduto = ?, Qtde = " + qtde +
                          ", CustoBruto = " + custo + ", PrecoCompraTot = " + total + ", AliqICMS = " + icms +
-                         ", IPIPORCENTAGEM = " + ipi + ", VALIDADE = " + validade + " Where idMovimentoItem = ?",
+                         ", IPIPORCENTAGEM = " + ipi + ", VALIDADE = " + validade + ", UnidEmbalagem = " + unidades +
+                         " Where idMovimentoItem = ?",
                      {numeroChave(txtidMovimento->Text()), numeroChave(txtidItemProduto->Text()),
                       numeroChave(txtidMovimentoDetalhe->Text())});
 }

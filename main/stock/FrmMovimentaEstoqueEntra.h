@@ -72,6 +72,10 @@ public:
     forms::Ref<forms::TextBox> txtMedidaFracao{this, "txtMedidaFracao"};
     forms::Ref<forms::TextBox> txtidItemProduto{this, "txtidItemProduto"};
     forms::Ref<forms::TextBox> txtQtde{this, "txtQtde"};
+    // Ticked, the line's quantity and price count packages of the item's
+    // units per package (held in txtUnidEmbalagem); else they count units.
+    forms::Ref<forms::CheckBox> chkEmbalagem{this, "chkEmbalagem"};
+    forms::Ref<forms::TextBox> txtUnidEmbalagem{this, "txtUnidEmbalagem"};
     forms::Ref<forms::TextBox> txtCustoBruto{this, "txtCustoBruto"};
     forms::Ref<forms::TextBox> txtSubTotal{this, "txtSubTotal"};
     forms::Ref<forms::TextBox> txtAliqICMS{this, "txtAliqICMS"};
@@ -118,6 +122,10 @@ private:
     void LimpaCamposItem();
     void LimpaGrid();
     void regraFracao();
+    // The loaded item's units per package, and whether the line can count packages.
+    void leUnidEmbalagem();
+    // The item's units in one count of the line: 1 for units.
+    platform::vb::Decimal unidadesDaLinha();
     void data_Validate(forms::TextBox *caixa, bool &Cancel);
     void selecionaTudo(forms::TextBox *caixa);
     void focaSePuder(forms::Control *controle);

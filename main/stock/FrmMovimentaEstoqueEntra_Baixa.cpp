@@ -9,6 +9,7 @@
 #include "common/vENDAS.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/PrecoEmbalagem.h"
 #include "main/stock/ApoioTela.h"
 #include "main/stock/Gravacao.h"
 #include "main/stock/ValoresCompra.h"
@@ -67,7 +68,8 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
     // Each line as stored, with its item by id; newest first, as the grid lists them.
     data::Recordset rs(gConexao,
                        "Select D.idMovimentoItem, D.idItemProduto, D.Qtde, D.CustoBruto, D.AliqICMS,"
-                       " D.IPIPorcentagem, D.VALIDADE, I.idItemProduto as Item, I.VendaAtual"
+                       " D.IPIPorcentagem, D.VALIDADE, D.UnidEmbalagem, I.idItemProduto as Item, I.VendaAtual,"
+                       " I.UnidEmbalagem as UnidEmbalagemItem"
                        " From EstoqueMovDetalhe D Left Join ProdutoEstoque I On I.idItemProduto = D.idItemProduto"
                        " Where D.idMovimento = ? Order By D.idMovimentoItem Desc",
                        {nota});
@@ -81,18 +83,28 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
         if (rs("Item").isNull() || rs("Qtde").isNull())
             throw vb::Error(3021, QStringLiteral("Item sem produto ou sem quantidade: ") + rs("idMovimentoItem").text());
         const qlonglong item = rs("Item").toLong();
-        const Decimal qtde = rs("Qtde").toDecimal();
         const Decimal custo = decimalDe(rs("CustoBruto"));
         const Decimal aliqICMS = decimalDe(rs("AliqICMS"));
         const Decimal aliqIPI = decimalDe(rs("IPIPorcentagem"));
         const auto dada = vendaDada.find(item);
         const Decimal venda = dada != vendaDada.end() ? dada->second : decimalDe(rs("VendaAtual"));
-
-        const Decimal icms = (aliqICMS * custo).divided(cem, 10);
-        const Decimal ipi = (aliqIPI * custo).divided(cem, 10);
-        const Decimal novoCusto = icms + ipi + custo;
-        const Decimal margem = venda.sign() == 0 ? Decimal() : venda - novoCusto;
-        const Decimal porcentagem = novoCusto.sign() == 0 ? Decimal() : (margem * cem).divided(novoCusto, 2);
+        // The line counts units or packages; the item keeps the package's
+        // cost and margin, the unit's price and the units in stock.
+        const Decimal unidadesLinha = decimalDe(rs("UnidEmbalagem"));
+        const Decimal unidEmbalagem = decimalDe(rs("UnidEmbalagemItem"));
+        const auto daEmbalagem = [&](const Decimal &valor) {
+            return PrecoEmbalagem::valorDaEmbalagem(valor, unidadesLinha, unidEmbalagem);
+        };
+        const Decimal qtde = PrecoEmbalagem::unidadesRecebidas(rs("Qtde").toDecimal(), unidadesLinha);
+        const Decimal icms = daEmbalagem((aliqICMS * custo).divided(cem, 10));
+        const Decimal ipi = daEmbalagem((aliqIPI * custo).divided(cem, 10));
+        const Decimal custoEmbalagem = daEmbalagem(custo);
+        const Decimal novoCusto = icms + ipi + custoEmbalagem;
+        const Decimal margem =
+            venda.sign() == 0 ? Decimal() : PrecoEmbalagem::margemEmbalagem(venda, novoCusto, unidEmbalagem);
+        const Decimal porcentagem = PrecoEmbalagem::porcentagem(margem, novoCusto);
+        // An item without a price sells a unit at its cost until someone prices it.
+        const Decimal vendaDeCusto = PrecoEmbalagem::precoUnidade(custoEmbalagem, Decimal(), unidEmbalagem);
 
         QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual, 0) + " + literal(qtde);
         QVariantList valores;
@@ -102,12 +114,11 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
         }
         sql += ", IPIPORCENTAGEM = " + literal(aliqIPI) + ", AliqICMS = " + literal(aliqICMS) +
                ", MargemVendaPorc = " + literal(porcentagem) + ", MargemVenda = " + literal(margem) +
-               ", CustoLiquido = " + literal(custo) + ", Custobruto = " + literal(novoCusto) +
+               ", CustoLiquido = " + literal(custoEmbalagem) + ", Custobruto = " + literal(novoCusto) +
                ", IPIValor = " + literal(ipi) + ", ValorICMS = " + literal(icms);
-        // An item without a price sells at its cost until someone prices it.
         if (venda.sign() == 0) {
-            sql += ", VendaAtual = " + literal(custo) + ", VENDAATACADO = " + literal(custo);
-            vendaDada[item] = custo;
+            sql += ", VendaAtual = " + literal(vendaDeCusto) + ", VENDAATACADO = " + literal(vendaDeCusto);
+            vendaDada[item] = vendaDeCusto;
         }
         sql += QStringLiteral(" Where idItemProduto = ?");
         valores << item;

@@ -222,3 +222,88 @@ TEST_F(Atualizador, TheBarrierEndsTheProgramWithoutClosingTheConnection)
     abre();
     EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 238"), 1);
 }
+
+namespace {
+
+// Answers each box through a function of the test, so the test can act
+// between two boxes as the user would.
+class Respostas : public forms::BoxResponder {
+public:
+    explicit Respostas(std::function<int(const QString &)> resposta)
+        : anterior(forms::responder()), resposta(std::move(resposta))
+    {
+        forms::setResponder(this);
+    }
+    ~Respostas() override { forms::setResponder(anterior); }
+
+    int message(const forms::BoxRecord &box) override
+    {
+        textos << box.text;
+        return resposta(box.text);
+    }
+    QString input(const forms::BoxRecord &) override { return QString(); }
+    void beep() override {}
+    bool commonDialog(forms::DialogRequest &) override { return false; }
+    int modal(QDialog *) override { return 0; }
+
+    QStringList textos;
+
+private:
+    forms::BoxResponder *anterior;
+    std::function<int(const QString &)> resposta;
+};
+
+} // namespace
+
+// An item key left out because items point at a missing row is offered at
+// the end of every update, with the items listed, and created on Yes once
+// they are mended; No leaves it for the next update.
+TEST_F(Atualizador, AnItemKeyLeftOutIsOfferedUntilTheItemsAreMended)
+{
+    usaBancoEntregue();
+    executa("ALTER TABLE ProdutoEstoque DROP CONSTRAINT fkProdEstGrupo");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProdGrupo) Values (3, 99)");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProdGrupo) Values (5, 98)");
+    escreveIni();
+    const QString oferta = "Chaves dos produtos não criadas porque há produtos apontando para códigos inexistentes:"
+                           "\n\nChave fkProdEstGrupo não criada: produtos 3, 5 apontam para ProdutoGrupo inexistente"
+                           "\n\nCorrija esses produtos e responda Sim para criar as chaves agora, ou Não para "
+                           "deixá-las para a próxima atualização.";
+    const auto chave = [&] {
+        return valor("Select Count(*) From RDB$RELATION_CONSTRAINTS Where RDB$CONSTRAINT_NAME = 'FKPRODESTGRUPO'");
+    };
+    {
+        Respostas r([](const QString &texto) { return texto == "FIM." ? forms::vbOK : forms::vbNo; });
+        abre();
+        EXPECT_EQ(r.textos, QStringList({oferta, "FIM."}));
+        EXPECT_EQ(chave(), 0);
+        encerra();
+    }
+    {
+        // Yes while one item is still broken: offered again naming it; mended, then Yes creates the key.
+        int ofertas = 0;
+        Respostas r([&](const QString &texto) {
+            if (texto == "FIM.")
+                return forms::vbOK;
+            if (++ofertas == 1)
+                executa("Update ProdutoEstoque Set idProdGrupo = Null Where IDITEMPRODUTO = 3");
+            else
+                executa("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (98, 'MENDADO')");
+            return forms::vbYes;
+        });
+        abre();
+        ASSERT_EQ(r.textos.size(), 3);
+        EXPECT_EQ(r.textos[0], oferta);
+        EXPECT_TRUE(r.textos[1].contains("\n\nChave fkProdEstGrupo não criada: produtos 5 apontam para ProdutoGrupo "
+                                         "inexistente\n\n"))
+            << r.textos[1].toStdString();
+        EXPECT_EQ(r.textos[2], "FIM.");
+        EXPECT_EQ(chave(), 1);
+        EXPECT_TRUE(linhas().contains("Chaves dos produtos criadas"));
+        encerra();
+    }
+    // Nothing is offered once the key exists.
+    Respostas r([](const QString &) { return forms::vbOK; });
+    abre();
+    EXPECT_EQ(r.textos, QStringList({"FIM."}));
+}

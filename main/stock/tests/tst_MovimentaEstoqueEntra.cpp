@@ -340,13 +340,86 @@ TEST_F(MovimentaEstoqueEntra, PostingMovesStockCostAndPrices)
         " MargemVendaPorc || '/' || CustoLiquido || '/' || VendaAtual || '/' || VENDAATACADO || '/' ||"
         " AliqICMS || '/' || IPIPORCENTAGEM || '/' || Coalesce(VaidadeProduto, '-')";
     EXPECT_EQ(texto(QString("Select %1 From ProdutoEstoque Where idItemProduto = 1").arg(colunas)),
-              "13.0000/1.44/0.40/9.840/2.160/21.9500/8.000/12.000/11.000/18.00/5.00/2025-03-05");
+              "13.0000/1.44/0.40/9.840/2.160/21.9512/8.000/12.000/11.000/18.00/5.00/2025-03-05");
     EXPECT_EQ(texto(QString("Select %1 From ProdutoEstoque Where idItemProduto = 2").arg(colunas)),
               "1.5000/1.20/0.00/11.200/0.000/0.0000/10.000/10.000/10.000/12.00/0.00/2024-12-01");
     EXPECT_EQ(texto("Select EstoqueAtual || '/' || ValorICMS || '/' || IPIValor || '/' || Custobruto || '/' ||"
                     " MargemVenda || '/' || MargemVendaPorc || '/' || CustoLiquido From ProdutoEstoque"
                     " Where idItemProduto = 3"),
               "12.0000/0.00/0.00/0.000/3.000/0.0000/0.000");
+}
+
+// An item bought by the box of 12 and sold by the unit, posted from a note
+// that counts boxes or units, then opened on the product screen (with or
+// without a discount) and saved: the unit price stays, the stock grows by
+// the units received, and cost and margin are the box's.
+TEST_F(MovimentaEstoqueEntra, APackageItemKeepsItsUnitPriceWhetherTheNoteCountsPackagesOrUnits)
+{
+    struct Caso {
+        const char *nome;
+        bool embalagens;
+        const char *qtde, *custo, *desconto;
+        const char *estoque, *custoItem, *margem, *porcentagem, *valorDesconto, *vendaDesconto;
+    };
+    const Caso casos[] = {
+        {"one box of 24,00", true, "1", "24,00", "", "22.0000", "24.000", "12.000", "50.0000", "0.000", "0.000"},
+        {"twelve units of 2,00", false, "12", "2,00", "", "22.0000", "24.000", "12.000", "50.0000", "0.000", "0.000"},
+        {"one box, 10 % off", true, "1", "24,00", "10", "22.0000", "24.000", "12.000", "50.0000", "0.300", "2.700"},
+        {"twelve units, 10 % off", false, "12", "2,00", "10", "22.0000", "24.000", "12.000", "50.0000", "0.300",
+         "2.700"},
+        {"two boxes of 25,20, 12,5 % off", true, "2", "25,20", "12,5", "34.0000", "25.200", "10.800", "42.8571",
+         "0.380", "2.620"},
+        {"24 units of 2,10", false, "24", "2,10", "", "34.0000", "25.200", "10.800", "42.8571", "0.000", "0.000"},
+    };
+    executa("Insert Into Produto (idProduto, Descricao) Values (20, 'REFRIGERANTE LATA')");
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        executa("Delete From EstoqueMovDetalhe");
+        executa("Delete From EstoqueMov");
+        executa("Delete From ProdutoEstoque Where idItemProduto = 20");
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, idProdGrupo, IdFabricante, idUnidade,"
+                " Custobruto, CustoLiquido, MargemVenda, MargemVendaPorc, VendaAtual, VENDAATACADO, UnidEmbalagem,"
+                " CapEmbalagem, EstoqueAtual, EstoqueMinimo, Ativo, DescontoPorc, DescontoValor, VendacDesconto)"
+                " Values (20, 20, '7891000100200', 1, 1, 1, 20, 20, 16, 80, 3, 3, 12, 1, 10, 2, 'S', 0, 0, 0)");
+        FrmMovimentaEstoqueEntra &f = nova();
+        cabecalho(f);
+        f.Aba->setTab(1);
+        produto(f, "7891000100200");
+        EXPECT_TRUE(f.chkEmbalagem->Enabled());
+        EXPECT_EQ(f.chkEmbalagem->Caption(), "Quantidade e Preço por Embalagem de 12");
+        f.chkEmbalagem->setValue(k.embalagens ? 1 : 0);
+        linha(f, QString(), k.qtde, k.custo);
+        // The line comes back from the grid as it was typed.
+        f.GridMovi_Click(1, 1);
+        EXPECT_EQ(f.chkEmbalagem->Value(), k.embalagens ? 1 : 0);
+        boxes.answer(forms::vbYes, "atualizar o estoque");
+        f.cmdAtualizarEstoque_Click();
+        ASSERT_FALSE(f.isLoaded());
+        const char *const colunas = "EstoqueAtual || '/' || VendaAtual || '/' || Custobruto || '/' || MargemVenda ||"
+                                    " '/' || MargemVendaPorc || '/' || DescontoValor || '/' || VendacDesconto";
+        const QString depois =
+            QString("%1/3.000/%2/%3/%4/0.00/0.000").arg(k.estoque, k.custoItem, k.margem, k.porcentagem);
+        EXPECT_EQ(texto(QString("Select %1 From ProdutoEstoque Where idItemProduto = 20").arg(colunas)), depois);
+
+        auto &cadastro = forms::Default<FrmCadProdutoVenda>();
+        cadastro.setTipo("E");
+        cadastro.setKeys(0);
+        cadastro.setKey(0, "7891000100200");
+        mostra(cadastro);
+        if (*k.desconto) {
+            cadastro.txtDescontoPorc->setText(k.desconto);
+            cadastro.txtDescontoPorc->raiseLostFocus();
+        }
+        EXPECT_EQ(cadastro.txtVendaAtual->Text(), "3,00");
+        forms::click(cadastro.cmdSalvar);
+        if (cadastro.isLoaded())
+            cadastro.Unload();
+        const QString salvo =
+            QString("%1/3.000/%2/%3/%4/%5/%6")
+                .arg(k.estoque, k.custoItem, k.margem, k.porcentagem,
+                     QString(k.valorDesconto).left(QString(k.valorDesconto).size() - 1), k.vendaDesconto);
+        EXPECT_EQ(texto(QString("Select %1 From ProdutoEstoque Where idItemProduto = 20").arg(colunas)), salvo);
+    }
 }
 
 // A posted note is not posted again; its lines stay as they are, and a

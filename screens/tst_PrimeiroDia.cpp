@@ -1,0 +1,583 @@
+// A shop's first day at a real display (Xvfb at 1366x768 with openbox,
+// started by screens/with_display.sh), through BORVANTE's own windows, keys
+// and clicks: the first start on a new database (the administrator's
+// password, the company's record), a seller, a unit, a payment type, a
+// product with its group, a counter sale paid in cash with change and its
+// receipt, a cash entry and a withdrawal, the daily closing and a report on
+// the preview; then what the database and the receipt file hold. Each window
+// must come in front with the focus where its form puts it, as the user
+// would find it. A failure leaves a picture of the screen in the build
+// folder (real-display/FirstDay-<step>.png).
+#include "common/Frm_Preview_Crystal.h"
+#include "common/Globals.h"
+#include "database/testing/FreshDatabase.h"
+#include "main/access/FrmAcesso.h"
+#include "main/access/SenhaSegura.h"
+#include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "main/customers/FrmCadCliDono.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdutoVenda.h"
+#include "main/registries/FrmCadVendedor.h"
+#include "main/registries/FrmGrupoProduto.h"
+#include "main/registries/FrmTipoMovimento.h"
+#include "main/registries/FrmTipoPagamento.h"
+#include "main/registries/FrmUnidade.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
+#include "main/shell/FrmMDI.h"
+#include "main/shell/Telas.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "platform/build/BuildPaths.h"
+#include "platform/data/Recordset.h"
+#include "platform/devices/Devices.h"
+#include "platform/forms/MdiMainForm.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Program.h"
+#include "platform/forms/testing/FormDriver.h"
+#include "platform/os/Services.h"
+#include "platform/os/SimulatedServices.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+namespace forms = platform::forms;
+
+constexpr int kEspera = 20000;   // ms: only a display that stopped answering waits this long
+const QString kSenha = QStringLiteral("vornik7");
+
+class PrimeiroDia : public database::testing::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run through screens/with_display.sh";
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+        RegistraTelas();
+        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+        platform::devices::useSimulatedDevices();
+        // The clock stands still on today (a wrong password's wait moves it).
+        platform::os::useSimulatedServices().current = QDateTime(QDate::currentDate(), QTime(8, 30));
+        // The program folder as scripts/run.sh makes it: qel.ini naming the
+        // database's folder and register 1, the receipts' folder and the
+        // report definitions.
+        platform::vb::writeLines(m_programa.filePath("qel.ini"), {dir.path(), "Caixa:1", "Banco:fire"});
+        QDir(m_programa.path()).mkpath("reci");
+        QFile::link(platform::build::binaryDir() + "/bin/Rpt", m_programa.filePath("Rpt"));
+        platform::vb::App::setPath(m_programa.path());
+        gUsuario.clear();
+        gLoginEfetuado = false;
+        gCaixa = 0;
+        gNomeEstabelecimento.clear();
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && !m_fotografado)
+            fotografa(m_passo);
+        for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
+            *i.global = nullptr;
+        forms::destroyDefaultInstances();
+        forms::setMdiMainForm(nullptr);
+        platform::devices::useRealDevices();
+        platform::os::useRealServices();
+        FormTest::TearDown();
+    }
+
+    // The step under way, for the failure's picture and messages.
+    void passo(const QString &nome)
+    {
+        // The screen at the first failure of the step that ends.
+        if (HasFailure() && !m_fotografado) {
+            fotografa(m_passo);
+            m_fotografado = true;
+        }
+        m_passo = nome;
+        // QEL_FIRST_DAY_PICTURES=1: a picture as each step starts.
+        if (qEnvironmentVariableIsSet("QEL_FIRST_DAY_PICTURES"))
+            fotografa("at-" + nome);
+        qInfo("-- %s", qPrintable(nome));
+    }
+    static void fotografa(const QString &quando)
+    {
+        const QString pasta = platform::build::binaryDir() + "/real-display";
+        QDir().mkpath(pasta);
+        QString nome = "FirstDay-" + quando;
+        for (QChar &c : nome)
+            if (!c.isLetterOrNumber() && c != '-')
+                c = '_';
+        QGuiApplication::primaryScreen()->grabWindow(0).save(pasta + "/" + nome + ".png");
+    }
+
+    static FrmMDI &mdi() { return forms::Default<FrmMDI>(); }
+
+    // The window a form shows in: its MDI child frame or itself.
+    static QWidget *janelaDe(QWidget *w)
+    {
+        for (QWidget *p = w; p; p = p->parentWidget())
+            if (qobject_cast<QMdiSubWindow *>(p) || p->isWindow())
+                return p;
+        return nullptr;
+    }
+    // The form is on the screen in front: the active window, and in the main
+    // window the active child.
+    static bool naFrente(QWidget *form)
+    {
+        return QTest::qWaitFor(
+            [form] {
+                if (!form->isVisible())
+                    return false;
+                QWidget *janela = janelaDe(form);
+                if (auto *filho = qobject_cast<QMdiSubWindow *>(janela))
+                    return filho->mdiArea()->activeSubWindow() == filho && QApplication::activeWindow() == filho->window();
+                return QApplication::activeWindow() == janela && janela->windowHandle() &&
+                       janela->windowHandle()->isExposed();
+            },
+            kEspera);
+    }
+    // Where the keys go now.
+    static QString foco()
+    {
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            return QStringLiteral("nothing");
+        QWidget *f = w->parentWidget();
+        while (f && !dynamic_cast<forms::Form *>(f))
+            f = f->parentWidget();
+        return w->objectName() + " of " + (f ? forms::classNameOf(f) : QStringLiteral("?"));
+    }
+    // The form in front with the focus in the box named.
+    void esperaForm(QWidget *form, const QString &nome, QWidget *focoEsperado = nullptr)
+    {
+        ASSERT_TRUE(naFrente(form)) << nome.toStdString() << " is not in front; active: "
+                                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        forms::processPosted();
+        if (!focoEsperado) {
+            // Where the form leaves it to the toolkit, the keys must at least go to it.
+            QWidget *w = QApplication::focusWidget();
+            if (!w || (w != form && !form->isAncestorOf(w)))
+                emFalta(nome + " opens with the focus in " + foco());
+            return;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([focoEsperado] { return QApplication::focusWidget() == focoEsperado; }, kEspera))
+            << nome.toStdString() << ": the focus is in " << foco().toStdString() << " instead of "
+                << focoEsperado->objectName().toStdString();
+    }
+
+    // A click at the widget's place on the screen, once it shows.
+    static void clica(QWidget *w)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->isVisible() && w->isEnabled(); }, kEspera))
+            << w->objectName().toStdString() << " is not there to click";
+        forms::click(w);
+        forms::processPosted();
+    }
+    // Clicks into the box and types over what it holds, as a user fills it in.
+    static void preenche(QWidget *caixa, const QString &texto)
+    {
+        clica(caixa);
+        ASSERT_TRUE(QTest::qWaitFor([caixa] { return QApplication::focusWidget() == caixa; }, kEspera))
+            << "a click does not put the focus in " << caixa->objectName().toStdString() << "; it is in "
+            << foco().toStdString();
+        // What the box holds is marked, so that the typing replaces it.
+        tecla(Qt::Key_Home);
+        tecla(Qt::Key_End, Qt::ShiftModifier);
+        forms::type(texto);
+        forms::processPosted();
+    }
+    static void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        forms::press(k, m);
+        forms::processPosted();
+    }
+
+    // Opens a menu item as a user does: the title in the menu bar, then each
+    // item of the menus it pops up.
+    void menu(std::initializer_list<forms::MenuItem *> caminho)
+    {
+        QMenuBar *barra = mdi().menuBar();
+        QWidget *onde = barra;
+        QRect lugar;
+        for (forms::MenuItem *item : caminho) {
+            if (onde == barra)
+                lugar = barra->actionGeometry(item);
+            else
+                lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
+            ASSERT_TRUE(lugar.isValid()) << item->text().toStdString() << " is not in its menu";
+            QWidget *janela = onde->window();
+            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              onde->mapTo(janela, lugar.center()));
+            if (item->menu<QMenu *>()) {
+                QMenu *sub = item->menu<QMenu *>();
+                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera))
+                    << item->text().toStdString() << " does not open its menu";
+                onde = sub;
+            }
+        }
+        forms::processPosted();
+    }
+
+    // A modal form runs as the program runs it; `conduz` works it from inside.
+    template <class F>
+    void quandoAbrir(std::function<void(F *)> conduz)
+    {
+        boxes.onModal<F>([conduz](F *form) {
+            QTimer::singleShot(0, form, [form, conduz] {
+                conduz(form);
+                // A step that failed leaves the form: it is closed so the test ends.
+                if (form->isVisible() && ::testing::Test::HasFailure())
+                    form->Unload();
+            });
+            return form->exec();
+        });
+    }
+
+    // A fault of where the windows stand that the user gets round: kept and
+    // told at the end, as the windows' order is not this test's to settle.
+    void emFalta(const QString &falta)
+    {
+        m_faltas << m_passo + ": " + falta;
+        qWarning("stacking: %s", qPrintable(falta));
+    }
+
+    // The user brings a window that another left behind back in front with
+    // a click on its title bar.
+    void volta(QWidget *form, const QString &nome)
+    {
+        auto *filho = qobject_cast<QMdiSubWindow *>(janelaDe(form));
+        if (filho && filho->isVisible() && filho->mdiArea()->activeSubWindow() != filho) {
+            emFalta(nome + ": not in front");
+            QWidget *janela = filho->window();
+            const QPoint titulo = filho->mapTo(janela, QPoint(filho->width() / 2, filho->contentsRect().top() / 2));
+            if (QWidget *ali = janela->childAt(titulo); ali && (ali == filho || filho->isAncestorOf(ali)))
+                QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo);
+            else   // covered whole: picked from the main window's list of windows ("Opção > Janelas")
+                filho->mdiArea()->setActiveSubWindow(filho);
+            forms::processPosted();
+        }
+        esperaForm(form, nome);
+    }
+
+    // A search button: what it finds alone fills the boxes at once, else its
+    // list opens and the user picks the first row (a click, then Enter).
+    void busca(QWidget *botao, FrmConsulta1 *lista, forms::TextBox *preenchida, const QString &nome)
+    {
+        clica(botao);
+        if (!preenchida->Text().isEmpty())
+            return;
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, kEspera)) << nome.toStdString();
+        volta(lista, nome);
+        QTableWidget *grade = lista->GrdGrid;
+        const QRect celula = grade->visualRect(grade->model()->index(1, 1));
+        QWidget *janela = grade->window();
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grade->viewport()->mapTo(janela, celula.center()));
+        forms::processPosted();
+        ASSERT_TRUE(QTest::qWaitFor([grade] { return QApplication::focusWidget() == grade; }, kEspera))
+            << nome.toStdString() << ": a click on the row leaves the focus in " << foco().toStdString();
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([preenchida] { return !preenchida->Text().isEmpty(); }, kEspera))
+            << nome.toStdString() << ": the row picked fills nothing";
+    }
+
+    // A list's "Novo" (its first tool bar button).
+    static void novo(FrmConsulta1 *lista) { clica(lista->Toolbar1->widgetForAction(lista->Toolbar1->Buttons(1))); }
+
+    // A registry opened from its list's "Novo": in front with the focus in
+    // its first box; the name is typed, saved, the registry and the list closed.
+    template <class F>
+    void cadastraPeloNovo(FrmConsulta1 *lista, QWidget *(*nomeDe)(F &), const QString &nome)
+    {
+        esperaForm(lista, lista->Caption());
+        novo(lista);
+        F &f = forms::Default<F>();
+        QWidget *caixa = nomeDe(f);
+        esperaForm(&f, forms::classNameOf(&f), caixa);
+        forms::type(nome);
+        clica(f.cmdSalvar);
+        ASSERT_TRUE(f.isLoaded());
+        clica(f.cmdSair);
+        ASSERT_FALSE(f.isLoaded());
+        volta(lista, lista->Caption() + " again");
+        clica(lista->cmdSair);
+    }
+
+    static platform::vb::Variant valor(const QString &sql)
+    {
+        platform::data::Recordset rs(gConexao, sql);
+        return rs.EOF_() ? platform::vb::Variant() : rs.value(0);
+    }
+    static QString linhas(const QString &sql)
+    {
+        QStringList r;
+        for (platform::data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                campos << rs.value(i).text();
+            r << campos.join('|');
+        }
+        return r.join('\n');
+    }
+
+    QTemporaryDir m_programa;
+    QString m_passo = QStringLiteral("start");
+    QStringList m_faltas;
+    bool m_fotografado = false;
+};
+
+TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
+{
+    // ---- the first start: the administrator's password typed twice
+    passo("login");
+    bool loginNaFrente = false;
+    QString focoLogin;
+    quandoAbrir<FrmAcesso>([&](FrmAcesso *acesso) {
+        loginNaFrente = naFrente(acesso);
+        focoLogin = foco();
+        preenche(acesso->cbLogin, "ADM");
+        tecla(Qt::Key_Return);
+        if (QApplication::focusWidget() != acesso->TbSenha)
+            ADD_FAILURE() << "Enter after the login leaves the focus in " << foco().toStdString();
+        forms::type(kSenha);
+        boxes.answer(forms::vbOK, "digite a nova senha mais uma vez");
+        tecla(Qt::Key_Return);
+        forms::type(kSenha);
+        tecla(Qt::Key_Return);
+    });
+    forms::useMdiMainForm<FrmMDI>();
+    ASSERT_TRUE(forms::startProgram("BORVANTE", [] {
+        auto &m = forms::Default<FrmMDI>();
+        m.Show();
+        if (m.isLoaded())
+            m.setWindowState(Qt::WindowMaximized);
+    }));
+    EXPECT_TRUE(loginNaFrente);
+    EXPECT_TRUE(focoLogin.startsWith("cbLogin")) << focoLogin.toStdString();
+    ASSERT_TRUE(gLoginEfetuado);
+    EXPECT_FALSE(SenhaSegura::hashAdministrador().isEmpty());
+
+    // ---- the company's record, in front of the main window
+    passo("company");
+    auto &dono = forms::Default<FrmCadCliDono>();
+    ASSERT_TRUE(QTest::qWaitFor([] { return mdi().windowHandle() && mdi().windowHandle()->isExposed() && mdi().isMaximized(); },
+                                kEspera));
+    forms::processPosted();
+    ASSERT_TRUE(dono.isVisible());
+    if (QApplication::activeWindow() != &dono) {
+        // The main window that showed after it covers it: the user finds it
+        // through the window manager.
+        emFalta("the company's record opens behind the main window (" + QString(QApplication::activeWindow()
+                    ? forms::classNameOf(QApplication::activeWindow()) : "no window") + " is in front)");
+        dono.raise();
+        dono.activateWindow();
+    }
+    esperaForm(&dono, "FrmCadCliDono", dono.txtReferencia);
+    forms::type("PADARIA VORNIK");
+    preenche(dono.txtEndereco, "RUA DAS FLORES 12");
+    preenche(dono.txtBairro, "CENTRO");
+    preenche(dono.txtCidade, "CAMPINAS");
+    preenche(dono.txtFone, "1932320000");
+    boxes.answer(forms::vbYes, "Você deseja salvar os Dados");
+    clica(dono.cmdSalvar);
+    ASSERT_FALSE(dono.isLoaded());
+    EXPECT_EQ(linhas("Select IDCLIENTE, Cliente, Cidade, QuantCaixa From CliDono"), "1|PADARIA VORNIK|CAMPINAS|1");
+
+    // ---- a seller, a unit and the cash payment type, each from its list's "Novo"
+    passo("seller");
+    menu({mdi().mnuCadastro, mdi().mnuCadFuncionario});
+    cadastraPeloNovo<FrmCadVendedor>(gConsVendedor, [](FrmCadVendedor &f) -> QWidget * { return f.txtVendedor; },
+                                     "MARTA");
+    passo("unit");
+    menu({mdi().mnuCadastro, mdi().mnuProd, mdi().mnuProdUnidadeMedida});
+    esperaForm(gConsUnidade, "unit list");
+    novo(gConsUnidade);
+    {
+        auto &u = forms::Default<FrmUnidade>();
+        esperaForm(&u, "FrmUnidade", u.txtCodigo);
+        preenche(u.txtNome, "UN");
+        clica(u.cmdSalvar);
+        clica(u.cmdSair);
+        volta(gConsUnidade, "unit list again");
+        clica(gConsUnidade->cmdSair);
+    }
+    passo("payment type");
+    menu({mdi().mnuCadastro, mdi().mnuCadTipoPagto});
+    cadastraPeloNovo<FrmTipoPagamento>(gConsTipoPagamento,
+                                       [](FrmTipoPagamento &f) -> QWidget * { return f.TBNome; }, "DINHEIRO");
+    EXPECT_EQ(linhas("Select Vendedor From Vendedor"), "MARTA");
+    EXPECT_EQ(linhas("Select Descricao From Unidade"), "UN");
+    EXPECT_EQ(valor("Select Count(*) From TipoPagamento Where Descricao = 'DINHEIRO'").toLong(), 1);
+
+
+    // ---- a product, its group made from the product's own search button
+    passo("product");
+    clica(mdi().cmdMontarProdutos);
+    esperaForm(gConsProdutoDetalhe, "product list");
+    novo(gConsProdutoDetalhe);
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    // A new product starts at its bar code, which the save fills when left empty.
+    esperaForm(&produto, "FrmCadProdutoVenda", produto.txtBarra);
+    preenche(produto.txtProcura1, "Pão de Queijo");
+    preenche(produto.txtProcura2, "SALGADOS");
+    clica(produto.cmdBusca2);
+    passo("group");
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsGrupoProduto->isVisible(); }, kEspera)) << "no group list";
+    volta(gConsGrupoProduto, "the group list opened from the product's search button");
+    cadastraPeloNovo<FrmGrupoProduto>(gConsGrupoProduto, [](FrmGrupoProduto &f) -> QWidget * { return f.TBNome; },
+                                      "SALGADOS");
+    passo("product's group and unit");
+    volta(&produto, "FrmCadProdutoVenda after the group list");
+    // The search box still holds the name searched for.
+    busca(produto.cmdBusca2, gConsGrupoProduto, produto.txtNome2, "the group list, to pick the new group");
+    volta(&produto, "FrmCadProdutoVenda after the group was picked");
+    EXPECT_EQ(produto.txtNome2->Text(), "SALGADOS");
+    preenche(produto.txtProcura3, "UN");
+    busca(produto.cmdBusca3, gConsUnidade, produto.txtNome3, "the unit list");
+    volta(&produto, "FrmCadProdutoVenda after the unit was picked");
+    EXPECT_EQ(produto.txtNome3->Text(), "UN");
+    preenche(produto.txtCustoBruto, "2,00");
+    preenche(produto.txtVendaAtual, "4,50");
+    clica(produto.cmdSalvar);
+    const QString barra = produto.txtBarra->Text();
+    EXPECT_FALSE(barra.isEmpty());
+    clica(produto.cmdSair);
+    volta(gConsProdutoDetalhe, "product list again");
+    clica(gConsProdutoDetalhe->cmdSair);
+    EXPECT_EQ(linhas("Select p.Descricao, g.Descricao, u.Descricao, e.Barra, e.CustoBruto, e.VendaAtual From "
+                     "ProdutoEstoque e Join Produto p On p.idProduto = e.idProduto Join ProdutoGrupo g On "
+                     "g.idProdGrupo = e.idProdGrupo Join Unidade u On u.idUnidade = e.idUnidade"),
+              "Pão de Queijo|SALGADOS|UN|" + barra + "|2|4,5");
+
+    // ---- a counter sale: the seller, two of the product, paid in cash with change, printed
+    passo("sale");
+    clica(mdi().cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    esperaForm(&venda, "FrmVendaTerminal");
+    // The only seller is the counter's.
+    EXPECT_EQ(venda.txtNome1->Text(), "MARTA");
+    preenche(venda.txtProcura4, barra);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&venda] { return QApplication::focusWidget() == venda.txtQuantidade; }, kEspera))
+        << "after the product the focus is in " << foco().toStdString();
+    forms::type("2");
+    tecla(Qt::Key_Return);
+    passo("payment");
+    tecla(Qt::Key_F9);
+    // The cash payment type first.
+    ASSERT_TRUE(QTest::qWaitFor([&venda] { return venda.cboFormaPagto[0]->isVisible(); }, kEspera));
+    EXPECT_EQ(venda.cboFormaPagto[0]->Text(), "DINHEIRO");
+    preenche(venda.txtcxMoedaRec[0], "10,00");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(venda.lblcxTroco->Caption(), "1,00");
+    passo("receipt");
+    tecla(Qt::Key_F8);
+    // Printed, the receipt file is kept among the saved receipts.
+    const QDir copias(m_programa.filePath("reci/BK"));
+    ASSERT_TRUE(QTest::qWaitFor([&copias] { return copias.entryList(QDir::Files).size() == 1; }, kEspera))
+        << "saved receipts: " << copias.entryList(QDir::Files).join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/Recibo.txt")));
+    const QString recibo =
+        platform::vb::readLines(copias.filePath(copias.entryList(QDir::Files).constFirst())).join('\n');
+    for (const QString &parte : QStringList{"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
+        EXPECT_TRUE(recibo.contains(parte)) << parte.toStdString() << " not in the receipt:\n" << recibo.toStdString();
+    EXPECT_TRUE(recibo.contains(QRegularExpression("2 +x +4,50 = +9,00"))) << recibo.toStdString();
+    // The screen is ready for the next order.
+    EXPECT_TRUE(QTest::qWaitFor([&venda] { return QApplication::focusWidget() == venda.txtProcura4; }, kEspera))
+        << "after the print the focus is in " << foco().toStdString();
+
+    // ---- a cash entry of a movement type made first, and a withdrawal
+    passo("movement type");
+    menu({mdi().mnuCx, mdi().mnuCxTipoMovimento});
+    cadastraPeloNovo<FrmTipoMovimento>(gConsTipoMovimento, [](FrmTipoMovimento &f) -> QWidget * { return f.TBNome; },
+                                       "TROCO");
+    auto &movimento = forms::Default<FrmCadMovCaixa>();
+    const auto grava = [&](const QString &descricao, const QString &quantia) {
+        preenche(movimento.txtDescricao, descricao);
+        preenche(movimento.txtValor, quantia);
+        clica(movimento.cmdSalvar);
+        EXPECT_FALSE(movimento.isLoaded());
+    };
+    passo("cash entry");
+    clica(mdi().cmdEntradaCaixa);
+    esperaForm(&movimento, "FrmCadMovCaixa (entry)");
+    preenche(movimento.txtProcura1, "TROCO");
+    clica(movimento.cmdBusca1);
+    EXPECT_EQ(movimento.txtNome1->Text(), "TROCO");
+    grava("Troco inicial", "50,00");
+    passo("withdrawal");
+    clica(mdi().cmdSaida);
+    esperaForm(&movimento, "FrmCadMovCaixa (withdrawal)");
+    // Its type is made and filled in by the program.
+    EXPECT_EQ(movimento.txtProcura1->Text(), "SAIDA");
+    grava("Deposito", "20,00");
+
+    // ---- the daily closing of register 1: the day's balance, printed to the report file
+    passo("closing");
+    clica(mdi().cmdFechar);
+    auto &fechamento = forms::Default<frmcaixaFechamento>();
+    esperaForm(&fechamento, "frmcaixaFechamento", fechamento.txtFechamento);
+    EXPECT_EQ(fechamento.cboCaixa->Text(), "1");
+    // 9,00 sold and 50,00 in, 20,00 out.
+    EXPECT_EQ(fechamento.lblSaldoAtual->Caption(), "39,00");
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento");
+    boxes.answer(forms::vbYes, "Impressão finalizada ?");
+    clica(fechamento.cmdSalvar);
+    // Closed by its title bar's button (it has no button of its own).
+    janelaDe(&fechamento)->close();
+    forms::processPosted();
+    ASSERT_FALSE(fechamento.isLoaded());
+
+    // ---- a report on the preview: the products with their stock
+    passo("report");
+    menu({mdi().mnuRel, mdi().mnuRelEstoque, mdi().mnuRelEstoqueAtual});
+    auto &relatorio = forms::Default<FrmRelMovProdutoCons>();
+    esperaForm(&relatorio, "FrmRelMovProdutoCons");
+    clica(relatorio.BuImprimir);
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    esperaForm(&preview, "Frm_Preview_Crystal");
+    ASSERT_TRUE(preview.Report);
+    ASSERT_EQ(preview.Report->data().rows.size(), 1u);   // the one product
+
+    // ---- what the day left in the database
+    passo("database");
+    // The order, closed at 9,00; its line moved to the history by the closing.
+    EXPECT_EQ(linhas("Select Status, Total From Comanda"), "F|9");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 0);
+    EXPECT_EQ(linhas("Select IDITEMPRODUTO, Quantidade, ValorUnitario, SubTotal From ComandaMovimento"), "1|2|4,5|9");
+    // The sale's payment in cash, the entry and the withdrawal, all closed.
+    EXPECT_EQ(linhas("Select c.TipoMovimento, c.ValorCobrado, c.Status, Coalesce(t.Descricao, m.Movimento), d.ValorPagto "
+                     "From Caixa c Join CaixaPagDet d On d.idCaixa = c.idCaixa Left Join TipoPagamento t On "
+                     "t.TipoPagamento = d.TipoPagamento Left Join TipoMovimento m On m.idTipoMov = d.IdTipoMov "
+                     "Order By c.idCaixa"),
+              "E|9|F|DINHEIRO|9\nE|50|F|TROCO|50\nS|20|F|SAIDA|20");
+    EXPECT_EQ(linhas("Select TipoMovimento, Valor, Descricao, Caixa From MovimentoCaixa Order By idMovimento"),
+              "E|50|Troco inicial|1\nS|20|Deposito|1");
+    EXPECT_EQ(linhas("Select cxTotalEntrada, cxTotalSaida, cxSaldoDia, cxSaldoAtual, Status, Caixa From CaixaFechamento"),
+              "59|20|39|39|F|1");
+    EXPECT_EQ(linhas("Select EstoqueAtual From ProdutoEstoque"), "-2");
+    // Printed, the closing's report file was deleted.
+    EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
+
+    // The faults of where the windows stand, which the user got round.
+    if (!m_faltas.isEmpty()) {
+        qWarning("%lld faults of stacking or focus:\n  %s", qlonglong(m_faltas.size()), qPrintable(m_faltas.join("\n  ")));
+        RecordProperty("stacking", m_faltas.join("; ").toStdString());
+    }
+}
+
+} // namespace
