@@ -27,6 +27,11 @@ QString copyTemplate(const QTemporaryDir &dir)
     return target;
 }
 
+QString queryText(platform::data::Connection &cn, const QString &sql)
+{
+    return platform::data::Recordset(cn, sql).value(0).text();
+}
+
 bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs, int statements)
 {
     QElapsedTimer clock;

@@ -32,6 +32,9 @@ namespace database::testing {
 // Copies the template database into dir and returns the copy's path.
 QString copyTemplate(const QTemporaryDir &dir);
 
+// The first column of the first row a query gives, as text.
+QString queryText(platform::data::Connection &cn, const QString &sql);
+
 // Waits until `statements` statements of other attachments whose text
 // contains `fragment` are running on cn's database (for statements that wait
 // for a row another process holds: the engine's monitoring tables show them

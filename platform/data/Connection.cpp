@@ -486,6 +486,8 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
         Session &s = session();
         if (hook)
             fault(hook);
+        if (m_statementFaultHook && (operation == Operation::Execute || operation == Operation::Query))
+            m_statementFaultHook(sql);
         guarded(sql, [&] { run(s); });
     } catch (const DbError &e) {
         if (!isLostConnection(e.EngineCodes))

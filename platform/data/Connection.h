@@ -180,6 +180,10 @@ public:
     // before "execute", "begin", "commit" and "rollback", and before each
     // attempt to attach a lost connection again ("attach"), and may throw.
     void setFaultHook(std::function<void(const QString &operation)> hook) { m_faultHook = std::move(hook); }
+    // Tests make one statement fail by its text: this hook runs before each
+    // statement sent (Execute and the recordsets' queries, an insert read
+    // back through Returning among them), after the fault hook, and may throw.
+    void setStatementFaultHook(std::function<void(const QString &sql)> hook) { m_statementFaultHook = std::move(hook); }
     QString driverName() const { return m_target.driver; }
 
     // Sees each statement with its values as it is sent (Execute and the
@@ -223,6 +227,7 @@ private:
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;
+    std::function<void(const QString &)> m_statementFaultHook;
     StatementObserver m_statementObserver;
 };
 

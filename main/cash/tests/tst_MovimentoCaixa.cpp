@@ -474,6 +474,32 @@ TEST_F(MovimentoCaixa, AFailureAtEachStatementWritesNothingAndOpensNoDrawer)
     EXPECT_EQ(boxes.texts().count("Inclusão no SQL não foi procedida!"), 1);
 }
 
+TEST_F(MovimentoCaixa, AFailedCashRowInsertUndoesTheMovementAndOpensNoDrawer)
+{
+    // The cash row goes in through a statement read back with Returning: the
+    // failure is made on that statement itself, as the engine would refuse it.
+    boxes.acknowledgeOkBoxes();
+    abre("S", "S");
+    digita("10,00");
+    QStringList feitos;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        const QString comando = sql.simplified();
+        if (comando.startsWith("insert", Qt::CaseInsensitive))
+            feitos << comando.section(' ', 2, 2).toLower();
+        if (comando.startsWith("insert into caixa (", Qt::CaseInsensitive))
+            throw vb::Error(vb::err::GenericDatabase, "falha");
+    });
+    forms::click(form().cmdSalvar);
+    gConexao.setStatementFaultHook(nullptr);
+    // The movement was written first, and went with the transaction.
+    EXPECT_EQ(feitos, (QStringList{"movimentocaixa", "caixa"}));
+    EXPECT_EQ(estado(), "0 4 0");
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(porta(), QByteArray());
+    EXPECT_EQ(boxes.texts().count("Erro ao gravar o Movimento no  Caixa "), 1);
+    EXPECT_FALSE(form().isLoaded());
+}
+
 TEST_F(MovimentoCaixa, AnEditedMovementChangesItsOwnCashRowUnlessItsPeriodClosed)
 {
     abre("S", "S");

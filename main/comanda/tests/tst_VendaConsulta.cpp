@@ -4,6 +4,9 @@
 #include "CenarioComanda.h"
 
 #include "main/comanda/FrmVendaConsulta.h"
+#include "main/customers/FrmCadCliente.h"
+#include "main/lookup/Consultas.h"
+#include "main/lookup/FrmConsulta1.h"
 #include "main/terminal/FrmAcompPedido.h"
 
 #include "common/Globals.h"
@@ -368,3 +371,67 @@ TEST_F(VendaConsulta, NewOrdersAreRefusedOnTheBackOfficeExceptByF3)
 }
 
 } // namespace
+
+TEST_F(VendaConsulta, TheCustomerSearchSetsTheFilterOfTheNextRefresh)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (7, 'ANA MARIA', '5551234')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'ANA PAULA')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (9, 'BRUNO')");
+    pedido(1, 11, "idCliente = 7");
+    pedido(2, 12, "idCliente = 9");
+    pedido(3, 13);
+    pedido(4, 14, "idCliente = 8");
+    // The customer lookup as the catalogue makes it: the code as key, the name.
+    gConsCliente = new FrmConsulta1();
+    gConsCliente->setNome("Clientes");
+    gConsCliente->setSqlTabela("Cliente");
+    gConsCliente->setCols(2);
+    gConsCliente->setNomCampo(0, "idCliente");
+    gConsCliente->setCabCampo(0, "&Codigo");
+    gConsCliente->setKeyCampo(0, true);
+    gConsCliente->setNumCampo(0, true);
+    gConsCliente->setTamCampo(0, 1100);
+    gConsCliente->setNomCampo(1, "Cliente");
+    gConsCliente->setCabCampo(1, "&Nome");
+    gConsCliente->setTamCampo(1, 3000);
+    forms::Default<FrmCadCliente>().Convenio = "S";
+    FrmVendaConsulta &l = lista();
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), (QStringList{"14", "13", "12", "11"}));
+
+    // One customer found: the hidden boxes filled at once, the list cleared
+    // and left for the next refresh, which lists that customer's orders.
+    l.txtProcura5->setText("BRUNO");
+    forms::click(l.cmdBusca5);
+    EXPECT_EQ(l.txtCodigo5->Text(), "9");
+    EXPECT_EQ(l.txtNome5->Text(), "BRUNO");
+    EXPECT_EQ(l.txtProcura5->Text(), "BRUNO");
+    EXPECT_EQ(forms::Default<FrmCadCliente>().Convenio, "N");
+    EXPECT_TRUE(listados(l).isEmpty());
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"12"});
+
+    // Another text drops the filter; several customers open the lookup,
+    // and the one the operator picks is the next filter.
+    l.txtProcura5->setText("ANA");
+    EXPECT_EQ(l.txtCodigo5->Text(), "");
+    forms::click(l.cmdBusca5);
+    ASSERT_TRUE(gConsCliente->isVisible());
+    EXPECT_EQ(l.txtCodigo5->Text(), "");
+    forms::activate(&l);
+    forms::activate(gConsCliente);
+    gConsCliente->GrdGrid->SetFocus();
+    forms::press(Qt::Key_Return);
+    const QString escolhido = l.txtCodigo5->Text();
+    ASSERT_TRUE(escolhido == "7" || escolhido == "8") << escolhido.toStdString();
+    EXPECT_EQ(l.txtNome5->Text(), escolhido == "7" ? "ANA MARIA" : "ANA PAULA");
+    EXPECT_EQ(l.txtProcura5->Text(), l.txtNome5->Text());
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{escolhido == "7" ? "11" : "14"});
+
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    if (gConsCliente->isLoaded())
+        gConsCliente->Unload();
+    delete gConsCliente;
+    gConsCliente = nullptr;
+}

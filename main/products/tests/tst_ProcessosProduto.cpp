@@ -7,7 +7,6 @@
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,16 +16,6 @@
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
-
-namespace {
-
-QString escalar(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
-
-} // namespace
 
 TEST(ProcessosProduto, TwoStationsNumberTheirNewItemsAndBaseProductsOnce)
 {
@@ -95,12 +84,13 @@ TEST(ProcessosProduto, TwoStationsNumberTheirNewItemsAndBaseProductsOnce)
 
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From ProdutoEstoque"), QString::number(2 * kItens + 1));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From Produto"), QString::number(2 * kItens + 1));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From ProdutoEstoque"), QString::number(2 * kItens + 1));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Produto"), QString::number(2 * kItens + 1));
     // Each item on the base product of its own name, none shared.
     for (const QString &prefixo : prefixos)
-        EXPECT_EQ(escalar(cn, "Select Count(Distinct E.idProduto) From ProdutoEstoque E Join Produto P On "
-                              "P.idProduto = E.idProduto Where P.Descricao Starting With '" + prefixo + " '"),
+        EXPECT_EQ(queryText(cn, "Select Count(Distinct E.idProduto) From ProdutoEstoque E Join Produto P On "
+                                "P.idProduto = E.idProduto Where P.Descricao Starting With '" +
+                                    prefixo + " '"),
                   QString::number(kItens));
     cn.Close();
     // How often the two met depends on the machine: said, not checked.

@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "main/receipts/Recibos.h"
 #include "platform/Aliases.h"
+#include "platform/vb/App.h"
 #include "platform/vb/ComputerMap.h"
 
 #include <QFile>

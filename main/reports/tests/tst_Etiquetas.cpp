@@ -427,6 +427,42 @@ TEST_F(Etiquetas, MetrologicLabelsInTheirSizesAndTheShelfReset)
     EXPECT_EQ(valor("Select Count(*) From ProdutoEstoque Where EtiqGondola = 'S'").toLong(), 1);
 }
 
+TEST_F(Etiquetas, EveryMetrologicLabelBeginsWithASmallBlankLine)
+{
+    executa("Update ProdutoEstoque Set VendaAtual = 3 Where idItemProduto = 3");
+    auto &t = tela();
+    t.cbRel->setListIndex(1);
+    t.lstPreco->Clear();
+    for (const char *barra : {"7891000100103", "7891000300307"}) {
+        t.txtBarra->setText(barra);
+        forms::click(t.cmdAdiciona);
+    }
+    marcaTodas(t);
+    forms::RecordingPrinter impressora;
+    boxes.answer(forms::vbOK, "Aguarde a Impressão ");
+    forms::click(t.cmdPrint);
+    ASSERT_EQ(impressora.jobs(), 3);
+    // The height of one line of the label's font at 6 points, as the printer measures it.
+    auto &medida = forms::Printer();
+    medida.setFontName("Arial");
+    medida.setFontBold(true);
+    medida.setFontSize(6);
+    const double linhaBranca = medida.TextHeight();
+    ASSERT_GT(linhaBranca, 0);
+    for (int job : {1, 2}) {
+        SCOPED_TRACE(job);
+        const std::vector<Op> l = textos(impressora, job);
+        ASSERT_EQ(l.size(), 3u);
+        // The product line stands below the blank one, which is smaller than it.
+        EXPECT_DOUBLE_EQ(l[0].twips.top(), linhaBranca);
+        EXPECT_LT(linhaBranca, l[0].twips.height());
+        EXPECT_DOUBLE_EQ(l[1].twips.top(), l[0].twips.bottom());
+        EXPECT_DOUBLE_EQ(l[2].twips.top(), l[1].twips.bottom());
+    }
+    // The closing job's two blanks stand on its first line.
+    EXPECT_DOUBLE_EQ(textos(impressora, 3).at(0).twips.top(), 0);
+}
+
 TEST_F(Etiquetas, SizesAreSavedWithTheirDefaults)
 {
     auto &t = tela();

@@ -9,7 +9,6 @@
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,14 +18,8 @@
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
 
 namespace {
-
-QString escalarSinal(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
 
 // Whether the process has taken every signal sent to it: none is pending.
 bool semSinalPendente(qint64 pid)
@@ -90,9 +83,9 @@ TEST(Sinal, EndsTheProgramRollingBackItsOpenTransaction)
             // Taken while the statement waits; then the row is let go.
             while (!semSinalPendente(pid))
                 QThread::msleep(10);
-            EXPECT_EQ(escalarSinal(vigia, "Select Count(*) From MON$ATTACHMENTS Where MON$REMOTE_PID = " +
-                                              QString::number(pid)),
-                      "1")
+            EXPECT_EQ(
+                queryText(vigia, "Select Count(*) From MON$ATTACHMENTS Where MON$REMOTE_PID = " + QString::number(pid)),
+                "1")
                 << "the signal cut the program's connection";
             segura.RollbackTrans();
         }
@@ -105,11 +98,11 @@ TEST(Sinal, EndsTheProgramRollingBackItsOpenTransaction)
         if (espera) {
             EXPECT_TRUE(linhas.contains("gravou")) << linhas.join('\n').toStdString();
         }
-        EXPECT_EQ(escalarSinal(vigia, "Select Count(*) From Banco Where idBanco = 7"), "0");
-        EXPECT_EQ(escalarSinal(vigia, "Select Nome From Banco Where idBanco = 1"), "ITAU");
+        EXPECT_EQ(queryText(vigia, "Select Count(*) From Banco Where idBanco = 7"), "0");
+        EXPECT_EQ(queryText(vigia, "Select Nome From Banco Where idBanco = 1"), "ITAU");
         // Closed by the program itself: its attachment is gone with it.
-        EXPECT_EQ(escalarSinal(vigia, "Select Count(*) From MON$ATTACHMENTS Where MON$REMOTE_PID = " +
-                                          QString::number(pid)),
-                  "0");
+        EXPECT_EQ(
+            queryText(vigia, "Select Count(*) From MON$ATTACHMENTS Where MON$REMOTE_PID = " + QString::number(pid)),
+            "0");
     }
 }

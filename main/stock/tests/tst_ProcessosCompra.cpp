@@ -6,7 +6,6 @@
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,14 +14,8 @@
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
 
 namespace {
-
-QString escalar(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
 
 // A copy of the delivered database with a group, a unit and two items of
 // 100 in stock, plus the rows the caller adds.
@@ -88,15 +81,15 @@ TEST(ProcessosCompra, TwoStationsSaveOrdersWithDistinctKeysAndWhole)
 
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From PedidoCompra"), QString::number(2 * kPedidos));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From PedidoCompraForn"), QString::number(2 * kPedidos));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From PedidoCompraItem"), QString::number(4 * kPedidos));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From PedidoCompra"), QString::number(2 * kPedidos));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From PedidoCompraForn"), QString::number(2 * kPedidos));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From PedidoCompraItem"), QString::number(4 * kPedidos));
     // Each order: one supplier part, its two lines, both totals their sum.
-    EXPECT_EQ(escalar(cn, "Select Count(*) From PedidoCompra A Join PedidoCompraForn B On"
-                          " B.idPedidoCompra = A.idPedidoCompra Where A.VlTotal = 3.75 And B.VlTotal = 3.75 And"
-                          " (Select Count(*) From PedidoCompraItem I Where I.idPedidoCompraForn ="
-                          " B.idPedidoCompraForn) = 2 And (Select Sum(SubTotal) From PedidoCompraItem I Where"
-                          " I.idPedidoCompraForn = B.idPedidoCompraForn) = 3.75"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From PedidoCompra A Join PedidoCompraForn B On"
+                            " B.idPedidoCompra = A.idPedidoCompra Where A.VlTotal = 3.75 And B.VlTotal = 3.75 And"
+                            " (Select Count(*) From PedidoCompraItem I Where I.idPedidoCompraForn ="
+                            " B.idPedidoCompraForn) = 2 And (Select Sum(SubTotal) From PedidoCompraItem I Where"
+                            " I.idPedidoCompraForn = B.idPedidoCompraForn) = 3.75"),
               QString::number(2 * kPedidos));
     cn.Close();
 }
@@ -119,11 +112,11 @@ TEST(ProcessosCompra, TwoStationsSaveExitNotesOnTheSameItems)
 
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov Where Tipo = 'S'"), QString::number(2 * kNotas));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov M Where (Select Count(*) From EstoqueMovDetalhe D"
-                          " Where D.idMovimento = M.idMovimento) = 2"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From EstoqueMov Where Tipo = 'S'"), QString::number(2 * kNotas));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From EstoqueMov M Where (Select Count(*) From EstoqueMovDetalhe D"
+                            " Where D.idMovimento = M.idMovimento) = 2"),
               QString::number(2 * kNotas));
-    EXPECT_EQ(escalar(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
+    EXPECT_EQ(queryText(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
               QString("%1.0000/%1.0000").arg(100 - 2 * kNotas));
     cn.Close();
 }
@@ -164,14 +157,14 @@ TEST(ProcessosCompra, EntriesPostedWhileExitsAreSaved)
     }
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov Where Tipo = 'E' And BaixaMovimento = 'S' And"
-                          " (Select Count(*) From EstoqueMovDetalhe D Where D.idMovimento = EstoqueMov.idMovimento)"
-                          " = 2"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From EstoqueMov Where Tipo = 'E' And BaixaMovimento = 'S' And"
+                            " (Select Count(*) From EstoqueMovDetalhe D Where D.idMovimento = EstoqueMov.idMovimento)"
+                            " = 2"),
               QString::number(kEntradas));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From EstoqueMov M Where M.Tipo = 'S' And (Select Count(*) From"
-                          " EstoqueMovDetalhe D Where D.idMovimento = M.idMovimento) = 2"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From EstoqueMov M Where M.Tipo = 'S' And (Select Count(*) From"
+                            " EstoqueMovDetalhe D Where D.idMovimento = M.idMovimento) = 2"),
               QString::number(kSaidas));
-    EXPECT_EQ(escalar(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
+    EXPECT_EQ(queryText(cn, "Select Min(EstoqueAtual) || '/' || Max(EstoqueAtual) From ProdutoEstoque"),
               QString("%1.0000/%1.0000").arg(100 + 2 * kEntradas - kSaidas));
     cn.Close();
 }
@@ -214,11 +207,11 @@ TEST(ProcessosCompra, AWriteStoppedDeadLeavesAllOrNothing)
     Connection cn;
     cn.Open(database::connectionTextFor(local));
     const auto estado = [&] {
-        return escalar(cn, "Select (Select BaixaMovimento From EstoqueMov Where idMovimento = 1) || '/' ||"
-                           " (Select List(EstoqueAtual, ' ') From ProdutoEstoque) || '/' ||"
-                           " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 1) || '/' ||"
-                           " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 2) || '/' ||"
-                           " (Select AtualizaEstoque From PedidoCompraForn) From RDB$DATABASE");
+        return queryText(cn, "Select (Select BaixaMovimento From EstoqueMov Where idMovimento = 1) || '/' ||"
+                             " (Select List(EstoqueAtual, ' ') From ProdutoEstoque) || '/' ||"
+                             " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 1) || '/' ||"
+                             " (Select Count(*) From EstoqueMovDetalhe Where idMovimento = 2) || '/' ||"
+                             " (Select AtualizaEstoque From PedidoCompraForn) From RDB$DATABASE");
     };
     const QString antes = estado();
     ASSERT_EQ(antes, "N/100.0000 100.0000/2/0/N");

@@ -16,15 +16,11 @@
 #include <QProcess>
 #include <memory>
 
+using database::testing::queryText;
 using platform::data::Connection;
 using platform::data::Recordset;
 
 namespace {
-
-QString escalar(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
 
 QString detalhes(Connection &cn)
 {
@@ -84,7 +80,7 @@ TEST_F(AcompPedido, TheFirstOpeningCreatesTheHeaderAndOneRowPerActivityTheSecond
     gConexao.Execute("Insert Into AcompPedidoDet (idAcompDet, idAcomp, idAtividade, Concluido) Values (10, 3, 5, 'S')");
     FrmAcompPedido &f = abre();
     EXPECT_EQ(f.Caption(), "Acompanhamento de Pedido");
-    EXPECT_EQ(escalar(gConexao, "Select idAcomp From AcompPedido Where idComanda = 80"), "4");
+    EXPECT_EQ(queryText(gConexao, "Select idAcomp From AcompPedido Where idComanda = 80"), "4");
     EXPECT_EQ(detalhes(gConexao), "10,3,5,S,-,-;11,4,7,N,-,-;12,4,5,N,-,-;13,4,6,N,-,-");
     EXPECT_EQ(f.txtIdAcomp->Text(), "4");
     EXPECT_EQ(f.lblPedido->Caption(), "80");
@@ -102,8 +98,8 @@ TEST_F(AcompPedido, TheFirstOpeningCreatesTheHeaderAndOneRowPerActivityTheSecond
     f.Unload();
     gConexao.Execute("Insert Into AtividadePed (idAtividade, Atividade, Seq) Values (8, 'Pintura', 4)");
     abre();
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "2");
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedidoDet"), "4");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedido"), "2");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedidoDet"), "4");
     EXPECT_EQ(f.gridAcomp->MaxRows(), 3);
 }
 
@@ -115,11 +111,11 @@ TEST_F(AcompPedido, SavingWritesTheDeliveryDateTheFlagAndTheDatesAndSelectsTheNe
     f.txtDataInicio->setText("01/03/2027");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(f.Tipo(), "ES");
-    EXPECT_EQ(escalar(gConexao, "Select DataEntrega From AcompPedido Where idComanda = 80"),
-              escalar(gConexao, "Select Cast('2027-03-05' As Date) From rdb$database"));
+    EXPECT_EQ(queryText(gConexao, "Select DataEntrega From AcompPedido Where idComanda = 80"),
+              queryText(gConexao, "Select Cast('2027-03-05' As Date) From rdb$database"));
     // "Sim" with no conclusion date: no date is filled in.
     EXPECT_EQ(detalhes(gConexao).section(';', 1, 1),
-              "2,1,5,S," + escalar(gConexao, "Select Cast('2027-03-01' As Date) From rdb$database") + ",-");
+              "2,1,5,S," + queryText(gConexao, "Select Cast('2027-03-01' As Date) From rdb$database") + ",-");
     EXPECT_EQ(linha(f, 1), "2|Corte|Sim|01/03/2027||1");
     EXPECT_EQ(f.txtIdItemPedidoItem->Text(), "3");
     EXPECT_EQ(f.txtDataentrega->Text(), "05/03/2027");
@@ -132,7 +128,7 @@ TEST_F(AcompPedido, SavingWritesTheDeliveryDateTheFlagAndTheDatesAndSelectsTheNe
     f.txtDataInicio->setText(QString());
     f.txtDataConclusao->setText("02/03/2027");
     forms::click(f.cmdSalvar);
-    EXPECT_EQ(escalar(gConexao, "Select Coalesce(Cast(DataEntrega As Varchar(20)), '-') From AcompPedido"), "-");
+    EXPECT_EQ(queryText(gConexao, "Select Coalesce(Cast(DataEntrega As Varchar(20)), '-') From AcompPedido"), "-");
     EXPECT_EQ(linha(f, 1), "2|Corte|Sim||02/03/2027|1");
 }
 
@@ -165,7 +161,7 @@ TEST_F(AcompPedido, OpenedAgainWhileOpenItKeepsItsOrderAndEnterMovesOn)
     FrmAcompPedido &f = abre();
     abre("81");
     EXPECT_EQ(f.lblPedido->Caption(), "80");
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "1");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedido"), "1");
     f.txtDataInicio->SetFocus();
     forms::press(Qt::Key_Return);
     forms::processPosted();
@@ -180,11 +176,11 @@ TEST_F(AcompPedido, WithoutActivitiesNothingIsCreatedAndTheWindowIsEmpty)
 {
     gConexao.Execute("Delete From AtividadePed");
     FrmAcompPedido &f = abre();
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "0");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedido"), "0");
     EXPECT_EQ(f.gridAcomp->MaxRows(), 0);
     EXPECT_EQ(f.txtIdAcomp->Text(), "");
     forms::click(f.cmdSalvar);
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "0");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedido"), "0");
     forms::click(f.cmdSair);
     EXPECT_FALSE(f.isLoaded());
 }
@@ -200,8 +196,8 @@ TEST_F(AcompPedido, AFailedCreationRollsBackAndIsReported)
     FrmAcompPedido &f = abre();
     gConexao.setFaultHook({});
     EXPECT_FALSE(gConexao.inTransaction());
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedido"), "0");
-    EXPECT_EQ(escalar(gConexao, "Select Count(*) From AcompPedidoDet"), "0");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedido"), "0");
+    EXPECT_EQ(queryText(gConexao, "Select Count(*) From AcompPedidoDet"), "0");
     EXPECT_EQ(f.gridAcomp->MaxRows(), 0);
 }
 
@@ -251,14 +247,14 @@ TEST_F(AcompProcessos, TwoTerminalsTrackingAtOnceGetDistinctKeysAndOneHeaderPerO
     }
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From AcompPedido"), "30");
-    EXPECT_EQ(escalar(cn, "Select Count(Distinct idComanda) From AcompPedido"), "30");
-    EXPECT_EQ(escalar(cn, "Select Count(*) From AcompPedidoDet"), "90");
-    EXPECT_EQ(escalar(cn, "Select Count(*) From (Select idAcomp From AcompPedidoDet Group By idAcomp "
-                          "Having Count(*) = 3 And Count(Distinct idAtividade) = 3)"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From AcompPedido"), "30");
+    EXPECT_EQ(queryText(cn, "Select Count(Distinct idComanda) From AcompPedido"), "30");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From AcompPedidoDet"), "90");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From (Select idAcomp From AcompPedidoDet Group By idAcomp "
+                            "Having Count(*) = 3 And Count(Distinct idAtividade) = 3)"),
               "30");
     // Keys of one order follow one another.
-    EXPECT_EQ(escalar(cn, "Select Count(*) From (Select idAcomp From AcompPedidoDet Group By idAcomp "
-                          "Having Max(idAcompDet) - Min(idAcompDet) = 2)"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From (Select idAcomp From AcompPedidoDet Group By idAcomp "
+                            "Having Max(idAcompDet) - Min(idAcompDet) = 2)"),
               "30");
 }

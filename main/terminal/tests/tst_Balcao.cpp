@@ -9,7 +9,6 @@
 #include "main/terminal/tests/TrabalhoEmCurso.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -17,16 +16,6 @@
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
-
-namespace {
-
-QString escalarBalcao(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
-
-} // namespace
 
 TEST(Balcao, EightRegistersSellingTheSameItemsLoseNothing)
 {
@@ -82,22 +71,22 @@ TEST(Balcao, EightRegistersSellingTheSameItemsLoseNothing)
 
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From Comanda"), QString::number(kTotal));
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From Comanda Where Status = 'F'"), QString::number(kTotal));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda"), QString::number(kTotal));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda Where Status = 'F'"), QString::number(kTotal));
     // Two lines an order, every one stored once; paid what its lines add up to.
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From ComandaMovimentoDia"), QString::number(2 * kTotal));
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From Comanda C Where (Select Count(*) From ComandaMovimentoDia M "
-                                "Where M.idComanda = C.idComanda And M.idItemProduto = 1 And M.Quantidade = 1) <> 1 "
-                                "Or (Select Count(*) From ComandaMovimentoDia M Where M.idComanda = C.idComanda And "
-                                "M.idItemProduto = 2 And M.Quantidade = 2) <> 1"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From ComandaMovimentoDia"), QString::number(2 * kTotal));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda C Where (Select Count(*) From ComandaMovimentoDia M "
+                            "Where M.idComanda = C.idComanda And M.idItemProduto = 1 And M.Quantidade = 1) <> 1 "
+                            "Or (Select Count(*) From ComandaMovimentoDia M Where M.idComanda = C.idComanda And "
+                            "M.idItemProduto = 2 And M.Quantidade = 2) <> 1"),
               "0");
     const QString linhas = "(Select Sum(M.SubTotal) From ComandaMovimentoDia M Where M.idComanda = C.idComanda)";
     const QString pago = "(Select Sum(D.ValorPagto) From BaixaReceber B Join BaixaReceberPagDet D On D.idBaixa = "
                          "B.idBaixa Where B.idComanda = C.idComanda)";
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From Comanda C Where " + linhas + " = 22.5 And C.Total = " + linhas +
-                                    " And C.TotalPago = " + linhas + " And " + pago + " = " + linhas),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda C Where " + linhas + " = 22.5 And C.Total = " + linhas +
+                                " And C.TotalPago = " + linhas + " And " + pago + " = " + linhas),
               QString::number(kTotal));
-    EXPECT_EQ(escalarBalcao(cn, "Select Count(*) From BaixaReceber"), QString::number(kTotal));
+    EXPECT_EQ(queryText(cn, "Select Count(*) From BaixaReceber"), QString::number(kTotal));
     // The stock lost exactly what was sold: CAFE one a sale, PO two and 0,2 in each CAFE.
     EXPECT_DOUBLE_EQ(vendas::estoque(cn, 1), 1000.0 - kTotal);
     EXPECT_DOUBLE_EQ(vendas::estoque(cn, 2), 1000.0 - 2.2 * kTotal);

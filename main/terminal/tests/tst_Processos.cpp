@@ -6,7 +6,6 @@
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +14,6 @@
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
 
 namespace {
 
@@ -36,8 +34,6 @@ struct Processo {
         return fim;
     }
 };
-
-QString escalar(Connection &cn, const QString &sql) { return Recordset(cn, sql).value(0).text(); }
 
 class Processos : public ::testing::Test {
 protected:
@@ -89,9 +85,9 @@ TEST_F(Processos, TwoTerminalsGetDistinctKeysAndDailyNumbers)
     EXPECT_EQ(dias.size(), 50u);
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalar(cn, "Select Count(*) From Comanda"), "50");
-    EXPECT_EQ(escalar(cn, "Select Count(Distinct ComandaDia) From Comanda"), "50");
-    EXPECT_EQ(escalar(cn, "Select Count(*) From Comanda Where ComandaFicha Is Null Or ComandaVendadia Is Null"), "0");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda"), "50");
+    EXPECT_EQ(queryText(cn, "Select Count(Distinct ComandaDia) From Comanda"), "50");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda Where ComandaFicha Is Null Or ComandaVendadia Is Null"), "0");
 }
 
 TEST_F(Processos, AKilledCreationLeavesTheWholeOrderOrNone)
@@ -115,8 +111,8 @@ TEST_F(Processos, AKilledCreationLeavesTheWholeOrderOrNone)
     Connection cn;
     cn.Open(database::connectionTextFor(local));
     // The first order of each run is whole; the killed one left nothing.
-    EXPECT_EQ(escalar(cn, "Select Count(*) From Comanda"), "4");
-    EXPECT_EQ(escalar(cn, "Select Count(*) From Comanda Where ComandaFicha Is Null Or ComandaVendadia Is Null"), "0");
-    EXPECT_EQ(escalar(cn, "Select List(ComandaFicha) From (Select ComandaFicha From Comanda Order By ComandaFicha)"),
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda"), "4");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda Where ComandaFicha Is Null Or ComandaVendadia Is Null"), "0");
+    EXPECT_EQ(queryText(cn, "Select List(ComandaFicha) From (Select ComandaFicha From Comanda Order By ComandaFicha)"),
               "100,110,120,130");
 }

@@ -9,23 +9,12 @@
 #include "main/terminal/tests/TrabalhoEmCurso.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 using namespace database::testing;
 using platform::data::Connection;
-using platform::data::Recordset;
-
-namespace {
-
-QString escalarReconexao(Connection &cn, const QString &sql)
-{
-    return Recordset(cn, sql).value(0).text();
-}
-
-} // namespace
 
 TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
 {
@@ -81,11 +70,11 @@ TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
     // kill, and the two confirmed again after it; the cut closes wrote nothing.
     Connection cn;
     cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(escalarReconexao(cn, "Select Count(*) From Comanda Where Status = 'F' And idComanda In (" +
-                                       vendas.join(',') + ")"),
-              "6");
-    EXPECT_EQ(escalarReconexao(cn, "Select Count(*) From Comanda"), "6");
-    EXPECT_EQ(escalarReconexao(cn, "Select Count(*) From BaixaReceber"), "6");
-    EXPECT_EQ(escalarReconexao(cn, "Select Count(*) From Caixa"), "6");
-    EXPECT_EQ(escalarReconexao(cn, "Select Count(Distinct idComanda) From BaixaReceber"), "6");
+    EXPECT_EQ(
+        queryText(cn, "Select Count(*) From Comanda Where Status = 'F' And idComanda In (" + vendas.join(',') + ")"),
+        "6");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda"), "6");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From BaixaReceber"), "6");
+    EXPECT_EQ(queryText(cn, "Select Count(*) From Caixa"), "6");
+    EXPECT_EQ(queryText(cn, "Select Count(Distinct idComanda) From BaixaReceber"), "6");
 }

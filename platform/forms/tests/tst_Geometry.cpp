@@ -3,6 +3,7 @@
 // fitted into it; a form given more room keeping its rows together.
 #include "TestForm.h"
 
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
