@@ -98,12 +98,12 @@ TEST_F(Nfce, TheCertificateFilesOfTheNfceFolderAndOfTheNamedFolderAreListed)
     QTemporaryDir certificados;
     gravaNfce({"[NFCE]", "NomeCertificado=", "PastaCertificados=" + certificados.path(), "Ambiente=1"});
     gravaLinhas({banco.path(), "1", "AtivaNfce       :S"});
-    using platform::devices::testing::CertificateSpec;
+    using platform::devices::testing::CertificateFields;
     using platform::devices::testing::writeCertificateFile;
     ASSERT_TRUE(writeCertificateFile(em("NFCE/loja.pfx"),
-                                     CertificateSpec{"LOJA EXEMPLO LTDA:11222333000181", "20240305000000Z",
+                                     CertificateFields{"LOJA EXEMPLO LTDA:11222333000181", "20240305000000Z",
                                                      "20250305000000Z", "Segr3do da loja"}));
-    ASSERT_TRUE(writeCertificateFile(certificados.filePath("filial.p12"), CertificateSpec{"FILIAL"}));
+    ASSERT_TRUE(writeCertificateFile(certificados.filePath("filial.p12"), CertificateFields{"FILIAL"}));
     // The password is a secret of this installation, readable by its user only.
     platform::vb::writeLines(em("qel.secrets"), {"QEL_NFCE_CERT_PASSWORD=Segr3do da loja"});
     platform::devices::setCertificatePasswordSource(qel::nfceCertificatePassword);

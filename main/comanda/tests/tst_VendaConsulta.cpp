@@ -416,7 +416,7 @@ TEST_F(VendaConsulta, TheCustomerSearchSetsTheFilterOfTheNextRefresh)
     l.txtProcura5->setText("ANA");
     EXPECT_EQ(l.txtCodigo5->Text(), "");
     forms::click(l.cmdBusca5);
-    ASSERT_TRUE(gConsCliente->isVisible());
+    ASSERT_TRUE(gConsCliente->Visible());
     EXPECT_EQ(l.txtCodigo5->Text(), "");
     forms::activate(&l);
     forms::activate(gConsCliente);

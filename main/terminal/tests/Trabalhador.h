@@ -3,19 +3,41 @@
 // boxes of every worker, and the program folder with the qel.ini the sales
 // screen reads at load.
 #include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace trabalhador {
 
 using platform::forms::diz;
 using Caixas = platform::forms::CaixasRelatadas;
+
+// What every worker does first, after its QApplication: the Brazilian formats,
+// its boxes told on stdout and the connection to <location>, its first
+// argument. False, after the usage line, when fewer than `minimo` arguments
+// (the program's name counted) were given.
+inline bool inicia(const QStringList &args, qsizetype minimo, const char *uso, Caixas &caixas)
+{
+    platform::vb::Regional::useBrazilian();
+    if (args.size() < minimo) {
+        std::fprintf(stderr, "usage: %s\n", uso);
+        return false;
+    }
+    platform::forms::setResponder(&caixas);
+    gTipoBanco = "FIRE";
+    gConexao.Open(database::connectionTextFor(args.at(1)));
+    return true;
+}
 
 // Register 1, user ANA, today's period, run from the folder programa.
 inline void terminal(const QTemporaryDir &programa)

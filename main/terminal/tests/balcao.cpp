@@ -9,13 +9,11 @@
 //       payment panel, its receipt printed: "venda <idComanda> <ComandaDia>"
 //       for each, every box as "caixa <text>", then "fim".
 #include "common/Globals.h"
-#include "database/DeliveredDatabase.h"
 #include "main/lookup/Consultas.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/os/SimulatedServices.h"
-#include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
 
 #include <QApplication>
@@ -31,16 +29,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
     const QStringList args = app.arguments();
-    if (args.size() < 4) {
-        std::fputs("usage: qel_balcao <location> <register> <sales>\n", stderr);
-        return 2;
-    }
     trabalhador::Caixas caixas;
-    platform::forms::setResponder(&caixas);
-    gTipoBanco = "FIRE";
-    gConexao.Open(database::connectionTextFor(args.at(1)));
+    if (!trabalhador::inicia(args, 4, "qel_balcao <location> <register> <sales>", caixas))
+        return 2;
     QTemporaryDir programa;
     trabalhador::terminal(programa);
     const int registro = args.at(2).toInt();

@@ -13,12 +13,10 @@
 //       comes on stdin. "fecha-espera" opens the payment panel, says "painel"
 //       and confirms when a line comes on stdin.
 #include "common/Globals.h"
-#include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,17 +29,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
     const QStringList args = app.arguments();
-    if (args.size() < 4) {
-        std::fputs("usage: qel_parte3worker <location> <idComanda> <operation> [<daily number>] [--morre-em <op> <n>]\n",
-                   stderr);
-        return 2;
-    }
     trabalhador::Caixas caixas(platform::forms::vbYes); // questions answered Yes
-    platform::forms::setResponder(&caixas);
-    gTipoBanco = "FIRE";
-    gConexao.Open(database::connectionTextFor(args.at(1)));
+    if (!trabalhador::inicia(args, 4,
+                             "qel_parte3worker <location> <idComanda> <operation> [<daily number>] "
+                             "[--morre-em <op> <n>]",
+                             caixas))
+        return 2;
     QTemporaryDir programa;
     trabalhador::terminal(programa);
     gPedidoDiario = "N";

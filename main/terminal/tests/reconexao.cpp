@@ -11,11 +11,9 @@
 //       ("venda <idComanda>"), then "fim". Every box comes as "caixa <text>",
 //       the reconnection's notice as "aviso <text>".
 #include "common/Globals.h"
-#include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
-#include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -29,16 +27,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::vb::Regional::useBrazilian();
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fputs("usage: qel_reconexao <location>\n", stderr);
-        return 2;
-    }
     trabalhador::Caixas caixas;
-    platform::forms::setResponder(&caixas);
-    gTipoBanco = "FIRE";
-    gConexao.Open(database::connectionTextFor(args.at(1)));
+    if (!trabalhador::inicia(args, 2, "qel_reconexao <location>", caixas))
+        return 2;
     // The test starts the server again once both registers wait for it.
     gConexao.ReconnectTimeout = 600;
     QTemporaryDir programa;

@@ -14,7 +14,7 @@
 
 namespace platform::devices::testing {
 
-struct CertificateSpec {
+struct CertificateFields {
     QString commonName;   // empty: a subject with the organisation only
     const char *notBefore = "20240305000000Z";
     const char *notAfter = "20250305000000Z";
@@ -23,7 +23,7 @@ struct CertificateSpec {
 };
 
 // False when OpenSSL refused a step.
-inline bool writeCertificateFile(const QString &path, const CertificateSpec &spec)
+inline bool writeCertificateFile(const QString &path, const CertificateFields &fields)
 {
     static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") && OSSL_PROVIDER_load(nullptr, "default");
     if (!providers)
@@ -37,20 +37,20 @@ inline bool writeCertificateFile(const QString &path, const CertificateSpec &spe
         X509_NAME *name = X509_get_subject_name(cert);
         X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>("ICP-Brasil"),
                                    -1, -1, 0);
-        const QByteArray cn = spec.commonName.toUtf8();
+        const QByteArray cn = fields.commonName.toUtf8();
         if (!cn.isEmpty())
             X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()),
                                        -1, -1, 0);
         X509_set_issuer_name(cert, name);
-        ok = ASN1_TIME_set_string_X509(X509_getm_notBefore(cert), spec.notBefore) &&
-             ASN1_TIME_set_string_X509(X509_getm_notAfter(cert), spec.notAfter) && X509_set_pubkey(cert, key) &&
+        ok = ASN1_TIME_set_string_X509(X509_getm_notBefore(cert), fields.notBefore) &&
+             ASN1_TIME_set_string_X509(X509_getm_notAfter(cert), fields.notAfter) && X509_set_pubkey(cert, key) &&
              X509_sign(cert, key, EVP_sha256());
     }
     PKCS12 *p12 = nullptr;
     if (ok) {
-        const int keyPbe = spec.legacy ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : 0;
-        const int certPbe = spec.legacy ? NID_pbe_WithSHA1And40BitRC2_CBC : 0;
-        p12 = PKCS12_create(spec.password, "nfce", key, cert, nullptr, keyPbe, certPbe, 0, 0, 0);
+        const int keyPbe = fields.legacy ? NID_pbe_WithSHA1And3_Key_TripleDES_CBC : 0;
+        const int certPbe = fields.legacy ? NID_pbe_WithSHA1And40BitRC2_CBC : 0;
+        p12 = PKCS12_create(fields.password, "nfce", key, cert, nullptr, keyPbe, certPbe, 0, 0, 0);
         ok = p12 != nullptr;
     }
     if (ok) {

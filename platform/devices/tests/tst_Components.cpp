@@ -111,11 +111,11 @@ TEST(Components, TheNfceStandInReadsBackWhatTheSettingsFileHolds)
 
 TEST(Certificates, EachFileWithItsSubjectAndValidityOrWhyItCannotBeRead)
 {
-    using devices::testing::CertificateSpec;
+    using devices::testing::CertificateFields;
     QTemporaryDir dir, outra;
     struct Caso {
         const char *arquivo;
-        CertificateSpec spec;
+        CertificateFields fields;
         QString entrada;
     };
     const Caso casos[] = {
@@ -131,7 +131,7 @@ TEST(Certificates, EachFileWithItsSubjectAndValidityOrWhyItCannotBeRead)
     };
     QStringList esperado;
     for (const Caso &c : casos) {
-        ASSERT_TRUE(devices::testing::writeCertificateFile(dir.filePath(c.arquivo), c.spec)) << c.arquivo;
+        ASSERT_TRUE(devices::testing::writeCertificateFile(dir.filePath(c.arquivo), c.fields)) << c.arquivo;
         esperado << c.entrada;
     }
     vb::writeLines(dir.filePath("danificado.pfx"), {"não é um certificado"});
