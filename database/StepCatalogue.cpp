@@ -90,6 +90,14 @@ StepCatalogue::StepCatalogue(const QString &folder)
                 for (const QString &statement : block->second)
                     all.back().actions.push_back({StepAction::Kind::Sql, statement, {}, {}, {}});
                 continue;
+            } else if (keyword == "column") {
+                a.kind = StepAction::Kind::Column;
+                const QStringList parts = afterKeyword(line, 6).trimmed().split(' ', Qt::SkipEmptyParts);
+                if (parts.size() < 3)
+                    bad("column <table> <column> <type>");
+                a.table = parts[0];
+                a.column = parts[1];
+                a.text = parts.mid(2).join(' ');
             } else if (keyword == "code") {
                 a.kind = StepAction::Kind::Code;
                 a.text = afterKeyword(line, 4);

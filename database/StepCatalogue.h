@@ -7,11 +7,13 @@
 namespace database {
 
 struct StepAction {
-    enum class Kind { Sql, Line, Sync, Call, Code };
+    enum class Kind { Sql, Line, Sync, Call, Code, Column };
     Kind kind = Kind::Sql;
-    QString text;        // statement, line text, routine name, or the code's words
+    QString text;        // statement, line text, routine name, the code's words, or a column's type
     // sync: the select, the alias and the generator
     QString select, alias, generator;
+    // column: the table and the column it adds when the table lacks it
+    QString table, column;
 };
 
 struct Step {

@@ -62,6 +62,17 @@ int nextId(platform::data::Connection &cn, const QString &column, const QString 
     return int(platform::data::nextKey(cn, table, column).toLong());
 }
 
+void addMissingColumn(platform::data::Connection &cn, const QString &table, const QString &column,
+                      const QString &type)
+{
+    const platform::data::Recordset rs(cn,
+                                       "Select 1 From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = ? "
+                                       "And RDB$FIELD_NAME = ?",
+                                       {table.toUpper(), column.toUpper()});
+    if (rs.EOF_())
+        cn.Execute("ALTER TABLE " + table + " ADD " + column + " " + type);
+}
+
 void runActions(const Step &step, StepContext &context, int *current)
 {
     int codeIndex = 0;
@@ -77,6 +88,7 @@ void runActions(const Step &step, StepContext &context, int *current)
                 synchronizeGenerator(context.connection(), a.select, a.alias, a.generator);
                 break;
             case StepAction::Kind::Call: context.callRoutine(a.text); break;
+            case StepAction::Kind::Column: addMissingColumn(context.connection(), a.table, a.column, a.text); break;
             case StepAction::Kind::Code: {
                 const CodeAction *action = findCode(step.number, codeIndex++);
                 if (!action)

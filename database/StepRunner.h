@@ -80,6 +80,12 @@ void updateReceivables(StepContext &context, qint32 customer);
 // a line for each key left out, naming the items that keep it out.
 QStringList createItemKeys(platform::data::Connection &cn);
 
+// Adds a column to a table that does not hold it yet (a column item): a
+// database that already has it, as the delivered one and one an earlier
+// updater brought up to date may, keeps it as it is.
+void addMissingColumn(platform::data::Connection &cn, const QString &table, const QString &column,
+                      const QString &type);
+
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,
                           const QString &generator);

@@ -1,41 +1,22 @@
 -- The statements of the steps that the step files run as scripts (a
 -- "script <name>" item runs the block introduced by "--@ <name>", one
--- statement at a time): objects the delivered database holds that no
--- numbered step of the system creates, each in a step of its own placed
--- right after the step the object needs.
-
---@ CliDono2
--- CliDono2, the second settings record, holds these columns from the start.
-ALTER TABLE CliDono2 ADD ComandaDelivery CHAR(1);
-ALTER TABLE CliDono2 ADD TamanhoProduto INTEGER;
-ALTER TABLE CliDono2 ADD TamanhoProdutoImp INTEGER;
-ALTER TABLE CliDono2 ADD ImprimeVendedor CHAR(1);
-ALTER TABLE CliDono2 ADD EscondeSaldoGaveta CHAR(1);
-ALTER TABLE CliDono2 ADD VendedorEscolha CHAR(1);
-ALTER TABLE CliDono2 ADD ImprimePrevisao CHAR(1);
-ALTER TABLE CliDono2 ADD ReiniciaComanda CHAR(1);
-ALTER TABLE CliDono2 ADD CaixaVendasFechada CHAR(1);
-ALTER TABLE CliDono2 ADD EsconderZerar CHAR(1);
-ALTER TABLE CliDono2 ADD TeclaInvetDireita CHAR(1);
-ALTER TABLE CliDono2 ADD AgruparProduto CHAR(1);
-ALTER TABLE CliDono2 ADD PesquisaClienteComanda CHAR(1);
-ALTER TABLE CliDono2 ADD AlteraProduto CHAR(1);
-ALTER TABLE CliDono2 ADD CliObrigaComanda CHAR(1);
-ALTER TABLE CliDono2 ADD ExcetoNewcomanda CHAR(1);
-ALTER TABLE CliDono2 ADD SexoProduto CHAR(1);
-ALTER TABLE CliDono2 ADD HabilitaImprCompleta CHAR(1);
-ALTER TABLE CliDono2 ADD HabilitaContaRec CHAR(1);
-ALTER TABLE CliDono2 ADD TotalComandaRec CHAR(1);
-ALTER TABLE CliDono2 ADD MostraEndereco CHAR(1);
-ALTER TABLE CliDono2 ADD CalcularPorcGarcom CHAR(1);
-ALTER TABLE CliDono2 ADD ValorDeliveryZero CHAR(1);
+-- statement at a time): statements longer than a line, among them objects
+-- the delivered database holds that no numbered step of the system creates,
+-- each in a step of its own placed right after the step the object needs.
 
 --@ PRCRIAPEDIDO
 -- PRCRIAPEDIDO creates one order of the sales screen and returns its key
 -- (first column) and its daily number. Both numbers come from generators,
 -- which hand out distinct values to terminals that create orders at the
 -- same time; the key comes back from the row as stored.
+-- The delivered database and a database an earlier updater brought up to
+-- date have a procedure of that name already, which the sales screen
+-- calls as it is: it is created only where it is missing (an empty base).
 SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PRCRIAPEDIDO')) THEN
+    EXECUTE STATEMENT '
 CREATE PROCEDURE PRCRIAPEDIDO (
   DATAABERTURA TIMESTAMP,
   HORAINICIO VARCHAR(12),
@@ -74,6 +55,7 @@ BEGIN
           :USUCODIGOVENDA, :BAIXASN)
   RETURNING idComanda INTO :IDCOMANDA;
   SUSPEND;
+END';
 END^
 SET TERM ; ^
 

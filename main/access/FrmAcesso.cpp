@@ -5,6 +5,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "common/Tarvo.h"
 #include "main/access/AcessoSql.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/LmAcesso.h"
@@ -336,7 +337,10 @@ bool FrmAcesso::EntraAdministrador()
     const QString login = cbLogin->Text();
     try {
         data::Recordset rs(gConexao, QStringLiteral("Select GerPWadm, GerBloqueioAdm From FndGeral"));
-        const QDateTime agora = platform::os::clock().now();
+        // The lock-out starts and ends by the server's clock, which every
+        // computer reads alike: a computer whose own clock runs ahead does
+        // not see it over before its time.
+        const QDateTime agora = Tarvo::BuscaDataHoraServidor();
         if (!rs.EOF_() && !rs("GerBloqueioAdm").isNull() && rs("GerBloqueioAdm").toDateTime() > agora)
             return AdministradorBloqueado(rs("GerBloqueioAdm").toDateTime());
         if (rs.EOF_() || rs("GerPWadm").text().trimmed().isEmpty()) {

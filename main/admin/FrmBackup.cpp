@@ -26,6 +26,7 @@ namespace {
 const QString kSemIni = QStringLiteral("Arquivo qel.INI não encontrado ");
 const QString kNuvem = QStringLiteral("DORUZODOZ");
 constexpr int kManter = 15;
+const QString kPastaPadrao = QStringLiteral("Backup");
 
 } // namespace
 
@@ -117,6 +118,13 @@ void FrmBackup::LeConfiguracao()
             m_pastaNuvem = QelIni::valor(linha, 15, 300);
             lblGoogleDrive->setControlVisible(true);
         }
+    }
+    // Without a backup folder in qel.ini the copies go to the folder "Backup"
+    // of the program folder, never to the root of the disk.
+    if (m_pastaBackup.trimmed().isEmpty()) {
+        m_pastaBackup = vb::App::Path() + "\\" + kPastaPadrao;
+        QDir().mkpath(platform::os::hostPath(m_pastaBackup));
+        lblLocalBackup->setCaption(m_pastaBackup);
     }
     forms::Screen::setMousePointer(forms::vbDefault);
 }

@@ -198,6 +198,33 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
+// A database an earlier updater brought up to step 1161 holds the settings
+// columns, the order procedure and the supplier and account columns of the
+// delivered database, without the records of the steps that make them here
+// nor the keys and indexes only this system makes. One start applies those
+// steps, adds only what is missing (a column dropped here) and ends in the
+// one closing box, with the schema of the delivered database.
+TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
+{
+    usaBancoEntregue();
+    esquecePassos({1162, 1163, 1170, 1174, 1176});
+    executa("Alter Table Conta Drop Constraint fkContaidContaMov");
+    executa("Drop Index idxComandaMovDiaLink");
+    executa("Drop Index idxServicoDiaItem");
+    executa("Alter Table Fornecedor Drop ULTCOMP");
+    escreveIni();
+    Instalador instalador;
+    abre();
+    EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+    EXPECT_FALSE(janela().fraGIF->Visible());
+    for (int n : {1162, 1163, 1170, 1174, 1176})
+        EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = " + QString::number(n)), 1) << n;
+    encerra();
+    const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
+    const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));
+    EXPECT_TRUE(atualizado == entregue) << diferencas(entregue, atualizado).toStdString();
+}
+
 TEST_F(Atualizador, TheBarrierEndsTheProgramWithoutClosingTheConnection)
 {
     usaBancoEntregue();

@@ -1,5 +1,6 @@
 #include "AcessoTeste.h"
 
+#include "common/Tarvo.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmSenhaUsuario.h"
 
@@ -297,35 +298,43 @@ TEST_F(Login, WrongPasswordsWaitLongerEachTimeAndLockTheAdministratorOutForAWhil
     SenhaSegura::gravaAdministrador("mestre");
     criaUsuario("JOAO", "certa");
     const QString admInvalida = QStringLiteral("Senha do Administrador Inválida !!!");
-    const QString admBloqueado =
-        QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após 14:45");
+    // The lock-out's end, as the server's clock set it.
+    const auto admBloqueado = [] {
+        return QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
+               valor("Select GerBloqueioAdm From FndGeral").toDateTime().toString("HH:mm");
+    };
     struct Tentativa {
         const char *login;
         const char *senha;
-        qint64 espera;    // milliseconds waited after it
-        QString caixa;    // the box it shows; empty: logged in
-        int minutosDepois; // the clock moved on after it
+        qint64 espera;     // milliseconds waited after it
+        QString caixa;     // the box it shows; empty: logged in
+        bool bloqueado;    // the box is the administrator's lock-out
+        int minutosDepois; // this computer's clock moved on after it
+        bool passa;        // the fifteen minutes pass on the server after it
     };
     const Tentativa tentativas[] = {
-        {"ADM", "errada", 1000, admInvalida, 0},
-        {"ADM", "errada", 2000, admInvalida, 0},
-        {"ADM", "mestre", 0, QString(), 0},   // a right password: the count starts again
-        {"ADM", "errada", 1000, admInvalida, 0},
-        {"ADM", "errada", 2000, admInvalida, 0},
-        {"ADM", "errada", 4000, admInvalida, 0},
-        {"ADM", "errada", 8000, admInvalida, 0},
-        {"ADM", "errada", 16000, admInvalida, 0},   // the fifth in a row locks it out
-        {"ADM", "mestre", 0, admBloqueado, 14},   // even the right password
-        {"ADM", "mestre", 0, admBloqueado, 1},
-        {"ADM", "mestre", 0, QString(), 0},   // fifteen minutes later
-        {"JOAO", "errada", 1000, kSenhaInvalida, 0},
-        {"JOAO", "errada", 2000, kSenhaInvalida, 0},
-        {"JOAO", "certa", 0, QString(), 0},
-        {"JOAO", "errada", 1000, kSenhaInvalida, 0},
-        {"JOAO", "errada", 2000, kSenhaInvalida, 0},
-        {"JOAO", "errada", 4000, kSenhaBloqueio, 0},
-        {"JOAO", "certa", 0, kBloqueado, 0},
+        {"ADM", "errada", 1000, admInvalida, false, 0, false},
+        {"ADM", "errada", 2000, admInvalida, false, 0, false},
+        {"ADM", "mestre", 0, QString(), false, 0, false},   // a right password: the count starts again
+        {"ADM", "errada", 1000, admInvalida, false, 0, false},
+        {"ADM", "errada", 2000, admInvalida, false, 0, false},
+        {"ADM", "errada", 4000, admInvalida, false, 0, false},
+        {"ADM", "errada", 8000, admInvalida, false, 0, false},
+        {"ADM", "errada", 16000, admInvalida, false, 0, false},   // the fifth in a row locks it out
+        {"ADM", "mestre", 0, QString(), true, 16, false},   // even the right password
+        // This computer's clock is now past the end, the server's is not.
+        {"ADM", "mestre", 0, QString(), true, 0, true},
+        {"ADM", "mestre", 0, QString(), false, 0, false},   // fifteen minutes later on the server
+        {"JOAO", "errada", 1000, kSenhaInvalida, false, 0, false},
+        {"JOAO", "errada", 2000, kSenhaInvalida, false, 0, false},
+        {"JOAO", "certa", 0, QString(), false, 0, false},
+        {"JOAO", "errada", 1000, kSenhaInvalida, false, 0, false},
+        {"JOAO", "errada", 2000, kSenhaInvalida, false, 0, false},
+        {"JOAO", "errada", 4000, kSenhaBloqueio, false, 0, false},
+        {"JOAO", "certa", 0, kBloqueado, false, 0, false},
     };
+    // This computer's clock starts where the server's is.
+    sim->current = Tarvo::BuscaDataHoraServidor();
     int n = 0;
     for (const Tentativa &t : tentativas) {
         ++n;
@@ -334,10 +343,13 @@ TEST_F(Login, WrongPasswordsWaitLongerEachTimeAndLockTheAdministratorOutForAWhil
         const qint64 antes = sim->sleptMilliseconds;
         const int caixas = int(boxes.texts().size());
         entra(t.login, t.senha);
+        const QString caixa = t.bloqueado ? admBloqueado() : t.caixa;
         EXPECT_EQ(sim->sleptMilliseconds - antes, t.espera) << n;
-        EXPECT_EQ(gLoginEfetuado, t.caixa.isEmpty()) << n;
-        EXPECT_EQ(boxes.texts().mid(caixas), t.caixa.isEmpty() ? QStringList() : QStringList(t.caixa)) << n;
+        EXPECT_EQ(gLoginEfetuado, caixa.isEmpty()) << n;
+        EXPECT_EQ(boxes.texts().mid(caixas), caixa.isEmpty() ? QStringList() : QStringList(caixa)) << n;
         sim->current = sim->current.addSecs(t.minutosDepois * 60);
+        if (t.passa)
+            gConexao.Execute("Update FndGeral Set GerBloqueioAdm = DateAdd(-15 Minute To GerBloqueioAdm)");
     }
 }
 

@@ -5,6 +5,7 @@
 // row is let go.
 #include "AcessoTeste.h"
 
+#include "common/Tarvo.h"
 #include "database/DeliveredDatabase.h"
 #include "main/access/TentativasSenha.h"
 #include "main/cash/tests/Trabalhador.h"
@@ -20,16 +21,20 @@ const QString kDizSenhaInvalida = QStringLiteral("caixa Atenção, Senha Inváli
 const QString kDizSenhaBloqueio = QStringLiteral("caixa Atenção, Senha Inválida - Usuário Bloqueado !!");
 const QString kDizBloqueado = QStringLiteral("caixa Atenção, Usuário Bloqueado ou Inativo !!");
 const QString kDizAdmInvalida = QStringLiteral("caixa Senha do Administrador Inválida !!!");
-const QString kDizAdmBloqueado =
-    QStringLiteral("caixa Administrador bloqueado por excesso de tentativas. Tente novamente após 14:45");
+// The administrator's lock-out as told: its end by the server's clock.
+QString dizAdmBloqueado(const QDateTime &fim)
+{
+    return QStringLiteral("caixa Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
+           fim.toString("HH:mm");
+}
 
 class DoisComputadores : public Acesso {
 protected:
     // One try at a computer alone: what it said.
-    QStringList tenta(const QString &login, const QString &senha)
+    QStringList tenta(const QString &login, const QString &senha, const QString &momento = kMomentoDaTentativa)
     {
         caixa_teste::Trabalhador computador("qel_entrada");
-        EXPECT_TRUE(computador.inicia({path, kMomentoDaTentativa, login, senha}));
+        EXPECT_TRUE(computador.inicia({path, momento, login, senha}));
         EXPECT_TRUE(computador.termina());
         return computador.linhas;
     }
@@ -111,16 +116,24 @@ TEST_F(DoisComputadores, TheAdministratorsWrongPasswordsAreAllCountedAndLockItOu
     EXPECT_EQ(valor("Select GerTentativasAdm From FndGeral").toLong(), 4);
     EXPECT_TRUE(valor("Select GerBloqueioAdm From FndGeral").isNull());
 
-    // The fifth locks it out for fifteen minutes: even the right password, at
-    // either computer; a wrong one then is not counted and waits for nothing.
+    // The fifth locks it out for fifteen minutes of the server's clock: even
+    // the right password, at either computer, and at a computer whose own
+    // clock runs sixteen minutes ahead; a wrong one then is not counted and
+    // waits for nothing.
+    const QDateTime antes = Tarvo::BuscaDataHoraServidor();
     EXPECT_EQ(tenta("ADM", "errada"), QStringList({kDizAdmInvalida, "espera 16000", "fim N"}));
-    EXPECT_EQ(valor("Select GerBloqueioAdm From FndGeral").toDateTime(), QDateTime(kHoje, QTime(14, 45, 5)));
-    EXPECT_EQ(tenta("ADM", "mestre"), QStringList({kDizAdmBloqueado, "fim N"}));
-    EXPECT_EQ(tenta("ADM", "errada"), QStringList({kDizAdmBloqueado, "fim N"}));
+    const QDateTime depois = Tarvo::BuscaDataHoraServidor();
+    const QDateTime fim = valor("Select GerBloqueioAdm From FndGeral").toDateTime();
+    EXPECT_GE(fim, antes.addSecs(15 * 60));
+    EXPECT_LE(fim, depois.addSecs(15 * 60));
+    const QString adiantado = depois.addSecs(16 * 60).toString(Qt::ISODate);
+    EXPECT_EQ(tenta("ADM", "mestre"), QStringList({dizAdmBloqueado(fim), "fim N"}));
+    EXPECT_EQ(tenta("ADM", "mestre", adiantado), QStringList({dizAdmBloqueado(fim), "fim N"}));
+    EXPECT_EQ(tenta("ADM", "errada", adiantado), QStringList({dizAdmBloqueado(fim), "fim N"}));
     EXPECT_EQ(valor("Select GerTentativasAdm From FndGeral").toLong(), 0);
 
-    // The lock-out over (its end moved before the moment of the try): the right password goes in.
-    gConexao.Execute("Update FndGeral Set GerBloqueioAdm = ?", {QDateTime(kHoje, QTime(14, 30, 0))});
+    // The lock-out over on the server (its end moved back fifteen minutes): the right password goes in.
+    gConexao.Execute("Update FndGeral Set GerBloqueioAdm = DateAdd(-15 Minute To GerBloqueioAdm)");
     EXPECT_EQ(tenta("ADM", "mestre"), QStringList({"fim S"}));
     EXPECT_TRUE(valor("Select GerBloqueioAdm From FndGeral").isNull());
 }

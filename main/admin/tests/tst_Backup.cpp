@@ -154,6 +154,24 @@ TEST_F(Backup, LeavingBacksUpIntoAFileNamedByTheClockThatRestoresEqual)
     confereRestauracao(copias + "/" + kNome, path);
 }
 
+// Without a backup folder in qel.ini the copy goes to the folder "Backup" of
+// the program folder, made when missing, and the screen shows it there.
+TEST_F(Backup, WithoutAFolderSetTheCopyGoesToTheProgramFoldersBackup)
+{
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja do Backup')");
+    escreveIni(QFileInfo(path).absolutePath(), {});
+    auto &b = abre();
+    const QString pasta = programa + "\\Backup";
+    ASSERT_EQ(sim->commands.size(), 1u);
+    EXPECT_EQ(sim->commands[0].commandLine, programa + "\\QELBackp.bat " + QFileInfo(path).absolutePath() +
+                                                "/VENDAS.FDB," + pasta + "\\" + kNome);
+    EXPECT_EQ(arquivos(programa + "/Backup"), QStringList{kNome});
+    EXPECT_EQ(itens(b, true), QStringList{kNome});
+    EXPECT_EQ(b.lblLocalBackup->Caption(), pasta);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    confereRestauracao(programa + "/Backup/" + kNome, path);
+}
+
 TEST_F(Backup, CriarNovoBackupRunsAgainAndAgain)
 {
     iniPadrao();
