@@ -94,10 +94,12 @@ public:
     QString Causa; // what went wrong, in the cashier's words
 };
 
-// The order was closed (paid) by another register: it takes no more lines.
+// The order was closed (paid) or cancelled by another register: it takes no
+// more lines.
 class ComandaFechada : public platform::vb::Error {
 public:
-    ComandaFechada();
+    explicit ComandaFechada(bool cancelada = false);
+    bool Cancelada;
 };
 
 // Writes the line. On failure the transaction is rolled back and the last
