@@ -64,6 +64,37 @@ protected:
     {
         return t.txtProcura4->Text().isEmpty() && t.txtCodigo4->Text().isEmpty() && t.txtQuantidade->Text().isEmpty();
     }
+    // Another register opens the order from its list and closes or cancels it
+    // through its own screen (pergunta, when given, answered Yes).
+    void outroCaixa(FrmVendaTerminal &t, const std::function<void(FrmVendaTerminal &)> &faz, const char *pergunta)
+    {
+        const QString chave = t.txtIdComanda->Text();
+        {
+            FrmVendaTerminal outra;
+            outra.TipoVenda = "T";
+            outra.Delivery21 = "N";
+            outra.PedidoAutoManu = "A";
+            outra.TrabalhaMesa = "N";
+            outra.AcionaMesa = "N";
+            outra.setTipo("EI");
+            outra.setKeys(0);
+            outra.setKey(0, chave);
+            forms::showActive(outra);
+            forms::processPosted();
+            ASSERT_EQ(outra.txtIdComanda->Text(), chave);
+            if (pergunta)
+                boxes.answer(forms::vbYes, pergunta);
+            faz(outra);
+            outra.Unload();
+        }
+        forms::activate(&t);
+    }
+    static void fecha(FrmVendaTerminal &outra)
+    {
+        outra.CmdReceber_Click();
+        outra.txtcxMoedaRec[0]->setText(outra.lblcxTotalRec->Caption());
+        outra.cmdImprimir_Click();
+    }
     static QString primeiraLinhaDaGrade(FrmVendaTerminal &t)
     {
         t.GridVenda->setRow(1);
@@ -223,17 +254,13 @@ TEST_F(LinhaDigitada, ALineTypedOnAnOrderClosedOrCancelledElsewhereIsKeptForANew
         std::function<void(FrmVendaTerminal &)> outroCaixa;
         const char *pergunta;   // answered Yes
         const char *como;
+        const char *guardado;   // the order as the other register left it
+        const char *cancelado;
     } casos[] = {
-        {"closed",
-         [](FrmVendaTerminal &outra) {
-             outra.CmdReceber_Click();
-             outra.txtcxMoedaRec[0]->setText(outra.lblcxTotalRec->Caption());
-             outra.cmdImprimir_Click();
-         },
-         nullptr, "fechada"},
+        {"closed", fecha, nullptr, "fechada", "F 12.50 12.50 12.50", "N"},
         {"cancelled",
          [](FrmVendaTerminal &outra) { outra.cmdCancelar_Click(); }, "Tem certeza que deseja cancelar esta Venda",
-         "cancelada"},
+         "cancelada", "P 12.50 0.00 0.00", "S"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -245,29 +272,10 @@ TEST_F(LinhaDigitada, ALineTypedOnAnOrderClosedOrCancelledElsewhereIsKeptForANew
             const QString chave = t.txtIdComanda->Text();
             const QString numero = t.txtComandaDia->Caption();
             ASSERT_FALSE(numero.isEmpty());
-            {
-                // Another register opens the order from its list and closes or cancels it.
-                FrmVendaTerminal outra;
-                outra.TipoVenda = "T";
-                outra.Delivery21 = "N";
-                outra.PedidoAutoManu = "A";
-                outra.TrabalhaMesa = "N";
-                outra.AcionaMesa = "N";
-                outra.setTipo("EI");
-                outra.setKeys(0);
-                outra.setKey(0, chave);
-                forms::showActive(outra);
-                forms::processPosted();
-                ASSERT_EQ(outra.txtIdComanda->Text(), chave);
-                if (c.pergunta)
-                    boxes.answer(forms::vbYes, c.pergunta);
-                c.outroCaixa(outra);
-                outra.Unload();
-                forms::activate(&t);
-            }
+            outroCaixa(t, c.outroCaixa, c.pergunta);
             const QString guardado = pedido(chave);
-            const QString cancelado = valor("Select Cancelado From Comanda Where idComanda = " + chave);
-            EXPECT_EQ(cancelado, QString(c.como) == "cancelada" ? "S" : "N");
+            EXPECT_EQ(guardado, QString(c.guardado));
+            EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), QString(c.cancelado));
             const int mensagensAntes = int(mensagens().size());
             t.txtProcura4->SetFocus();
             digita("790", "2");
@@ -307,4 +315,34 @@ TEST_F(LinhaDigitada, ALineTypedOnAnOrderClosedOrCancelledElsewhereIsKeptForANew
             novaTela();
         }
     }
+}
+
+TEST_F(LinhaDigitada, InCardNumberingTheKeptItemGoesToTheNextCard)
+{
+    cartoes({"5"});
+    FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; });
+    vende(t, "789", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + chave), "5");
+    outroCaixa(t, fecha, nullptr);
+    const QString guardado = pedido(chave);
+    cartoes({"6"});
+    t.txtProcura4->SetFocus();
+    digita("790", "1");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_TRUE(mensagens().last().startsWith("O item não foi gravado: a Comanda ")) << mensagens().last().toStdString();
+    // The next card asked, the item typed in its sale.
+    EXPECT_EQ(t.txtComandaFicha->Caption(), "6");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(t.txtCodigo4->Text(), "2");
+    EXPECT_EQ(foco(), "txtQuantidade");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    const QString nova = t.txtIdComanda->Text();
+    ASSERT_FALSE(nova.isEmpty());
+    EXPECT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + nova), "6");
+    EXPECT_EQ(pedido(nova), "P 10.00 0.00 10.00");
+    EXPECT_EQ(pedido(chave), guardado);
+    EXPECT_EQ(linhas(chave), 1);
 }
