@@ -109,6 +109,7 @@ struct Caso {
     std::function<void(FrmVendaTerminal &)> modo;   // before the screen opens
     std::function<void(FrmVendaTerminal &)> acao;   // the key or click
     bool envia;                                     // sent to the cashier ("Confirma Venda")
+    const char *status = "C";                       // of the order sent
 };
 
 const auto f9 = [](FrmVendaTerminal &) { forms::press(Qt::Key_F9); };
@@ -128,7 +129,26 @@ const Caso kCasos[] = {
     {"mode C Receber", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, receber, false},
     {"mode D F9", [](FrmVendaTerminal &t) { t.TipoVenda = "D"; }, f9, false},
     {"mode S F9", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, f9, false},
+    {"mode P printing at the terminal F9",
+     [](FrmVendaTerminal &t) {
+         t.TipoVenda = "P";
+         gConexao.Execute("Update CliDono Set ImprimeTerminal = 'S'");
+     },
+     f9, true, "P"},
+    {"goods delivery F9",
+     [](FrmVendaTerminal &) {
+         gConexao.Execute("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
+     },
+     f9, true},
 };
+
+// Each case from the same settings.
+void semAjustes()
+{
+    gUsaImpressoraFiscal = "N";
+    gConexao.Execute("Update CliDono Set ImprimeTerminal = 'N'");
+    gConexao.Execute("Delete From ParametroCaixa");
+}
 
 } // namespace
 
@@ -140,7 +160,7 @@ TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentOrCharged)
         // The first line typed creates the order; a third joins two stored ones.
         for (const bool primeira : {true, false}) {
             SCOPED_TRACE(primeira ? "first line" : "third line");
-            gUsaImpressoraFiscal = "N";
+            semAjustes();
             FrmVendaTerminal &t = abreVenda(c.modo);
             if (!primeira) {
                 vende(t, "789", "1");
@@ -163,7 +183,7 @@ TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentOrCharged)
             EXPECT_EQ(linhas(chave), primeira ? 1 : 3);
             if (c.envia) {
                 // Sent with the line, the screen ready for the next sale.
-                EXPECT_EQ(pedido(chave), "C " + total + " 0.00 " + total);
+                EXPECT_EQ(pedido(chave), c.status + (" " + total) + " 0.00 " + total);
                 EXPECT_EQ(t.txtIdComanda->Text(), "");
                 EXPECT_EQ(primeiraLinhaDaGrade(t), "");
                 EXPECT_TRUE(camposVazios(t));
@@ -189,7 +209,7 @@ TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsent)
         if (!c.envia)
             continue;   // the panel's refusal is the counter's own test
         SCOPED_TRACE(c.nome);
-        gUsaImpressoraFiscal = "N";
+        semAjustes();
         FrmVendaTerminal &t = abreVenda(c.modo);
         vende(t, "789", "1");
         vende(t, "790", "1");
@@ -215,7 +235,7 @@ TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsent)
         boxes.answer(forms::vbYes, "Confirma Venda");
         c.acao(t);
         forms::processPosted();
-        EXPECT_EQ(pedido(chave), "C 22.50 0.00 22.50");
+        EXPECT_EQ(pedido(chave), c.status + QString(" 22.50 0.00 22.50"));
         novaTela();
     }
 }
