@@ -456,6 +456,8 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
+        // A line of an order closed or cancelled on another register is not changed.
+        GravacaoLinha::SeguraComandaAberta(gConexao, txtIdComanda->Text());
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;

@@ -109,13 +109,7 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     } else {
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
-        executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
-        // Held, the row says whether a register closed or cancelled the order meanwhile.
-        Recordset pedido = abre(cn, "Select Status, Cancelado From Comanda Where idComanda = " + fl(r.idComanda));
-        if (!pedido.EOF_() && pedido.value(1).text().trimmed() == "S")
-            throw ComandaFechada(true);
-        if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
-            throw ComandaFechada();
+        SeguraComandaAberta(cn, r.idComanda);
     }
 
     if (l.detalhe) {
@@ -219,6 +213,17 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 }
 
 } // namespace
+
+void SeguraComandaAberta(Connection &cn, const QString &idComanda)
+{
+    executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(idComanda));
+    // Held, the row says whether a register closed or cancelled the order meanwhile.
+    Recordset pedido = abre(cn, "Select Status, Cancelado From Comanda Where idComanda = " + fl(idComanda));
+    if (!pedido.EOF_() && pedido.value(1).text().trimmed() == "S")
+        throw ComandaFechada(true);
+    if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
+        throw ComandaFechada();
+}
 
 ComandaFechada::ComandaFechada(bool cancelada)
     : Error(0, cancelada ? QStringLiteral("Comanda foi cancelada, não pode receber novos itens")

@@ -102,6 +102,11 @@ public:
     bool Cancelada;
 };
 
+// Inside a write of the order's lines: holds the order row, so that the
+// writers of one order take turns, and raises ComandaFechada when another
+// register closed or cancelled it.
+void SeguraComandaAberta(platform::data::Connection &cn, const QString &idComanda);
+
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).
 Resultado Grava(platform::data::Connection &cn, const Linha &linha, int tentativas = 5);

@@ -366,3 +366,46 @@ TEST_F(LinhaDigitada, InCardNumberingTheKeptItemGoesToTheNextCard)
     EXPECT_EQ(pedido(chave), guardado);
     EXPECT_EQ(linhas(chave), 1);
 }
+
+TEST_F(LinhaDigitada, AChangeToALineOfAnOrderClosedOrCancelledElsewhereIsRefused)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> outroCaixa;
+        const char *pergunta;
+        const char *como;
+    } casos[] = {
+        {"closed", fecha, nullptr, "fechada"},
+        {"cancelled", [](FrmVendaTerminal &outra) { outra.cmdCancelar_Click(); },
+         "Tem certeza que deseja cancelar esta Venda", "cancelada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "789", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        outroCaixa(t, c.outroCaixa, c.pergunta);
+        const QString guardado = pedido(chave);
+        const QString estoque = valor("Select List(EstoqueAtual) From ProdutoEstoque Where IdItemProduto In (1, 2)");
+        // The cashier picks the second line and types another quantity.
+        t.SelecionaLinhaVenda(4, 2);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setText("3");
+        const int mensagensAntes = int(mensagens().size());
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(mensagensAntes);
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), "O item não foi gravado: a Comanda " + numero + " foi " + c.como +
+                                     " em outro terminal e não recebe novos itens.");
+        EXPECT_EQ(pedido(chave), guardado);
+        EXPECT_EQ(valor("Select Quantidade From ComandaMovimentoDia Where idComanda = " + chave +
+                        " And IdItemProduto = 2"),
+                  QString("1"));
+        EXPECT_EQ(valor("Select List(EstoqueAtual) From ProdutoEstoque Where IdItemProduto In (1, 2)"), estoque);
+        novaTela();
+    }
+}
