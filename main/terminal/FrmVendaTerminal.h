@@ -575,6 +575,9 @@ private:
     bool m_estoqueDoSabor = false;
     // The delete button's detail delete moves the stock in its transaction.
     bool m_confirmandoLinha = false;   // a line's confirmation is running
+    // The line's write found its order closed or cancelled on another register.
+    bool m_linhaParaNovaComanda = false;
+    void novaVendaComALinha();
 
 public:
     // ---- service-order data of a line and the line note (FrmVendaTerminal_Servico.cpp) ----
@@ -642,9 +645,10 @@ private:
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
     bool confereComandaNoFechamento(const QString &chave);
     void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
-    // A new line typed but not stored, and its confirmation before the panel opens.
+    // A new line typed but not stored, and its confirmation before the panel
+    // opens or the order is sent.
     bool linhaNaoGravada();
-    bool confirmaLinhaAntesDeReceber();
+    bool confirmaLinhaAntesDeReceber(const QString &acao = QStringLiteral("receber"));
     platform::vb::Decimal totalSemServico();
     // The order total the open panel's debt was taken from (lines and delivery fee).
     std::optional<platform::vb::Decimal> m_totalCobrado;

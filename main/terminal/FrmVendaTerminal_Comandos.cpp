@@ -16,9 +16,10 @@ using dinheiro::valor;
 
 void FrmVendaTerminal::CmdEnviarCaixa_Click()
 {
-    if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
     if (TipoVenda != "T" && TipoVenda != "P")
+        return;
+    // The order goes with the line typed (the first one creates it), or not at all.
+    if (!confirmaLinhaAntesDeReceber(QStringLiteral("enviar")) || txtIdComanda->Text().trimmed().isEmpty())
         return;
     if (forms::MsgBox(QStringLiteral("Confirma Venda"), forms::vbYesNo) != forms::vbYes)
         return;

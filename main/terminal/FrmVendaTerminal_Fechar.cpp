@@ -25,7 +25,7 @@ bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo))
 
 const QString kValorInvalido = QStringLiteral("Valor inválido");
 const QString kLinhaNaoConfirmada =
-    QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de receber");
+    QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de %1");
 const QString kDescontoInvalido =
     QStringLiteral("Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ ");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
@@ -90,11 +90,13 @@ bool FrmVendaTerminal::linhaNaoGravada()
            !txtCodigo4->Text().trimmed().isEmpty() && !txtQuantidade->Text().trimmed().isEmpty();
 }
 
-// The debt is taken from the stored lines: a new line, or a change to a line,
-// typed in the quantity or price box is confirmed first, as leaving the box
-// for the button does; a new line still in the fields afterwards (refused, or
-// its write failed) keeps the panel closed until it is confirmed or cleared.
-bool FrmVendaTerminal::confirmaLinhaAntesDeReceber()
+// The debt is taken from the stored lines, and an order is sent to the
+// cashier with them: a new line, or a change to a line, typed in the quantity
+// or price box is confirmed first, as leaving the box for the button does; a
+// new line still in the fields afterwards (refused, or its write failed) keeps
+// the panel closed, and the order unsent, until it is confirmed or cleared.
+// acao ends the message: what waits for the line ("receber", "enviar").
+bool FrmVendaTerminal::confirmaLinhaAntesDeReceber(const QString &acao)
 {
     const forms::Control *ativo = forms::Screen::ActiveControl();
     if (linhaNaoGravada() || EstadoItem == "A") {
@@ -105,7 +107,7 @@ bool FrmVendaTerminal::confirmaLinhaAntesDeReceber()
     }
     if (!linhaNaoGravada())
         return true;
-    forms::MsgBox(kLinhaNaoConfirmada, forms::vbInformation);
+    forms::MsgBox(kLinhaNaoConfirmada.arg(acao), forms::vbInformation);
     const forms::Control *foco = forms::Screen::ActiveControl();
     if (foco != txtQuantidade.get() && foco != lblValorVenda.get())
         focaSePuder(txtQuantidade);
@@ -114,9 +116,10 @@ bool FrmVendaTerminal::confirmaLinhaAntesDeReceber()
 
 void FrmVendaTerminal::CmdReceber_Click()
 {
-    if (txtIdComanda->Text().trimmed().isEmpty() || pnlFechar->Visible())
+    if (pnlFechar->Visible())
         return;
-    if (!confirmaLinhaAntesDeReceber())
+    // The first line typed, confirmed here, creates the order.
+    if (!confirmaLinhaAntesDeReceber() || txtIdComanda->Text().trimmed().isEmpty())
         return;
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
@@ -370,6 +373,16 @@ void FrmVendaTerminal::cmdImprimir_Click()
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
     try {
+        // A new line typed while the panel is open is stored first; the panel
+        // then opens again on the order's new total, to be charged whole.
+        if (linhaNaoGravada()) {
+            if (!confirmaLinhaAntesDeReceber())
+                return;
+            cmdVoltar_Click();
+            CalculaValorTotal();
+            CmdReceber_Click();
+            return;
+        }
         BloqueiaComanda();
         if (txtIdComanda->Text().trimmed().isEmpty())
             return;

@@ -15,6 +15,7 @@
 #include "platform/vb/Format.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace itens;
 
@@ -25,6 +26,8 @@ const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, C
 // Above the line column's capacity a quantity is refused; above the shop's
 // bound (QuantidadeConfirma) it is asked again.
 constexpr double kQuantidadeMaxima = 999999999.999;
+const QString kLinhaParaNovaComanda =
+    QStringLiteral(" O item continua na tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
 
 bool quantidadeLegivel(const QString &texto)
 {
@@ -157,6 +160,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                     } else if (AberturaHomemMulher.isEmpty()) {
                         txtProcura4->SetFocus();
                     }
+                } else if (std::exchange(m_linhaParaNovaComanda, false)) {
+                    novaVendaComALinha();
+                    return;
                 }
             }
         } else if (EstadoItem == "A") {
@@ -173,6 +179,39 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         txtProcura1->setControlEnabled(false);
     } catch (const std::exception &e) {
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
+    }
+}
+
+// The order on the screen was closed or cancelled on another register: a new
+// sale starts and the typed item is entered again in it, with the quantity and
+// the price as typed, for the cashier to confirm it into a new order.
+void FrmVendaTerminal::novaVendaComALinha()
+{
+    const QString procura = txtProcura4->Text();
+    const QString item = txtCodigo4->Text();
+    const QString quantidade = txtQuantidade->Text();
+    const QString preco = lblValorVenda->Text();
+    cmdNovo_Click();
+    if (!isLoaded())
+        return;
+    txtProcura4->setText(procura);
+    // Without a seller (chosen at each sale) the search waits for one.
+    if (txtCodigo1->Text().trimmed().isEmpty())
+        return;
+    cmdBusca4_Click();
+    if (txtCodigo4->Text() != item)
+        return;
+    txtQuantidade->setText(quantidade);
+    // With four prices the size just chosen gives the price.
+    if (Produto4Preco != "S")
+        lblValorVenda->setText(preco);
+    lblSubTotal->setCaption(
+        emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
+    txtQuantidade->setControlEnabled(true);
+    try {
+        txtQuantidade->SetFocus();
+    } catch (const std::exception &) {
+        // The screen not shown: the fields hold the item all the same.
     }
 }
 
@@ -392,8 +431,14 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             mostraMeioMeio(m_precoMeio);
         return true;
     } catch (const GravacaoLinha::ComandaFechada &e) {
-        ComandaPaga = QStringLiteral("S");
-        forms::MsgBox(e.Description, forms::vbInformation);
+        // A main line is kept for a new order, which its confirmation starts.
+        if (tipo == "H") {
+            m_linhaParaNovaComanda = true;
+            mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes) + kLinhaParaNovaComanda);
+        } else {
+            ComandaPaga = QStringLiteral("S");
+            mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
+        }
     } catch (const std::exception &e) {
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
     }
@@ -411,6 +456,8 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
+        // A line of an order closed or cancelled on another register is not changed.
+        GravacaoLinha::SeguraComandaAberta(gConexao, txtIdComanda->Text());
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;

@@ -109,11 +109,7 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     } else {
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
-        executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
-        // Held, the row says whether a register closed the order meanwhile.
-        Recordset pedido = abre(cn, "Select Status From Comanda Where idComanda = " + fl(r.idComanda));
-        if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
-            throw ComandaFechada();
+        SeguraComandaAberta(cn, r.idComanda);
     }
 
     if (l.detalhe) {
@@ -218,8 +214,21 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 
 } // namespace
 
-ComandaFechada::ComandaFechada()
-    : Error(0, QStringLiteral("Comanda já está Fechada, não pode receber novos itens"))
+void SeguraComandaAberta(Connection &cn, const QString &idComanda)
+{
+    executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(idComanda));
+    // Held, the row says whether a register closed or cancelled the order meanwhile.
+    Recordset pedido = abre(cn, "Select Status, Cancelado From Comanda Where idComanda = " + fl(idComanda));
+    if (!pedido.EOF_() && pedido.value(1).text().trimmed() == "S")
+        throw ComandaFechada(true);
+    if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
+        throw ComandaFechada();
+}
+
+ComandaFechada::ComandaFechada(bool cancelada)
+    : Error(0, cancelada ? QStringLiteral("Comanda foi cancelada, não pode receber novos itens")
+                         : QStringLiteral("Comanda já está Fechada, não pode receber novos itens")),
+      Cancelada(cancelada)
 {
 }
 
@@ -227,6 +236,10 @@ QString MensagemFalha(const std::exception &e, const QString &comanda)
 {
     if (const auto perdida = conexaoPerdida(e))
         return *perdida;
+    if (const auto *fechada = dynamic_cast<const ComandaFechada *>(&e))
+        return "O item não foi gravado: a Comanda " + comanda.trimmed() + " foi " +
+               (fechada->Cancelada ? QStringLiteral("cancelada") : QStringLiteral("fechada")) +
+               " em outro terminal e não recebe novos itens.";
     const bool nova = comanda.trimmed().isEmpty();
     const QString naComanda = nova ? QStringLiteral(" e a Comanda não foi aberta") : " na Comanda " + comanda.trimmed();
     if (const auto *erro = dynamic_cast<const vb::Error *>(&e); erro && emOutroTerminal(*erro))

@@ -94,11 +94,18 @@ public:
     QString Causa; // what went wrong, in the cashier's words
 };
 
-// The order was closed (paid) by another register: it takes no more lines.
+// The order was closed (paid) or cancelled by another register: it takes no
+// more lines.
 class ComandaFechada : public platform::vb::Error {
 public:
-    ComandaFechada();
+    explicit ComandaFechada(bool cancelada = false);
+    bool Cancelada;
 };
+
+// Inside a write of the order's lines: holds the order row, so that the
+// writers of one order take turns, and raises ComandaFechada when another
+// register closed or cancelled it.
+void SeguraComandaAberta(platform::data::Connection &cn, const QString &idComanda);
 
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).

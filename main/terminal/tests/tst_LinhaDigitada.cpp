@@ -1,0 +1,411 @@
+// A product typed and not confirmed when the order is sent or charged, in
+// each mode of the sales screen and by each key or button that does it; and a
+// product typed on an order another register closed or cancelled meanwhile.
+// Driven by the sales screen's own keys and clicks.
+#include "common/LmMisc.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <memory>
+
+namespace {
+
+const QString kNaoGravada =
+    "Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de ";
+
+class LinhaDigitada : public pagamento::Tela {
+protected:
+    void TearDown() override
+    {
+        gUsaImpressoraFiscal = "N";
+        pagamento::Tela::TearDown();
+    }
+    // A product and its quantity typed as the cashier does, not confirmed.
+    static void digita(const QString &barra, const QString &quantidade)
+    {
+        forms::type(barra);
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        forms::type(quantidade);
+    }
+    static QString foco()
+    {
+        forms::Control *c = forms::Screen::ActiveControl();
+        return c ? c->Name() : QString();
+    }
+    // Status, total, paid and the sum of the stored lines of the order.
+    static QString pedido(const QString &chave)
+    {
+        return valor("Select Status || ' ' || Total || ' ' || Coalesce(TotalPago, 0) || ' ' || (Select "
+                     "Coalesce(Sum(SubTotal), 0) From ComandaMovimentoDia M Where M.idComanda = C.idComanda And "
+                     "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)) From Comanda C Where idComanda = " +
+                     chave);
+    }
+    static int linhas(const QString &chave)
+    {
+        return valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave).toInt();
+    }
+    int conta(const QString &texto) const
+    {
+        int n = 0;
+        for (const QString &m : mensagens())
+            n += m.startsWith(texto) ? 1 : 0;
+        return n;
+    }
+    // Pays the amount the panel charges in cash and confirms with F8.
+    void pagaComF8(FrmVendaTerminal &t)
+    {
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    static bool camposVazios(FrmVendaTerminal &t)
+    {
+        return t.txtProcura4->Text().isEmpty() && t.txtCodigo4->Text().isEmpty() && t.txtQuantidade->Text().isEmpty();
+    }
+    // Another register opens the order from its list and closes or cancels it
+    // through its own screen (pergunta, when given, answered Yes).
+    void outroCaixa(FrmVendaTerminal &t, const std::function<void(FrmVendaTerminal &)> &faz, const char *pergunta)
+    {
+        const QString chave = t.txtIdComanda->Text();
+        {
+            FrmVendaTerminal outra;
+            outra.TipoVenda = "T";
+            outra.Delivery21 = "N";
+            outra.PedidoAutoManu = "A";
+            outra.TrabalhaMesa = "N";
+            outra.AcionaMesa = "N";
+            outra.setTipo("EI");
+            outra.setKeys(0);
+            outra.setKey(0, chave);
+            forms::showActive(outra);
+            forms::processPosted();
+            ASSERT_EQ(outra.txtIdComanda->Text(), chave);
+            if (pergunta)
+                boxes.answer(forms::vbYes, pergunta);
+            faz(outra);
+            outra.Unload();
+        }
+        forms::activate(&t);
+    }
+    static void fecha(FrmVendaTerminal &outra)
+    {
+        outra.CmdReceber_Click();
+        outra.txtcxMoedaRec[0]->setText(outra.lblcxTotalRec->Caption());
+        outra.cmdImprimir_Click();
+    }
+    static QString primeiraLinhaDaGrade(FrmVendaTerminal &t)
+    {
+        t.GridVenda->setRow(1);
+        t.GridVenda->setCol(3);
+        return t.GridVenda->Text();
+    }
+};
+
+// How a sale is sent or charged, and what follows it.
+struct Caso {
+    const char *nome;
+    std::function<void(FrmVendaTerminal &)> modo;   // before the screen opens
+    std::function<void(FrmVendaTerminal &)> acao;   // the key or click
+    bool envia;                                     // sent to the cashier ("Confirma Venda")
+    const char *status = "C";                       // of the order sent
+};
+
+const auto f9 = [](FrmVendaTerminal &) { forms::press(Qt::Key_F9); };
+const auto receber = [](FrmVendaTerminal &t) { forms::click(t.CmdReceber); };
+const auto enviar = [](FrmVendaTerminal &t) { forms::click(t.CmdEnviarCaixa); };
+const auto modoP = [](FrmVendaTerminal &t) { t.TipoVenda = "P"; };
+const auto fiscal = [](FrmVendaTerminal &) { gUsaImpressoraFiscal = "S"; };
+
+const Caso kCasos[] = {
+    {"counter F9", {}, f9, false},
+    {"counter Receber", {}, receber, false},
+    {"mode P F9", modoP, f9, true},
+    {"mode P Enviar", modoP, enviar, true},
+    {"mode T with a fiscal printer F9", fiscal, f9, true},
+    {"mode T with a fiscal printer Enviar", fiscal, enviar, true},
+    {"mode C F9", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, f9, false},
+    {"mode C Receber", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, receber, false},
+    {"mode D F9", [](FrmVendaTerminal &t) { t.TipoVenda = "D"; }, f9, false},
+    {"mode S F9", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, f9, false},
+    {"mode P printing at the terminal F9",
+     [](FrmVendaTerminal &t) {
+         t.TipoVenda = "P";
+         gConexao.Execute("Update CliDono Set ImprimeTerminal = 'S'");
+     },
+     f9, true, "P"},
+    {"goods delivery F9",
+     [](FrmVendaTerminal &) {
+         gConexao.Execute("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
+     },
+     f9, true},
+};
+
+// Each case from the same settings.
+void semAjustes()
+{
+    gUsaImpressoraFiscal = "N";
+    gConexao.Execute("Update CliDono Set ImprimeTerminal = 'N'");
+    gConexao.Execute("Delete From ParametroCaixa");
+}
+
+} // namespace
+
+TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentOrCharged)
+{
+    executa("Update CliDono Set EnviaCaixa = 'S'");
+    for (const Caso &c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        // The first line typed creates the order; a third joins two stored ones.
+        for (const bool primeira : {true, false}) {
+            SCOPED_TRACE(primeira ? "first line" : "third line");
+            semAjustes();
+            FrmVendaTerminal &t = abreVenda(c.modo);
+            if (!primeira) {
+                vende(t, "789", "1");
+                vende(t, "790", "1");
+                ASSERT_EQ(t.lblTotal->Caption(), "12,50");
+            }
+            const QString antes = t.txtIdComanda->Text();
+            t.txtProcura4->SetFocus();
+            digita("790", "1");
+            ASSERT_EQ(foco(), "txtQuantidade");
+            if (c.envia)
+                boxes.answer(forms::vbYes, "Confirma Venda");
+            c.acao(t);
+            forms::processPosted();
+            const QString chave = valor("Select Max(idComanda) From Comanda");
+            if (!primeira) {
+                EXPECT_EQ(chave, antes);
+            }
+            const QString total = primeira ? "10.00" : "22.50";
+            EXPECT_EQ(linhas(chave), primeira ? 1 : 3);
+            if (c.envia) {
+                // Sent with the line, the screen ready for the next sale.
+                EXPECT_EQ(pedido(chave), c.status + (" " + total) + " 0.00 " + total);
+                EXPECT_EQ(t.txtIdComanda->Text(), "");
+                EXPECT_EQ(primeiraLinhaDaGrade(t), "");
+                EXPECT_TRUE(camposVazios(t));
+                EXPECT_FALSE(t.pnlFechar->Visible());
+            } else {
+                // The panel charges the line; paid, the order holds it.
+                ASSERT_TRUE(t.pnlFechar->Visible());
+                EXPECT_EQ(t.lblcxValorCobrado->Text(), primeira ? "10,00" : "22,50");
+                pagaComF8(t);
+                EXPECT_EQ(pedido(chave), "F " + total + " " + total + " " + total);
+            }
+            EXPECT_EQ(conta(kNaoGravada), 0);
+            executa("Delete From CaixaPagDet");
+            novaTela();
+        }
+    }
+}
+
+TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsent)
+{
+    executa("Update CliDono Set EnviaCaixa = 'S'");
+    for (const Caso &c : kCasos) {
+        if (!c.envia)
+            continue;   // the panel's refusal is the counter's own test
+        SCOPED_TRACE(c.nome);
+        semAjustes();
+        FrmVendaTerminal &t = abreVenda(c.modo);
+        vende(t, "789", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString status = valor("Select Status From Comanda Where idComanda = " + chave);
+        executa("Create Exception ExFalha 'falha'");
+        executa("Create Trigger TrFalha For ComandaMovimentoDia Before Insert Position 9 As Begin Exception ExFalha; "
+                "End");
+        t.txtProcura4->SetFocus();
+        digita("790", "1");
+        const int antes = conta(kNaoGravada + "enviar");
+        c.acao(t);
+        forms::processPosted();
+        EXPECT_EQ(conta(kNaoGravada + "enviar"), antes + 1);
+        // Nothing asked, nothing sent: the order and the typed line stay on the screen.
+        EXPECT_EQ(pedido(chave), status + " 12.50 0.00 12.50");
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(t.txtCodigo4->Text(), "2");
+        EXPECT_EQ(foco(), "txtQuantidade");
+        executa("Drop Trigger TrFalha");
+        executa("Drop Exception ExFalha");
+        // Confirmed, the line goes with the order.
+        boxes.answer(forms::vbYes, "Confirma Venda");
+        c.acao(t);
+        forms::processPosted();
+        EXPECT_EQ(pedido(chave), c.status + QString(" 22.50 0.00 22.50"));
+        novaTela();
+    }
+}
+
+TEST_F(LinhaDigitada, F8WithALineTypedInThePanelChargesTheNewTotal)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "789", "1");
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
+    linha(t, 0, kDinheiro, "12,50");
+    t.txtProcura4->SetFocus();
+    digita("790", "2");
+    forms::press(Qt::Key_F8);
+    forms::processPosted();
+    // Stored, and the panel opened again on the new total: nothing closed yet.
+    EXPECT_EQ(linhas(chave), 3);
+    EXPECT_EQ(pedido(chave), "P 32.50 0.00 32.50");
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "32,50");
+    EXPECT_TRUE(camposVazios(t));
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F 32.50 32.50 32.50");
+    EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From CaixaPagDet"), "32.50");
+}
+
+TEST_F(LinhaDigitada, ALineTypedOnAnOrderClosedOrCancelledElsewhereIsKeptForANewOrder)
+{
+    const struct {
+        const char *nome;
+        // What the other register does to the order, through its own screen.
+        std::function<void(FrmVendaTerminal &)> outroCaixa;
+        const char *pergunta;   // answered Yes
+        const char *como;
+        const char *guardado;   // the order as the other register left it
+        const char *cancelado;
+    } casos[] = {
+        {"closed", fecha, nullptr, "fechada", "F 12.50 12.50 12.50", "N"},
+        {"cancelled",
+         [](FrmVendaTerminal &outra) { outra.cmdCancelar_Click(); }, "Tem certeza que deseja cancelar esta Venda",
+         "cancelada", "P 12.50 0.00 0.00", "S"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_F9}) {
+            SCOPED_TRACE(tecla == Qt::Key_F9 ? "F9" : "Enter");
+            FrmVendaTerminal &t = abreVenda();
+            vende(t, "789", "1");
+            vende(t, "790", "1");
+            const QString chave = t.txtIdComanda->Text();
+            const QString numero = t.txtComandaDia->Caption();
+            ASSERT_FALSE(numero.isEmpty());
+            outroCaixa(t, c.outroCaixa, c.pergunta);
+            const QString guardado = pedido(chave);
+            EXPECT_EQ(guardado, QString(c.guardado));
+            EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), QString(c.cancelado));
+            const int mensagensAntes = int(mensagens().size());
+            t.txtProcura4->SetFocus();
+            digita("790", "2");
+            forms::press(tecla);
+            forms::processPosted();
+            // Told which order and why; nothing written to it.
+            const QStringList ditas = mensagens().mid(mensagensAntes);
+            ASSERT_FALSE(ditas.isEmpty());
+            EXPECT_EQ(ditas.first(), "O item não foi gravado: a Comanda " + numero + " foi " + c.como +
+                                         " em outro terminal e não recebe novos itens. O item continua na tela para "
+                                         "uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
+            EXPECT_EQ(pedido(chave), guardado);
+            EXPECT_EQ(linhas(chave), 2);
+            EXPECT_FALSE(t.pnlFechar->Visible());
+            // A new sale on the screen, the item typed in it.
+            EXPECT_EQ(t.txtIdComanda->Text(), "");
+            EXPECT_EQ(primeiraLinhaDaGrade(t), "");
+            EXPECT_EQ(t.txtCodigo4->Text(), "2");
+            EXPECT_EQ(t.lblValorVenda->Text(), "10,00");
+            EXPECT_EQ(LmMisc::RetornaValor(t.txtQuantidade->Text()), 2.0);
+            EXPECT_EQ(foco(), "txtQuantidade");
+            // Confirmed, it is sold in a new order, which is charged and paid.
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            const QString nova = t.txtIdComanda->Text();
+            ASSERT_FALSE(nova.isEmpty());
+            EXPECT_NE(nova, chave);
+            EXPECT_EQ(pedido(chave), guardado);
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            ASSERT_TRUE(t.pnlFechar->Visible());
+            EXPECT_EQ(t.lblcxValorCobrado->Text(), "20,00");
+            pagaComF8(t);
+            EXPECT_EQ(pedido(nova), "F 20.00 20.00 20.00");
+            EXPECT_EQ(linhas(nova), 1);
+            executa("Delete From CaixaPagDet");
+            novaTela();
+        }
+    }
+}
+
+TEST_F(LinhaDigitada, InCardNumberingTheKeptItemGoesToTheNextCard)
+{
+    cartoes({"5"});
+    FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; });
+    vende(t, "789", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + chave), "5");
+    outroCaixa(t, fecha, nullptr);
+    const QString guardado = pedido(chave);
+    cartoes({"6"});
+    t.txtProcura4->SetFocus();
+    digita("790", "1");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_TRUE(mensagens().last().startsWith("O item não foi gravado: a Comanda ")) << mensagens().last().toStdString();
+    // The next card asked, the item typed in its sale.
+    EXPECT_EQ(t.txtComandaFicha->Caption(), "6");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(t.txtCodigo4->Text(), "2");
+    EXPECT_EQ(foco(), "txtQuantidade");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    const QString nova = t.txtIdComanda->Text();
+    ASSERT_FALSE(nova.isEmpty());
+    EXPECT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + nova), "6");
+    EXPECT_EQ(pedido(nova), "P 10.00 0.00 10.00");
+    EXPECT_EQ(pedido(chave), guardado);
+    EXPECT_EQ(linhas(chave), 1);
+}
+
+TEST_F(LinhaDigitada, AChangeToALineOfAnOrderClosedOrCancelledElsewhereIsRefused)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> outroCaixa;
+        const char *pergunta;
+        const char *como;
+    } casos[] = {
+        {"closed", fecha, nullptr, "fechada"},
+        {"cancelled", [](FrmVendaTerminal &outra) { outra.cmdCancelar_Click(); },
+         "Tem certeza que deseja cancelar esta Venda", "cancelada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "789", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        outroCaixa(t, c.outroCaixa, c.pergunta);
+        const QString guardado = pedido(chave);
+        const QString estoque = valor("Select List(EstoqueAtual) From ProdutoEstoque Where IdItemProduto In (1, 2)");
+        // The cashier picks the second line and types another quantity.
+        t.SelecionaLinhaVenda(4, 2);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setText("3");
+        const int mensagensAntes = int(mensagens().size());
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(mensagensAntes);
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), "O item não foi gravado: a Comanda " + numero + " foi " + c.como +
+                                     " em outro terminal e não recebe novos itens.");
+        EXPECT_EQ(pedido(chave), guardado);
+        EXPECT_EQ(valor("Select Quantidade From ComandaMovimentoDia Where idComanda = " + chave +
+                        " And IdItemProduto = 2"),
+                  QString("1"));
+        EXPECT_EQ(valor("Select List(EstoqueAtual) From ProdutoEstoque Where IdItemProduto In (1, 2)"), estoque);
+        novaTela();
+    }
+}
