@@ -39,8 +39,10 @@ bool waitForRunningStatement(platform::data::Connection &cn, const QString &frag
     do {
         // Each query outside a transaction reads a new snapshot of the tables.
         const platform::data::Recordset rs(
-            cn, QStringLiteral("Select Count(*) From MON$STATEMENTS Where MON$STATE = 1 "
-                               "And MON$ATTACHMENT_ID <> Current_Connection And MON$SQL_TEXT Containing ?"),
+            cn, QStringLiteral("Select Count(*) From MON$STATEMENTS s Join MON$RECORD_STATS r "
+                               "On r.MON$STAT_ID = s.MON$STAT_ID Where s.MON$STATE = 1 "
+                               "And s.MON$ATTACHMENT_ID <> Current_Connection And s.MON$SQL_TEXT Containing ? "
+                               "And r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS > 0"),
             {fragment});
         if (rs.value(0).toLong() >= statements)
             return true;

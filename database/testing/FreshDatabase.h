@@ -36,9 +36,12 @@ QString copyTemplate(const QTemporaryDir &dir);
 QString queryText(platform::data::Connection &cn, const QString &sql);
 
 // Waits until `statements` statements of other attachments whose text
-// contains `fragment` are running on cn's database (for statements that wait
-// for a row another process holds: the engine's monitoring tables show them
-// active). False when they are not after timeoutMs.
+// contains `fragment` are running on cn's database and have read their row
+// (for statements that wait for a row another process holds: the engine's
+// monitoring tables show them active, with the row read). A statement only
+// started may not have reached the row yet: a holder that commits then lets
+// it read the committed row, and the wait being tested never happens.
+// False when they are not after timeoutMs.
 bool waitForRunningStatement(platform::data::Connection &cn, const QString &fragment, int timeoutMs = 60000,
                              int statements = 1);
 
