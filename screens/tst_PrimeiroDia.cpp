@@ -13,6 +13,7 @@
 #include "database/testing/FreshDatabase.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/SenhaSegura.h"
+#include "main/admin/FrmParametros.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -50,6 +51,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -317,6 +320,105 @@ protected:
         clica(lista->cmdSair);
     }
 
+    // The first start on the new database: the administrator's password
+    // typed twice, then the company's record in front of the main window.
+    void abreOPrograma()
+    {
+        // ---- the first start: the administrator's password typed twice
+        passo("login");
+        bool loginNaFrente = false;
+        QString focoLogin;
+        quandoAbrir<FrmAcesso>([&](FrmAcesso *acesso) {
+            loginNaFrente = naFrente(acesso);
+            focoLogin = foco();
+            preenche(acesso->cbLogin, "ADM");
+            tecla(Qt::Key_Return);
+            if (QApplication::focusWidget() != acesso->TbSenha)
+                ADD_FAILURE() << "Enter after the login leaves the focus in " << foco().toStdString();
+            forms::type(kSenha);
+            boxes.answer(forms::vbOK, "digite a nova senha mais uma vez");
+            tecla(Qt::Key_Return);
+            forms::type(kSenha);
+            tecla(Qt::Key_Return);
+        });
+        forms::useMdiMainForm<FrmMDI>();
+        ASSERT_TRUE(forms::startProgram("BORVANTE", [] {
+            auto &m = forms::Default<FrmMDI>();
+            m.Show();
+            if (m.isLoaded())
+                m.setWindowState(Qt::WindowMaximized);
+        }));
+        EXPECT_TRUE(loginNaFrente);
+        EXPECT_TRUE(focoLogin.startsWith("cbLogin")) << focoLogin.toStdString();
+        ASSERT_TRUE(gLoginEfetuado);
+        EXPECT_FALSE(SenhaSegura::hashAdministrador().isEmpty());
+
+        // ---- the company's record, in front of the main window
+        passo("company");
+        auto &dono = forms::Default<FrmCadCliDono>();
+        ASSERT_TRUE(QTest::qWaitFor([] { return mdi().windowHandle() && mdi().windowHandle()->isExposed() && mdi().isMaximized(); },
+                                    kEspera));
+        forms::processPosted();
+        ASSERT_TRUE(dono.isVisible());
+        if (QApplication::activeWindow() != &dono) {
+            // The main window that showed after it covers it: the user finds it
+            // through the window manager.
+            emFalta("the company's record opens behind the main window (" + QString(QApplication::activeWindow()
+                        ? forms::classNameOf(QApplication::activeWindow()) : "no window") + " is in front)");
+            dono.raise();
+            dono.activateWindow();
+        }
+        esperaForm(&dono, "FrmCadCliDono", dono.txtReferencia);
+        forms::type("PADARIA VORNIK");
+        preenche(dono.txtEndereco, "RUA DAS FLORES 12");
+        preenche(dono.txtBairro, "CENTRO");
+        preenche(dono.txtCidade, "CAMPINAS");
+        preenche(dono.txtFone, "1932320000");
+        boxes.answer(forms::vbYes, "Você deseja salvar os Dados");
+        clica(dono.cmdSalvar);
+        ASSERT_FALSE(dono.isLoaded());
+        EXPECT_EQ(linhas("Select IDCLIENTE, Cliente, Cidade, QuantCaixa From CliDono"), "1|PADARIA VORNIK|CAMPINAS|1");
+    }
+
+    // Ticks a switch of the parameter screen with a click on its check box.
+    static void marcaParametro(FrmParametros &f, int codigo)
+    {
+        forms::Spread *grade = f.GrdPara;
+        int linha = 1;
+        for (; linha <= grade->MaxRows(); ++linha) {
+            grade->setCol(1);
+            grade->setRow(linha);
+            if (grade->Text() == QString::number(codigo))
+                break;
+        }
+        ASSERT_LE(linha, grade->MaxRows()) << "switch " << codigo << " is not on the screen";
+        const QModelIndex indice = grade->model()->index(linha - 1, 1);
+        grade->scrollTo(indice);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(grade);
+        opcao.rect = grade->visualRect(indice);
+        opcao.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect caixa = grade->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, grade);
+        QWidget *janela = grade->window();
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grade->viewport()->mapTo(janela, caixa.center()));
+        forms::processPosted();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [grade, linha] {
+                grade->setCol(2);
+                grade->setRow(linha);
+                return grade->Text() == "1";
+            },
+            kEspera))
+            << "a click on the check box of switch " << codigo << " does not tick it";
+    }
+    // The focus in the box named, once the keys before have been handled.
+    static void esperaFoco(QWidget *caixa)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([caixa] { return QApplication::focusWidget() == caixa; }, kEspera))
+            << "the focus is in " << foco().toStdString() << " instead of " << caixa->objectName().toStdString();
+    }
+
     static platform::vb::Variant valor(const QString &sql)
     {
         platform::data::Recordset rs(gConexao, sql);
@@ -342,60 +444,8 @@ protected:
 
 TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
 {
-    // ---- the first start: the administrator's password typed twice
-    passo("login");
-    bool loginNaFrente = false;
-    QString focoLogin;
-    quandoAbrir<FrmAcesso>([&](FrmAcesso *acesso) {
-        loginNaFrente = naFrente(acesso);
-        focoLogin = foco();
-        preenche(acesso->cbLogin, "ADM");
-        tecla(Qt::Key_Return);
-        if (QApplication::focusWidget() != acesso->TbSenha)
-            ADD_FAILURE() << "Enter after the login leaves the focus in " << foco().toStdString();
-        forms::type(kSenha);
-        boxes.answer(forms::vbOK, "digite a nova senha mais uma vez");
-        tecla(Qt::Key_Return);
-        forms::type(kSenha);
-        tecla(Qt::Key_Return);
-    });
-    forms::useMdiMainForm<FrmMDI>();
-    ASSERT_TRUE(forms::startProgram("BORVANTE", [] {
-        auto &m = forms::Default<FrmMDI>();
-        m.Show();
-        if (m.isLoaded())
-            m.setWindowState(Qt::WindowMaximized);
-    }));
-    EXPECT_TRUE(loginNaFrente);
-    EXPECT_TRUE(focoLogin.startsWith("cbLogin")) << focoLogin.toStdString();
-    ASSERT_TRUE(gLoginEfetuado);
-    EXPECT_FALSE(SenhaSegura::hashAdministrador().isEmpty());
-
-    // ---- the company's record, in front of the main window
-    passo("company");
-    auto &dono = forms::Default<FrmCadCliDono>();
-    ASSERT_TRUE(QTest::qWaitFor([] { return mdi().windowHandle() && mdi().windowHandle()->isExposed() && mdi().isMaximized(); },
-                                kEspera));
-    forms::processPosted();
-    ASSERT_TRUE(dono.isVisible());
-    if (QApplication::activeWindow() != &dono) {
-        // The main window that showed after it covers it: the user finds it
-        // through the window manager.
-        emFalta("the company's record opens behind the main window (" + QString(QApplication::activeWindow()
-                    ? forms::classNameOf(QApplication::activeWindow()) : "no window") + " is in front)");
-        dono.raise();
-        dono.activateWindow();
-    }
-    esperaForm(&dono, "FrmCadCliDono", dono.txtReferencia);
-    forms::type("PADARIA VORNIK");
-    preenche(dono.txtEndereco, "RUA DAS FLORES 12");
-    preenche(dono.txtBairro, "CENTRO");
-    preenche(dono.txtCidade, "CAMPINAS");
-    preenche(dono.txtFone, "1932320000");
-    boxes.answer(forms::vbYes, "Você deseja salvar os Dados");
-    clica(dono.cmdSalvar);
-    ASSERT_FALSE(dono.isLoaded());
-    EXPECT_EQ(linhas("Select IDCLIENTE, Cliente, Cidade, QuantCaixa From CliDono"), "1|PADARIA VORNIK|CAMPINAS|1");
+    abreOPrograma();
+    ASSERT_FALSE(HasFatalFailure());
 
     // ---- a seller, a unit and the cash payment type, each from its list's "Novo"
     passo("seller");
@@ -574,6 +624,89 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
 
     // The faults of where the windows stand, all together.
+    if (!m_faltas.isEmpty())
+        RecordProperty("stacking", m_faltas.join("; ").toStdString());
+}
+
+TEST_F(PrimeiroDia, APizzeriaSellsAHalfAndHalfPizzaOnceTheParameterScreenSetsItUp)
+{
+    abreOPrograma();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // What the first day registers through its windows comes as rows here: a
+    // seller, a unit, the shop's group 1 and two flavours, each with its
+    // number as its bar code, as the product registry gives it.
+    passo("pizzeria's rows");
+    for (const char *sql : {
+             "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'MARTA')",
+             "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
+             "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'PIZZAS')",
+             "Insert Into Produto (idProduto, Descricao) Values (11, 'CALABRESA')",
+             "Insert Into Produto (idProduto, Descricao) Values (12, 'MUSSARELA')",
+             "Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+             "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (11, 11, '11', 30, 12, 0, 1, 1, '1', "
+             "'N', 'N', 'S')",
+             "Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+             "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (12, 12, '12', 40, 16, 0, 1, 1, '1', "
+             "'N', 'N', 'S')",
+         })
+        gConexao.Execute(sql);
+
+    // ---- tables and delivery (switch 1) and halves (switch 3), saved on the parameter screen
+    passo("parameters");
+    menu({mdi().mnuAdm, mdi().mnuAdmParametrosSistema});
+    auto &parametros = forms::Default<FrmParametros>();
+    esperaForm(&parametros, "FrmParametros");
+    for (int codigo : {1, 3}) {
+        marcaParametro(parametros, codigo);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    boxes.answer(forms::vbYes, "Você deseja Salvar ");
+    // The shop's group 1 gets the reserved name only when the user agrees.
+    boxes.answer(forms::vbYes, "Grupo 1 \"PIZZAS\" passa a ser \"PIZZA\"");
+    clica(parametros.cmdSalvar);
+    EXPECT_EQ(linhas("Select idCodigo From Parametros Where Ativo = 'S' Order By 1"), "1\n3");
+    EXPECT_EQ(linhas("Select idProdGrupo, Descricao From ProdutoGrupo Order By 1"), "1|PIZZA\n2|INGREDIENTE");
+    clica(parametros.cmdSair);
+    ASSERT_FALSE(parametros.isLoaded());
+
+    // ---- "Abrir Meia", two flavours as halves by their bar codes and Enter
+    passo("half-and-half sale");
+    clica(mdi().cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    esperaForm(&venda, "FrmVendaTerminal");
+    EXPECT_EQ(venda.txtNome1->Text(), "MARTA");
+    EXPECT_EQ(venda.cmdGosto->Caption(), "&Abrir Meia");
+    clica(venda.cmdGosto);
+    ASSERT_NO_FATAL_FAILURE(esperaFoco(venda.txtQuantidade));
+    EXPECT_EQ(venda.lblProduto4->Caption(), "PIZZA MEIO");
+    EXPECT_EQ(venda.txtQuantidade->Text(), "1");
+    tecla(Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(esperaFoco(venda.txtProcura8));
+    for (const char *sabor : {"11", "12"}) {
+        forms::type(sabor);
+        tecla(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(esperaFoco(venda.cboPreparo));
+        EXPECT_EQ(venda.cboPreparo->Text(), "Meio") << sabor;
+        tecla(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(esperaFoco(venda.txtProcura8));
+    }
+    EXPECT_EQ(venda.lblTotal->Caption(), "35,00");
+    clica(venda.cmdGosto);
+    EXPECT_EQ(venda.cmdGosto->Caption(), "&Abrir Meia");
+    venda.GridVenda->setCol(4);
+    venda.GridVenda->setRow(1);
+    EXPECT_EQ(venda.GridVenda->Text(), "PIZZA MEIO: CALABRESA e MUSSARELA");
+
+    // ---- the order: the half-and-half line at the average of its halves
+    passo("database");
+    EXPECT_EQ(linhas("Select idItemProduto, Quantidade, ValorUnitario, SubTotal, Normal, Meia From ComandaMovimentoDia "
+                     "Where idLink Is Null"),
+              "999|1|35|35|N|S");
+    EXPECT_EQ(linhas("Select idItemProduto, Quantidade, ValorUnitario, Normal, idTipo From ComandaMovimentoDia Where "
+                     "idLink Is Not Null Order By idItemComanda"),
+              "11|0,5|30|M|1\n12|0,5|40|M|1");
+    EXPECT_EQ(linhas("Select Total From Comanda"), "35");
     if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
 }

@@ -5,7 +5,6 @@
 #include "common/LmFMT.h"
 #include "main/lookup/FormCadastroSimples.h"
 #include "common/LmMisc.h"
-#include "common/Tarvo.h"
 #include "main/admin/FrmParametros2.h"
 #include "main/lookup/FrmCons.h"
 #include "platform/data/Connection.h"
@@ -40,14 +39,36 @@ QString produtoReservado(const QString &descricao)
     return p;
 }
 
-void grupoReservado(int id, const QString &descricao)
+// The product groups the half-and-half items go in, by their reserved names.
+struct GrupoReservado {
+    int id;
+    const char *descricao;
+};
+constexpr GrupoReservado kGruposReservados[] = {{1, "PIZZA"}, {2, "INGREDIENTE"}};
+
+void grupoReservado(const GrupoReservado &g)
 {
-    data::Recordset rs(gConexao, "Select idProdGrupo, Descricao from ProdutoGrupo Where idProdGrupo = " + numero(id));
+    const QString descricao = QString::fromLatin1(g.descricao);
+    data::Recordset rs(gConexao, "Select idProdGrupo, Descricao from ProdutoGrupo Where idProdGrupo = " + numero(g.id));
     if (rs.EOF_())
-        gConexao.Execute("Insert into ProdutoGrupo (idProdGrupo,Descricao) Values(" + numero(id) + ", '" + descricao +
+        gConexao.Execute("Insert into ProdutoGrupo (idProdGrupo,Descricao) Values(" + numero(g.id) + ", '" + descricao +
                          "')");
     else if (rs("Descricao").text() != descricao)
-        gConexao.Execute("Update ProdutoGrupo set Descricao = '" + descricao + "' Where idProdGrupo = " + numero(id));
+        gConexao.Execute("Update ProdutoGrupo set Descricao = '" + descricao + "' Where idProdGrupo = " + numero(g.id));
+}
+
+// The shop's own groups that the reserved rows would rename, one line each.
+QStringList gruposARenomear()
+{
+    QStringList linhas;
+    for (const GrupoReservado &g : kGruposReservados) {
+        data::Recordset rs(gConexao, "Select Descricao from ProdutoGrupo Where idProdGrupo = " + numero(g.id));
+        if (!rs.EOF_() && rs("Descricao").text() != QLatin1String(g.descricao))
+            linhas << QStringLiteral("Grupo %1 \"%2\" passa a ser \"%3\"")
+                          .arg(g.id)
+                          .arg(rs("Descricao").text().trimmed(), QString::fromLatin1(g.descricao));
+    }
+    return linhas;
 }
 
 bool itemExiste(int id)
@@ -211,8 +232,59 @@ void FrmParametros::cmdSalvar_Click()
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
+int FrmParametros::linhaDoParametro(int codigo)
+{
+    for (int linha = 1; linha <= GrdPara->MaxRows(); ++linha) {
+        GrdPara->setRow(linha);
+        GrdPara->setCol(1);
+        const QString texto = GrdPara->Text();
+        if (texto.trimmed().isEmpty())
+            break;
+        if (vb::Val(texto) == codigo)
+            return linha;
+    }
+    return 0;
+}
+
+bool FrmParametros::marcado(int linha)
+{
+    GrdPara->setRow(linha);
+    GrdPara->setCol(2);
+    return GrdPara->Text() == "1";
+}
+
+bool FrmParametros::SalvarCriaReservados()
+{
+    // Switch 3 stored on before switch 1's row is written keeps the rows away:
+    // the save writes the rows in the grid's order after turning every switch off.
+    const int um = linhaDoParametro(1);
+    const int tres = linhaDoParametro(3);
+    return um > 0 && marcado(um) && !(tres > 0 && tres < um && marcado(tres));
+}
+
+bool FrmParametros::ConfirmaGruposReservados()
+{
+    const QStringList grupos = gruposARenomear();
+    if (grupos.isEmpty())
+        return true;
+    if (forms::MsgBox("O parâmetro 1 usa os grupos de produtos 1 PIZZA e 2 INGREDIENTE. Serão renomeados:\n\n" +
+                          grupos.join('\n') + "\n\nDeseja renomear estes grupos?",
+                      forms::vbYesNo + forms::vbQuestion, Caption()) == forms::vbYes)
+        return true;
+    GrdPara->setRow(linhaDoParametro(1));
+    GrdPara->setCol(2);
+    GrdPara->setText(QString());
+    forms::MsgBox(QStringLiteral("Grupos não renomeados: o parâmetro 1 ficou desativado, pois precisa dos grupos "
+                                 "1 PIZZA e 2 INGREDIENTE."),
+                  forms::vbInformation, Caption());
+    return false;
+}
+
 void FrmParametros::GravaParametros()
 {
+    // The shop's own group names change only when the user says so; the
+    // question comes before the save's transaction.
+    const bool reservados = SalvarCriaReservados() && ConfirmaGruposReservados();
     // One transaction: a failure part-way must not leave every switch off.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -231,7 +303,7 @@ void FrmParametros::GravaParametros()
             gConexao.Execute("Update Parametros Set Ativo = '" + v + "'" +
                              " Where idCodigo = " + LmFMT::ConverteSQL(vb::Variant(codigo), "FL"));
             const double n = vb::Val(codigo);
-            if (v == "S" && n == 1 && Tarvo::LeParametroAtivo(3).text() != "S")
+            if (v == "S" && n == 1 && reservados)
                 CriaItensReservados();
             else if (v == "S" && n == 13)
                 gConexao.Execute(
@@ -254,8 +326,8 @@ void FrmParametros::CriaItensReservados()
 {
     const QString d = vb::Format(vb::Variant(platform::os::clock().now().date()), gFormatoData);
     QString p = produtoReservado(QStringLiteral("PIZZA MEIO"));
-    grupoReservado(1, QStringLiteral("PIZZA"));
-    grupoReservado(2, QStringLiteral("INGREDIENTE"));
+    for (const GrupoReservado &g : kGruposReservados)
+        grupoReservado(g);
     if (!itemExiste(999))
         gConexao.Execute("  INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,"
                          " VENDAATUAL,CUSTOLIQUIDO,IPIVALOR,DATACADASTRO,CLASSEABC,PESOGR,CAPEMBALAGEM,"
@@ -266,6 +338,11 @@ void FrmParametros::CriaItensReservados()
                          "' ,'0', 0, 1, 0, 1, 0, "
                          " 0, 0, 0, 0, 0,'1','S','N', 999,'S',1, " +
                          p + ")");
+    // The sales screen takes the half-and-half item by its bar code, which an
+    // item the registry saves without one gets from its number.
+    gConexao.Execute(QStringLiteral(
+        " Update ProdutoEstoque Set Barra = '999' Where idItemProduto = 999 And Coalesce(Trim(Barra), '') = '' "
+        " And Not Exists (Select 1 From ProdutoEstoque O Where O.Barra = '999' And O.idItemProduto <> 999) "));
     p = produtoReservado(QStringLiteral("EMBALAGEM"));
     if (!itemExiste(1000))
         gConexao.Execute(" INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,VENDAATUAL,"

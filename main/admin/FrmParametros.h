@@ -3,7 +3,8 @@
 // type (ParaProd, ParaGrupo) in a grid. A save makes exactly the ticked ones
 // active, all in one transaction, and marks the chosen type as the
 // installation's; switch 1 creates the reserved pizza items 999 and 1000,
-// switch 13 deletes them.
+// switch 13 deletes them. Groups 1 and 2 of the shop's own are renamed only
+// when the user agrees.
 #include "platform/forms/Controls.h"
 
 #include <QStringList>
@@ -43,6 +44,14 @@ private:
     void cmdParametros2_Click();
     void cmdParametroCaixa_Click();
     void CriaItensReservados();
+    // Whether a save makes the reserved rows: switch 1 ticked and switch 3
+    // not ticked on a row before it.
+    bool SalvarCriaReservados();
+    // Names the shop's groups 1 and 2 the reserved rows would rename and asks;
+    // on No switch 1 is unticked and the user told why.
+    bool ConfirmaGruposReservados();
+    int linhaDoParametro(int codigo);
+    bool marcado(int linha);
 
     QString m_tipo;
 };

@@ -85,6 +85,11 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
     lblDeb->setControlVisible(false);
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
+    // Choosing a line names the button after it ("&Ingrediente"), and a cancel
+    // chooses each line: a new sale shows the caption the screen opened with.
+    CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
+                                                                       : QStringLiteral("&Abrir Meia");
+    cmdGosto->setCaption(CaptionAbrir);
     lblTotal2->setCaption(kLegendaTotal);
     setNova("N");
     ComandaPaga = "N";

@@ -219,6 +219,92 @@ TEST_F(Parametros, SwitchThreeStoredOnKeepsTheReservedItemsAway)
     EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where idItemProduto In (999, 1000)"), 0);
 }
 
+TEST_F(Parametros, TheShopsOwnGroupsAreRenamedOnlyWhenTheUserSaysSo)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<std::pair<int, const char *>> grupos;   // the shop's groups before the save
+        int resposta;                                       // to the question; 0: none asked
+        QStringList nomeados;                               // the renames the question names
+        const char *depois;                                 // groups 1 and 2 after the save
+    };
+    const std::vector<Caso> casos = {
+        {"both renamed, yes", {{1, "Salgados"}, {2, "Bebidas"}}, forms::vbYes,
+         {"Grupo 1 \"Salgados\" passa a ser \"PIZZA\"", "Grupo 2 \"Bebidas\" passa a ser \"INGREDIENTE\""},
+         "1 PIZZA,2 INGREDIENTE"},
+        {"both renamed, no", {{1, "Salgados"}, {2, "Bebidas"}}, forms::vbNo,
+         {"Grupo 1 \"Salgados\"", "Grupo 2 \"Bebidas\""}, "1 Salgados,2 Bebidas"},
+        {"only group 1 is the shop's", {{1, "Pizzas"}, {2, "INGREDIENTE"}}, forms::vbYes,
+         {"Grupo 1 \"Pizzas\" passa a ser \"PIZZA\""}, "1 PIZZA,2 INGREDIENTE"},
+        {"reserved names already", {{1, "PIZZA"}, {2, "INGREDIENTE"}}, 0, {}, "1 PIZZA,2 INGREDIENTE"},
+        {"no groups yet", {}, 0, {}, "1 PIZZA,2 INGREDIENTE"},
+        {"group 2 missing", {{1, "Lanches"}}, forms::vbNo, {"Grupo 1 \"Lanches\""}, "1 Lanches"},
+    };
+    fixture();
+    auto &f = abre();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ProdutoEstoque");
+        executa("Delete From Produto");
+        executa("Delete From ProdutoGrupo");
+        for (const auto &[id, nome] : c.grupos)
+            executa(QString("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (%1, '%2')").arg(id).arg(nome));
+        marca(f, 1, true);
+        boxes.answer(forms::vbYes, kPergunta);
+        if (c.resposta)
+            boxes.answer(c.resposta, "O parâmetro 1 usa os grupos de produtos 1 PIZZA e 2 INGREDIENTE");
+        if (c.resposta == forms::vbNo)
+            boxes.answer(forms::vbOK, "Grupos não renomeados: o parâmetro 1 ficou desativado");
+        const size_t antes = boxes.boxes().size();
+        forms::click(f.cmdSalvar);
+        const auto &caixas = boxes.boxes();
+        ASSERT_EQ(caixas.size(), antes + 1 + (c.resposta ? 1 : 0) + (c.resposta == forms::vbNo ? 1 : 0));
+        if (c.resposta) {
+            const forms::BoxRecord &pergunta = caixas[antes + 1];
+            EXPECT_EQ(pergunta.icon, forms::vbQuestion);
+            EXPECT_EQ(pergunta.title, "Manutenção Parametros do Sistema");
+            for (const QString &n : c.nomeados)
+                EXPECT_TRUE(pergunta.text.contains(n)) << pergunta.text.toStdString();
+            EXPECT_EQ(pergunta.text.count("passa a ser"), c.nomeados.size()) << pergunta.text.toStdString();
+        }
+        QStringList grupos;
+        for (data::Recordset rs(gConexao, "Select idProdGrupo, Descricao From ProdutoGrupo Order By 1"); !rs.EOF_();
+             rs.MoveNext())
+            grupos << rs.value(0).text() + " " + rs.value(1).text();
+        EXPECT_EQ(grupos.join(','), c.depois);
+        const bool ligado = c.resposta != forms::vbNo;
+        EXPECT_EQ(ativos(), ligado ? "1" : "");
+        EXPECT_EQ(celula(f, 2, 1), ligado ? "1" : "0");
+        EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where idItemProduto In (999, 1000)"), ligado ? 2 : 0);
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+}
+
+TEST_F(Parametros, TheHalfAndHalfItemGetsItsNumberAsItsBarCodeWhenNoOtherItemHasIt)
+{
+    fixture();
+    executa("Delete From ProdutoEstoque Where idItemProduto In (999, 1000)");
+    auto &f = abre();
+    boxes.answer(forms::vbYes, kPergunta);
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999").text(), "999");
+    // An item 999 saved before without a bar code gets it on the next save.
+    executa("Update ProdutoEstoque Set Barra = Null Where idItemProduto = 999");
+    boxes.answer(forms::vbYes, kPergunta);
+    boxes.answer(forms::vbOK, "Código 999");
+    boxes.answer(forms::vbOK, "Código 1000");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999").text(), "999");
+    // Another item holding the bar code keeps it alone.
+    executa("Update ProdutoEstoque Set Barra = Null Where idItemProduto = 999");
+    executa("Update ProdutoEstoque Set Barra = '999' Where idItemProduto = 1000");
+    boxes.answer(forms::vbYes, kPergunta);
+    boxes.answer(forms::vbOK, "Código 999");
+    boxes.answer(forms::vbOK, "Código 1000");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999").isNull());
+}
+
 TEST_F(Parametros, AFailurePartWayChangesNothing)
 {
     fixture();

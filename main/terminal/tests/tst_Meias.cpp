@@ -2,7 +2,11 @@
 // three price rules, the half mark, the grid's description, a detail changed
 // and deleted, and the order's total equal to its lines after each.
 #include "common/Globals.h"
+#include "main/admin/FrmParametros.h"
 #include "main/terminal/tests/Parte3.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
 
 using platform::data::Recordset;
 
@@ -24,6 +28,44 @@ protected:
         return Recordset(gConexao, QString("Select %1 From ComandaMovimentoDia Where idLink Is Null").arg(coluna))
             .value(0)
             .text();
+    }
+};
+
+// A database as a shop sets it up: its flavours in its own group 1, and the
+// half-and-half item only as the parameter screen makes it.
+class MeiasDoParametro : public Meias {
+protected:
+    void SetUp() override
+    {
+        Meias::SetUp();
+        executa("Delete From ProdutoEstoque Where idItemProduto = 999");
+        executa("Delete From Produto Where idProduto = 999");
+    }
+    // Switches 1 and 3 ticked and saved through the screen's own button; the
+    // shop's group 1 renamed when asked.
+    void ligaPizzaria()
+    {
+        auto &p = forms::Default<FrmParametros>();
+        forms::showActive(p);
+        for (int codigo : {1, 3}) {
+            int linha = 1;
+            for (; linha <= p.GrdPara->MaxRows(); ++linha)
+                if (celula(p.GrdPara, 1, linha) == QString::number(codigo))
+                    break;
+            ASSERT_LE(linha, p.GrdPara->MaxRows()) << "switch " << codigo << " is not on the screen";
+            p.GrdPara->setCol(2);
+            p.GrdPara->setRow(linha);
+            p.GrdPara->setText("1");
+        }
+        boxes.answer(forms::vbYes, "Você deseja Salvar ");
+        boxes.answer(forms::vbYes, "Grupo 1 \"PIZZAS\" passa a ser \"PIZZA\"");
+        forms::click(p.cmdSalvar);
+        p.Unload();
+    }
+    static QString foco()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("nothing");
     }
 };
 
@@ -241,4 +283,78 @@ TEST_F(Meias, HighlightResetGivesColumnFourItsRowsColour)
     tela.GridVenda->setCol(4);
     tela.GridVenda->setRow(1);
     EXPECT_EQ(tela.GridVenda->BackColor(), 0xFFFFB9);
+}
+
+TEST_F(MeiasDoParametro, AHalfAndHalfPizzaSoldWithTheItemTheParameterScreenMadeAndTheButtonAfterACancel)
+{
+    ligaPizzaria();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999"), "999");
+    FrmVendaTerminal &tela = abreVenda();
+    forms::activate(&tela);
+    ASSERT_TRUE(tela.cmdGosto->Visible());
+    EXPECT_EQ(tela.cmdGosto->Caption(), "&Abrir Meia");
+
+    // "Abrir Meia" with an empty product box: the half-and-half item, one of it.
+    forms::click(tela.cmdGosto);
+    EXPECT_TRUE(tela.fraDetalhe->Visible());
+    EXPECT_EQ(tela.txtCodigo4->Text(), "999");
+    EXPECT_EQ(tela.lblProduto4->Caption(), "PIZZA MEIO");
+    EXPECT_EQ(tela.txtQuantidade->Text(), "1");
+    EXPECT_EQ(foco(), "txtQuantidade");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_EQ(foco(), "txtProcura8");
+    EXPECT_EQ(linhaPrincipal("idItemProduto"), "999");
+
+    // Two flavours as halves, each by its bar code and Enter.
+    for (const char *sabor : {"1101", "1201"}) {
+        forms::type(sabor);
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        EXPECT_EQ(foco(), "cboPreparo") << sabor;
+        QStringList preparos;
+        for (int i = 0; i < tela.cboPreparo->ListCount(); ++i)
+            preparos << tela.cboPreparo->List(i);
+        EXPECT_EQ(preparos.join(','), "Meio,Terco,Com,Sem") << sabor;
+        EXPECT_EQ(tela.cboPreparo->Text(), "Meio");
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        EXPECT_EQ(foco(), "txtProcura8") << sabor;
+    }
+    Recordset meias(gConexao, "Select idItemProduto, Quantidade, ValorUnitario, Normal, idTipo From ComandaMovimentoDia "
+                              "Where idLink Is Not Null Order By idItemComanda");
+    QStringList linhas;
+    for (; !meias.EOF_(); meias.MoveNext())
+        linhas << QStringList{meias.value(0).text(), meias.value(1).text(), meias.value(2).text(), meias.value(3).text(),
+                              meias.value(4).text()}
+                      .join('|');
+    EXPECT_EQ(linhas.join(' '), "11|0,5|30|M|1 12|0,5|40|M|1");
+    // The average of the halves.
+    EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 35.0);
+    EXPECT_EQ(linhaPrincipal("Meia"), "S");
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Null"), 1.0);
+    EXPECT_EQ(total(), 35.0);
+    EXPECT_EQ(tela.lblTotal->Caption(), "35,00");
+
+    // The frame closed: the pizza's line named by its halves; then a coffee.
+    forms::click(tela.cmdGosto);
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
+    EXPECT_EQ(tela.cmdGosto->Caption(), "&Abrir Meia");
+    tela.txtProcura4->SetFocus();
+    forms::type("789");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    ASSERT_EQ(foco(), "txtQuantidade");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_EQ(total(), 37.5);
+
+    // Cancelled, the next order starts with the button as the screen opened.
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    forms::click(tela.cmdCancelar);
+    forms::processPosted();
+    EXPECT_EQ(valor("Select Cancelado From Comanda"), "S");
+    EXPECT_EQ(tela.txtIdComanda->Text(), "");
+    EXPECT_EQ(tela.cmdGosto->Caption(), "&Abrir Meia");
 }
