@@ -313,3 +313,29 @@ TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
     EXPECT_EQ(mensagens().filter("alterada").size(), 0);
     EXPECT_EQ(pedido(chave), "F 128.26 128.26 0.00 128.26");
 }
+
+TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
+{
+    cliDono2("ComandaDelivery", "S");
+    FrmVendaTerminal &venda = abreVenda([](FrmVendaTerminal &t) { t.Delivery21 = "S"; });
+    vende(venda, "3780", "1");
+    vende(venda, "2450", "2");
+    const QString chave = venda.txtIdComanda->Text();
+    // The fee typed and left: the order's total takes it.
+    venda.txtTaxaEntrega->SetFocus();
+    venda.txtTaxaEntrega->setText("5,00");
+    venda.txtProcura4->SetFocus();
+    EXPECT_EQ(venda.lblTotal->Caption(), "91,80");
+    f9();
+    EXPECT_EQ(painel(venda), "91,80 91,80 91,80");
+    recebido(venda, "20,00");
+    pagaComF8(venda, "20,00");
+    EXPECT_EQ(pedido(chave), "P 91.80 20.00 0.00 20.00");
+    FrmVendaTerminal &t = pelaLista(chave);
+    EXPECT_EQ(t.Delivery21, "S");
+    f9();
+    EXPECT_EQ(painel(t), "71,80 71,80 71,80");
+    pagaComF8(t, "71,80");
+    EXPECT_EQ(mensagens().filter("alterada").size(), 0);
+    EXPECT_EQ(pedido(chave), "F 91.80 91.80 0.00 91.80");
+}
