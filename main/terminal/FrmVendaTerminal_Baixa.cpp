@@ -168,7 +168,8 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     const DebitoPedido::Debito agora =
         DebitoPedido::Le(gConexao, TabelaMovimento, chave, valor(txtTaxaEntrega->Text()));
     const Decimal pago = agora.pago;
-    // What the panel's debt was read from when it opened, or last took the service.
+    // What the panel's debt was read from when it opened, or last took the
+    // service (every opening of the panel reads it).
     const DebitoPedido::Debito cobrado = m_debitoCobrado.value_or(agora);
     QString recusa;
     if (cancelado == "S")
