@@ -22,6 +22,7 @@
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
+#include "main/terminal/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -649,9 +650,10 @@ private:
     // opens or the order is sent.
     bool linhaNaoGravada();
     bool confirmaLinhaAntesDeReceber(const QString &acao = QStringLiteral("receber"));
-    platform::vb::Decimal totalSemServico();
-    // The order total the open panel's debt was taken from (lines and delivery fee).
-    std::optional<platform::vb::Decimal> m_totalCobrado;
+    // The order's debt as stored, into the service, totals, paid and debt boxes.
+    void aplicaDebito();
+    // What the open panel's debt was read from: the close takes the order only as it was then.
+    std::optional<DebitoPedido::Debito> m_debitoCobrado;
     // The charged amount, the debt and the amount to pay from the total
     // (without debt control) or from the debt (with it).
     void aplicaValorCobrado(const platform::vb::Decimal &total);

@@ -10,7 +10,6 @@
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
 #include "main/terminal/Dinheiro.h"
-#include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
@@ -122,7 +121,7 @@ bool FrmVendaTerminal::FechaVenda()
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
         gConexao.CommitTrans();
-        m_totalCobrado.reset();
+        m_debitoCobrado.reset();
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -159,29 +158,26 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
     QString status;
     QString cancelado;
-    Decimal pago;
-    Decimal itens;
     {
-        data::Recordset rs(gConexao, "Select Status, Cancelado, Coalesce(TotalPago, 0) as TotalPago, " +
-                                         GravacaoLinha::sqlTotalPedido(TabelaMovimento, chave, 0) +
-                                         " as TotalItens From Comanda Where idComanda = " + chave);
+        data::Recordset rs(gConexao, "Select Status, Cancelado From Comanda Where idComanda = " + chave);
         if (rs.EOF_())
             return true;
         status = rs("Status").text().trimmed();
         cancelado = rs("Cancelado").text().trimmed();
-        pago = dinheiro::mostrado(rs("TotalPago").toDecimal());
-        itens = dinheiro::mostrado(rs("TotalItens").toDecimal());
     }
-    const Decimal pagoNaTela = nova() == "N" ? Decimal() : valor(TotalPago->Caption());
-    // The order total the panel's debt was taken from, before the service charge.
-    const Decimal totalCobrado = m_totalCobrado ? *m_totalCobrado : totalSemServico();
+    const DebitoPedido::Debito agora =
+        DebitoPedido::Le(gConexao, TabelaMovimento, chave, valor(txtTaxaEntrega->Text()));
+    const Decimal pago = agora.pago;
+    // What the panel's debt was read from when it opened, or last took the
+    // service (every opening of the panel reads it).
+    const DebitoPedido::Debito cobrado = m_debitoCobrado.value_or(agora);
     QString recusa;
     if (cancelado == "S")
         recusa = kComandaCancelada;
     else if (status == "F")
         recusa = kComandaJaFechada;
-    else if (pago != pagoNaTela || itens != totalCobrado)
-        recusa = kComandaAlterada + dinheiro::moeda(itens + valor(txtTaxaEntrega->Text()));
+    else if (agora.pago != cobrado.pago || agora.itens != cobrado.itens)
+        recusa = kComandaAlterada + dinheiro::moeda(agora.total());
     if (recusa.isEmpty())
         return true;
     gConexao.RollbackTrans();

@@ -92,7 +92,9 @@ void FrmVendaTerminal::CancelaComanda(const QString &codigo)
             gConexao.Execute("Update Comanda Set    TotalRecebido = 0,    TotalPago     = 0,    TotalPagoCaixa     = 0"
                              "    ,Cancelado  = 'S'   Where idComanda = " +
                              chave);
-            gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
+            // A quote turned into an order keeps its lines: the order owes them.
+            if (codigo != "H")
+                gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
             const QString romaneio = txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
             if (codigo != "H" && pago > dinheiro::Decimal())
                 ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, "Total Romaneio: " + romaneio,

@@ -82,6 +82,10 @@ void FrmVendaTerminal::cmdConvPedido_Click()
         // With the quote mark gone the cancel moves the lines' stock.
         txtOrcamento->setText(QString());
         CancelaComanda(QStringLiteral("H"));
+        // The conversion walked the lines through the item fields: the last
+        // one leaves them, so that it is not sold again as a new line.
+        LimpaCamposItem();
+        EstadoItem = "N";
         cmdConvPedido->setControlVisible(false);
         CmdReceber->setControlEnabled(true);
     } catch (const std::exception &) {

@@ -123,6 +123,9 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
             return;
         if (!rs("ValorGarcom").isNull() && rs("ValorGarcom").toDouble() > 0)
             lblGarcom->setCaption(vb::Format(rs("ValorGarcom"), kMoedaDados));
+        // An order given the service keeps it, however it is opened again; the
+        // charge itself is computed when the panel opens.
+        cmdGarcom->setValue(LmMisc::RetornaValor(lblGarcom->Caption()) > 0 ? 1 : 0);
         if (!rs("ComandaFicha").isNull()) {
             txtComandaFicha->setCaption(rs("ComandaFicha").text());
             txtComandaFicha->setControlVisible(true);

@@ -125,19 +125,10 @@ void FrmVendaTerminal::CmdReceber_Click()
     fraDetalhe->setControlVisible(false);
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
-    if (cmdGarcom->Value() == 1)
-        cmdGarcom_Click();
-    if (nova() == "N") {
-        txtDebito->setText(lblTotal->Caption());
-    } else {
-        if (lblTotal->Caption().trimmed().isEmpty())
-            lblTotal->setCaption(QStringLiteral("0"));
-        txtDebito->setText(moeda(valor(lblTotal->Caption()) - valor(TotalPago->Caption())));
-    }
+    // The debt as stored: a part payment, a reversal, a line of another
+    // register count whichever way the order came to the screen.
+    aplicaDebito();
     lblDebito->setCaption(txtDebito->Text());
-    txtDebito->setText(moeda(valor(txtDebito->Text())));
-    lblTotal->setCaption(moeda(valor(lblTotal->Caption())));
-    m_totalCobrado = totalSemServico();
     if (Delivery21 == "S" && cmdVendas->Enabled())
         mostraBuscaCliente();
     cmdImprimir->setControlVisible(gUsaImpressoraFiscal != "S");
@@ -147,9 +138,11 @@ void FrmVendaTerminal::CmdReceber_Click()
         chkPapel->setControlVisible(true);
     if (TipoVenda == "P" && ImprimeTerminal == "S")
         chkPapel->setControlVisible(true);
-    // With the service box ticked the total already holds the charge: it counts once.
-    aplicaValorCobrado(cmdGarcom->Value() == 1 ? valor(lblTotal->Caption())
-                                               : valor(lblTotal->Caption()) + valor(lblGarcom->Caption()));
+    // The total holds the service charge once when the box is ticked, and none otherwise.
+    aplicaValorCobrado(valor(lblTotal->Caption()));
+    // A discount the order already carries comes off what it owes.
+    if (valor(txtcxValorDesconto->Text()) != Decimal())
+        CalculaDebito();
     if (cbocxTipoCliente->ListCount() > 1)
         cbocxTipoCliente->setListIndex(txtCodigo2->Text().isEmpty() ? 0 : 1);
     for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
@@ -209,35 +202,31 @@ void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
 void FrmVendaTerminal::cmdGarcom_Click()
 {
     // Nothing to charge before the screen stands with an order on it.
-    if (Carregando || !TelaCarregada || txtIdComanda->Text().trimmed().isEmpty())
+    if (Carregando || !TelaCarregada || m_lendoPedido || txtIdComanda->Text().trimmed().isEmpty())
         return;
-    const Decimal porcentagem = Decimal::fromDouble(PorcGarcom);
-    if (cmdGarcom->Value() == 1) {
-        const Decimal total = valor(lblTotal->Caption());
-        lblGarcom->setCaption(moeda((porcentagem * total).divided(Decimal(100), 2)));
-        lblcxTotalRec->setCaption(moeda(total + valor(lblGarcom->Caption())));
-        txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
-        txtTotalBk->setText(lblTotal->Caption());
-    } else {
-        lblTotal->setCaption(moeda(valor(txtTotalBk->Text())));
-        const QString semServico = moeda(valor(lblTotal->Caption()) - valor(txtcxValorDesconto->Text()));
-        txtcxMoedaRec[0]->setText(semServico);
-        lblcxTotalRec->setCaption(semServico);
-        lblGarcom->setCaption(QStringLiteral("0"));
-        txtTotalBk->setText(QStringLiteral("0"));
-    }
-    lblTotal->setCaption(moeda(valor(lblTotal->Caption()) + valor(lblGarcom->Caption())));
-    txtDebito->setText(lblTotal->Caption());
-    m_totalCobrado = totalSemServico();
+    aplicaDebito();
     aplicaValorCobrado(valor(lblTotal->Caption()));
     CalculaDebito();
 }
 
-// The order's total the debt is taken from: the lines and the delivery fee,
-// without the service charge.
-Decimal FrmVendaTerminal::totalSemServico()
+// The order's debt read as stored, with the service charge as the box says:
+// a share of the lines and fee, whatever the total showed before, so that
+// ticking, unticking and opening the panel in any order charge it once.
+// Sets the service, the total without it (while ticked), the total, what was
+// paid and the debt before the discount; the panel's close compares the
+// order with what this read.
+void FrmVendaTerminal::aplicaDebito()
 {
-    return valor(cmdGarcom->Value() == 1 ? txtTotalBk->Text() : lblTotal->Caption()) - valor(txtTaxaEntrega->Text());
+    const DebitoPedido::Debito d =
+        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(), valor(txtTaxaEntrega->Text()));
+    const bool comServico = cmdGarcom->Value() == 1;
+    const Decimal servico = comServico ? d.servico(Decimal::fromDouble(PorcGarcom)) : Decimal();
+    lblGarcom->setCaption(comServico ? moeda(servico) : QStringLiteral("0"));
+    txtTotalBk->setText(comServico ? moeda(d.total()) : QStringLiteral("0"));
+    lblTotal->setCaption(moeda(d.total() + servico));
+    TotalPago->setCaption(moeda(d.pago));
+    txtDebito->setText(moeda(d.devido(servico)));
+    m_debitoCobrado = d;
 }
 
 void FrmVendaTerminal::CalculaDebito()

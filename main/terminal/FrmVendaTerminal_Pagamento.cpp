@@ -44,7 +44,7 @@ void FrmVendaTerminal::cmdCliente_Click()
 
 void FrmVendaTerminal::cmdVoltar_Click()
 {
-    m_totalCobrado.reset();
+    m_debitoCobrado.reset();
     if (cmdGarcom->Value() == 1)
         lblTotal->setCaption(txtTotalBk->Text());
     cmdSair->setControlVisible(true);

@@ -96,8 +96,11 @@ TEST_F(CancelamentoCaixa, AQuoteTurnedIntoAnOrderPostsNothingUntilItIsPaid)
     t.cmdConvPedido_Click();
     EXPECT_EQ(valor("Select Cancelado From Comanda"), "H");
     EXPECT_EQ(valor("Select Count(*) From Caixa"), "0");
-    // Paid from the screen as it stands after the conversion.
+    // Paid from the screen as it stands after the conversion: the order owes
+    // its one line, not sold a second time by opening the panel.
     paga(t, "10,00");
+    EXPECT_EQ(valor("Select List(Extorno || ' ' || SubTotal) From ComandaMovimentoDia"), "N 10.00");
+    EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda"), "F 10.00");
     EXPECT_EQ(fechaCaixa(), "10.00/0.00/10.00/60.00");
 }
 

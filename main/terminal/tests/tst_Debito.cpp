@@ -1,0 +1,341 @@
+// What an order owes across its openings, driven as the cashier drives the
+// screen: a part payment with debt control, the order opened again from the
+// open-orders list, by its card or by its table, a reversed line, an added
+// line, a discount, and the rest paid; the 10% service in every order of
+// ticking, unticking and F9. The panel's amounts and the stored order are
+// checked at each step.
+#include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/frmMesa.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+namespace {
+
+class Debito : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        Tela::SetUp();
+        parametro(19, "S");
+        // FILE 37,80 and SUCO 24,50: one FILE and two SUCO make 86,80.
+        produto(21, "FILE", "3780", 37.8, 15, "N");
+        produto(22, "SUCO", "2450", 24.5, 8, "N");
+        produto(23, "VINHO", "2980", 29.8, 10, "N");
+    }
+
+    void novoCaso() { m_inicio = int(mensagens().size()); }
+    int m_inicio = 0;
+
+    static void f9()
+    {
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+    }
+    // The amount typed into "Valor Recebido" and left with Tab, as a part payment is taken.
+    static void recebido(FrmVendaTerminal &t, const QString &quantia)
+    {
+        t.lblcxValorCobrado->SetFocus();
+        forms::type(quantia);
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+    }
+    // Cash of the amount given on line 0 and F8.
+    void pagaComF8(FrmVendaTerminal &t, const QString &quantia)
+    {
+        linha(t, 0, kDinheiro, quantia);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    // Status, Total, TotalPago and TotalDesconto stored, and the settlements' sum.
+    static QString pedido(const QString &chave)
+    {
+        return valor("Select Status || ' ' || Total || ' ' || Coalesce(TotalPago, 0) || ' ' || "
+                     "Coalesce(TotalDesconto, 0) || ' ' || (Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber "
+                     "B Where B.idComanda = C.idComanda) From Comanda C Where idComanda = " +
+                     chave);
+    }
+    // The panel's debt, amount charged and amount to pay.
+    static QString painel(FrmVendaTerminal &t)
+    {
+        return t.lblDebito->Caption() + " " + t.lblcxValorCobrado->Text() + " " + t.lblcxTotalRec->Caption();
+    }
+    // An order of 86,80 part-paid 18,00 at the counter; the screen back at a new sale.
+    QString parcial(FrmVendaTerminal &t)
+    {
+        vende(t, "3780", "1");
+        vende(t, "2450", "2");
+        EXPECT_EQ(t.lblTotal->Caption(), "86,80");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        EXPECT_EQ(painel(t), "86,80 86,80 86,80");
+        recebido(t, "18,00");
+        EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "18,00");
+        pagaComF8(t, "18,00");
+        EXPECT_EQ(pedido(chave), "P 86.80 18.00 0.00 18.00");
+        EXPECT_EQ(t.txtIdComanda->Text(), "");
+        return chave;
+    }
+    // The cashier leaves the sales screen and reopens the order from the
+    // open-orders list, double-clicking its row.
+    FrmVendaTerminal &pelaLista(const QString &chave)
+    {
+        if (tela().isLoaded())
+            forms::click(tela().cmdSair);
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        // The day of the register's movement, as the cashier types it.
+        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+        l.txtDataDe->setText(dia);
+        l.txtDataAte->setText(dia);
+        l.cmdExibir_Click();
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
+            l.GrdComanda->setCol(14);
+            l.GrdComanda->setRow(r);
+            if (l.GrdComanda->Text().trimmed() == chave) {
+                l.GrdComanda_DblClick(2, r);
+                break;
+            }
+        }
+        forms::processPosted();
+        FrmVendaTerminal &t = tela();
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        forms::activate(&t);
+        return t;
+    }
+    // Reverses the grid's line of the product given, answering Yes.
+    void extorna(FrmVendaTerminal &t, const QString &produto)
+    {
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
+            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
+                t.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        }
+        ASSERT_EQ(t.lblProduto4->Caption().trimmed(), produto);
+        // A paid part keeps the delete button off: F7 reverses the line.
+        EXPECT_FALSE(t.cmdExcluiReg->Enabled());
+        boxes.answer(forms::vbYes, "Extorna produto");
+        forms::press(Qt::Key_F7);
+        forms::processPosted();
+    }
+};
+
+} // namespace
+
+TEST_F(Debito, APartPaymentCountsOnEveryOpeningFromTheListUntilTheRestIsPaid)
+{
+    // Twice: the second order is opened by a screen that has sold before.
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        FrmVendaTerminal &venda = abreVenda();
+        const QString chave = parcial(venda);
+        FrmVendaTerminal &t = pelaLista(chave);
+        EXPECT_EQ(t.TotalPago->Caption(), "18,00");
+        f9();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(painel(t), "68,80 68,80 68,80");
+        EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "68,80");
+        forms::press(Qt::Key_F12);
+        forms::processPosted();
+        // The FILE reversed: the order owes 49,00 less 18,00.
+        extorna(t, "FILE");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where Extorno = 'S' And idComanda = " + chave), "1");
+        EXPECT_EQ(pedido(chave), "P 49.00 18.00 0.00 18.00");
+        f9();
+        EXPECT_EQ(painel(t), "31,00 31,00 31,00");
+        pagaComF8(t, "31,00");
+        EXPECT_EQ(mensagens().filter("alterada").size(), 0) << mensagens().join(" / ").toStdString();
+        EXPECT_EQ(pedido(chave), "F 49.00 49.00 0.00 49.00");
+        EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From BaixaReceberPagDet D Join BaixaReceber B On B.idBaixa = "
+                        "D.idBaixa Where B.idComanda = " + chave),
+                  "49.00");
+        novaTela();
+    }
+}
+
+TEST_F(Debito, APartPaidOrderOpenedByItsCardOrItsTableAsksWhatIsLeft)
+{
+    executa("Insert Into Mesa (idMesa) Values (7)");
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &, const QString &)> reabre;
+    } casos[] = {
+        {"card",
+         [this](FrmVendaTerminal &t, const QString &chave) {
+             executa("Update Comanda Set ComandaFicha = 41 Where idComanda = " + chave);
+             t.PedidoAutoManu = "M";
+             // The card, and none after the order is paid.
+             cartoes({"41", ""});
+             t.PedeNumeroComanda();
+         }},
+        {"table",
+         [](FrmVendaTerminal &t, const QString &chave) {
+             // The order became the table's after its part payment.
+             executa("Update Comanda Set idMesa = 7, FlTipo = 'M' Where idComanda = " + chave);
+             forms::click(t.cmdMesa);
+             forms::Default<frmMesa>().Mesa_Click(7);
+             forms::activate(&t);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
+        const QString chave = parcial(t);
+        c.reabre(t, chave);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        // A line added: the order owes 86,80 + 10,00 less 18,00.
+        vende(t, "790", "1");
+        f9();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(painel(t), "78,80 78,80 78,80");
+        pagaComF8(t, "78,80");
+        EXPECT_EQ(pedido(chave), "F 96.80 96.80 0.00 96.80");
+        novaTela();
+    }
+}
+
+TEST_F(Debito, ADiscountOfAPartPaidOrderComesOffWhatIsLeft)
+{
+    FrmVendaTerminal &venda = abreVenda();
+    const QString chave = parcial(venda);
+    FrmVendaTerminal &t = pelaLista(chave);
+    f9();
+    t.txtcxValorDesconto->SetFocus();
+    forms::type("8,80");
+    forms::press(Qt::Key_Tab);
+    forms::processPosted();
+    EXPECT_EQ(painel(t), "60,00 60,00 60,00");
+    EXPECT_EQ(pedido(chave), "P 86.80 18.00 8.80 18.00");
+    // Left and opened again: the discount the order carries still counts.
+    forms::press(Qt::Key_F12);
+    forms::processPosted();
+    f9();
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "8,80");
+    EXPECT_EQ(painel(t), "60,00 60,00 60,00");
+    pagaComF8(t, "60,00");
+    EXPECT_EQ(pedido(chave), "F 86.80 78.00 8.80 78.00");
+}
+
+// The 10% service on a table of 116,60 (with debt control and without), in
+// each order of ticking, unticking and opening the panel.
+TEST_F(Debito, TheServiceIsChargedOnceWhateverTheOrderOfTickingAndF9)
+{
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    executa("Insert Into Mesa (idMesa) Values (3)");
+    enum Passo { Marca, Desmarca, F9, F12 };
+    const struct {
+        const char *nome;
+        std::vector<Passo> passos;
+        QString servico, cobrado;   // shown in the panel before F8
+        QString gravado;            // Total, ValorGarcom and TotalPago stored after F8
+    } casos[] = {
+        {"tick, F9", {Marca, F9}, "11,66", "128,26", "128.26 11.66 128.26"},
+        {"F9, tick", {F9, Marca}, "11,66", "128,26", "128.26 11.66 128.26"},
+        {"tick, F9, untick", {Marca, F9, Desmarca}, "0", "116,60", "116.60 0.00 116.60"},
+        {"tick, untick, F9", {Marca, Desmarca, F9}, "0", "116,60", "116.60 0.00 116.60"},
+        {"tick, F9, F12, F9", {Marca, F9, F12, F9}, "11,66", "128,26", "128.26 11.66 128.26"},
+        {"F9, tick, untick, tick", {F9, Marca, Desmarca, Marca}, "11,66", "128,26", "128.26 11.66 128.26"},
+    };
+    for (const char *controle : {"S", "N"}) {
+        parametro(19, controle);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(controle) + " " + c.nome);
+            novoCaso();
+            FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
+            forms::click(t.cmdMesa);
+            forms::Default<frmMesa>().Mesa_Click(3);
+            forms::activate(&t);
+            vende(t, "3780", "1");
+            vende(t, "2450", "2");
+            vende(t, "2980", "1");
+            const QString chave = t.txtIdComanda->Text();
+            ASSERT_EQ(valor("Select idMesa From Comanda Where idComanda = " + chave), "3");
+            EXPECT_EQ(t.lblTotal->Caption(), "116,60");
+            for (Passo p : c.passos) {
+                if (p == Marca || p == Desmarca) {
+                    forms::click(t.cmdGarcom);
+                    EXPECT_EQ(t.cmdGarcom->Value(), p == Marca ? 1 : 0);
+                    EXPECT_EQ(t.lblTotal->Caption(), p == Marca ? "128,26" : "116,60");
+                } else {
+                    forms::press(p == F9 ? Qt::Key_F9 : Qt::Key_F12);
+                    forms::processPosted();
+                }
+            }
+            ASSERT_TRUE(t.pnlFechar->Visible());
+            EXPECT_EQ(t.lblGarcom->Caption(), c.servico);
+            EXPECT_EQ(t.lblTotal->Caption(), c.cobrado);
+            EXPECT_EQ(painel(t), c.cobrado + " " + c.cobrado + " " + c.cobrado);
+            EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), c.cobrado);
+            pagaComF8(t, c.cobrado);
+            EXPECT_EQ(mensagens().mid(m_inicio), QStringList()) << mensagens().mid(m_inicio).join(" / ").toStdString();
+            EXPECT_EQ(valor("Select Status || ' ' || Total || ' ' || ValorGarcom || ' ' || TotalPago From Comanda "
+                            "Where idComanda = " + chave),
+                      "F " + c.gravado);
+            EXPECT_EQ(valor("Select '' || Sum(ValorCobrado) || ' ' || Sum(ValorGarcom) From BaixaReceber Where "
+                            "idComanda = " + chave),
+                      c.gravado.section(' ', 2, 2) + " " + c.gravado.section(' ', 1, 1));
+            novaTela();
+        }
+    }
+}
+
+TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
+{
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    FrmVendaTerminal &venda = abreVenda();
+    vende(venda, "3780", "1");
+    vende(venda, "2450", "2");
+    vende(venda, "2980", "1");
+    const QString chave = venda.txtIdComanda->Text();
+    forms::click(venda.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(venda), "128,26 128,26 128,26");
+    recebido(venda, "28,26");
+    pagaComF8(venda, "28,26");
+    EXPECT_EQ(pedido(chave), "P 128.26 28.26 0.00 28.26");
+    // Opened again, the box ticked as the order was left: 116,60 + 11,66 - 28,26.
+    FrmVendaTerminal &t = pelaLista(chave);
+    EXPECT_EQ(t.cmdGarcom->Value(), 1);
+    f9();
+    EXPECT_EQ(t.lblGarcom->Caption(), "11,66");
+    EXPECT_EQ(painel(t), "100,00 100,00 100,00");
+    // Unticked in the panel, the service leaves what is owed, once.
+    forms::click(t.cmdGarcom);
+    EXPECT_EQ(t.lblGarcom->Caption(), "0");
+    EXPECT_EQ(painel(t), "88,34 88,34 88,34");
+    forms::click(t.cmdGarcom);
+    EXPECT_EQ(painel(t), "100,00 100,00 100,00");
+    pagaComF8(t, "100,00");
+    EXPECT_EQ(mensagens().filter("alterada").size(), 0);
+    EXPECT_EQ(pedido(chave), "F 128.26 128.26 0.00 128.26");
+}
+
+TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
+{
+    cliDono2("ComandaDelivery", "S");
+    FrmVendaTerminal &venda = abreVenda([](FrmVendaTerminal &t) { t.Delivery21 = "S"; });
+    vende(venda, "3780", "1");
+    vende(venda, "2450", "2");
+    const QString chave = venda.txtIdComanda->Text();
+    // The fee typed and left: the order's total takes it.
+    venda.txtTaxaEntrega->SetFocus();
+    venda.txtTaxaEntrega->setText("5,00");
+    venda.txtProcura4->SetFocus();
+    EXPECT_EQ(venda.lblTotal->Caption(), "91,80");
+    f9();
+    EXPECT_EQ(painel(venda), "91,80 91,80 91,80");
+    recebido(venda, "20,00");
+    pagaComF8(venda, "20,00");
+    EXPECT_EQ(pedido(chave), "P 91.80 20.00 0.00 20.00");
+    FrmVendaTerminal &t = pelaLista(chave);
+    EXPECT_EQ(t.Delivery21, "S");
+    f9();
+    EXPECT_EQ(painel(t), "71,80 71,80 71,80");
+    pagaComF8(t, "71,80");
+    EXPECT_EQ(mensagens().filter("alterada").size(), 0);
+    EXPECT_EQ(pedido(chave), "F 91.80 91.80 0.00 91.80");
+}
