@@ -124,6 +124,16 @@ protected:
                 throw erro;
         });
     }
+    // What the engine answers on a connection that is gone.
+    static data::ProviderError perdaDaConexao()
+    {
+        data::ProviderError perda;
+        perda.Number = -902;
+        perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+        perda.NativeError = 335544727;
+        perda.EngineCodes = {335544727};
+        return perda;
+    }
     qint64 fechamentos() const { return valor("Select Count(*) From CaixaFechamento").toLong(); }
     QString ultimoFechamento() const
     {
@@ -743,11 +753,7 @@ TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
     cenario::dia();
     frmcaixaFechamento &f = abre();
     f.chkPapel->setValue(true);
-    data::ProviderError perda;
-    perda.Number = -902;
-    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
-    perda.NativeError = 335544727;
-    perda.EngineCodes = {335544727};
+    const data::ProviderError perda = perdaDaConexao();
     bool caiu = false;
     QStringList depois;
     gConexao.setFaultHook([&](const QString &op) {
@@ -802,11 +808,7 @@ TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
     frmcaixaFechamento &f = abre();
     f.chkPapel->setValue(true);
     boxes.acknowledgeOkBoxes();
-    data::ProviderError perda;
-    perda.Number = -902;
-    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
-    perda.NativeError = 335544727;
-    perda.EngineCodes = {335544727};
+    const data::ProviderError perda = perdaDaConexao();
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         bool armado = !k.depoisDoFechamento, caiu = false;

@@ -1,8 +1,8 @@
 // A day sold through the sales screen, one order cancelled unpaid and one
 // cancelled after it was paid, then read back as the back office reads it: the
 // sales movement query ("Vendas Recebida, Pendente, Cancelada") on the screen
-// and printed, and the open-orders list of cancelled orders. A cancelled order
-// owes nothing and shows as cancelled.
+// and printed, the open-orders list of cancelled orders, and the service the
+// daily closing counts. A cancelled order owes nothing and shows as cancelled.
 #include "common/Frm_Preview_Crystal.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmVendaConsulta.h"
@@ -14,35 +14,11 @@
 
 namespace {
 
-class RelatorioCancelada : public pagamento::Tela {
+// Orders made as the cashier makes them.
+class DiaDeVendas : public pagamento::Tela {
 protected:
-    void SetUp() override
-    {
-        Tela::SetUp();
-        parametro(19, "S"); // the panel charges what is still owed: a part payment leaves the order open
-        chaves.clear();
-        // A: 20,00 paid whole.
-        vendeDia({{"790", "2"}}, "20,00", false);
-        // B: 15,00 part-paid 4,00.
-        vendeDia({{"790", "1"}, {"789", "2"}}, "4,00", false);
-        // C: 10,00 left open unpaid.
-        vendeDia({{"789", "4"}}, nullptr, false);
-        // D: 25,00 cancelled unpaid.
-        vendeDia({{"790", "2"}, {"789", "2"}}, nullptr, true);
-        // E: 10,00 paid whole, then cancelled.
-        vendeDia({{"790", "1"}}, "10,00", true);
-    }
-    void TearDown() override
-    {
-        for (forms::Form *f : std::initializer_list<forms::Form *>{
-                 &forms::Default<FrmConConsultaMovimento>(), &forms::Default<FrmVendaConsulta>(),
-                 &forms::Default<Frm_Preview_Crystal>()})
-            if (f->isLoaded())
-                f->Unload();
-        Tela::TearDown();
-    }
-    // One order of the day as the cashier makes it: its lines, what was paid
-    // in cash (nullptr: nothing), and the program's own cancel.
+    // One order: its lines, what was paid in cash (nullptr: nothing), and
+    // the program's own cancel.
     void vendeDia(const std::vector<std::pair<QString, QString>> &linhas, const char *cobrado, bool cancela)
     {
         FrmVendaTerminal &t = abreVenda();
@@ -65,13 +41,42 @@ protected:
         }
         novaTela();
     }
+    QStringList chaves; // the orders made, in order
+};
+
+class RelatorioCancelada : public DiaDeVendas {
+protected:
+    void SetUp() override
+    {
+        DiaDeVendas::SetUp();
+        parametro(19, "S"); // the panel charges what is still owed: a part payment leaves the order open
+        // A: 20,00 paid whole.
+        vendeDia({{"790", "2"}}, "20,00", false);
+        // B: 15,00 part-paid 4,00.
+        vendeDia({{"790", "1"}, {"789", "2"}}, "4,00", false);
+        // C: 10,00 left open unpaid.
+        vendeDia({{"789", "4"}}, nullptr, false);
+        // D: 25,00 cancelled unpaid.
+        vendeDia({{"790", "2"}, {"789", "2"}}, nullptr, true);
+        // E: 10,00 paid whole, then cancelled.
+        vendeDia({{"790", "1"}}, "10,00", true);
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : std::initializer_list<forms::Form *>{
+                 &forms::Default<FrmConConsultaMovimento>(), &forms::Default<FrmVendaConsulta>(),
+                 &forms::Default<Frm_Preview_Crystal>()})
+            if (f->isLoaded())
+                f->Unload();
+        DiaDeVendas::TearDown();
+    }
     static QString celula(forms::Spread &g, int col, int row)
     {
         g.setCol(col);
         g.setRow(row);
         return g.Text();
     }
-    // Column col of the rows of the orders listed, by their keys (column kChave).
+    // Column col of the rows of the orders given, found by their keys (column colChave).
     static QStringList porPedido(forms::Spread &g, int colChave, int col, const QStringList &pedidos)
     {
         QStringList l;
@@ -90,7 +95,6 @@ protected:
         m.txtDataAte->setText(QString());
         return m;
     }
-    QStringList chaves; // A to E
 };
 
 } // namespace
@@ -192,28 +196,12 @@ TEST_F(RelatorioCancelada, TheDayWithCancelledOrdersAddsUpAsTheCashierCountsIt)
 namespace {
 
 // Two table sales with the 10 % service, both paid, the second cancelled.
-class ServicoCancelado : public pagamento::Tela {
+class ServicoCancelado : public DiaDeVendas {
 protected:
     void TearDown() override
     {
         forms::Default<frmcaixaFechamento>().Unload();
-        Tela::TearDown();
-    }
-    void vendePaga(int unidades, const QString &cobrado, bool cancela)
-    {
-        FrmVendaTerminal &t = vendaDe(unidades);
-        const QString chave = t.txtIdComanda->Text();
-        t.CmdReceber_Click();
-        ASSERT_EQ(t.lblcxTotalRec->Caption(), cobrado);
-        linha(t, 0, kDinheiro, cobrado);
-        t.cmdImprimir_Click();
-        if (cancela) {
-            t.txtIdComanda->setText(chave);
-            recarrega(t);
-            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
-            t.cmdCancelar_Click();
-        }
-        novaTela();
+        DiaDeVendas::TearDown();
     }
 };
 
@@ -224,8 +212,8 @@ TEST_F(ServicoCancelado, TheClosingCountsTheServiceOfTheOrdersNotCancelled)
     executa("Update CliDono Set QuantCaixa = 1, PorcGarcom = 10");
     parametro(9, "S");
     cliDono2("CalcularPorcGarcom", "S");
-    vendePaga(5, "55,00", false); // 50,00 and 5,00 of service
-    vendePaga(2, "22,00", true);  // 20,00 and 2,00 of service, given back
+    vendeDia({{"790", "5"}}, "55,00", false); // 50,00 and 5,00 of service
+    vendeDia({{"790", "2"}}, "22,00", true);  // 20,00 and 2,00 of service, given back
     EXPECT_EQ(valor("Select List(Cancelado || ' ' || ValorGarcom, '|') From (Select * From Comanda Order By "
                     "idComanda)"),
               "N 5.00|S 2.00");
