@@ -8,6 +8,7 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 
 using namespace platform;
@@ -184,6 +185,73 @@ void MostraErro(const std::exception &e, const QString &mensagem, const QString 
 void MostraErro(const QString &mensagem, const QString &origem, const QString &desfaz)
 {
     mostra(pendingOf(nullptr), mensagem, origem, desfaz);
+}
+
+// Stands in for the installed notice: the attempts show as they would, the
+// report is kept.
+struct PerdaDeConexao::Aviso : data::ReconnectNotice {
+    data::ReconnectNotice *anterior = data::reconnectNotice();
+    QString texto;
+    bool contada = false;
+
+    void show(const QString &t) override
+    {
+        if (anterior)
+            anterior->show(t);
+    }
+    bool wait(int ms) override
+    {
+        if (anterior)
+            return anterior->wait(ms);
+        QThread::msleep(ulong(ms));
+        return true;
+    }
+    void close() override
+    {
+        if (anterior)
+            anterior->close();
+    }
+    void report(const QString &t) override
+    {
+        if (texto.isEmpty())
+            texto = t;
+    }
+    void diz(const QString &t)
+    {
+        contada = true;
+        if (anterior)
+            anterior->report(t);
+        else
+            forms::MsgBox(t, forms::vbExclamation + forms::vbOKOnly);
+    }
+};
+
+PerdaDeConexao::PerdaDeConexao() : m_aviso(std::make_unique<Aviso>())
+{
+    data::setReconnectNotice(m_aviso.get());
+}
+
+PerdaDeConexao::~PerdaDeConexao()
+{
+    data::setReconnectNotice(m_aviso->anterior);
+    if (houve() && !m_aviso->contada)
+        m_aviso->diz(m_aviso->texto);
+}
+
+bool PerdaDeConexao::houve() const
+{
+    return !m_aviso->texto.isEmpty();
+}
+
+QString PerdaDeConexao::conexao() const
+{
+    return m_aviso->texto.startsWith(data::kReattachedText) ? data::kReattachedText : data::kNotReattachedText;
+}
+
+void PerdaDeConexao::conta(const QString &texto)
+{
+    if (!m_aviso->contada)
+        m_aviso->diz(texto);
 }
 
 bool ExisteErroDAO(const std::exception &e, qint32 numero)

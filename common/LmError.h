@@ -4,6 +4,7 @@
 // shows a warning box.
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace LmError {
 
@@ -27,5 +28,26 @@ bool ExisteErroDAO(const std::exception &e, qint32 numero);
 
 // The database-engine error that lists the server's errors.
 constexpr qint32 ErroDAO = 3146;
+
+// Within its scope a lost connection is not told by the connection when an
+// operation meets it: the work that holds it learns it (houve) and tells it
+// once, with what became of that work (conta). A loss not told so by the end
+// of the scope is told then, in the connection's own words.
+class PerdaDeConexao {
+public:
+    PerdaDeConexao();
+    ~PerdaDeConexao();
+    PerdaDeConexao(const PerdaDeConexao &) = delete;
+    PerdaDeConexao &operator=(const PerdaDeConexao &) = delete;
+    bool houve() const;
+    // Whether the connection is back, as the connection says it.
+    QString conexao() const;
+    // Tells the loss in these words instead of the connection's.
+    void conta(const QString &texto);
+
+private:
+    struct Aviso;
+    std::unique_ptr<Aviso> m_aviso;
+};
 
 } // namespace LmError

@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <functional>
 
 using caixa::valorDe;
 using platform::vb::Decimal;
@@ -44,6 +45,9 @@ const QString kRisco = QString(37, '-');
 constexpr int kLinhasGrid = 500;
 // Tries of one closing while another transaction holds the register's rows.
 constexpr int kTentativasFechamento = 10;
+// What a closing cut by a lost connection after it was stored tells.
+const QString kFechamentoGravado = QStringLiteral("O fechamento do caixa foi gravado.");
+const QString kVendasNoProximo = QStringLiteral("As vendas do período passam para o histórico no próximo fechamento.");
 
 Decimal decimalDe(const vb::Variant &v)
 {
@@ -270,7 +274,8 @@ Decimal frmcaixaFechamento::somaCaixa(const QString &conjunto, const QString &ti
     return rs.EOF_() ? Decimal() : decimalDe(rs.value(0));
 }
 
-// Each order's service charge once, however many entry rows paid it.
+// Each order's service charge once, however many entry rows paid it; a
+// cancelled order (its payment given back) charges none.
 std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
 {
     // The orders paid are found once, then each order read by its key.
@@ -282,7 +287,8 @@ std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
                                            conjunto +
                                            "   And A.TipoMovimento='E') P,"
                                            "        Comanda      C "
-                                           " WHERE C.idComanda = P.idComanda");
+                                           " WHERE C.idComanda = P.idComanda"
+                                           "   And Coalesce(C.Cancelado, 'N') <> 'S'");
     if (rs.EOF_() || rs.value(0).isNull())
         return std::nullopt;
     return rs.value(0).toDecimal();
@@ -343,8 +349,13 @@ void frmcaixaFechamento::CarregaTotais()
             lblValorServico->setCaption(vb::formatNumber(*servico, kMoedaFechamento));
         marcador = QStringLiteral("14");
     } catch (const std::exception &e) {
-        forms::MsgBox("Erro de Operação " + QString::number(vb::errorNumber(e)) + " Erro Número " + marcador,
-                      forms::vbOKOnly);
+        // A lost connection is told by the connection (or by the action that
+        // holds it) once, in its own words.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox("Erro de Operação " + QString::number(vb::errorNumber(e)) + " Erro Número " + marcador,
+                          forms::vbOKOnly);
         return;
     }
     PreencheGrid();
@@ -448,7 +459,10 @@ void frmcaixaFechamento::PreencheGrid()
                                  (n > 0 ? "   And A.Caixa = " + QString::number(n) : QString());
         mostraLinhas(linhasResumo(n, conjunto, inicio));
     } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Preecher o Grid " + vb::errorDescription(e), forms::vbExclamation);
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox("Erro ao Preecher o Grid " + vb::errorDescription(e), forms::vbExclamation);
     }
 }
 
@@ -519,18 +533,34 @@ void frmcaixaFechamento::cmdSalvar_Click()
     struct Ponteiro {
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
+    // A lost connection is told once, by the closing, when the action ends:
+    // once the closing is stored, as stored (the steps after it that the loss
+    // cut are left to the next closing); before, in the connection's words.
+    struct Perda {
+        LmError::PerdaDeConexao conexao;
+        bool gravado = false;
+        bool moveu = true;
+        ~Perda()
+        {
+            if (gravado && conexao.houve())
+                conexao.conta(conexao.conexao() + " " + kFechamentoGravado +
+                              (moveu ? QString() : " " + kVendasNoProximo));
+        }
+    } perda;
     // Once the closing is stored, whichever way the action then ends: the
     // period's lines are in the history tables, and each index's selectivity
     // is taken again from the rows in a short transaction of its own, after
-    // everything else (a failure there costs only speed).
+    // everything else (a failure there costs only speed). After a lost
+    // connection nothing more is asked of the database.
     struct Estatisticas {
+        const Perda &perda;
         bool fechou = false;
         ~Estatisticas()
         {
-            if (fechou && !gConexao.inTransaction())
+            if (fechou && !perda.conexao.houve() && !gConexao.inTransaction())
                 LmDAO::TentaAtualizarEstatisticasIndices(gConexao);
         }
-    } estatisticas;
+    } estatisticas{perda};
     // Until the closing is stored, a failure leaves the working date and the
     // next closing shown as they were.
     struct DataAnterior {
@@ -599,17 +629,36 @@ void frmcaixaFechamento::cmdSalvar_Click()
         txtFechamento->setText(vb::Format(vb::Variant(gDataMovimento), kData));
         forms::Screen::setMousePointer(forms::vbHourglass);
         if (!AtualizaCaixa()) {
-            forms::MsgBox(QStringLiteral("Operação não foi Realizada"), forms::vbOKOnly);
+            if (!perda.conexao.houve())
+                forms::MsgBox(QStringLiteral("Operação não foi Realizada"), forms::vbOKOnly);
             return;
         }
         estatisticas.fechou = true;
         anterior.fechou = true;
-        TransfereComandaMovimentoDia();
+        perda.gravado = true;
+        // The steps after the stored closing that ask the database: once the
+        // connection was lost, none of them runs; the report, made from the
+        // screen, is still written and printed.
+        const auto noBanco = [&perda](const std::function<void()> &passo) {
+            if (perda.conexao.houve())
+                return false;
+            try {
+                passo();
+                return !perda.conexao.houve();
+            } catch (const std::exception &e) {
+                if (vb::errorNumber(e) != vb::err::ConnectionLost)
+                    throw;
+                if (gConexao.inTransaction())
+                    gConexao.RollbackTrans();
+                return false;
+            }
+        };
+        perda.moveu = noBanco([this] { TransfereComandaMovimentoDia(); });
         GravaREciboCaixa();
         const bool imprime = !chkPapel->Value();
         if (imprime)
             imprimeFechamento(caixaA4);
-        Tarvo::AtualizaSaldoCliente(0);
+        noBanco([] { Tarvo::AtualizaSaldoCliente(0); });
         if (imprime) {
             for (;;) {
                 if (forms::MsgBox(QStringLiteral("Impressão finalizada ?"), forms::vbInformation + forms::vbYesNo) ==
@@ -632,15 +681,14 @@ void frmcaixaFechamento::cmdSalvar_Click()
             }
         }
         if (!manterComandas)
-            VerificaReiniciaComanda();
-        CarregaTotais();
+            noBanco([this] { VerificaReiniciaComanda(); });
+        noBanco([this] { CarregaTotais(); });
         txtFechamento->setControlEnabled(false);
         mskHoras->setControlEnabled(false);
     } catch (const std::exception &e) {
-        // A lost connection has been told by the connection: the closing stops
+        // A lost connection is told as the action ends: the closing stops
         // there and asks nothing more of the database.
         if (vb::errorNumber(e) == vb::err::ConnectionLost) {
-            estatisticas.fechou = false;
             if (gConexao.inTransaction())
                 gConexao.RollbackTrans();
             return;

@@ -388,7 +388,7 @@ QString FrmVendaConsulta::MontaSql()
                 "        T.HoraInicio as Horario,"
                 "        T.TotalPago,"
                 "        T.Total,"
-                "        T.Total - T.TotalPago as TotalDebito,"
+                "        T.Total - Coalesce(T.TotalPago, 0) as TotalDebito,"
                 "        T.TotalDesconto,T.Status ,";
     if (m_servico == "S") {
         const QString primeiro = gTipoBanco == "FIRE" ? "First 1" : "Top 1";
@@ -450,6 +450,8 @@ void FrmVendaConsulta::CarregaComandas()
 {
     try {
         data::Recordset rs(gConexao, MontaSql());
+        // The cancelled orders (the kind "Cancelado") owe nothing.
+        const bool cancelados = cboStatus->ListIndex() >= 0 && cboStatus->ItemData(cboStatus->ListIndex()) == 3;
         auto &g = *GrdComanda;
         const auto escreve = [&g](int c, int r, const QString &t) {
             g.setCol(c);
@@ -475,8 +477,11 @@ void FrmVendaConsulta::CarregaComandas()
             escreve(4, r, moeda(rs("Total")));
             const vb::Variant debito = rs("TotalDebito");
             const vb::Variant desconto = rs("TotalDesconto");
-            escreve(6, r, debito.isNull() ? QString()
-                                          : moeda(vb::CDbl(debito) - (desconto.isNull() ? 0 : vb::CDbl(desconto))));
+            if (cancelados)
+                escreve(6, r, moeda(0.0));
+            else
+                escreve(6, r, debito.isNull() ? QString()
+                                              : moeda(vb::CDbl(debito) - (desconto.isNull() ? 0 : vb::CDbl(desconto))));
             if (m_servico == "S")
                 escreve(7, r, rs("StatusServico").text() == "S" || rs("StatusServicoDia").text() == "S"
                                   ? QStringLiteral("Sim")

@@ -28,19 +28,28 @@ vb::Decimal decimal(const vb::Variant &v)
     return v.isNull() ? vb::Decimal() : v.toDecimal();
 }
 
+// What an order still owes: its total less what was paid and its discount,
+// in cents; a cancelled order owes nothing.
+vb::Decimal pendente(const vb::Variant &debito, const vb::Variant &desconto, const QString &cancelado)
+{
+    if (cancelado.trimmed() == "S")
+        return vb::Decimal();
+    return (decimal(debito) - decimal(desconto)).rounded(2);
+}
+
 // The printed rows: the pending amount of each order is the one the list
-// shows, its discount taken off and rounded to cents, so the report's total
-// is the list's.
+// shows, so the report's total is the list's.
 platform::report::ReportData relatorioPendente(platform::data::Recordset &&rs)
 {
     platform::report::ReportData dados = platform::report::ReportData::fromRecordset(std::move(rs));
     const int debito = dados.fieldIndex(QStringLiteral("TotalDebito"));
     const int desconto = dados.fieldIndex(QStringLiteral("TotalDesconto"));
-    if (debito < 0 || desconto < 0)
+    const int cancelado = dados.fieldIndex(QStringLiteral("Cancelado"));
+    if (debito < 0 || desconto < 0 || cancelado < 0)
         return dados;
     for (auto &linha : dados.rows)
-        linha[size_t(debito)] =
-            vb::Variant((decimal(linha[size_t(debito)]) - decimal(linha[size_t(desconto)])).rounded(2));
+        linha[size_t(debito)] = vb::Variant(
+            pendente(linha[size_t(debito)], linha[size_t(desconto)], linha[size_t(cancelado)].text()));
     return dados;
 }
 
@@ -53,16 +62,17 @@ QVariant numero(const QString &texto)
     return ok ? QVariant(n) : QVariant(texto.trimmed());
 }
 
-// The label of the status column.
+// The label of the status column: a cancelled order is labelled so,
+// whatever its status was when it was cancelled.
 QString rotuloStatus(const QString &status, const QString &cancelado, bool romaneio)
 {
     const QString pedido = romaneio ? QStringLiteral("Romaneio") : QStringLiteral("Pedido");
+    if (cancelado == "S")
+        return QStringLiteral("Cancelada");
     if (status == "F" || (status == "P" && cancelado == "N"))
         return pedido;
     if (status == "C" && cancelado == "N")
         return QStringLiteral("Caixa");
-    if (cancelado == "S")
-        return QStringLiteral("Cancelada");
     if (cancelado == "O")
         return QStringLiteral("Orçamento");
     if (status == "T" && cancelado == "N")
@@ -324,7 +334,7 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
         pessoa = vendedor ? cboOperadora->Text() : PreencheOperadores(cboOperadora->Text());
     c.sql = " Select T.ComandaDia as idComanda, T.DataAbertura as DataVenda, T.HoraInicio as Horario,"
             " T.DataAbertura as DataAbertura, T.TotalPago as TotalPago, T.Total as Total,"
-            " T.Total - T.TotalPago as TotalDebito, T.Status as Status,";
+            " T.Total - Coalesce(T.TotalPago, 0) as TotalDebito, T.Status as Status,";
     c.sql += vendedor
                  ? " (Select V.Vendedor From Vendedor V Where V.IDVENDEDOR = T.IDVENDEDOR) as CodigoVendedor,"
                  : " (Select U.USUNOME From CADUSUARIOS U Where U.USUCODIGO = T.USUCODIGOVENDA) as CodigoVendedor,";
@@ -366,6 +376,8 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
         condicao("T.Cancelado = 'S'");
     else if (!optTodasVenda->Value())
         condicao("T.Cancelado = 'N'");
+    else if (pendentes) // a cancelled order is pending no more
+        condicao("Coalesce(T.Cancelado, 'N') <> 'S'");
     if (pendentes)
         condicao("T.Status = " + LmFMT::ConverteSQL(QStringLiteral("P"), QStringLiteral("CH")));
     c.sql += " Order by T.DataAbertura, T.Caixa, T.HoraInicio ";
@@ -431,11 +443,11 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                                   &desconto = r[size_t(cDesconto)];
                 textos[4] = moedaTotal(total);
                 textos[5] = moedaPago(pago);
-                // Each pending amount is added as the list shows it, in cents.
-                const vb::Decimal pendente = (decimal(r[size_t(cDebito)]) - decimal(desconto)).rounded(2);
-                textos[6] = moedaPendente(pendente);
-                textos[7] = desconto.isNull() ? QString() : moedaDesconto(desconto);
                 const QString status = texto(r[size_t(cStatus)]), cancelado = texto(r[size_t(cCancelado)]);
+                // Each pending amount is added as the list shows it, in cents.
+                const vb::Decimal devido = pendente(r[size_t(cDebito)], desconto, cancelado);
+                textos[6] = moedaPendente(devido);
+                textos[7] = desconto.isNull() ? QString() : moedaDesconto(desconto);
                 if (!rotulado || status != ultimoStatus || cancelado != ultimoCancelado) {
                     rotulo = rotuloStatus(status.trimmed(), cancelado.trimmed(), romaneio);
                     ultimoStatus = status;
@@ -450,7 +462,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                 g.setRowTexts(linha, 1, textos);
                 totalComanda += decimal(total);
                 totalRecebido += decimal(pago);
-                totalPendente += pendente;
+                totalPendente += devido;
                 escritas = linha;
             }
         });

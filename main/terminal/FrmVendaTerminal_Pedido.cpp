@@ -5,6 +5,7 @@
 
 #include "common/Globals.h"
 #include "common/LmDAO.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
@@ -264,8 +265,12 @@ void FrmVendaTerminal::BloqueiaComanda()
     try {
         gConexao.Execute(QStringLiteral("Update Comanda Set Bloqueada = '") + (chkTravada->Value() == 1 ? "S" : "N") +
                          "' Where idcomanda = " + chaveComanda());
-    } catch (const std::exception &) {
-        forms::MsgBox(QStringLiteral("Mensagem Técnica: BloqueiaComanda "), forms::vbInformation);
+    } catch (const std::exception &e) {
+        // A lost connection is told once, by the connection.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox(QStringLiteral("Mensagem Técnica: BloqueiaComanda "), forms::vbInformation);
     }
 }
 

@@ -52,9 +52,6 @@ QString engineRoot()
 
 const QString kNoTransaction = QStringLiteral("Nenhuma transação aberta nesta conexão.");
 
-const QString kReattached = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
-const QString kNotReattached = QStringLiteral("A conexão com o banco de dados caiu e não foi restabelecida: "
-                                              "verifique a rede e o servidor do banco de dados.");
 const QString kNotSaved = QStringLiteral("A última operação não foi gravada.");
 const QString kMaybeSaved =
     QStringLiteral("A última operação pode não ter sido gravada: confira antes de fazê-la de novo.");
@@ -63,7 +60,7 @@ const QString kMaybeSaved =
 // the operation may have been written.
 QString lostText(bool attached, bool maybeSaved)
 {
-    return (attached ? kReattached : kNotReattached) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
+    return (attached ? kReattachedText : kNotReattachedText) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
 }
 
 // Between two attempts to attach again; each attempt waits at most
@@ -124,6 +121,9 @@ LiveConnections &liveConnections()
 } // namespace
 
 const QString kReconnectingText = QStringLiteral("Reconectando ao banco de dados...");
+const QString kReattachedText = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
+const QString kNotReattachedText = QStringLiteral("A conexão com o banco de dados caiu e não foi restabelecida: "
+                                                  "verifique a rede e o servidor do banco de dados.");
 
 bool isLostConnection(const std::vector<qint32> &engineCodes)
 {
@@ -452,7 +452,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
     // An operation started while the notice of an attempt is up (a handler
     // that ran meanwhile): it does not start attempts of its own.
     if (m_reattaching)
-        raiseLost(false, DbError(kNotReattached, 0), false);
+        raiseLost(false, DbError(kNotReattachedText, 0), false);
     // The transaction died with its attachment: it can only be rolled back.
     // The loss was told when the operation that met it failed: the ones
     // after it in the transaction (a loop's) fail at once and tell nothing.
@@ -474,7 +474,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
             throw DbError(kNoTransaction, 0);
         }
         if (!reattach())
-            raiseLost(false, DbError(kNotReattached, 0), false);
+            raiseLost(false, DbError(kNotReattachedText, 0), false);
     }
     const char *hook = operation == Operation::Execute    ? "execute"
                        : operation == Operation::Begin    ? "begin"

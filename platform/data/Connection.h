@@ -96,6 +96,10 @@ ReconnectNotice *reconnectNotice();
 
 // The text shown while a lost connection is tried again.
 extern const QString kReconnectingText;
+// The first sentence of what a lost operation tells: the connection is back,
+// or it is not.
+extern const QString kReattachedText;
+extern const QString kNotReattachedText;
 
 // What a connection text asks for.
 struct ConnectionTarget {

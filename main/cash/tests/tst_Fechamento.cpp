@@ -124,6 +124,16 @@ protected:
                 throw erro;
         });
     }
+    // What the engine answers on a connection that is gone.
+    static data::ProviderError perdaDaConexao()
+    {
+        data::ProviderError perda;
+        perda.Number = -902;
+        perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+        perda.NativeError = 335544727;
+        perda.EngineCodes = {335544727};
+        return perda;
+    }
     qint64 fechamentos() const { return valor("Select Count(*) From CaixaFechamento").toLong(); }
     QString ultimoFechamento() const
     {
@@ -743,11 +753,7 @@ TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
     cenario::dia();
     frmcaixaFechamento &f = abre();
     f.chkPapel->setValue(true);
-    data::ProviderError perda;
-    perda.Number = -902;
-    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
-    perda.NativeError = 335544727;
-    perda.EngineCodes = {335544727};
+    const data::ProviderError perda = perdaDaConexao();
     bool caiu = false;
     QStringList depois;
     gConexao.setFaultHook([&](const QString &op) {
@@ -771,6 +777,78 @@ TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
     // The move's begin met the loss, one attempt to attach again; then nothing.
     EXPECT_EQ(depois, (QStringList{"begin", "attach"}));
     EXPECT_FALSE(gConexao.inTransaction());
+}
+
+// The connection drops once and comes straight back, at a statement of the
+// closing or of the steps after it: the cashier gets one box, and a closing
+// that was stored says so (before, "A última operação não foi gravada." read
+// as an unsaved closing, followed by "Erro de Operação 3709 Erro Número 11").
+TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
+{
+    executa("Update Parametros Set Ativo = 'S' Where idCodigo = 14");
+    diaComLinhas();
+    const QString volta = "A conexão com o banco de dados caiu e foi restabelecida.";
+    const QString gravado = volta + " O fechamento do caixa foi gravado.";
+    const struct {
+        const char *nome;
+        bool depoisDoFechamento; // the statement is looked for once the closing committed
+        const char *trecho;
+        QString dito;
+        qint64 fechamentos; // closings stored by the test so far
+        qint64 linhasDoDia; // day lines still to move
+    } casos[] = {
+        {"the closing's own row, before its commit", false, "INSERT INTO CaixaFechamento",
+         volta + " A última operação não foi gravada.", 0, 4},
+        {"the move of the day's lines", true, "DELETE FROM ComandaMovimentoDia",
+         gravado + " As vendas do período passam para o histórico no próximo fechamento.", 1, 4},
+        {"the customers' balances", true, "Select Cl.LimiteCompra", gravado, 2, 1},
+        {"the totals read again", true, "Select cxSaldoAtual From CaixaFechamento", gravado, 3, 1},
+    };
+    const qint64 antigos = fechamentos();
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    boxes.acknowledgeOkBoxes();
+    const data::ProviderError perda = perdaDaConexao();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        bool armado = !k.depoisDoFechamento, caiu = false;
+        gConexao.setFaultHook([&](const QString &op) {
+            if (op == "commit")
+                armado = true;
+        });
+        gConexao.setStatementFaultHook([&](const QString &sql) {
+            if (armado && !caiu && sql.contains(k.trecho)) {
+                caiu = true;
+                throw data::DbError(perda);
+            }
+        });
+        servicos->current = servicos->current.addSecs(60);
+        f.mskHoras->setText(servicos->current.toString("hh:mm"));
+        const qsizetype antes = boxes.texts().size();
+        confirma(f);
+        f.cmdSalvar_Click();
+        gConexao.setFaultHook(nullptr);
+        gConexao.setStatementFaultHook(nullptr);
+        EXPECT_TRUE(caiu);
+        const QStringList ditos = boxes.texts().mid(antes);
+        ASSERT_EQ(ditos.size(), 2) << ditos.join('|').toStdString();
+        EXPECT_EQ(ditos.value(1), k.dito);
+        EXPECT_EQ(fechamentos() - antigos, k.fechamentos);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), k.linhasDoDia);
+        EXPECT_FALSE(gConexao.inTransaction());
+        // After a loss the closing asks nothing more of the database: the
+        // cashier chooses the register again, which reads it anew.
+        f.cboCaixa_Click();
+    }
+    // The connection is whole again: the next closing goes through and moves what was left.
+    servicos->current = servicos->current.addSecs(60);
+    f.mskHoras->setText(servicos->current.toString("hh:mm"));
+    const qsizetype antes = boxes.texts().size();
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_EQ(boxes.texts().size() - antes, 1) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(fechamentos() - antigos, 4);
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 1);
 }
 
 TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)

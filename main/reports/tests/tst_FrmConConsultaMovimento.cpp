@@ -153,6 +153,9 @@ TEST_F(Movimento, TheStatementForEveryFilter)
         {"", "", 0, "", "7", "1", 0, false, " Where T.IdCliente = ? And T.Caixa = ?", {7, 1}, {11}},
         {"", "", 0, "", "", "", 2, false, " Where T.Cancelado = 'S'", {}, {13, 18}},
         {"", "", 0, "", "", "", 1, true, " Where T.BaixaSN = 'N' And T.Cancelado = 'N' And T.Status = 'P'", {}, {12}},
+        // All sales, pending only: a cancelled order is pending no more.
+        {"", "", 0, "", "", "", 0, true, " Where T.BaixaSN = 'N' And Coalesce(T.Cancelado, 'N') <> 'S' And T.Status = 'P'",
+         {}, {12, 15}},
         // A name no user carries any more applies no condition.
         {"", "", 0, "NINGUEM", "", "2", 0, false, " Where T.Caixa = ?", {2}, {17, 12, 18}},
     };
@@ -191,7 +194,10 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     auto &g = *t.GrdComanda;
     // The orders of the day in the order they were opened.
     EXPECT_EQ(coluna(g, 1, 8), QStringList({"1", "12", "3", "4", "5", "6", "8", ""}));
-    EXPECT_EQ(coluna(g, 9, 7), QStringList({"Pedido", "Pedido", "Pedido", "Caixa", "Orçamento", "", "Cancelada"}));
+    // A cancelled order is labelled so whatever its status.
+    EXPECT_EQ(coluna(g, 9, 7), QStringList({"Pedido", "Pedido", "Cancelada", "Caixa", "Orçamento", "", "Cancelada"}));
+    // ... and owes nothing.
+    EXPECT_EQ(coluna(g, 7, 7), QStringList({"0,00", "13,95", "0,00", "3,34", "4,00", "0,00", "0,00"}));
     EXPECT_EQ(coluna(g, 13, 7), QStringList({"11", "12", "13", "14", "15", "16", "18"}));
     EXPECT_EQ(coluna(g, 12, 3), QStringList({"N", "N", "S"}));
     const QStringList linha12 = {"12",    "13/06/2024", "09:00",  "13/06/2024",      "20,05", "5,00",
@@ -201,10 +207,11 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     EXPECT_EQ(celula(g, 8, 3), "");
     EXPECT_EQ(celula(g, 10, 1), "ANA MARIA");
     EXPECT_EQ(celula(g, 11, 1), "7");
-    // 10.10 + 20.05 + 7 + 3.34 + 4 + 1 + 6; received 10.10 + 5 + 1; pending 13.95 + 7 + 3.34 + 4 + 6.
+    // 10.10 + 20.05 + 7 + 3.34 + 4 + 1 + 6; received 10.10 + 5 + 1; pending 13.95 + 3.34 + 4 (the
+    // cancelled 7 and 6 owe nothing).
     EXPECT_EQ(t.lblTotalCom->Caption(), "51,49");
     EXPECT_EQ(t.lblTotalRec->Caption(), "16,10");
-    EXPECT_EQ(t.lblTotalDeb->Caption(), "34,29");
+    EXPECT_EQ(t.lblTotalDeb->Caption(), "21,29");
     EXPECT_TRUE(t.lblTotalDeb->Visible());
     // Twice in a row with an operator chosen: the same list and totals.
     escolhe(*t.cboOperadora, "ANA MARIA");
@@ -344,13 +351,13 @@ TEST_F(Movimento, ThePrintedPendingTotalIsTheListsWithTheDiscountsTakenOff)
     for (const auto &linha : r.data().rows)
         soma += linha[size_t(debito)].isNull() ? vb::Decimal() : linha[size_t(debito)].toDecimal();
     EXPECT_EQ(vb::Format(vb::Variant(soma), "#,###,###,##0.00"), t.lblTotalDeb->Caption());
-    EXPECT_EQ(t.lblTotalDeb->Caption(), "34,29");
+    EXPECT_EQ(t.lblTotalDeb->Caption(), "21,29");
 
     const QTemporaryDir pasta;
     const QString pdf = pasta.filePath("pendente.pdf");
     platform::report::exportPdf(r, pdf);
     const QString texto = platform::forms::testing::pdfText(pdf);
-    for (const char *esperado : {"Total Pendente", "13,95", "34,29"})
+    for (const char *esperado : {"Total Pendente", "13,95", "21,29"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QString::fromUtf8("Total Débito")));
 }

@@ -1,0 +1,49 @@
+// A connection that drops and comes straight back while the cashier closes a
+// sale: the cashier reads one box, the connection's, and the sale closes.
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Connection.h"
+
+namespace {
+
+class PerdaConexao : public pagamento::Tela {
+protected:
+    void TearDown() override
+    {
+        gConexao.setStatementFaultHook(nullptr);
+        Tela::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndOnlyTheConnectionTellsIt)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    t.CmdReceber_Click();
+    linha(t, 0, kDinheiro, t.lblcxTotalRec->Caption());
+    // The close starts by marking the order held: that statement meets the loss.
+    data::ProviderError perda;
+    perda.Number = -902;
+    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
+    perda.NativeError = 335544727;
+    perda.EngineCodes = {335544727};
+    bool caiu = false;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        if (!caiu && sql.contains("Set Bloqueada")) {
+            caiu = true;
+            throw data::DbError(perda);
+        }
+    });
+    const qsizetype antes = mensagens().size();
+    t.cmdImprimir_Click();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList({"A conexão com o banco de dados caiu e foi restabelecida. A última "
+                                                   "operação pode não ter sido gravada: confira antes de fazê-la de "
+                                                   "novo."}));
+    // On the connection that came back the sale closed whole.
+    EXPECT_EQ(valor("Select Status || ' ' || TotalPago || ' ' || Total From Comanda Where idComanda = " + chave),
+              "F 20.00 20.00");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "1");
+}
