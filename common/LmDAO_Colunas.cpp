@@ -225,18 +225,26 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     if (tipo == "CM")
         return noveNaMascara(mascara);
     // Of a text, as much as a box shows before it scrolls: a code whole.
-    const int maximo = maximoDe(controle);
+    const int maximo = maximoDe(controle) > 0 ? maximoDe(controle) : tamanho;
     if (maximo > 0 && ((coluna && coluna->texto > 0) || tipo == "CH" || tipo == "VC"))
         return QString(std::min(maximo, 20), '9');
     return QString();
 }
 
+// A box whose Tag gives no kind keeps the widest value its form gave it.
 void dimensiona(forms::Form *form, forms::Control *controle)
 {
-    if (auto *caixa = dynamic_cast<forms::TextBox *>(controle))
-        caixa->setWidestValue(maiorValor(form, controle));
-    else if (auto *caixa = dynamic_cast<forms::MaskEdBox *>(controle); caixa && caixa->Mask().isEmpty())
-        caixa->setWidestValue(maiorValor(form, controle));
+    auto *texto = dynamic_cast<forms::TextBox *>(controle);
+    auto *mascarada = dynamic_cast<forms::MaskEdBox *>(controle);
+    if (!texto && !(mascarada && mascarada->Mask().isEmpty()))
+        return;
+    const QString valor = maiorValor(form, controle);
+    if (valor.isEmpty())
+        return;
+    if (texto)
+        texto->setWidestValue(valor);
+    else
+        mascarada->setWidestValue(valor);
 }
 
 } // namespace

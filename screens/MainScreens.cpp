@@ -394,13 +394,13 @@ std::vector<Screen> consultasDoBorvante()
         {"Checkout", &gConsCheckout},
     };
     std::vector<Screen> telas;
+    // One a setting leaves out (parameter 12 off) is not set up.
     for (const auto &[nome, consulta] : lista)
-        telas.push_back({QString("FrmConsulta1 ") + nome, [consulta]() -> QWidget * {
-                             if (!*consulta)
-                                 throw std::runtime_error("the lookup is not set up");
-                             screens::mostra(**consulta);
-                             return *consulta;
-                         }});
+        if (*consulta)
+            telas.push_back({QString("FrmConsulta1 ") + nome, [consulta]() -> QWidget * {
+                                 screens::mostra(**consulta);
+                                 return *consulta;
+                             }});
     return telas;
 }
 
@@ -444,6 +444,8 @@ const std::map<QString, QStringList> &sobreposicoesDoBorvante()
         {"FrmConsulta1 Cliente por Telefone", {"overlap: BuCell x GrdGrid", "overlap: GrdGrid x VSGrid"}},
         // The About box writes its texts over its background frame and picture.
         {"FrmSobre", sobreOFundo()},
+        // The choice of grouping of the accounts' print opens over their list.
+        {"FrmconContasPagRec quebra", {"overlap: grd x sPanelQuebra"}},
         };
         for (const Screen &consulta : consultasDoBorvante())
             l[consulta.name] = l["FrmConsulta1 Cliente por Telefone"];

@@ -26,8 +26,8 @@ namespace forms = platform::forms;
 // Of a text, as much as a box shows before it scrolls: a code whole.
 constexpr int kTextoVisivel = 20;
 const QString kData = QStringLiteral("30/12/2026");
-// What a search box shows once a name was chosen.
-const QString kNome = QStringLiteral("Queijo Minas Frescal");
+// A name typed into a search box, or shown in it once chosen.
+const QString kNome = QStringLiteral("Maria da Silva");
 
 struct Coluna {
     int tipo = 0;       // RDB$FIELD_TYPE
@@ -198,6 +198,9 @@ QString valorDoTipo(QObject *caixa)
         texto = coluna->texto;
     if ((tipoC == "CH" || tipoC == "VC") && tamanho > 0)
         texto = texto > 0 ? std::min(texto, tamanho) : tamanho;
+    // A box that takes fewer characters than its column holds no more.
+    if (auto *linha = qobject_cast<QLineEdit *>(caixa); linha && texto > 0 && linha->maxLength() < texto)
+        texto = linha->maxLength();
     if (texto > 0)
         return QString(std::min(texto, kTextoVisivel), '9');
     if (!a.isEmpty() || !c.isEmpty())

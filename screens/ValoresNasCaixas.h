@@ -15,7 +15,7 @@
 //   - a formatted code (C section CM, CPF, CEP...): its mask filled;
 //   - a box bound to nothing, by its name: a date (txtData...), a phone
 //     number (...Fone..., ...Celular...), a quantity (...Qtd..., ...Quant...)
-//     or the name a search box (txtProcura...) shows once chosen; else none.
+//     or a name in a search box (txtProcura...): "Maria da Silva"; else none.
 // A list box (combo box) shows its widest item whole.
 #include <QString>
 #include <QStringList>

@@ -102,8 +102,10 @@ void FrmconContasPagRec::createControls()
     botoes->addWidget(cmdImprimir);
     botoes->addWidget(cmdSair);
     grade->addLayout(botoes, 1, 0);
-    grade->addWidget(sPanelQuebra, 2, 0);
     grade->addWidget(grd, 3, 0);
+    // The choice of grouping opens over the list, with the list's room.
+    grade->addWidget(sPanelQuebra, 3, 0);
+    sPanelQuebra->raise();
     auto *totais = new QHBoxLayout;
     totais->addStretch();
     for (forms::Label *l : {lblPago.get(), lblTotalPago.get(), lblAberto.get(), lblTotalAberto.get(), lblGeral.get(),
