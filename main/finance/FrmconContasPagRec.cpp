@@ -105,6 +105,7 @@ void FrmconContasPagRec::createControls()
     grade->addWidget(grd, 3, 0);
     // The choice of grouping opens over the list, with the list's room.
     grade->addWidget(sPanelQuebra, 3, 0);
+    sPanelQuebra->setAutoFillBackground(true);
     sPanelQuebra->raise();
     auto *totais = new QHBoxLayout;
     totais->addStretch();
