@@ -30,10 +30,10 @@ const QString kData = QStringLiteral("30/12/2026");
 const QString kNome = QStringLiteral("Maria da Silva");
 
 struct Coluna {
-    int tipo = 0;       // RDB$FIELD_TYPE
-    int texto = 0;      // characters of a text column
-    int precisao = 0;   // digits of a NUMERIC/DECIMAL, 0 for a plain integer
-    int escala = 0;     // its decimals
+    int tipo = 0;     // RDB$FIELD_TYPE
+    int texto = 0;    // characters of a text column
+    int precisao = 0; // digits of a NUMERIC/DECIMAL, 0 for a plain integer
+    int escala = 0;   // its decimals
 };
 
 // The columns of the open database: "TABLE.COLUMN" -> column.
@@ -50,10 +50,11 @@ const QHash<QString, Coluna> &colunas()
         return todas;
     todas.clear();
     const platform::data::Recordset rs(
-        gConexao, "Select Trim(RF.RDB$RELATION_NAME), Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE,"
-                  " Coalesce(F.RDB$CHARACTER_LENGTH, 0), Coalesce(F.RDB$FIELD_PRECISION, 0), Coalesce(F.RDB$FIELD_SCALE, 0)"
-                  " From RDB$RELATION_FIELDS RF Join RDB$FIELDS F On F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-                  " Where Coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0");
+        gConexao,
+        "Select Trim(RF.RDB$RELATION_NAME), Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE,"
+        " Coalesce(F.RDB$CHARACTER_LENGTH, 0), Coalesce(F.RDB$FIELD_PRECISION, 0), Coalesce(F.RDB$FIELD_SCALE, 0)"
+        " From RDB$RELATION_FIELDS RF Join RDB$FIELDS F On F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " Where Coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0");
     for (const auto &l : rs.rows())
         todas.insert(l.at(0).text() + "." + l.at(1).text(),
                      {int(l.at(2).toLong()), int(l.at(3).toLong()), int(l.at(4).toLong()), -int(l.at(5).toLong())});
@@ -78,9 +79,18 @@ std::optional<Coluna> colunaDa(QObject *caixa, const QString &nome)
     return std::nullopt;
 }
 
-bool numerico(const Coluna &c) { return c.tipo == 7 || c.tipo == 8 || c.tipo == 16 || c.tipo == 10 || c.tipo == 27; }
-bool textual(const Coluna &c) { return c.tipo == 14 || c.tipo == 37; }
-bool data(const Coluna &c) { return c.tipo == 12 || c.tipo == 35; }
+bool numerico(const Coluna &c)
+{
+    return c.tipo == 7 || c.tipo == 8 || c.tipo == 16 || c.tipo == 10 || c.tipo == 27;
+}
+bool textual(const Coluna &c)
+{
+    return c.tipo == 14 || c.tipo == 37;
+}
+bool data(const Coluna &c)
+{
+    return c.tipo == 12 || c.tipo == 35;
+}
 
 // The largest value a numeric column holds as the box shows it: its whole
 // digits all nines, with as many decimals as the mask shows (nines too).
@@ -96,8 +106,8 @@ QString maiorDaColuna(const Coluna &c, const QString &mascara)
     for (int i = 0; i < std::min(inteiros + decimais, 18); ++i)
         unidades = unidades * 10 + 9;
     const QString formato = !mascara.isEmpty() ? mascara
-                            : decimais > 0    ? "0." + QString(decimais, '0')
-                                              : QStringLiteral("0");
+                            : decimais > 0     ? "0." + QString(decimais, '0')
+                                               : QStringLiteral("0");
     return platform::vb::formatNumber(platform::vb::Decimal::fromUnits(unidades, decimais), formato);
 }
 
@@ -145,9 +155,9 @@ int roomOf(const QLineEdit *caixa)
     opcao.rect = caixa->rect();
     opcao.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa) : 0;
     opcao.state |= QStyle::State_Sunken;
-    const QRect r = caixa->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa)
-                        .marginsRemoved(caixa->textMargins());
-    return r.width() - 2 * 2;   // QLineEdit's own margin each side
+    const QRect r =
+        caixa->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa).marginsRemoved(caixa->textMargins());
+    return r.width() - 2 * 2; // QLineEdit's own margin each side
 }
 
 int roomOf(const QComboBox *lista)
@@ -179,7 +189,8 @@ QString valorDoTipo(QObject *caixa)
     const QString mascara = c.mid(5);
     const int tamanho = c.mid(2, 3).toInt();
     const std::optional<Coluna> coluna = a.size() > 6 ? colunaDa(caixa, a.mid(6)) : std::nullopt;
-    if (tipoC == "DT" || tipoC == "SD" || (tipoC.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && data(*coluna)))))
+    if (tipoC == "DT" || tipoC == "SD" ||
+        (tipoC.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && data(*coluna)))))
         return dataNoFormato(mascara);
     if (tipoC == "NU" || tipoC == "N+" || tipoC == "N-" || tipoC == "IN" || tipoC == "I+" || tipoC == "I-" ||
         (tipoC.isEmpty() && coluna && numerico(*coluna))) {
