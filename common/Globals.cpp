@@ -33,9 +33,11 @@ platform::data::Connection &globalConnection()
         auto *c = new platform::data::Connection;
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
-        // Every form the programs load: its text boxes take their columns' lengths.
+        // Every form the programs load: its text boxes take their columns'
+        // lengths, and are as wide as the values of their kind.
         platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
             LmDAO::LimitaCampos(&form, controle);
+            LmDAO::DimensionaCampos(&form, controle);
         });
         return c;
     }();

@@ -112,6 +112,16 @@ void DefineTabelaDoForm(platform::forms::Form *form, const QString &tabela);
 // open Firebird connection.
 void LimitaCampos(platform::forms::Form *form, platform::forms::Control *controle = nullptr);
 
+// Gives every single-line box of the form bound by its Tag the width of the
+// widest value of its kind (TextBox::setWidestValue): a date whole; a number
+// at its column's largest (NUMERIC(15,3): twelve digits and the decimals the
+// box's mask shows), written with the mask, or the largest its mask takes
+// with no column to read; a formatted code (C section CM) its mask; a text
+// its length in digits (a code whole), at most 20 (a longer text, a name,
+// scrolls in its box). controle: only that control; null: every control.
+// Runs with LimitaCampos, after it (the boxes' maximum counts).
+void DimensionaCampos(platform::forms::Form *form, platform::forms::Control *controle = nullptr);
+
 // ---- Index statistics -------------------------------------------------------------
 
 // Recomputes the selectivity of every index of the shop's tables (the

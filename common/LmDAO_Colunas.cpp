@@ -9,17 +9,27 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/TextBox.h"
+#include "platform/vb/Decimal.h"
+#include "platform/vb/Format.h"
 
 #include <QHash>
+#include <optional>
 
 using namespace platform;
 
 namespace {
 
 // What the catalogue said, for the database it was read from.
+struct Coluna {
+    int tipo = 0;       // RDB$FIELD_TYPE
+    int texto = 0;      // a text column's length (0: not text)
+    int precisao = 0;   // a NUMERIC's or DECIMAL's digits (0: a plain integer or float)
+    int escala = 0;     // its decimals
+};
+
 struct Catalogo {
     QString conexao;
-    QHash<QString, QHash<QString, int>> tabelas; // table -> column -> text length (0: not text)
+    QHash<QString, QHash<QString, Coluna>> tabelas; // table -> column
 };
 
 Catalogo &catalogo()
@@ -33,25 +43,30 @@ Catalogo &catalogo()
 }
 
 // Every column of a table; empty when there is no such table.
-const QHash<QString, int> &colunasDe(const QString &tabela)
+const QHash<QString, Coluna> &colunasDe(const QString &tabela)
 {
     Catalogo &c = catalogo();
     const QString nome = tabela.trimmed().toUpper();
     auto it = c.tabelas.find(nome);
     if (it != c.tabelas.end())
         return it.value();
-    QHash<QString, int> colunas;
+    QHash<QString, Coluna> colunas;
     const data::Recordset rs(gConexao,
-                             QStringLiteral("Select Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH"
+                             QStringLiteral("Select Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH,"
+                                            " Coalesce(F.RDB$FIELD_PRECISION, 0), Coalesce(F.RDB$FIELD_SCALE, 0)"
                                             " From RDB$RELATION_FIELDS RF"
                                             " Join RDB$FIELDS F On F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
                                             " Where RF.RDB$RELATION_NAME = ?"),
                              {nome});
     for (const auto &linha : rs.rows()) {
-        const qint64 tipo = linha.at(1).toLong();
+        Coluna coluna;
+        coluna.tipo = int(linha.at(1).toLong());
         // 14 CHAR, 37 VARCHAR.
-        const bool texto = (tipo == 14 || tipo == 37) && !linha.at(2).isNull();
-        colunas.insert(linha.at(0).text(), texto ? int(linha.at(2).toLong()) : 0);
+        if ((coluna.tipo == 14 || coluna.tipo == 37) && !linha.at(2).isNull())
+            coluna.texto = int(linha.at(2).toLong());
+        coluna.precisao = int(linha.at(3).toLong());
+        coluna.escala = -int(linha.at(4).toLong());
+        colunas.insert(linha.at(0).text(), coluna);
     }
     return c.tabelas.insert(nome, colunas).value();
 }
@@ -136,13 +151,109 @@ void limita(forms::Form *form, forms::Control *controle)
         defineMaximo(controle, tamanho);
 }
 
+bool bancoLegivel()
+{
+    return gConexao.isOpen() && gTipoBanco == "FIRE" && gConexao.driverName() == "FIREBIRD";
+}
+
+// The column a box is bound to (its A section's), in the table of its B
+// section or its form's; none without a database to read.
+std::optional<Coluna> colunaDaCaixa(forms::Form *form, forms::Control *controle, const QString &a)
+{
+    if (a.size() <= 6 || !bancoLegivel())
+        return std::nullopt;
+    const QString nome = a.mid(6).trimmed().toUpper();
+    try {
+        for (const QString &tabela : {LmMisc::LeTag("B", controle->object()), form->property(kTabelaDoForm).toString()}) {
+            if (tabela.trimmed().isEmpty())
+                continue;
+            const QHash<QString, Coluna> &colunas = colunasDe(tabela);
+            if (const auto c = colunas.find(nome); c != colunas.end())
+                return c.value();
+        }
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+bool numerica(const Coluna &c) { return c.tipo == 7 || c.tipo == 8 || c.tipo == 16 || c.tipo == 10 || c.tipo == 27; }
+bool deData(const Coluna &c) { return c.tipo == 12 || c.tipo == 35; }
+
+// Nines in every digit place of a mask, its separators as the box shows them.
+QString noveNaMascara(const QString &mascara)
+{
+    QString valor;
+    for (const QChar ch : mascara)
+        valor += ch == '#' || ch == '0' || ch == '@' ? QChar('9') : ch == ',' ? QChar('.') : ch == '.' ? QChar(',') : ch;
+    return valor;
+}
+
+// The widest value a box bound by its Tag shows, "" when its kind has none:
+// a date; a number's column at its largest, written with the box's mask; a
+// formatted code's mask; a text at its length, at most 20 characters (a
+// longer one, a name, scrolls in its box).
+QString maiorValor(forms::Form *form, forms::Control *controle)
+{
+    QObject *objeto = controle->object();
+    const QString a = LmMisc::LeTag("A", objeto);
+    const QString c = LmMisc::LeTag("C", objeto);
+    const QString tipo = c.left(2).toUpper();
+    const QString mascara = c.mid(5);
+    const int tamanho = c.mid(2, 3).toInt();
+    const std::optional<Coluna> coluna = colunaDaCaixa(form, controle, a);
+    if (tipo == "DT" || tipo == "SD" || (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && deData(*coluna)))))
+        return mascara.size() == 8 ? QStringLiteral("99/99/99") : QStringLiteral("99/99/9999");
+    const bool numero = tipo == "NU" || tipo == "N+" || tipo == "N-" || tipo == "IN" || tipo == "I+" || tipo == "I-";
+    if (numero || (tipo.isEmpty() && coluna && numerica(*coluna))) {
+        // A mask of zeros alone (I+0040000) gives a width, not a format.
+        const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
+        if (coluna && numerica(*coluna)) {
+            // Its whole digits all nines, with the decimals the mask shows.
+            const int digitos = coluna->precisao > 0 ? coluna->precisao : coluna->tipo == 7 ? 5 : coluna->tipo == 8 ? 10 : 18;
+            const int ponto = int(mascara.indexOf('.'));
+            const int decimais = !formato ? coluna->escala : ponto < 0 ? 0 : int(mascara.size()) - ponto - 1;
+            qint64 unidades = 0;
+            for (int i = 0; i < std::min(digitos - coluna->escala + decimais, 18); ++i)
+                unidades = unidades * 10 + 9;
+            return vb::formatNumber(vb::Decimal::fromUnits(unidades, decimais),
+                                    formato    ? mascara
+                                    : decimais ? "0." + QString(decimais, '0')
+                                               : QStringLiteral("0"));
+        }
+        return formato ? noveNaMascara(mascara) : QString(tamanho, '9');
+    }
+    if (tipo == "CM")
+        return noveNaMascara(mascara);
+    // Of a text, as much as a box shows before it scrolls: a code whole.
+    const int maximo = maximoDe(controle) > 0 ? maximoDe(controle) : tamanho;
+    if (maximo > 0 && ((coluna && coluna->texto > 0) || tipo == "CH" || tipo == "VC"))
+        return QString(std::min(maximo, 20), '9');
+    return QString();
+}
+
+// A box whose Tag gives no kind keeps the widest value its form gave it.
+void dimensiona(forms::Form *form, forms::Control *controle)
+{
+    auto *texto = dynamic_cast<forms::TextBox *>(controle);
+    auto *mascarada = dynamic_cast<forms::MaskEdBox *>(controle);
+    if (!texto && !(mascarada && mascarada->Mask().isEmpty()))
+        return;
+    const QString valor = maiorValor(form, controle);
+    if (valor.isEmpty())
+        return;
+    if (texto)
+        texto->setWidestValue(valor);
+    else
+        mascarada->setWidestValue(valor);
+}
+
 } // namespace
 
 namespace LmDAO {
 
 int TamanhoColuna(const QString &tabela, const QString &coluna)
 {
-    return colunasDe(tabela).value(coluna.trimmed().toUpper());
+    return colunasDe(tabela).value(coluna.trimmed().toUpper()).texto;
 }
 
 void DefineTabelaDoForm(forms::Form *form, const QString &tabela)
@@ -167,6 +278,20 @@ void LimitaCampos(forms::Form *form, forms::Control *controle)
                 limita(form, c);
     } catch (const std::exception &) {
     }
+}
+
+} // namespace LmDAO
+
+namespace LmDAO {
+
+void DimensionaCampos(forms::Form *form, forms::Control *controle)
+{
+    if (controle) {
+        dimensiona(form, controle);
+        return;
+    }
+    for (forms::Control *c : form->Controls())
+        dimensiona(form, c);
 }
 
 } // namespace LmDAO

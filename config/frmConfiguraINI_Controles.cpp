@@ -555,7 +555,8 @@ void frmConfiguraINI::criaAbaGaveta(QWidget *aba)
         if (i != 14)
             opcoes.push_back(elemento(this, optAbrirGaveta, "optAbrirGaveta", i, u(kAbrirGaveta[i].linha),
                                       u(kAbrirGaveta[i].legenda)));
-    emColunas(modos, opcoes, 2);
+    // One column: two of these long captions side by side are wider than the screen.
+    emColunas(modos, opcoes);
     optAbrirGaveta[0]->setValue(true);
     g.linha(modos);
     txtGav1.createTagged(u("TabelaCodigo1   :"));

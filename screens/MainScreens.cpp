@@ -145,6 +145,7 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
+
 } // namespace
 
 namespace screens {
@@ -267,6 +268,14 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmRelCliente>("FrmRelCliente"),
         forma<FrmCadContasMov>("FrmCadContasMov"),
         forma<FrmconContasPagRec>("FrmconContasPagRec"),
+        // The choice of grouping its print offers first.
+        {"FrmconContasPagRec quebra",
+         []() -> QWidget * {
+             auto &f = forms::Default<FrmconContasPagRec>();
+             screens::mostra(f);
+             f.sPanelQuebra->setControlVisible(true);
+             return &f;
+         }},
         forma<FrmContasPagRec>("FrmContasPagRec"),
         forma<FrmEnviaProdutoBalanca>("FrmEnviaProdutoBalanca"),
         forma<FrmCons>("FrmCons"),
@@ -317,6 +326,84 @@ std::vector<Screen> telasDoBorvante()
     };
 }
 
+// Every lookup the program sets up, by the name of its pointer.
+std::vector<Screen> consultasDoBorvante()
+{
+    const std::pair<const char *, FrmConsulta1 **> lista[] = {
+        {"Agencia", &gConsAgencia},
+        {"TipoContaCorrente", &gConsTipoContaCorrente},
+        {"ContaMovimento", &gConsContaMovimento},
+        {"Banco", &gConsBanco},
+        {"Produto", &gConsProduto},
+        {"TipoPagamento", &gConsTipoPagamento},
+        {"PromoDesc", &gConsPromoDesc},
+        {"GrupoProduto", &gConsGrupoProduto},
+        {"SubGrupo", &gConsSubGrupo},
+        {"CliClass", &gConsCliClass},
+        {"Local", &gConsLocal},
+        {"ClienteNormal", &gConsClienteNormal},
+        {"Vendedor", &gConsVendedor},
+        {"Fornecedor", &gConsFornecedor},
+        {"ProdutoDetalheRes", &gConsProdutoDetalheRes},
+        {"ProdutoDetalhe", &gConsProdutoDetalhe},
+        {"Cliente", &gConsCliente},
+        {"ClienteFone", &gConsClienteFone},
+        {"Unidade", &gConsUnidade},
+        {"Fabricante", &gConsFabricante},
+        {"ProdutoVendaItem", &gConsProdutoVendaItem},
+        {"Conveniado", &gConsConveniado},
+        {"Convenio", &gConsConvenio},
+        {"Dependente", &gConsDependente},
+        {"ProdutoTamanho", &gConsProdutoTamanho},
+        {"ProdutoConserto", &gConsProdutoConserto},
+        {"ProdutoVendaUnidade", &gConsProdutoVendaUnidade},
+        {"ProdutoBarra", &gConsProdutoBarra},
+        {"ProdutoVenda", &gConsProdutoVenda},
+        {"ProdutoPrecos", &gConsProdutoPrecos},
+        {"MotoBoy", &gConsMotoBoy},
+        {"VendedorLista", &gConsVendedorLista},
+        {"VendasServico", &gConsVendasServico},
+        {"VendasAberto", &gConsVendasAberto},
+        {"ReceberVendas", &gConsReceberVendas},
+        {"DependenteCliente", &gConsDependenteCliente},
+        {"ClienteRestricao", &gConsClienteRestricao},
+        {"PerfilUsu", &gConsPerfilUsu},
+        {"Usuarios", &gConsUsuarios},
+        {"ProdutoCompra", &gConsProdutoCompra},
+        {"FornecedorAtivo", &gConsFornecedorAtivo},
+        {"ProdutoMovimento", &gConsProdutoMovimento},
+        {"ProdutoMovSaida", &gConsProdutoMovSaida},
+        {"EstoqueSaida", &gConsEstoqueSaida},
+        {"EstoqueEntrada", &gConsEstoqueEntrada},
+        {"PedidoCompra", &gConsPedidoCompra},
+        {"TipoMovimento", &gConsTipoMovimento},
+        {"PlanoConta", &gConsPlanoConta},
+        {"ContaTipo", &gConsContaTipo},
+        {"ContaGrupo", &gConsContaGrupo},
+        {"MovimentoCaixa", &gConsMovimentoCaixa},
+        {"MotivoSaida", &gConsMotivoSaida},
+        {"ClienteCelular", &gConsClienteCelular},
+        {"ClienteTelefone", &gConsClienteTelefone},
+        {"ClienteTelefone2", &gConsClienteTelefone2},
+        {"TipoPreparo", &gConsTipoPreparo},
+        {"Consumo", &gConsConsumo},
+        {"Mesa", &gConsMesa},
+        {"CondPagto", &gConsCondPagto},
+        {"GrupoVendas", &gConsGrupoVendas},
+        {"Atividade", &gConsAtividade},
+        {"Checkout", &gConsCheckout},
+    };
+    std::vector<Screen> telas;
+    // One a setting leaves out (parameter 12 off) is not set up.
+    for (const auto &[nome, consulta] : lista)
+        if (*consulta)
+            telas.push_back({QString("FrmConsulta1 ") + nome, [consulta]() -> QWidget * {
+                                 screens::mostra(**consulta);
+                                 return *consulta;
+                             }});
+    return telas;
+}
+
 static QStringList sobreOFundo()
 {
     QStringList lista{"overlap: Frame1 x Image1"};
@@ -347,7 +434,8 @@ FrmMDI &principalNaTela(bool ativa)
 // Overlaps the screens have on purpose.
 const std::map<QString, QStringList> &sobreposicoesDoBorvante()
 {
-    static const std::map<QString, QStringList> lista{
+    static const std::map<QString, QStringList> lista = [] {
+        std::map<QString, QStringList> l{
         // The detail frame of a line opens over the sale grid in its place.
         {"FrmVendaTerminal detalhe", {"overlap: fraDetalhe x fraVenda"}},
         // The payment panel opens over the item panel and the sale grid.
@@ -356,7 +444,13 @@ const std::map<QString, QStringList> &sobreposicoesDoBorvante()
         {"FrmConsulta1 Cliente por Telefone", {"overlap: BuCell x GrdGrid", "overlap: GrdGrid x VSGrid"}},
         // The About box writes its texts over its background frame and picture.
         {"FrmSobre", sobreOFundo()},
-    };
+        // The choice of grouping of the accounts' print opens over their list.
+        {"FrmconContasPagRec quebra", {"overlap: grd x sPanelQuebra"}},
+        };
+        for (const Screen &consulta : consultasDoBorvante())
+            l[consulta.name] = l["FrmConsulta1 Cliente por Telefone"];
+        return l;
+    }();
     return lista;
 }
 

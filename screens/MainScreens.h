@@ -9,6 +9,9 @@ namespace screens {
 
 // Every screen of the program.
 std::vector<Screen> telasDoBorvante();
+// Every lookup the program sets up, shown as a menu's search opens it
+// ("FrmConsulta1 <the lookup's pointer without gCons>"); once the lookups are set up.
+std::vector<Screen> consultasDoBorvante();
 // Overlaps the screens have on purpose.
 const std::map<QString, QStringList> &sobreposicoesDoBorvante();
 // At the real display (RealDisplay.h): the main window started as by

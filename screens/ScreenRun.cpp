@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/LayoutCheck.h"
+#include "screens/ValoresNasCaixas.h"
 
 #include "platform/vb/App.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -75,13 +78,30 @@ QString largerThanTheScreen(const QWidget *window)
         .arg(needs.width()).arg(needs.height()).arg(window->x()).arg(window->y());
 }
 
+// A window whose contents did not fit the screen scrolls them: up and down
+// may do, sideways hides a column of every row.
+QString scrollsSideways(const QWidget *window)
+{
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>(Qt::FindDirectChildrenOnly))
+        if (area->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+            return QStringLiteral("scrolls sideways: its contents need %1 px, it has %2")
+                .arg(area->widget() ? area->widget()->width() : 0)
+                .arg(area->viewport()->width());
+    return QString();
+}
+
 void look(QWidget *window, const QString &state, const QStringList &allowed, QStringList &faults)
 {
     forms::processPosted();
     if (const QString fault = largerThanTheScreen(window); !fault.isEmpty() && !allowed.contains(fault))
         faults << state + ": " + fault;
+    if (const QString fault = scrollsSideways(window); !fault.isEmpty() && !allowed.contains(fault))
+        faults << state + ": " + fault;
     for (const QString &f : forms::layoutFaults(window, allowed))
         faults << state + ": " + f;
+    for (const QString &f : valoresCortados(window))
+        if (!allowed.contains(f) && !faults.contains(state + ": " + f))
+            faults << state + ": " + f;
     shoot(window, state);
 }
 

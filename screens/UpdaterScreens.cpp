@@ -24,9 +24,6 @@ QStringList foraDaArea()
     for (const char *botao : {"Command2", "cmdAtualizar", "cmdCopiaSite", "cmdCopiar", "cmdEntrega1", "cmdEntrega2",
                               "cmdGravaCaminhoNuvem", "cmdPrima", "cmdScriptA1", "cmdTodasVersoesQEL", "optVersao"})
         lista << QString("outside: %1 in the window").arg(botao);
-    // Two of them, at the places the window gives them, are narrower than their captions.
-    lista << QString::fromUtf8("cut: cmdPrima \"Processar os Indice do Banco de dados\" needs 233 px, has 219")
-          << QString::fromUtf8("cut: cmdTodasVersoesQEL \"Atualiza Todos as Versões\" needs 154 px, has 103");
     return lista;
 }
 

@@ -20,7 +20,10 @@ using TelasDoBorvante = screens::ProgramaBorvante;
 
 TEST_F(TelasDoBorvante, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
 {
-    screens::expectLaidOut(screens::telasDoBorvante(), screens::sobreposicoesDoBorvante());
+    std::vector<screens::Screen> telas = screens::telasDoBorvante();
+    for (screens::Screen &consulta : screens::consultasDoBorvante())
+        telas.push_back(std::move(consulta));
+    screens::expectLaidOut(telas, screens::sobreposicoesDoBorvante());
 }
 
 namespace {

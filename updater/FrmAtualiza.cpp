@@ -59,7 +59,7 @@ void FrmAtualiza::createControls()
         return l;
     };
     // Wider and taller than the original's place: its 18 pt caption is cut there.
-    label(lblInformacao.create(QStringLiteral("Processo de Atualização")), 18, 3600, 360, 4305, 420);
+    label(lblInformacao.create(QStringLiteral("Processo de Atualização")), 18, 3510, 360, 4395, 420);
     label(lblInformacaoVersao.create(QStringLiteral("NÚMERO DA VERSÃO")), 13.5, 7920, 120, 3225, 285);
     lblInformacaoVersao->setFontBold(true);
     lblInformacaoVersao->setForeColor(AzulEscuro);
@@ -94,7 +94,7 @@ void FrmAtualiza::createControls()
     trmStatus->Move(120, 1800, 11055, 255);
     trmStatus->setControlVisible(false);
 
-    label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1785, 240);
+    label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1845, 240);
     Label3->setBackColor(0xFFFF00);
     Label3->setAutoFillBackground(true);
 
@@ -117,9 +117,9 @@ void FrmAtualiza::createControls()
     botao(cmdCopiar.create(QStringLiteral("copiar")), 7005, 7320, 2295, 315);
     botao(cmdScriptA1.create(QStringLiteral("GeraScriptA1")), 9300, 7320, 2295, 315);
     botao(Command2.create(QStringLiteral("Documentação")), 105, 7650, 3315, 315);
-    botao(cmdPrima.create(QStringLiteral("Processar os Indice do Banco de dados")), 3420, 7650, 3315, 315);
-    botao(cmdGravaCaminhoNuvem.create(QStringLiteral("Grava Caminho Nuvem")), 6735, 7650, 3315, 315);
-    botao(cmdTodasVersoesQEL.create(QStringLiteral("Atualiza Todos as Versões")), 12030, 4830, 1575, 705);
+    botao(cmdPrima.create(QStringLiteral("Processar os Indice do Banco de dados")), 3420, 7650, 3615, 315);
+    botao(cmdGravaCaminhoNuvem.create(QStringLiteral("Grava Caminho Nuvem")), 7035, 7650, 3315, 315);
+    botao(cmdTodasVersoesQEL.create(QStringLiteral("Atualiza Todos as Versões")), 12030, 4830, 2445, 705);
     botao(cmdAtualizar.create(QStringLiteral("Atualizar Versão")), 12585, 3480, 1905, 495);
 
     // Only "Todas as Versões" is ever in view; the other kinds of update are

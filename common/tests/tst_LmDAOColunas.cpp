@@ -1,5 +1,6 @@
 // The column lengths of the database and the maximum they give the bound
-// text boxes of every form as it loads.
+// text boxes of every form as it loads, and the widest value of each box's
+// kind, that its width shows whole.
 #include "FormsDeTeste.h"
 
 #include "common/Globals.h"
@@ -119,4 +120,39 @@ TEST_F(Colunas, NothingIsReadWithoutAnOpenFirebirdConnection)
     form.Load();
     gTipoBanco = "FIRE";
     EXPECT_EQ(form.txtCaixa->MaxLength(), 0);
+}
+
+TEST_F(Colunas, EveryBoundBoxTakesTheWidestValueOfItsKind)
+{
+    const struct {
+        const char *tag;
+        const char *esperado;
+    } casos[] = {
+        // A number: its column's largest, with the decimals its mask shows.
+        {"A(FL0000VendaAtual)B(ProdutoEstoque)C(NU015#,###,###,##0.00)", "999.999.999.999,99"},
+        {"A(FL0000VENDAATACADO)B(ProdutoEstoque)C(NU018#########0.00)", "999999999999,99"},
+        {"A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)", "999999999999,999"},
+        {"A(FL0000QTDiaValido)B(ProdutoEstoque)", "9999999999"},
+        // No column to read: the largest its mask takes.
+        {"C(NU015#,###,###,##0.00)", "9.999.999.999,99"},
+        {"C(I+0040000)", "9999"},
+        // Dates whole, in the box's format.
+        {"A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)", "99/99/9999"},
+        {"A(DT0000DataNascimento)C(DT008DD/MM/YY)B(Cliente)", "99/99/99"},
+        // A code at its length, a formatted code its mask; a name its first 20.
+        {"A(CH0000Barra)C(CH016)B(ProdutoEstoque)", "9999999999999999"},
+        {"A(CM0000CPF)C(CM011@@@.@@@.@@@-@@)B(Cliente)", "999.999.999-99"},
+        {"A(CH0000Cliente)C(CH040)B(Cliente)", "99999999999999999999"},
+        {"C(CH004)", "9999"},
+        // Nothing to tell its kind: what the form gave it stays.
+        {"D(00O Nome)", "dado pelo form"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tag);
+        FrmUmaCaixa form(QString::fromUtf8(c.tag), 0);
+        form.Load();
+        form.txtCaixa->setWidestValue("dado pelo form");
+        form.txtCaixa->setTag(QString::fromUtf8(c.tag));
+        EXPECT_EQ(form.txtCaixa->WidestValue(), QString::fromUtf8(c.esperado));
+    }
 }

@@ -228,7 +228,7 @@ void FrmAcessibilidade::ConfiguraGrid()
 void FrmAcessibilidade::MontaCabecalho()
 {
     // The access heading wants a little more than the marks: taken from the names.
-    const int larguras[] = {390, 610, 3190, 660, 570};
+    const int larguras[] = {390, 610, 3130, 690, 600};
     for (int c = 0; c < 5; ++c)
         GbGrid->setColWidth(c, larguras[c]);
     GbGrid->setTextMatrix(0, 2, QStringLiteral("Nome do Menu"));

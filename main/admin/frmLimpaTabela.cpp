@@ -123,13 +123,15 @@ void frmLimpaTabela::createControls()
         {"Command4", &Command4}, {"cmdProdMercado", &cmdProdMercado},
         {"cmdLimpaCaixa", &cmdLimpaCaixa}, {"cmdVenda4", &cmdVenda4},
     };
-    // Where each stands: left column the products, middle 8 to 14, right the rest.
+    // Where each stands: left column the products (4 of the market group
+    // and 14 too), right 8 to 13 and the rest: two columns of these long
+    // captions fit the screen.
     const std::map<QString, std::pair<int, int>> lugar = {
         {"cmdZeraEstoque", {1, 0}}, {"Command1", {2, 0}}, {"cmdEstoqueMinimo", {3, 0}}, {"cmdZeraProdutos", {4, 0}},
         {"cmdEstoZerado", {5, 0}}, {"cmdProdVenda", {6, 0}}, {"cmdExcluiProduto", {7, 0}}, {"CMDgRUPO", {8, 0}},
         {"Command2", {9, 0}}, {"Command3", {10, 0}}, {"cmdExcluiCli", {1, 1}}, {"cmdNota", {2, 1}},
         {"Command5", {3, 1}}, {"cmdClassificacao", {4, 1}}, {"cmdFornecedor", {5, 1}}, {"PedidoCompra", {6, 1}},
-        {"Command4", {7, 1}}, {"cmdProdMercado", {1, 2}}, {"cmdLimpaCaixa", {2, 2}}, {"cmdVenda4", {3, 2}},
+        {"Command4", {11, 0}}, {"cmdProdMercado", {12, 0}}, {"cmdLimpaCaixa", {9, 1}}, {"cmdVenda4", {10, 1}},
     };
     for (const Acao &acao : acoes()) {
         auto &ref = *botoes.at(QString::fromLatin1(acao.controle));
@@ -142,12 +144,12 @@ void frmLimpaTabela::createControls()
     cmdVendaCancelada.create(QStringLiteral("trigger Venda Cancelada"));
     Command9.create(QStringLiteral("Update Geral -Hoje"));
     grade->addWidget(cmdLimpaComandas, 8, 1);
-    grade->addWidget(cmdVendaCancelada, 4, 2);
-    grade->addWidget(Command9, 0, 2);
+    grade->addWidget(cmdVendaCancelada, 11, 1);
+    grade->addWidget(Command9, 0, 1);
     cmdEstatisticas.create(QStringLiteral("17 - Banco de Dados - Atualiza as Estatísticas dos Índices"));
-    grade->addWidget(cmdEstatisticas, 5, 2);
+    grade->addWidget(cmdEstatisticas, 12, 1);
     prbEstatisticas.create();
-    grade->addWidget(prbEstatisticas, 11, 0, 1, 3);
+    grade->addWidget(prbEstatisticas, 14, 0, 1, 2);
     prbEstatisticas->setControlVisible(false);
     cmdLimpaComandas->onClick(this, &frmLimpaTabela::cmdLimpaComandas_Click);
     cmdEstatisticas->onClick(this, &frmLimpaTabela::cmdEstatisticas_Click);

@@ -124,6 +124,7 @@ void FrmVendaConsulta::createControls()
     cliente->addWidget(lblCliente.create(QStringLiteral("Cliente")), 0, 0);
     cliente->addWidget(txtProcura5.create(), 1, 0);
     txtProcura5->setToolTipText(dica);
+    txtProcura5->setWidestValue(QStringLiteral("Maria da Silva Souza"));
     cliente->addWidget(cmdBusca5.create(), 1, 1);
     cmdBusca5->setPicture(figura(QStyle::SP_FileDialogContentsView));
     txtCodigo5.createTagged(QStringLiteral("A(FL0000IDCLI)D(00O Codigo do Cliente) "));
@@ -133,6 +134,7 @@ void FrmVendaConsulta::createControls()
     cliente->addWidget(lblFone.create(QStringLiteral("Fone")), 0, 2);
     cliente->addWidget(txtFone.create(), 1, 2);
     txtFone->setToolTipText(dica);
+    txtFone->setWidestValue(QStringLiteral("999999999999"));
     filtros->addLayout(cliente);
 
     auto *tipo = new QVBoxLayout;

@@ -119,6 +119,7 @@ void CadastroCliente::createControls()
     txtsaldo->setControlEnabled(false);
     par(lblClassificacao.create(QStringLiteral("Classificação")),
         juntos({txtProcura8.create(), botaoBusca(cmdBusca8)}));
+    txtProcura8->setWidestValue(QStringLiteral("Maria da Silva Souza"));
     txtCodigo8.createTagged(QStringLiteral("A(FL0000idClass)B(Cliente)"));
     txtNome8.create();
     txtCodigo8->setControlVisible(false);

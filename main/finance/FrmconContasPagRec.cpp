@@ -102,8 +102,11 @@ void FrmconContasPagRec::createControls()
     botoes->addWidget(cmdImprimir);
     botoes->addWidget(cmdSair);
     grade->addLayout(botoes, 1, 0);
-    grade->addWidget(sPanelQuebra, 2, 0);
     grade->addWidget(grd, 3, 0);
+    // The choice of grouping opens over the list, with the list's room.
+    grade->addWidget(sPanelQuebra, 3, 0);
+    sPanelQuebra->setAutoFillBackground(true);
+    sPanelQuebra->raise();
     auto *totais = new QHBoxLayout;
     totais->addStretch();
     for (forms::Label *l : {lblPago.get(), lblTotalPago.get(), lblAberto.get(), lblTotalAberto.get(), lblGeral.get(),
@@ -189,14 +192,16 @@ void FrmconContasPagRec::criaQuebra()
     sPanelQuebra.create();
     auto *painel = new QVBoxLayout(sPanelQuebra);
     fraQuebra.create(QStringLiteral("Tipo de Quebra"));
-    auto *opcoes = new QVBoxLayout(fraQuebra);
-    opcoes->addWidget(optConta.create(QStringLiteral("Quebra por Conta Corrente")));
-    opcoes->addWidget(optCentro.create(QStringLiteral("Quebra por Centro de Custo")));
-    opcoes->addWidget(optDiaBanco.create(QStringLiteral("Quebra por Dia e Banco")));
-    opcoes->addWidget(optBancoDia.create(QStringLiteral("Banco e Dia")));
-    opcoes->addWidget(optNome.create(QStringLiteral("Nome da Conta (Nome Cliente / Planejada / Fornecedor)")));
-    opcoes->addWidget(optProdComanda.create(QStringLiteral("Produtos Vendido por Comanda - Agrupado por Cliente")));
-    opcoes->addWidget(optBanco.create(QStringLiteral("Banco")));
+    // Two columns: the seven choices fit the room of the list they open over.
+    auto *opcoes = new QGridLayout(fraQuebra);
+    opcoes->addWidget(optConta.create(QStringLiteral("Quebra por Conta Corrente")), 0, 0);
+    opcoes->addWidget(optCentro.create(QStringLiteral("Quebra por Centro de Custo")), 1, 0);
+    opcoes->addWidget(optDiaBanco.create(QStringLiteral("Quebra por Dia e Banco")), 2, 0);
+    opcoes->addWidget(optBancoDia.create(QStringLiteral("Banco e Dia")), 3, 0);
+    opcoes->addWidget(optNome.create(QStringLiteral("Nome da Conta (Nome Cliente / Planejada / Fornecedor)")), 0, 1);
+    opcoes->addWidget(optProdComanda.create(QStringLiteral("Produtos Vendido por Comanda - Agrupado por Cliente")), 1,
+                      1);
+    opcoes->addWidget(optBanco.create(QStringLiteral("Banco")), 2, 1);
     optConta->setValue(true);
     painel->addWidget(fraQuebra);
     auto *botoes = new QHBoxLayout;

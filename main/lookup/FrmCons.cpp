@@ -172,8 +172,8 @@ void FrmCons::createControls()
     poe(lblMostra.get(), SSPanel1, 3000, 180, 900, 255);
     poe(cmdSair.get(), SSPanel1, largura - 1000, 90, 900, 375);
     poe(Frame1.get(), this, 0, 555, largura, 900);
-    poe(Label12.get(), Frame1, 90, 150, 1110, 255);
-    poe(cbCampo.get(), Frame1, 1200, 120, 2500, 315);
+    poe(Label12.get(), Frame1, 60, 150, 1170, 255);
+    poe(cbCampo.get(), Frame1, 1245, 120, 2455, 315);
     poe(TbSql.get(), Frame1, 90, 480, 3900, 315);
     poe(cmdBusca7.get(), Frame1, 4050, 450, 600, 375);
     poe(grd.get(), this, 90, 1500, largura - 250, 4335);

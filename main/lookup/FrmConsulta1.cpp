@@ -38,6 +38,8 @@ constexpr int kEsquerdaGrade = 120;
 constexpr int kTopoGrade = 300;
 constexpr int kEsquerdaTbSql = 120;
 constexpr int kLarguraSair = 1215;
+// The top panel's tool bar and "F4 (Novo)" (to 4620), then Fechar and its margin.
+constexpr int kLarguraMinimaPainel = 4620 + 60 + kLarguraSair + kEsquerdaTbSql + 150;
 constexpr int kLarguraToolbar2 = 375;
 constexpr int kAlturaStatus = 315;
 constexpr qint64 kVermelho = 0x0000FF;
@@ -199,10 +201,10 @@ void FrmConsulta1::createControls()
     poe(SSPanel1.get(), this, 0, 0, largura, kAlturaPainel);
     poe(Toolbar1.get(), SSPanel1, 60, 60, 3600, 435);
     poe(lblMostra.get(), SSPanel1, 3720, 180, 900, 255);
-    poe(fraProdutoConsulta.get(), SSPanel1, 4620, 0, 2400, 520, false);
-    poe(optTodos.get(), fraProdutoConsulta, 60, 180, 780, 255);
-    poe(optAtivo.get(), fraProdutoConsulta, 840, 180, 720, 255);
-    poe(optInativo.get(), fraProdutoConsulta, 1560, 180, 800, 255);
+    poe(fraProdutoConsulta.get(), SSPanel1, 4620, 0, 2670, 520, false);
+    poe(optTodos.get(), fraProdutoConsulta, 60, 180, 840, 255);
+    poe(optAtivo.get(), fraProdutoConsulta, 900, 180, 780, 255);
+    poe(optInativo.get(), fraProdutoConsulta, 1680, 180, 930, 255);
     poe(cmdSair.get(), SSPanel1, largura - kLarguraSair - 270, 90, kLarguraSair, 375);
     poe(Frame1.get(), this, 0, kAlturaPainel, largura, kAlturaFrame1);
     poe(Label12.get(), Frame1, kEsquerdaTbSql, 210, 1200, 255);
@@ -318,7 +320,9 @@ void FrmConsulta1::Form_Load()
     larguraGrade += kLarguraRolagem;
     GrdGrid->Move(kEsquerdaGrade, kTopoGrade, larguraGrade, alturaGrade);
 
-    const int larguraQuadro = kEsquerdaGrade + esquerdaRolagem + kLarguraRolagem;
+    // Never narrower than its top panel: the tool bar, "F4 (Novo)" and Fechar side by side.
+    const int larguraQuadro = std::max(kEsquerdaGrade + esquerdaRolagem + kLarguraRolagem,
+                                       kLarguraMinimaPainel - 120);
     const int alturaQuadro = kTopoGrade + alturaGrade + 120;
     SSFrame1->Move(0, kAlturaPainel + kAlturaFrame1, larguraQuadro, alturaQuadro);
     Frame1->Move(0, kAlturaPainel, larguraQuadro, kAlturaFrame1);

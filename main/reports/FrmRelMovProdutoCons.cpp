@@ -147,7 +147,7 @@ void FrmRelMovProdutoCons::createControls()
     poe(txtBarraAte.createTagged(tagNumero), fra, 4300, 2430, 2200, 315);
 
     // Ordering.
-    poe(lblClasseABC.create(QStringLiteral("Tipo Classificação")), fra, 120, 2940, 1600, 255);
+    poe(lblClasseABC.create(QStringLiteral("Tipo Classificação")), fra, 120, 2940, 1650, 255);
     poe(cboClas1.create(forms::ComboBox::DropdownList), fra, 1800, 2910, 3000, 315);
 
     // Words of the description, or one product.

@@ -362,10 +362,10 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblProduto8, fraDetalhe, 3650, 300, 4200, 330);
     poe(lblValorVenda81, fraDetalhe, 150, 730, 1400, 300);
     poe(txtValor8, fraDetalhe, 1550, 700, 1400, 330);
-    poe(lblTotalG1, fraDetalhe, 3100, 730, 1400, 300);
-    poe(lblTotalG, fraDetalhe, 4500, 700, 1400, 330);
-    poe(lblPreparo, fraDetalhe, 6100, 730, 900, 300);
-    poe(cboPreparo, fraDetalhe, 7000, 700, 1800, 330);
+    poe(lblTotalG1, fraDetalhe, 3800, 730, 1400, 300);
+    poe(lblTotalG, fraDetalhe, 5200, 700, 1400, 330);
+    poe(lblPreparo, fraDetalhe, 6800, 730, 900, 300);
+    poe(cboPreparo, fraDetalhe, 7700, 700, 1800, 330);
     poe(GridGosto, fraDetalhe, 60, 1130, 11180, 4070);
     poe(FraTel, tela, 60, 7980, 7400, 1920);
     escondido(FraTel);
@@ -378,8 +378,8 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblReferencia, FraTel, 3300, 1080, 3950, 300);
     poe(lblTaxaEntrega, FraTel, 150, 1500, 1200, 300);
     poe(txtTaxaEntrega, FraTel, 1350, 1470, 1400, 330);
-    poe(lblUltimoPedido, FraTel, 3000, 1500, 1300, 300);
-    poe(cboUltimoPedido, FraTel, 4300, 1470, 2950, 330);
+    poe(lblUltimoPedido, FraTel, 3700, 1500, 1300, 300);
+    poe(cboUltimoPedido, FraTel, 5000, 1470, 2250, 330);
 
     // Service-order data, clear of the reprint box at the foot of the
     // command column.

@@ -1,6 +1,7 @@
 #include "platform/forms/MaskEdBox.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,6 +42,30 @@ void MaskEdBox::setMask(const QString &mask)
         QLineEdit::setText(QString());
     else
         refresh(0);
+    fitWidest(this, WidestValue());
+}
+
+QString MaskEdBox::WidestValue() const
+{
+    if (!m_widest.isEmpty() || m_positions.empty())
+        return m_widest;
+    QString widest;
+    for (const Position &p : m_positions)
+        widest += p.literal ? p.symbol : (p.symbol == '#' || p.symbol == '9') ? QChar('9') : QChar('M');
+    return widest;
+}
+
+void MaskEdBox::setWidestValue(const QString &value)
+{
+    m_widest = value;
+    fitWidest(this, WidestValue());
+}
+
+void MaskEdBox::changeEvent(QEvent *e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        fitWidest(this, WidestValue());
 }
 
 void MaskEdBox::setPromptChar(const QString &prompt)

@@ -49,10 +49,15 @@ public:
     // The mask's length when there is a mask; 0 means no limit.
     int MaxLength() const;
     void setMaxLength(int length);
+    // The widest value the box holds (TextBox::setWidestValue): its mask
+    // with every digit a 9 and every letter an M, unless given.
+    QString WidestValue() const;
+    void setWidestValue(const QString &value);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     struct Position {
@@ -72,6 +77,7 @@ private:
     QString m_mask;
     std::vector<Position> m_positions;
     std::vector<QChar> m_values;   // null: empty position
+    QString m_widest;   // given; else the mask's
     QChar m_prompt = '_';
     bool m_promptInclude = true;
 };

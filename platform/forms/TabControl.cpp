@@ -6,6 +6,9 @@ namespace platform::forms {
 
 TabControl::TabControl(Form *form, const QString &name) : QTabWidget(form), Control(this, form, name)
 {
+    // More tabs than the window's width holds scroll in their bar (arrows at
+    // its end) rather than widening the window past the screen.
+    setUsesScrollButtons(true);
     connect(this, &QTabWidget::currentChanged, this, [this](int now) {
         const int previous = m_previous;
         m_previous = now;

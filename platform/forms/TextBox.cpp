@@ -3,9 +3,32 @@
 #include "platform/forms/Form.h"
 
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 
 namespace platform::forms {
+
+int widthToShow(const QLineEdit *box, const QString &value)
+{
+    // What the style leaves of a wide box for its contents tells its frame.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = QRect(0, 0, 1000, std::max(box->height(), 1));
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.state |= QStyle::State_Sunken;
+    const int contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width();
+    const QMargins margins = box->textMargins();
+    // QLineEdit keeps 2 pixels each side of its text, and 1 for the cursor.
+    constexpr int lineEditMargins = 2 * 2 + 1;
+    return QFontMetrics(box->font()).horizontalAdvance(value) + lineEditMargins + margins.left() + margins.right() +
+           (1000 - contents);
+}
+
+void fitWidest(QLineEdit *box, const QString &widest)
+{
+    box->setMinimumWidth(widest.isEmpty() ? 0 : widthToShow(box, widest));
+}
 
 namespace {
 constexpr int QtMaxLength = 32767;
@@ -41,6 +64,19 @@ void TextBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? Q
 void TextBox::setPasswordChar(const QString &passwordChar)
 {
     setEchoMode(passwordChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TextBox::setWidestValue(const QString &value)
+{
+    m_widest = value;
+    fitWidest(this, m_widest);
+}
+
+void TextBox::changeEvent(QEvent *e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange && !m_widest.isEmpty())
+        fitWidest(this, m_widest);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *e)

@@ -9,6 +9,15 @@
 
 namespace platform::forms {
 
+// Single-line boxes are sized for the values they hold: a box given its
+// widest value (a price column's largest, a date) is never narrower than it
+// needs to show that value whole in its font, in a layout as placed by code.
+// The width a box needs to show the value whole: the text, the box's margins
+// and its frame.
+int widthToShow(const QLineEdit *box, const QString &value);
+// Gives the box the minimum width of its widest value (none when empty).
+void fitWidest(QLineEdit *box, const QString &widest);
+
 class TextBox : public QLineEdit, public Control, public TextControl {
 public:
     TextBox(Form *form, const QString &name);
@@ -26,10 +35,17 @@ public:
     int MaxLength() const;
     void setMaxLength(int length);
     void setPasswordChar(const QString &passwordChar);
+    // The widest value the box holds; empty: none (Qt's own minimum).
+    QString WidestValue() const { return m_widest; }
+    void setWidestValue(const QString &value);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    QString m_widest;
 };
 
 // Lines end in CR LF in Text, as the system splits and joins them; SelStart

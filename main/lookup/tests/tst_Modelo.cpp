@@ -105,8 +105,9 @@ TEST_F(Carga, LaysOutColumnsHeadersChooserAndSizeTag)
     EXPECT_EQ(c.TbSql->Text(), "");
     EXPECT_EQ(c.QtdChaves(), 1);
     // W = frame width + 120: grid left 120 + scroll bar left (120 + visible widths
-    // + 10 per column) + scroll bar width 255.
-    EXPECT_EQ(c.Tag(), QString("W%1H6570").arg(120 + (120 + 1100 + 3000 + 30) + 255 + 120));
+    // + 10 per column) + scroll bar width 255; never narrower than the top
+    // panel's tool bar, "F4 (Novo)" and Fechar side by side (6165).
+    EXPECT_EQ(c.Tag(), QString("W%1H6570").arg(std::max(120 + (120 + 1100 + 3000 + 30) + 255 + 120, 6165)));
     EXPECT_EQ(c.GrdGrid->Row(), 1);
     EXPECT_EQ(situacao(c), "Resgistro Corrente: 0/0");   // the design text until the first selection
 

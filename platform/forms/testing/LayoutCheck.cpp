@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kOverlapTolerance = 1;
 constexpr int kOutsideTolerance = 1;
-constexpr int kTextTolerance = 2;
+constexpr int kTextTolerance = 2;   // a label's height, a toolbar button's size
 
 bool isControlWidget(const QWidget *w)
 {
@@ -87,7 +87,7 @@ void checkLabel(const QLabel *label, QStringList &faults)
     const QStringList lines = text.split('\n');
     for (const QString &line : lines)
         widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
-    if (widest > room.width() + kTextTolerance)
+    if (widest > room.width())
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(label), text, QString::number(widest), QString::number(room.width()));
     const int tall = fm.height() * int(lines.size());
@@ -110,7 +110,7 @@ void checkButton(const QPushButton *button, QStringList &faults)
         widest = std::max(widest, QFontMetrics(button->font()).horizontalAdvance(line));
     const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
     const int room = button->width() - margin - iconRoom;
-    if (widest > room + kTextTolerance)
+    if (widest > room)
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
 }
@@ -127,7 +127,7 @@ void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents
     option.text = text;
     const int room = button->style()->subElementRect(contents, &option, button).width();
     const int widest = QFontMetrics(button->font()).horizontalAdvance(text);
-    if (widest > room + kTextTolerance)
+    if (widest > room)
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
 }
@@ -172,7 +172,7 @@ void checkHeadings(QTableView *grid, QStringList &faults)
         for (const QString &line : text.split('\n'))
             widest = std::max(widest, fm.horizontalAdvance(line));
         const int room = header->sectionSize(c) - margin;
-        if (widest > room + kTextTolerance)
+        if (widest > room)
             faults << QStringLiteral("cut heading: %1 column %2 \"%3\" needs %4 px, has %5")
                           .arg(nameOf(grid), QString::number(c), text, QString::number(widest),
                                QString::number(room));

@@ -16,9 +16,11 @@
 //
 // Tolerances: an overlap counts only when it is more than 1 pixel each way
 // (twips rounded to pixels make neighbours touch), a control may stand out of
-// its container by 1 pixel, and a text may be 2 pixels wider than its room
-// (the offscreen platform's font metrics are the fonts' own, close to but not
-// exactly a desktop's).
+// its container by 1 pixel, and a label's lines may be 2 pixels taller than
+// it (a toolbar button 2 pixels smaller than it asks). A caption gets no
+// tolerance in its width: the fonts are the project's own, measured as a
+// display draws them, and a pixel too few already cuts a letter's stroke
+// ("Atualizaçãc").
 #include <QString>
 #include <QStringList>
 

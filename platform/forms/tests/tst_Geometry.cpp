@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using namespace formtest;
 
@@ -251,3 +253,70 @@ TEST_F(Geometria, GivenMoreRoomAFormKeepsEachLabelOverItsBox)
 }
 
 } // namespace
+
+namespace {
+
+// A box in a layout squeezed by its Tag's size and one placed by code, with
+// the widest value each holds; a date box.
+class ComValores : public Form {
+public:
+    ComValores() { setMDIChild(true); }
+
+protected:
+    void createControls() override
+    {
+        setCaption("ComValores");
+        setTag("W1500H1500");
+        auto *grade = new QGridLayout(this);
+        grade->addWidget(new Label(this, "lblPreco", "Venda Atual"), 0, 0);
+        auto *preco = new TextBox(this, "txtPreco");
+        preco->setWidestValue("999.999.999.999,99");
+        grade->addWidget(preco, 0, 1);
+        auto *data = new MaskEdBox(this, "mskData");
+        data->setMask("##/##/####");
+        grade->addWidget(data, 1, 1);
+        auto *solta = new Frame(this, "fraSolta");
+        grade->addWidget(solta, 2, 0, 1, 2);
+        auto *codigo = new TextBox(this, "txtCodigo");
+        codigo->setParent(solta);
+        codigo->setWidestValue("9999999999999999");
+        codigo->Move(60, 60, 360, 300);
+    }
+};
+
+// Shows the value whole: its text no wider than the room the style leaves.
+bool mostraInteiro(QLineEdit *caixa, const QString &valor)
+{
+    caixa->setText(valor);
+    QStyleOptionFrame opcao;
+    opcao.initFrom(caixa);
+    opcao.lineWidth = caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa);
+    const int sala = caixa->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa).width() - 2 * 2;
+    return QFontMetrics(caixa->font()).horizontalAdvance(valor) <= sala;
+}
+
+} // namespace
+
+TEST_F(Geometria, ABoxIsNeverNarrowerThanTheWidestValueItHolds)
+{
+    principal();
+    auto &f = Default<ComValores>();
+    f.Show();
+    processPosted();
+    auto *preco = f.findChild<TextBox *>("txtPreco");
+    auto *data = f.findChild<MaskEdBox *>("mskData");
+    auto *codigo = f.findChild<TextBox *>("txtCodigo");
+    // The Tag's 100 pixels give way to the boxes' values.
+    EXPECT_TRUE(mostraInteiro(preco, "999.999.999.999,99")) << preco->width();
+    EXPECT_TRUE(mostraInteiro(data, "30/12/2026")) << data->width();
+    EXPECT_TRUE(mostraInteiro(codigo, "9999999999999999")) << codigo->width();
+    // A larger font widens the box with it; no value, Qt's own minimum.
+    QFont grande = preco->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    preco->setFont(grande);
+    processPosted();
+    EXPECT_TRUE(mostraInteiro(preco, "999.999.999.999,99")) << preco->width();
+    codigo->setWidestValue(QString());
+    EXPECT_EQ(codigo->minimumWidth(), 0);
+    f.Unload();
+}

@@ -1,0 +1,272 @@
+#include "screens/ValoresNasCaixas.h"
+
+#include "common/Globals.h"
+#include "common/LmMisc.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MaskEdBox.h"
+#include "platform/forms/TextBox.h"
+#include "platform/vb/Decimal.h"
+#include "platform/vb/Format.h"
+
+#include <QHash>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+
+namespace screens {
+
+namespace {
+
+namespace forms = platform::forms;
+
+// Of a text, as much as a box shows before it scrolls: a code whole.
+constexpr int kTextoVisivel = 20;
+const QString kData = QStringLiteral("30/12/2026");
+// A name typed into a search box, or shown in it once chosen.
+const QString kNome = QStringLiteral("Maria da Silva");
+
+struct Coluna {
+    int tipo = 0;     // RDB$FIELD_TYPE
+    int texto = 0;    // characters of a text column
+    int precisao = 0; // digits of a NUMERIC/DECIMAL, 0 for a plain integer
+    int escala = 0;   // its decimals
+};
+
+// The columns of the open database: "TABLE.COLUMN" -> column.
+const QHash<QString, Coluna> &colunas()
+{
+    static QString lida;
+    static QHash<QString, Coluna> todas;
+    if (!gConexao.isOpen()) {
+        todas.clear();
+        lida.clear();
+        return todas;
+    }
+    if (lida == gConexao.ConnectionString())
+        return todas;
+    todas.clear();
+    const platform::data::Recordset rs(
+        gConexao,
+        "Select Trim(RF.RDB$RELATION_NAME), Trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE,"
+        " Coalesce(F.RDB$CHARACTER_LENGTH, 0), Coalesce(F.RDB$FIELD_PRECISION, 0), Coalesce(F.RDB$FIELD_SCALE, 0)"
+        " From RDB$RELATION_FIELDS RF Join RDB$FIELDS F On F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " Where Coalesce(RF.RDB$SYSTEM_FLAG, 0) = 0");
+    for (const auto &l : rs.rows())
+        todas.insert(l.at(0).text() + "." + l.at(1).text(),
+                     {int(l.at(2).toLong()), int(l.at(3).toLong()), int(l.at(4).toLong()), -int(l.at(5).toLong())});
+    lida = gConexao.ConnectionString();
+    return todas;
+}
+
+// The column a box is bound to: in its B section's table or its form's.
+std::optional<Coluna> colunaDa(QObject *caixa, const QString &nome)
+{
+    QStringList tabelas{LmMisc::LeTag("B", caixa)};
+    for (QObject *o = caixa; o; o = o->parent())
+        if (auto *form = qobject_cast<forms::Form *>(o)) {
+            tabelas << form->property("qelTabelaGravada").toString();
+            break;
+        }
+    for (const QString &tabela : tabelas) {
+        const auto c = colunas().find(tabela.trimmed().toUpper() + "." + nome.trimmed().toUpper());
+        if (!tabela.trimmed().isEmpty() && c != colunas().end())
+            return *c;
+    }
+    return std::nullopt;
+}
+
+bool numerico(const Coluna &c)
+{
+    return c.tipo == 7 || c.tipo == 8 || c.tipo == 16 || c.tipo == 10 || c.tipo == 27;
+}
+bool textual(const Coluna &c)
+{
+    return c.tipo == 14 || c.tipo == 37;
+}
+bool data(const Coluna &c)
+{
+    return c.tipo == 12 || c.tipo == 35;
+}
+
+// The largest value a numeric column holds as the box shows it: its whole
+// digits all nines, with as many decimals as the mask shows (nines too).
+QString maiorDaColuna(const Coluna &c, const QString &mascara)
+{
+    int digitos = c.precisao;
+    if (digitos == 0)
+        digitos = c.tipo == 7 ? 5 : c.tipo == 8 ? 10 : 18;
+    const int inteiros = digitos - c.escala;
+    const int ponto = int(mascara.indexOf('.'));
+    const int decimais = mascara.isEmpty() ? c.escala : ponto < 0 ? 0 : int(mascara.size()) - ponto - 1;
+    qint64 unidades = 0;
+    for (int i = 0; i < std::min(inteiros + decimais, 18); ++i)
+        unidades = unidades * 10 + 9;
+    const QString formato = !mascara.isEmpty() ? mascara
+                            : decimais > 0     ? "0." + QString(decimais, '0')
+                                               : QStringLiteral("0");
+    return platform::vb::formatNumber(platform::vb::Decimal::fromUnits(unidades, decimais), formato);
+}
+
+// The largest a mask of digits takes: every place a nine.
+QString maiorDaMascara(const QString &mascara)
+{
+    QString feito;
+    for (const QChar ch : mascara)
+        feito += ch == '#' || ch == '0' ? QChar('9') : ch == ',' ? QChar('.') : ch == '.' ? QChar(',') : ch;
+    return feito;
+}
+
+// A mask of a masked box or a C section filled: a date mask with the date,
+// digits with nines, letters with M.
+QString mascaraPreenchida(const QString &mascara)
+{
+    if (mascara == "##/##/####")
+        return kData;
+    if (mascara == "##:##")
+        return QStringLiteral("23:59");
+    QString feito;
+    for (int i = 0; i < mascara.size(); ++i) {
+        const QChar ch = mascara.at(i);
+        if (ch == '\\' && i + 1 < mascara.size())
+            feito += mascara.at(++i);
+        else if (ch == '#' || ch == '9' || ch == '@')
+            feito += '9';
+        else if (ch == '?' || ch == 'A' || ch == 'a' || ch == '&' || ch == 'C')
+            feito += 'M';
+        else if (ch != '<' && ch != '>')
+            feito += ch;
+    }
+    return feito;
+}
+
+QString dataNoFormato(const QString &formato)
+{
+    return formato.toUpper() == "DD/MM/YY" ? QStringLiteral("30/12/26") : kData;
+}
+
+int roomOf(const QLineEdit *caixa)
+{
+    QStyleOptionFrame opcao;
+    opcao.initFrom(caixa);
+    opcao.rect = caixa->rect();
+    opcao.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa) : 0;
+    opcao.state |= QStyle::State_Sunken;
+    const QRect r =
+        caixa->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa).marginsRemoved(caixa->textMargins());
+    return r.width() - 2 * 2; // QLineEdit's own margin each side
+}
+
+int roomOf(const QComboBox *lista)
+{
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(lista);
+    opcao.editable = lista->isEditable();
+    opcao.frame = lista->hasFrame();
+    opcao.subControls = QStyle::SC_All;
+    const QRect r = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, lista);
+    return r.width() - (lista->isEditable() ? 2 * 2 : 0);
+}
+
+QString corte(const QWidget *w, const QString &valor, int precisa, int tem)
+{
+    return QStringLiteral("cut value: %1 \"%2\" needs %3 px, has %4")
+        .arg(w->objectName(), valor, QString::number(precisa), QString::number(tem));
+}
+
+} // namespace
+
+QString valorDoTipo(QObject *caixa)
+{
+    if (auto *m = dynamic_cast<forms::MaskEdBox *>(caixa); m && !m->Mask().isEmpty())
+        return mascaraPreenchida(m->Mask());
+    const QString c = LmMisc::LeTag("C", caixa);
+    const QString a = LmMisc::LeTag("A", caixa);
+    const QString tipoC = c.left(2).toUpper();
+    const QString mascara = c.mid(5);
+    const int tamanho = c.mid(2, 3).toInt();
+    const std::optional<Coluna> coluna = a.size() > 6 ? colunaDa(caixa, a.mid(6)) : std::nullopt;
+    if (tipoC == "DT" || tipoC == "SD" ||
+        (tipoC.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && data(*coluna)))))
+        return dataNoFormato(mascara);
+    if (tipoC == "NU" || tipoC == "N+" || tipoC == "N-" || tipoC == "IN" || tipoC == "I+" || tipoC == "I-" ||
+        (tipoC.isEmpty() && coluna && numerico(*coluna))) {
+        // A mask of zeros only (C(I+0040000)) is a width, not a format.
+        const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
+        if (coluna && numerico(*coluna))
+            return maiorDaColuna(*coluna, formato ? mascara : QString());
+        if (formato)
+            return maiorDaMascara(mascara);
+        return tamanho > 0 ? QString(tamanho, '9') : QString();
+    }
+    if (tipoC == "CM")
+        return mascaraPreenchida(mascara);
+    int texto = 0;
+    if (coluna && textual(*coluna))
+        texto = coluna->texto;
+    if ((tipoC == "CH" || tipoC == "VC") && tamanho > 0)
+        texto = texto > 0 ? std::min(texto, tamanho) : tamanho;
+    // A box that takes fewer characters than its column holds no more.
+    if (auto *linha = qobject_cast<QLineEdit *>(caixa); linha && texto > 0 && linha->maxLength() < texto)
+        texto = linha->maxLength();
+    if (texto > 0)
+        return QString(std::min(texto, kTextoVisivel), '9');
+    if (!a.isEmpty() || !c.isEmpty())
+        return QString();
+    // A box bound to nothing says by its name what it holds.
+    const QString nome = caixa->objectName().toLower();
+    if (nome.startsWith("txtdata") || nome.startsWith("txtdt"))
+        return kData;
+    if (nome.contains("fone") || nome.contains("celular"))
+        return QString(12, '9');
+    if (nome.contains("qtd") || nome.contains("quant"))
+        return QStringLiteral("9.999,999");
+    if (nome.startsWith("txtprocura"))
+        return kNome;
+    return QString();
+}
+
+QStringList valoresCortados(QWidget *window)
+{
+    QStringList cortes;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() || !forms::controlOf(w))
+            continue;
+        if (auto *lista = qobject_cast<QComboBox *>(w)) {
+            int maior = -1, largura = 0;
+            const QFontMetrics fm(lista->font());
+            for (int i = 0; i < lista->count(); ++i)
+                if (const int l = fm.horizontalAdvance(lista->itemText(i)); l > largura) {
+                    largura = l;
+                    maior = i;
+                }
+            if (maior < 0)
+                continue;
+            const QSignalBlocker calado(lista);
+            lista->setCurrentIndex(maior);
+            if (largura > roomOf(lista))
+                cortes << corte(lista, lista->itemText(maior), largura, roomOf(lista));
+            continue;
+        }
+        auto *caixa = qobject_cast<QLineEdit *>(w);
+        if (!caixa || caixa->echoMode() != QLineEdit::Normal)
+            continue;
+        const QString valor = valorDoTipo(caixa);
+        if (valor.isEmpty())
+            continue;
+        {
+            const QSignalBlocker calado(caixa);
+            caixa->QLineEdit::setText(valor);
+            caixa->setCursorPosition(0);
+        }
+        const int largura = QFontMetrics(caixa->font()).horizontalAdvance(valor);
+        if (largura > roomOf(caixa))
+            cortes << corte(caixa, valor, largura, roomOf(caixa));
+    }
+    return cortes;
+}
+
+} // namespace screens

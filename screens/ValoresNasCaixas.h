@@ -1,0 +1,36 @@
+#pragma once
+// Every box of a window filled with a value a shop may have in it, as the box
+// shows it, and measured with the box's font: the layout check of the values.
+//
+// The value of a box comes from what it is bound to:
+//   - a masked box: its mask filled (a date mask with 30/12/2026);
+//   - a date (Tag C section DT or SD, or A section of type DT): 30/12/2026;
+//   - a number (C section NU, N+, N-, IN, I+, I-; or an A section bound to a
+//     numeric column): the largest value of its column (NUMERIC(15,3): twelve
+//     nines and three decimals) written with the box's mask, or, with no
+//     column in the database, the largest its mask or length takes;
+//   - a text (a text column, C section CH/VC or the column's own length):
+//     that many digits, a code whole; of a longer text (a name, an address)
+//     the first 20 characters, as much as a box shows before it scrolls;
+//   - a formatted code (C section CM, CPF, CEP...): its mask filled;
+//   - a box bound to nothing, by its name: a date (txtData...), a phone
+//     number (...Fone..., ...Celular...), a quantity (...Qtd..., ...Quant...)
+//     or a name in a search box (txtProcura...): "Maria da Silva"; else none.
+// A list box (combo box) shows its widest item whole.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QObject;
+
+namespace screens {
+
+// The value the box is filled with; empty when it has no kind.
+QString valorDoTipo(QObject *caixa);
+
+// Fills every visible box of the window (signals blocked: no handler runs)
+// and returns, one line each, the boxes whose value does not fit:
+// "cut value: txtVendaAtual \"999.999.999.999,99\" needs 121 px, has 24".
+QStringList valoresCortados(QWidget *window);
+
+} // namespace screens
