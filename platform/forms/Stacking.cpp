@@ -67,10 +67,13 @@ int openingOf(const QWidget *window)
     return 0;
 }
 
-bool openedLaterAndShown(const QWidget *window, int since)
+// Another window than `window` and `back` (the one that would come back:
+// the main window shows after the forms its start-up opens) opened after
+// `since` and is still shown.
+bool openedLaterAndShown(const QWidget *window, int since, const QObject *back)
 {
     for (const auto &[w, n] : openings())
-        if (w && w != window && n > since && w->isVisible())
+        if (w && w != window && w != back && n > since && w->isVisible())
             return true;
     return false;
 }
@@ -110,10 +113,10 @@ void afterLeaving(QWidget *gone, QObject *context, Back back, Behind behind)
     const QPointer<QWidget> left = gone;
     QMetaObject::invokeMethod(
         context,
-        [opened, left, back, behind] {
+        [opened, left, back, behind, context] {
             if (left && left->isVisible())
                 return;
-            if (openedLaterAndShown(left, opened))
+            if (openedLaterAndShown(left, opened, context))
                 behind();
             else
                 back();
