@@ -369,9 +369,9 @@ void Form::fitToScreen()
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         // Placed where the window manager puts it, not centred by the dialog
         // on its way (a position the window manager ignores, which the
-        // window would keep believing).
+        // window would keep believing). A move would drop the maximised state.
         if (isWindow())
-            move(screen->availableGeometry().topLeft());
+            setAttribute(Qt::WA_Moved);
         return;
     }
     // The window manager's frame is not known before the first show: a
