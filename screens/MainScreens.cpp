@@ -108,6 +108,8 @@
 #include "platform/vb/Text.h"
 
 #include <QTemporaryDir>
+#include <QWindow>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -421,9 +423,25 @@ FrmMDI &principalNaTela(bool ativa)
     forms::useMdiMainForm<FrmMDI>();
     if (!ativa)
         return mdi;
+    // The start's splash stands in front of the main window once both show:
+    // a click on it closes it, and the main window is in front again.
     auto &sobre = forms::Default<FrmSobre>();
-    if (sobre.isVisible())
-        rd::click(sobre.Image1);
+    if (sobre.isVisible()) {
+        const bool naFrente = rd::waitUntil([&] {
+            return !sobre.isVisible() || (sobre.windowHandle() && sobre.windowHandle()->isExposed() &&
+                                          mdi.windowHandle() && mdi.windowHandle()->isExposed() &&
+                                          rd::topWindow() == &sobre);
+        });
+        if (sobre.isVisible()) {
+            if (!naFrente)
+                ADD_FAILURE() << "the splash is not in front of the main window: "
+                              << rd::screenshot("splash atras").toStdString();
+            rd::click(sobre.Image1);
+            if (!rd::waitUntil([&] { return !sobre.isVisible(); }))
+                ADD_FAILURE() << "a click on the splash did not close it: "
+                              << rd::screenshot("splash aberta").toStdString();
+        }
+    }
     if (!rd::waitActive(&mdi, 5000)) {
         rd::bringToFront(&mdi);
         rd::waitActive(&mdi);

@@ -93,6 +93,8 @@ void RealDisplayCheck::whole(const QString &name, QWidget *window)
                             .arg(window->width()).arg(window->height()).arg(least.width()).arg(least.height()));
         return;
     }
+    // Once the window manager has placed it (a maximised window moves as it maps).
+    rd::waitUntil([&] { return screen.contains(rd::frameOnScreen(window)); }, 5000);
     const QRect frame = rd::frameOnScreen(window);
     if (!screen.contains(frame))
         fault(name, "off the screen: " + size(frame));

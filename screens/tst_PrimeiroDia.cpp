@@ -171,9 +171,13 @@ protected:
                                     << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
         forms::processPosted();
         if (!focoEsperado) {
-            // Where the form leaves it to the toolkit, the keys must at least go to it.
-            QWidget *w = QApplication::focusWidget();
-            if (!w || (w != form && !form->isAncestorOf(w)))
+            // Where the form leaves it to the toolkit, the keys must at least
+            // go to it (once the window manager's focus has reached it).
+            const auto dentro = [form] {
+                QWidget *w = QApplication::focusWidget();
+                return w && (w == form || form->isAncestorOf(w));
+            };
+            if (!QTest::qWaitFor(dentro, kEspera))
                 emFalta(nome + " opens with the focus in " + foco());
             return;
         }
@@ -360,7 +364,8 @@ protected:
                                     kEspera));
         forms::processPosted();
         ASSERT_TRUE(dono.isVisible());
-        if (QApplication::activeWindow() != &dono) {
+        // The window manager gives it the front once the main window has shown.
+        if (!QTest::qWaitFor([&dono] { return QApplication::activeWindow() == &dono; }, kEspera)) {
             // The main window that showed after it covers it: the user finds it
             // through the window manager.
             emFalta("the company's record opens behind the main window (" + QString(QApplication::activeWindow()
