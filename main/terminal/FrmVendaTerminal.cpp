@@ -140,7 +140,10 @@ void FrmVendaTerminal::createControls()
     txtcxPorcDesconto.createTagged(QStringLiteral("C(NU015#,###,###,##0.00)"));
     txtcxValorDesconto.createTagged(QStringLiteral("C(NU015#,###,###,##0.00)"));
     txtcxValorArrend.create();
-    lblcxTotalCobrado.create(QStringLiteral("Valor Recebido"));
+    // The amount charged in this closing, as the closing's own check names it
+    // ("Valor Recebido é menor que o Valor Cobrado"): what was handed over is
+    // the payment lines' sum.
+    lblcxTotalCobrado.create(QStringLiteral("Valor Cobrado"));
     lblcxValorCobrado.create();
     lblcxTotalRec1.create(QStringLiteral("Total a Pagar"));
     lblcxTotalRec.create();

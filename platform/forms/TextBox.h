@@ -7,7 +7,28 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QFocusEvent;
+class QKeyEvent;
+
 namespace platform::forms {
+
+// "Numero de caracteres digitado excede o permitido!", the system's words for a full box.
+QString tooManyCharacters();
+// What a box says when a key finds it full: once per visit of the box, so a
+// person who types on sees it once and the box keeps what fits.
+QString limitNotice(int maxLength);
+
+// The notice's state of one box: said once until the focus leaves for
+// another control (a message box taking the focus is no leaving).
+class LimitNotice {
+public:
+    // Says so when a typing key finds the box full.
+    void onKey(const QKeyEvent *e, bool readOnly, qsizetype kept, int maxLength);
+    void onFocusOut(const QFocusEvent *e);
+
+private:
+    bool m_said = false;
+};
 
 class TextBox : public QLineEdit, public Control, public TextControl {
 public:
@@ -28,8 +49,13 @@ public:
     void setPasswordChar(const QString &passwordChar);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    LimitNotice m_limit;
 };
 
 // Lines end in CR LF in Text, as the system splits and joins them; SelStart
@@ -52,12 +78,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     int toPlain(int vbPosition) const;
     int m_maxLength = 0;
+    LimitNotice m_limit;
 };
 
 } // namespace platform::forms
