@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MaskEdBox.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
@@ -197,8 +198,7 @@ void acaoNoMaximo(int acao)
     if (acao == LmFMT::RecusaEAvanca)
         forms::SendKeys("{TAB}");
     else if (acao == LmFMT::RecusaEAvisa)
-        forms::MsgBox(QStringLiteral("Numero de caracteres digitado excede o permitido!"),
-                      forms::vbExclamation + forms::vbOKOnly);
+        forms::MsgBox(forms::tooManyCharacters(), forms::vbExclamation + forms::vbOKOnly);
 }
 
 } // namespace
@@ -275,6 +275,14 @@ int FormataKeyPress(forms::Control *controle, int KeyAscii, int acao)
     }
     if (KeyAscii == 8 || !controle)
         return KeyAscii;   // nothing is re-formatted after a deletion
+    // A code box takes no letter: better one word now than the database's
+    // refusal when the record is saved. (A box with its own input type
+    // filters its keys below, silently.)
+    if (KeyAscii >= 32 && QChar(KeyAscii).isLetter() && codigoNumerico(controle) &&
+        LmMisc::LeTag("C", controle->object()).isEmpty()) {
+        forms::MsgBox(avisoSomenteNumeros(), forms::vbExclamation + forms::vbOKOnly);
+        return 0;
+    }
     const QString secao = LmMisc::LeTag("C", controle->object());
     if (secao.isEmpty())
         return KeyAscii;
@@ -336,6 +344,22 @@ int FormataKeyPress(forms::Control *controle, int KeyAscii, int acao)
     caixa->setSelStart(s + 1 + (formatado.size() != antes ? 1 : 0));
     return resultado;
 }
+
+bool codigoNumerico(forms::Control *controle)
+{
+    const forms::ControlKind tipo = controle->kind();
+    if (tipo == forms::ControlKind::MaskEdBox) {
+        if (!dynamic_cast<forms::MaskEdBox *>(controle)->Mask().isEmpty())
+            return false;
+    } else if (tipo != forms::ControlKind::TextBox) {
+        return false;
+    }
+    // A key column (its key character 1 to 9) of a numeric type.
+    const QString a = LmMisc::LeTag("A", controle->object());
+    return classeDe(a.left(2)) == Classe::Numero && a.mid(2, 1) >= "1" && a.mid(2, 1) <= "9";
+}
+
+QString avisoSomenteNumeros() { return QStringLiteral("Este campo aceita somente números!!!"); }
 
 QString RetornaTextoFormatado(forms::Control *controle)
 {

@@ -46,7 +46,14 @@ enum AcaoNoMaximo : int { RecusaTecla = 1, RecusaEAvanca = 2, RecusaEAvisa = 3 }
 // through (0 swallows it). Numeric and document boxes with a mask are
 // re-formatted as the user types (the key is then inserted here and 0 comes
 // back). On a combo box only Enter does something: it completes the text.
+// A letter typed into a code box (codigoNumerico) that has no C section to
+// filter it is refused with avisoSomenteNumeros().
 int FormataKeyPress(platform::forms::Control *controle, int KeyAscii, int acao = RecusaTecla);
+// A text or masked box without a mask whose A section binds a numeric key
+// column: a record's code.
+bool codigoNumerico(platform::forms::Control *controle);
+// "Este campo aceita somente números!!!"
+QString avisoSomenteNumeros();
 // The control's text formatted with the mask of its C section; an empty date
 // box and a box without a mask give their text as it is.
 QString RetornaTextoFormatado(platform::forms::Control *controle);

@@ -2,6 +2,7 @@
 // routines of LmMisc.
 #include "common/Globals.h"
 #include "common/LmError.h"
+#include "common/LmFMT.h"
 #include "common/LmMisc.h"
 
 #include "platform/data/Connection.h"
@@ -118,6 +119,22 @@ void CentraForm(forms::Form *form)
     form->place(QPoint(qRound(esquerda / forms::TwipsPerPixel), qRound(topo / forms::TwipsPerPixel)));
 }
 
+namespace {
+
+// The field that failed takes the focus, and the message says why.
+void recusa(forms::Control *controle, QString mensagem)
+{
+    if (controle->Enabled()) {
+        if (controle->Visible())
+            controle->SetFocus();
+    } else {
+        mensagem += QChar(13) + kSemFoco;
+    }
+    forms::MsgBox(mensagem, forms::vbExclamation);
+}
+
+} // namespace
+
 bool ConsisteCampos(forms::Form *form, QString &operacao, const QString &grupo)
 {
     operacao = operacao.left(1);
@@ -129,6 +146,15 @@ bool ConsisteCampos(forms::Form *form, QString &operacao, const QString &grupo)
         if (!grupo.isEmpty() && LeTag("B", controle->object()).toUpper() != grupo.toUpper())
             continue;
         const QString d = LeTag("D", controle->object());
+        // A numeric code takes a number: a text that is none (pasted, or put
+        // there by code) is refused here with one word, before any write.
+        if (tipo != forms::ControlKind::ComboBox && LmFMT::codigoNumerico(controle)) {
+            const QString valor = apara(forms::textControlOf(controle->object())->Text());
+            if (!valor.isEmpty() && !vb::IsNumeric(vb::Variant(valor))) {
+                recusa(controle, d.isEmpty() ? LmFMT::avisoSomenteNumeros() : d.mid(2) + kInvalido);
+                return true;
+            }
+        }
         if (d.isEmpty())
             continue;
         if (d.left(1) == "1" && operacao == "N")
@@ -173,14 +199,7 @@ bool ConsisteCampos(forms::Form *form, QString &operacao, const QString &grupo)
         }
         if (mensagem.isEmpty())
             continue;
-
-        if (controle->Enabled()) {
-            if (controle->Visible())
-                controle->SetFocus();
-        } else {
-            mensagem += QChar(13) + kSemFoco;
-        }
-        forms::MsgBox(mensagem, forms::vbExclamation);
+        recusa(controle, mensagem);
         return true;
     }
     return false;

@@ -417,3 +417,44 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     RecordProperty("no screen", semJanela.join("; ").toStdString());
     check.expectNone();
 }
+
+// The product's group list, opened twice from its "..." as a person does:
+// the same order both times (a row chosen by its place is the same group);
+// with text in the box the button searches for it.
+TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
+{
+    vendedoresEProdutos();
+    gConexao.Execute("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (3, 'BEBIDAS QUENTES')");
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("lista de grupos");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    produto.setTipo("N");
+    produto.Show();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    QStringList primeiras;
+    for (int vez = 0; vez < 2; ++vez) {
+        rd::click(produto.cmdBusca2);
+        check.opened(QString("lista de grupos %1").arg(vez + 1), gConsGrupoProduto, &produto);
+        rd::waitUntil([] { return !gConsGrupoProduto->GrdGrid->TextMatrix(1, 1).isEmpty(); }, 5000);
+        primeiras << gConsGrupoProduto->GrdGrid->TextMatrix(1, 1);
+        fecha(gConsGrupoProduto);
+        check.cameBack(QString("FrmCadProdutoVenda depois da lista de grupos %1").arg(vez + 1), &produto, nullptr);
+    }
+    EXPECT_EQ(primeiras, QStringList({"PADARIA", "PADARIA"})) << rd::screenshot("ordem da lista").toStdString();
+
+    // Text typed into the box: the button searches it, and the two groups
+    // it finds are listed for the choice.
+    rd::click(produto.txtProcura2);
+    rd::waitUntil([&] { return produto.txtProcura2->hasFocus(); });
+    rd::key("ctrl+a BackSpace");
+    rd::type("BEB");
+    rd::click(produto.cmdBusca2);
+    check.opened("lista de grupos com texto", gConsGrupoProduto, &produto);
+    rd::screenshot("lista com texto");
+    EXPECT_EQ(gConsGrupoProduto->VSGrid->Max(), 2);
+    fecha(gConsGrupoProduto);
+    check.expectNone();
+}

@@ -91,8 +91,11 @@ TEST_F(Colunas, ATypedOrPastedTextIsCutAtTheColumnsLength)
     FrmUmaCaixa form("A(CH0000Documento)B(ContaDet)", 0);
     forms::showActive(form);
     form.txtCaixa->SetFocus();
+    // The box stops at the column's length and says so, once.
+    boxes.answer(forms::vbOK, "Este campo aceita até 25 caracteres.");
     forms::type("NOTA FISCAL 123456 SERIE UNICA");
     EXPECT_EQ(form.txtCaixa->Text(), "NOTA FISCAL 123456 SERIE ");
+    EXPECT_EQ(boxes.texts().size(), 1);
     form.txtCaixa->setText("0123456789012345678901234567890");
     EXPECT_EQ(form.txtCaixa->Text(), "0123456789012345678901234");
 }

@@ -239,7 +239,8 @@ void FrmCadMovCaixa::PreencheComboCaixa()
 void FrmCadMovCaixa::PreencheUsuario()
 {
     try {
-        txtNomeUsuario->setText(gUsuario.trimmed());
+        // The built-in administrator is kept as -1; the screen and the slip name it as it logs in.
+        txtNomeUsuario->setText(gUsuario.trimmed() == "-1" ? QStringLiteral("ADM") : gUsuario.trimmed());
         txtUsCodigo->setText(gUsuario);
         TXTUSUCODIGOGerente->setText(UsuarioGerente.isEmpty() ? gUsuario : UsuarioGerente);
         txtHora->setText(platform::os::clock().now().toString(QStringLiteral("hh:mm")));
@@ -670,7 +671,7 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
                           data::quoteDate(abertura, gFormatoData) + "," + instante + "," + instante + "," + instante +
                           "," + LmFMT::ConverteSQL(txtTipoMovimento->Text(), "CH") + ",'A'," + valor + "," +
                           QString::number(cboCaixa->Text().toInt()) + "," +
-                          LmFMT::ConverteSQL(txtNomeUsuario->Text(), "CH") + ",'N') Returning idCaixa");
+                          LmFMT::ConverteSQL(gUsuario.trimmed(), "CH") + ",'N') Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
     gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet,idCaixa ,       IdTipoMov ,        ValorPagto ) "

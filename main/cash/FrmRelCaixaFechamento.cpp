@@ -438,10 +438,10 @@ void FrmRelCaixaFechamento::cmdImprimir_Click()
         const bool romaneio = vENDAS::LeFlagCliDono2(QStringLiteral("Romaneio")) == "S";
         if (chkZebrado->Value() == 1)
             f.push_back({QStringLiteral("{@Zebrado}"), QStringLiteral("'S'")});
-        if (romaneio) {
+        if (romaneio)
             f.push_back({QStringLiteral("{@Romaneio}"), QStringLiteral("'S'")});
-            f.push_back({QStringLiteral("{@datacaixa}"), Relatorio::Literal(txtDataDe->Text())});
-        }
+        // The day's date heads every daily report, whatever the shop prints with it.
+        f.push_back({QStringLiteral("{@datacaixa}"), Relatorio::Literal(txtDataDe->Text())});
         if (Tipo == "4") {
             f.push_back({QStringLiteral("{@Datade}"), Relatorio::Literal(txtDataDe->Text())});
             f.push_back({QStringLiteral("{@Dataate}"), Relatorio::Literal(txtDataAte->Text())});

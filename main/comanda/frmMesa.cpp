@@ -27,11 +27,13 @@ frmMesa::frmMesa()
 
 void frmMesa::createControls()
 {
-    setCaption(QStringLiteral("Cadastro de Clientes"));
+    setCaption(QStringLiteral("Mapa de Mesas"));
     setTag(QStringLiteral("W11460H6795"));
     setWindowFlag(Qt::FramelessWindowHint, true);
+    // Esc closes an open panel, else the map.
+    setKeyPreview(true);
     auto *coluna = new QVBoxLayout(this);
-    // The table buttons and the two panels sit on the frame by position.
+    // The table buttons sit on the frame by position; nothing else goes on it.
     fradados.create();
     coluna->addWidget(fradados, 1);
     cmdMesa.create(0);
@@ -40,34 +42,35 @@ void frmMesa::createControls()
     TimeDebito.create(1);
     TimeDebito->onTimer([this] { TimeDebito_Timer(); });
 
+    // The panels open in the button row, beside the tables, never over them.
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(cmdTransferir.create(QStringLiteral("Transferir")));
     botoes->addWidget(cmdMesaLimpa.create(QStringLiteral("Liberar")));
-    botoes->addStretch();
-    botoes->addWidget(cmdFechar.create(QStringLiteral("Fechar Mesa")));
-    cmdFechar->setBackColor(0x0080FF80);
-    coluna->addLayout(botoes);
 
     FrmTransMesa.create(QStringLiteral("Transferência de Mesa"));
-    FrmTransMesa->setParent(fradados);
-    auto *trans = new QGridLayout(FrmTransMesa);
-    trans->addWidget(lblOrigem.create(QStringLiteral("Origem")), 0, 0);
-    trans->addWidget(lblMesaOrigem.create(), 0, 1);
-    trans->addWidget(lblDestino.create(QStringLiteral("Destino")), 1, 0);
-    trans->addWidget(lblMesaDestino.create(), 1, 1);
-    trans->addWidget(cmdConfirmar.create(QStringLiteral("Confirmar")), 2, 0);
-    trans->addWidget(cmdNaoTransferir.create(QStringLiteral("Cancelar")), 2, 1);
-    FrmTransMesa->Move(3000, 1500, 4500, 2400);
+    auto *trans = new QHBoxLayout(FrmTransMesa);
+    trans->addWidget(lblOrigem.create(QStringLiteral("Origem")));
+    trans->addWidget(lblMesaOrigem.create());
+    trans->addWidget(lblDestino.create(QStringLiteral("Destino")));
+    trans->addWidget(lblMesaDestino.create());
+    trans->addWidget(cmdConfirmar.create(QStringLiteral("Confirmar")));
+    trans->addWidget(cmdNaoTransferir.create(QStringLiteral("Cancelar")));
     FrmTransMesa->setControlVisible(false);
+    botoes->addWidget(FrmTransMesa);
 
     fraLimpar.create(QStringLiteral("Liberar Mesa"));
-    fraLimpar->setParent(fradados);
-    auto *limpar = new QGridLayout(fraLimpar);
-    limpar->addWidget(txtLiberarMesa.create(), 0, 0, 1, 2);
-    limpar->addWidget(cmdConfLibMesa.create(QStringLiteral("Confirmar")), 1, 0);
-    limpar->addWidget(cmdCancelarLibMesa.create(QStringLiteral("Cancelar")), 1, 1);
-    fraLimpar->Move(3000, 1500, 4500, 1800);
+    auto *limpar = new QHBoxLayout(fraLimpar);
+    limpar->addWidget(txtLiberarMesa.create());
+    limpar->addWidget(cmdConfLibMesa.create(QStringLiteral("Confirmar")));
+    limpar->addWidget(cmdCancelarLibMesa.create(QStringLiteral("Cancelar")));
     fraLimpar->setControlVisible(false);
+    botoes->addWidget(fraLimpar);
+
+    botoes->addStretch();
+    // The way out of the map, without choosing a table.
+    botoes->addWidget(cmdFechar.create(QStringLiteral("&Fechar")));
+    cmdFechar->setBackColor(0x0080FF80);
+    coluna->addLayout(botoes);
 
     cmdTransferir->onClick(this, &frmMesa::cmdTransferir_Click);
     cmdMesaLimpa->onClick(this, &frmMesa::cmdMesaLimpa_Click);
@@ -131,6 +134,19 @@ void frmMesa::Form_Load()
 void frmMesa::Form_Activate()
 {
     TimeDebito->setControlEnabled(true);
+}
+
+void frmMesa::Form_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii != 27)
+        return;
+    KeyAscii = 0;
+    if (FrmTransMesa->Visible())
+        cmdNaoTransferir_Click();
+    else if (fraLimpar->Visible())
+        cmdCancelarLibMesa_Click();
+    else
+        Unload();
 }
 
 forms::CommandButton *frmMesa::botaoDaMesa(double mesa)

@@ -56,6 +56,7 @@ protected:
     void createControls() override;
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_KeyPress(int &KeyAscii) override;
 
 private:
     void AtivaComandaAberta();

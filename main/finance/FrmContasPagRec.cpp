@@ -441,10 +441,7 @@ void FrmContasPagRec::CarregaDadosComanda()
         txtProcura1->setText(rs("idCliente").text());
         cmdBusca1_Click();
     }
-    txtProcura2->setText(QStringLiteral("1"));
-    cmdBusca2_Click();
-    txtProcura3->setText(QStringLiteral("1"));
-    cmdBusca3_Click();
+    centroETipoPadrao();
     const Decimal total = rs("Total").isNull() ? Decimal() : rs("Total").toDecimal();
     txtValorTotal->setText(moedaGrade(total));
     txtQTParcela->setText(QStringLiteral("1"));
@@ -465,6 +462,14 @@ void FrmContasPagRec::CarregaDadosComanda()
         txtIdCaixa->setText(QString::number(gCaixa));
 }
 
+void FrmContasPagRec::centroETipoPadrao()
+{
+    txtProcura2->setText(QStringLiteral("1"));
+    cmdBusca2_Click();
+    txtProcura3->setText(QStringLiteral("1"));
+    cmdBusca3_Click();
+}
+
 void FrmContasPagRec::CarregaDadosNotaEntrada()
 {
     try {
@@ -479,6 +484,13 @@ void FrmContasPagRec::CarregaDadosNotaEntrada()
         if (Tipo() == "N" && !CodFornecedor.isEmpty()) {
             txtProcura1->setText(CodFornecedor);
             cmdBusca1_Click();
+        }
+        // The note's one instalment, ready to save: its number and value (the
+        // due date above), with the cost centre and type an order gets.
+        if (Tipo() == "N") {
+            txtParcela->setText(QStringLiteral("1"));
+            txtValorParcela->setText(moeda(valor(ValorTotal)));
+            centroETipoPadrao();
         }
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Carregar os Dados"), forms::vbInformation);

@@ -146,6 +146,8 @@ private:
     // Opening and hand-overs.
     void CarregaDadosComanda();
     void CarregaDadosNotaEntrada();
+    // Cost centre 1 and type 1, searched as the user would.
+    void centroETipoPadrao();
     void mostraDocumento(const QString &idMovimento, const QString &idComanda);
     void relabelReceber();
     void optTipoConta_Click();

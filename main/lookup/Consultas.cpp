@@ -884,7 +884,7 @@ void MostraConsulta(FrmConsulta1 *consulta)
         forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
         return;
     }
-    consulta->Show();
+    consulta->MostraLista();
 }
 
 void TituloConsulta(FrmConsulta1 *consulta, const QString &titulo)

@@ -90,8 +90,8 @@ const std::vector<InstanciaConsulta> &Consultas();
 
 } // namespace vENDAS
 
-// Shows a catalogue instance modeless; one that the catalogue did not build
-// shows, instead, a message saying so.
+// Shows a catalogue instance modeless as a browse list of its rows; one that
+// the catalogue did not build shows, instead, a message saying so.
 void MostraConsulta(FrmConsulta1 *consulta);
 // Sets the caption of an instance that exists.
 void TituloConsulta(FrmConsulta1 *consulta, const QString &titulo);

@@ -186,6 +186,9 @@ void FrmConsulta1::createControls()
     GrdGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GrdGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BuCell.add(0, new forms::CommandButton(this, QStringLiteral("BuCell")));
+    // A header sorts when it is clicked, never when the focus lands on it
+    // by itself (a window shown, a focused box going away on closing).
+    BuCell[0]->setFocusPolicy(Qt::ClickFocus);
     VSGrid.create();
     VSGrid->setMin(0);
     VSGrid->setMax(0);
@@ -293,6 +296,7 @@ void FrmConsulta1::Form_Load()
             auto *b = new forms::CommandButton(this, QStringLiteral("BuCell"));
             BuCell.add(i, b);
             b->setParent(SSFrame1);
+            b->setFocusPolicy(Qt::ClickFocus);
             b->onGotFocus([this, i] { BuCell_GotFocus(i); });
         }
         GrdGrid->setColWidth(i, c.tam);
@@ -351,11 +355,24 @@ void FrmConsulta1::Form_Unload(int &)
         cadastro->Janela()->Unload();
     m_janelaCarregada.clear();
     m_modoConsulta = 0;
+    // The next opening lists in the order the loaded window lists in, even
+    // when a screen's search opens it before it loads.
+    m_sufixoOrdem = " ";
 }
 
 void FrmConsulta1::cmdSair_Click() { Unload(); }
 
 void FrmConsulta1::trazParaFrente() { Show(); }
+
+void FrmConsulta1::MostraLista()
+{
+    const bool aberta = isLoaded() && isVisible();
+    Show();
+    // A registry opened from a menu shows what it holds; the search box is
+    // still there to narrow it.
+    if (!aberta && isLoaded() && m_modoConsulta == 0)
+        procuraDados();
+}
 
 QString FrmConsulta1::legenda() { return isLoaded() ? Caption() : m_nome; }
 

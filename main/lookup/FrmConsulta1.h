@@ -107,6 +107,9 @@ public:
     // The header without its first "&".
     QString CabecalhoSemAtalho(int i) const { return coluna(i).cabSemAtalho; }
 
+    // Shows the window as a browse list: opened anew, it lists every row at once.
+    void MostraLista();
+
     // ---- state of the window (read by screens and tests) --------------------------------
     QString TextoProcura() const { return m_textoProcura; }
     // 0 browse, 1 hand-back into controls (Procura), 2 into one control (Acha).

@@ -45,6 +45,36 @@ void Arquivo::fecha()
     m_arquivo.reset();
 }
 
+void Rolo::linha(const QString &texto)
+{
+    if (texto.size() <= kColunasRolo || texto.contains(QChar(13))) {
+        m_arquivo.linha(texto);
+        return;
+    }
+    QString resto = semBrancosFinais(texto);
+    while (resto.size() > kColunasRolo) {
+        int corte = int(resto.lastIndexOf(' ', kColunasRolo));
+        if (corte <= 0)
+            corte = kColunasRolo;
+        m_arquivo.linha(semBrancosFinais(resto.left(corte)));
+        resto = resto.mid(corte);
+        while (resto.startsWith(' '))
+            resto.remove(0, 1);
+    }
+    m_arquivo.linha(resto);
+}
+
+void Rolo::valor(const QString &rotulo, const QString &valor)
+{
+    constexpr int kRotulo = 14, kValor = 12;
+    if (rotulo.size() > kRotulo) {
+        linha(rotulo);
+        m_arquivo.linha(direita(valor, kRotulo + kValor));
+        return;
+    }
+    m_arquivo.linha(esquerda(rotulo, kRotulo) + direita(valor, kValor));
+}
+
 QString esquerda(const QString &texto, int w)
 {
     return texto.length() >= w ? texto : texto.leftJustified(w);

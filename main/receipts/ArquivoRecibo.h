@@ -32,6 +32,26 @@ private:
     std::unique_ptr<QFile> m_arquivo;
 };
 
+// The roll of the 40-column receipts.
+constexpr int kColunasRolo = 40;
+
+// A receipt of the 40-column roll: a line wider than the roll goes on at the
+// next line (broken at a blank where it can be; trailing blanks dropped), so
+// nothing is printed past the paper's edge. A line that carries its own line
+// breaks (an order line's notes) is written as it is.
+class Rolo {
+public:
+    explicit Rolo(Arquivo &arquivo) : m_arquivo(arquivo) {}
+    void linha(const QString &texto = QString());
+    // A label and a money amount, the amount ending in column 26 as the
+    // totals do; a label too long for its 14 columns stands on its own line.
+    void valor(const QString &rotulo, const QString &valor);
+    Arquivo &arquivo() { return m_arquivo; }
+
+private:
+    Arquivo &m_arquivo;
+};
+
 // The text followed by blanks up to w characters; a longer text goes out whole.
 QString esquerda(const QString &texto, int w);
 // The text preceded by blanks up to w characters; a longer text goes out whole.

@@ -63,25 +63,36 @@ QString colunaCodigo(const QString &codigo, bool agrupado)
 }
 
 // The item line or lines of a product in the layout the settings choose.
-void linhasItem(Recibo::Arquivo &f, const Ajustes &a, const QString &codigo, const data::Recordset &rs)
+void linhasItem(Recibo::Rolo &f, const Ajustes &a, const QString &codigo, const data::Recordset &rs)
 {
     const QString descricao = rs("Descricao").text();
     const QString quantidade = rs("Quantidade").text();
     const QString unitario = Recibo::m2(rs("ValorUnitario"));
     const QString subtotal = Recibo::m2(rs("SubTotal"));
     auto direitaOuBranco = [](const QString &t, int w) { return t.length() > w ? " " + t : Recibo::direita(t, w); };
+    // The product and its figures on one line when the roll has room;
+    // otherwise the figures go under it, at the roll's right edge.
+    auto produtoEConta = [&f](const QString &produto, const QString &conta) {
+        const QString linha = Recibo::semBrancosFinais(produto + conta);
+        if (linha.size() <= Recibo::kColunasRolo) {
+            f.linha(linha);
+            return;
+        }
+        f.linha(Recibo::semBrancosFinais(produto));
+        f.linha(Recibo::direita(Recibo::semBrancos(conta), Recibo::kColunasRolo));
+    };
     if (gProdutoLinha == "S") {
-        f.linha(Recibo::semBrancosFinais(codigo + Recibo::semBrancosFinais(Recibo::esquerda(descricao.left(28), 28)) +
-                                         Recibo::esquerda(" - " + quantidade, 5) + "x" + direitaOuBranco(unitario, 5) +
-                                         " =" + direitaOuBranco(subtotal, 5)));
+        produtoEConta(codigo + Recibo::semBrancosFinais(Recibo::esquerda(descricao.left(28), 28)),
+                      Recibo::esquerda(" - " + quantidade, 5) + "x" + direitaOuBranco(unitario, 5) + " =" +
+                          direitaOuBranco(subtotal, 5));
     } else if (a.largura > 16) {
         f.linha(Recibo::semBrancosFinais(codigo + descricao.left(35)));
         f.linha(Recibo::esquerda(QString(7, ' ') + quantidade, 16) + "x" + Recibo::direita(unitario, 7) + " =" +
                 Recibo::direita(subtotal, 9));
     } else {
-        f.linha(codigo + Recibo::esquerda(descricao.left(a.largura), a.largura) +
-                Recibo::esquerda(" " + quantidade, 3) + "x" + Recibo::direita(unitario, 6) + "=" +
-                Recibo::direita(subtotal, 6));
+        produtoEConta(codigo + Recibo::esquerda(descricao.left(a.largura), a.largura),
+                      Recibo::esquerda(" " + quantidade, 3) + "x" + Recibo::direita(unitario, 6) + "=" +
+                          Recibo::direita(subtotal, 6));
     }
 }
 
@@ -92,7 +103,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                          qint16 iQuantidadePagamentos, const QString &sPrevisao, QString &sPessoas,
                          const QString &sValorPessoa, const QString &sUltimaVia, const QString &sViaCozinha)
 {
-    Recibo::Arquivo &f = arquivoRecibo();
+    Recibo::Rolo f(arquivoRecibo());
     QString local;
     try {
         const Ajustes a = leAjustes();
@@ -111,10 +122,10 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                                juncao + " And B.Normal = 'N' Order By B.idSequencia");
         local = "3";
         // The run's first call opens the file; the last copy closes it.
-        if (!f.aberto())
-            f.abre();
+        if (!f.arquivo().aberto())
+            f.arquivo().abre();
         if (rs.EOF_()) {
-            f.fecha();
+            f.arquivo().fecha();
             return true;
         }
         local = "4";
@@ -232,33 +243,28 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         }
         f.linha(regra);
 
-        // Charges and totals
+        // Charges and totals, and the payments: the amounts in one column,
+        // no tab characters (a printer expands them as it likes).
         if (garcom > 0)
-            f.linha(Recibo::esquerda("Servico: R$ ", 13) + "\t" + Recibo::direita(Recibo::g2(garcom), 10));
+            f.valor("Servico: R$", Recibo::g2(garcom));
         if (frete > 0)
-            f.linha(Recibo::esquerda("Tx.Envio R$ ", 13) + "\t" + Recibo::direita(Recibo::g2(frete), 10));
+            f.valor("Tx.Envio R$", Recibo::g2(frete));
         if (total != totalMostrado) {
-            f.linha(Recibo::esquerda("Total Compra", 14) + "\t" + Recibo::direita(Recibo::g2(total), 10));
+            f.valor("Total Compra", Recibo::g2(total));
             if (desconto > 0) {
-                f.linha(Recibo::esquerda("Desconto ", 14) + "\t" + Recibo::direita(Recibo::g2(desconto), 10));
-                f.linha(Recibo::esquerda("Vl.Pagar ", 14) + "\t" + Recibo::direita(Recibo::g2(total - desconto), 10));
+                f.valor("Desconto", Recibo::g2(desconto));
+                f.valor("Vl.Pagar", Recibo::g2(total - desconto));
             }
         } else {
-            f.linha(Recibo::esquerda("Total       ", 14) + Recibo::direita(Recibo::g2(totalMostrado), 12));
+            f.valor("Total", Recibo::g2(totalMostrado));
         }
-
-        // Payments
         for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k) {
             const PagamentoRecibo &p = pagamentos[size_t(k)];
-            const QString nome = p.sForma.length() > 14 ? p.sForma + "\t" : Recibo::esquerda(p.sForma, 14);
-            const QString valor = Recibo::g2(p.dValor);
-            const QString linha =
-                valor.length() <= 12 ? Recibo::semBrancos(nome) + Recibo::direita(valor, 18) : nome + valor;
             if (p.dValor > 0)
-                f.linha(linha);
+                f.valor(Recibo::semBrancos(p.sForma), Recibo::g2(p.dValor));
         }
         if (dTroco > 0)
-            f.linha(Recibo::esquerda("Troco ", 14) + Recibo::direita(Recibo::g2(dTroco), 12));
+            f.valor("Troco", Recibo::g2(dTroco));
 
         // Split
         if (sPessoas.isEmpty())
@@ -332,10 +338,10 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         }
         f.linha();
         if (sUltimaVia == "S")
-            Recibo::fechaComBrancos(f);
+            Recibo::fechaComBrancos(f.arquivo());
         return true;
     } catch (const std::exception &e) {
-        f.fecha();
+        f.arquivo().fecha();
         Recibo::mostraErro(e, " Local : " + local);
         return false;
     }

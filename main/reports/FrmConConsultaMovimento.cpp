@@ -337,7 +337,11 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
             " T.Total - Coalesce(T.TotalPago, 0) as TotalDebito, T.Status as Status,";
     c.sql += vendedor
                  ? " (Select V.Vendedor From Vendedor V Where V.IDVENDEDOR = T.IDVENDEDOR) as CodigoVendedor,"
-                 : " (Select U.USUNOME From CADUSUARIOS U Where U.USUCODIGO = T.USUCODIGOVENDA) as CodigoVendedor,";
+                 // A sale by a login without a user row (the administrator) names its login;
+                 // one that recorded no login, its seller.
+                 : " Coalesce((Select U.USUNOME From CADUSUARIOS U Where U.USUCODIGO = T.USUCODIGOVENDA),"
+                   " Case When T.USUCODIGOVENDA = '-1' Then 'ADM' Else NullIf(Trim(T.USUCODIGOVENDA), '') End,"
+                   " (Select V.Vendedor From Vendedor V Where V.IDVENDEDOR = T.IDVENDEDOR)) as CodigoVendedor,";
     c.sql += " T.IdCliente as CodigoCliente, T.idComanda as idChave, T.TotalDesconto as TotalDesconto,"
              " T.Cancelado as Cancelado, T.idComanda as Orcamento"
              " From Comanda T";

@@ -2,6 +2,7 @@
 // listing and the products-sold listing.
 #include "common/Globals.h"
 #include "common/LmFMT.h"
+#include "main/lookup/ConsultaPaginada.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Sql.h"
@@ -175,9 +176,11 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     for (int i = 1; i <= 3 && comparacao.isEmpty(); ++i)
         if (optEstMinimo[i]->Value())
             comparacao = optEstMinimo[i]->Tag();
+    // Names sort as the shop reads them ("Pão" before "Pizza"), whatever
+    // their case and accents, as the product search compares them.
     s = "          Select T.Barra IdItemProduto,"
-        "        P.Descricao Produto,"
-        "        G.Descricao NomeGrupo,"
+        "        " + semCaixaNemAcento("P.Descricao", "Produto P") + " Produto,"
+        "        " + semCaixaNemAcento("G.Descricao", "ProdutoGrupo G") + " NomeGrupo,"
         "        T.EstoqueMinimo ,"
         "        T.EstoqueAtual ,"
         "        T.Barra, "

@@ -243,6 +243,9 @@ void FrmMovimentaEstoqueEntra::createControls()
     QWidget::setTabOrder(txtValidade, cmdSalvar);
 
     Aba->onClick([this](int PreviousTab) { Aba_Click(PreviousTab); });
+    // The window also brings the lines up by itself (the focus sent to a box
+    // there, which clicks no tab): the buttons follow the page shown all the same.
+    connect(Aba.get(), &QTabWidget::currentChanged, this, [this] { botoesDaAba(); });
     cmdBusca1->onClick(this, &FrmMovimentaEstoqueEntra::cmdBusca1_Click);
     cmdBusca2->onClick(this, &FrmMovimentaEstoqueEntra::cmdBusca2_Click);
     cmdBusca->onClick(this, &FrmMovimentaEstoqueEntra::cmdBusca_Click);
@@ -391,6 +394,11 @@ void FrmMovimentaEstoqueEntra::AtualizaVendaAtual()
 void FrmMovimentaEstoqueEntra::Aba_Click(int PreviousTab)
 {
     Q_UNUSED(PreviousTab);
+    botoesDaAba();
+}
+
+void FrmMovimentaEstoqueEntra::botoesDaAba()
+{
     const bool linhas = Aba->Tab() != 0;
     cmdCompra->setControlEnabled(linhas);
     cmdAtualizarEstoque->setControlEnabled(linhas);

@@ -97,6 +97,8 @@ public:
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
 
     void Aba_Click(int PreviousTab);
+    // "Buscar Pedido" and "Atualizar Estoque" follow the page shown.
+    void botoesDaAba();
     void cmdBusca1_Click();
     void cmdBusca2_Click();
     void cmdBusca_Click();

@@ -344,7 +344,9 @@ void FrmVendaTerminal::LeParametrosCliDono()
         PorcGarcom = 0;
     } else {
         if (rs("PorcGarcom").isNull()) {
-            forms::MsgBox(QStringLiteral("Falta entrar em parametros2 e preencher a porcentagem do garçom"),
+            // Named as the menus and the window show it.
+            forms::MsgBox(QStringLiteral("Falta preencher a \"Porcentagem Garçom\": menu Administração > Parâmetros do "
+                                         "Sistema, botão \"Outros Parametros\", aba \"Geral\""),
                           forms::vbInformation);
             PorcGarcom = 0;
         } else {

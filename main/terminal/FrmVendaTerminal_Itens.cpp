@@ -2,6 +2,7 @@
 // the sale and detail grids.
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/Dinheiro.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ void FrmVendaTerminal::criaControlesItens()
     txtQuantidade->onLostFocus(this, &FrmVendaTerminal::txtQuantidade_LostFocus);
     lblcxValorCobrado->onGotFocus(this, &FrmVendaTerminal::lblcxValorCobrado_GotFocus);
     lblcxValorCobrado->onLostFocus(this, &FrmVendaTerminal::lblcxValorCobrado_LostFocus);
+    // Cost and prices under "Estoque" read as money, however the lookup or
+    // the product's row handed them over.
+    for (forms::Label *l : {lbl3Custo.get(), lbl3Varejo.get(), lbl3Atacado.get()})
+        l->onChange([l] {
+            const QString texto = l->Caption();
+            if (!texto.trimmed().isEmpty() && platform::vb::IsNumeric(platform::vb::Variant(texto)))
+                l->setCaption(dinheiro::moeda(dinheiro::valor(texto)));
+        });
 }
 
 void FrmVendaTerminal::LimpaGrid() { limpa(GridVenda, kCorGrade); }

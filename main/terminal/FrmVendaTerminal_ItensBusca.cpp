@@ -170,6 +170,9 @@ void FrmVendaTerminal::txtCodigo4_Change()
     txtFabricante->setText(QString());
     txtidItemComanda->setText(QString());
     lblEstoque->setCaption(QString());
+    // The last product's cost and prices go with it.
+    for (forms::Label *l : {lbl3Custo.get(), lbl3Varejo.get(), lbl3Atacado.get()})
+        l->setCaption(QString());
     lblProduto4->setCaption(QString());
     txtProdutoMeioMeio->setText(QString());
     txtBalanca->setText(QString());

@@ -1,7 +1,9 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -32,6 +34,37 @@ void fitWidest(QLineEdit *box, const QString &widest)
 
 namespace {
 constexpr int QtMaxLength = 32767;
+
+// A key that would put a character into the box.
+bool typesText(const QKeyEvent *e)
+{
+    if (e->text().isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = e->text().at(0);
+    return c.isPrint() || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+} // namespace
+
+QString tooManyCharacters() { return QStringLiteral("Numero de caracteres digitado excede o permitido!"); }
+
+QString limitNotice(int maxLength)
+{
+    return tooManyCharacters() + QChar(13) +
+           QStringLiteral("Este campo aceita até %1 caracteres.").arg(maxLength);
+}
+
+void LimitNotice::onKey(const QKeyEvent *e, bool readOnly, qsizetype kept, int maxLength)
+{
+    if (m_said || readOnly || maxLength <= 0 || kept < maxLength || !typesText(e))
+        return;
+    m_said = true;
+    MsgBox(limitNotice(maxLength), vbExclamation + vbOKOnly);
+}
+
+void LimitNotice::onFocusOut(const QFocusEvent *e)
+{
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_said = false;
 }
 
 TextBox::TextBox(Form *form, const QString &name) : QLineEdit(form), Control(this, form, name)
@@ -60,6 +93,20 @@ void TextBox::setSelLength(int length)
 int TextBox::MaxLength() const { return maxLength() == QtMaxLength ? 0 : maxLength(); }
 
 void TextBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? QtMaxLength : length); }
+
+void TextBox::keyPressEvent(QKeyEvent *e)
+{
+    // Enter is no text in a single line.
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        m_limit.onKey(e, isReadOnly(), text().size() - selectedText().size(), MaxLength());
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::focusOutEvent(QFocusEvent *e)
+{
+    m_limit.onFocusOut(e);
+    QLineEdit::focusOutEvent(e);
+}
 
 void TextBox::setPasswordChar(const QString &passwordChar)
 {
@@ -158,9 +205,17 @@ void MultiLineTextBox::setSelLength(int length)
 void MultiLineTextBox::keyPressEvent(QKeyEvent *e)
 {
     const bool types = !e->text().isEmpty() && (e->text().at(0).isPrint() || e->key() == Qt::Key_Return);
-    if (m_maxLength > 0 && types && !isReadOnly() && Text().size() - SelLength() >= m_maxLength)
+    if (m_maxLength > 0 && types && !isReadOnly() && Text().size() - SelLength() >= m_maxLength) {
+        m_limit.onKey(e, isReadOnly(), Text().size() - SelLength(), m_maxLength);
         return;
+    }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void MultiLineTextBox::focusOutEvent(QFocusEvent *e)
+{
+    m_limit.onFocusOut(e);
+    QPlainTextEdit::focusOutEvent(e);
 }
 
 void MultiLineTextBox::mouseReleaseEvent(QMouseEvent *e)

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+class QFocusEvent;
+class QKeyEvent;
+
 namespace platform::forms {
 
 // Single-line boxes are sized for the values they hold: a box given its
@@ -17,6 +20,24 @@ namespace platform::forms {
 int widthToShow(const QLineEdit *box, const QString &value);
 // Gives the box the minimum width of its widest value (none when empty).
 void fitWidest(QLineEdit *box, const QString &widest);
+
+// "Numero de caracteres digitado excede o permitido!", the system's words for a full box.
+QString tooManyCharacters();
+// What a box says when a key finds it full: once per visit of the box, so a
+// person who types on sees it once and the box keeps what fits.
+QString limitNotice(int maxLength);
+
+// The notice's state of one box: said once until the focus leaves for
+// another control (a message box taking the focus is no leaving).
+class LimitNotice {
+public:
+    // Says so when a typing key finds the box full.
+    void onKey(const QKeyEvent *e, bool readOnly, qsizetype kept, int maxLength);
+    void onFocusOut(const QFocusEvent *e);
+
+private:
+    bool m_said = false;
+};
 
 class TextBox : public QLineEdit, public Control, public TextControl {
 public:
@@ -40,12 +61,15 @@ public:
     void setWidestValue(const QString &value);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
     QString m_widest;
+    LimitNotice m_limit;
 };
 
 // Lines end in CR LF in Text, as the system splits and joins them; SelStart
@@ -68,12 +92,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     int toPlain(int vbPosition) const;
     int m_maxLength = 0;
+    LimitNotice m_limit;
 };
 
 } // namespace platform::forms

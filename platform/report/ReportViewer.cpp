@@ -3,8 +3,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
+#include "platform/vb/App.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -207,15 +209,20 @@ void ReportViewer::printWithDialog()
     }
 }
 
+QString ReportViewer::suggestedPdfPath() const
+{
+    // In the program's folder, never wherever the program was started from.
+    const QString nome = QFileInfo(report ? report->name() : QString()).completeBaseName();
+    return QDir(vb::App::Path()).filePath((nome.isEmpty() ? QStringLiteral("Relatorio") : nome) + ".pdf");
+}
+
 void ReportViewer::exportWithDialog()
 {
     if (!report)
         return;
-    const QString path = chooseFile
-                             ? chooseFile()
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"),
-                                                            QFileInfo(report->name()).completeBaseName() + ".pdf",
-                                                            QStringLiteral("PDF (*.pdf)"));
+    const QString path = chooseFile ? chooseFile()
+                                    : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"),
+                                                                   suggestedPdfPath(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     try {

@@ -44,6 +44,8 @@ public:
     // The toolbar's export button: asks for the file (a test sets the chooser).
     void exportWithDialog();
     void setPdfFileChooser(std::function<QString()> chooser) { chooseFile = std::move(chooser); }
+    // Where the export dialog opens: the report's name in the program's folder.
+    QString suggestedPdfPath() const;
 
     // The page on screen, as painted (for tests).
     QPixmap pagePixmap() const;

@@ -290,6 +290,21 @@ TEST_F(MovimentoCaixa, AnEntryIsNeverComparedWithTheBalanceAndShowsItsPresetType
     EXPECT_EQ(form().lblSaldo->Caption(), "101.000.099,99");
 }
 
+// The built-in administrator is named as it logs in, on the screen and the
+// slip; its cash row keeps the code the system keeps it under.
+TEST_F(MovimentoCaixa, TheAdministratorIsNamedAsItLogsIn)
+{
+    gUsuario = "-1";
+    abre("E", "S");
+    FrmCadMovCaixa &f = form();
+    EXPECT_EQ(f.txtNomeUsuario->Text(), "ADM");
+    digita("10,00");
+    forms::click(f.cmdSalvar);
+    EXPECT_TRUE(porta().contains("Operador(a)   : ADM")) << porta().toStdString();
+    EXPECT_EQ(valor("Select UsuCodigo From Caixa Where idMovimento Is Not Null").text(), "-1");
+    EXPECT_EQ(valor("Select UsuCodigo From MovimentoCaixa").text(), "-1");
+}
+
 TEST_F(MovimentoCaixa, AnAutomaticPostingCountsInTheBalance)
 {
     gConexao.BeginTrans();

@@ -292,7 +292,7 @@ TEST_F(RelCaixa, DailyReportOpensOnRegisterOneAndShowsTheDay)
     EXPECT_EQ(grade.front(), kSaldo1);
     EXPECT_EQ(grade.back(), kDia1.back());
     EXPECT_EQ(ordenadas(grade), ordenadas(QStringList{kSaldo1} + kDia1)) << grade.join('\n').toStdString();
-    // The report: its file, the 12 fields from the grid, no formula set.
+    // The report: its file, the 12 fields from the grid, no formula set but the day.
     const platform::report::ReportData d = motor.rows("RelCaixaDiario.rpt");
     EXPECT_EQ(d.fields, (QStringList{"Caixa", "QtdeOperacoes", "dataMovimento", "TipoMovimento", "descricao", "valor",
                                      "ES", "Pedido", "Cliente", "Segmentacao", "SangriaSaldo", "UsuarioCodigo"}));
@@ -301,6 +301,8 @@ TEST_F(RelCaixa, DailyReportOpensOnRegisterOneAndShowsTheDay)
     EXPECT_DOUBLE_EQ(d.rows[0][5].toDouble(), 80.0);
     EXPECT_EQ(vb::CDate(d.rows[0][2]).date(), QDate(2024, 3, 6));
     EXPECT_TRUE(motor.formulaText("RelCaixaDiario.rpt", "{@Zebrado}").isEmpty());
+    // The day heads the report without the delivery flag too.
+    EXPECT_EQ(motor.formulaText("RelCaixaDiario.rpt", "{@datacaixa}"), "'07/03/2024'");
     EXPECT_TRUE(preview().Visible());
 }
 

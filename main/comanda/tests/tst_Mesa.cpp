@@ -95,6 +95,48 @@ TEST_F(Mesas, ButtonSizesAndRowsFollowTheNumberOfTables)
     }
 }
 
+// The map names itself, has a way out by button and by Esc, and its panels
+// open beside the tables, never over them.
+TEST_F(Mesas, TheMapHasItsTitleAWayOutAndPanelsBesideTheTables)
+{
+    mesas(10);
+    frmMesa &m = abre();
+    EXPECT_EQ(m.Caption(), "Mapa de Mesas");
+    EXPECT_EQ(m.cmdFechar->Caption(), "&Fechar");
+    const auto cobre = [&m](forms::Frame *painel) {
+        const QRect area(painel->mapTo(&m, QPoint(0, 0)), painel->size());
+        for (int i = 1; i <= m.Mesas(); ++i) {
+            forms::CommandButton *b = m.cmdMesa[i];
+            if (QRect(b->mapTo(&m, QPoint(0, 0)), b->size()).intersects(area))
+                return true;
+        }
+        return false;
+    };
+    struct Painel {
+        forms::CommandButton *abre;
+        forms::Frame *painel;
+    };
+    for (const Painel &p : {Painel{m.cmdTransferir, m.FrmTransMesa}, Painel{m.cmdMesaLimpa, m.fraLimpar}}) {
+        forms::click(p.abre);
+        forms::processPosted();
+        ASSERT_TRUE(p.painel->isVisible()) << p.painel->Name().toStdString();
+        EXPECT_FALSE(cobre(p.painel)) << p.painel->Name().toStdString();
+        // Esc closes the open panel first, and leaves the map open.
+        forms::press(Qt::Key_Escape);
+        forms::processPosted();
+        EXPECT_FALSE(p.painel->isVisible()) << p.painel->Name().toStdString();
+        EXPECT_TRUE(m.isLoaded());
+    }
+    // Then Esc leaves the map, no table chosen.
+    m.cmdMesa[1]->SetFocus();
+    forms::press(Qt::Key_Escape);
+    forms::processPosted();
+    EXPECT_FALSE(m.isLoaded());
+    abre();
+    forms::click(forms::Default<frmMesa>().cmdFechar);
+    EXPECT_FALSE(forms::Default<frmMesa>().isLoaded());
+}
+
 TEST_F(Mesas, OpenTableOrdersAreRedAtTheFirstTickAndTheNextComesInFiveSeconds)
 {
     mesas(3);

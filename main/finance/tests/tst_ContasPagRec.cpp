@@ -248,17 +248,18 @@ TEST_F(Contas, ANewPayableFromAStockEntryNote)
     EXPECT_EQ(f.txtValorTotal->Text(), "1.234,50");
     EXPECT_EQ(f.txtDataVcto->Text(), "20/03/2025");
     EXPECT_EQ(f.txtDocumento->Text(), "123");
-    EXPECT_EQ(f.txtValorParcela->Text(), "");
+    // The note's one instalment is ready to save as it stands, with cost
+    // centre 1 and type 1 as a sale put on account gets them.
+    EXPECT_EQ(f.txtParcela->Text(), "1");
+    EXPECT_EQ(f.txtValorParcela->Text(), "1.234,50");
+    EXPECT_EQ(f.txtCodigo2->Text(), "1");
+    EXPECT_EQ(f.txtCodigo3->Text(), "1");
     forms::activate(&f);
-    f.txtProcura2->setText("1");
-    f.cmdBusca2_Click();
-    f.txtProcura3->setText("1");
-    f.cmdBusca3_Click();
-    f.txtParcela->setText("1");
-    f.txtValorParcela->setText("1.234,50");
     forms::click(f.cmdSalvar);
-    EXPECT_EQ(texto("Select TipoConta || '/' || idFornecedor || '/' || idMovimento || '/' || ValorTotal From Conta"),
-              "F/31/60/1234.50");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(texto("Select TipoConta || '/' || idFornecedor || '/' || idMovimento || '/' || ValorTotal || '/' ||"
+                    " idContaGrupo || '/' || idContaTipo From Conta"),
+              "F/31/60/1234.50/1/1");
     EXPECT_EQ(texto("Select Documento || '/' || DataVcto || '/' || ValorParcela From ContaDet"),
               "123/2025-03-20/1234.50");
     f.Unload();

@@ -216,6 +216,60 @@ TEST_F(Retorno, AchaOnTwelveColumnsNumbersTheChoiceWithTwoDigits)
     EXPECT_EQ(chamador.txtExtra1->Text(), "2(002)");
 }
 
+// A list opened again by a screen's search lists in the order it did the
+// first time: only a click on a header changes it, and only while it is open.
+TEST_F(Retorno, AListOpenedAgainKeepsItsOrder)
+{
+    FrmConsulta1 &c = itens();
+    QStringList primeiras;
+    for (int vez = 0; vez < 3; ++vez) {
+        QString texto;
+        c.Procura(chamador.grupo(), texto);
+        ASSERT_TRUE(c.isVisible());
+        forms::activate(&chamador);
+        forms::activate(&c);
+        primeiras << c.GrdGrid->TextMatrix(1, 0);
+        // Tab from the search box through the window: no header takes the
+        // focus, so none sorts.
+        c.TbSql->SetFocus();
+        for (int k = 0; k < 12; ++k)
+            forms::press(Qt::Key_Tab);
+        forms::processPosted();
+        EXPECT_NE(c.SufixoOrdem(), " Desc ") << vez;
+        if (vez == 1) {
+            forms::click(c.BuCell[0]);   // a deliberate click: descending, in this window only
+            EXPECT_EQ(c.GrdGrid->TextMatrix(1, 0), "11");
+        }
+        forms::click(c.cmdSair);
+        ASSERT_FALSE(c.isLoaded());
+    }
+    EXPECT_EQ(primeiras, QStringList({"10", "10", "10"}));
+}
+
+// A registry list opened from a menu shows its rows at once, with the focus
+// on them; shown again while open it is left as it is.
+TEST_F(Retorno, ARegistryListOpensShowingItsRows)
+{
+    FrmConsulta1 &c = itens();
+    c.MostraLista();
+    ASSERT_TRUE(c.isVisible());
+    forms::activate(&c);
+    EXPECT_EQ(c.VSGrid->Max(), 2);
+    EXPECT_EQ(c.GrdGrid->TextMatrix(1, 1), "COCA COLA 2L");
+    EXPECT_EQ(c.GrdGrid->TextMatrix(2, 1), "GUARANA 2L");
+    EXPECT_EQ(c.TbSql->Text(), "");
+    EXPECT_EQ(c.StatusBar1->Panels(1)->Text(), "Registro Corrente: 1/2");
+    EXPECT_EQ(c.ModoConsulta(), 0);
+    // Narrowed by the user, then shown again from the menu: the list stays.
+    c.TbSql->setText("GUARANA");
+    c.TbSql->SetFocus();
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(c.VSGrid->Max(), 1);
+    c.MostraLista();
+    EXPECT_EQ(c.VSGrid->Max(), 1);
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.texts().join('|').toStdString();
+}
+
 } // namespace
 
 TEST_F(Retorno, ACallersTextLosesWhatTheDatabaseCannotHoldAndTheWindowTellsIt)

@@ -98,10 +98,14 @@ TEST_F(Gravacao, ANameLongerThanTheColumnIsCutByTheBoxNotRefusedByTheDatabase)
     FrmCadProdutoVenda &f = abre("N");
     preenche(f, QString());
     f.txtProcura1->SetFocus();
+    // The box stops at the column's 20 characters and says so, once for
+    // the ten keys it refused.
+    boxes.answer(forms::vbOK, "Este campo aceita até 20 caracteres.");
     forms::type("Pao de Queijo Mineiro Especial");
     EXPECT_EQ(f.txtProcura1->Text(), "Pao de Queijo Mineir");
+    EXPECT_EQ(boxes.texts().size(), 1);
     forms::click(f.cmdSalvar);
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 2").text(), "Pao de Queijo Mineir");
     f.Unload();
     forms::destroyDefaultInstances();
@@ -110,10 +114,11 @@ TEST_F(Gravacao, ANameLongerThanTheColumnIsCutByTheBoxNotRefusedByTheDatabase)
     parametro(14, "S");
     FrmCadProdutoVenda &g = abre("N");
     g.txtProcura1->SetFocus();
+    boxes.answer(forms::vbOK, "Este campo aceita até 20 caracteres.");
     forms::type("CORTE DE CABELO INFANTIL");
     g.chkMeio->setValue(1);
     g.cmdBusca_Click();
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().size(), 2) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(valor("Select Descricao From Produto Where idProduto = 3").text(), "SERV CORTE DE CABELO");
 }
 

@@ -2,6 +2,8 @@
 #include "main/receipts/tests/Impressao.h"
 
 #include "common/Globals.h"
+#include "main/receipts/ArquivoRecibo.h"
+#include "platform/build/BuildPaths.h"
 #include "main/receipts/Recibos.h"
 #include "platform/Aliases.h"
 #include "platform/data/Connection.h"
@@ -186,4 +188,36 @@ TEST_F(ReciboNaoFiscal, ThreeCopiesGoIntoOneFileClosedByTheLastCall)
     EXPECT_EQ(tudo.count("Nao Fiscal - PEDIDO N.: 12 CX : 1"), 2);
     EXPECT_EQ(tudo.count("VIA COZINHA : 12 CX : 1"), 1);
     EXPECT_TRUE(tudo.endsWith("\r\n \r\n"));
+}
+
+// What every receipt above printed, line by line as the printer gets it: no
+// tab character (a printer expands it as it likes) and nothing past the
+// roll's 40 columns; the money lines end in one column.
+TEST_F(ReciboNaoFiscal, EveryLineFitsTheRollWithoutTabs)
+{
+    // Read as they stand (esperado() may be asked to rewrite a file).
+    const auto esperado = [](const char *nome) {
+        QFile f(platform::build::sourceDir() + "/main/receipts/tests/expected/" + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char *nome : {"recibo40_uma_via.txt", "recibo40_duas_vias.txt", "recibo40_estouro.txt",
+                             "recibo40_agrupado.txt", "recibo40_linha_modo_r.txt", "recibo40_servico.txt"}) {
+        const QString texto = QString::fromLatin1(esperado(nome));
+        ASSERT_FALSE(texto.isEmpty()) << nome;
+        // Line Input's reading: a CR ends a line, with or without its LF.
+        const QStringList linhas = QString(texto).replace("\r\n", "\r").split('\r');
+        for (const QString &linha : linhas) {
+            EXPECT_FALSE(linha.contains('\t')) << nome << ": " << linha.toStdString();
+            EXPECT_LE(linha.size(), Recibo::kColunasRolo) << nome << ": " << linha.toStdString();
+        }
+    }
+    // The amounts end in column 26, a long name standing on its own line.
+    const QString modoR = QString::fromLatin1(esperado("recibo40_linha_modo_r.txt"));
+    const auto linha = [](const QString &rotulo, const QString &valor) {
+        return QString("%1%2\r\n").arg(rotulo, -14).arg(valor, 12);
+    };
+    for (const QString &l : {linha("Servico: R$", "4,75"), linha("Tx.Envio R$", "5,00"), linha("Total Compra", "47,50"),
+                             linha("Desconto", "2,50"), linha("Vl.Pagar", "45,00"), linha("DINHEIRO", "20,00"),
+                             "CARTAO DE CREDITO VISA\r\n" + linha("", "34,75")})
+        EXPECT_TRUE(modoR.contains(l)) << l.toStdString();
 }

@@ -121,6 +121,37 @@ TEST_F(Formularios, AUnitsDecimalsFollowItsFractionBox)
     }
 }
 
+// A number column's box takes no letter: typed, one word and the box stays
+// as it was; put there otherwise, one word at the save and nothing written,
+// never the database's refusal and the writer's boxes after it.
+TEST_F(Formularios, ANumericCodeRefusesLettersWithOneWord)
+{
+    FrmUnidade &f = abre<FrmUnidade>("N");
+    f.txtCodigo->SetFocus();
+    boxes.answer(forms::vbOK, "Este campo aceita somente números!!!");
+    boxes.answer(forms::vbOK, "Este campo aceita somente números!!!");
+    forms::type("U7N");
+    EXPECT_EQ(f.txtCodigo->Text(), "7");
+    EXPECT_EQ(boxes.texts(), QStringList(2, "Este campo aceita somente números!!!"));
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+
+    f.txtCodigo->setText("UN");
+    f.txtNome->setText("UNIDADE");
+    boxes.answer(forms::vbOK, "Este campo aceita somente números!!!");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(boxes.texts().size(), 3);
+    EXPECT_EQ(focado(), "txtCodigo");
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(conta("Select Count(*) From Unidade"), 0);
+
+    // A number goes through.
+    f.txtCodigo->setText("7");
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(f.Tipo(), "NS");
+    EXPECT_EQ(valor("Select Descricao From Unidade Where idUnidade = 7").text(), "UNIDADE");
+    EXPECT_EQ(boxes.texts().size(), 3);
+}
+
 TEST_F(Formularios, AStoredUnitShowsItsDecimalsOnlyWhenFractional)
 {
     executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, QTDecimal) Values (1, 'KG', 'S', '00')");

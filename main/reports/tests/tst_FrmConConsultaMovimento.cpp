@@ -86,6 +86,23 @@ protected:
     }
 };
 
+// "Operador(a)" is never empty for a sale: the user's name, else the login
+// that made it (the administrator's as it logs in), else the sale's seller.
+TEST_F(Movimento, TheOperatorColumnNamesSomeoneForEverySale)
+{
+    executa("Delete From Comanda");
+    comanda(21, 1, "2024-06-13 08:00:00", "F", "N", "10.00", "10.00", "0", "S", 1, "ANA", 5, {});
+    comanda(22, 2, "2024-06-13 09:00:00", "F", "N", "10.00", "10.00", "0", "S", 1, "-1", 5, {});
+    comanda(23, 3, "2024-06-13 10:00:00", "F", "N", "10.00", "10.00", "0", "S", 1, "", 6, {});
+    comanda(24, 4, "2024-06-13 11:00:00", "F", "N", "10.00", "10.00", "0", "S", 1, "ZE", 5, {});
+    comanda(25, 5, "2024-06-13 12:00:00", "F", "N", "10.00", "10.00", "0", "S", 1, "", 5, {});
+    executa("Update Comanda Set UsuCodigoVenda = Null Where idComanda = 25");
+    auto &t = tela();
+    forms::click(t.cmdExibir);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(coluna(*t.GrdComanda, 10, 5), QStringList({"ANA MARIA", "ADM", "DORA", "ZE", "CARLOS"}));
+}
+
 TEST_F(Movimento, OpensWithTodayAndItsLists)
 {
     auto &t = tela();

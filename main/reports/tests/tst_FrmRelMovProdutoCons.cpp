@@ -360,6 +360,25 @@ TEST_F(Seletor, ItemStockQueries)
     }
 }
 
+// The stock by name lists names as the shop reads them, whatever their case
+// and accents: "Pão de Queijo" before "pastel" before "Pizza".
+TEST_F(Seletor, TheStockByNameSortsAsTheShopReads)
+{
+    item(5, "555", "Pizza", {}, 3);
+    item(6, "666", QString::fromUtf8("Pão de Queijo"), {}, 3);
+    item(7, "777", "pastel", {}, 3);
+    auto &t = tela("EA");
+    t.txtCodigo2->setText("3");
+    t.cboClas1->setListIndex(1);
+    EXPECT_EQ(coluna(executaConsulta(t), "Produto"),
+              QStringList({QString::fromUtf8("Pão de Queijo"), "pastel", "Pizza"}));
+    // By group then name: the same within the group.
+    t.cboClas1->setListIndex(2);
+    EXPECT_EQ(coluna(executaConsulta(t), "Produto"),
+              QStringList({QString::fromUtf8("Pão de Queijo"), "pastel", "Pizza"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
 TEST_F(Seletor, ValidityCostAndInventoryColumns)
 {
     auto &t = tela("EV");

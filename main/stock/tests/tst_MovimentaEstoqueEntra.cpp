@@ -266,6 +266,24 @@ TEST_F(MovimentaEstoqueEntra, DatesAndALineWithoutProduct)
     EXPECT_EQ(contas.Caption(), "Nova Conta a Pagar");
 }
 
+// The window goes to the lines by itself once the header is saved: the
+// posting is there at once, as when the tab is clicked.
+TEST_F(MovimentaEstoqueEntra, ThePostingIsEnabledWhenTheWindowBringsUpTheLines)
+{
+    FrmMovimentaEstoqueEntra &f = nova();
+    cabecalho(f);
+    f.txtTotalMovimento->setText("56,40");
+    EXPECT_FALSE(f.cmdAtualizarEstoque->Enabled());
+    f.cmdSalvar_Click();
+    ASSERT_EQ(f.Aba->Tab(), 1);
+    EXPECT_TRUE(f.cmdAtualizarEstoque->Enabled());
+    EXPECT_TRUE(f.cmdCompra->Enabled());
+    // And back on the header by the focus alone, the buttons go grey again.
+    f.txtNDoc->SetFocus();
+    ASSERT_EQ(f.Aba->Tab(), 0);
+    EXPECT_FALSE(f.cmdAtualizarEstoque->Enabled());
+}
+
 TEST_F(MovimentaEstoqueEntra, ClosingHandsTheNoteOverToPayables)
 {
     FrmMovimentaEstoqueEntra &f = nova();
@@ -285,6 +303,18 @@ TEST_F(MovimentaEstoqueEntra, ClosingHandsTheNoteOverToPayables)
     EXPECT_EQ(contas.txtValorTotal->Text(), "80,00");
     EXPECT_EQ(contas.txtDataVcto->Text(), "20/07/2024");
     EXPECT_EQ(contas.txtDocumento->Text(), "555");
+    // The note's one instalment is there to save as it stands: number,
+    // value, due date, with the default cost centre and type.
+    EXPECT_EQ(contas.txtParcela->Text(), "1");
+    EXPECT_EQ(contas.txtValorParcela->Text(), "80,00");
+    const qsizetype caixas = boxes.texts().size();
+    forms::click(contas.cmdSalvar);
+    EXPECT_EQ(boxes.texts().mid(caixas), QStringList()) << boxes.texts().mid(caixas).join('\n').toStdString();
+    EXPECT_EQ(texto("Select TipoConta || '/' || idFornecedor || '/' || idContaGrupo || '/' || idContaTipo || '/' ||"
+                    " ValorTotal || '/' || QTParcela || '/' || idMovimento From Conta"),
+              "F/1/1/1/80.00/1/1");
+    EXPECT_EQ(texto("Select Parcela || '/' || ValorParcela || '/' || DataVcto || '/' || Documento From ContaDet"),
+              "1/80.00/2024-07-20/555");
     contas.Unload();
 
     // Loaded again, the account is done: box locked, nothing offered at close.

@@ -4,6 +4,8 @@
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
+#include "main/admin/FrmParametros.h"
+#include "main/admin/FrmParametros2.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/App.h"
@@ -150,10 +152,20 @@ TEST_F(Abertura, SettingsShapeTheCombosAndCaptions)
 TEST_F(Abertura, ServiceChargeWithoutPercentageIsToldAndReadAsZero)
 {
     parametro(9, "S");
-    boxes.answer(forms::vbOK, "Falta entrar em parametros2 e preencher a porcentagem do garçom");
+    boxes.answer(forms::vbOK, "Falta preencher a \"Porcentagem Garçom\": menu Administração > Parâmetros do Sistema, "
+                             "botão \"Outros Parametros\", aba \"Geral\"");
     auto &t = abre();
     EXPECT_EQ(t.PorcGarcom, 0);
     EXPECT_EQ(t.cmdGarcom->Caption(), "0% &Serviço");
+    // The way the message names is there: the button, the tab and its box.
+    auto &parametros = forms::Default<FrmParametros>();
+    EXPECT_EQ(parametros.cmdParametros2->Caption(), "Outros Parametros");
+    auto &outros = forms::Default<FrmParametros2>();
+    EXPECT_EQ(outros.aba->TabCaption(0), "Geral");
+    EXPECT_EQ(outros.Label2->Caption(), QString::fromUtf8("Porcentagem Garçom"));
+    EXPECT_TRUE(outros.aba->QTabWidget::widget(0)->isAncestorOf(outros.txtPorcGarcom));
+    outros.Unload();
+    parametros.Unload();
 }
 
 TEST_F(Abertura, TheMembersKeepTheirOwnRules)

@@ -58,8 +58,9 @@ TEST_F(VendaExtra, TheFirstSaveInsertsTheOrdersRowAndLaterOnesUpdateIt)
     EXPECT_EQ(f.txtComanda->Text(), "71");
     EXPECT_EQ(f.TbCodigo->Text(), "");
     EXPECT_EQ(f.txtObs1->Text(), "");
-    // Enter moves on; a line takes at most 70 characters.
+    // Enter moves on; a line takes at most 70 characters, and says so once.
     f.txtObs1->SetFocus();
+    boxes.answer(forms::vbOK, "Este campo aceita até 70 caracteres.");
     forms::type(QString(75, 'x'));
     EXPECT_EQ(f.txtObs1->Text(), QString(70, 'x'));
     forms::press(Qt::Key_Return);

@@ -126,6 +126,21 @@ TEST_F(VendaItens, ABarcodeFillsTheLineAndLeavingTheQuantityWritesShowsAndTotals
     EXPECT_EQ(tela.lblTotal->Caption(), "17,50");
 }
 
+// The product's cost and prices under "Estoque" read as money, and go with
+// the product once its line is written.
+TEST_F(VendaItens, TheCostAndPricesUnderStockReadAsMoneyAndGoWithTheLine)
+{
+    executa("Update ProdutoEstoque Set CustoBruto = 2.1, VendaAtual = 6.5, VendaAtacado = 2.1 Where IDITEMPRODUTO = 1");
+    FrmVendaTerminal &tela = abreVenda();
+    busca(tela, "789");
+    EXPECT_EQ(QStringList({tela.lbl3Custo->Caption(), tela.lbl3Varejo->Caption(), tela.lbl3Atacado->Caption()}),
+              QStringList({"2,10", "6,50", "2,10"}));
+    tela.txtQuantidade->setText("1");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(QStringList({tela.lbl3Custo->Caption(), tela.lbl3Varejo->Caption(), tela.lbl3Atacado->Caption()}),
+              QStringList({"", "", ""}));
+}
+
 TEST_F(VendaItens, AGridLineClickedAndConfirmedIsUpdatedNotAdded)
 {
     FrmVendaTerminal &tela = abreVenda();

@@ -168,4 +168,50 @@ TEST_F(Keys, KeyCodeZeroInTheFormsKeyDownCancelsTheKey)
     EXPECT_EQ(controlKeyDowns, 2);
 }
 
+// A box with a limit keeps what fits and says so once a visit, whether its
+// text is one line or many.
+TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
+{
+    TestForm form;
+    TextBox *linha = nullptr;
+    MultiLineTextBox *varias = nullptr;
+    CommandButton *cmdOK = nullptr;
+    form.design = [&](TestForm &f) {
+        linha = f.add(new TextBox(&f, "txtNome"));
+        varias = f.add(new MultiLineTextBox(&f, "txtObs"));
+        cmdOK = f.add(new CommandButton(&f, "cmdOK", "OK"));
+        linha->setMaxLength(5);
+        varias->setMaxLength(5);
+    };
+    showActive(form);
+    struct Caixa {
+        Control *caixa;
+        std::function<QString()> texto;
+    };
+    for (const Caixa &c : {Caixa{linha, [&] { return linha->Text(); }}, Caixa{varias, [&] { return varias->Text(); }}}) {
+        const qsizetype antes = boxes.texts().size();
+        c.caixa->SetFocus();
+        boxes.answer(vbOK, "Numero de caracteres digitado excede o permitido!");
+        type("PAO DE QUEIJO");
+        EXPECT_EQ(c.texto(), "PAO D") << c.caixa->Name().toStdString();
+        ASSERT_EQ(boxes.texts().mid(antes), QStringList{limitNotice(5)}) << c.caixa->Name().toStdString();
+        EXPECT_EQ(boxes.boxes().back().icon, vbExclamation);
+        // A key that replaces a selected character finds room: no word.
+        press(Qt::Key_Home);
+        press(Qt::Key_Right, Qt::ShiftModifier);
+        type("M");
+        EXPECT_EQ(c.texto(), "MAO D");
+        EXPECT_EQ(boxes.texts().size(), antes + 1);
+        // Left and come back: a new visit, told once more.
+        cmdOK->SetFocus();
+        c.caixa->SetFocus();
+        press(Qt::Key_End);
+        boxes.answer(vbOK, "excede o permitido");
+        type("XY");
+        EXPECT_EQ(boxes.texts().size(), antes + 2);
+        EXPECT_EQ(c.texto(), "MAO D");
+    }
+    EXPECT_EQ(limitNotice(20), "Numero de caracteres digitado excede o permitido!\rEste campo aceita até 20 caracteres.");
+}
+
 } // namespace

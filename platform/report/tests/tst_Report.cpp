@@ -2,9 +2,12 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/testing/ScriptedBoxes.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
@@ -244,6 +247,15 @@ TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
     boxes.answer(forms::vbOK, "Não foi possível gravar o arquivo ");
     viewer.exportWithDialog();
     EXPECT_EQ(boxes.texts().size(), 1);
+
+    // The dialog opens in the program's folder, with the report's name; its
+    // own texts are Portuguese.
+    const QString programa = platform::vb::App::Path();
+    platform::vb::App::setPath(dir.path());
+    EXPECT_EQ(viewer.suggestedPdfPath(), QDir(dir.path()).filePath("RelVendas.pdf"));
+    platform::vb::App::setPath(programa);
+    ASSERT_TRUE(platform::forms::useQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nome do arquivo:");
 }
 
 TEST_F(ReportFiles, SimulatedEngineRecordsCallsFormulaTextsAndRows)
