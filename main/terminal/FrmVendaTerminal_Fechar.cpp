@@ -15,6 +15,9 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
+#include <QScopeGuard>
+#include <exception>
+
 using dinheiro::Decimal;
 using dinheiro::moeda;
 using dinheiro::valor;
@@ -118,6 +121,12 @@ void FrmVendaTerminal::CmdReceber_Click()
         return;
     if (!confirmaLinhaAntesDeReceber())
         return;
+    // An opening cut by a failure (a lost connection among its reads) takes the
+    // panel down again: F8 never closes on amounts the panel never filled.
+    const auto incompleto = qScopeGuard([this, falhas = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() > falhas)
+            desfazAberturaPainel();
+    });
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
     if (txtcxValorDesconto->Text().isEmpty())
@@ -190,6 +199,22 @@ void FrmVendaTerminal::CmdReceber_Click()
         chkReimpressao->setControlVisible(false);
     }
     CarregaPrevisao();
+}
+
+void FrmVendaTerminal::desfazAberturaPainel()
+{
+    pnlFechar->setControlVisible(false);
+    try {
+        cmdVoltar_Click();
+    } catch (const std::exception &) {
+        // The panel is down and nothing was written; the failure is being told.
+        m_totalCobrado.reset();
+        cmdSair->setControlVisible(true);
+        if (TipoVenda == "P")
+            MostraEnviarCaixa();
+        else
+            CmdReceber->setControlVisible(true);
+    }
 }
 
 void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
