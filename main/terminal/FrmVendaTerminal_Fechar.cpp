@@ -398,6 +398,14 @@ void FrmVendaTerminal::cmdImprimir_Click()
         BloqueiaComanda();
         if (txtIdComanda->Text().trimmed().isEmpty())
             return;
+        // A panel whose amounts were never filled for this order (its opening
+        // cut, or left up by a close whose screen reset a lost connection cut)
+        // closes nothing: it opens again with the order's amounts.
+        if (lblcxValorCobrado->Text().trimmed().isEmpty()) {
+            desfazAberturaPainel();
+            CmdReceber_Click();
+            return;
+        }
         // Every amount of the panel reads as a number before anything is checked or written.
         std::vector<forms::TextBox *> valores{lblcxValorCobrado, txtcxValorDesconto, txtcxPorcDesconto,
                                               txtcxValorArrend};

@@ -299,3 +299,75 @@ TEST_F(Fechamento, APanelOpeningCutByALostConnectionClosesNothingOnF8)
     EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), QString::number(enviados));
     EXPECT_EQ(valor("Select Count(*) From Caixa"), QString::number(enviados));
 }
+
+// A close that stands but whose screen reset a lost connection cut, at any of
+// the statements after its commit: the next sale on the screen is charged and
+// closed whole, never on the panel the cut reset left up.
+TEST_F(Fechamento, AScreenResetCutAfterTheCommitDoesNotCloseTheNextSaleOnItsPanel)
+{
+    namespace forms = platform::forms;
+    const auto pagaComF8 = [&](FrmVendaTerminal &t) {
+        linha(t, 0, kDinheiro, t.lblcxTotalRec->Caption());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    };
+    int depois = 0;
+    {
+        FrmVendaTerminal &t = vendaDe(3);
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        bool commit = false;
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        gConexao.setStatementFaultHook([&](const QString &) { depois += commit ? 1 : 0; });
+        pagaComF8(t);
+        gConexao.setFaultHook({});
+        gConexao.setStatementFaultHook({});
+        ASSERT_GT(depois, 0);
+        novaTela();
+    }
+    for (int k = 1; k <= depois; ++k) {
+        SCOPED_TRACE(k);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString primeiro = t.txtIdComanda->Text();
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        bool commit = false;
+        int n = 0;
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        gConexao.setStatementFaultHook([&](const QString &) {
+            if (commit && ++n == k) {
+                platform::data::ConnectionLost perdida(
+                    "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.",
+                    platform::data::DbError("Error reading data from the connection.", -902));
+                perdida.Reported = true;
+                throw perdida;
+            }
+        });
+        pagaComF8(t);
+        gConexao.setFaultHook({});
+        gConexao.setStatementFaultHook({});
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + primeiro), "F:30.00");
+        if (t.isLoaded() && t.txtIdComanda->Text().trimmed() == primeiro) {
+            novaTela();
+            continue;
+        }
+        ASSERT_TRUE(t.isLoaded());
+        vende(t, "790", "2");
+        const QString segundo = t.txtIdComanda->Text();
+        ASSERT_NE(segundo, primeiro);
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        if (t.pnlFechar->Visible())
+            pagaComF8(t);
+        if (t.pnlFechar->Visible()) // the panel opened again with the order's amounts
+            pagaComF8(t);
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + segundo), "F:20.00");
+        EXPECT_EQ(valor("Select Count(*) || ':' || Sum(B.ValorCobrado) || ':' || Sum(D.ValorPagto) From BaixaReceber B "
+                        "Join BaixaReceberPagDet D On D.idBaixa = B.idBaixa Where B.idComanda = " + segundo),
+                  "1:20.00:20.00");
+        novaTela();
+    }
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber B Join Comanda C On C.idComanda = B.idComanda Where "
+                    "C.Status <> 'F' Or B.ValorCobrado Is Null"),
+              "0");
+}
