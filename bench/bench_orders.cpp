@@ -1,20 +1,26 @@
 // Orders per second of terminals working on one database at once: 1, 2, 4 and
 // 8 processes through the private server and through the embedded engine,
 // each order with three lines; then the same with every line taking from one
-// stock row (the contended case). Prints the median and the spread of the runs.
+// stock row (the contended case), and with the lines taking from an item and
+// its sub-product as the sales screen does (two rows, the sub-product also
+// sold alone). Prints the median and the spread of the runs, and the stock
+// drift after them: what the rows hold less what the orders reported took
+// (0 when no take was lost or doubled).
 //   bench_orders [--seconds S] [--runs R] [--processes 1,2,4,8] [--engine server|embedded]
-//                [--stock none|one]
+//                [--stock none|one|two]
 // --engine and --stock keep only the runs of that engine or that stock.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -23,8 +29,15 @@ using namespace database::testing;
 
 namespace {
 
-// One run: `processes` terminals for `seconds` on a fresh copy; orders per second.
-double run(bool onServer, int processes, bool contended, int seconds)
+enum class Stock { None, One, Two };
+
+struct Result {
+    double rate = 0;  // orders per second
+    double drift = 0; // what the stock rows hold less what they should
+};
+
+// One run: `processes` terminals for `seconds` on a fresh copy.
+Result run(bool onServer, int processes, Stock stock, int seconds)
 {
     QTemporaryDir dir;
     const QString path = copyTemplate(dir);
@@ -34,6 +47,7 @@ double run(bool onServer, int processes, bool contended, int seconds)
         cn.Execute("Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')");
         cn.Execute("Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')");
         cn.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, EstoqueAtual) Values (1, 1, 1000000)");
+        cn.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, EstoqueAtual) Values (2, 1, 1000000)");
     }
     std::unique_ptr<PrivateServer> server;
     QString location = path;
@@ -50,9 +64,12 @@ double run(bool onServer, int processes, bool contended, int seconds)
     for (int i = 0; i < processes; ++i) {
         QStringList args = {
             location, "orders", "--seconds", QString::number(seconds), "--caixa", QString::number(i + 1)};
-        if (contended)
+        if (stock != Stock::None)
             args << "--stock"
                  << "1";
+        if (stock == Stock::Two)
+            args << "--insumo"
+                 << "2";
         workers.push_back(std::make_unique<QProcess>());
         workers.back()->start(orderWorkerPath(), args);
     }
@@ -66,7 +83,24 @@ double run(bool onServer, int processes, bool contended, int seconds)
                 std::fprintf(stderr, "  %s\n", line.constData());
         }
     }
-    return double(orders) / seconds;
+    Result result;
+    result.rate = double(orders) / seconds;
+    if (stock != Stock::None) {
+        // Three lines an order: one row loses 3; or the item 2 (lines 1 and 3)
+        // and its sub-product 2 × 0,2 + 2 (line 2 sells two of it alone).
+        platform::data::Connection cn;
+        cn.Open(database::connectionTextFor(location));
+        const auto held = [&](int item) {
+            return platform::data::Recordset(
+                       cn, "Select EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = " + QString::number(item))
+                .value(0)
+                .toDouble();
+        };
+        const double item = 1000000.0 - (stock == Stock::One ? 3.0 : 2.0) * orders;
+        const double insumo = 1000000.0 - (stock == Stock::One ? 0.0 : 2.4 * orders);
+        result.drift = std::abs(held(1) - item) + std::abs(held(2) - insumo);
+    }
+    return result;
 }
 
 } // namespace
@@ -96,21 +130,31 @@ int main(int argc, char **argv)
     platform::data::prepareEngine();
 
     std::printf("orders per second, %d runs of %d s, 3 lines per order\n", runs, seconds);
-    std::printf("%-9s %-12s %9s %8s %20s\n", "engine", "stock", "processes", "median", "spread (min - max)");
-    for (bool contended : {false, true}) {
-        if (!stock.isEmpty() && contended != (stock == "one"))
+    std::printf("%-9s %-12s %9s %8s %20s %12s\n", "engine", "stock", "processes", "median", "spread (min - max)",
+                "stock drift");
+    const struct {
+        Stock kind;
+        const char *name;
+        const char *caption;
+    } stocks[] = {{Stock::None, "none", "no stock"}, {Stock::One, "one", "one row"}, {Stock::Two, "two", "item+sub"}};
+    for (const auto &s : stocks) {
+        if (!stock.isEmpty() && stock != QLatin1String(s.name))
             continue;
         for (bool onServer : {true, false}) {
             if (!engine.isEmpty() && onServer != (engine == "server"))
                 continue;
             for (int processes : counts) {
                 std::vector<double> rates;
-                for (int r = 0; r < runs; ++r)
-                    rates.push_back(run(onServer, processes, contended, seconds));
+                double drift = 0;
+                for (int r = 0; r < runs; ++r) {
+                    const Result result = run(onServer, processes, s.kind, seconds);
+                    rates.push_back(result.rate);
+                    drift += result.drift;
+                }
                 std::sort(rates.begin(), rates.end());
-                std::printf("%-9s %-12s %9d %8.1f %9.1f - %-9.1f\n", onServer ? "server" : "embedded",
-                            contended ? "one row" : "no stock", processes, rates[rates.size() / 2], rates.front(),
-                            rates.back());
+                std::printf("%-9s %-12s %9d %8.1f %9.1f - %-9.1f %12s\n", onServer ? "server" : "embedded", s.caption,
+                            processes, rates[rates.size() / 2], rates.front(), rates.back(),
+                            s.kind == Stock::None ? "-" : qPrintable(QString::number(drift, 'f', 1)));
                 std::fflush(stdout);
             }
         }

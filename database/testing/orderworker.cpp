@@ -3,11 +3,14 @@
 // per event, flushed at once (a killed worker loses nothing it reported).
 //
 //   qel_orderworker <location> orders [--seconds S] [--count N] [--until FILE] [--lines L] [--stock ITEM]
-//                   [--caixa C] [--die-at K]
+//                   [--insumo SUB] [--caixa C] [--die-at K]
 //       creates orders as the sales screen does (PRCRIAPEDIDO, L lines, the
 //       order total; with --stock each line then takes one from ITEM's stock,
 //       the take running again on the row another committed meanwhile), one
-//       transaction each, run again on a conflict the take did not settle:
+//       transaction each, run again on a conflict the take did not settle.
+//       With --insumo as well, the odd lines sell ITEM, taking one from it and
+//       0,2 from SUB (its sub-product), and the even lines sell two SUB, each
+//       line's rows taken in the order of their keys as the sales screen does:
 //       "attach <ms>", "order <idComanda> <ComandaDia>",
 //       "error <engine code> <sql code> <message>", "done <orders>". With
 //       --until it goes on, past N orders, until FILE exists. With --die-at
@@ -60,6 +63,7 @@ int orders(Connection &cn, const QStringList &args)
     const int count = option(args, "--count", "0").toInt();
     const int lines = option(args, "--lines", "3").toInt();
     const QString stock = option(args, "--stock", "");
+    const QString insumo = option(args, "--insumo", "");
     const QString caixa = option(args, "--caixa", "1");
     const QString until = option(args, "--until", "");
     const int dieAt = option(args, "--die-at", "0").toInt();
@@ -97,11 +101,21 @@ int orders(Connection &cn, const QStringList &args)
                        {id, id});
             // The stock rows last, just before the commit: a row every
             // terminal takes from is held as briefly as can be.
-            if (!stock.isEmpty())
-                for (int k = 1; k <= lines; ++k)
-                    cn.ExecuteAccumulating("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where "
-                                           "IDITEMPRODUTO = " +
-                                           stock);
+            const auto take = [&](const QString &item, const char *amount) {
+                cn.ExecuteAccumulating("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
+                                       QString::fromLatin1(amount) + " Where IDITEMPRODUTO = " + item);
+            };
+            for (int k = 1; !stock.isEmpty() && k <= lines; ++k) {
+                if (insumo.isEmpty()) {
+                    take(stock, "1");
+                } else if (k % 2 == 1) {
+                    const bool itemFirst = stock.toLongLong() < insumo.toLongLong();
+                    take(itemFirst ? stock : insumo, itemFirst ? "1" : "0.2");
+                    take(itemFirst ? insumo : stock, itemFirst ? "0.2" : "1");
+                } else {
+                    take(insumo, "2");
+                }
+            }
             cn.CommitTrans();
             ++made;
             say(QString("order %1 %2").arg(id).arg(dia));

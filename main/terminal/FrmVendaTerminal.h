@@ -603,6 +603,8 @@ public:
     void criaControlesPagamento();
     // The panel.
     void CmdReceber_Click();
+    // Takes down a payment panel whose opening failed half-way.
+    void desfazAberturaPainel();
     void cmdImprimir_Click();
     void cmdGarcom_Click();
     // What line Index still misses of the charged amount; 0 for nothing.

@@ -15,6 +15,9 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
 
+#include <QScopeGuard>
+#include <exception>
+
 using dinheiro::Decimal;
 using dinheiro::moeda;
 using dinheiro::valor;
@@ -121,6 +124,12 @@ void FrmVendaTerminal::CmdReceber_Click()
     // The first line typed, confirmed here, creates the order.
     if (!confirmaLinhaAntesDeReceber() || txtIdComanda->Text().trimmed().isEmpty())
         return;
+    // An opening cut by a failure (a lost connection among its reads) takes the
+    // panel down again: F8 never closes on amounts the panel never filled.
+    const auto incompleto = qScopeGuard([this, falhas = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() > falhas)
+            desfazAberturaPainel();
+    });
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
     if (txtcxValorDesconto->Text().isEmpty())
@@ -186,6 +195,22 @@ void FrmVendaTerminal::CmdReceber_Click()
         chkReimpressao->setControlVisible(false);
     }
     CarregaPrevisao();
+}
+
+void FrmVendaTerminal::desfazAberturaPainel()
+{
+    pnlFechar->setControlVisible(false);
+    try {
+        cmdVoltar_Click();
+    } catch (const std::exception &) {
+        // The panel is down and nothing was written; the failure is being told.
+        m_totalCobrado.reset();
+        cmdSair->setControlVisible(true);
+        if (TipoVenda == "P")
+            MostraEnviarCaixa();
+        else
+            CmdReceber->setControlVisible(true);
+    }
 }
 
 void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
@@ -375,6 +400,14 @@ void FrmVendaTerminal::cmdImprimir_Click()
         BloqueiaComanda();
         if (txtIdComanda->Text().trimmed().isEmpty())
             return;
+        // A panel whose amounts were never filled for this order (its opening
+        // cut, or left up by a close whose screen reset a lost connection cut)
+        // closes nothing: it opens again with the order's amounts.
+        if (lblcxValorCobrado->Text().trimmed().isEmpty()) {
+            desfazAberturaPainel();
+            CmdReceber_Click();
+            return;
+        }
         // Every amount of the panel reads as a number before anything is checked or written.
         std::vector<forms::TextBox *> valores{lblcxValorCobrado, txtcxValorDesconto, txtcxPorcDesconto,
                                               txtcxValorArrend};

@@ -288,7 +288,10 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
                     // The write's own error is the one to report.
                 }
             }
-            if (vez >= tentativas || !concorrencia(e))
+            // A row held past the whole wait is not waited for again: the
+            // cashier is told after one wait, not after one a try.
+            const auto *db = dynamic_cast<const DbError *>(&e);
+            if (vez >= tentativas || !concorrencia(e) || (db && db->hasEngineCode(engine::lock_timeout)))
                 throw;
         }
     }

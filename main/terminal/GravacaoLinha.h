@@ -4,7 +4,8 @@
 // main line, its service row, the order's total and the stock move. Another
 // terminal writing the same order (an update conflict) or taking the same
 // service number at once (a duplicate key) rolls the whole write back, and it
-// runs again, a few times, before the failure is handed to the caller.
+// runs again, a few times, before the failure is handed to the caller; a row
+// held past the connection's whole wait (a lock time-out) is handed over at once.
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/vb/Error.h"
 

@@ -4,6 +4,7 @@
 // and a print failure after the commit leaving the sale standing.
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
+#include "platform/forms/testing/FormDriver.h"
 
 namespace {
 
@@ -230,4 +231,143 @@ TEST_F(Fechamento, ALostConnectionAfterTheCommitLeavesTheScreenOpen)
     EXPECT_TRUE(t.isLoaded());
     EXPECT_TRUE(t.Visible());
     EXPECT_FALSE(mensagens().join('\n').contains("Sistema:")) << mensagens().join('\n').toStdString();
+}
+
+// F9 cut by a lost connection at any of its statements leaves either the whole
+// panel or none: F8 then closes nothing, and the sale closes whole afterwards,
+// its settlement and cash rows with their amounts and payment lines.
+TEST_F(Fechamento, APanelOpeningCutByALostConnectionClosesNothingOnF8)
+{
+    namespace forms = platform::forms;
+    int enviados = 0;
+    {
+        FrmVendaTerminal &t = vendaDe(3);
+        gConexao.setStatementFaultHook([&](const QString &) { ++enviados; });
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        gConexao.setStatementFaultHook({});
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        ASSERT_GT(enviados, 0);
+        t.cmdVoltar_Click();
+        novaTela();
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+    }
+    for (int k = 1; k <= enviados; ++k) {
+        SCOPED_TRACE(k);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString pedido = t.txtIdComanda->Text();
+        const QString antes = estado();
+        int n = 0;
+        gConexao.setStatementFaultHook([&](const QString &) {
+            if (++n == k) {
+                platform::data::ConnectionLost perdida(
+                    "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.",
+                    platform::data::DbError("Error reading data from the connection.", -902));
+                perdida.Reported = true;
+                throw perdida;
+            }
+        });
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        gConexao.setStatementFaultHook({});
+        if (!t.pnlFechar->Visible()) {
+            // Nothing to confirm: F8 writes nothing, and the screen keeps its order.
+            linha(t, 0, kDinheiro, "30,00");
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+            EXPECT_EQ(estado(), antes);
+            EXPECT_EQ(t.txtIdComanda->Text(), pedido);
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            ASSERT_TRUE(t.pnlFechar->Visible());
+        }
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "30,00");
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + pedido), "F:30.00");
+        EXPECT_EQ(valor("Select Count(*) || ':' || Sum(B.ValorCobrado) || ':' || Sum(D.ValorPagto) From BaixaReceber B "
+                        "Join BaixaReceberPagDet D On D.idBaixa = B.idBaixa Where B.idComanda = " + pedido),
+                  "1:30.00:30.00");
+        EXPECT_EQ(valor("Select Count(*) || ':' || Sum(C.ValorCobrado) || ':' || Sum(D.ValorPagto) From Caixa C "
+                        "Join BaixaReceber B On B.idBaixa = C.idBaixa Join CaixaPagDet D On D.idCaixa = C.idCaixa "
+                        "Where B.idComanda = " + pedido),
+                  "1:30.00:30.00");
+        novaTela();
+    }
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), QString::number(enviados));
+    EXPECT_EQ(valor("Select Count(*) From Caixa"), QString::number(enviados));
+}
+
+// A close that stands but whose screen reset a lost connection cut, at any of
+// the statements after its commit: the next sale on the screen is charged and
+// closed whole, never on the panel the cut reset left up.
+TEST_F(Fechamento, AScreenResetCutAfterTheCommitDoesNotCloseTheNextSaleOnItsPanel)
+{
+    namespace forms = platform::forms;
+    const auto pagaComF8 = [&](FrmVendaTerminal &t) {
+        linha(t, 0, kDinheiro, t.lblcxTotalRec->Caption());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    };
+    int depois = 0;
+    {
+        FrmVendaTerminal &t = vendaDe(3);
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        bool commit = false;
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        gConexao.setStatementFaultHook([&](const QString &) { depois += commit ? 1 : 0; });
+        pagaComF8(t);
+        gConexao.setFaultHook({});
+        gConexao.setStatementFaultHook({});
+        ASSERT_GT(depois, 0);
+        novaTela();
+    }
+    for (int k = 1; k <= depois; ++k) {
+        SCOPED_TRACE(k);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString primeiro = t.txtIdComanda->Text();
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        bool commit = false;
+        int n = 0;
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        gConexao.setStatementFaultHook([&](const QString &) {
+            if (commit && ++n == k) {
+                platform::data::ConnectionLost perdida(
+                    "A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.",
+                    platform::data::DbError("Error reading data from the connection.", -902));
+                perdida.Reported = true;
+                throw perdida;
+            }
+        });
+        pagaComF8(t);
+        gConexao.setFaultHook({});
+        gConexao.setStatementFaultHook({});
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + primeiro), "F:30.00");
+        if (t.isLoaded() && t.txtIdComanda->Text().trimmed() == primeiro) {
+            novaTela();
+            continue;
+        }
+        ASSERT_TRUE(t.isLoaded());
+        vende(t, "790", "2");
+        const QString segundo = t.txtIdComanda->Text();
+        ASSERT_NE(segundo, primeiro);
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        if (t.pnlFechar->Visible())
+            pagaComF8(t);
+        if (t.pnlFechar->Visible()) // the panel opened again with the order's amounts
+            pagaComF8(t);
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + segundo), "F:20.00");
+        EXPECT_EQ(valor("Select Count(*) || ':' || Sum(B.ValorCobrado) || ':' || Sum(D.ValorPagto) From BaixaReceber B "
+                        "Join BaixaReceberPagDet D On D.idBaixa = B.idBaixa Where B.idComanda = " + segundo),
+                  "1:20.00:20.00");
+        novaTela();
+    }
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber B Join Comanda C On C.idComanda = B.idComanda Where "
+                    "C.Status <> 'F' Or B.ValorCobrado Is Null"),
+              "0");
 }

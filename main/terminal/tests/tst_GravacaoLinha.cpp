@@ -4,6 +4,7 @@
 // writes the same order at once.
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
+#include "database/DeliveredDatabase.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
@@ -257,4 +258,40 @@ TEST_F(Gravacao, AnUpdateConflictRunsTheWholeWriteAgain)
     EXPECT_THROW(GravacaoLinha::Grava(gConexao, l, 3), DbError);
     EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 2);
     EXPECT_EQ(vendas::estoque(gConexao, 1), 98.0);
+}
+
+// A stock row another transaction holds past the whole wait: the write gives
+// up after that one wait, with nothing left behind, instead of waiting it out
+// again at every try.
+TEST_F(Gravacao, ARowHeldPastTheWaitEndsTheWriteAfterOneWait)
+{
+    const auto r1 = GravacaoLinha::Grava(gConexao, primeira(1));
+    platform::data::Connection outro;
+    outro.Open(database::connectionTextFor(path));
+    outro.BeginTrans();
+    outro.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual Where idItemProduto = 1");
+    struct Espera {
+        ~Espera() { gConexao.CommandTimeout = 30; }
+    } espera;
+    gConexao.CommandTimeout = 1;
+    int tentativas = 0;
+    GravacaoLinha::observaComandos([&](const QString &sql) {
+        if (sql.startsWith("Insert Into ComandaMovimentoDia"))
+            ++tentativas;
+    });
+    GravacaoLinha::Linha l = linha(1);
+    l.idComanda = r1.idComanda;
+    try {
+        GravacaoLinha::Grava(gConexao, l);
+        ADD_FAILURE() << "the held row was written";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.hasEngineCode(engine::lock_timeout)) << e.Description.toStdString();
+        EXPECT_EQ(GravacaoLinha::MensagemFalha(e, "7"),
+                  "O item não foi gravado na Comanda 7: outro terminal estava gravando a mesma Comanda ou o mesmo "
+                  "produto. Lance o item novamente.");
+    }
+    EXPECT_EQ(tentativas, 1);
+    outro.RollbackTrans();
+    EXPECT_EQ(vendas::conta(gConexao, "ComandaMovimentoDia"), 1);
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 99.0);
 }

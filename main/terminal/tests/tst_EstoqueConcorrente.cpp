@@ -1,0 +1,141 @@
+// The stock of sales made through the sales screen while another register
+// changes every stock row the screen takes from: each take meets the other's
+// version of its row, waits for it, and runs again on the row as the other
+// committed it. Each take is written once and only once: nothing lost,
+// nothing doubled, whatever else the line write did before it.
+#include "common/Globals.h"
+#include "database/DeliveredDatabase.h"
+#include "database/testing/PrivateServer.h"
+#include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/tests/TerminalTeste.h"
+#include "main/terminal/tests/Vendas.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+#include <QRegularExpression>
+#include <future>
+
+using platform::data::Connection;
+using platform::data::Recordset;
+
+namespace {
+
+class EstoqueConcorrente : public terminal_teste::Terminal {
+protected:
+    void SetUp() override
+    {
+        Terminal::SetUp();
+        for (const char *sql : {
+                 "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'G')",
+                 "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
+                 "Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')",
+                 "Insert Into Produto (idProduto, Descricao) Values (2, 'PO')",
+                 "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                 "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.5, 1, 1000, 1, 1, '1', "
+                 "'N', 'N')",
+                 "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                 "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (2, 2, '790', 10, 5, 1000, 1, 1, '1', "
+                 "'N', 'N')",
+                 "Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)",
+                 "Update CliDono Set ImprimeRecibo = 'N'",
+                 "Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+                 "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)",
+             })
+            executa(sql);
+    }
+    // The registers' connections: to the database file (the embedded engine),
+    // or through the private server when one is given.
+    void conecta(const QString &local)
+    {
+        if (local != path) {
+            gConexao.Close();
+            gConexao.Open(database::connectionTextFor(local));
+        }
+        outro.Open(database::connectionTextFor(local));
+        vigia.Open(database::connectionTextFor(local));
+    }
+    void TearDown() override
+    {
+        gConexao.setStatementFaultHook(nullptr);
+        outro.Close();
+        vigia.Close();
+        Terminal::TearDown();
+    }
+
+    // Before every stock take of the screen, the other register takes 10 from
+    // the same row and holds it; it commits once the take waits for it.
+    void concorreEmCadaBaixa()
+    {
+        static const QRegularExpression baixa(
+            QStringLiteral("^Update ProdutoEstoque Set EstoqueAtual = .* Where idItemProduto = (\\d+)$"),
+            QRegularExpression::CaseInsensitiveOption);
+        gConexao.setStatementFaultHook([this](const QString &sql) {
+            const QRegularExpressionMatch m = baixa.match(sql.trimmed());
+            if (!m.hasMatch())
+                return;
+            const int item = m.captured(1).toInt();
+            // The other register's last commit has returned to it.
+            esperas += confirma.valid() && !confirma.get();
+            outro.BeginTrans();
+            outro.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 10 Where idItemProduto = " +
+                          QString::number(item));
+            ++tomadas[item];
+            confirma = std::async(std::launch::async, [this] {
+                const bool esperou = database::testing::waitForRunningStatement(vigia, "Update ProdutoEstoque");
+                outro.CommitTrans();
+                return esperou;
+            });
+        });
+    }
+    // Every commit of the other register came after a take waited for it.
+    void confereEsperas()
+    {
+        esperas += confirma.valid() && !confirma.get();
+        EXPECT_EQ(esperas, 0) << "a take did not wait for the other register's row";
+    }
+
+    Connection outro, vigia;
+    std::map<int, int> tomadas; // the other register's takes of 10, by item
+    std::future<bool> confirma;
+    int esperas = 0; // commits that came without a take waiting
+};
+
+void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
+{
+    tela.txtProcura4->setText(barra);
+    tela.cmdBusca4_Click();
+    tela.txtQuantidade->setText(quantidade);
+    tela.txtQuantidade_LostFocus();
+}
+
+} // namespace
+
+TEST_F(EstoqueConcorrente, EveryTakeThatMeetsAnotherRegistersChangeIsWrittenOnce)
+{
+    database::testing::PrivateServer servidor(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+    conecta(servidor.location(path));
+    FrmVendaTerminal &tela = abre();
+    constexpr int kVendas = 3; // each one CAFE (with 0,2 PO) and two PO, 22,50, paid in cash
+    concorreEmCadaBaixa();
+    for (int i = 0; i < kVendas; ++i) {
+        tela.txtCodigo1->setText("1");
+        vende(tela, "789", "1");
+        vende(tela, "790", "2");
+        tela.CmdReceber_Click();
+        tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+        tela.cmdImprimir_Click();
+    }
+    gConexao.setStatementFaultHook(nullptr);
+    confereEsperas();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'F' And TotalPago = 22.5"),
+              QString::number(kVendas));
+    // Each CAFE line took its row and its PO row once, each PO line its row
+    // once; the other register's takes all stand.
+    EXPECT_EQ(tomadas[1], kVendas);
+    EXPECT_EQ(tomadas[2], 2 * kVendas);
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - kVendas - 10 * tomadas[1]);
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 1000.0 - 2.2 * kVendas - 10 * tomadas[2]);
+}
