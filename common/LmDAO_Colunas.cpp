@@ -222,10 +222,17 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
         }
         return formato ? noveNaMascara(mascara) : QString(tamanho, '9');
     }
-    if (tipo == "CM")
-        return noveNaMascara(mascara);
-    // Of a text, as much as a box shows before it scrolls: a code whole.
-    const int maximo = maximoDe(controle) > 0 ? maximoDe(controle) : tamanho;
+    // A document's mask is written as it shows: its points and dashes stay.
+    if (tipo == "CM") {
+        QString valor = mascara;
+        valor.replace('@', '9').replace('#', '9').replace('0', '9');
+        return valor;
+    }
+    // Of a text, as much as a box shows before it scrolls: a code whole, at
+    // the smaller of the box's limit and its Tag's length.
+    int maximo = maximoDe(controle);
+    if (tamanho > 0 && (maximo <= 0 || tamanho < maximo))
+        maximo = tamanho;
     if (maximo > 0 && ((coluna && coluna->texto > 0) || tipo == "CH" || tipo == "VC"))
         return QString(std::min(maximo, 20), '9');
     return QString();
