@@ -369,10 +369,21 @@ void Form::leftFront()
         opener->m_guest = nullptr;
     else if (opener)
         return;   // the opener opened another form since: that one holds the front
-    // The opener comes back in front and active, with the focus its code
-    // asked for meanwhile. An opener closed meanwhile (the form was opened
-    // from its closing) leaves it to the window that owns this one.
+    // The window manager gives the front back to the window that owns this
+    // one. The opener comes back in front and active itself, with the focus
+    // its code asked for meanwhile, unless it is that owner and asked for no
+    // focus: then its activation is left to the window manager, so that it
+    // fires once, as the user sees it come back. It comes back itself when
+    // this form stood over it as a window of its own instead of inside the
+    // main window, or when it is a child of the main window (the main
+    // window's area would make another child the active one). An opener
+    // closed meanwhile (the form was opened from its closing) leaves it to
+    // the window that owns this one.
+    QWidget *owner = isWindow() && windowHandle() ? widgetOf(windowHandle()->transientParent()) : nullptr;
     if (shownForm(opener)) {
+        const bool floated = m_mdiChild && isWindow() && mainOf(this);
+        if (owner == opener && !opener->m_focusOnReturn && !floated)
+            return;
         const QPointer<Form> back = opener;
         afterLeaving(
             this, opener,
@@ -389,7 +400,6 @@ void Form::leftFront()
             });
         return;
     }
-    QWidget *owner = isWindow() && windowHandle() ? widgetOf(windowHandle()->transientParent()) : nullptr;
     if (owner && owner != this)
         afterLeaving(this, owner, [owner = QPointer<QWidget>(owner)] {
             if (!owner)

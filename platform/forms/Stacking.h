@@ -18,6 +18,9 @@
 // - Every window asks the window manager to be the active one as it shows
 //   (the window manager then raises it and gives it the keyboard), and the
 //   window it stood over asks it back as it hides: its opener, else its owner.
+//   An opener that owns the form and asked for no focus meanwhile gets the
+//   front back from the window manager (an owner gets it from its owned
+//   window), so that its activation fires once, as it comes back.
 class QWidget;
 
 namespace platform::forms {
