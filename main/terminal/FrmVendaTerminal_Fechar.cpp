@@ -204,7 +204,7 @@ void FrmVendaTerminal::desfazAberturaPainel()
         cmdVoltar_Click();
     } catch (const std::exception &) {
         // The panel is down and nothing was written; the failure is being told.
-        m_totalCobrado.reset();
+        m_debitoCobrado.reset();
         cmdSair->setControlVisible(true);
         if (TipoVenda == "P")
             MostraEnviarCaixa();
