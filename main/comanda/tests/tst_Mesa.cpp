@@ -119,12 +119,12 @@ TEST_F(Mesas, TheMapHasItsTitleAWayOutAndPanelsBesideTheTables)
     for (const Painel &p : {Painel{m.cmdTransferir, m.FrmTransMesa}, Painel{m.cmdMesaLimpa, m.fraLimpar}}) {
         forms::click(p.abre);
         forms::processPosted();
-        ASSERT_TRUE(p.painel->isVisible()) << p.painel->Name().toStdString();
+        ASSERT_TRUE(p.painel->Visible()) << p.painel->Name().toStdString();
         EXPECT_FALSE(cobre(p.painel)) << p.painel->Name().toStdString();
         // Esc closes the open panel first, and leaves the map open.
         forms::press(Qt::Key_Escape);
         forms::processPosted();
-        EXPECT_FALSE(p.painel->isVisible()) << p.painel->Name().toStdString();
+        EXPECT_FALSE(p.painel->Visible()) << p.painel->Name().toStdString();
         EXPECT_TRUE(m.isLoaded());
     }
     // Then Esc leaves the map, no table chosen.
