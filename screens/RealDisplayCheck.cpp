@@ -94,7 +94,7 @@ void RealDisplayCheck::whole(const QString &name, QWidget *window)
         return;
     }
     // Once the window manager has placed it (a maximised window moves as it maps).
-    rd::waitUntil([&] { return screen.contains(rd::frameOnScreen(window)); }, 5000);
+    rd::waitUntil([&] { return screen.contains(rd::frameOnScreen(window)); });
     const QRect frame = rd::frameOnScreen(window);
     if (!screen.contains(frame))
         fault(name, "off the screen: " + size(frame));
