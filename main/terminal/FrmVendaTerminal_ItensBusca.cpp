@@ -32,6 +32,11 @@ void FrmVendaTerminal::cmdBusca4_Click()
         lblValorVenda1->setCaption(kValorUnitario);
         MetrAltura = 0;
         MetrLargura = 0;
+        // A blank a reader or a key put before or after the code is no part of
+        // it: the code is searched, and a scale label read, without it.
+        const QString digitado = txtProcura4->Text();
+        if (digitado.trimmed() != digitado)
+            txtProcura4->setText(digitado.trimmed());
         LeEtiquetaBalanca();
         if (txtCodigo1->Text().isEmpty()) {
             forms::MsgBox(QStringLiteral("Vendedor Obrigatorio "), forms::vbInformation);
