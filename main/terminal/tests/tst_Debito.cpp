@@ -61,8 +61,9 @@ protected:
     {
         return t.lblDebito->Caption() + " " + t.lblcxValorCobrado->Text() + " " + t.lblcxTotalRec->Caption();
     }
-    // An order of 86,80 part-paid 18,00 at the counter; the screen back at a new sale.
-    QString parcial(FrmVendaTerminal &t)
+    // An order of 86,80 part-paid 18,00 at the counter; the screen back at a
+    // new sale, or closed when the card dialog that follows is left.
+    QString parcial(FrmVendaTerminal &t, bool telaFechada = false)
     {
         vende(t, "3780", "1");
         vende(t, "2450", "2");
@@ -74,7 +75,11 @@ protected:
         EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "18,00");
         pagaComF8(t, "18,00");
         EXPECT_EQ(pedido(chave), "P 86.80 18.00 0.00 18.00");
-        EXPECT_EQ(t.txtIdComanda->Text(), "");
+        // Touching a closed screen's controls would load it again unseen.
+        if (telaFechada)
+            EXPECT_FALSE(t.isLoaded());
+        else
+            EXPECT_EQ(t.txtIdComanda->Text(), "");
         return chave;
     }
     // The cashier leaves the sales screen and reopens the order from the
@@ -155,36 +160,83 @@ TEST_F(Debito, APartPaymentCountsOnEveryOpeningFromTheListUntilTheRestIsPaid)
     }
 }
 
+// The card and the table made as the cashier makes them: the card typed in
+// the card dialog, the table chosen in the tables map.
 TEST_F(Debito, APartPaidOrderOpenedByItsCardOrItsTableAsksWhatIsLeft)
 {
     executa("Insert Into Mesa (idMesa) Values (7)");
+    executa("Update CliDono Set TrocarClienteMesa = 'S'");
+    const auto cartao = [](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; };
+    const auto mesa = [](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; };
     const struct {
         const char *nome;
+        std::function<void(FrmVendaTerminal &)> modo;
+        QStringList cartoes;   // the card dialog's answers in turn, "" leaving it
+        bool telaFechada;      // the screen closed after the part payment
         std::function<void(FrmVendaTerminal &, const QString &)> reabre;
+        QString onde;          // the order's card, or its table and kind, as stored
     } casos[] = {
-        {"card",
-         [this](FrmVendaTerminal &t, const QString &chave) {
-             executa("Update Comanda Set ComandaFicha = 41 Where idComanda = " + chave);
-             t.PedidoAutoManu = "M";
-             // The card, and none after the order is paid.
-             cartoes({"41", ""});
-             t.PedeNumeroComanda();
-         }},
-        {"table",
-         [](FrmVendaTerminal &t, const QString &chave) {
-             // The order became the table's after its part payment.
-             executa("Update Comanda Set idMesa = 7, FlTipo = 'M' Where idComanda = " + chave);
+        {"the next card, then F1 and the card",
+         cartao,
+         {"41", "42", "41", ""},
+         false,
+         [](FrmVendaTerminal &t, const QString &) {
+             // After the part payment the next card is asked as after any sale.
+             EXPECT_EQ(t.txtComandaFicha->Caption(), "42");
+             EXPECT_EQ(t.ActiveControl(), static_cast<forms::Control *>(t.txtProcura4.get()));
+             forms::press(Qt::Key_F1);
+             forms::processPosted();
+         },
+         "41"},
+        {"the screen left at the next card, opened again with the card",
+         cartao,
+         {"43", "", "43", ""},
+         true,
+         [this, cartao](FrmVendaTerminal &, const QString &) {
+             // Opened again as the sales entry opens it: the open-orders
+             // list, then the screen, which asks the card.
+             forms::showActive(forms::Default<FrmVendaConsulta>());
+             abreVenda(cartao);
+         },
+         "43"},
+        {"put on a table at the back office, opened from the tables map",
+         mesa,
+         {},
+         false,
+         [this, mesa](FrmVendaTerminal &t, const QString &chave) {
+             // The back office's table button leaves the order on its screen
+             // and offers to move it; the table chosen in the map takes it.
+             gCaixa = 0;
+             pelaLista(chave);
+             boxes.answer(forms::vbOK, "Sistema Retaguarda não faz venda");
+             boxes.answer(forms::vbYes, "Mudar o Cliente para a Mesa  ?");
+             forms::click(t.cmdMesa);
+             forms::Default<frmMesa>().Mesa_Click(7);
+             EXPECT_EQ(t.lblMesa->Caption(), "7");
+             forms::click(t.cmdSair);
+             // The register opens the table from the map.
+             gCaixa = 1;
+             novoCaso();
+             abreVenda(mesa);
              forms::click(t.cmdMesa);
              forms::Default<frmMesa>().Mesa_Click(7);
              forms::activate(&t);
-         }},
+             EXPECT_EQ(t.lblMesa->Caption(), "7");
+         },
+         "7 M"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
-        const QString chave = parcial(t);
+        novoCaso();
+        cartoes(c.cartoes);
+        FrmVendaTerminal &t = abreVenda(c.modo);
+        const QString chave = parcial(t, c.telaFechada);
         c.reabre(t, chave);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(valor("Select Coalesce(ComandaFicha, idMesa || ' ' || FlTipo) From Comanda Where idComanda = " +
+                        chave),
+                  c.onde);
+        EXPECT_EQ(t.TotalPago->Caption(), "18,00");
         // A line added: the order owes 86,80 + 10,00 less 18,00.
         vende(t, "790", "1");
         f9();
@@ -192,6 +244,7 @@ TEST_F(Debito, APartPaidOrderOpenedByItsCardOrItsTableAsksWhatIsLeft)
         EXPECT_EQ(painel(t), "78,80 78,80 78,80");
         pagaComF8(t, "78,80");
         EXPECT_EQ(pedido(chave), "F 96.80 96.80 0.00 96.80");
+        EXPECT_EQ(mensagens().mid(m_inicio), QStringList()) << mensagens().mid(m_inicio).join(" / ").toStdString();
         novaTela();
     }
 }
