@@ -46,6 +46,7 @@
 #include "main/finance/FrmContasPagRec.h"
 #include "main/finance/FrmconContasPagRec.h"
 #include "main/fiscal/FrmEnviaProdutoBalanca.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
@@ -147,6 +148,16 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
+// The product and parameter search window browsing one of its queries.
+Screen pesquisa(const QString &nome)
+{
+    return {"FrmCons " + nome, [nome]() -> QWidget * {
+                auto &f = forms::Default<FrmCons>();
+                f.setConsultaQEL(nome);
+                screens::mostra(f);
+                return &f;
+            }};
+}
 
 } // namespace
 
@@ -281,6 +292,11 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmContasPagRec>("FrmContasPagRec"),
         forma<FrmEnviaProdutoBalanca>("FrmEnviaProdutoBalanca"),
         forma<FrmCons>("FrmCons"),
+        pesquisa("ProdutoTerminal3"),
+        pesquisa("ProdutoTerminal4"),
+        pesquisa("ProdutoTerminal3Compacto"),
+        pesquisa("Grupo"),
+        pesquisa("PesqParametroCaixa"),
         forma<FrmCadProdRes>("FrmCadProdRes"),
         forma<FrmCadProdutoVenda>("FrmCadProdutoVenda"),
         forma<FrmPromoDesc>("FrmPromoDesc"),
@@ -326,6 +342,28 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmAcompPedido>("FrmAcompPedido"),
         forma<FrmMetragem>("FrmMetragem"),
     };
+}
+
+std::vector<ColunaDaGrade> gradesDoBorvante(QTableWidget *grade)
+{
+    std::vector<ColunaDaGrade> lista;
+    QObject *dono = grade->parent();
+    while (dono && !dynamic_cast<forms::Form *>(dono))
+        dono = dono->parent();
+    if (auto *c = dynamic_cast<FrmConsulta1 *>(dono); c && grade == c->GrdGrid.get()) {
+        // A column of one twip is hidden.
+        for (int i = 0; i < c->Cols(); ++i)
+            if (c->TamCampo(i) > 1)
+                lista.push_back({i, ColunasDaGrade::colunaDoItem(c->SqlTabela(), c->NomCampo(i)), c->MasCampo(i),
+                                 c->CabecalhoSemAtalho(i)});
+    } else if (auto *p = dynamic_cast<FrmCons *>(dono); p && grade == p->grd.get()) {
+        QString tabelas;
+        const QStringList itens = ColunasDaGrade::itensDoSelect(p->sql(), &tabelas);
+        for (int i = 0; i <= p->TotCol(); ++i)
+            if (p->TamQEL(i) > 0)
+                lista.push_back({i, ColunasDaGrade::colunaDoItem(tabelas, itens.value(i)), p->MasQEL(i), p->CabQEL(i)});
+    }
+    return lista;
 }
 
 // Every lookup the program sets up, by the name of its pointer.
