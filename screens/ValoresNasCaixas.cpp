@@ -12,6 +12,7 @@
 #include "platform/vb/Format.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -260,6 +261,29 @@ void medeGrade(QTableWidget *grade, QStringList &cortes)
     grade->setRowCount(linhas);
 }
 
+// The widest value the box's form gives it ("" none).
+QString maiorDoForm(QObject *caixa)
+{
+    if (auto *t = dynamic_cast<forms::TextBox *>(caixa))
+        return t->WidestValue();
+    if (auto *m = dynamic_cast<forms::MaskEdBox *>(caixa))
+        return m->WidestValue();
+    return QString();
+}
+
+// A box whose name says it holds a date and that says nothing of its kind:
+// no Tag, no mask, no widest value of its form's.
+bool semTipo(QLineEdit *caixa)
+{
+    const QString nome = caixa->objectName().toLower();
+    if (!nome.startsWith("txtdata") && !nome.startsWith("txtdt"))
+        return false;
+    if (!LmMisc::LeTag("A", caixa).isEmpty() || !LmMisc::LeTag("C", caixa).isEmpty())
+        return false;
+    auto *m = dynamic_cast<forms::MaskEdBox *>(caixa);
+    return (!m || m->Mask().isEmpty()) && maiorDoForm(caixa).isEmpty();
+}
+
 } // namespace
 
 QString valorDoTipo(QObject *caixa)
@@ -299,10 +323,13 @@ QString valorDoTipo(QObject *caixa)
         return QString(std::min(texto, kTextoVisivel), '9');
     if (!a.isEmpty() || !c.isEmpty())
         return QString();
-    // A box bound to nothing says by its name what it holds.
+    // A box bound to nothing holding a date says so by the widest value its
+    // form gives it, in the date's format.
+    static const QRegularExpression data(QStringLiteral(R"(^\d\d/\d\d/(\d\d){1,2}$)"));
+    if (const QString maior = maiorDoForm(caixa); data.match(maior).hasMatch())
+        return dataNoFormato(maior.size() == 8 ? QStringLiteral("DD/MM/YY") : QString());
+    // Else its name says what it holds.
     const QString nome = caixa->objectName().toLower();
-    if (nome.startsWith("txtdata") || nome.startsWith("txtdt"))
-        return kData;
     if (nome.contains("fone") || nome.contains("celular"))
         return QString(12, '9');
     if (nome.contains("qtd") || nome.contains("quant"))
@@ -344,6 +371,8 @@ QStringList valoresCortados(QWidget *window)
         if (!caixa || caixa->echoMode() != QLineEdit::Normal)
             continue;
         const QString valor = valorDoTipo(caixa);
+        if (valor.isEmpty() && semTipo(caixa))
+            cortes << QStringLiteral("date box without its format: %1").arg(caixa->objectName());
         if (valor.isEmpty())
             continue;
         {

@@ -56,6 +56,7 @@ void FrmConCadMovCaixa::createControls()
     for (forms::TextBox *t : {txtDataDe.get(), txtDataAte.get()}) {
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
+        t->setWidestValue(QStringLiteral("99/99/9999")); // a date, dd/mm/yyyy
     }
     filtros->addWidget(lblCaixa.create(QStringLiteral("Caixa")), 0, 2);
     filtros->addWidget(cboCaixa.create(forms::ComboBox::DropdownList), 1, 2);
