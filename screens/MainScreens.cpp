@@ -350,6 +350,32 @@ std::vector<ColunaDaGrade> gradesDoBorvante(QTableWidget *grade)
     QObject *dono = grade->parent();
     while (dono && !dynamic_cast<forms::Form *>(dono))
         dono = dono->parent();
+    if (!dono)
+        return lista;
+    // The lists filled by their forms' code: the grid's column, the database
+    // column whose values it shows and the format the form writes them with.
+    static const QString data = QStringLiteral("dd/mm/yyyy"), moeda = QStringLiteral("#,###,###,##0.00");
+    static const std::map<QString, std::vector<ColunaDaGrade>> listas{
+        {"FrmconContasPagRec.grd",
+         {{3, "ContaDet.DataVcto", data, "Data Vencimento"}, {8, "ContaDet.ValorParcela", moeda, "Valor"}}},
+        {"FrmContasPagRec.grdConta",
+         {{1, "ContaDet.DataVcto", data, "Data Vcto"},
+          {3, "ContaDet.ValorParcela", moeda, "Valor Parc."},
+          {6, "ContaDet.DataPgto", data, "Data Pagto"},
+          {7, "ContaDet.ValorJuros", moeda, "Valor Juros"},
+          {8, "ContaDet.ValorDesc", moeda, "Valor Desconto"},
+          {9, "ContaDet.ValorPago", moeda, "Valor Pago"}}},
+        {"FrmConCadMovCaixa.grd",
+         {{1, "MovimentoCaixa.DataOperacao", data, "Período"}, {5, "MovimentoCaixa.Valor", moeda, "Valor"}}},
+        {"FrmRelCaixaFechamento.GridResumo1",
+         {{2, "MovimentoCaixa.DataOperacao", data, "Data"}, {5, "MovimentoCaixa.Valor", moeda, "Valor"}}},
+        {"frmcaixaFechamento.GridResumo1",
+         {{2, "MovimentoCaixa.DataOperacao", data, "Data Movimento"},
+          {5, "MovimentoCaixa.Valor", moeda, "Valor Total"}}},
+    };
+    if (const auto l = listas.find(forms::classNameOf(dono) + "." + grade->objectName());
+        l != listas.end())
+        return l->second;
     if (auto *c = dynamic_cast<FrmConsulta1 *>(dono); c && grade == c->GrdGrid.get()) {
         // A column of one twip is hidden.
         for (int i = 0; i < c->Cols(); ++i)

@@ -2,6 +2,7 @@
 
 #include "common/LmDAO.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Spread.h"
 #include "platform/vb/Format.h"
 
 #include <QRegularExpression>
@@ -143,6 +144,13 @@ int larguraDoItem(const QTableView *grade, const QString &tabelas, const QString
 {
     const QString valor = maiorValor(colunaDoItem(tabelas, item), formato);
     return valor.isEmpty() ? 0 : larguraEmTwips(grade, valor);
+}
+
+void ajusta(platform::forms::Spread &grade, const std::vector<ValorDaColuna> &colunas)
+{
+    for (const ValorDaColuna &c : colunas)
+        if (const QString valor = maiorValor(c.campo.toUpper(), c.formato); !valor.isEmpty())
+            grade.setWidestValue(c.coluna, valor);
 }
 
 } // namespace ColunasDaGrade

@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QTableView;
+namespace platform::forms {
+class Spread;
+}
 
 namespace ColunasDaGrade {
 
@@ -34,5 +39,16 @@ int larguraEmTwips(const QTableView *grade, const QString &texto);
 // The width in twips a grid column needs for the item of the FROM list
 // shown with the format; 0 when its kind is not known (an expression).
 int larguraDoItem(const QTableView *grade, const QString &tabelas, const QString &item, const QString &formato);
+
+// A column of a spreadsheet grid (1-based) and the database column
+// ("Table.Column") whose values it shows with the format.
+struct ValorDaColuna {
+    int coluna;
+    QString campo;
+    QString formato;
+};
+// Gives each of the grid's columns the widest value of its database column
+// as the format writes it (Spread::setWidestValue).
+void ajusta(platform::forms::Spread &grade, const std::vector<ValorDaColuna> &colunas);
 
 } // namespace ColunasDaGrade
