@@ -238,6 +238,9 @@ void medeGrade(QTableWidget *grade, QStringList &cortes)
         if (coluna.coluna >= grade->columnCount() || grade->isColumnHidden(coluna.coluna))
             continue;
         const QString valor = valorNaGrade(coluna);
+        if (valor.isEmpty() && !coluna.campo.isEmpty() && !colunas().contains(coluna.campo.toUpper()))
+            cortes << QStringLiteral("grid column not in the database: %1[%2] %3")
+                          .arg(grade->objectName(), coluna.cabecalho, coluna.campo);
         if (valor.isEmpty())
             continue;
         QTableWidgetItem *celula = grade->item(0, coluna.coluna);
