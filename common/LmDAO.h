@@ -2,11 +2,13 @@
 // Data access routines of the helper library: transactions on gConexao, the
 // Tag-driven writers that save a form without SQL of its own, and the
 // loaders that show a row in a form's tagged controls.
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,25 @@ void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Re
 // the database's catalogue declares it; 0 for a column that is not text or
 // not there. Each table's columns are read once per database.
 int TamanhoColuna(const QString &tabela, const QString &coluna);
+
+// What the database's catalogue declares of a column: its type
+// (RDB$FIELD_TYPE), a text column's length, a NUMERIC's or DECIMAL's digits
+// and decimals (0 digits: a plain integer or float).
+struct ColunaCatalogo {
+    int tipo = 0;
+    int texto = 0;
+    int precisao = 0;
+    int escala = 0;
+    bool numerica() const { return tipo == 7 || tipo == 8 || tipo == 16 || tipo == 10 || tipo == 27; }
+    bool deData() const { return tipo == 12 || tipo == 35; }
+};
+// The column of a table as the catalogue declares it; none when the table
+// has no such column (or there is no Firebird connection to read).
+std::optional<ColunaCatalogo> DescreveColuna(const QString &tabela, const QString &coluna);
+// The largest value a numeric column holds as a mask shows it: its whole
+// digits all nines, with the decimals the mask shows (nines too), or, with
+// no mask that shows decimals, the column's own.
+platform::vb::Decimal MaiorNumero(const ColunaCatalogo &coluna, const QString &mascara);
 
 // The table the form's plain writer (AutoSql) writes, declared by a form
 // whose bound controls do not all name their table in a B section, before

@@ -19,13 +19,7 @@ using namespace platform;
 
 namespace {
 
-// What the catalogue said, for the database it was read from.
-struct Coluna {
-    int tipo = 0;       // RDB$FIELD_TYPE
-    int texto = 0;      // a text column's length (0: not text)
-    int precisao = 0;   // a NUMERIC's or DECIMAL's digits (0: a plain integer or float)
-    int escala = 0;     // its decimals
-};
+using Coluna = LmDAO::ColunaCatalogo;
 
 struct Catalogo {
     QString conexao;
@@ -176,9 +170,6 @@ std::optional<Coluna> colunaDaCaixa(forms::Form *form, forms::Control *controle,
     return std::nullopt;
 }
 
-bool numerica(const Coluna &c) { return c.tipo == 7 || c.tipo == 8 || c.tipo == 16 || c.tipo == 10 || c.tipo == 27; }
-bool deData(const Coluna &c) { return c.tipo == 12 || c.tipo == 35; }
-
 // Nines in every digit place of a mask, its separators as the box shows them.
 QString noveNaMascara(const QString &mascara)
 {
@@ -201,24 +192,17 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     const QString mascara = c.mid(5);
     const int tamanho = c.mid(2, 3).toInt();
     const std::optional<Coluna> coluna = colunaDaCaixa(form, controle, a);
-    if (tipo == "DT" || tipo == "SD" || (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && deData(*coluna)))))
+    if (tipo == "DT" || tipo == "SD" || (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && coluna->deData()))))
         return mascara.size() == 8 ? QStringLiteral("99/99/99") : QStringLiteral("99/99/9999");
     const bool numero = tipo == "NU" || tipo == "N+" || tipo == "N-" || tipo == "IN" || tipo == "I+" || tipo == "I-";
-    if (numero || (tipo.isEmpty() && coluna && numerica(*coluna))) {
+    if (numero || (tipo.isEmpty() && coluna && coluna->numerica())) {
         // A mask of zeros alone (I+0040000) gives a width, not a format.
         const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
-        if (coluna && numerica(*coluna)) {
-            // Its whole digits all nines, with the decimals the mask shows.
-            const int digitos = coluna->precisao > 0 ? coluna->precisao : coluna->tipo == 7 ? 5 : coluna->tipo == 8 ? 10 : 18;
-            const int ponto = int(mascara.indexOf('.'));
-            const int decimais = !formato ? coluna->escala : ponto < 0 ? 0 : int(mascara.size()) - ponto - 1;
-            qint64 unidades = 0;
-            for (int i = 0; i < std::min(digitos - coluna->escala + decimais, 18); ++i)
-                unidades = unidades * 10 + 9;
-            return vb::formatNumber(vb::Decimal::fromUnits(unidades, decimais),
-                                    formato    ? mascara
-                                    : decimais ? "0." + QString(decimais, '0')
-                                               : QStringLiteral("0"));
+        if (coluna && coluna->numerica()) {
+            const vb::Decimal maior = LmDAO::MaiorNumero(*coluna, formato ? mascara : QString());
+            return vb::formatNumber(maior, formato         ? mascara
+                                           : maior.scale() ? "0." + QString(maior.scale(), '0')
+                                                           : QStringLiteral("0"));
         }
         return formato ? noveNaMascara(mascara) : QString(tamanho, '9');
     }
@@ -257,6 +241,27 @@ void dimensiona(forms::Form *form, forms::Control *controle)
 } // namespace
 
 namespace LmDAO {
+
+std::optional<ColunaCatalogo> DescreveColuna(const QString &tabela, const QString &coluna)
+{
+    if (!bancoLegivel())
+        return std::nullopt;
+    const QHash<QString, Coluna> &colunas = colunasDe(tabela);
+    const auto c = colunas.find(coluna.trimmed().toUpper());
+    return c == colunas.end() ? std::nullopt : std::optional<ColunaCatalogo>(c.value());
+}
+
+vb::Decimal MaiorNumero(const ColunaCatalogo &coluna, const QString &mascara)
+{
+    const int digitos = coluna.precisao > 0 ? coluna.precisao : coluna.tipo == 7 ? 5 : coluna.tipo == 8 ? 10 : 18;
+    const int ponto = int(mascara.indexOf('.'));
+    const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
+    const int decimais = !formato ? coluna.escala : ponto < 0 ? 0 : int(mascara.size()) - ponto - 1;
+    qint64 unidades = 0;
+    for (int i = 0; i < std::min(digitos - coluna.escala + decimais, 18); ++i)
+        unidades = unidades * 10 + 9;
+    return vb::Decimal::fromUnits(unidades, decimais);
+}
 
 int TamanhoColuna(const QString &tabela, const QString &coluna)
 {

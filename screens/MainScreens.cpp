@@ -46,6 +46,7 @@
 #include "main/finance/FrmContasPagRec.h"
 #include "main/finance/FrmconContasPagRec.h"
 #include "main/fiscal/FrmEnviaProdutoBalanca.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
@@ -147,6 +148,16 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
+// The product and parameter search window browsing one of its queries.
+Screen pesquisa(const QString &nome)
+{
+    return {"FrmCons " + nome, [nome]() -> QWidget * {
+                auto &f = forms::Default<FrmCons>();
+                f.setConsultaQEL(nome);
+                screens::mostra(f);
+                return &f;
+            }};
+}
 
 } // namespace
 
@@ -281,6 +292,11 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmContasPagRec>("FrmContasPagRec"),
         forma<FrmEnviaProdutoBalanca>("FrmEnviaProdutoBalanca"),
         forma<FrmCons>("FrmCons"),
+        pesquisa("ProdutoTerminal3"),
+        pesquisa("ProdutoTerminal4"),
+        pesquisa("ProdutoTerminal3Compacto"),
+        pesquisa("Grupo"),
+        pesquisa("PesqParametroCaixa"),
         forma<FrmCadProdRes>("FrmCadProdRes"),
         forma<FrmCadProdutoVenda>("FrmCadProdutoVenda"),
         forma<FrmPromoDesc>("FrmPromoDesc"),
@@ -326,6 +342,83 @@ std::vector<Screen> telasDoBorvante()
         forma<FrmAcompPedido>("FrmAcompPedido"),
         forma<FrmMetragem>("FrmMetragem"),
     };
+}
+
+std::vector<ColunaDaGrade> gradesDoBorvante(QTableWidget *grade)
+{
+    std::vector<ColunaDaGrade> lista;
+    QObject *dono = grade->parent();
+    while (dono && !dynamic_cast<forms::Form *>(dono))
+        dono = dono->parent();
+    if (!dono)
+        return lista;
+    // The lists filled by their forms' code: the grid's column, the database
+    // column whose values it shows and the format the form writes them with.
+    static const QString data = QStringLiteral("dd/mm/yyyy"), moeda = QStringLiteral("#,###,###,##0.00");
+    static const std::map<QString, std::vector<ColunaDaGrade>> listas{
+        {"FrmconContasPagRec.grd",
+         {{3, "ContaDet.DataVcto", data, "Data Vencimento"}, {8, "ContaDet.ValorParcela", moeda, "Valor"}}},
+        {"FrmContasPagRec.grdConta",
+         {{1, "ContaDet.DataVcto", data, "Data Vcto"},
+          {3, "ContaDet.ValorParcela", moeda, "Valor Parc."},
+          {6, "ContaDet.DataPgto", data, "Data Pagto"},
+          {7, "ContaDet.ValorJuros", moeda, "Valor Juros"},
+          {8, "ContaDet.ValorDesc", moeda, "Valor Desconto"},
+          {9, "ContaDet.ValorPago", moeda, "Valor Pago"}}},
+        {"FrmConCadMovCaixa.grd",
+         {{1, "MovimentoCaixa.DataOperacao", data, "Período"}, {5, "MovimentoCaixa.Valor", moeda, "Valor"}}},
+        {"FrmRelCaixaFechamento.GridResumo1",
+         {{2, "MovimentoCaixa.DataOperacao", data, "Data"}, {5, "MovimentoCaixa.Valor", moeda, "Valor"}}},
+        {"FrmConProdutoCancelado.GrdComanda",
+         {{1, "VendaCancelada.DataAbertura", data, "Data da Venda"},
+          {3, "ProdutoEstoque.Barra", "", "CodBarra"},
+          {6, "VendaCancelada.ValorUnitario", moeda, "Valor Unitário"},
+          {7, "VendaCancelada.SubTotal", moeda, "Valor Total"}}},
+        {"FrmConConsultaMovimento.GrdComanda",
+         {{1, "Comanda.DataAbertura", data, "Data da Venda"},
+          {3, "Comanda.DataAbertura", data, "Data Fechamento"},
+          {4, "Comanda.Total", moeda, "Total Comanda"},
+          {5, "Comanda.TotalPago", moeda, "Total Recebido"},
+          {6, "Comanda.Total", moeda, "Total Pendente"},
+          {7, "Comanda.TotalDesconto", moeda, "Total Desconto"}}},
+        {"FrmCompraForn.GridCompra",
+         {{1, "ProdutoEstoque.Barra", "", "Barra"},
+          {5, "PedidoCompraItem.ValorUnitario", moeda, "Valor Unitário"},
+          {6, "PedidoCompraItem.SubTotal", moeda, "SubTotal"}}},
+        {"FrmMovimentaEstoqueEntra.GridMovi",
+         {{2, "ProdutoEstoque.Barra", "", "Barra"},
+          {5, "EstoqueMovDetalhe.CustoBruto", moeda, "Preço Compra"},
+          {6, "EstoqueMovDetalhe.CustoBruto", moeda, "Sub Total"},
+          {7, "EstoqueMovDetalhe.Validade", data, "Validade"}}},
+        {"FrmMovimentaEstoque.GridMovi",
+         {{1, "ProdutoEstoque.Barra", "", "Código"},
+          {4, "EstoqueMovDetalhe.CustoBruto", moeda, "Custo Bruto"},
+          {5, "EstoqueMovDetalhe.CustoBruto", moeda, "Sub Total"},
+          {11, "ProdutoEstoque.VendaAtacado", moeda, "ValorAtacado"}}},
+        {"FrmConCompraForn.grd",
+         {{2, "PedidoCompra.Data", data, "DataCompra"}, {4, "PedidoCompra.VlTotal", moeda, "Valor"}}},
+        {"FrmConMovimentacaoEstoqueEntra.grd", {{3, "EstoqueMov.TotalMovimento", moeda, "Valor"}}},
+        {"frmcaixaFechamento.GridResumo1",
+         {{2, "MovimentoCaixa.DataOperacao", data, "Data Movimento"},
+          {5, "MovimentoCaixa.Valor", moeda, "Valor Total"}}},
+    };
+    if (const auto l = listas.find(forms::classNameOf(dono) + "." + grade->objectName());
+        l != listas.end())
+        return l->second;
+    if (auto *c = dynamic_cast<FrmConsulta1 *>(dono); c && grade == c->GrdGrid.get()) {
+        // A column of one twip is hidden.
+        for (int i = 0; i < c->Cols(); ++i)
+            if (c->TamCampo(i) > 1)
+                lista.push_back({i, ColunasDaGrade::colunaDoItem(c->SqlTabela(), c->NomCampo(i)), c->MasCampo(i),
+                                 c->CabecalhoSemAtalho(i)});
+    } else if (auto *p = dynamic_cast<FrmCons *>(dono); p && grade == p->grd.get()) {
+        QString tabelas;
+        const QStringList itens = ColunasDaGrade::itensDoSelect(p->sql(), &tabelas);
+        for (int i = 0; i <= p->TotCol(); ++i)
+            if (p->TamQEL(i) > 0)
+                lista.push_back({i, ColunasDaGrade::colunaDoItem(tabelas, itens.value(i)), p->MasQEL(i), p->CabQEL(i)});
+    }
+    return lista;
 }
 
 // Every lookup the program sets up, by the name of its pointer.

@@ -4,6 +4,7 @@
 // and the real-display check (tst_main_real_display) open.
 #include "screens/Principal.h"
 #include "screens/ScreenRun.h"
+#include "screens/ValoresNasCaixas.h"
 
 namespace screens {
 
@@ -12,6 +13,8 @@ std::vector<Screen> telasDoBorvante();
 // Every lookup the program sets up, shown as a menu's search opens it
 // ("FrmConsulta1 <the lookup's pointer without gCons>"); once the lookups are set up.
 std::vector<Screen> consultasDoBorvante();
+// What the program's lookups list in their grids (defineLeitorDeGrades).
+std::vector<ColunaDaGrade> gradesDoBorvante(QTableWidget *grade);
 // Overlaps the screens have on purpose.
 const std::map<QString, QStringList> &sobreposicoesDoBorvante();
 // At the real display (RealDisplay.h): the main window started as by

@@ -12,10 +12,12 @@
 #include "platform/vb/Format.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 
 namespace screens {
 
@@ -94,7 +96,7 @@ bool data(const Coluna &c)
 
 // The largest value a numeric column holds as the box shows it: its whole
 // digits all nines, with as many decimals as the mask shows (nines too).
-QString maiorDaColuna(const Coluna &c, const QString &mascara)
+platform::vb::Decimal maiorNumero(const Coluna &c, const QString &mascara)
 {
     int digitos = c.precisao;
     if (digitos == 0)
@@ -105,10 +107,16 @@ QString maiorDaColuna(const Coluna &c, const QString &mascara)
     qint64 unidades = 0;
     for (int i = 0; i < std::min(inteiros + decimais, 18); ++i)
         unidades = unidades * 10 + 9;
+    return platform::vb::Decimal::fromUnits(unidades, decimais);
+}
+
+QString maiorDaColuna(const Coluna &c, const QString &mascara)
+{
+    const platform::vb::Decimal maior = maiorNumero(c, mascara);
     const QString formato = !mascara.isEmpty() ? mascara
-                            : decimais > 0     ? "0." + QString(decimais, '0')
-                                               : QStringLiteral("0");
-    return platform::vb::formatNumber(platform::vb::Decimal::fromUnits(unidades, decimais), formato);
+                            : maior.scale() > 0 ? "0." + QString(maior.scale(), '0')
+                                                : QStringLiteral("0");
+    return platform::vb::formatNumber(maior, formato);
 }
 
 // The largest a mask of digits takes: every place a nine.
@@ -171,10 +179,112 @@ int roomOf(const QComboBox *lista)
     return r.width() - (lista->isEditable() ? 2 * 2 : 0);
 }
 
-QString corte(const QWidget *w, const QString &valor, int precisa, int tem)
+QString corte(const QString &nome, const QString &valor, int precisa, int tem)
 {
     return QStringLiteral("cut value: %1 \"%2\" needs %3 px, has %4")
-        .arg(w->objectName(), valor, QString::number(precisa), QString::number(tem));
+        .arg(nome, valor, QString::number(precisa), QString::number(tem));
+}
+QString corte(const QWidget *w, const QString &valor, int precisa, int tem)
+{
+    return corte(w->objectName(), valor, precisa, tem);
+}
+
+LeitorDeGrades &leitorDeGrades()
+{
+    static LeitorDeGrades leitor;
+    return leitor;
+}
+
+// The value of a grid's column as the grid writes it: the date, the number
+// at its column's largest or the text at its length (at most 20 characters)
+// through the column's format.
+QString valorNaGrade(const ColunaDaGrade &coluna)
+{
+    namespace vb = platform::vb;
+    const auto c = colunas().find(coluna.campo.toUpper());
+    if (c == colunas().end())
+        return QString();
+    vb::Variant valor;
+    if (c->tipo == 12)
+        valor = vb::Variant(QDate(2026, 12, 30));
+    else if (c->tipo == 35)
+        valor = vb::Variant(QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59)));
+    else if (numerico(*c))
+        valor = vb::Variant(maiorNumero(*c, coluna.formato));
+    else if (textual(*c) && c->texto > 0)
+        valor = vb::Variant(QString(std::min(c->texto, kTextoVisivel), '9'));
+    else
+        return QString();
+    return coluna.formato.isEmpty() ? valor.text() : vb::Format(valor, coluna.formato);
+}
+
+// Writes each listed column's value into the grid's first row, measures it
+// with the cell's font and margins, and puts the row back as it was.
+void medeGrade(QTableWidget *grade, QStringList &cortes)
+{
+    if (!leitorDeGrades())
+        return;
+    const std::vector<ColunaDaGrade> lista = leitorDeGrades()(grade);
+    if (lista.empty())
+        return;
+    const QSignalBlocker calada(grade);
+    const int linhas = grade->rowCount();
+    if (linhas == 0)
+        grade->setRowCount(1);
+    // The style's text margin each side of a cell, and the grid line.
+    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    const int linha = grade->showGrid() ? 1 : 0;
+    for (const ColunaDaGrade &coluna : lista) {
+        if (coluna.coluna >= grade->columnCount() || grade->isColumnHidden(coluna.coluna))
+            continue;
+        const QString valor = valorNaGrade(coluna);
+        if (valor.isEmpty() && !coluna.campo.isEmpty() && !colunas().contains(coluna.campo.toUpper()))
+            cortes << QStringLiteral("grid column not in the database: %1[%2] %3")
+                          .arg(grade->objectName(), coluna.cabecalho, coluna.campo);
+        if (valor.isEmpty())
+            continue;
+        QTableWidgetItem *celula = grade->item(0, coluna.coluna);
+        const bool nova = !celula;
+        if (nova) {
+            celula = new QTableWidgetItem;
+            grade->setItem(0, coluna.coluna, celula);
+        }
+        const QString antes = celula->text();
+        celula->setText(valor);
+        const QFont fonte = celula->data(Qt::FontRole).isValid() ? celula->font() : grade->font();
+        const int precisa = QFontMetrics(fonte).horizontalAdvance(valor) + 2 * margem;
+        const int tem = grade->columnWidth(coluna.coluna) - linha;
+        if (precisa > tem)
+            cortes << corte(grade->objectName() + "[" + coluna.cabecalho + "]", valor, precisa, tem);
+        if (nova)
+            delete grade->takeItem(0, coluna.coluna);
+        else
+            celula->setText(antes);
+    }
+    grade->setRowCount(linhas);
+}
+
+// The widest value the box's form gives it ("" none).
+QString maiorDoForm(QObject *caixa)
+{
+    if (auto *t = dynamic_cast<forms::TextBox *>(caixa))
+        return t->WidestValue();
+    if (auto *m = dynamic_cast<forms::MaskEdBox *>(caixa))
+        return m->WidestValue();
+    return QString();
+}
+
+// A box whose name says it holds a date and that says nothing of its kind:
+// no Tag, no mask, no widest value of its form's.
+bool semTipo(QLineEdit *caixa)
+{
+    const QString nome = caixa->objectName().toLower();
+    if (!nome.startsWith("txtdata") && !nome.startsWith("txtdt"))
+        return false;
+    if (!LmMisc::LeTag("A", caixa).isEmpty() || !LmMisc::LeTag("C", caixa).isEmpty())
+        return false;
+    auto *m = dynamic_cast<forms::MaskEdBox *>(caixa);
+    return (!m || m->Mask().isEmpty()) && maiorDoForm(caixa).isEmpty();
 }
 
 } // namespace
@@ -216,10 +326,13 @@ QString valorDoTipo(QObject *caixa)
         return QString(std::min(texto, kTextoVisivel), '9');
     if (!a.isEmpty() || !c.isEmpty())
         return QString();
-    // A box bound to nothing says by its name what it holds.
+    // A box bound to nothing holding a date says so by the widest value its
+    // form gives it, in the date's format.
+    static const QRegularExpression data(QStringLiteral(R"(^\d\d/\d\d/(\d\d){1,2}$)"));
+    if (const QString maior = maiorDoForm(caixa); data.match(maior).hasMatch())
+        return dataNoFormato(maior.size() == 8 ? QStringLiteral("DD/MM/YY") : QString());
+    // Else its name says what it holds.
     const QString nome = caixa->objectName().toLower();
-    if (nome.startsWith("txtdata") || nome.startsWith("txtdt"))
-        return kData;
     if (nome.contains("fone") || nome.contains("celular"))
         return QString(12, '9');
     if (nome.contains("qtd") || nome.contains("quant"))
@@ -229,12 +342,18 @@ QString valorDoTipo(QObject *caixa)
     return QString();
 }
 
+void defineLeitorDeGrades(LeitorDeGrades leitor) { leitorDeGrades() = std::move(leitor); }
+
 QStringList valoresCortados(QWidget *window)
 {
     QStringList cortes;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->objectName().isEmpty() || !forms::controlOf(w))
             continue;
+        if (auto *grade = qobject_cast<QTableWidget *>(w)) {
+            medeGrade(grade, cortes);
+            continue;
+        }
         if (auto *lista = qobject_cast<QComboBox *>(w)) {
             int maior = -1, largura = 0;
             const QFontMetrics fm(lista->font());
@@ -255,6 +374,8 @@ QStringList valoresCortados(QWidget *window)
         if (!caixa || caixa->echoMode() != QLineEdit::Normal)
             continue;
         const QString valor = valorDoTipo(caixa);
+        if (valor.isEmpty() && semTipo(caixa))
+            cortes << QStringLiteral("date box without its format: %1").arg(caixa->objectName());
         if (valor.isEmpty())
             continue;
         {

@@ -13,17 +13,41 @@
 //     that many digits, a code whole; of a longer text (a name, an address)
 //     the first 20 characters, as much as a box shows before it scrolls;
 //   - a formatted code (C section CM, CPF, CEP...): its mask filled;
-//   - a box bound to nothing, by its name: a date (txtData...), a phone
-//     number (...Fone..., ...Celular...), a quantity (...Qtd..., ...Quant...)
-//     or a name in a search box (txtProcura...): "Maria da Silva"; else none.
-// A list box (combo box) shows its widest item whole.
+//   - a box bound to nothing: a date when the widest value its form gives
+//     it is a date ("99/99/9999"); else, by its name, a phone number
+//     (...Fone..., ...Celular...), a quantity (...Qtd..., ...Quant...) or a
+//     name in a search box (txtProcura...): "Maria da Silva"; else none. A
+//     box named for a date (txtData..., txtDt...) that says nothing of its
+//     kind (no Tag, mask or widest value) is a fault of its own.
+// A list box (combo box) shows its widest item whole. A grid's column that
+// lists a column of the database shows, in its first row, the value of the
+// column's kind (a date, a number at its column's largest, a text at its
+// length, at most 20 characters: a bar code whole) written as the grid
+// writes it, whole within the column.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class QWidget;
 class QObject;
+class QTableWidget;
 
 namespace screens {
+
+// A grid's column that lists a column of the database: the grid's column
+// (QTableWidget's), the database's ("TABLE.COLUMN"; "" an expression), the
+// format its cells are written with ("": the value's own text) and its heading.
+struct ColunaDaGrade {
+    int coluna = 0;
+    QString campo;
+    QString formato;
+    QString cabecalho;
+};
+// Says what a window's grids list, the shown columns of each: a program's
+// screens know their grids. A grid it lists nothing of is not filled.
+using LeitorDeGrades = std::function<std::vector<ColunaDaGrade>(QTableWidget *grade)>;
+void defineLeitorDeGrades(LeitorDeGrades leitor);
 
 // The value the box is filled with; empty when it has no kind.
 QString valorDoTipo(QObject *caixa);

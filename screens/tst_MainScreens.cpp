@@ -23,7 +23,9 @@ TEST_F(TelasDoBorvante, EveryScreenIsLaidOutWithoutOverlapsOrCutTexts)
     std::vector<screens::Screen> telas = screens::telasDoBorvante();
     for (screens::Screen &consulta : screens::consultasDoBorvante())
         telas.push_back(std::move(consulta));
+    screens::defineLeitorDeGrades(screens::gradesDoBorvante);
     screens::expectLaidOut(telas, screens::sobreposicoesDoBorvante());
+    screens::defineLeitorDeGrades({});
 }
 
 namespace {

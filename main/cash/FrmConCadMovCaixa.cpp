@@ -6,6 +6,7 @@
 #include "common/LmMisc.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/fiscal/ImpressoraFiscal.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "platform/data/Connection.h"
@@ -56,6 +57,7 @@ void FrmConCadMovCaixa::createControls()
     for (forms::TextBox *t : {txtDataDe.get(), txtDataAte.get()}) {
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
+        t->setWidestValue(QStringLiteral("99/99/9999")); // a date, dd/mm/yyyy
     }
     filtros->addWidget(lblCaixa.create(QStringLiteral("Caixa")), 0, 2);
     filtros->addWidget(cboCaixa.create(forms::ComboBox::DropdownList), 1, 2);
@@ -86,6 +88,8 @@ void FrmConCadMovCaixa::createControls()
                                     QStringLiteral("Tipo Operação"), QStringLiteral("Plano de Conta"),
                                     QStringLiteral("Valor"), QStringLiteral("Usuário")});
     grd->setEditable(false);
+    ColunasDaGrade::ajusta(*grd, {{2, "MovimentoCaixa.DataOperacao", "dd/mm/yyyy"},
+                                  {6, "MovimentoCaixa.Valor", kMoedaLista}});
 
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lblEntrada1.create(QStringLiteral("Total Entrada")));

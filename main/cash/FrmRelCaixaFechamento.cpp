@@ -8,6 +8,7 @@
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
 #include "main/cash/ConsultaCaixa.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
@@ -114,6 +115,8 @@ void FrmRelCaixaFechamento::createControls()
     GridResumo1->setMaxCols(kColunas);
     GridResumo1->setMaxRows(kLinhasRelatorio);
     GridResumo1->setEditable(false);
+    ColunasDaGrade::ajusta(*GridResumo1, {{3, "MovimentoCaixa.DataOperacao", "dd/mm/yyyy"},
+                                          {6, "MovimentoCaixa.Valor", kMoedaRelatorio}});
     GridResumo1->setHorizontalHeaderLabels({QStringLiteral("Caixa"), QStringLiteral("Qtde"), QStringLiteral("Data"),
                                             QStringLiteral("Movimento"), QStringLiteral("Descrição"),
                                             QStringLiteral("Valor"), QStringLiteral("Código"),

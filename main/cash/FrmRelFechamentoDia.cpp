@@ -61,6 +61,7 @@ void FrmRelFechamentoDia::createControls()
         forms::TextBox *t = par->create();
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
+        t->setWidestValue(QStringLiteral("99/99/9999")); // a date, dd/mm/yyyy
         datas->addWidget(t, 1, col);
         col += 2;
     }

@@ -11,6 +11,7 @@
 #include "common/vENDAS.h"
 #include "main/cash/Caixas.h"
 #include "main/cash/ConcorrenciaCaixa.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/receipts/Recibos.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -150,6 +151,8 @@ void frmcaixaFechamento::createControls()
         GridResumo1->setColWidth(c + 1, larguras[c]);
     GridResumo1->setColHidden(7, true);
     GridResumo1->setEditable(false);
+    ColunasDaGrade::ajusta(*GridResumo1, {{3, "MovimentoCaixa.DataOperacao", kData},
+                                          {6, "MovimentoCaixa.Valor", kMoedaFechamento}});
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(cmdAtualizar.create(QStringLiteral("Atualizar Valores")));

@@ -10,6 +10,7 @@
 #include "main/customers/BuscaRegistro.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/finance/ContasPagRec_Comum.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
@@ -237,6 +238,13 @@ void FrmContasPagRec::criaGrade()
         grdConta->setText(QString::fromUtf8(titulos[c - 1]));
         grdConta->setColWidth(c, larguras[c - 1]);
     }
+    // Dates whole, money at its column's largest.
+    ColunasDaGrade::ajusta(*grdConta, {{2, "ContaDet.DataVcto", "dd/mm/yyyy"},
+                                       {4, "ContaDet.ValorParcela", kMascaraGrade},
+                                       {7, "ContaDet.DataPgto", "dd/mm/yyyy"},
+                                       {8, "ContaDet.ValorJuros", kMascaraGrade},
+                                       {9, "ContaDet.ValorDesc", kMascaraGrade},
+                                       {10, "ContaDet.ValorPago", kMascaraGrade}});
 }
 
 void FrmContasPagRec::ligaEventos()

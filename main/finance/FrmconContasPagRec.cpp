@@ -9,6 +9,7 @@
 #include "main/customers/FrmCadCliente.h"
 #include "main/finance/ContasPagRec_Comum.h"
 #include "main/finance/FrmContasPagRec.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/reports/ApoioConsulta.h"
 #include "platform/data/Recordset.h"
@@ -178,6 +179,9 @@ void FrmconContasPagRec::criaGrade()
                               {"Código Conta", "Código ", "Descrição do Pagamento", "Data Vencimento", "Doc1", "Doc2",
                                "Conta Corrente", "Parc.", "Valor", "Pago S/N", "Prov S/N", "CodContaDet", "cancelada"},
                               {7, 0, 22.37, 9.12, 9, 8.12, 8.37, 4.12, 9, 8.43, 8.43, 0, 0});
+    // The due date whole, the instalment at its column's largest.
+    ColunasDaGrade::ajusta(*grd, {{4, "ContaDet.DataVcto", "dd/mm/yyyy"},
+                                  {9, "ContaDet.ValorParcela", ApoioConsulta::FormatoMoeda}});
     ApoioConsulta::limpaGrade(*grd);
     lblPago.create(QStringLiteral("Total Pago"));
     lblTotalPago.create();

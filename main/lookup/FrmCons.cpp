@@ -3,6 +3,7 @@
 
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consulta_Comum.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/vb/Convert.h"
@@ -168,8 +169,10 @@ void FrmCons::createControls()
     // Design layout, in twips; the load widens it to the query's columns.
     const int largura = kLarguraProjeto;
     poe(SSPanel1.get(), this, 0, 0, largura, 555);
-    poe(Toolbar1.get(), SSPanel1, 60, 60, 2900, 435);
-    poe(lblMostra.get(), SSPanel1, 3000, 180, 900, 255);
+    // The tool bar as wide as its four buttons, "F4 (Novo)" after it.
+    const int larguraBarra = std::max(2900, (Toolbar1->sizeHint().width() + 4) * forms::TwipsPerPixel);
+    poe(Toolbar1.get(), SSPanel1, 60, 60, larguraBarra, 435);
+    poe(lblMostra.get(), SSPanel1, larguraBarra + 100, 180, 900, 255);
     poe(cmdSair.get(), SSPanel1, largura - 1000, 90, 900, 375);
     poe(Frame1.get(), this, 0, 555, largura, 900);
     poe(Label12.get(), Frame1, 60, 150, 1170, 255);
@@ -223,11 +226,16 @@ void FrmCons::MontaGrid()
 {
     m_larguraGrade = 400;
     const int linha = grd->Row(), col = grd->Col();
+    QString tabelas;
+    const QStringList itens = ColunasDaGrade::itensDoSelect(m_sql, &tabelas);
     for (int i = 0; i <= TotCol(); ++i) {
         const Coluna &c = m_colunas[size_t(i)];
         const int g = i + 1;
-        grd->setColWidth(g, grd->TwipsToColWidth(c.tam)); // 0 hides the column
-        m_larguraGrade += c.tam;
+        // A shown column is as wide as the widest value of the database column it lists.
+        const int largura =
+            c.tam > 0 ? std::max(c.tam, ColunasDaGrade::larguraDoItem(grd.get(), tabelas, itens.value(i), c.mas)) : 0;
+        grd->setColWidth(g, grd->TwipsToColWidth(largura)); // 0 hides the column
+        m_larguraGrade += grd->ColHidden(g) ? 0 : grd->columnWidth(g - 1) * forms::TwipsPerPixel;
         grd->setCol(g);
         grd->setRow(-1);
         grd->setTypeHAlign(c.ali == "D"   ? forms::Spread::TypeHAlignRight
@@ -247,6 +255,8 @@ void FrmCons::MontaGrid()
     int larguraJanela = int(largura);
     if (m_larguraGrade >= larguraJanela)
         larguraJanela = m_larguraGrade + 250;
+    // Never so narrow that "Fechar" covers the tool bar's note.
+    larguraJanela = std::max(larguraJanela, (lblMostra->x() + lblMostra->width()) * forms::TwipsPerPixel + 1100);
     setTag("W" + QString::number(larguraJanela) + "H" + QString::number(kAlturaJanela));
     grd->Move(90, 1500, m_larguraGrade, 4335);
     SSPanel1->Move(0, 0, larguraJanela, 555);

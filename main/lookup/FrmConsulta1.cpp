@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consulta_Comum.h"
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1_Comum.h"
@@ -281,15 +282,18 @@ void FrmConsulta1::Form_Load()
     const int topoBotoes = kTopoGrade + kAlturaBotao - kAlturaBotao - 10;
 
     m_qtdChaves = 0;
+    m_larguras.assign(size_t(colunas), 0);
     int esquerdaColuna = 0;
     for (int i = 0; i < colunas; ++i) {
         Coluna c = m_colunas[size_t(i)];
-        // A shown column is at least as wide as its heading button's caption.
+        // A shown column is at least as wide as its heading button's caption
+        // and as the widest value of the database column it lists.
         if (c.tam > 1) {
             const int cabecalho = (BuCell[0]->fontMetrics().horizontalAdvance(semAtalhos(c.cab)) + 10) *
                                   forms::TwipsPerPixel;
-            c.tam = std::max(c.tam, cabecalho);
+            c.tam = std::max({c.tam, cabecalho, ColunasDaGrade::larguraDoItem(GrdGrid.get(), m_sqlTabela, c.nom, c.mas)});
         }
+        m_larguras[size_t(i)] = c.tam;
         if (c.key)
             ++m_qtdChaves;
         if (i != 0) {
@@ -650,8 +654,9 @@ void FrmConsulta1::GrdGrid_KeyUp(int &KeyCode, int)
 
 void FrmConsulta1::GrdGrid_MouseUp(int, int, double, double)
 {
-    for (int i = 0; i < Cols(); ++i)
-        GrdGrid->setColWidth(i, m_colunas[size_t(i)].tam);
+    // Back to the widths the window opened with: a drag on a border does not stay.
+    for (int i = 0; i < Cols() && i < int(m_larguras.size()); ++i)
+        GrdGrid->setColWidth(i, m_larguras[size_t(i)]);
     GrdGrid->setColWidth(Cols(), 1);
 }
 

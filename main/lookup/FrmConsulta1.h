@@ -227,6 +227,7 @@ private:
     QString m_sqlTabela, m_sqlWhere, m_ordemCampo, m_nome, m_cadBottons;
     QString m_tipoEdicao = QStringLiteral("E");
     std::vector<Coluna> m_colunas;
+    std::vector<int> m_larguras;   // the widths in twips the grid's columns opened with
     int m_rows = 0;
     double m_rowHeight = 0;
 

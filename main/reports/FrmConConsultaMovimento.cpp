@@ -6,6 +6,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/reports/ApoioConsulta.h"
@@ -147,6 +148,13 @@ void FrmConConsultaMovimento::createControls()
                 "Total Pendente", "Total Desconto", "Status", "Operador(a)", "Código Cliente", "Cancelado", "chave",
                 "Gerente Cancelou"},
                {7, 9, 7, 9, 10, 10, 10, 10, 9, 14, 8, 0, 0, 10});
+    // The days whole, the order's money at its column's largest.
+    ColunasDaGrade::ajusta(*GrdComanda, {{2, "Comanda.DataAbertura", "dd/mm/yyyy"},
+                                         {4, "Comanda.DataAbertura", "dd/mm/yyyy"},
+                                         {5, "Comanda.Total", FormatoMoeda},
+                                         {6, "Comanda.TotalPago", FormatoMoeda},
+                                         {7, "Comanda.Total", FormatoMoeda},
+                                         {8, "Comanda.TotalDesconto", FormatoMoeda}});
     auto *totais = new QHBoxLayout;
     totais->addStretch();
     totais->addWidget(lblTotal.create(QStringLiteral("Total")));

@@ -4,6 +4,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/reports/ApoioConsulta.h"
 #include "common/ImprimeRelatorio.h"
 #include "platform/data/Recordset.h"
@@ -55,6 +56,11 @@ void FrmConProdutoCancelado::createControls()
                {"Comanda", "Data da Venda", "Horário", "CodBarra", "Produto", "Quantidade", "Valor Unitário",
                 "Valor Total", "Operador(a)", "Gerente Cancelou"},
                {7, 8.5, 6.87, 14.75, 27.25, 10.37, 10.75, 9, 10.38, 10.38});
+    // The day whole, a bar code of the column's length, money at its column's largest.
+    ColunasDaGrade::ajusta(*GrdComanda, {{2, "VendaCancelada.DataAbertura", "dd/mm/yyyy"},
+                                         {4, "ProdutoEstoque.Barra", QString()},
+                                         {7, "VendaCancelada.ValorUnitario", FormatoMoeda},
+                                         {8, "VendaCancelada.SubTotal", FormatoMoeda}});
     auto *total = new QHBoxLayout;
     total->addStretch();
     total->addWidget(lblTotal.create(QStringLiteral("Total")));

@@ -6,6 +6,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/stock/ApoioTela.h"
@@ -149,6 +150,9 @@ void FrmCompraForn::createControls()
         GridCompra->setText(QString::fromUtf8(cabecalhos[c - 1]));
         GridCompra->setColWidth(c, larguras[c - 1]);
     }
+    ColunasDaGrade::ajusta(*GridCompra, {{ColPedidoBarra, "ProdutoEstoque.Barra", QString()},
+                                         {ColPedidoValor, "PedidoCompraItem.ValorUnitario", kMascaraMoeda},
+                                         {ColPedidoSubTotal, "PedidoCompraItem.SubTotal", kMascaraMoeda}});
 
     QWidget::setTabOrder(txtProcura1, cmdBusca1);
     QWidget::setTabOrder(cmdBusca1, optAtivo[0]);

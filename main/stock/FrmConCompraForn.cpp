@@ -5,6 +5,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/stock/ApoioTela.h"
@@ -92,6 +93,7 @@ void FrmConCompraForn::createControls()
         grd->setText(QString::fromUtf8(cabecalhos[c - 1]));
         grd->setColWidth(c, c == 2 ? 40 : 15);
     }
+    ColunasDaGrade::ajusta(*grd, {{3, "PedidoCompra.Data", "dd/mm/yyyy"}, {5, "PedidoCompra.VlTotal", "#,###,###,##0.00"}});
     // The row-number column is not shown.
     grd->verticalHeader()->hide();
 

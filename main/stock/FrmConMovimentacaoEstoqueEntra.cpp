@@ -6,6 +6,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/stock/ApoioTela.h"
@@ -94,6 +95,7 @@ void FrmConMovimentacaoEstoqueEntra::createControls()
         grd->setText(QString::fromUtf8(cabecalhos[c - 1]));
         grd->setColWidth(c, c == 3 ? 40 : 14);
     }
+    ColunasDaGrade::ajusta(*grd, {{4, "EstoqueMov.TotalMovimento", "#,###,###,##0.00"}});
     grd->verticalHeader()->hide();
 
     auto *botoes = new QHBoxLayout;

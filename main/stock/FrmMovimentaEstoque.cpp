@@ -7,6 +7,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/PrecoEmbalagem.h"
@@ -236,6 +237,10 @@ void FrmMovimentaEstoque::createControls()
         GridMovi->setText(QString::fromUtf8(cabecalhos[c - 1]));
         GridMovi->setColWidth(c, c == ColDescricao ? 36 : 12);
     }
+    ColunasDaGrade::ajusta(*GridMovi, {{ColBarra, "ProdutoEstoque.Barra", QString()},
+                                       {ColCusto, "EstoqueMovDetalhe.CustoBruto", kMascaraMoedaMovimento},
+                                       {ColSubTotal, "EstoqueMovDetalhe.CustoBruto", kMascaraMoedaMovimento},
+                                       {ColValorAtacado, "ProdutoEstoque.VendaAtacado", kMascaraMoedaMovimento}});
 
     QWidget::setTabOrder(txtProcura1, cmdBusca1);
     QWidget::setTabOrder(cmdBusca1, txtProcura2);

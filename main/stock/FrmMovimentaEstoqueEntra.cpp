@@ -8,6 +8,7 @@
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
 #include "main/finance/FrmContasPagRec.h"
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
@@ -225,6 +226,10 @@ void FrmMovimentaEstoqueEntra::createControls()
         GridMovi->setText(QString::fromUtf8(cabecalhos[c - 1]));
         GridMovi->setColWidth(c, c == ColDescricao ? 36 : 12);
     }
+    ColunasDaGrade::ajusta(*GridMovi, {{ColBarra, "ProdutoEstoque.Barra", QString()},
+                                       {ColCusto, "EstoqueMovDetalhe.CustoBruto", kMascaraMoeda},
+                                       {ColSubTotal, "EstoqueMovDetalhe.CustoBruto", kMascaraMoeda},
+                                       {ColValidade, "EstoqueMovDetalhe.Validade", "dd/mm/yyyy"}});
 
     QWidget::setTabOrder(txtProcura1, txtProcura2);
     QWidget::setTabOrder(txtProcura2, txtEmissaoDoc);

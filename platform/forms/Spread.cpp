@@ -333,17 +333,28 @@ void Spread::setColWidth(int col, double characters)
     fitHeading(col - 1);
 }
 
+void Spread::setWidestValue(int col, const QString &value)
+{
+    m_widest[col - 1] = value;
+    fitHeading(col - 1);
+}
+
 void Spread::fitHeading(int section)
 {
     if (section < 0 || section >= columnCount() || isColumnHidden(section))
         return;
-    const QTableWidgetItem *h = horizontalHeaderItem(section);
-    if (!h || h->text().isEmpty())
-        return;
+    int needed = 0;
     // The widths come in characters of the original's font; this one is wider.
-    QHeaderView *header = horizontalHeader();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int needed = QFontMetrics(header->font()).horizontalAdvance(h->text()) + margin + 2;
+    if (const QTableWidgetItem *h = horizontalHeaderItem(section); h && !h->text().isEmpty()) {
+        QHeaderView *header = horizontalHeader();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        needed = QFontMetrics(header->font()).horizontalAdvance(h->text()) + margin + 2;
+    }
+    // A cell's text keeps the style's margin each side; the grid line takes a pixel.
+    if (const auto w = m_widest.find(section); w != m_widest.end() && !w->second.isEmpty()) {
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+        needed = std::max(needed, fontMetrics().horizontalAdvance(w->second) + margin + (showGrid() ? 1 : 0));
+    }
     if (columnWidth(section) < needed)
         setColumnWidth(section, needed);
 }

@@ -56,6 +56,10 @@ public:
     void setColWidth(int col, double characters);
     bool ColHidden(int col) const { return isColumnHidden(col - 1); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col - 1, hidden); }
+    // The widest value a column holds (a date, a price at its column's
+    // largest): the shown column is never narrower than it needs to show
+    // that value whole in the grid's font, whatever width it is given.
+    void setWidestValue(int col, const QString &value);
     // The width in characters of a column that many twips wide (never 0 for a positive width).
     double TwipsToColWidth(int twips) const;
 
@@ -108,7 +112,8 @@ private:
     void writeText(QTableWidgetItem *item, const QString &text);
     void fire(const std::function<void(int, int)> &handler, int col, int row);
     void reshape(const std::function<void()> &change);
-    // Widens a shown column to its heading, so that no heading is cut.
+    // Widens a shown column to its heading and its widest value, so that
+    // neither is cut.
     void fitHeading(int section);
 
     int m_col = 1, m_row = 1, m_col2 = 1, m_row2 = 1;
@@ -116,6 +121,7 @@ private:
     bool m_checkBoxes = false;   // some cell was ever made a check box
     std::map<int, Format> m_columnFormats;   // set for whole columns, kept for new rows
     std::map<int, double> m_widths;
+    std::map<int, QString> m_widest;   // by section
     std::function<void(int, int)> m_click, m_dblClick;
     std::function<void()> m_topLeftChange;
 };

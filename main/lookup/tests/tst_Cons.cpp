@@ -2,6 +2,7 @@
 // into the sales screen's controls, browsing with a registry form, keys,
 // sorting, colours and sizes.
 #include "common/Globals.h"
+#include "common/LmMisc.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmParametroCaixa.h"
 #include "main/cash/TelasCaixa.h"
@@ -16,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -774,31 +776,58 @@ TEST_F(Cons, DoubleClickReturnsTheRowAndHeadersSortAlternately)
 
 TEST_F(Cons, WidthsFollowTheColumns)
 {
+    // Each shown column at least its query's width (wider for a value of the
+    // column that needs it); the grid as wide as its columns and the window
+    // as its grid, or as designed.
     struct Caso {
         const char *consulta;
-        QString tag;
-        int grade;
         int visiveis;
     };
     const Caso casos[] = {
-        {"ProdutoTerminal3", "W10650H6615", 10400, 8},
-        {"ProdutoTerminal4", "W8652H6615", 8402, 8},
-        {"ProdutoTerminal3Compacto", "W6750H6615", 6500, 6},
-        {"PesqParametroCaixa", "W10650H6615", 10400, 4},
-        {"Grupo", "W4845H6615", 3600, 2},
+        {"ProdutoTerminal3", 8},
+        {"ProdutoTerminal4", 8},
+        {"ProdutoTerminal3Compacto", 6},
+        {"PesqParametroCaixa", 4},
+        {"Grupo", 2},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.consulta);
         FrmCons &c = nova();
         c.setConsultaQEL(k.consulta);
-        EXPECT_EQ(c.Tag(), k.tag);
-        EXPECT_NEAR(c.grd->Width(), k.grade, 15); // whole pixels
-        int visiveis = 0;
-        for (int g = 1; g <= c.grd->MaxCols(); ++g)
-            visiveis += c.grd->ColHidden(g) ? 0 : 1;
+        int visiveis = 0, colunas = 0;
+        for (int g = 1; g <= c.grd->MaxCols(); ++g) {
+            if (c.grd->ColHidden(g))
+                continue;
+            ++visiveis;
+            const int largura = c.grd->columnWidth(g - 1) * forms::TwipsPerPixel;
+            colunas += largura;
+            EXPECT_GE(largura, c.TamQEL(g - 1) - forms::TwipsPerPixel) << c.CabQEL(g - 1).toStdString();
+        }
         EXPECT_EQ(visiveis, k.visiveis);
+        EXPECT_NEAR(c.grd->Width(), 400 + colunas, 15); // whole pixels
+        double largura = 0, altura = 0;
+        LmMisc::LeTamanhoForm(c.Tag(), largura, altura);
+        EXPECT_EQ(altura, 6615);
+        EXPECT_GE(largura, std::max(4845, c.grd->Width() + 250));
         c.Unload();
     }
+}
+
+// The product search lists a bar code of the column's length whole.
+TEST_F(Cons, AWholeBarCodeShowsInTheProductSearch)
+{
+    const QString barra = "78912345678951";
+    executa("Insert Into Produto (idProduto, Descricao) Values (6, 'AGUA MINERAL 500ML')");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, idProdGrupo, VendaAtual, TipoEstoque) "
+            "Values (15, 6, '" + barra + "', 1, 2, '1')");
+    FrmCons &c = nova();
+    c.setConsultaQEL("ProdutoTerminal3");
+    const int linha = int(coluna(c, 1).indexOf(barra));
+    ASSERT_GE(linha, 0);
+    const QTableWidgetItem *celula = c.grd->item(linha, 0);
+    const int margem = c.grd->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c.grd) + 1;
+    EXPECT_LE(QFontMetrics(celula->font()).horizontalAdvance(barra) + 2 * margem, c.grd->columnWidth(0) - 1);
+    c.Unload();
 }
 
 TEST_F(Cons, TheGridReceivesTheResultAPageAtATime)

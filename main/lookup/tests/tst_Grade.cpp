@@ -105,7 +105,8 @@ TEST_F(Grade, CellsShowMasksNullsAndHiddenColumns)
                            {{"IdCliente", "&Codigo", 1100, 1, "0000", true, true},
                             {"Cliente", "&Nome", 1},
                             {"Fone", "&Telefone", 1100, 1, "#"},
-                            {"LimiteCompra", "&Limite", 1500, 1, "#,###,###,###,##0.00"}});
+                            {"LimiteCompra", "&Limite", 1500, 1, "#,###,###,###,##0.00"},
+                            {"Endereco", "&Endereço de Entrega", 300}});
     forms::showActive(c);
     procura(c, "");
     EXPECT_EQ(celula(c, 1, 0), "0007");
@@ -115,11 +116,19 @@ TEST_F(Grade, CellsShowMasksNullsAndHiddenColumns)
     EXPECT_EQ(c.GrdGrid->ColAlignment(3), 1);
     EXPECT_EQ(celula(c, 2, 1), "");
     EXPECT_EQ(celula(c, 2, 3), "");
-    // A column dragged wider springs back on the mouse release.
+    // A column dragged wider springs back on the mouse release, to the width
+    // the window opened with: a narrow column stays as wide as its heading.
+    std::vector<int> abertas;
+    for (int i = 0; i < c.Cols(); ++i)
+        abertas.push_back(c.GrdGrid->ColWidth(i));
+    EXPECT_GE(abertas[2], 1095);
+    EXPECT_GT(abertas[4], 300);
     c.GrdGrid->setColWidth(2, 4500);
+    c.GrdGrid->setColWidth(4, 300);
     QTest::mouseRelease(c.GrdGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(c.GrdGrid->ColWidth(2), 1095);
     EXPECT_EQ(c.GrdGrid->ColWidth(1), 0);
+    for (int i = 0; i < c.Cols(); ++i)
+        EXPECT_EQ(c.GrdGrid->ColWidth(i), abertas[size_t(i)]) << i;
 }
 
 TEST_F(Grade, ThirtyFiveThousandRecordsAreCountedOnlyToTheCap)

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 using namespace formtest;
@@ -238,6 +239,33 @@ TEST_F(Grids, SpreadSortsWidthsAndActiveCell)
     EXPECT_EQ(grd->ActiveRow(), 3);
     EXPECT_EQ(grd->Col(), 1);
     EXPECT_EQ(grd->Row(), 1);
+}
+
+// A column given its widest value keeps room for it whole, whatever width
+// it is given afterwards; hidden it stays hidden.
+TEST_F(Grids, SpreadColumnKeepsRoomForItsWidestValue)
+{
+    TestForm form;
+    Spread *grd = nullptr;
+    form.design = [&](TestForm &f) {
+        grd = f.add(new Spread(&f, "grd"));
+        grd->setMaxCols(2);
+        grd->setMaxRows(1);
+    };
+    form.Load();
+    const QString valor = "9.999.999.999,99";
+    const int margem = 2 * (grd->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grd) + 1);
+    const int precisa = grd->fontMetrics().horizontalAdvance(valor) + margem;
+    grd->setColWidth(2, 3);
+    ASSERT_LT(grd->columnWidth(1), precisa);
+    grd->setWidestValue(2, valor);
+    EXPECT_GE(grd->columnWidth(1), precisa);
+    grd->setColWidth(2, 2);
+    EXPECT_GE(grd->columnWidth(1), precisa);
+    grd->setColWidth(2, 0);
+    EXPECT_TRUE(grd->ColHidden(2));
+    grd->setColWidth(2, 40);
+    EXPECT_EQ(grd->ColWidth(2), 40);
 }
 
 TEST_F(Grids, SpreadClicksHeadersIncludedAndTabLeaves)
