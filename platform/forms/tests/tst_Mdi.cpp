@@ -244,11 +244,44 @@ TEST_F(Mdi, AFormTheMainWindowOpensBeforeItShowsIsOwnedByIt)
     FrmAbertura &abertura = Default<FrmAbertura>();
     ASSERT_TRUE(abertura.isVisible());
     EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
-    // Opened from the shown main window, a form stands on its own.
+    // Opened from the shown main window, it is owned by it all the same.
     abertura.Unload();
     activate(&principal);
     abertura.Show();
-    EXPECT_EQ(ownerOf(&abertura), nullptr);
+    EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
+}
+
+TEST_F(Mdi, AWindowAnotherFormsCodeOpensIsOwnedByTheWindowTheUserWasIn)
+{
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    activate(&principal);
+    ASSERT_EQ(principal.ActiveForm(), &bancos);
+    // A child's code opens a window of its own (a report's preview): owned by
+    // the main window the child stands in, in front, the child its opener.
+    FrmVenda &venda = Default<FrmVenda>();
+    venda.Show();
+    processPosted();
+    EXPECT_EQ(ownerOf(&venda), principal.windowHandle());
+    EXPECT_EQ(venda.opener(), &bancos);
+    activate(&venda);
+    // Closed, the main window is the active one again with that child.
+    venda.Unload();
+    processPosted();
+    EXPECT_TRUE(principal.isActiveWindow());
+    EXPECT_EQ(principal.ActiveForm(), &bancos);
+
+    // Opened by the code that closed the form in front (no form active any
+    // more): owned by the window in front then, the main window.
+    venda.Show();
+    activate(&venda);
+    FrmAbertura &abertura = Default<FrmAbertura>();
+    venda.Unload();
+    abertura.Show();
+    processPosted();
+    EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
+    EXPECT_EQ(abertura.opener(), &principal);
 }
 
 } // namespace
