@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -269,6 +270,38 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     check.opened("frmMesa", &mesa, &venda);
     rd::click(mesa.cmdFechar);
     check.cameBack("FrmVendaTerminal depois das mesas", &venda, nullptr);
+    check.expectNone();
+}
+
+TEST_F(BorvanteNaTela, AWindowPickedFromTheMainWindowsMenuOpensInFrontOfTheSalesScreen)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("menu com a tela de vendas aberta");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    rd::click(mdi.cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+
+    // The sales screen stays open; a person clicks the main window's menu
+    // "Caixa" where it shows beside the sales screen (the main window gets
+    // the keyboard, the sales screen it owns stays over it) and picks a list.
+    QMenuBar *barra = mdi.menuBar();
+    ASSERT_TRUE(barra);
+    const QRect caixa = barra->actionGeometry(mdi.mnuCx.get());
+    ASSERT_FALSE(venda.frameGeometry().contains(barra->mapToGlobal(caixa.center())))
+        << "the sales screen covers the menu";
+    rd::clickAt(barra->mapToGlobal(caixa.center()));
+    QMenu *menuCaixa = mdi.mnuCx->submenu();
+    ASSERT_TRUE(rd::waitUntil([&] { return menuCaixa->isVisible(); }))
+        << rd::screenshot("menu caixa nao abriu").toStdString();
+    rd::waitUntil([&] { return menuCaixa->actionGeometry(mdi.mnuCxTipoMovimento.get()).isValid(); });
+    rd::clickAt(menuCaixa->mapToGlobal(menuCaixa->actionGeometry(mdi.mnuCxTipoMovimento.get()).center()));
+    check.opened("lista de tipos de movimento", gConsTipoMovimento, &mdi);
+    check.inFront("lista de tipos de movimento sobre a tela de vendas", gConsTipoMovimento, &venda);
+    fecha(gConsTipoMovimento);
     check.expectNone();
 }
 

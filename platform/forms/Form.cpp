@@ -264,9 +264,9 @@ void Form::Show(int modal)
     }
     if (m_mdiChild)
         if (MdiMainForm *main = mdiMainForm(); main && main != this) {
-            if (stacking::floatsOver(opener)) {
+            if (QWidget *owner = stacking::floatOwner(this, opener)) {
                 const bool opening = !isVisible() || !isWindow();
-                stacking::standApart(this, opener);
+                stacking::standApart(this, owner);
                 if (opening)
                     fitToScreen();
                 show();

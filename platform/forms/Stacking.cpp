@@ -268,12 +268,22 @@ QWidget *ownerFor(const Form *form, const Form *opener)
     return window == form ? nullptr : window;
 }
 
-bool floatsOver(const Form *opener)
+QWidget *floatOwner(const Form *form, const Form *opener)
 {
-    if (!opener)
-        return false;
-    MdiMainForm *main = mdiMainForm();
-    return main && opener->window() != main;
+    MdiMainForm *main = mainOf(form);
+    if (!main)
+        return nullptr;
+    if (opener && opener->window() != main)
+        return opener->window();
+    if (!main->isVisible() || !main->windowHandle())
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const auto *other = qobject_cast<const Form *>(w);
+        if (other && other != form && shownForm(other) && !other->isMinimized() && w->windowHandle() &&
+            w->windowHandle()->transientParent() == main->windowHandle())
+            return main;
+    }
+    return nullptr;
 }
 
 void standApart(Form *form, QWidget *owner)

@@ -51,8 +51,13 @@ Form *openerOf(const Form *form);
 // The window that owns a top-level `form` opened by `opener` (nullptr: none).
 QWidget *ownerFor(const Form *form, const Form *opener);
 
-// True when an MDI child opened by `opener` shows as a window of its own.
-bool floatsOver(const Form *opener);
+// The window an MDI child opened by `opener` is owned by when it shows as a
+// window of its own, nullptr when it opens inside the main window: the opener
+// when it stands apart from the main window (a lookup of the sales screen),
+// else the main window while a window of ours that the main window owns is
+// shown over it (the child would open behind that one, the window manager
+// keeping an owned window above its owner).
+QWidget *floatOwner(const Form *form, const Form *opener);
 
 // Makes an MDI child a window of its own owned by owner, taking it out of the
 // main window's area; it is not shown yet.

@@ -168,9 +168,10 @@ void type(const QString &text)
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
 }
 
-void click(const QWidget *widget)
+void click(const QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
+
+void clickAt(const QPoint &at)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QStringLiteral("1")});
 }

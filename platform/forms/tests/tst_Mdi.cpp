@@ -207,9 +207,24 @@ TEST_F(Mdi, AChildOpenedFromAFormOfItsOwnStandsInFrontOfItAndGivesItBackItsFocus
     EXPECT_TRUE(venda.isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), venda.txtProduto.get());
 
-    // Opened from the main window, the same lookup is a child in its area again.
-    Default<FrmPrincipal>().Show();
-    activate(&Default<FrmPrincipal>());
+    // Opened from the main window while the sales screen, which the main
+    // window owns, stands over it: a window of its own owned by the main
+    // window, else it would open behind the sales screen.
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    ASSERT_EQ(ownerOf(&venda), principal.windowHandle());
+    principal.Show();
+    activate(&principal);
+    bancos.Show();
+    processPosted();
+    ASSERT_TRUE(bancos.isWindow());
+    EXPECT_EQ(ownerOf(&bancos), principal.windowHandle());
+    bancos.Unload();
+    processPosted();
+
+    // With the sales screen closed, the same lookup is a child in its area again.
+    venda.Unload();
+    processPosted();
+    activate(&principal);
     bancos.Show();
     processPosted();
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(bancos.parentWidget()));
