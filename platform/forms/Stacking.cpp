@@ -277,10 +277,12 @@ QWidget *floatOwner(const Form *form, const Form *opener)
         return opener->window();
     if (!main->isVisible() || !main->windowHandle())
         return nullptr;
+    // Windows the start-up shows over the main window (the splash) leave
+    // the main window's children inside it: they have no opener.
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const auto *other = qobject_cast<const Form *>(w);
-        if (other && other != form && shownForm(other) && !other->isMinimized() && w->windowHandle() &&
-            w->windowHandle()->transientParent() == main->windowHandle())
+        if (other && other != form && shownForm(other) && other->opener() && !other->isMinimized() &&
+            w->windowHandle() && w->windowHandle()->transientParent() == main->windowHandle())
             return main;
     }
     return nullptr;
