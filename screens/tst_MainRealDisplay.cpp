@@ -72,10 +72,10 @@ protected:
             consulta->cmdSair->click();
         } else {
             rd::click(consulta->TbSql);
-            rd::waitUntil([consulta] { return consulta->TbSql->hasFocus(); }, 5000);
+            rd::waitUntil([consulta] { return consulta->TbSql->hasFocus(); });
             rd::key("Escape");
         }
-        rd::waitUntil([consulta] { return !consulta->isVisible(); }, 5000);
+        rd::waitUntil([consulta] { return !consulta->isVisible(); });
     }
 
     // The form in front: a window of its own, else the main window's active child.
@@ -224,7 +224,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
 
     // Enter on the empty product box, then on its "...": the list of products.
     rd::key("Return");
-    rd::waitUntil([&] { return venda.cmdBusca4->hasFocus(); }, 3000);
+    rd::waitUntil([&] { return venda.cmdBusca4->hasFocus(); });
     rd::key("Return");
     FrmConsulta1 *produtos = nullptr;
     rd::waitUntil([&] {
