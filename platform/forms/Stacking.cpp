@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -130,6 +131,32 @@ void afterLeaving(QWidget *gone, QObject *context, Back back)
     afterLeaving(gone, context, back, [] {});
 }
 
+// True when the X server's keyboard focus is on window's own native window.
+bool holdsServerFocus(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->internalWinId())
+        return false;
+    xcb_get_input_focus_reply_t *r =
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
+    const bool holds = r && r->focus == xcb_window_t(window->internalWinId());
+    free(r);
+    return holds;
+}
+
+// A window that comes back in front asks the window manager for the front
+// and the keyboard. One that has the keyboard already (the window manager
+// gave it back as the window over it closed) hears no more of it from the X
+// server, while the toolkit may still count the closed window's keyboard
+// as gone with it: it is told here that this window is the active one.
+void activateBack(QWidget *w)
+{
+    w->raise();
+    w->activateWindow();
+    if (QApplication::activeWindow() != w && holdsServerFocus(w))
+        QApplication::setActiveWindow(w);
+}
+
 // A window gets the front and the keyboard: asked of the window manager as
 // a window that opens or comes back asks for it (it raises the window and
 // gives it the focus, a busy machine only later).
@@ -138,8 +165,7 @@ void askFront(QWidget *window)
     QWidget *w = window->window();
     if (!w->isVisible() || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w))
         return;
-    w->raise();
-    w->activateWindow();
+    activateBack(w);
 }
 
 // What a top-level window does as it shows and hides (setOwner installs it):
@@ -431,11 +457,9 @@ void Form::comeBack()
         return;
     if (MdiMainForm *main = mainOf(this); main && qobject_cast<QMdiSubWindow *>(parentWidget())) {
         main->showChild(this);
-        main->raise();
-        main->activateWindow();
+        activateBack(main);
     } else {
-        raise();
-        activateWindow();
+        activateBack(window());
     }
     Control *c = controlOf(m_focusOnReturn.data());
     m_focusOnReturn = nullptr;
