@@ -14,6 +14,8 @@ Frm_Preview_Crystal::Frm_Preview_Crystal(QWidget *parent) : forms::Form(parent) 
 void Frm_Preview_Crystal::createControls()
 {
     setCaption(QStringLiteral("Preview de Relatório"));
+    // The window manager maximises only a window that offers to be maximised.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
     CRViewer1.create();
 }

@@ -520,12 +520,15 @@ FrmMDI &principalNaTela(bool ativa)
     // a click on it closes it, and the main window is in front again.
     auto &sobre = forms::Default<FrmSobre>();
     if (sobre.isVisible()) {
-        rd::waitUntil([&] {
+        const bool naFrente = rd::waitUntil([&] {
             return !sobre.isVisible() || (sobre.windowHandle() && sobre.windowHandle()->isExposed() &&
                                           mdi.windowHandle() && mdi.windowHandle()->isExposed() &&
                                           rd::topWindow() == &sobre);
         });
         if (sobre.isVisible()) {
+            if (!naFrente)
+                ADD_FAILURE() << "the splash is not in front of the main window: "
+                              << rd::screenshot("splash atras").toStdString();
             rd::click(sobre.Image1);
             if (!rd::waitUntil([&] { return !sobre.isVisible(); }))
                 ADD_FAILURE() << "a click on the splash did not close it: "

@@ -133,17 +133,19 @@ void RealDisplayCheck::opened(const QString &name, QWidget *window, QWidget *ope
         if (opener && opener->window() != main)
             fault(name, QString("inside the main window, not in front of %1").arg(nameOf(opener->window())));
     } else {
+        // Active, then stacked as the window manager settles it: a window
+        // opened at start-up takes the keyboard as it maps, and the program
+        // raises it over the others once the main window shows.
         if (!rd::waitActive(window))
             fault(name, "not the active window (the window manager's active window is another)");
-        if (opener && !rd::inFront(window, opener))
+        if (opener && !rd::waitUntil([&] { return rd::inFront(window, opener); }))
             fault(name, QString("behind %1").arg(nameOf(opener->window())));
-        if (opener && rd::topWindow() != window->window())
+        if (opener && !rd::waitUntil([&] { return rd::topWindow() == window->window(); }))
             fault(name, "not at the top of the program's windows");
     }
     whole(name, window);
     if (takesFocus(window))
-        rd::waitUntil([window] { return QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()); },
-                      5000);
+        rd::waitUntil([window] { return QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()); });
     focusInside(name, window);
 }
 
@@ -153,14 +155,14 @@ void RealDisplayCheck::inFront(const QString &name, QWidget *window, QWidget *op
         fault(name, "did not show");
         return;
     }
-    if (!rd::waitUntil([&] { return rd::inFront(window, opener); }, 5000))
+    if (!rd::waitUntil([&] { return rd::inFront(window, opener); }))
         fault(name, QString("behind %1").arg(nameOf(opener->window())));
     whole(name, window);
 }
 
 void RealDisplayCheck::focusOn(const QString &name, QWidget *control)
 {
-    if (!rd::waitUntil([control] { return QApplication::focusWidget() == control; }, 5000))
+    if (!rd::waitUntil([control] { return QApplication::focusWidget() == control; }))
         fault(name, QString("the focus is on %1, not on %2")
                         .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nothing",
                              control->objectName()));

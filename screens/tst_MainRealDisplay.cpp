@@ -2,30 +2,43 @@
 // window opens whole within the screen, in front of the window that opened
 // it, with the focus in it; the sales screen's lookups and boxes come in front
 // of it and give it back the front and its focus when they close; the first
-// start's company record and the splash stand in front of the main window.
+// start's company record and the splash stand in front of the main window;
+// the windows other windows' code opens (the entry note's accounts payable,
+// the preview of every report) stand in front of the maximised main window.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
+#include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
+#include "common/ImprimeRelatorio.h"
 #include "main/admin/FrmSobre.h"
 #include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliDono.h"
+#include "main/finance/FrmContasPagRec.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
+#include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
+#include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MdiMainForm.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -59,12 +72,35 @@ protected:
             consulta->cmdSair->click();
         } else {
             rd::click(consulta->TbSql);
-            rd::waitUntil([consulta] { return consulta->TbSql->hasFocus(); }, 5000);
+            rd::waitUntil([consulta] { return consulta->TbSql->hasFocus(); });
             rd::key("Escape");
         }
-        rd::waitUntil([consulta] { return !consulta->isVisible(); }, 5000);
+        rd::waitUntil([consulta] { return !consulta->isVisible(); });
     }
 
+    // The form in front: a window of its own, else the main window's active child.
+    static forms::Form *formNaFrente(FrmMDI &mdi)
+    {
+        auto *f = qobject_cast<forms::Form *>(QApplication::activeWindow());
+        if (f && f != &mdi && f->isVisible())
+            return f;
+        return mdi.ActiveForm();
+    }
+
+    // The items of a menu that open something, each with its path ("Caixa >
+    // Fluxo de Caixa - Diário"), submenus walked.
+    static void folhas(QMenu *menu, const QString &caminho, std::vector<std::pair<QString, QAction *>> &out)
+    {
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QString nome = (caminho.isEmpty() ? QString() : caminho + " > ") + a->text().remove('&');
+            if (a->menu())
+                folhas(a->menu(), nome, out);
+            else
+                out.emplace_back(nome, a);
+        }
+    }
 
     // What a first day needs on the sales screen: two sellers and two
     // products, so that their lookups list them.
@@ -188,7 +224,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
 
     // Enter on the empty product box, then on its "...": the list of products.
     rd::key("Return");
-    rd::waitUntil([&] { return venda.cmdBusca4->hasFocus(); }, 3000);
+    rd::waitUntil([&] { return venda.cmdBusca4->hasFocus(); });
     rd::key("Return");
     FrmConsulta1 *produtos = nullptr;
     rd::waitUntil([&] {
@@ -237,6 +273,38 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     check.expectNone();
 }
 
+TEST_F(BorvanteNaTela, AWindowPickedFromTheMainWindowsMenuOpensInFrontOfTheSalesScreen)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("menu com a tela de vendas aberta");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    rd::click(mdi.cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+
+    // The sales screen stays open; a person clicks the main window's menu
+    // "Caixa" where it shows beside the sales screen (the main window gets
+    // the keyboard, the sales screen it owns stays over it) and picks a list.
+    QMenuBar *barra = mdi.menuBar();
+    ASSERT_TRUE(barra);
+    const QRect caixa = barra->actionGeometry(mdi.mnuCx.get());
+    ASSERT_FALSE(venda.frameGeometry().contains(barra->mapToGlobal(caixa.center())))
+        << "the sales screen covers the menu";
+    rd::clickAt(barra->mapToGlobal(caixa.center()));
+    QMenu *menuCaixa = mdi.mnuCx->submenu();
+    ASSERT_TRUE(rd::waitUntil([&] { return menuCaixa->isVisible(); }))
+        << rd::screenshot("menu caixa nao abriu").toStdString();
+    rd::waitUntil([&] { return menuCaixa->actionGeometry(mdi.mnuCxTipoMovimento.get()).isValid(); });
+    rd::clickAt(menuCaixa->mapToGlobal(menuCaixa->actionGeometry(mdi.mnuCxTipoMovimento.get()).center()));
+    check.opened("lista de tipos de movimento", gConsTipoMovimento, &mdi);
+    check.inFront("lista de tipos de movimento sobre a tela de vendas", gConsTipoMovimento, &venda);
+    fecha(gConsTipoMovimento);
+    check.expectNone();
+}
+
 TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
 {
     vendedoresEProdutos();
@@ -261,6 +329,125 @@ TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
         fecha(b.consulta);
         check.cameBack(QString("FrmCadProdutoVenda depois da lista de ") + b.nome, &produto, nullptr);
     }
+    check.expectNone();
+}
+
+TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMainWindow)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("nota de entrada");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    ASSERT_TRUE(mdi.isMaximized());
+    mdi.mnuMovimEntradaEsto->trigger();   // picked from its menu
+    auto &lista = forms::Default<FrmConMovimentacaoEstoqueEntra>();
+    check.opened("FrmConMovimentacaoEstoqueEntra", &lista, &mdi);
+    rd::click(lista.cmdNovo);
+    auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
+    check.opened("FrmMovimentaEstoqueEntra", &nota, &lista);
+    rd::click(nota.chkGeraConta);
+    ASSERT_TRUE(rd::waitUntil([&] { return nota.chkGeraConta->Value() == 1; }))
+        << rd::screenshot("nota sem conta a pagar").toStdString();
+
+    // Closed, the note asks whether to open accounts payable (a real box,
+    // looked at and answered from inside its own modal run), and "Sim" opens it.
+    forms::BoxResponder *silenciosa = forms::responder();
+    forms::setResponder(nullptr);
+    QString pergunta;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &mdi, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa || !pergunta.isEmpty())
+            return;
+        pergunta = caixa->text();
+        check.opened("caixa da nota", caixa, &mdi);
+        rd::key("Return");   // "Sim", its first button
+    });
+    vigia.start(20);
+    rd::click(nota.cmdSair);
+    auto &contas = forms::Default<FrmContasPagRec>();
+    const bool abriu = rd::waitUntil([&] { return contas.isVisible(); });
+    vigia.stop();
+    forms::setResponder(silenciosa);
+    EXPECT_EQ(pergunta, "Abrir a tela de Contas a Pagar, para fazer o lançamento ?");
+    ASSERT_TRUE(abriu) << rd::screenshot("contas a pagar nao abriu").toStdString();
+    EXPECT_EQ(contas.Caption(), "Nova Conta a Pagar");
+    EXPECT_EQ(contas.windowHandle()->transientParent(), mdi.windowHandle())
+        << "owned by another window than the main window the note stood in";
+    check.opened("Nova Conta a Pagar", &contas, &mdi);
+
+    // Closed, the list the note was opened from is in front again.
+    rd::click(contas.cmdSair);
+    ASSERT_TRUE(rd::waitUntil([&] { return !contas.isVisible(); }));
+    check.cameBack("FrmConMovimentacaoEstoqueEntra depois da conta a pagar", &lista, nullptr);
+    check.expectNone();
+}
+
+TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("previews");
+    // A report definition of the program's Rpt folder, for the rows each
+    // screen hands to the preview through the print sequence they share.
+    QDir(m_programa.path()).mkpath("Rpt");
+    QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
+    ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
+    definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
+    definicao.close();
+
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    ASSERT_TRUE(mdi.isMaximized());
+    std::vector<std::pair<QString, QAction *>> relatorios;
+    folhas(mdi.mnuRel->submenu(), QString(), relatorios);
+    ASSERT_FALSE(relatorios.empty());
+    QStringList semJanela;
+    for (const auto &[nome, item] : relatorios) {
+        // The report's screen, picked from the menu, in front.
+        item->trigger();
+        forms::Form *tela = nullptr;
+        rd::waitUntil(
+            [&] {
+                tela = formNaFrente(mdi);
+                return tela && tela->isVisible();
+            },
+            5000);
+        if (!tela || !tela->isVisible()) {
+            semJanela << nome;
+            continue;
+        }
+        // Its print opens the preview: in front of the main window, active, with the focus.
+        Relatorio::Pedido pedido;
+        pedido.arquivo = "RelTelas.rpt";
+        pedido.dados = [] {
+            platform::report::ReportData d;
+            d.fields = {"LINHA"};
+            d.rows.push_back({platform::vb::Variant(QStringLiteral("1"))});
+            return Relatorio::Dados(d);
+        };
+        pedido.rotuloErro = forms::classNameOf(tela) + "(Imprimindo)";
+        if (!Relatorio::Imprime(pedido)) {
+            check.fault(nome, "the preview did not open");
+            continue;
+        }
+        auto &preview = forms::Default<Frm_Preview_Crystal>();
+        check.opened("preview de " + nome, &preview, tela);
+        if (preview.windowHandle() && preview.windowHandle()->transientParent() != tela->window()->windowHandle())
+            check.fault("preview de " + nome, "owned by another window than " + forms::classNameOf(tela->window()));
+        // Closed by its close box (Alt+F4 to the window manager): the report's screen again.
+        rd::key("alt+F4");
+        if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
+            check.fault("preview de " + nome, "Alt+F4 did not close it");
+            preview.Unload();
+        }
+        check.cameBack(nome + " depois do preview", tela, nullptr);
+        tela->Unload();
+        forms::processPosted();
+        if (!rd::waitActive(&mdi))
+            check.fault(nome, "the main window did not become active again after it");
+    }
+    // The items that open no screen of their own print at once (nothing here prints).
+    RecordProperty("no screen", semJanela.join("; ").toStdString());
     check.expectNone();
 }
 

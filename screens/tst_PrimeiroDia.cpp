@@ -36,6 +36,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Program.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/RealDisplay.h"
 #include "platform/os/Services.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
@@ -61,6 +62,7 @@
 namespace {
 
 namespace forms = platform::forms;
+namespace rd = platform::forms::realdisplay;
 
 constexpr int kEspera = 20000;   // ms: only a display that stopped answering waits this long
 const QString kSenha = QStringLiteral("vornik7");
@@ -153,6 +155,19 @@ protected:
             },
             kEspera);
     }
+    // The window the window manager holds active, by its title, and ours as
+    // it stacks them, bottom to top, each with the window that owns it.
+    static QString ativaNoX()
+    {
+        QWidget *w = rd::windowOf(rd::activeWindow());
+        QStringList pilha;
+        for (quint32 id : rd::stacking())
+            if (QWidget *j = rd::windowOf(id)) {
+                QWindow *dono = j->windowHandle() ? j->windowHandle()->transientParent() : nullptr;
+                pilha << "\"" + j->windowTitle() + "\"" + (dono ? " (of \"" + dono->title() + "\")" : QString());
+            }
+        return (w ? w->windowTitle() : QStringLiteral("none of ours")) + "; stacking: " + pilha.join(", ");
+    }
     // Where the keys go now.
     static QString foco()
     {
@@ -168,7 +183,9 @@ protected:
     void esperaForm(QWidget *form, const QString &nome, QWidget *focoEsperado = nullptr)
     {
         ASSERT_TRUE(naFrente(form)) << nome.toStdString() << " is not in front; active: "
-                                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+                                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+                                    << "; the window manager's: " << ativaNoX().toStdString() << " "
+                                    << rd::screenshot("primeiro dia " + nome).toStdString();
         forms::processPosted();
         if (!focoEsperado) {
             // Where the form leaves it to the toolkit, the keys must at least
@@ -232,7 +249,9 @@ protected:
             if (item->menu<QMenu *>()) {
                 QMenu *sub = item->menu<QMenu *>();
                 ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera))
-                    << item->text().toStdString() << " does not open its menu";
+                    << item->text().toStdString() << " does not open its menu; active: "
+                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
+                    << "; the window manager's: " << ativaNoX().toStdString();
                 onde = sub;
             }
         }

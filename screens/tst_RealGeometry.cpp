@@ -62,7 +62,7 @@ protected:
     {
         FrmMDI &mdi = screens::principalNaTela();
         EXPECT_TRUE(QTest::qWaitFor([&] { return mdi.windowHandle() && mdi.windowHandle()->isExposed() &&
-                                                 mdi.frameGeometry().width() == kTela.width(); },
+                                                 platform::forms::realdisplay::frameOnScreen(&mdi).width() == kTela.width(); },
                                     kEspera));
         return mdi;
     }
@@ -96,7 +96,7 @@ protected:
             r.bottom() > vista.bottom() + area->verticalScrollBar()->maximum())
             faltas << QString("cut: %1x%2 at %3,%4 in an area of %5x%6 that does not scroll to it")
                           .arg(r.width()).arg(r.height()).arg(r.left()).arg(r.top()).arg(vista.width()).arg(vista.height());
-        if (!kTela.contains(mdi.frameGeometry()))
+        if (!kTela.contains(platform::forms::realdisplay::frameOnScreen(&mdi)))
             faltas << "the main window leaves the screen";
         if (faltas.isEmpty())
             return QString();
@@ -169,7 +169,7 @@ TEST_F(NaTela, LargeRegistriesAndTheSalesScreenOpenWhole)
     venda.Show();
     if (!naTela(&venda))
         faltas << "FrmVendaTerminal: not shown";
-    else if (!QTest::qWaitFor([&] { return kTela.contains(venda.frameGeometry()); }, kEspera))
+    else if (!QTest::qWaitFor([&] { return kTela.contains(platform::forms::realdisplay::frameOnScreen(&venda)); }, kEspera))
         faltas << QString("FrmVendaTerminal: %1x%2 at %3,%4 leaves the screen")
                       .arg(venda.frameGeometry().width()).arg(venda.frameGeometry().height())
                       .arg(venda.frameGeometry().x()).arg(venda.frameGeometry().y());

@@ -244,6 +244,9 @@ void Form::Show(int modal)
     Load();
     if (!m_loaded)
         return;
+    // The main window shown again for a child is no window opening.
+    if (this != mdiMainForm() || !isVisible())
+        stacking::opening(this);
     // In front of the form that opens it, and owned by it where it stands
     // apart from the main window (Stacking.h).
     Form *opener = stacking::openerOf(this);
@@ -261,9 +264,9 @@ void Form::Show(int modal)
     }
     if (m_mdiChild)
         if (MdiMainForm *main = mdiMainForm(); main && main != this) {
-            if (stacking::floatsOver(opener)) {
+            if (QWidget *owner = stacking::floatOwner(this, opener)) {
                 const bool opening = !isVisible() || !isWindow();
-                stacking::standApart(this, opener);
+                stacking::standApart(this, owner);
                 if (opening)
                     fitToScreen();
                 show();
@@ -289,9 +292,9 @@ void Form::Show(int modal)
         fitToScreen();
     show();
     raise();
-    if (wasVisible)
-        activateWindow();
-    else if (this == mdiMainForm())
+    // Asked of the window manager once it maps a window that opens.
+    activateWindow();
+    if (!wasVisible && this == mdiMainForm())
         stacking::mainShown(this);
 }
 
@@ -361,8 +364,16 @@ QSize Form::openingSize() const
 void Form::fitToScreen()
 {
     const QScreen *screen = this->screen();
-    if (!screen || windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!screen)
         return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Placed where the window manager puts it, not centred by the dialog
+        // on its way (a position the window manager ignores, which the
+        // window would keep believing). A move would drop the maximised state.
+        if (isWindow())
+            setAttribute(Qt::WA_Moved);
+        return;
+    }
     // The window manager's frame is not known before the first show: a
     // title bar's and a border's allowance. A window's position is its
     // frame's.

@@ -6,10 +6,15 @@
 #include "platform/forms/MdiMainForm.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace platform::forms {
@@ -46,31 +51,169 @@ void ownWith(QWidget *window, QWidget *ownerWindow)
         window->windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
 }
 
-// The owner of a window whose native window is not made yet, given to it
-// when it shows (its native window made, not yet mapped).
-class OwnerAtShow : public QObject {
+// The windows of ours in the order they opened, each with the number of its
+// last opening: a window that closes gives the front back only while no
+// window opened after it is still shown (that one holds the front).
+std::vector<std::pair<QPointer<QWidget>, int>> &openings()
+{
+    static std::vector<std::pair<QPointer<QWidget>, int>> list;
+    return list;
+}
+
+int openingOf(const QWidget *window)
+{
+    for (const auto &[w, n] : openings())
+        if (w == window)
+            return n;
+    return 0;
+}
+
+// Another window than `window` and `back` (the one that would come back:
+// the main window shows after the forms its start-up opens) opened after
+// `since` and is still shown.
+bool openedLaterAndShown(const QWidget *window, int since, const QObject *back)
+{
+    for (const auto &[w, n] : openings())
+        if (w && w != window && w != back && n > since && w->isVisible())
+            return true;
+    return false;
+}
+
+// The top-level widget of ours whose native window is `handle`.
+QWidget *widgetOf(const QWindow *handle)
+{
+    if (handle)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle)
+                return w;
+    return nullptr;
+}
+
+// True when `window`, hiding, was the window the user works in: the active
+// one, a child of the main window while the main window is active (it has
+// left the main window's area as it hides), or no window of ours is active.
+bool inFrontNow(const QWidget *window)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible() || active == window->window())
+        return true;
+    const auto *form = qobject_cast<const Form *>(window);
+    return form && form->MDIChild() && active == mdiMainForm();
+}
+
+// The window `gone` stood over comes back in front and active once `gone`
+// has hidden, unless a window opened meanwhile (it takes the front itself),
+// `gone` shows again, or a modal window of another stands in front.
+// `behind` runs instead when a window opened meanwhile holds the front.
+template <class Back, class Behind>
+void afterLeaving(QWidget *gone, QObject *context, Back back, Behind behind)
+{
+    if (!inFrontNow(gone))
+        return;
+    const int opened = openingOf(gone);
+    const QPointer<QWidget> left = gone;
+    QMetaObject::invokeMethod(
+        context,
+        [opened, left, back, behind, context] {
+            if (left && left->isVisible())
+                return;
+            if (openedLaterAndShown(left, opened, context))
+                behind();
+            else
+                back();
+        },
+        Qt::QueuedConnection);
+}
+
+template <class Back>
+void afterLeaving(QWidget *gone, QObject *context, Back back)
+{
+    afterLeaving(gone, context, back, [] {});
+}
+
+// True when the X server's keyboard focus is on window's own native window.
+bool holdsServerFocus(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->internalWinId())
+        return false;
+    xcb_get_input_focus_reply_t *r =
+        xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr);
+    const bool holds = r && r->focus == xcb_window_t(window->internalWinId());
+    free(r);
+    return holds;
+}
+
+// A window that comes back in front asks the window manager for the front
+// and the keyboard. One that has the keyboard already (the window manager
+// gave it back as the window over it closed) hears no more of it from the X
+// server, while the toolkit may still count the closed window's keyboard
+// as gone with it: it is told here that this window is the active one.
+void activateBack(QWidget *w)
+{
+    w->raise();
+    w->activateWindow();
+    if (QApplication::activeWindow() != w && holdsServerFocus(w))
+        QApplication::setActiveWindow(w);
+}
+
+// A window gets the front and the keyboard: asked of the window manager as
+// a window that opens or comes back asks for it (it raises the window and
+// gives it the focus, a busy machine only later).
+void askFront(QWidget *window)
+{
+    QWidget *w = window->window();
+    if (!w->isVisible() || (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w))
+        return;
+    activateBack(w);
+}
+
+// What a top-level window does as it shows and hides (setOwner installs it):
+// - shown: owned by the owner given before its native window was made (given
+//   then, before the window manager maps it), and it asks to be the active
+//   window (Qt asks once the window manager has mapped it);
+// - hidden, a box or dialog that was in front: its owner comes back in front
+//   and active (a form gives the front back itself, Form::leftFront).
+class Activation : public QObject {
 public:
-    OwnerAtShow(QWidget *window, QWidget *owner) : QObject(window), m_window(window), m_owner(owner) {}
+    explicit Activation(QWidget *window) : QObject(window), m_window(window) {}
+    void ownAtShow(QWidget *owner) { m_owner = owner; }
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == m_window && e->type() == QEvent::Show) {
-            if (m_window->isWindow() && !m_window->parentWidget() && m_owner)
+        if (watched != m_window)
+            return false;
+        if (e->type() == QEvent::Show && m_window->isWindow()) {
+            if (m_owner && !m_window->parentWidget())
                 ownWith(m_window, m_owner);
-            drop();
+            m_owner = nullptr;
+            stacking::opening(m_window);
+            if (!m_window->testAttribute(Qt::WA_ShowWithoutActivating))
+                m_window->activateWindow();
+        } else if (e->type() == QEvent::Hide && !e->spontaneous() && m_window->isWindow() &&
+                   !qobject_cast<Form *>(m_window)) {
+            if (QWidget *owner = widgetOf(m_window->windowHandle() ? m_window->windowHandle()->transientParent() : nullptr))
+                afterLeaving(m_window, owner, [owner = QPointer<QWidget>(owner)] {
+                    if (owner)
+                        askFront(owner);
+                });
         }
         return false;
-    }
-    void drop()
-    {
-        m_window->removeEventFilter(this);
-        m_owner = nullptr;
-        deleteLater();
     }
 
 private:
     QWidget *m_window;
     QPointer<QWidget> m_owner;
 };
+
+Activation *activationOf(QWidget *window)
+{
+    for (QObject *child : window->children())
+        if (auto *a = dynamic_cast<Activation *>(child))
+            return a;
+    auto *a = new Activation(window);
+    window->installEventFilter(a);
+    return a;
+}
 
 MdiMainForm *mainOf(const Form *form)
 {
@@ -99,9 +242,8 @@ void setOwner(QWidget *window, QWidget *owner)
     QWidget *ownerWindow = owner ? owner->window() : nullptr;
     if (ownerWindow == window)
         ownerWindow = nullptr;
-    for (QObject *child : window->children())
-        if (auto *pending = dynamic_cast<OwnerAtShow *>(child))
-            pending->drop();
+    Activation *activation = activationOf(window);
+    activation->ownAtShow(nullptr);
     if (window->windowHandle()) {
         ownWith(window, ownerWindow);
         return;
@@ -109,11 +251,18 @@ void setOwner(QWidget *window, QWidget *owner)
     // Not made yet: its native window is made as it shows, and owned then,
     // before the window manager maps it. (Made now, it would not take the
     // focus once code moved it under another parent widget.)
-    if (ownerWindow)
-        window->installEventFilter(new OwnerAtShow(window, ownerWindow));
+    activation->ownAtShow(ownerWindow);
 }
 
 namespace stacking {
+
+void opening(QWidget *window)
+{
+    static int count = 0;
+    auto &list = openings();
+    std::erase_if(list, [window](const auto &entry) { return !entry.first || entry.first == window; });
+    list.emplace_back(window, ++count);
+}
 
 Form *openerOf(const Form *form)
 {
@@ -121,6 +270,10 @@ Form *openerOf(const Form *form)
     if (form == mdiMainForm())
         return nullptr;
     Form *f = EventFilter::activeForm();
+    // No form active (the one in front just closed, and the code that closed
+    // it opens this one): the form of the window in front, else the main window.
+    if (!shownForm(f))
+        f = qobject_cast<Form *>(frontWindow());
     return shownForm(f) && f != form ? f : nullptr;
 }
 
@@ -135,20 +288,30 @@ QWidget *ownerFor(const Form *form, const Form *opener)
         }
         return nullptr;
     }
+    // Owned by the window the user was in, the main window too (the window
+    // manager keeps it in front of it, and gives it the front when it opens).
     QWidget *window = opener->window();
-    // The main window and its children own no top-level form: the forms the
-    // menus open stand on their own beside it.
-    if (main && window == main)
-        return nullptr;
     return window == form ? nullptr : window;
 }
 
-bool floatsOver(const Form *opener)
+QWidget *floatOwner(const Form *form, const Form *opener)
 {
-    if (!opener)
-        return false;
-    MdiMainForm *main = mdiMainForm();
-    return main && opener->window() != main;
+    MdiMainForm *main = mainOf(form);
+    if (!main)
+        return nullptr;
+    if (opener && opener->window() != main)
+        return opener->window();
+    if (!main->isVisible() || !main->windowHandle())
+        return nullptr;
+    // Windows the start-up shows over the main window (the splash) leave
+    // the main window's children inside it: they have no opener.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const auto *other = qobject_cast<const Form *>(w);
+        if (other && other != form && shownForm(other) && other->opener() && !other->isMinimized() &&
+            w->windowHandle() && w->windowHandle()->transientParent() == main->windowHandle())
+            return main;
+    }
+    return nullptr;
 }
 
 void standApart(Form *form, QWidget *owner)
@@ -240,29 +403,50 @@ void Form::leftFront()
 {
     Form *opener = m_opener;
     m_opener = nullptr;
-    if (!opener || opener->m_guest != this)
+    if (opener && opener->m_guest == this)
+        opener->m_guest = nullptr;
+    else if (opener)
+        return;   // the opener opened another form since: that one holds the front
+    // The window manager gives the front back to the window that owns this
+    // one. The opener comes back in front and active itself, with the focus
+    // its code asked for meanwhile, unless it is that owner and asked for no
+    // focus: then its activation is left to the window manager, so that it
+    // fires once, as the user sees it come back. It comes back itself when
+    // this form stood over it as a window of its own instead of inside the
+    // main window, or when it is a child of the main window (the main
+    // window's area would make another child the active one). An opener
+    // closed meanwhile (the form was opened from its closing) leaves it to
+    // the window that owns this one.
+    QWidget *owner = isWindow() && windowHandle() ? widgetOf(windowHandle()->transientParent()) : nullptr;
+    if (shownForm(opener)) {
+        const bool floated = m_mdiChild && isWindow() && mainOf(this);
+        if (owner == opener && !opener->m_focusOnReturn && !floated)
+            return;
+        const QPointer<Form> back = opener;
+        afterLeaving(
+            this, opener,
+            [back] {
+                if (back)
+                    back->comeBack();
+            },
+            [back] {
+                // Behind the window opened meanwhile, a child of the main
+                // window is its active child again, for when that one closes.
+                if (auto *sub = back ? qobject_cast<QMdiSubWindow *>(back->parentWidget()) : nullptr)
+                    if (sub->mdiArea() && sub->isVisible())
+                        sub->mdiArea()->setActiveSubWindow(sub);
+            });
         return;
-    opener->m_guest = nullptr;
-    // The opener comes back itself when its code asked for its focus meanwhile,
-    // when this form stood over it as a window of its own instead of inside
-    // the main window, or when both were children of the main window (its
-    // area would make another child the active one); else the window manager
-    // gives the front back (an owner gets it from its owned window).
-    MdiMainForm *main = mainOf(this);
-    const bool floated = main && m_mdiChild && isWindow();
-    const bool besideInArea = main && m_mdiChild && qobject_cast<QMdiSubWindow *>(opener->parentWidget());
-    if (!opener->m_focusOnReturn && !floated && !besideInArea)
-        return;
-    const QPointer<Form> back = opener;
-    const QPointer<Form> gone = this;
-    QMetaObject::invokeMethod(
-        opener,
-        [back, gone] {
-            // Not when the form that left is shown again (a list reopened as a modal window).
-            if (back && !(gone && gone->isVisible()))
-                back->comeBack();
-        },
-        Qt::QueuedConnection);
+    }
+    if (owner && owner != this)
+        afterLeaving(this, owner, [owner = QPointer<QWidget>(owner)] {
+            if (!owner)
+                return;
+            if (auto *f = qobject_cast<Form *>(owner); f && shownForm(f))
+                f->comeBack();
+            else
+                askFront(owner);
+        });
 }
 
 void Form::comeBack()
@@ -273,11 +457,9 @@ void Form::comeBack()
         return;
     if (MdiMainForm *main = mainOf(this); main && qobject_cast<QMdiSubWindow *>(parentWidget())) {
         main->showChild(this);
-        main->raise();
-        main->activateWindow();
+        activateBack(main);
     } else {
-        raise();
-        activateWindow();
+        activateBack(window());
     }
     Control *c = controlOf(m_focusOnReturn.data());
     m_focusOnReturn = nullptr;

@@ -4,14 +4,23 @@
 // opener's code may move the opener's focus without bringing the opener back
 // over it; when it closes, the opener comes back in front with its focus.
 //
-// - A top-level form opened from another top-level form is owned by it (the
-//   window manager keeps it in front of its owner); one opened while the MDI
+// - A top-level form opened from another form is owned by that form's window
+//   (the window manager keeps it in front of its owner); one opened while the MDI
 //   main window is still starting up is owned by the main window, so that it
 //   stays in front once the main window shows.
 // - An MDI child opened from a top-level form (a lookup of the sales screen)
 //   is shown as a window of its own owned by that form, not inside the main
 //   window behind it.
+// - A top-level form opened from the main window or one of its children is
+//   owned by the main window; the window a form is opened from is the active
+//   form, else the window in front (the form that had it just closed).
 // - Boxes and dialogs are owned by the window in front when they open.
+// - Every window asks the window manager to be the active one as it shows
+//   (the window manager then raises it and gives it the keyboard), and the
+//   window it stood over asks it back as it hides: its opener, else its owner.
+//   An opener that owns the form and asked for no focus meanwhile gets the
+//   front back from the window manager (an owner gets it from its owned
+//   window), so that its activation fires once, as it comes back.
 class QWidget;
 
 namespace platform::forms {
@@ -23,10 +32,17 @@ class Form;
 QWidget *frontWindow();
 
 // Makes window (a top-level widget about to show) owned by owner's window, or
-// by nobody when owner is nullptr.
+// by nobody when owner is nullptr. From then on the window asks to be the
+// active one each time it shows, and a box or dialog gives the front back to
+// its owner when it hides.
 void setOwner(QWidget *window, QWidget *owner);
 
 namespace stacking {
+
+// A window of ours opens, or code shows it again (a form, a box, a dialog): a
+// window closed before leaves the front to it (the window it stood over does
+// not come back over this one).
+void opening(QWidget *window);
 
 // The form that opens `form` now: the form in front, when shown and other
 // than `form` itself.
@@ -35,8 +51,13 @@ Form *openerOf(const Form *form);
 // The window that owns a top-level `form` opened by `opener` (nullptr: none).
 QWidget *ownerFor(const Form *form, const Form *opener);
 
-// True when an MDI child opened by `opener` shows as a window of its own.
-bool floatsOver(const Form *opener);
+// The window an MDI child opened by `opener` is owned by when it shows as a
+// window of its own, nullptr when it opens inside the main window: the opener
+// when it stands apart from the main window (a lookup of the sales screen),
+// else the main window while a window of ours that the main window owns is
+// shown over it (the child would open behind that one, the window manager
+// keeping an owned window above its owner).
+QWidget *floatOwner(const Form *form, const Form *opener);
 
 // Makes an MDI child a window of its own owned by owner, taking it out of the
 // main window's area; it is not shown yet.

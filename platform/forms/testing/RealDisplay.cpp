@@ -138,7 +138,34 @@ QWidget *topWindow()
     return nullptr;
 }
 
-QRect frameOnScreen(const QWidget *window) { return window->window()->frameGeometry(); }
+QRect frameOnScreen(const QWidget *window)
+{
+    // As the X server has it: Qt's own idea of a window's frame follows the
+    // window manager's notices, which a busy machine hands it late.
+    const QWidget *top = window->window();
+    xcb_connection_t *c = connection();
+    if (!c || !top->internalWinId())
+        return top->frameGeometry();
+    const auto id = xcb_window_t(top->internalWinId());
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t *t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootOf(c), 0, 0), nullptr);
+    QRect frame = top->frameGeometry();
+    if (g && t) {
+        frame = QRect(t->dst_x, t->dst_y, g->width, g->height);
+        // The window manager's frame: left, right, top, bottom.
+        xcb_get_property_reply_t *e = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (e && xcb_get_property_value_length(e) == 16) {
+            const auto *m = static_cast<const quint32 *>(xcb_get_property_value(e));
+            frame.adjust(-int(m[0]), -int(m[2]), int(m[1]), int(m[3]));
+        }
+        free(e);
+    }
+    free(g);
+    free(t);
+    return frame;
+}
 
 QRect screenRect()
 {
@@ -168,9 +195,10 @@ void type(const QString &text)
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
 }
 
-void click(const QWidget *widget)
+void click(const QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
+
+void clickAt(const QPoint &at)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QStringLiteral("1")});
 }

@@ -51,6 +51,8 @@ void key(const QString &keys);
 void bringToFront(const QWidget *window);
 void type(const QString &text);
 void click(const QWidget *widget);
+// A left click at a point of the screen (a menu bar's item, a menu's row).
+void clickAt(const QPoint &at);
 
 // A picture of the screen as it is (each of our windows painted in its place,
 // in stacking order) into the build folder's real-display/ folder; its path.

@@ -207,9 +207,24 @@ TEST_F(Mdi, AChildOpenedFromAFormOfItsOwnStandsInFrontOfItAndGivesItBackItsFocus
     EXPECT_TRUE(venda.isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), venda.txtProduto.get());
 
-    // Opened from the main window, the same lookup is a child in its area again.
-    Default<FrmPrincipal>().Show();
-    activate(&Default<FrmPrincipal>());
+    // Opened from the main window while the sales screen, which the main
+    // window owns, stands over it: a window of its own owned by the main
+    // window, else it would open behind the sales screen.
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    ASSERT_EQ(ownerOf(&venda), principal.windowHandle());
+    principal.Show();
+    activate(&principal);
+    bancos.Show();
+    processPosted();
+    ASSERT_TRUE(bancos.isWindow());
+    EXPECT_EQ(ownerOf(&bancos), principal.windowHandle());
+    bancos.Unload();
+    processPosted();
+
+    // With the sales screen closed, the same lookup is a child in its area again.
+    venda.Unload();
+    processPosted();
+    activate(&principal);
     bancos.Show();
     processPosted();
     EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(bancos.parentWidget()));
@@ -244,11 +259,44 @@ TEST_F(Mdi, AFormTheMainWindowOpensBeforeItShowsIsOwnedByIt)
     FrmAbertura &abertura = Default<FrmAbertura>();
     ASSERT_TRUE(abertura.isVisible());
     EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
-    // Opened from the shown main window, a form stands on its own.
+    // Opened from the shown main window, it is owned by it all the same.
     abertura.Unload();
     activate(&principal);
     abertura.Show();
-    EXPECT_EQ(ownerOf(&abertura), nullptr);
+    EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
+}
+
+TEST_F(Mdi, AWindowAnotherFormsCodeOpensIsOwnedByTheWindowTheUserWasIn)
+{
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    FrmBancos &bancos = Default<FrmBancos>();
+    bancos.Show();
+    activate(&principal);
+    ASSERT_EQ(principal.ActiveForm(), &bancos);
+    // A child's code opens a window of its own (a report's preview): owned by
+    // the main window the child stands in, in front, the child its opener.
+    FrmVenda &venda = Default<FrmVenda>();
+    venda.Show();
+    processPosted();
+    EXPECT_EQ(ownerOf(&venda), principal.windowHandle());
+    EXPECT_EQ(venda.opener(), &bancos);
+    activate(&venda);
+    // Closed, the main window is the active one again with that child.
+    venda.Unload();
+    processPosted();
+    EXPECT_TRUE(principal.isActiveWindow());
+    EXPECT_EQ(principal.ActiveForm(), &bancos);
+
+    // Opened by the code that closed the form in front (no form active any
+    // more): owned by the window in front then, the main window.
+    venda.Show();
+    activate(&venda);
+    FrmAbertura &abertura = Default<FrmAbertura>();
+    venda.Unload();
+    abertura.Show();
+    processPosted();
+    EXPECT_EQ(ownerOf(&abertura), principal.windowHandle());
+    EXPECT_EQ(abertura.opener(), &principal);
 }
 
 } // namespace
