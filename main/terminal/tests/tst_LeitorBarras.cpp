@@ -21,14 +21,15 @@ struct Leitura {
 
 class LeitorBarras : public pagamento::Tela {
 protected:
-    // Keys queued on the active window, as the display queues a reader's keys
-    // while the screen is busy: each reaches the control that has the focus
-    // when its turn comes.
-    static void enfileira(const QString &teclas)
+    // Keys queued on the sales screen's window, the active one, as the
+    // display queues a reader's keys while the screen is busy: each reaches
+    // the control that has the focus when its turn comes.
+    static void enfileira(FrmVendaTerminal &t, const QString &teclas)
     {
-        QWidget *janela = QApplication::activeWindow();
-        ASSERT_TRUE(janela);
-        QWindow *w = janela->windowHandle();
+        t.activateWindow();
+        forms::processPosted();
+        ASSERT_EQ(QApplication::activeWindow(), t.window());
+        QWindow *w = t.window()->windowHandle();
         bool funcao = false;
         for (const QChar c : teclas) {
             if (c == '|') {
@@ -92,13 +93,14 @@ TEST_F(LeitorBarras, ScansQueuedWhileTheScreenIsBusyAddEachItem)
     for (const Leitura &c : casos) {
         SCOPED_TRACE(c.nome);
         novaTela();
+        listasAbertas();   // lists an earlier test left open count for nothing here
         executa("Delete From ComandaMovimentoDia");
         FrmVendaTerminal &t = abreVenda();
         if (c.prepara)
             c.prepara(t);
         if (forms::Screen::ActiveControl() != t.txtProcura4.get() && t.txtProcura4->Visible())
             t.txtProcura4->SetFocus();
-        enfileira(c.teclas);
+        enfileira(t, c.teclas);
         for (int i = 0; i < 10; ++i)
             forms::processPosted();
         EXPECT_EQ(listasAbertas(), 0);
