@@ -541,13 +541,14 @@ TEST_F(TwoTerminals, AWaitInSlicesTellsTheObserverAndWritesOnceOrTimesOut)
         const char *qtde;      // the row afterwards
         qint32 engineCode;     // the failure's; 0: written
         int told;              // times the observer is told; -1: slice after slice, the whole wait
+        bool atLeast = false;  // told at least that often (a slow holder lets another slice end)
     };
     const Case cases[] = {
         {"a stock take once the holder committed", true, true,
          "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", Holder::Commits, "89", 0, 1},
         {"a stock take whose holder committed in the next slice", false, true,
          "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", Holder::CommitsWhileWaitedFor, "89", 0,
-         1},
+         1, true},
         {"a given value once the holder committed", false, false, "Update Grupo Set Qtde = 7 Where idGrupo = 1",
          Holder::Commits, "7", 0, 1},
         {"a value read from the row waits one slice", true, false,
@@ -604,7 +605,9 @@ TEST_F(TwoTerminals, AWaitInSlicesTellsTheObserverAndWritesOnceOrTimesOut)
         b.setWaitObserver(nullptr);
         EXPECT_EQ(failure, c.engineCode);
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-        if (c.told >= 0) {
+        if (c.atLeast) {
+            EXPECT_GE(int(told.size()), c.told);
+        } else if (c.told >= 0) {
             EXPECT_EQ(int(told.size()), c.told);
         } else {
             EXPECT_GE(told.size(), 2u);
