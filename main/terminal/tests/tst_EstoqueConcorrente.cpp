@@ -2,7 +2,8 @@
 // changes every stock row the screen takes from: each take meets the other's
 // version of its row, waits for it, and runs again on the row as the other
 // committed it. Each take is written once and only once: nothing lost,
-// nothing doubled, whatever else the line write did before it.
+// nothing doubled, whatever else the line write did before it. A line that
+// waits longer for the other register's row says what it waits for.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
