@@ -24,6 +24,7 @@
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/MsgBox.h"
@@ -32,8 +33,10 @@
 #include "platform/vb/App.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -489,5 +492,80 @@ TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
     rd::screenshot("lista com texto");
     EXPECT_EQ(gConsGrupoProduto->VSGrid->Max(), 2);
     fecha(gConsGrupoProduto);
+    check.expectNone();
+}
+
+// A line whose stock row another register holds: while the register waits,
+// the notice saying what it waits for stands in front of the sales screen;
+// once the row is free the line is written, the notice goes and the sales
+// screen is in front again with the focus on the product box.
+TEST_F(BorvanteNaTela, ALineWaitingForAHeldRowShowsItsNoticeInFrontOfTheSalesScreen)
+{
+    vendedoresEProdutos();
+    gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (3, 'CAFE')");
+    gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                     "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (3, 3, '789', "
+                     "2.5, 1, 100, 1, 1, '1', 'N', 'N', 'S')");
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("linha esperando");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    rd::click(mdi.cmdVendas);
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+    venda.txtCodigo1->setText("1");
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    rd::type("789");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("sem quantidade").toStdString();
+    rd::type("1");
+
+    platform::data::Connection outro;
+    outro.Open(gConexao.ConnectionString());
+    outro.BeginTrans();
+    outro.Execute("Update ProdutoEstoque Set EstoqueAtual = 90 Where idItemProduto = 3");
+    // The notice is looked at from inside the register's wait, between two
+    // slices of it, and the row is let go from there.
+    forms::BoxResponder *silenciosa = forms::responder();
+    forms::setResponder(nullptr); // the real notice
+    QDialog *aviso = nullptr;
+    QTimer procura;
+    procura.setInterval(20);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(w);
+            const QLabel *texto = d && d->isVisible() ? d->findChild<QLabel *>() : nullptr;
+            if (texto && texto->text().startsWith(QStringLiteral("Aguardando outro terminal")))
+                aviso = d;
+        }
+        if (!aviso)
+            return;
+        procura.stop();
+        check.opened("aviso de espera", aviso, &venda);
+        // The order's first line: no order to name yet.
+        EXPECT_EQ(aviso->findChild<QLabel *>()->text(),
+                  QStringLiteral("Aguardando outro terminal liberar o estoque do produto CAFE..."));
+        outro.CommitTrans();
+    });
+    procura.start();
+    rd::key("Return");
+    const bool gravada = rd::waitUntil([&] { return !procura.isActive() && venda.txtProcura4->hasFocus(); });
+    procura.stop();
+    forms::setResponder(silenciosa);
+    if (outro.inTransaction())
+        outro.RollbackTrans();
+    if (!aviso)
+        check.fault("aviso de espera", "did not show");
+    EXPECT_TRUE(gravada) << rd::screenshot("linha nao gravada").toStdString();
+    EXPECT_FALSE(forms::noticeShowing());
+    check.cameBack("FrmVendaTerminal depois do aviso", &venda, venda.txtProcura4);
+    EXPECT_EQ(platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), 1);
+    EXPECT_EQ(platform::data::Recordset(gConexao, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 3")
+                  .value(0)
+                  .toDouble(),
+              89.0);
     check.expectNone();
 }

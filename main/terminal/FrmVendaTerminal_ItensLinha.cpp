@@ -300,6 +300,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             l.aposCriarPedido = [this](const QString &chave) { GravaCriacao(chave); };
         }
         l.idComanda = txtIdComanda->Text();
+        l.comanda = comandaNaTela(*this);
+        l.produto = tipo == "H" ? lblProduto4->Caption() : lblProduto8->Caption();
         l.tabelaMovimento = TabelaMovimento;
         l.tabelaServico = TabelaServico;
         const bool principal = tipo == "H";

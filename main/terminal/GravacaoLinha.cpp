@@ -3,6 +3,7 @@
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
 
 #include <optional>
 
@@ -84,6 +85,41 @@ bool emOutroTerminal(const vb::Error &e)
     const auto *db = dynamic_cast<const DbError *>(&e);
     return concorrencia(e) || (db && db->hasEngineCode(engine::lock_timeout));
 }
+
+// Between two slices of a wait the notice is waited on this long: it paints,
+// and its Cancelar gives the wait up.
+constexpr int kEsperaNoAvisoMs = 100;
+
+// While the write lasts the connection waits for a held row in slices, and
+// the cashier sees what it waits for from the end of the first one until the
+// write ends.
+class AvisoEspera {
+public:
+    AvisoEspera(Connection &cn, const Linha &l) : m_cn(cn), m_anterior(cn.waitObserver())
+    {
+        cn.setWaitObserver([this, produto = l.produto, comanda = l.comanda](const QString &sql, qint64) {
+            const QString texto = TextoEspera(sql, produto, comanda);
+            if (texto != m_texto) {
+                platform::forms::showNotice(texto);
+                m_texto = texto;
+            }
+            return platform::forms::waitOnNotice(kEsperaNoAvisoMs);
+        });
+    }
+    ~AvisoEspera()
+    {
+        m_cn.setWaitObserver(m_anterior);
+        if (!m_texto.isEmpty())
+            platform::forms::closeNotice();
+    }
+    AvisoEspera(const AvisoEspera &) = delete;
+    AvisoEspera &operator=(const AvisoEspera &) = delete;
+
+private:
+    Connection &m_cn;
+    Connection::WaitObserver m_anterior;
+    QString m_texto; // shown
+};
 
 qint64 maximo(Connection &cn, const QString &sql)
 {
@@ -266,6 +302,17 @@ QString MensagemFalhaEstoque(const std::exception &e, const QString &comanda)
            "; confira a quantidade e o cadastro do produto.";
 }
 
+QString TextoEspera(const QString &sql, const QString &produto, const QString &comanda)
+{
+    const QString item = produto.trimmed();
+    const QString pedido = comanda.trimmed();
+    if (!pedido.isEmpty() && !sql.contains(QStringLiteral("ProdutoEstoque"), Qt::CaseInsensitive))
+        return "Aguardando outro terminal liberar a Comanda " + pedido +
+               (item.isEmpty() ? QString() : " para gravar o produto " + item) + "...";
+    return "Aguardando outro terminal liberar o estoque do produto " + item +
+           (pedido.isEmpty() ? QString() : " (Comanda " + pedido + ")") + "...";
+}
+
 QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)
 {
     return "(Select Coalesce(Sum(SubTotal),0) From " + tabelaMovimento + " Where idComanda = " + fl(idComanda) +
@@ -274,6 +321,7 @@ QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda,
 
 Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
 {
+    const AvisoEspera aviso(cn, linha);
     for (int vez = 1;; ++vez) {
         try {
             cn.BeginTrans();

@@ -6,6 +6,8 @@
 // service number at once (a duplicate key) rolls the whole write back, and it
 // runs again, a few times, before the failure is handed to the caller; a row
 // held past the connection's whole wait (a lock time-out) is handed over at once.
+// While the write waits for a row another terminal holds, a notice says what it
+// waits for.
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/vb/Error.h"
 
@@ -39,6 +41,10 @@ struct Servico {
 };
 
 struct Linha {
+    // The item and the order as the screen shows them (the order empty while
+    // there is none yet): the notice of a wait names them.
+    QString produto;
+    QString comanda;
     // The creation call of the order ("Select * From PRCRIAPEDIDO (...)") when the
     // screen has no order yet; empty when idComanda names it.
     QString sqlCriaPedido;
@@ -107,6 +113,10 @@ public:
 // writers of one order take turns, and raises ComandaFechada when another
 // register closed or cancelled it.
 void SeguraComandaAberta(platform::data::Connection &cn, const QString &idComanda);
+
+// What the notice of a write waiting for a row another terminal holds says:
+// the item's stock row (a stock statement) or the order's rows.
+QString TextoEspera(const QString &sql, const QString &produto, const QString &comanda);
 
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).

@@ -537,12 +537,21 @@ void Connection::ExecuteAccumulating(const QString &sql)
     execute(sql, {}, true);
 }
 
+TransactionOptions Connection::options(const QString &sql, bool runsAgain) const
+{
+    TransactionOptions o{IsolationLevel, CommandTimeout, runsAgain};
+    if (m_waitObserver && WaitSlice > 0 && CommandTimeout > WaitSlice) {
+        o.waitSlice = WaitSlice;
+        o.waiting = [observer = m_waitObserver, sql](qint64 waitedMs) { return observer(sql, waitedMs); };
+    }
+    return o;
+}
+
 void Connection::execute(const QString &sql, const QVariantList &parameters, bool runsAgain)
 {
     if (m_statementObserver)
         m_statementObserver(sql, parameters, false);
-    perform(Operation::Execute, sql,
-            [&](Session &s) { s.execute(sql, parameters, {IsolationLevel, CommandTimeout, runsAgain}); });
+    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, options(sql, runsAgain)); });
 }
 
 void Connection::BeginTrans()
@@ -550,7 +559,7 @@ void Connection::BeginTrans()
     perform(Operation::Begin, "BEGIN", [&](Session &s) {
         if (m_transactionOpen)
             throw DbError("Já existe uma transação aberta nesta conexão.", 0);
-        s.begin({IsolationLevel, CommandTimeout});
+        s.begin(options(QString()));
         m_transactionOpen = true;
     });
 }

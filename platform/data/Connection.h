@@ -18,6 +18,7 @@ namespace platform::data {
 
 class Recordset;
 class Session;
+struct TransactionOptions;
 
 struct ProviderError {
     qint32 Number = 0; // the engine's SQL code (-803, -530 ...)
@@ -168,6 +169,16 @@ public:
     bool inTransaction() const { return m_transactionOpen; }
 
     int CommandTimeout = 30; // seconds a statement waits for a locked row; 0 waits for ever
+    // While a wait observer is set, a write waits for a locked row WaitSlice
+    // seconds at a time (a Firebird transaction takes the slice as it
+    // begins), and the observer is told between two slices, until the write
+    // gets the row or CommandTimeout has passed (then the lock time-out, as
+    // in one wait). A write whose row was committed meanwhile is run again or
+    // reported by the same rule as in one wait; one whose holder is still
+    // there was undone by the engine and is sent again, when that rule lets
+    // it run again on a committed row (else it fails after one slice, as
+    // does a query that locks rows: With Lock).
+    int WaitSlice = 2;
     // Seconds a lost connection is tried again, an attempt a second, before
     // the operation is given up; at least one attempt is always made.
     int ReconnectTimeout = 30;
@@ -189,6 +200,14 @@ public:
     // back through Returning among them), after the fault hook, and may throw.
     void setStatementFaultHook(std::function<void(const QString &sql)> hook) { m_statementFaultHook = std::move(hook); }
     QString driverName() const { return m_target.driver; }
+
+    // Told between two slices of a write's wait for a locked row, with the
+    // statement and the milliseconds waited so far; returns false to give the
+    // wait up (the write then fails with the lock time-out). Set it before
+    // BeginTrans: a transaction begun without one waits in one piece.
+    using WaitObserver = std::function<bool(const QString &sql, qint64 waitedMs)>;
+    void setWaitObserver(WaitObserver observer) { m_waitObserver = std::move(observer); }
+    const WaitObserver &waitObserver() const { return m_waitObserver; }
 
     // Sees each statement with its values as it is sent (Execute and the
     // recordsets' queries, query true for the latter); the benchmarks time
@@ -214,6 +233,8 @@ private:
     void dropSession();
     [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached);
     void execute(const QString &sql, const QVariantList &parameters, bool runsAgain);
+    // How a statement (sql) or a transaction (empty) waits for a locked row.
+    TransactionOptions options(const QString &sql, bool runsAgain = false) const;
     void fault(const QString &operation)
     {
         if (m_faultHook)
@@ -233,6 +254,7 @@ private:
     std::function<void(const QString &)> m_faultHook;
     std::function<void(const QString &)> m_statementFaultHook;
     StatementObserver m_statementObserver;
+    WaitObserver m_waitObserver;
 };
 
 // Declared by a procedure before its try: when the procedure ends (returning,

@@ -136,6 +136,12 @@ QStringList messagesOf(const ISC_STATUS *vector)
     return lines;
 }
 
+bool hasCode(IStatus *status, qint32 code)
+{
+    const std::vector<qint32> codes = codesOf(status->getErrors());
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 DbError engineError(IStatus *status, Conflict conflict = Conflict::None)
 {
     const ISC_STATUS *vector = status->getErrors();
@@ -169,6 +175,13 @@ DbError engineError(IStatus *status, Conflict conflict = Conflict::None)
         text += "\n" + names.join(' ');
     entry.Description = text;
     return DbError(entry);
+}
+
+// The lock time-out a transaction begins with: the whole wait, or its slice.
+int engineLockTimeout(const TransactionOptions &options)
+{
+    return options.waiting && options.waitSlice > 0 && options.lockTimeout > options.waitSlice ? options.waitSlice
+                                                                                              : options.lockTimeout;
 }
 
 // ---- Values ------------------------------------------------------------------
@@ -375,14 +388,20 @@ private:
     // Prepares and runs a statement in the connection's transaction or in a
     // short one of its own; rows are read when `set` is given.
     void run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
-    void runIn(ThrowStatusWrapper &st, ITransaction *tra, const QString &sql, const QVariantList &parameters,
-               const TransactionOptions &options, RowSet *set);
+    // engineTimeout: the lock time-out the transaction began with.
+    void runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
+               const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
     // Executes a statement that writes; see Conflict. Whether the statement
     // may run again on a row committed meanwhile is read from its text
-    // (mayRunAgainOnCommittedRow) only when such a conflict comes.
-    void executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt, IMessageMetadata *inMeta, void *in,
-                      IMessageMetadata *outMeta, void *out, const TransactionOptions &options, const QString &sql);
-    Conflict conflictOf(IStatus *status, const TransactionOptions &options, qint64 waitedMs);
+    // (mayRunAgainOnCommittedRow) only when such a conflict comes. A
+    // transaction whose lock time-out is a slice of the statement's wait
+    // (TransactionOptions::waitSlice) waits again after each slice.
+    void executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
+                      IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
+                      const TransactionOptions &options, const QString &sql);
+    // waitedMs: how long the failed execution waited, under the engine's
+    // lock time-out engineTimeout.
+    Conflict conflictOf(IStatus *status, const TransactionOptions &options, int engineTimeout, qint64 waitedMs);
     bool isActive(qint64 transaction);
     IMessageMetadata *bindParameters(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
                                      const QVariantList &parameters, std::vector<unsigned char> &buffer);
@@ -393,6 +412,7 @@ private:
 
     IAttachment *m_att = nullptr;
     ITransaction *m_tra = nullptr;
+    int m_traLockTimeout = 0; // the lock time-out m_tra began with
 };
 
 FirebirdSession::FirebirdSession(const ConnectionTarget &target)
@@ -474,8 +494,8 @@ ITransaction *FirebirdSession::start(ThrowStatusWrapper &st, const TransactionOp
             break;
         }
         tpb->insertTag(&st, isc_tpb_wait);
-        if (options.lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeout);
+        if (engineLockTimeout(options) > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, engineLockTimeout(options));
         ITransaction *tra = m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
         return tra;
@@ -490,6 +510,7 @@ void FirebirdSession::begin(const TransactionOptions &options)
     Status s;
     try {
         m_tra = start(s.st, options);
+        m_traLockTimeout = engineLockTimeout(options);
     } catch (const FbException &e) {
         throw engineError(e.getStatus());
     }
@@ -550,7 +571,7 @@ void FirebirdSession::run(const QString &sql, const QVariantList &parameters, co
     Status s;
     if (m_tra) {
         try {
-            runIn(s.st, m_tra, sql, parameters, options, set);
+            runIn(s.st, m_tra, m_traLockTimeout, sql, parameters, options, set);
         } catch (const FbException &e) {
             throw engineError(e.getStatus());
         }
@@ -559,7 +580,7 @@ void FirebirdSession::run(const QString &sql, const QVariantList &parameters, co
     ITransaction *own = nullptr;
     try {
         own = start(s.st, options);
-        runIn(s.st, own, sql, parameters, options, set);
+        runIn(s.st, own, engineLockTimeout(options), sql, parameters, options, set);
         own->commit(&s.st);
     } catch (const FbException &e) {
         const DbError error = engineError(e.getStatus());
@@ -571,7 +592,7 @@ void FirebirdSession::run(const QString &sql, const QVariantList &parameters, co
     }
 }
 
-void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QString &sql,
+void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
                             const QVariantList &parameters, const TransactionOptions &options, RowSet *set)
 {
     IStatement *stmt = nullptr;
@@ -639,7 +660,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
             cursor->close(&st);
             cursor = nullptr;
         } else {
-            executeWrite(st, tra, stmt, inMeta, inBuffer.data(), cols.empty() ? nullptr : outMeta,
+            executeWrite(st, tra, engineTimeout, stmt, inMeta, inBuffer.data(), cols.empty() ? nullptr : outMeta,
                          cols.empty() ? nullptr : row.data(), options, sql);
             if (set && !cols.empty()) // EXECUTE PROCEDURE, RETURNING: one row
                 readRow();
@@ -664,24 +685,39 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, const QSt
     }
 }
 
-void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IStatement *stmt,
+void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
                                    IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
                                    const TransactionOptions &options, const QString &sql)
 {
+    const bool sliced = engineTimeout > 0 && engineTimeout < options.lockTimeout;
     QElapsedTimer waited;
     waited.start();
     for (int restarts = 0;; ++restarts) {
+        QElapsedTimer attempt;
+        attempt.start();
         try {
             stmt->execute(&st, tra, inMeta, in, outMeta, out);
             return;
         } catch (const FbException &e) {
-            const Conflict conflict = conflictOf(e.getStatus(), options, waited.elapsed());
+            const Conflict conflict = conflictOf(e.getStatus(), options, engineTimeout, attempt.elapsed());
+            const bool inTime =
+                options.lockTimeout > 0 ? waited.elapsed() < options.lockTimeout * 1000 : restarts < 100;
+            // A slice of the wait ran out with the row still held (the
+            // engine's own lock time-out too: a key another transaction
+            // writes): the engine undid the statement, which waits again. Not
+            // one that may not run again on a row committed meanwhile: sent
+            // again after the holder's commit, it would write on that row
+            // without the conflict a wait in one piece reports. It waits one
+            // slice.
+            const bool sliceOver = conflict == Conflict::TimedOut ||
+                                   (conflict == Conflict::None && hasCode(e.getStatus(), isc_lock_timeout));
+            if (sliced && sliceOver && inTime && (options.runsAgain || mayRunAgainOnCommittedRow(sql)) &&
+                (!options.waiting || options.waiting(waited.elapsed())))
+                continue;
             // The engine undid the statement; read committed, one whose new
             // values do not rest on the row's old ones runs again on the row as
             // now committed (what later engines do by themselves), within the
             // lock time-out. Any other reports the update conflict.
-            const bool inTime =
-                options.lockTimeout > 0 ? waited.elapsed() < options.lockTimeout * 1000 : restarts < 100;
             if (conflict == Conflict::Ended && !options.runsAgain && !mayRunAgainOnCommittedRow(sql))
                 throw engineError(e.getStatus(), conflict);
             if (conflict == Conflict::Ended && inTime)
@@ -691,7 +727,8 @@ void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, IS
     }
 }
 
-Conflict FirebirdSession::conflictOf(IStatus *status, const TransactionOptions &options, qint64 waitedMs)
+Conflict FirebirdSession::conflictOf(IStatus *status, const TransactionOptions &options, int engineTimeout,
+                                     qint64 waitedMs)
 {
     qint64 concurrent = 0;
     const std::vector<qint32> codes = codesOf(status->getErrors(), &concurrent);
@@ -704,10 +741,10 @@ Conflict FirebirdSession::conflictOf(IStatus *status, const TransactionOptions &
     // While a lock time-out runs the engine looks for no deadlock (both sides
     // wait the time-out out): a conflict well within it says N ended, and
     // no monitoring snapshot (costly on a busy server) is taken to ask.
-    if (options.lockTimeout > 0 && waitedMs < qint64(options.lockTimeout - 1) * 1000)
+    if (engineTimeout > 0 && waitedMs < qint64(engineTimeout - 1) * 1000)
         return Conflict::Ended;
     bool active = isActive(concurrent);
-    if (active && options.lockTimeout > 0)
+    if (active && engineTimeout > 0)
         return Conflict::TimedOut;
     // A holder whose process died is still listed a moment after its lock
     // went; one in a deadlock stays, waiting for us.

@@ -17,7 +17,7 @@ void Recordset::Open(Connection &connection, const QString &sql, const QVariantL
     if (connection.m_statementObserver)
         connection.m_statementObserver(sql, parameters, true);
     connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
-        set = s.query(sql, parameters, {connection.IsolationLevel, connection.CommandTimeout});
+        set = s.query(sql, parameters, connection.options(sql));
     });
     m_fields = std::move(set.fields);
     m_origins = std::move(set.origins);

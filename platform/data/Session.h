@@ -6,6 +6,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 namespace platform::data {
 
@@ -15,6 +16,13 @@ struct TransactionOptions {
     // The caller's word that the write may run again on a row another
     // transaction committed meanwhile (Connection::ExecuteAccumulating).
     bool runsAgain = false;
+    // With `waiting` given and a lockTimeout longer than it, the engine waits
+    // at most waitSlice seconds at a time (a transaction keeps the slice it
+    // began with), and a write goes on waiting slice after slice up to
+    // lockTimeout, `waiting` told between slices with the milliseconds
+    // waited; false from it gives the wait up.
+    int waitSlice = 0;
+    std::function<bool(qint64 waitedMs)> waiting{};
 };
 
 // Rows read by a query: every row at once.

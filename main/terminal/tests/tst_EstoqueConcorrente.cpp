@@ -2,11 +2,13 @@
 // changes every stock row the screen takes from: each take meets the other's
 // version of its row, waits for it, and runs again on the row as the other
 // committed it. Each take is written once and only once: nothing lost,
-// nothing doubled, whatever else the line write did before it.
+// nothing doubled, whatever else the line write did before it. A line that
+// waits longer for the other register's row says what it waits for.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/TerminalTeste.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
@@ -138,4 +140,109 @@ TEST_F(EstoqueConcorrente, EveryTakeThatMeetsAnotherRegistersChangeIsWrittenOnce
     EXPECT_EQ(tomadas[2], 2 * kVendas);
     EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - kVendas - 10 * tomadas[1]);
     EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 1000.0 - 2.2 * kVendas - 10 * tomadas[2]);
+}
+
+namespace {
+
+// The boxes of the test, and an action when a notice shows.
+class AvisoComAcao : public platform::forms::ScriptedBoxes {
+public:
+    std::function<void(const QString &texto)> acao;
+    void notice(const platform::forms::BoxRecord &box) override
+    {
+        ScriptedBoxes::notice(box);
+        if (acao)
+            acao(box.text);
+    }
+    QStringList avisos() const
+    {
+        QStringList textos;
+        for (const auto &b : boxes())
+            if (b.kind == platform::forms::BoxRecord::Kind::Notice)
+                textos << b.text;
+        return textos;
+    }
+};
+
+} // namespace
+
+// A line whose stock row or order row another register holds: after the
+// first slice of the wait the register says what it waits for, naming the
+// item and the order, and the notice goes when the write ends. Once the holder
+// commits the line is written and its stock taken once; held past the whole
+// wait, nothing is written and the cashier is told after that one wait, the
+// item kept on the screen.
+TEST_F(EstoqueConcorrente, ALineWaitingForAHeldRowSaysWhatItWaitsFor)
+{
+    conecta(path);
+    struct Espera {
+        ~Espera() { gConexao.CommandTimeout = 30; }
+    } espera;
+    gConexao.CommandTimeout = 4;
+    FrmVendaTerminal &tela = abre();
+    tela.txtCodigo1->setText("1");
+    vende(tela, "790", "1"); // the order and its first line, PO
+    const QString comanda = tela.txtComandaDia->Caption().trimmed();
+    ASSERT_FALSE(comanda.isEmpty());
+    int escritas = 0;
+    GravacaoLinha::observaComandos(
+        [&](const QString &sql) { escritas += sql.startsWith("Insert Into ComandaMovimentoDia"); });
+    struct Fim {
+        ~Fim() { GravacaoLinha::observaComandos(nullptr); }
+    } fim;
+
+    struct Caso {
+        const char *nome;
+        QString segura;   // what the other register writes and holds
+        QString aviso;
+        bool confirma;    // the other register commits while the line waits
+    };
+    const QString estoque = QStringLiteral("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 10 "
+                                           "Where idItemProduto = 1");
+    const Caso casos[] = {
+        {"the stock row, committed", estoque,
+         "Aguardando outro terminal liberar o estoque do produto CAFE (Comanda " + comanda + ")...", true},
+        {"the stock row, held", estoque,
+         "Aguardando outro terminal liberar o estoque do produto CAFE (Comanda " + comanda + ")...", false},
+        {"the order row, committed",
+         "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + tela.txtIdComanda->Text().trimmed(),
+         "Aguardando outro terminal liberar a Comanda " + comanda + " para gravar o produto CAFE...", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AvisoComAcao caixas;
+        outro.BeginTrans();
+        outro.Execute(c.segura);
+        std::future<bool> liberou;
+        caixas.acao = [&](const QString &) {
+            EXPECT_TRUE(platform::forms::noticeShowing());
+            // Committed while the line waits for the row again.
+            if (c.confirma && !liberou.valid())
+                liberou = std::async(std::launch::async, [&] {
+                    const bool esperou =
+                        database::testing::waitForRunningStatement(vigia, c.segura.section(' ', 0, 1));
+                    outro.CommitTrans();
+                    return esperou;
+                });
+        };
+        if (!c.confirma)
+            caixas.answer(platform::forms::vbOK, "O item não foi gravado na Comanda " + comanda +
+                                                     ": outro terminal estava gravando a mesma Comanda ou o mesmo "
+                                                     "produto. Lance o item novamente.");
+        escritas = 0;
+        vende(tela, "789", "1");
+        if (liberou.valid()) {
+            EXPECT_TRUE(liberou.get()) << "the holder committed before the line waited again";
+        }
+        if (outro.inTransaction())
+            outro.RollbackTrans();
+        EXPECT_EQ(caixas.avisos(), QStringList{c.aviso});
+        EXPECT_FALSE(platform::forms::noticeShowing());
+        EXPECT_EQ(escritas, 1);
+        EXPECT_EQ(tela.txtCodigo4->Text().trimmed(), c.confirma ? QString() : QStringLiteral("1"));
+    }
+    // Two CAFE lines, each taking its stock once; the other register's take stands.
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idItemProduto = 1"), "2");
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - 10 - 2);
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 1000.0 - 1 - 2 * 0.2);
 }

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -60,6 +62,25 @@ QString connText(const QString &path)
 {
     return " provider=LCPI.IBProvider.1;data source=" + path +
            " ; user id=sysdba;password=quilbront; ctype=none;auto_commit=true;Persist Security Info=True";
+}
+
+// Whether another connection's statement (by a fragment of its text) is
+// running and has read a row: a write waiting for a held row.
+bool waitsForARow(Connection &cn, const QString &fragment)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const Recordset rs(cn, "Select Count(*) From MON$STATEMENTS s Join MON$RECORD_STATS r "
+                               "On r.MON$STAT_ID = s.MON$STAT_ID Where s.MON$STATE = 1 "
+                               "And s.MON$ATTACHMENT_ID <> Current_Connection And s.MON$SQL_TEXT Containing ? "
+                               "And r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS > 0",
+                           {fragment});
+        if (rs.value(0).toLong() > 0)
+            return true;
+        QThread::msleep(20);
+    } while (clock.elapsed() < 30000);
+    return false;
 }
 
 } // namespace
@@ -501,6 +522,100 @@ TEST_F(TwoTerminals, AWaiterWritesOnceTheHolderCommitsAndADeadlockIsReported)
         a.CommitTrans();
     if (b.inTransaction())
         b.CommitTrans();
+}
+
+// With a wait observer a write waits for a held row in slices, the observer
+// told between them: it goes on until the row is free or the command
+// time-out has passed, and what it writes once the holder committed follows
+// the same rule as a wait in one piece.
+TEST_F(TwoTerminals, AWaitInSlicesTellsTheObserverAndWritesOnceOrTimesOut)
+{
+    // What the holder does once the observer is told, or the observer itself.
+    enum class Holder { Commits, CommitsWhileWaitedFor, Holds, GivenUp };
+    struct Case {
+        const char *name;
+        bool inTransaction;
+        bool accumulating; // ExecuteAccumulating, else Execute
+        const char *sql;
+        Holder holder;
+        const char *qtde;      // the row afterwards
+        qint32 engineCode;     // the failure's; 0: written
+        int told;              // times the observer is told; -1: slice after slice, the whole wait
+        bool atLeast = false;  // told at least that often (a slow holder lets another slice end)
+    };
+    const Case cases[] = {
+        {"a stock take once the holder committed", true, true,
+         "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", Holder::Commits, "89", 0, 1},
+        {"a stock take whose holder committed in the next slice", false, true,
+         "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", Holder::CommitsWhileWaitedFor, "89", 0,
+         1, true},
+        {"a given value once the holder committed", false, false, "Update Grupo Set Qtde = 7 Where idGrupo = 1",
+         Holder::Commits, "7", 0, 1},
+        {"a value read from the row waits one slice", true, false,
+         "Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1", Holder::Holds, "100", engine::lock_timeout, 0},
+        {"a row held past the command time-out", true, true,
+         "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", Holder::Holds, "100",
+         engine::lock_timeout, -1},
+        {"a wait given up", false, true, "Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1",
+         Holder::GivenUp, "100", engine::lock_timeout, 1},
+    };
+    Connection vigia;
+    vigia.Open(connText(dir.filePath("VENDAS.FDB")));
+    b.CommandTimeout = 5;
+    b.WaitSlice = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        a.Execute("Update Grupo Set Qtde = 100 Where idGrupo = 1");
+        std::vector<qint64> told;
+        std::future<bool> commit;
+        b.setWaitObserver([&](const QString &sql, qint64 waitedMs) {
+            EXPECT_EQ(sql, c.sql);
+            told.push_back(waitedMs);
+            if (c.holder == Holder::Commits && a.inTransaction())
+                a.CommitTrans();
+            if (c.holder == Holder::CommitsWhileWaitedFor && !commit.valid())
+                commit = std::async(std::launch::async, [&] {
+                    const bool waitedFor = waitsForARow(vigia, "Update Grupo");
+                    a.CommitTrans();
+                    return waitedFor;
+                });
+            return c.holder != Holder::GivenUp;
+        });
+        a.BeginTrans();
+        a.Execute("Update Grupo Set Qtde = Qtde - 10 Where idGrupo = 1");
+        if (c.inTransaction)
+            b.BeginTrans();
+        QElapsedTimer clock;
+        clock.start();
+        qint32 failure = 0;
+        try {
+            c.accumulating ? b.ExecuteAccumulating(c.sql) : b.Execute(c.sql);
+        } catch (const DbError &e) {
+            failure = e.NativeError;
+            EXPECT_TRUE(e.hasEngineCode(c.engineCode)) << e.Description.toStdString();
+        }
+        const qint64 took = clock.elapsed();
+        if (commit.valid()) {
+            EXPECT_TRUE(commit.get()) << "the holder committed before the write waited again";
+        }
+        if (b.inTransaction())
+            failure ? b.RollbackTrans() : b.CommitTrans();
+        if (a.inTransaction())
+            a.RollbackTrans();
+        b.setWaitObserver(nullptr);
+        EXPECT_EQ(failure, c.engineCode);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        if (c.atLeast) {
+            EXPECT_GE(int(told.size()), c.told);
+        } else if (c.told >= 0) {
+            EXPECT_EQ(int(told.size()), c.told);
+        } else {
+            EXPECT_GE(told.size(), 2u);
+            EXPECT_LT(told.back(), 5000);
+            EXPECT_GE(took, 5000);
+        }
+        EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), dec(c.qtde));
+    }
 }
 
 namespace {
