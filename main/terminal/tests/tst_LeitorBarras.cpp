@@ -61,7 +61,7 @@ protected:
     {
         int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *lista = dynamic_cast<FrmCons *>(w); lista && lista->isVisible()) {
+            if (auto *lista = dynamic_cast<FrmCons *>(w); lista && lista->Visible()) {
                 ++n;
                 lista->Unload();
             }
