@@ -90,6 +90,23 @@ protected:
         return mdi.ActiveForm();
     }
 
+    // The sales screen opened by a click on the active main window's button,
+    // active in front of it; nullptr, with the failure said, when it did not.
+    static FrmVendaTerminal *abreVendas(FrmMDI &mdi)
+    {
+        if (!rd::waitActive(&mdi)) {
+            ADD_FAILURE() << "the main window is not active: " << rd::screenshot("principal inativa").toStdString();
+            return nullptr;
+        }
+        rd::click(mdi.cmdVendas);
+        auto &venda = forms::Default<FrmVendaTerminal>();
+        if (!rd::waitActive(&venda)) {
+            ADD_FAILURE() << "the sales screen did not open: " << rd::screenshot("tela de vendas nao abriu").toStdString();
+            return nullptr;
+        }
+        return &venda;
+    }
+
     // The items of a menu that open something, each with its path ("Caixa >
     // Fluxo de Caixa - Diário"), submenus walked.
     static void folhas(QMenu *menu, const QString &caminho, std::vector<std::pair<QString, QAction *>> &out)
@@ -207,10 +224,9 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("tela de vendas");
     FrmMDI &mdi = principalAtiva();
-    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    rd::click(mdi.cmdVendas);
-    auto &venda = forms::Default<FrmVendaTerminal>();
-    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
     rd::key("F4");   // a new order: the seller's box is open to a search
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->isEnabled(); }))
         << rd::screenshot("tela de vendas sem pedido novo").toStdString();
@@ -283,10 +299,9 @@ TEST_F(BorvanteNaTela, AWindowPickedFromTheMainWindowsMenuOpensInFrontOfTheSales
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("menu com a tela de vendas aberta");
     FrmMDI &mdi = principalAtiva();
-    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    rd::click(mdi.cmdVendas);
-    auto &venda = forms::Default<FrmVendaTerminal>();
-    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
 
     // The sales screen stays open; a person clicks the main window's menu
     // "Caixa" where it shows beside the sales screen (the main window gets
@@ -510,10 +525,9 @@ TEST_F(BorvanteNaTela, ALineWaitingForAHeldRowShowsItsNoticeInFrontOfTheSalesScr
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("linha esperando");
     FrmMDI &mdi = principalAtiva();
-    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    rd::click(mdi.cmdVendas);
-    auto &venda = forms::Default<FrmVendaTerminal>();
-    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
     venda.txtCodigo1->setText("1");
     rd::click(venda.txtProcura4);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));

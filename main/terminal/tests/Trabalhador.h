@@ -4,14 +4,17 @@
 // screen reads at load.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
+#include "main/lookup/Consultas.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/CaixasRelatadas.h"
+#include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -47,6 +50,21 @@ inline void terminal(const QTemporaryDir &programa)
     gCaixa = 1;
     gUsuario = "ANA";
     gDataMovimento = QDateTime(QDate::currentDate(), QTime());
+}
+
+// Register `registro` run from the folder programa as the program starts
+// it: its qel.ini, the lookups built, the receipts' folder there. The clock
+// stands still but for the receipt's wait for the next second, which passes
+// at once.
+inline void caixa(const QTemporaryDir &programa, int registro)
+{
+    terminal(programa);
+    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:" + QString::number(registro)});
+    gCaixa = qint16(registro);
+    gPedidoDiario = "N";
+    vENDAS::ConfiguraConsultas();
+    QDir(programa.path()).mkdir(QStringLiteral("reci"));
+    platform::os::useSimulatedServices().current = QDateTime::currentDateTime();
 }
 
 // The sales screen of a counter (terminal sale, no delivery, no tables) with

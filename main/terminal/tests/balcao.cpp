@@ -9,15 +9,12 @@
 //       payment panel, its receipt printed: "venda <idComanda> <ComandaDia>"
 //       for each, every box as "caixa <text>", then "fim".
 #include "common/Globals.h"
-#include "main/lookup/Consultas.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
-#include "platform/os/SimulatedServices.h"
 #include "platform/vb/Text.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -34,17 +31,7 @@ int main(int argc, char **argv)
     if (!trabalhador::inicia(args, 4, "qel_balcao <location> <register> <sales>", caixas))
         return 2;
     QTemporaryDir programa;
-    trabalhador::terminal(programa);
-    const int registro = args.at(2).toInt();
-    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:" + QString::number(registro)});
-    gCaixa = qint16(registro);
-    gPedidoDiario = "N";
-    // As the program starts: the lookups built, the receipts' folder there.
-    // The clock stands still but for the receipt's wait for the next second,
-    // which passes at once.
-    vENDAS::ConfiguraConsultas();
-    QDir(programa.path()).mkdir(QStringLiteral("reci"));
-    platform::os::useSimulatedServices().current = QDateTime::currentDateTime();
+    trabalhador::caixa(programa, args.at(2).toInt());
 
     auto &tela = trabalhador::telaDeBalcao("A", "N");
     tela.Show();

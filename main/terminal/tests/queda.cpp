@@ -13,16 +13,13 @@
 //       confirmed or closed again; an order five tries do not close ends the
 //       program ("preso <idComanda>").
 #include "common/Globals.h"
-#include "main/lookup/Consultas.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
-#include "platform/os/SimulatedServices.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -61,14 +58,7 @@ int main(int argc, char **argv)
     // The test starts the server again once every register has met its loss.
     gConexao.ReconnectTimeout = 600;
     QTemporaryDir programa;
-    trabalhador::terminal(programa);
-    const int registro = args.at(2).toInt();
-    platform::vb::writeLines(programa.filePath("qel.ini"), {programa.path(), "Caixa:" + QString::number(registro)});
-    gCaixa = qint16(registro);
-    gPedidoDiario = "N";
-    vENDAS::ConfiguraConsultas();
-    QDir(programa.path()).mkdir(QStringLiteral("reci"));
-    platform::os::useSimulatedServices().current = QDateTime::currentDateTime();
+    trabalhador::caixa(programa, args.at(2).toInt());
 
     auto abre = [] {
         auto &tela = trabalhador::telaDeBalcao("A", "N");

@@ -12,23 +12,36 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace database::testing;
 using platform::data::Connection;
 
+namespace {
+
+// The shop's database copied into dir, ready to sell, cash ("DINHEIRO") a
+// payment type that closes the sale; `mais` adds what a test needs besides.
+QString lojaComDinheiro(QTemporaryDir &dir, const std::function<void(Connection &)> &mais = {})
+{
+    const QString path = copyTemplate(dir);
+    Connection cn;
+    cn.Open(database::connectionTextFor(path));
+    vendas::preparaLoja(cn);
+    cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+               "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+    if (mais)
+        mais(cn);
+    return path;
+}
+
+} // namespace
+
 TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
 {
     QTemporaryDir dir;
-    const QString path = copyTemplate(dir);
-    {
-        Connection cn;
-        cn.Open(database::connectionTextFor(path));
-        vendas::preparaLoja(cn);
-        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
-                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
-    }
+    const QString path = lojaComDinheiro(dir);
     PrivateServer server(dir.filePath("run"));
     QString saida;
     ASSERT_TRUE(server.start(saida)) << saida.toStdString();
@@ -89,18 +102,13 @@ TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
 TEST(Reconexao, FourRegistersSellingThroughKillsOfTheServerCloseWholeOrNotAtAll)
 {
     QTemporaryDir dir;
-    const QString path = copyTemplate(dir);
-    {
-        Connection cn;
-        cn.Open(database::connectionTextFor(path));
-        vendas::preparaLoja(cn);
-        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
-                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+    // Registers 2 to 4 besides the first.
+    const QString path = lojaComDinheiro(dir, [](Connection &cn) {
         for (int r = 2; r <= 4; ++r)
             cn.Execute(QString("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (%1, %1, current_date, "
                                "current_timestamp)")
                            .arg(r));
-    }
+    });
     PrivateServer server(dir.filePath("run"));
     QString saida;
     ASSERT_TRUE(server.start(saida)) << saida.toStdString();
