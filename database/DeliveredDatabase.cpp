@@ -92,15 +92,22 @@ void createEmptyDatabase(const QString &path)
 void setForcedWrites(const QString &path, bool on)
 {
     platform::data::prepareEngine();
-    QProcess gfix;
-    gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start("gfix", {"-write", on ? "sync" : "async", "-user", "SYSDBA", path});
-    if (!gfix.waitForStarted(10000))
-        throw platform::vb::Error(53, "gfix não encontrado: instale o pacote firebird3.0-utils");
-    gfix.waitForFinished(60000);
-    if (gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
-        throw platform::vb::Error(platform::vb::err::GenericDatabase,
-                                  "gfix: " + QString::fromUtf8(gfix.readAll()).trimmed());
+    // The engine's tools now and then die on their way out under load (a
+    // segmentation fault after their work): the setting is the same however
+    // often it is set, so a tool that crashed runs once more.
+    for (int run = 0;; ++run) {
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start("gfix", {"-write", on ? "sync" : "async", "-user", "SYSDBA", path});
+        if (!gfix.waitForStarted(10000))
+            throw platform::vb::Error(53, "gfix não encontrado: instale o pacote firebird3.0-utils");
+        gfix.waitForFinished(60000);
+        if (gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0)
+            return;
+        if (gfix.exitStatus() != QProcess::CrashExit || run > 0)
+            throw platform::vb::Error(platform::vb::err::GenericDatabase,
+                                      "gfix: " + QString::fromUtf8(gfix.readAll()).trimmed());
+    }
 }
 
 void buildBaseDatabase(const QString &path)

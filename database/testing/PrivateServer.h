@@ -27,6 +27,8 @@ public:
     // (or the databases of the folder named) is given to that account's group,
     // and the tests' temporary folders above it are opened for passing through.
     QString location(const QString &file) const;
+    // The folder of the server's lock files.
+    QString lockFolder() const { return m_runDir + QStringLiteral("/server/lock"); }
     // The account the server process runs as; -1 when it is not running.
     int serverUid() const;
 

@@ -229,7 +229,7 @@ TEST_F(ProcessosParte3, TwoRegistersConfirmingOneOrderSettleItOnce)
             segundo.segue();
             Connection olha;
             olha.Open(database::connectionTextFor(local));
-            ASSERT_TRUE(waitForRunningStatement(olha, "Comanda Set"));
+            ASSERT_TRUE(waitForRunningStatement(olha, "Comanda Set", 60000, 1, server->lockFolder()));
             primeiro.segue();
         }
         const QStringList um = primeiro.fim();
@@ -273,7 +273,7 @@ TEST_F(ProcessosParte3, ALineAddedDuringThePanelIsPaidOrTheCloseIsRefused)
         TrabalhoEmCurso linha(QStringLiteral("qel_lineworker"), {local, "linhas", "--comanda", chaves.at(0)});
         Connection olha;
         olha.Open(database::connectionTextFor(local));
-        ASSERT_TRUE(waitForRunningStatement(olha, "ServAtualizado"));
+        ASSERT_TRUE(waitForRunningStatement(olha, "ServAtualizado", 60000, 1, server->lockFolder()));
         fecha.segue();
         EXPECT_TRUE(fecha.fim().contains("fim"));
         const QStringList saida = linha.fim();

@@ -13,7 +13,6 @@
 #include "platform/vb/App.h"
 #include "updater/reference/ReferenceData.h"
 
-#include <QProcess>
 #include <map>
 #include <set>
 
@@ -105,11 +104,7 @@ protected:
         // their copy writes asynchronously (the benchmark keeps the delivered
         // setting).
         gConexao.Close();
-        QProcess fbsvcmgr;
-        fbsvcmgr.start("fbsvcmgr", {"service_mgr", "user", "SYSDBA", "action_properties", "dbname", path,
-                                    "prp_write_mode", "prp_wm_async"});
-        ASSERT_TRUE(fbsvcmgr.waitForFinished(30000));
-        ASSERT_EQ(fbsvcmgr.exitCode(), 0) << fbsvcmgr.readAllStandardError().toStdString();
+        database::setForcedWrites(path, false);
         gConexao.Open(database::connectionTextFor(path));
         window.sent = &sent;
     }
