@@ -398,6 +398,9 @@ std::vector<ColunaDaGrade> gradesDoBorvante(QTableWidget *grade)
         {"FrmConCompraForn.grd",
          {{2, "PedidoCompra.Data", data, "DataCompra"}, {4, "PedidoCompra.VlTotal", moeda, "Valor"}}},
         {"FrmConMovimentacaoEstoqueEntra.grd", {{3, "EstoqueMov.TotalMovimento", moeda, "Valor"}}},
+        // The sale grid's amounts keep their widths: at their columns' largest
+        // they would push the subtotal out of the grid beside the product.
+        {"FrmVendaTerminal.GridVenda", {{2, "ProdutoEstoque.Barra", "", "Código"}}},
         {"frmcaixaFechamento.GridResumo1",
          {{2, "MovimentoCaixa.DataOperacao", data, "Data Movimento"},
           {5, "MovimentoCaixa.Valor", moeda, "Valor Total"}}},

@@ -1,8 +1,10 @@
 // Item entry of the sales screen: the handlers of the line being entered and
 // the sale and detail grids.
 #include "main/terminal/FrmVendaTerminal.h"
-#include "main/terminal/FrmVendaTerminal_Itens.h"
+
+#include "main/lookup/ColunasDaGrade.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ void FrmVendaTerminal::criaControlesItens()
     GridVenda->setColWidth(4, 42.6);
     GridVenda->setColWidth(5, 12);
     GridVenda->setColWidth(6, 12);
+    // A bar code shows whole (an EAN-13 is wider than the code's column).
+    ColunasDaGrade::ajusta(*GridVenda, {{3, "ProdutoEstoque.Barra", QString()}});
     GridVenda->setCol(-1);
     GridVenda->setRow(-1);
     GridVenda->setBackColor(kCorGrade);
