@@ -92,9 +92,8 @@ void createEmptyDatabase(const QString &path)
 void setForcedWrites(const QString &path, bool on)
 {
     platform::data::prepareEngine();
-    // The engine's tools now and then die on their way out under load (a
-    // segmentation fault after their work): the setting is the same however
-    // often it is set, so a tool that crashed runs once more.
+    // The engine's tools now and then crash under load: the setting is the
+    // same however often it is set, so a tool that crashed runs once more.
     for (int run = 0;; ++run) {
         QProcess gfix;
         gfix.setProcessChannelMode(QProcess::MergedChannels);
