@@ -87,6 +87,9 @@ void FrmTransfereComanda::cmdConfirmar_Click()
         forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
         Unload();
+    } catch (const TransferenciaComanda::PedidoMudou &e) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(e.Description, forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

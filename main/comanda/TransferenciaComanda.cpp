@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LmFMT.h"
+#include "main/comanda/DebitoPedido.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/Aliases.h"
@@ -14,10 +15,34 @@ QString PedidoAberto(const QString &condicao)
     return rs.EOF_() ? QString() : rs("idComanda").text();
 }
 
+namespace {
+
+// Held, the order must still be open: another register may have closed,
+// cancelled or merged it since it was found.
+void confereAberto(const QString &idComanda, const QString &qual)
+{
+    const DebitoPedido::Estado e = DebitoPedido::Segura(gConexao, QStringLiteral("ComandaMovimentoDia"), idComanda);
+    QString como;
+    if (!e.existe)
+        como = QStringLiteral("transferida");
+    else if (e.cancelada)
+        como = QStringLiteral("cancelada");
+    else if (e.fechada)
+        como = QStringLiteral("fechada");
+    if (!como.isEmpty())
+        throw PedidoMudou(0, "A Comanda " + qual + " foi " + como +
+                                 " em outro terminal. Nada foi transferido.");
+}
+
+} // namespace
+
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
 {
     data::TransactionGuard guarda(gConexao);
     gConexao.BeginTrans();
+    confereAberto(origem, QStringLiteral("de origem"));
+    if (!destino.isEmpty())
+        confereAberto(destino, QStringLiteral("de destino"));
     if (destino.isEmpty()) {
         gConexao.Execute(" Update Comanda Set " + atribuicao + " Where idComanda = " + origem);
     } else {
@@ -27,17 +52,18 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
         gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
         gConexao.Execute("Update BaixaReceber Set idComanda = " + destino + " Where idComanda = " + origem);
-        // The total as the sales screen counts it: main lines not reversed.
-        data::Recordset soma(gConexao, "Select Sum(SubTotal) as TotalNormal  From ComandaMovimentoDia Where idComanda = " +
-                                           destino + "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )");
-        const vb::Variant total = soma.EOF_() || soma("TotalNormal").isNull() ? vb::Variant(0) : soma("TotalNormal");
-        // What was paid on the origin is not charged again.
-        gConexao.Execute(" Update Comanda Set Total = " + LmFMT::ConverteSQL(total, QStringLiteral("FL")) +
-                         ",  TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0) From Comanda O"
-                         " Where O.idComanda = " + origem +
-                         "),  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)"
-                         " From Comanda O Where O.idComanda = " + origem + ")," + atribuicao +
-                         " Where idComanda = " + destino);
+        // The destination keeps both delivery fees; its total is counted again
+        // as every total is, from its lines and that fee. What was paid on the
+        // origin is not charged again.
+        const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
+        gConexao.Execute(" Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" +
+                         daOrigem + " Where idComanda = " + destino);
+        gConexao.Execute(" Update Comanda Set Total = " +
+                         DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
+                                                QStringLiteral("Coalesce(VALORFRETE, 0)")) +
+                         ",  TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" + daOrigem +
+                         ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
+                         daOrigem + "," + atribuicao + " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }
     gConexao.CommitTrans();

@@ -6,9 +6,18 @@
 // as the sales screen counts it and takes the origin's paid amounts, and the
 // origin row goes. Everything runs in one transaction: a failure half-way
 // changes nothing.
+#include "platform/vb/Error.h"
+
 #include <QString>
 
 namespace TransferenciaComanda {
+
+// The origin or the destination is no longer an open order as it was found
+// (another register closed, cancelled or merged it meanwhile): nothing moved.
+class PedidoMudou : public platform::vb::Error {
+public:
+    using Error::Error;
+};
 
 // The first open order found by the statement's condition (" Where idMesa = 3
 // and ..."), or an empty text when there is none.
@@ -16,7 +25,9 @@ QString PedidoAberto(const QString &condicao);
 
 // Moves the order origem. destino empty: only the column assignment
 // (" idMesa = 5") is written on it. Otherwise it is merged into destino, which
-// also receives the assignment. Throws the database's error after rolling back.
+// also receives the assignment and keeps both delivery fees. Both rows are held
+// first and must still be open orders (PedidoMudou otherwise). Throws the
+// database's error after rolling back.
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao);
 
 } // namespace TransferenciaComanda

@@ -303,6 +303,9 @@ void frmMesa::cmdConfirmar_Click()
         FrmTransMesa->setControlVisible(false);
         forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
+    } catch (const TransferenciaComanda::PedidoMudou &e) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(e.Description, forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

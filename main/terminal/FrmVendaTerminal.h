@@ -22,7 +22,7 @@
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
-#include "main/terminal/DebitoPedido.h"
+#include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -533,7 +533,8 @@ public:
     void cmdExtornar_Click();
     // Cancelling an order.
     void cmdCancelar_Click();
-    void CancelaComanda(const QString &codigo);
+    // False when nothing was cancelled (the order changed on another register).
+    bool CancelaComanda(const QString &codigo);
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);
@@ -647,6 +648,23 @@ private:
     // The payment lines of the settlement or the cash row whose key is chave.
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
     bool confereComandaNoFechamento(const QString &chave);
+    // The order as the screen last read it stored (its load, or this screen's
+    // own last write); none while there is no order.
+    std::optional<DebitoPedido::Estado> m_comandaVista;
+    // A line was written on an order another register had changed: the screen
+    // shows the order as stored once the line is done.
+    bool m_mostraComandaGravada = false;
+    // Reads it again, in the caller's transaction when there is one.
+    void lembraComandaGravada();
+    // A command on the order: first, inside its transaction, the order's row
+    // held and compared with what the screen shows. Changed on another
+    // register: rolled back, the cashier told what happened, the order shown
+    // as stored (a new sale when it is gone); false.
+    bool confereComandaGravada();
+    // The same comparison without a transaction, before a command asks its
+    // questions: false when the order changed (told and shown as stored).
+    bool comandaComoNaTela();
+    void recusaComandaMudou(const DebitoPedido::Estado &agora);
     void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.

@@ -10,6 +10,7 @@
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Services.h"
@@ -25,6 +26,9 @@ namespace {
 const QString kComandaJaFechada = QStringLiteral("Comanda já está Fechada, não pode ser recebida novamente");
 const QString kComandaAlterada = QStringLiteral("A Comanda foi alterada em outro terminal, confira o novo Total R$ ");
 const QString kComandaCancelada = QStringLiteral("A Comanda foi cancelada em outro terminal, não pode ser recebida");
+const QString kComandaTransferida =
+    QStringLiteral("A Comanda foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.");
+const QString kNadaGravado = QStringLiteral(" Nada foi gravado");
 
 QString dataSql(const vb::Variant &v, const QString &formato)
 {
@@ -120,6 +124,7 @@ bool FrmVendaTerminal::FechaVenda()
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
+        lembraComandaGravada();
         gConexao.CommitTrans();
         m_debitoCobrado.reset();
     } catch (const std::exception &) {
@@ -160,8 +165,14 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     QString cancelado;
     {
         data::Recordset rs(gConexao, "Select Status, Cancelado From Comanda Where idComanda = " + chave);
-        if (rs.EOF_())
-            return true;
+        if (rs.EOF_()) {
+            // Merged into another order: what it owes is charged there.
+            gConexao.RollbackTrans();
+            forms::MsgBox(kComandaTransferida, forms::vbInformation);
+            cmdVoltar_Click();
+            cmdNovo_Click();
+            return false;
+        }
         status = rs("Status").text().trimmed();
         cancelado = rs("Cancelado").text().trimmed();
     }
@@ -184,6 +195,63 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     forms::MsgBox(recusa, forms::vbInformation);
     mostraComandaGravada(status, cancelado, pago);
     return false;
+}
+
+void FrmVendaTerminal::lembraComandaGravada()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        m_comandaVista.reset();
+    else
+        m_comandaVista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+}
+
+bool FrmVendaTerminal::confereComandaGravada()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return true;
+    const DebitoPedido::Estado agora = DebitoPedido::Segura(gConexao, TabelaMovimento, txtIdComanda->Text());
+    if (!m_comandaVista || agora == *m_comandaVista)
+        return true;
+    gConexao.RollbackTrans();
+    recusaComandaMudou(agora);
+    return false;
+}
+
+bool FrmVendaTerminal::comandaComoNaTela()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return true;
+    const DebitoPedido::Estado agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    if (!m_comandaVista || agora == *m_comandaVista)
+        return true;
+    recusaComandaMudou(agora);
+    return false;
+}
+
+// What happened to the order, in the cashier's words, and the screen as it is
+// stored now.
+void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Estado &agora)
+{
+    const QString comanda = "A Comanda " + itens::comandaNaTela(*this);
+    forms::Screen::setMousePointer(forms::vbDefault);
+    if (!agora.existe) {
+        forms::MsgBox(comanda + " foi transferida em outro terminal." + kNadaGravado +
+                          "; a tela começa uma nova venda.",
+                      forms::vbInformation);
+        cmdVoltar_Click();
+        cmdNovo_Click();
+        return;
+    }
+    QString como = QStringLiteral("alterada");
+    if (agora.cancelada && !m_comandaVista->cancelada)
+        como = QStringLiteral("cancelada");
+    else if (agora.fechada && !m_comandaVista->fechada)
+        como = QStringLiteral("fechada");
+    forms::MsgBox(comanda + " foi " + como + " em outro terminal." + kNadaGravado +
+                      ": a tela mostra a Comanda como está gravada; confira-a e faça a operação novamente.",
+                  forms::vbInformation);
+    mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
+                         agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"), agora.pago);
 }
 
 // The order on the screen as it is stored, after a refused close: its lines and

@@ -1,7 +1,8 @@
 // Cancelling the order on the screen: its stock back, its lines logged as a
 // cancelled sale and marked reversed, its amounts received zeroed, what it
 // was paid taken out of the cash and its card (and by setting its daily)
-// number freed, all in one transaction.
+// number freed, all in one transaction, from the order as stored: when another
+// register changed it since the screen read it, nothing is cancelled.
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
@@ -30,53 +31,55 @@ void FrmVendaTerminal::cmdCancelar_Click()
                       forms::vbInformation);
         return;
     }
+    // The authorisation asked goes by the order as stored: paid or not.
+    if (!comandaComoNaTela())
+        return;
     {
         data::Recordset rs(gConexao, ComandaPaga == "S" ? " Select BaixaLoginUsuario as LoginUsuario from CliDono"
                                                         : " Select LoginUsuario from CliDono");
         if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor())
             return;
     }
-    CancelaComanda(QStringLiteral("S"));
+    if (!CancelaComanda(QStringLiteral("S")))
+        return;
     cmdNovo_Click();
     setNova(QStringLiteral("N"));
 }
 
-void FrmVendaTerminal::CancelaComanda(const QString &codigo)
+bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
 {
     if (txtIdComanda->Text().trimmed().isEmpty()) {
         txtQuantidade->setText(QString());
         cmdNovo_Click();
-        return;
+        return true;
     }
     if (codigo != "S" && codigo != "O" && codigo != "H") {
         txtCancelado->setText(QStringLiteral("N"));
         forms::Screen::setMousePointer(forms::vbDefault);
-        return;
+        return true;
     }
     const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
     data::TransactionGuard guarda(gConexao);
     bool certo = false;
     try {
         gConexao.BeginTrans();
+        if (!confereComandaGravada())
+            return false;
         txtCancelado->setText(QStringLiteral("S"));
         certo = true;
-        // The stock of each line goes back (or, turning a quote into an
+        // The stock of each stored line goes back (or, turning a quote into an
         // order, comes out); a reversed line gave its stock back already.
-        forms::Spread *g = GridVenda.get();
-        for (int linha = 1; certo && linha <= g->MaxRows(); ++linha) {
-            g->setCol(1);
-            g->setRow(linha);
-            if (g->Text().trimmed().isEmpty())
-                continue;
-            g->setCol(25);
-            if (g->Text().trimmed() == "S")
-                continue;
-            SelecionaLinhaVenda(4, linha);
-            if (txtOrcamento->Text() == "S")
-                continue;
-            if (codigo == "H")
-                EstadoItem = "N";
-            AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"), QString(), QString(), certo);
+        if (txtOrcamento->Text() != "S") {
+            data::Recordset linhas(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+                                                 " Where idComanda = " + chave +
+                                                 " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)"
+                                                 " Order By idItemComanda");
+            for (; certo && !linhas.EOF_(); linhas.MoveNext()) {
+                EstadoItem = codigo == "H" ? QStringLiteral("N") : QStringLiteral("A");
+                AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"),
+                                linhas("idItemProduto").text(), linhas("Quantidade").text(), certo);
+            }
+            EstadoItem = QStringLiteral("N");
         }
         if (certo) {
             // Only what the order brought into the drawer goes out again: an
@@ -118,4 +121,5 @@ void FrmVendaTerminal::CancelaComanda(const QString &codigo)
     }
     txtCancelado->setText(QStringLiteral("N"));
     forms::Screen::setMousePointer(forms::vbDefault);
+    return true;
 }

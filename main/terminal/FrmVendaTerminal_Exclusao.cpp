@@ -132,12 +132,32 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        // The main line goes with its detail lines, the stock it took and the order's total.
+        // The order as stored first: a line another register deleted or
+        // changed meanwhile is not deleted, nor its stock given back again.
+        if (!confereComandaGravada()) {
+            EstadoItem = "N";
+            TelaConsulta = "N";
+            return;
+        }
+        // The main line goes with its detail lines, the stock it took (as
+        // stored) and the order's total.
         const QString chave = fl(txtidItemComanda->Text());
+        QString item;
+        QString quantidade;
+        {
+            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+                                             " Where idItemComanda = " + chave);
+            if (rs.EOF_()) {
+                falhaExclusao();
+                return;
+            }
+            item = rs("idItemProduto").text();
+            quantidade = rs("Quantidade").text();
+        }
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
         bool certo = true;
-        AtualizaEstoque(QStringLiteral("HB"), txtCodigo4->Text(), txtQuantidade->Text(), certo);
+        AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
         if (!certo) {
             falhaExclusao();
             return;
@@ -217,7 +237,7 @@ void FrmVendaTerminal::cmdExtornar_Click()
         Decimal total;
         {
             const QString sql = "Select " +
-                                GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                                DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
                                                               LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
                                 " as Total From Comanda Where idComanda = " + chave;
             data::Recordset rs(gConexao, sql);

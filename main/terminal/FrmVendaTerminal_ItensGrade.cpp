@@ -82,6 +82,9 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
 {
     try {
         LimpaGrid();
+        // What the screen is about to show, read before it: a change made in
+        // between shows as one the screen has not seen.
+        lembraComandaGravada();
         data::Recordset rs(gConexao, sqlLinhasDoPedido());
         if (rs.empty()) {
             if (Tipo() == "E") {

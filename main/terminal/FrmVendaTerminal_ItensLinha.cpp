@@ -26,8 +26,17 @@ const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, C
 // Above the line column's capacity a quantity is refused; above the shop's
 // bound (QuantidadeConfirma) it is asked again.
 constexpr double kQuantidadeMaxima = 999999999.999;
+const QString kComandaNaoRecebe = QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
+const QString kAlteradaComItem =
+    QStringLiteral(" foi alterada em outro terminal: o item foi gravado e a tela mostra a Comanda como está gravada.");
 const QString kLinhaParaNovaComanda =
     QStringLiteral(" O item continua na tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
+
+// The order changed on another register under a line that rests on it.
+class ComandaMudou : public vb::Error {
+public:
+    ComandaMudou() : vb::Error(0, QStringLiteral("Comanda alterada em outro terminal")) {}
+};
 
 bool quantidadeLegivel(const QString &texto)
 {
@@ -83,6 +92,20 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // quantity, as 0 is not.
         if (quantidade < 0.0001 || vb::Decimal::fromDouble(quantidade).rounded(3) == vb::Decimal())
             return;
+        // An order loaded closed takes no more lines: the line is kept for a new sale.
+        const auto confirmaPeloFoco = [] {
+            const forms::Control *c = forms::Screen::ActiveControl();
+            return !c || (c->Name() != "cmdExcluiReg" && c->Name() != "GridVenda");
+        };
+        if ((ComandaPaga == "S" || txtCancelado->Text() == "S") && EstadoItem == "N" &&
+            !txtIdComanda->Text().trimmed().isEmpty() && !txtCodigo4->Text().trimmed().isEmpty() &&
+            txtidItemComanda->Text().trimmed().isEmpty() && !Carregando && !m_lendoPedido && confirmaPeloFoco()) {
+            mostraFalha(kComandaNaoRecebe.arg(comandaNaTela(*this),
+                                              ComandaPaga == "S" ? QStringLiteral("fechada") : QStringLiteral("cancelada")) +
+                        kLinhaParaNovaComanda);
+            novaVendaComALinha();
+            return;
+        }
         if (ComandaPaga == "S")
             return;
         if (quantidade > kQuantidadeMaxima) {
@@ -150,6 +173,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                         abreDetalheDaLinha();
                         return;
                     }
+                    // Another register changed the order meanwhile: its lines as stored.
+                    if (std::exchange(m_mostraComandaGravada, false))
+                        CarregaItens(QString(), QString(), QString());
                     LimpaCamposItem();
                     txtProcura4->setControlEnabled(true);
                     if (PedidoAutoManu != "M") {
@@ -286,6 +312,10 @@ qint64 FrmVendaTerminal::ProximaSequencia()
 bool FrmVendaTerminal::GravaItem(const QString &tipo)
 {
     GravacaoLinha::Linha l;
+    // The order as the write found it held, and as it left it.
+    bool mudou = false;
+    DebitoPedido::Estado agora;
+    std::optional<DebitoPedido::Estado> vista;
     try {
         if (txtIdComanda->Text().trimmed().isEmpty()) {
             // The order is created in the line's own write: both are stored or neither.
@@ -395,16 +425,28 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return GridGosto->Text().trimmed().isEmpty();
         }();
         const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
-        l.totalDoPedido = [this, taxa = l.taxaEntrega, primeiroDetalhe, meioMeio, preparo](const QString &idComanda) {
+        l.totalDoPedido = [this, taxa = l.taxaEntrega, primeiroDetalhe, meioMeio, preparo,
+                           &vista](const QString &idComanda) {
             if (primeiroDetalhe)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
-            data::Recordset rs(gConexao, "Select " + GravacaoLinha::sqlTotalPedido(TabelaMovimento, idComanda,
+            data::Recordset rs(gConexao, "Select " + DebitoPedido::sqlTotal(TabelaMovimento, idComanda,
                                                                                    taxa) +
                                              " From RDB$DATABASE");
             lblTotal->setCaption(emReais(rs.value(0).toDouble()));
             gConexao.Execute(sqlTotais());
+            vista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+        };
+        // Lines another register added meanwhile do not stop a new main line,
+        // which rests on none of them: it is written, and the screen then shows
+        // the order as stored. A detail line rests on its main line as the
+        // screen shows it: it is not written.
+        l.aoSegurarPedido = [this, &mudou, &agora, principal](const QString &idComanda) {
+            agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+            mudou = m_comandaVista && agora != *m_comandaVista;
+            if (mudou && !principal)
+                throw ComandaMudou();
         };
     } catch (const std::exception &e) {
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
@@ -431,7 +473,16 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             txtIdServico->setText(QString::number(r.idServico));
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
             mostraMeioMeio(m_precoMeio);
+        m_comandaVista = vista;
+        if (mudou) {
+            forms::MsgBox("A Comanda " + comandaNaTela(*this) + kAlteradaComItem, forms::vbInformation);
+            m_mostraComandaGravada = true;
+        }
         return true;
+    } catch (const ComandaMudou &) {
+        lblTotal->setCaption(totalAntes);
+        recusaComandaMudou(agora);
+        return false;
     } catch (const GravacaoLinha::ComandaFechada &e) {
         // A main line is kept for a new order, which its confirmation starts.
         if (tipo == "H") {
@@ -458,8 +509,13 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        // A line of an order closed or cancelled on another register is not changed.
+        // A line of an order closed, cancelled or merged on another register is
+        // not changed; nor one whose order changed there since the screen read it
+        // (the line deleted, its quantity changed): the change and its stock
+        // move go by the line as stored.
         GravacaoLinha::SeguraComandaAberta(gConexao, txtIdComanda->Text());
+        if (!confereComandaGravada())
+            return false;
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;
@@ -467,6 +523,7 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         if (tipo == "G")
             m_precoMeio = CalculaMeioMeio();
         gravaTotalComanda();
+        lembraComandaGravada();
         gConexao.CommitTrans();
         if (tipo == "G")
             mostraMeioMeio(m_precoMeio);
@@ -541,7 +598,7 @@ void FrmVendaTerminal::gravaTotalComanda()
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
     gConexao.Execute("Update Comanda Set Total = " +
-                     GravacaoLinha::sqlTotalPedido(TabelaMovimento, txtIdComanda->Text(),
+                     DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
                                                    LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
                      ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
 }

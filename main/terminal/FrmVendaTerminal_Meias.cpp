@@ -381,6 +381,9 @@ bool FrmVendaTerminal::excluiSabor()
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
+        // A flavour of an order changed on another register is not deleted.
+        if (!confereComandaGravada())
+            return false;
         if (comEstoque) {
             bool certo = true;
             AtualizaEstoque(QStringLiteral("G"), QString(), QString(), certo);
@@ -404,6 +407,7 @@ bool FrmVendaTerminal::excluiSabor()
                 gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
         }
         gravaTotalComanda();
+        lembraComandaGravada();
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())

@@ -8,6 +8,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/terminal/Dinheiro.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kMoedaPedido = QStringLiteral("#,###,###,##0.00");
 const QString kErroGravarPedido = QStringLiteral("Erro ao gravar a Comanda ");
 const QString kErroTotal = QStringLiteral("Erro ao Atualizar o Total da Comanda");
 const QString kErroAlterar = QStringLiteral("Erro ao Alterar a Comanda ");
@@ -190,15 +190,11 @@ void FrmVendaTerminal::CalculaValorTotal()
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
     try {
-        data::Recordset rs(gConexao, "Select Sum(SubTotal) as TotalNormal    From " + TabelaMovimento +
-                                         " Where idComanda = " + chaveComanda() +
-                                         "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )");
-        const vb::Variant soma = rs.EOF_() ? vb::Variant() : rs("TotalNormal");
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
-        const double total = (soma.isNull() || soma.isEmpty() ? 0.0 : soma.toDouble()) +
-                             LmMisc::RetornaValor(txtTaxaEntrega->Text());
-        lblTotal->setCaption(vb::Format(total, kMoedaPedido));
+        const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(),
+                                                        dinheiro::valor(txtTaxaEntrega->Text()));
+        lblTotal->setCaption(dinheiro::moeda(d.total()));
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
     }

@@ -1,6 +1,7 @@
 #include "main/terminal/GravacaoLinha.h"
 
 #include "common/LmFMT.h"
+#include "main/comanda/DebitoPedido.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -146,6 +147,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
         SeguraComandaAberta(cn, r.idComanda);
+        if (l.aoSegurarPedido)
+            l.aoSegurarPedido(r.idComanda);
     }
 
     if (l.detalhe) {
@@ -226,7 +229,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     if (l.totalDoPedido)
         l.totalDoPedido(r.idComanda);
     else
-        executa(cn, "Update Comanda Set Total = " + sqlTotalPedido(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
+        executa(cn, "Update Comanda Set Total = " +
+                        DebitoPedido::sqlTotal(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
                         ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
 
     // The stock rows last, right before the commit: an item every register
@@ -253,19 +257,50 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 void SeguraComandaAberta(Connection &cn, const QString &idComanda)
 {
     executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(idComanda));
-    // Held, the row says whether a register closed or cancelled the order meanwhile.
+    // Held, the row says whether a register closed, cancelled or merged the
+    // order meanwhile (a merged order's row is gone).
     Recordset pedido = abre(cn, "Select Status, Cancelado From Comanda Where idComanda = " + fl(idComanda));
-    if (!pedido.EOF_() && pedido.value(1).text().trimmed() == "S")
-        throw ComandaFechada(true);
-    if (!pedido.EOF_() && pedido.value(0).text().trimmed() == "F")
-        throw ComandaFechada();
+    if (pedido.EOF_())
+        throw ComandaFechada(ComandaFechada::Como::Transferida);
+    if (pedido.value(1).text().trimmed() == "S")
+        throw ComandaFechada(ComandaFechada::Como::Cancelada);
+    if (pedido.value(0).text().trimmed() == "F")
+        throw ComandaFechada(ComandaFechada::Como::Fechada);
 }
 
-ComandaFechada::ComandaFechada(bool cancelada)
-    : Error(0, cancelada ? QStringLiteral("Comanda foi cancelada, não pode receber novos itens")
-                         : QStringLiteral("Comanda já está Fechada, não pode receber novos itens")),
-      Cancelada(cancelada)
+namespace {
+
+QString textoFechada(ComandaFechada::Como como)
 {
+    switch (como) {
+    case ComandaFechada::Como::Cancelada:
+        return QStringLiteral("Comanda foi cancelada, não pode receber novos itens");
+    case ComandaFechada::Como::Transferida:
+        return QStringLiteral("Comanda foi transferida, não pode receber novos itens");
+    case ComandaFechada::Como::Fechada:
+        break;
+    }
+    return QStringLiteral("Comanda já está Fechada, não pode receber novos itens");
+}
+
+} // namespace
+
+ComandaFechada::ComandaFechada(Como como)
+    : Error(0, textoFechada(como)), Motivo(como), Cancelada(como == Como::Cancelada)
+{
+}
+
+QString ComandaFechada::motivo() const
+{
+    switch (Motivo) {
+    case Como::Cancelada:
+        return QStringLiteral("cancelada");
+    case Como::Transferida:
+        return QStringLiteral("transferida");
+    case Como::Fechada:
+        break;
+    }
+    return QStringLiteral("fechada");
 }
 
 QString MensagemFalha(const std::exception &e, const QString &comanda)
@@ -273,8 +308,7 @@ QString MensagemFalha(const std::exception &e, const QString &comanda)
     if (const auto perdida = conexaoPerdida(e))
         return *perdida;
     if (const auto *fechada = dynamic_cast<const ComandaFechada *>(&e))
-        return "O item não foi gravado: a Comanda " + comanda.trimmed() + " foi " +
-               (fechada->Cancelada ? QStringLiteral("cancelada") : QStringLiteral("fechada")) +
+        return "O item não foi gravado: a Comanda " + comanda.trimmed() + " foi " + fechada->motivo() +
                " em outro terminal e não recebe novos itens.";
     const bool nova = comanda.trimmed().isEmpty();
     const QString naComanda = nova ? QStringLiteral(" e a Comanda não foi aberta") : " na Comanda " + comanda.trimmed();
@@ -311,12 +345,6 @@ QString TextoEspera(const QString &sql, const QString &produto, const QString &c
                (item.isEmpty() ? QString() : " para gravar o produto " + item) + "...";
     return "Aguardando outro terminal liberar o estoque do produto " + item +
            (pedido.isEmpty() ? QString() : " (Comanda " + pedido + ")") + "...";
-}
-
-QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)
-{
-    return "(Select Coalesce(Sum(SubTotal),0) From " + tabelaMovimento + " Where idComanda = " + fl(idComanda) +
-           "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )) + " + fl(taxaEntrega);
 }
 
 Resultado Grava(Connection &cn, const Linha &linha, int tentativas)

@@ -83,6 +83,10 @@ struct Linha {
     // screen writes its whole totals row); it runs inside the write, before
     // the stock move.
     std::function<void(const QString &idComanda)> totalDoPedido;
+    // When given, runs right after the order's row is held (an order that was
+    // there already), before anything is written; it may throw to refuse the
+    // write, which is then not run again.
+    std::function<void(const QString &idComanda)> aoSegurarPedido;
 };
 
 struct Resultado {
@@ -101,17 +105,22 @@ public:
     QString Causa; // what went wrong, in the cashier's words
 };
 
-// The order was closed (paid) or cancelled by another register: it takes no
-// more lines.
+// The order was closed (paid), cancelled or merged into another (its row is
+// gone) by another register: it takes no more lines.
 class ComandaFechada : public platform::vb::Error {
 public:
-    explicit ComandaFechada(bool cancelada = false);
+    enum class Como { Fechada, Cancelada, Transferida };
+    explicit ComandaFechada(Como como = Como::Fechada);
+    explicit ComandaFechada(bool cancelada) : ComandaFechada(cancelada ? Como::Cancelada : Como::Fechada) {}
+    Como Motivo;
     bool Cancelada;
+    // "fechada", "cancelada" or "transferida"
+    QString motivo() const;
 };
 
 // Inside a write of the order's lines: holds the order row, so that the
 // writers of one order take turns, and raises ComandaFechada when another
-// register closed or cancelled it.
+// register closed, cancelled or merged it.
 void SeguraComandaAberta(platform::data::Connection &cn, const QString &idComanda);
 
 // What the notice of a write waiting for a row another terminal holds says:
@@ -130,9 +139,6 @@ QString MensagemFalha(const std::exception &e, const QString &comanda);
 // The same for a stock move of a change, deletion or cancellation that failed
 // and was undone with everything the operation wrote.
 QString MensagemFalhaEstoque(const std::exception &e, const QString &comanda);
-
-// The order's total by the screen's rule: main lines not reversed, plus the fee.
-QString sqlTotalPedido(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega);
 
 // Tests: runs before every statement of the write (its text), and may throw.
 void observaComandos(std::function<void(const QString &sql)> observador);
