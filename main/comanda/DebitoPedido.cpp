@@ -8,7 +8,10 @@ namespace DebitoPedido {
 
 namespace {
 
-QString chave(const QString &idComanda) { return QString::number(qint64(idComanda.trimmed().toDouble())); }
+QString chave(const QString &idComanda)
+{
+    return QString::number(qint64(idComanda.trimmed().toDouble()));
+}
 
 } // namespace
 
@@ -63,12 +66,13 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         e.cancelada = rs("Cancelado").text().trimmed() == "S";
         e.pago = rs("Pago").toDecimal().rounded(2);
     }
-    platform::data::Recordset rs(cn, "Select idItemComanda, idItemProduto, Quantidade, SubTotal, Extorno, idLink From " +
-                                         tabelaMovimento + " Where idComanda = " + k + " Order By idItemComanda");
+    platform::data::Recordset rs(cn,
+                                 "Select idItemComanda, idItemProduto, Quantidade, SubTotal, Extorno, idLink From " +
+                                     tabelaMovimento + " Where idComanda = " + k + " Order By idItemComanda");
     for (; !rs.EOF_(); rs.MoveNext())
-        e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" +
-                    rs("Quantidade").text() + ":" + rs("SubTotal").text() + ":" +
-                    (rs("Extorno").text() == "S" ? "S" : "N") + ":" + rs("idLink").text() + ";";
+        e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
+                    ":" + rs("SubTotal").text() + ":" + (rs("Extorno").text() == "S" ? "S" : "N") + ":" +
+                    rs("idLink").text() + ";";
     return e;
 }
 

@@ -21,10 +21,10 @@ namespace DebitoPedido {
 using platform::vb::Decimal;
 
 struct Debito {
-    Decimal itens;         // the main lines not reversed
-    Decimal taxaEntrega;   // the delivery fee
-    Decimal pago;          // what earlier closings paid (TotalPago)
-    bool existe = false;   // the order's row is there
+    Decimal itens;       // the main lines not reversed
+    Decimal taxaEntrega; // the delivery fee
+    Decimal pago;        // what earlier closings paid (TotalPago)
+    bool existe = false; // the order's row is there
 
     // The order's total without the service charge: its lines and the fee.
     Decimal total() const { return itens + taxaEntrega; }
@@ -55,7 +55,7 @@ Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const 
 // line). Two reads compare equal when nothing of it changed between them.
 struct Estado {
     bool existe = false;
-    bool fechada = false;     // Status 'F': paid and closed
+    bool fechada = false; // Status 'F': paid and closed
     bool cancelada = false;
     Decimal pago;
     QString linhas;

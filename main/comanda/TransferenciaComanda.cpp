@@ -3,9 +3,9 @@
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "main/comanda/DebitoPedido.h"
+#include "platform/Aliases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
-#include "platform/Aliases.h"
 
 namespace TransferenciaComanda {
 
@@ -30,8 +30,7 @@ void confereAberto(const QString &idComanda, const QString &qual)
     else if (e.fechada)
         como = QStringLiteral("fechada");
     if (!como.isEmpty())
-        throw PedidoMudou(0, "A Comanda " + qual + " foi " + como +
-                                 " em outro terminal. Nada foi transferido.");
+        throw PedidoMudou(0, "A Comanda " + qual + " foi " + como + " em outro terminal. Nada foi transferido.");
 }
 
 } // namespace
@@ -56,8 +55,9 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         // as every total is, from its lines and that fee. What was paid on the
         // origin is not charged again.
         const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
-        gConexao.Execute(" Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" +
-                         daOrigem + " Where idComanda = " + destino);
+        gConexao.Execute(
+            " Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" + daOrigem +
+            " Where idComanda = " + destino);
         gConexao.Execute(" Update Comanda Set Total = " +
                          DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
                                                 QStringLiteral("Coalesce(VALORFRETE, 0)")) +

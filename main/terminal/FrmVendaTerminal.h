@@ -665,6 +665,8 @@ private:
     // questions: false when the order changed (told and shown as stored).
     bool comandaComoNaTela();
     void recusaComandaMudou(const DebitoPedido::Estado &agora);
+    // The screen as the order is stored (a new sale when it is gone).
+    void mostraComandaComoEsta(const DebitoPedido::Estado &agora);
     void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.

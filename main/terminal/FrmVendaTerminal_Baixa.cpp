@@ -250,6 +250,16 @@ void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Estado &agora)
     forms::MsgBox(comanda + " foi " + como + " em outro terminal." + kNadaGravado +
                       ": a tela mostra a Comanda como está gravada; confira-a e faça a operação novamente.",
                   forms::vbInformation);
+    mostraComandaComoEsta(agora);
+}
+
+void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
+{
+    if (!agora.existe) {
+        cmdVoltar_Click();
+        cmdNovo_Click();
+        return;
+    }
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
                          agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"), agora.pago);
 }

@@ -528,6 +528,12 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         if (tipo == "G")
             mostraMeioMeio(m_precoMeio);
         return true;
+    } catch (const GravacaoLinha::ComandaFechada &e) {
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
+        mostraComandaComoEsta(DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()));
+        return false;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();

@@ -1,0 +1,365 @@
+// Two registers on one order: register 1 has the order on its screen, register
+// 2 opens it from its own screen and sells, deletes, changes, pays, cancels or
+// merges it; register 1 then acts on what its screen still shows. Every
+// command works from the order as stored: stock and cash move by the stored
+// lines once, and register 1 is told what happened. Both registers are sales
+// screens driven by their handlers and keys, each with its own drawer.
+#include "main/comanda/TransferenciaComanda.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+namespace {
+
+class DoisCaixas : public pagamento::Tela {
+public:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
+                "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
+    }
+    void TearDown() override
+    {
+        gCaixa = 1;
+        pagamento::Tela::TearDown();
+    }
+
+    // Register 2 opens the order by its key, as its open-orders list does, and
+    // acts on it at its own drawer.
+    void caixa2(const QString &chave, const std::function<void(FrmVendaTerminal &)> &faz)
+    {
+        FrmVendaTerminal *primeira = dynamic_cast<FrmVendaTerminal *>(forms::Screen::ActiveForm());
+        gCaixa = 2;
+        {
+            FrmVendaTerminal outra;
+            outra.TipoVenda = "T";
+            outra.Delivery21 = "N";
+            outra.PedidoAutoManu = "A";
+            outra.TrabalhaMesa = "N";
+            outra.AcionaMesa = "N";
+            outra.setTipo("EI");
+            outra.setKeys(0);
+            outra.setKey(0, chave);
+            forms::showActive(outra);
+            forms::processPosted();
+            EXPECT_EQ(outra.txtIdComanda->Text(), chave);
+            outra.txtCodigo1->setText("1");
+            faz(outra);
+            outra.Unload();
+        }
+        gCaixa = 1;
+        if (primeira)
+            forms::activate(primeira);
+    }
+
+    // The line of the grid picked, its quantity typed and confirmed.
+    static void mudaQuantidade(FrmVendaTerminal &t, int linha, const QString &quantidade)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setText(quantidade);
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    }
+    void excluiLinha(FrmVendaTerminal &t, int linha)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        boxes.answer(forms::vbYes, "Exclui produto");
+        t.cmdExcluiReg_Click();
+    }
+    void cancela(FrmVendaTerminal &t)
+    {
+        boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+        t.cmdCancelar_Click();
+    }
+    // F9, the amount charged in cash, F8.
+    void abrePainel(FrmVendaTerminal &t)
+    {
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        ASSERT_TRUE(t.cmdImprimir->Enabled());
+    }
+    void pagaComF8(FrmVendaTerminal &t)
+    {
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    static QString texto(const QString &sql) { return valor(sql); }
+    // The messages since the n-th box, without the commands' own questions.
+    QStringList ditasDesde(int n) const
+    {
+        QStringList ditas = mensagens().mid(n);
+        ditas.removeAll(QStringLiteral("Tem certeza que deseja cancelar esta Venda"));
+        ditas.removeAll(QStringLiteral("Exclui produto"));
+        return ditas;
+    }
+    // The stock of PO DE CAFE against the lines of it that are sold and not
+    // reversed, over every order: what is missing or over.
+    static double desvioEstoque()
+    {
+        const double estoque = valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble();
+        const double vendido = valor("Select Coalesce(Sum(Quantidade), 0) From ComandaMovimentoDia Where "
+                                     "idItemProduto = 2 And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
+                                   .toDouble();
+        return estoque - (100 - vendido);
+    }
+    // Each drawer's cash rows: kind and amount, by register.
+    static QString gaveta(int registro)
+    {
+        return valor("Select Coalesce(List(TipoMovimento || ' ' || ValorCobrado, ', '), '') From (Select "
+                     "TipoMovimento, ValorCobrado From Caixa Where Caixa = " +
+                     QString::number(registro) + " Order By idCaixa)");
+    }
+    static QString pedido(const QString &chave)
+    {
+        return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0)), 'sem "
+                     "pedido') From Comanda Where idComanda = " +
+                     chave);
+    }
+};
+
+} // namespace
+
+TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOrderAsStored)
+{
+    struct Acao {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
+    };
+    // What register 2 does to the order, and what follows it.
+    struct Caixa2 {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
+        const char *como;    // what register 1 is told happened
+        const char *gaveta2; // register 2's drawer afterwards
+    };
+    const Caixa2 segundos[] = {
+        {"sells a line", [](DoisCaixas &, FrmVendaTerminal &o) { vende(o, "790", "1"); }, "alterada", ""},
+        {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &o) { d.excluiLinha(o, 1); }, "alterada", ""},
+        {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &o) { mudaQuantidade(o, 1, "3"); }, "alterada", ""},
+        {"pays and closes",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             d.abrePainel(o);
+             d.pagaComF8(o);
+         },
+         "fechada", "E 20.00"},
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); }, "cancelada", ""},
+    };
+    const Acao primeiros[] = {
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &t) { d.cancela(t); }},
+        {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &t) { d.excluiLinha(t, 1); }},
+        {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &t) { mudaQuantidade(t, 1, "3"); }},
+    };
+    for (const Caixa2 &s : segundos)
+        for (const Acao &p : primeiros) {
+            SCOPED_TRACE(std::string("register 2 ") + s.nome + ", register 1 " + p.nome);
+            executa("Delete From CaixaPagDet");
+            executa("Delete From Caixa");
+            FrmVendaTerminal &t = vendaDe(1);
+            vende(t, "790", "1");
+            const QString chave = t.txtIdComanda->Text();
+            const QString numero = t.txtComandaDia->Caption();
+            caixa2(chave, [&](FrmVendaTerminal &o) { s.faz(*this, o); });
+            const QString guardado = pedido(chave) + " " +
+                                     texto("Select List(idItemComanda || ':' || Quantidade || "
+                                           "':' || Extorno) From ComandaMovimentoDia Where "
+                                           "idComanda = " +
+                                           chave);
+            const int antes = int(mensagens().size());
+            p.faz(*this, t);
+            const QStringList ditas = ditasDesde(antes);
+            const QString esperado = std::string(p.nome) == "changes line 1 to 3" && std::string(s.como) != "alterada"
+                                         ? "O item não foi gravado: a Comanda " + numero + " foi " + s.como +
+                                               " em outro terminal e não recebe novos itens."
+                                         : "A Comanda " + numero + " foi " + s.como +
+                                               " em outro terminal. Nada foi gravado: a tela mostra a Comanda como "
+                                               "está gravada; confira-a e faça a operação novamente.";
+            EXPECT_EQ(ditas, QStringList{esperado});
+            EXPECT_EQ(pedido(chave) + " " +
+                          texto("Select List(idItemComanda || ':' || Quantidade || ':' || Extorno) "
+                                "From ComandaMovimentoDia Where idComanda = " +
+                                chave),
+                      guardado)
+                << "nothing written";
+            EXPECT_EQ(desvioEstoque(), 0.0);
+            EXPECT_EQ(gaveta(1), "");
+            EXPECT_EQ(gaveta(2), QString(s.gaveta2));
+            // The screen shows the order as stored: its total is the stored one.
+            EXPECT_EQ(t.txtIdComanda->Text(), chave);
+            EXPECT_EQ(
+                t.lblTotal->Caption(),
+                dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave, dinheiro::Decimal()).total()));
+            // Acting again on the order as now shown works from it.
+            if (std::string(s.como) == "alterada") {
+                const int depois = int(mensagens().size());
+                p.faz(*this, t);
+                EXPECT_EQ(ditasDesde(depois), QStringList{}) << "the second try";
+                EXPECT_EQ(desvioEstoque(), 0.0) << "the second try";
+                EXPECT_EQ(gaveta(1), "");
+            }
+            novaTela();
+        }
+}
+
+TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesNothing)
+{
+    const struct {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &, const QString &)> faz;
+        QString mensagem; // %1: the order's number
+        bool novaVenda;   // register 1 starts a new sale
+        const char *gaveta2;
+    } casos[] = {
+        {"sells a line", [](DoisCaixas &, FrmVendaTerminal &o, const QString &) { vende(o, "790", "1"); },
+         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 30,00", false, ""},
+        {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) { d.excluiLinha(o, 1); },
+         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 10,00", false, ""},
+        {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &o, const QString &) { mudaQuantidade(o, 1, "3"); },
+         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 40,00", false, ""},
+        {"pays and closes",
+         [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) {
+             d.abrePainel(o);
+             d.pagaComF8(o);
+         },
+         "Comanda já está Fechada, não pode ser recebida novamente", false, "E 20.00"},
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) { d.cancela(o); },
+         "A Comanda foi cancelada em outro terminal, não pode ser recebida", false, ""},
+        {"merges it into a table's order",
+         [](DoisCaixas &, FrmVendaTerminal &o, const QString &mesa) {
+             TransferenciaComanda::Transfere(o.txtIdComanda->Text(), mesa, " idMesa = 5");
+         },
+         "A Comanda foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.", true, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        // The table's own order, a pizza of 30,00.
+        FrmVendaTerminal &m = abreVenda();
+        vende(m, "1101", "1");
+        const QString mesa = m.txtIdComanda->Text();
+        novaTela();
+        FrmVendaTerminal &t = vendaDe(1);
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        abrePainel(t);
+        ASSERT_EQ(t.lblcxValorCobrado->Text(), "20,00");
+        caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(*this, o, mesa); });
+        const int antes = int(mensagens().size());
+        pagaComF8(t);
+        const QStringList ditas = mensagens().mid(antes);
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), c.mensagem);
+        EXPECT_EQ(gaveta(1), "") << "register 1 took nothing";
+        EXPECT_EQ(gaveta(2), QString(c.gaveta2));
+        EXPECT_EQ(texto("Select Count(*) From BaixaReceber B Join Caixa C On C.idBaixa = B.idBaixa Where C.Caixa = 1"),
+                  "0");
+        EXPECT_EQ(desvioEstoque(), 0.0);
+        if (c.novaVenda)
+            EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+        else
+            EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        novaTela();
+    }
+    // The merged order owes its own lines and the moved ones: 30,00 + 20,00.
+    EXPECT_EQ(valor("Select Total From Comanda Where idMesa = 5").toDouble(), 50.0);
+}
+
+TEST_F(DoisCaixas, ALineOnAnOrderClosedCancelledOrMergedIsRefusedNamingItAndKeptForANewSale)
+{
+    const struct {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz; // on register 2, before register 1 loads
+        const char *como;
+    } casos[] = {
+        {"closed before the load",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             d.abrePainel(o);
+             d.pagaComF8(o);
+         },
+         "está fechada"},
+        {"cancelled before the load", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); }, "está cancelada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &v = vendaDe(2);
+        const QString chave = v.txtIdComanda->Text();
+        const QString numero = v.txtComandaDia->Caption();
+        caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(*this, o); });
+        novaTela();
+        // Register 1 loads the order by its key afterwards, as its list does.
+        FrmVendaTerminal &t = abreVenda();
+        t.setTipo("EI");
+        t.setKeys(0);
+        t.setKey(0, chave);
+        t.CarregaDados();
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const QString guardado = pedido(chave);
+        const int linhas = texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave).toInt();
+        const int antes = int(mensagens().size());
+        vende(t, "1101", "1");
+        const QStringList ditas = mensagens().mid(antes);
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), "O item não foi gravado: a Comanda " + numero + " " + c.como +
+                                     " e não recebe novos itens. O item continua na tela para uma nova Comanda: "
+                                     "confirme-o (Enter) ou limpe-o (Alt+O).");
+        EXPECT_EQ(pedido(chave), guardado);
+        EXPECT_EQ(texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave).toInt(), linhas);
+        // The item waits in the fields of a new sale.
+        EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+        EXPECT_EQ(t.txtCodigo4->Text(), "11");
+        novaTela();
+    }
+    // An order merged away while a screen shows it: a line sold on it is kept for a new order.
+    FrmVendaTerminal &m = abreVenda();
+    vende(m, "1101", "1");
+    const QString mesa = m.txtIdComanda->Text();
+    novaTela();
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    TransferenciaComanda::Transfere(chave, mesa, " idMesa = 5");
+    const int antes = int(mensagens().size());
+    vende(t, "1101", "1");
+    const QStringList ditas = mensagens().mid(antes);
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_EQ(ditas.first(), "O item não foi gravado: a Comanda " + numero +
+                                 " foi transferida em outro terminal e não recebe novos itens. O item continua na "
+                                 "tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
+    EXPECT_EQ(texto("Select Count(*) From Comanda Where idComanda = " + chave), "0");
+    EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+TEST_F(DoisCaixas, ALineSoldAfterAnotherRegistersLineIsWrittenAndTheScreenShowsTheOrderAsStored)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    caixa2(chave, [](FrmVendaTerminal &o) { vende(o, "790", "1"); });
+    const int antes = int(mensagens().size());
+    vende(t, "1101", "1");
+    EXPECT_EQ(mensagens().mid(antes),
+              QStringList{"A Comanda " + numero +
+                          " foi alterada em outro terminal: o item foi gravado e a tela mostra a Comanda como está "
+                          "gravada."});
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "4");
+    EXPECT_EQ(t.lblTotal->Caption(), "60,00");
+    int mostradas = 0;
+    for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
+        t.GridVenda->setRow(r);
+        t.GridVenda->setCol(1);
+        mostradas += t.GridVenda->Text().trimmed().isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(mostradas, 4) << "the other register's line shown";
+    // The screen knows the order as stored: a cancel now goes through and gives
+    // back the stock of every line.
+    cancela(t);
+    EXPECT_EQ(desvioEstoque(), 0.0);
+    EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+    EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
+    EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11").toDouble(), 100.0);
+}
