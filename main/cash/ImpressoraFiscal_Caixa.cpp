@@ -103,8 +103,9 @@ QDateTime dataDoRegistro(const data::Recordset &rs, const QString &coluna)
 }
 
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
-           const QString &GravaMovimento, bool comSegmento)
+           const QString &GravaMovimento, bool comSegmento, qint16 caixa = 0)
 {
+    const qint16 registro = caixa == 0 ? gCaixa : caixa;
     const QString descricao = Descricao.left(50);
     const QString idTipoMov = tipoMovimento(Movimento);
     const QString pagamento = tipoPagamento(Movimento, comSegmento);
@@ -113,11 +114,12 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
     QDateTime abertura;
     {
         // No row raises "no current record" before anything of the posting is written.
-        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + chave(gCaixa));
+        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + chave(registro));
         dataAtual = dataDoRegistro(rs, QStringLiteral("DataAtual"));
         abertura = dataDoRegistro(rs, QStringLiteral("DataAbertura"));
     }
-    gDataAtual = dataAtual;
+    if (registro == gCaixa)
+        gDataAtual = dataAtual;
     const QDateTime agora = platform::os::clock().now();
     const bool grava = GravaMovimento == "S";
 
@@ -146,7 +148,7 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
                                "              ValorCobrado,              Caixa) VAlues ( " +
                                (grava ? idMovimento + "," : QString()) + data::quoteDate(dataAtual, gFormatoData) +
                                "," + data::quoteDate(abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
-                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
+                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(registro) +
                                ") Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
@@ -162,6 +164,12 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, const vb::Decimal &Valor,
                          const QString &Movimento, const QString &GravaMovimento)
 {
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true);
+}
+
+void LancaMovimentoCaixaDe(qint16 Caixa, const QString &TipoMovimento, const vb::Decimal &Valor,
+                           const QString &Descricao, const QString &Movimento, const QString &GravaMovimento)
+{
+    lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true, Caixa);
 }
 
 void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,

@@ -535,6 +535,8 @@ public:
     void cmdCancelar_Click();
     // False when nothing was cancelled (the order changed on another register).
     bool CancelaComanda(const QString &codigo);
+    // A cancelled order's payments out of the drawers that took them.
+    void devolvePagamentos(const QString &chave, const platform::vb::Decimal &pago, const QString &descricao);
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);

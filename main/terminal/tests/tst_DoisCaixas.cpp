@@ -4,6 +4,7 @@
 // command works from the order as stored: stock and cash move by the stored
 // lines once, and register 1 is told what happened. Both registers are sales
 // screens driven by their handlers and keys, each with its own drawer.
+#include "main/access/FrmUsuario.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
@@ -362,4 +363,43 @@ TEST_F(DoisCaixas, ALineSoldAfterAnotherRegistersLineIsWrittenAndTheScreenShowsT
     EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
     EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
     EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11").toDouble(), 100.0);
+}
+
+TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefundedByTheDrawerThatTookIt)
+{
+    // A cancel asks a supervisor only of a paid order.
+    executa("Update CliDono Set LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
+    QStringList autorizacoes;
+    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
+        autorizacoes << QStringLiteral("supervisor");
+        dynamic_cast<FrmVendaTerminal *>(forms::Screen::ActiveForm())->TipoOperador = "SUPERVISOR";
+        return 0;
+    });
+    FrmVendaTerminal &t = vendaDe(1);
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    caixa2(chave, [this](FrmVendaTerminal &o) {
+        abrePainel(o);
+        pagaComF8(o);
+    });
+    ASSERT_EQ(gaveta(2), "E 20.00");
+    // The screen still shows the order unpaid: the cancel is refused before any question.
+    int antes = int(mensagens().size());
+    cancela(t);
+    EXPECT_EQ(ditasDesde(antes), QStringList{"A Comanda " + numero +
+                                             " foi fechada em outro terminal. Nada foi gravado: a tela mostra a "
+                                             "Comanda como está gravada; confira-a e faça a operação novamente."});
+    EXPECT_TRUE(autorizacoes.isEmpty());
+    EXPECT_EQ(pedido(chave), "F N 20.00");
+    EXPECT_EQ(t.lblTotal2->Caption(), "PAGO");
+    // Again, on the order as shown: the paid order's own path.
+    antes = int(mensagens().size());
+    cancela(t);
+    EXPECT_EQ(ditasDesde(antes), QStringList{});
+    EXPECT_EQ(autorizacoes, QStringList{"supervisor"});
+    EXPECT_EQ(pedido(chave), "F S 0.00");
+    EXPECT_EQ(gaveta(1), "");
+    EXPECT_EQ(gaveta(2), "E 20.00, S 20.00");
+    EXPECT_EQ(desvioEstoque(), 0.0);
 }
