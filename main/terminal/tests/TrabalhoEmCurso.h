@@ -33,6 +33,16 @@ public:
     {
         return esperaQue([&](const QString &lida) { return lida.startsWith(inicio); });
     }
+    // Sends one command line and waits for its "ok": what the worker said
+    // meanwhile.
+    QStringList comando(const QString &linha)
+    {
+        const qsizetype antes = m_linhas.size();
+        m_p.write((linha + "\n").toUtf8());
+        m_p.waitForBytesWritten(10000);
+        EXPECT_TRUE(espera(QStringLiteral("ok"))) << linha.toStdString();
+        return m_linhas.mid(antes, m_linhas.size() - antes - 1);
+    }
     void segue()
     {
         m_p.write("\n");

@@ -1,0 +1,123 @@
+// Two registers on one order, each a process with its sales screen on the
+// private server: register 1 has the order on its screen (its payment panel
+// open, for F8) when register 2 sells on it, pays and closes it or cancels it;
+// register 1's cancel or close then writes nothing, says what happened, and
+// stock and each drawer hold what the stored order says.
+#include "database/DeliveredDatabase.h"
+#include "database/testing/FreshDatabase.h"
+#include "database/testing/PrivateServer.h"
+#include "main/terminal/tests/TrabalhoEmCurso.h"
+#include "main/terminal/tests/Vendas.h"
+#include "platform/data/Connection.h"
+
+#include <QTemporaryDir>
+
+using namespace database::testing;
+using platform::data::Connection;
+
+TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = copyTemplate(dir);
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(path));
+        vendas::preparaLoja(cn);
+        cn.Execute("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
+                   "current_timestamp)");
+        cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
+        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+    }
+    PrivateServer server(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
+    const QString local = server.location(path);
+    TrabalhoEmCurso caixa1(QStringLiteral("qel_caixa"), {local, QStringLiteral("1")});
+    TrabalhoEmCurso caixa2(QStringLiteral("qel_caixa"), {local, QStringLiteral("2")});
+    ASSERT_TRUE(caixa1.espera("pronto"));
+    ASSERT_TRUE(caixa2.espera("pronto"));
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    const auto texto = [&](const QString &sql) { return queryText(cn, sql); };
+    // The PO sold and not reversed against its stock: 0 when nothing drifted.
+    const auto desvio = [&] {
+        return texto("Select EstoqueAtual - (1000 - (Select Coalesce(Sum(Quantidade), 0) From ComandaMovimentoDia "
+                     "Where idItemProduto = 2 And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null))) From "
+                     "ProdutoEstoque Where idItemProduto = 2")
+            .toDouble();
+    };
+    const auto gaveta = [&](int registro) {
+        return texto("Select Coalesce(List(TipoMovimento || ' ' || ValorCobrado, ', '), '') From (Select "
+                     "TipoMovimento, ValorCobrado From Caixa Where Caixa = " +
+                     QString::number(registro) + " Order By idCaixa)");
+    };
+    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = 1000");
+
+    const struct {
+        const char *nome;
+        const char *acao2;  // register 2's command on the order
+        const char *acao1;  // register 1's command afterwards
+        const char *painel; // register 1's panel opened first, "" when not
+        QString caixa;      // the box register 1 shows, %1 its number
+        const char *gaveta2;
+    } casos[] = {
+        {"a line sold, then a cancel", "vende 790 1", "cancela", "",
+         "caixa A Comanda %1 foi alterada em outro terminal. Nada foi gravado: a tela mostra a Comanda como está "
+         "gravada; confira-a e faça a operação novamente.",
+         ""},
+        {"paid and closed, then a cancel", "paga", "cancela", "",
+         "caixa A Comanda %1 foi fechada em outro terminal. Nada foi gravado: a tela mostra a Comanda como está "
+         "gravada; confira-a e faça a operação novamente.",
+         "E 20.00"},
+        {"cancelled, then a cancel", "cancela", "cancela", "",
+         "caixa A Comanda %1 foi cancelada em outro terminal. Nada foi gravado: a tela mostra a Comanda como está "
+         "gravada; confira-a e faça a operação novamente.",
+         ""},
+        {"a line sold, then F8", "vende 790 1", "f8", "painel",
+         "caixa A Comanda foi alterada em outro terminal, confira o novo Total R$ 30,00", ""},
+        {"paid and closed, then F8", "paga", "f8", "painel",
+         "caixa Comanda já está Fechada, não pode ser recebida novamente", "E 20.00"},
+        {"cancelled, then F8", "cancela", "f8", "painel",
+         "caixa A Comanda foi cancelada em outro terminal, não pode ser recebida", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        cn.Execute("Delete From CaixaPagDet");
+        cn.Execute("Delete From Caixa");
+        caixa1.comando("novo");
+        caixa1.comando("vende 790 1");
+        const QStringList vendido = caixa1.comando("vende 790 1");
+        ASSERT_FALSE(vendido.isEmpty());
+        const QString chave = vendido.last().section(' ', 1, 1);
+        const QString numero = vendido.last().section(' ', 2, 2);
+        if (*c.painel)
+            caixa1.comando(c.painel);
+        caixa2.comando("abre " + chave);
+        if (QString(c.acao2) == "paga") {
+            caixa2.comando("painel");
+            caixa2.comando("f8");
+        } else {
+            caixa2.comando(c.acao2);
+        }
+        caixa2.comando("novo");
+        const QString guardado = texto("Select Status || Cancelado || Coalesce(TotalPago, 0) || (Select "
+                                       "List(Quantidade || Extorno) From ComandaMovimentoDia M Where M.idComanda = "
+                                       "C.idComanda) From Comanda C Where idComanda = " +
+                                       chave);
+        const QStringList ditas = caixa1.comando(c.acao1).filter(QRegularExpression("^caixa (?!Tem certeza)"));
+        ASSERT_FALSE(ditas.isEmpty());
+        EXPECT_EQ(ditas.first(), c.caixa.contains("%1") ? c.caixa.arg(numero) : c.caixa);
+        EXPECT_EQ(texto("Select Status || Cancelado || Coalesce(TotalPago, 0) || (Select List(Quantidade || "
+                        "Extorno) From ComandaMovimentoDia M Where M.idComanda = C.idComanda) From Comanda C Where "
+                        "idComanda = " +
+                        chave),
+                  guardado)
+            << "nothing written";
+        EXPECT_EQ(desvio(), 0.0);
+        EXPECT_EQ(gaveta(1), "");
+        EXPECT_EQ(gaveta(2), QString(c.gaveta2));
+    }
+    caixa1.fim();
+    caixa2.fim();
+}
