@@ -124,6 +124,12 @@ void FrmVendaTerminal::CmdReceber_Click()
     // The first line typed, confirmed here, creates the order.
     if (!confirmaLinhaAntesDeReceber() || txtIdComanda->Text().trimmed().isEmpty())
         return;
+    // An order merged into another on another register owes nothing here: its
+    // lines are charged where they went.
+    if (const auto agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()); !agora.existe) {
+        recusaComandaMudou(agora);
+        return;
+    }
     // An opening cut by a failure (a lost connection among its reads) takes the
     // panel down again: F8 never closes on amounts the panel never filled.
     const auto incompleto = qScopeGuard([this, falhas = std::uncaught_exceptions()] {

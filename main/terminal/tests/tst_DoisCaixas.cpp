@@ -403,3 +403,24 @@ TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefun
     EXPECT_EQ(gaveta(2), "E 20.00, S 20.00");
     EXPECT_EQ(desvioEstoque(), 0.0);
 }
+
+TEST_F(DoisCaixas, F9OnAnOrderMergedElsewhereOpensNoPanelAndStartsANewSale)
+{
+    FrmVendaTerminal &m = abreVenda();
+    vende(m, "1101", "1");
+    const QString mesa = m.txtIdComanda->Text();
+    novaTela();
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    caixa2(chave, [&](FrmVendaTerminal &) { TransferenciaComanda::Transfere(chave, mesa, " idMesa = 5"); });
+    const int antes = int(mensagens().size());
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    EXPECT_EQ(ditasDesde(antes), QStringList{"A Comanda " + numero +
+                                             " foi transferida em outro terminal. Nada foi gravado; a tela começa "
+                                             "uma nova venda."});
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + mesa).toDouble(), 50.0);
+}
