@@ -666,6 +666,7 @@ private:
     // The same comparison without a transaction, before a command asks its
     // questions: false when the order changed (told and shown as stored).
     bool comandaComoNaTela();
+    bool comparaComandaGravada(bool segura);
     void recusaComandaMudou(const DebitoPedido::Estado &agora);
     // The screen as the order is stored (a new sale when it is gone).
     void mostraComandaComoEsta(const DebitoPedido::Estado &agora);

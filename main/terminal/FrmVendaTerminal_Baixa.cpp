@@ -205,25 +205,20 @@ void FrmVendaTerminal::lembraComandaGravada()
         m_comandaVista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
 }
 
-bool FrmVendaTerminal::confereComandaGravada()
-{
-    if (txtIdComanda->Text().trimmed().isEmpty())
-        return true;
-    const DebitoPedido::Estado agora = DebitoPedido::Segura(gConexao, TabelaMovimento, txtIdComanda->Text());
-    if (!m_comandaVista || agora == *m_comandaVista)
-        return true;
-    gConexao.RollbackTrans();
-    recusaComandaMudou(agora);
-    return false;
-}
+bool FrmVendaTerminal::confereComandaGravada() { return comparaComandaGravada(true); }
 
-bool FrmVendaTerminal::comandaComoNaTela()
+bool FrmVendaTerminal::comandaComoNaTela() { return comparaComandaGravada(false); }
+
+bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return true;
-    const DebitoPedido::Estado agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    const DebitoPedido::Estado agora = segura ? DebitoPedido::Segura(gConexao, TabelaMovimento, txtIdComanda->Text())
+                                              : DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
     if (!m_comandaVista || agora == *m_comandaVista)
         return true;
+    if (segura)
+        gConexao.RollbackTrans();
     recusaComandaMudou(agora);
     return false;
 }

@@ -156,6 +156,20 @@ void Terminal::novaTela()
     forms::destroyDefaultInstances();
 }
 
+void Terminal::abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave)
+{
+    outra.TipoVenda = "T";
+    outra.Delivery21 = "N";
+    outra.PedidoAutoManu = "A";
+    outra.TrabalhaMesa = "N";
+    outra.AcionaMesa = "N";
+    outra.setTipo("EI");
+    outra.setKeys(0);
+    outra.setKey(0, chave);
+    forms::showActive(outra);
+    forms::processPosted();
+}
+
 void Terminal::cartoes(const QStringList &respostas, const QString &nome)
 {
     m_cartoes = respostas;

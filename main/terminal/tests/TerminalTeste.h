@@ -28,6 +28,9 @@ protected:
     FrmVendaTerminal &abre(const std::function<void(FrmVendaTerminal &)> &modo = {});
     // Closes the screen and drops every window, as a fresh start of the program.
     void novaTela();
+    // Another register's counter screen (a second screen in the process) with
+    // the order opened by its key, as its open-orders list opens it.
+    static void abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave);
     // Scripts the next card dialogs: each answer is a card number, or "" to
     // leave with F6/Esc; nome is the customer name typed with it.
     void cartoes(const QStringList &respostas, const QString &nome = QString());

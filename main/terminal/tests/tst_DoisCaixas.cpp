@@ -35,16 +35,7 @@ public:
         gCaixa = 2;
         {
             FrmVendaTerminal outra;
-            outra.TipoVenda = "T";
-            outra.Delivery21 = "N";
-            outra.PedidoAutoManu = "A";
-            outra.TrabalhaMesa = "N";
-            outra.AcionaMesa = "N";
-            outra.setTipo("EI");
-            outra.setKeys(0);
-            outra.setKey(0, chave);
-            forms::showActive(outra);
-            forms::processPosted();
+            abreNaOutraTela(outra, chave);
             EXPECT_EQ(outra.txtIdComanda->Text(), chave);
             outra.txtCodigo1->setText("1");
             faz(outra);
@@ -89,6 +80,15 @@ public:
         forms::processPosted();
     }
     static QString texto(const QString &sql) { return valor(sql); }
+    // A table's own open order, a pizza of 30,00, sold on a screen closed afterwards.
+    QString pedidoDaMesa()
+    {
+        FrmVendaTerminal &m = abreVenda();
+        vende(m, "1101", "1");
+        const QString mesa = m.txtIdComanda->Text();
+        novaTela();
+        return mesa;
+    }
     // The messages since the n-th box, without the commands' own questions.
     QStringList ditasDesde(int n) const
     {
@@ -238,11 +238,7 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
         SCOPED_TRACE(c.nome);
         executa("Delete From CaixaPagDet");
         executa("Delete From Caixa");
-        // The table's own order, a pizza of 30,00.
-        FrmVendaTerminal &m = abreVenda();
-        vende(m, "1101", "1");
-        const QString mesa = m.txtIdComanda->Text();
-        novaTela();
+        const QString mesa = pedidoDaMesa();
         FrmVendaTerminal &t = vendaDe(1);
         vende(t, "790", "1");
         const QString chave = t.txtIdComanda->Text();
@@ -315,10 +311,7 @@ TEST_F(DoisCaixas, ALineOnAnOrderClosedCancelledOrMergedIsRefusedNamingItAndKept
         novaTela();
     }
     // An order merged away while a screen shows it: a line sold on it is kept for a new order.
-    FrmVendaTerminal &m = abreVenda();
-    vende(m, "1101", "1");
-    const QString mesa = m.txtIdComanda->Text();
-    novaTela();
+    const QString mesa = pedidoDaMesa();
     FrmVendaTerminal &t = vendaDe(2);
     const QString chave = t.txtIdComanda->Text();
     const QString numero = t.txtComandaDia->Caption();
@@ -406,10 +399,7 @@ TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefun
 
 TEST_F(DoisCaixas, F9OnAnOrderMergedElsewhereOpensNoPanelAndStartsANewSale)
 {
-    FrmVendaTerminal &m = abreVenda();
-    vende(m, "1101", "1");
-    const QString mesa = m.txtIdComanda->Text();
-    novaTela();
+    const QString mesa = pedidoDaMesa();
     FrmVendaTerminal &t = vendaDe(2);
     const QString chave = t.txtIdComanda->Text();
     const QString numero = t.txtComandaDia->Caption();

@@ -22,12 +22,8 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
     {
         Connection cn;
         cn.Open(database::connectionTextFor(path));
-        vendas::preparaLoja(cn);
-        cn.Execute("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
-                   "current_timestamp)");
+        vendas::preparaBalcao(cn, 2);
         cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
-        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
-                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
     }
     PrivateServer server(dir.filePath("run"));
     QString saida;
@@ -52,7 +48,6 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
                      "TipoMovimento, ValorCobrado From Caixa Where Caixa = " +
                      QString::number(registro) + " Order By idCaixa)");
     };
-    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = 1000");
 
     const struct {
         const char *nome;

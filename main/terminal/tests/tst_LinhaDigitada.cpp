@@ -71,16 +71,7 @@ protected:
         const QString chave = t.txtIdComanda->Text();
         {
             FrmVendaTerminal outra;
-            outra.TipoVenda = "T";
-            outra.Delivery21 = "N";
-            outra.PedidoAutoManu = "A";
-            outra.TrabalhaMesa = "N";
-            outra.AcionaMesa = "N";
-            outra.setTipo("EI");
-            outra.setKeys(0);
-            outra.setKey(0, chave);
-            forms::showActive(outra);
-            forms::processPosted();
+            abreNaOutraTela(outra, chave);
             ASSERT_EQ(outra.txtIdComanda->Text(), chave);
             if (pergunta)
                 boxes.answer(forms::vbYes, pergunta);
