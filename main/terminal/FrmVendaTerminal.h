@@ -662,4 +662,8 @@ private:
     // The customer search in place of the telephone frame.
     void mostraBuscaCliente();
     QString m_passoFechamento;   // the close's step label
+    // The service this payment charges, written on its settlement and cash
+    // row: what the daily closing counts.
+    platform::vb::Decimal m_servicoDoPagamento;
+    platform::vb::Decimal servicoDoPagamento(const QString &chave, bool quitado);
 };
