@@ -115,12 +115,10 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         // The frame is open: its selected detail line goes, with the stock
         // move in the same write.
         SaborSelecionado = "S";
-        m_estoqueDoSabor = true;
         ExcluindoItem = "S";
         int tecla = 46;
         Form_KeyUp(tecla, 0);
         ExcluindoItem.clear();
-        m_estoqueDoSabor = false;
         if (!txtIdComanda->Text().trimmed().isEmpty())
             AtualizaTotalComanda();
         TelaConsulta = "N";
@@ -132,16 +130,18 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        // The main line goes with its detail lines, the stock it took and the order's total.
+        // The main line goes with its detail lines, the stock it took and the
+        // order's total; the stock first, while the detail lines tell what
+        // the line's parts took.
         const QString chave = fl(txtidItemComanda->Text());
-        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
-        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), txtCodigo4->Text(), txtQuantidade->Text(), certo);
         if (!certo) {
             falhaExclusao();
             return;
         }
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();
