@@ -547,6 +547,9 @@ TEST_F(ServicoNasNoites, AMonthsNightsAddUpToTheServiceOfTheOrdersSettled)
         noites += dinheiro::valor(fechaNoite(QString("20:%1").arg(noite, 2, 10, QChar('0'))));
     }
     EXPECT_EQ(dinheiro::moeda(noites), dinheiro::moeda(esperado));
+    // The nights' reports say what the closed payments store.
+    EXPECT_EQ(valor("Select '' || Sum(ValorGarcom) From Caixa Where TipoMovimento = 'E' And Status = 'F'"),
+              dinheiro::moeda(esperado).replace(',', '.'));
     // What the settled orders were charged, and the order still owing charged nothing yet.
     EXPECT_EQ(valor("Select '' || Sum(ValorGarcom) From Comanda Where Status = 'F'"),
               dinheiro::moeda(esperado).replace(',', '.'));
