@@ -116,6 +116,20 @@ std::optional<ColunaCatalogo> DescreveColuna(const QString &tabela, const QStrin
 // no mask that shows decimals, the column's own.
 platform::vb::Decimal MaiorNumero(const ColunaCatalogo &coluna, const QString &mascara);
 
+// Whether the widest value of a number carries a minus sign: as its column
+// says (an amount or a quantity, a number with decimals, may be negative; an
+// integer is a key, a code or a count), or as the box that shows it says
+// (one that takes a sign typed, or none).
+enum class Sinal { DaColuna, Com, Sem };
+// The widest text of a column's values as the format writes it (vb::Format's;
+// "" the value's own text), the one rule that sizes the boxes and the grid
+// columns that show a column: a date at its longest (30/12/2026 23:59:59,
+// or the longest name of a month or a day the format writes); a number at
+// its column's largest (MaiorNumero), negative as sinal says, one character
+// wider; a text at its length, at most 20 characters (a code whole; a longer
+// text, a name, scrolls). "" for a column of another kind.
+QString MaiorValor(const ColunaCatalogo &coluna, const QString &formato, Sinal sinal = Sinal::DaColuna);
+
 // The table the form's plain writer (AutoSql) writes, declared by a form
 // whose bound controls do not all name their table in a B section, before
 // it loads (in its constructor).

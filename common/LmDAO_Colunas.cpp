@@ -180,9 +180,11 @@ QString noveNaMascara(const QString &mascara)
 }
 
 // The widest value a box bound by its Tag shows, "" when its kind has none:
-// a date; a number's column at its largest, written with the box's mask; a
-// formatted code's mask; a text at its length, at most 20 characters (a
-// longer one, a name, scrolls in its box).
+// a date; a number's column at its largest, written with the box's mask
+// (LmDAO::MaiorValor), negative when the box takes a sign (NU, IN) or, with
+// no kind of its own, when its column may hold one; a formatted code's mask;
+// a text at its length, at most 20 characters (a longer one, a name, scrolls
+// in its box).
 QString maiorValor(forms::Form *form, forms::Control *controle)
 {
     QObject *objeto = controle->object();
@@ -198,13 +200,13 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     if (numero || (tipo.isEmpty() && coluna && coluna->numerica())) {
         // A mask of zeros alone (I+0040000) gives a width, not a format.
         const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
-        if (coluna && coluna->numerica()) {
-            const vb::Decimal maior = LmDAO::MaiorNumero(*coluna, formato ? mascara : QString());
-            return vb::formatNumber(maior, formato         ? mascara
-                                           : maior.scale() ? "0." + QString(maior.scale(), '0')
-                                                           : QStringLiteral("0"));
-        }
-        return formato ? noveNaMascara(mascara) : QString(tamanho, '9');
+        const bool sinal = tipo == "NU" || tipo == "IN";
+        if (coluna && coluna->numerica())
+            return LmDAO::MaiorValor(*coluna, mascara,
+                                     !numero ? LmDAO::Sinal::DaColuna
+                                     : sinal ? LmDAO::Sinal::Com
+                                             : LmDAO::Sinal::Sem);
+        return (sinal ? QStringLiteral("-") : QString()) + (formato ? noveNaMascara(mascara) : QString(tamanho, '9'));
     }
     // A document's mask is written as it shows: its points and dashes stay.
     if (tipo == "CM") {
@@ -261,6 +263,42 @@ vb::Decimal MaiorNumero(const ColunaCatalogo &coluna, const QString &mascara)
     for (int i = 0; i < std::min(digitos - coluna.escala + decimais, 18); ++i)
         unidades = unidades * 10 + 9;
     return vb::Decimal::fromUnits(unidades, decimais);
+}
+
+QString MaiorValor(const ColunaCatalogo &coluna, const QString &formato, Sinal sinal)
+{
+    if (coluna.deData()) {
+        // The date whose text is longest in the format: digits all take
+        // one width, the names of months and days do not.
+        const QTime hora = coluna.tipo == 35 ? QTime(23, 59, 59) : QTime(0, 0);
+        std::vector<QDate> dias{QDate(2026, 12, 30)};
+        for (int mes = 1; mes <= 12; ++mes)
+            dias.emplace_back(2026, mes, 28);
+        for (int dia = 21; dia <= 27; ++dia)
+            dias.emplace_back(2026, 12, dia);
+        QString maior;
+        for (const QDate &dia : dias) {
+            const vb::Variant valor = coluna.tipo == 35 ? vb::Variant(QDateTime(dia, hora)) : vb::Variant(dia);
+            const QString texto = formato.isEmpty() ? valor.text() : vb::Format(valor, formato);
+            if (texto.size() > maior.size())
+                maior = texto;
+        }
+        return maior;
+    }
+    if (coluna.numerica()) {
+        // A mask of zeros alone (I+0040000) gives a width, not a format.
+        const bool mascara = formato.contains('#') || formato.contains('.') || formato.contains(',');
+        vb::Decimal maior = MaiorNumero(coluna, mascara ? formato : QString());
+        const bool decimais = coluna.escala > 0 || coluna.tipo == 10 || coluna.tipo == 27;
+        if (sinal == Sinal::Com || (sinal == Sinal::DaColuna && decimais))
+            maior = -maior;
+        return vb::formatNumber(maior, mascara         ? formato
+                                       : maior.scale() ? "0." + QString(maior.scale(), '0')
+                                                       : QStringLiteral("0"));
+    }
+    if (coluna.texto > 0)
+        return QString(std::min(coluna.texto, 20), '9');
+    return QString();
 }
 
 int TamanhoColuna(const QString &tabela, const QString &coluna)

@@ -195,27 +195,54 @@ LeitorDeGrades &leitorDeGrades()
     return leitor;
 }
 
-// The value of a grid's column as the grid writes it: the date, the number
-// at its column's largest or the text at its length (at most 20 characters)
-// through the column's format.
-QString valorNaGrade(const ColunaDaGrade &coluna)
+// An amount or a quantity (a number with decimals) may be negative; an
+// integer is a key, a code or a count.
+bool podeSerNegativo(const Coluna &c)
+{
+    return c.escala > 0 || c.tipo == 10 || c.tipo == 27;
+}
+
+// The check's own hard values of a grid's column, kept apart from the rule
+// that sizes the grids so that a mistake of that rule shows here: dates of
+// long month and day names and of every digit, with a time when the column
+// has one; a number at its column's largest, a minus sign before it when it
+// may be negative; a text at its length, at most 20 characters. Each as the
+// grid writes it, through the column's format.
+QStringList valoresDificeis(const ColunaDaGrade &coluna)
 {
     namespace vb = platform::vb;
     const auto c = colunas().find(coluna.campo.toUpper());
     if (c == colunas().end())
-        return QString();
-    vb::Variant valor;
-    if (c->tipo == 12)
-        valor = vb::Variant(QDate(2026, 12, 30));
-    else if (c->tipo == 35)
-        valor = vb::Variant(QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59)));
-    else if (numerico(*c))
-        valor = vb::Variant(maiorNumero(*c, coluna.formato));
-    else if (textual(*c) && c->texto > 0)
-        valor = vb::Variant(QString(std::min(c->texto, kTextoVisivel), '9'));
-    else
-        return QString();
-    return coluna.formato.isEmpty() ? valor.text() : vb::Format(valor, coluna.formato);
+        return {};
+    std::vector<vb::Variant> valores;
+    if (data(*c)) {
+        const std::pair<QDate, QTime> datas[] = {{QDate(2026, 12, 30), QTime(23, 59, 59)},
+                                                 {QDate(2088, 8, 28), QTime(8, 8, 8)},
+                                                 {QDate(2025, 9, 24), QTime(0, 0)},
+                                                 {QDate(2026, 2, 18), QTime(20, 40, 40)},
+                                                 {QDate(2000, 5, 31), QTime(10, 0, 0)}};
+        for (const auto &[dia, hora] : datas)
+            valores.push_back(c->tipo == 35 ? vb::Variant(QDateTime(dia, hora)) : vb::Variant(dia));
+    } else if (numerico(*c)) {
+        const vb::Decimal maior = maiorNumero(*c, coluna.formato);
+        valores.emplace_back(podeSerNegativo(*c) ? -maior : maior);
+    } else if (textual(*c) && c->texto > 0) {
+        valores.emplace_back(QString(std::min(c->texto, kTextoVisivel), '9'));
+    }
+    QStringList textos;
+    for (const vb::Variant &v : valores)
+        textos << (coluna.formato.isEmpty() ? v.text() : vb::Format(v, coluna.formato));
+    return textos;
+}
+
+// Of the hard values of the column, the one the grid's font makes widest.
+QString valorNaGrade(const ColunaDaGrade &coluna, const QFontMetrics &fonte)
+{
+    QString maior;
+    for (const QString &v : valoresDificeis(coluna))
+        if (maior.isEmpty() || fonte.horizontalAdvance(v) > fonte.horizontalAdvance(maior))
+            maior = v;
+    return maior;
 }
 
 // Writes each listed column's value into the grid's first row, measures it
@@ -237,7 +264,7 @@ void medeGrade(QTableWidget *grade, QStringList &cortes)
     for (const ColunaDaGrade &coluna : lista) {
         if (coluna.coluna >= grade->columnCount() || grade->isColumnHidden(coluna.coluna))
             continue;
-        const QString valor = valorNaGrade(coluna);
+        const QString valor = valorNaGrade(coluna, QFontMetrics(grade->font()));
         if (valor.isEmpty() && !coluna.campo.isEmpty() && !colunas().contains(coluna.campo.toUpper()))
             cortes << QStringLiteral("grid column not in the database: %1[%2] %3")
                           .arg(grade->objectName(), coluna.cabecalho, coluna.campo);
@@ -306,11 +333,15 @@ QString valorDoTipo(QObject *caixa)
         (tipoC.isEmpty() && coluna && numerico(*coluna))) {
         // A mask of zeros only (C(I+0040000)) is a width, not a format.
         const bool formato = mascara.contains('#') || mascara.contains('.') || mascara.contains(',');
+        // A box that takes a sign typed shows a negative number, one
+        // character wider; one of no kind, what its column may hold.
+        const bool negativo = tipoC == "NU" || tipoC == "IN" || (tipoC.isEmpty() && podeSerNegativo(*coluna));
+        const QString menos = negativo ? QStringLiteral("-") : QString();
         if (coluna && numerico(*coluna))
-            return maiorDaColuna(*coluna, formato ? mascara : QString());
+            return menos + maiorDaColuna(*coluna, formato ? mascara : QString());
         if (formato)
-            return maiorDaMascara(mascara);
-        return tamanho > 0 ? QString(tamanho, '9') : QString();
+            return menos + maiorDaMascara(mascara);
+        return tamanho > 0 ? menos + QString(tamanho, '9') : QString();
     }
     if (tipoC == "CM")
         return mascaraPreenchida(mascara);

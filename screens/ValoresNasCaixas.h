@@ -8,7 +8,9 @@
 //   - a number (C section NU, N+, N-, IN, I+, I-; or an A section bound to a
 //     numeric column): the largest value of its column (NUMERIC(15,3): twelve
 //     nines and three decimals) written with the box's mask, or, with no
-//     column in the database, the largest its mask or length takes;
+//     column in the database, the largest its mask or length takes; with a
+//     minus sign before it when the box takes one typed (NU, IN) or, of no
+//     kind of its own, when its column is an amount or a quantity;
 //   - a text (a text column, C section CH/VC or the column's own length):
 //     that many digits, a code whole; of a longer text (a name, an address)
 //     the first 20 characters, as much as a box shows before it scrolls;
@@ -20,10 +22,13 @@
 //     box named for a date (txtData..., txtDt...) that says nothing of its
 //     kind (no Tag, mask or widest value) is a fault of its own.
 // A list box (combo box) shows its widest item whole. A grid's column that
-// lists a column of the database shows, in its first row, the value of the
-// column's kind (a date, a number at its column's largest, a text at its
-// length, at most 20 characters: a bar code whole) written as the grid
-// writes it, whole within the column.
+// lists a column of the database shows, in its first row, the widest of the
+// check's own hard values of the column's kind (dates of long month and day
+// names and of every digit; a number at its column's largest, negative when
+// it is an amount or a quantity; a text at its length, at most 20
+// characters: a bar code whole) written as the grid writes it, whole within
+// the column. The values are the check's own, apart from the rule that sizes
+// the program's boxes and grids, so that a mistake of that rule shows.
 #include <QString>
 #include <QStringList>
 #include <functional>

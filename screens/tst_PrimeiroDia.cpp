@@ -731,6 +731,35 @@ TEST_F(PrimeiroDia, APizzeriaSellsAHalfAndHalfPizzaOnceTheParameterScreenSetsItU
                      "idLink Is Not Null Order By idItemComanda"),
               "11|0,5|30|M|1\n12|0,5|40|M|1");
     EXPECT_EQ(linhas("Select Total From Comanda"), "35");
+    // The flavours' stock, half a unit each; the pizza's own item one unit, as
+    // any line of an item; the pizza costs its flavours' halves, 6,00 + 8,00.
+    EXPECT_EQ(linhas("Select idItemProduto, EstoqueAtual From ProdutoEstoque Where idItemProduto In (11, 12, 999) "
+                     "Order By 1"),
+              "11|-0,5\n12|-0,5\n999|-1");
+    EXPECT_EQ(linhas("Select CustoBruto, CustoBrutoTotal From ComandaMovimentoDia Where idLink Is Null"), "14|14");
+
+    // ---- the products sold on the preview: the pizza at its flavours' cost
+    passo("products sold");
+    clica(venda.cmdSair);
+    ASSERT_FALSE(venda.isLoaded());
+    menu({mdi().mnuRel, mdi().mnuRelVendas, mdi().mnuRelVendasMovDesconto});
+    auto &relatorio = forms::Default<FrmRelMovProdutoCons>();
+    esperaForm(&relatorio, "FrmRelMovProdutoCons");
+    clica(relatorio.BuImprimir);
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    esperaForm(&preview, "Frm_Preview_Crystal");
+    ASSERT_TRUE(preview.Report);
+    const platform::report::ReportData &vendidos = preview.Report->data();
+    QStringList listados;
+    for (const auto &linha : vendidos.rows) {
+        QStringList campos;
+        for (const char *campo : {"Produto", "QtdeVendida", "TotalVenda", "Custobruto", "ValorLucro", "EstoqueAtual"}) {
+            const int i = vendidos.fieldIndex(campo);
+            campos << (i < 0 ? QStringLiteral("?") : linha[size_t(i)].text());
+        }
+        listados << campos.join('|');
+    }
+    EXPECT_EQ(listados.join('\n'), "PIZZA MEIO|1|35|14|21|-1");
     if (!m_faltas.isEmpty())
         RecordProperty("stacking", m_faltas.join("; ").toStdString());
 }

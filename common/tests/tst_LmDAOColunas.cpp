@@ -131,14 +131,20 @@ TEST_F(Colunas, EveryBoundBoxTakesTheWidestValueOfItsKind)
         const char *tag;
         const char *esperado;
     } casos[] = {
-        // A number: its column's largest, with the decimals its mask shows.
-        {"A(FL0000VendaAtual)B(ProdutoEstoque)C(NU015#,###,###,##0.00)", "999.999.999.999,99"},
-        {"A(FL0000VENDAATACADO)B(ProdutoEstoque)C(NU018#########0.00)", "999999999999,99"},
-        {"A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)", "999999999999,999"},
+        // A number: its column's largest, with the decimals its mask shows,
+        // negative (a sign more) in a box that takes a sign typed.
+        {"A(FL0000VendaAtual)B(ProdutoEstoque)C(NU015#,###,###,##0.00)", "-999.999.999.999,99"},
+        {"A(FL0000VENDAATACADO)B(ProdutoEstoque)C(NU018#########0.00)", "-999999999999,99"},
+        {"A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)", "-999999999999,999"},
+        {"A(FL0000VendaAtual)B(ProdutoEstoque)C(N+015#,###,###,##0.00)", "999.999.999.999,99"},
+        // Of no kind of its own: negative when its column is an amount or a
+        // quantity; an integer is a key or a count.
         {"A(FL0000QTDiaValido)B(ProdutoEstoque)", "9999999999"},
+        {"A(FL0000EstoqueAtual)B(ProdutoEstoque)", "-99999999999,9999"},
         // No column to read: the largest its mask takes.
-        {"C(NU015#,###,###,##0.00)", "9.999.999.999,99"},
+        {"C(NU015#,###,###,##0.00)", "-9.999.999.999,99"},
         {"C(I+0040000)", "9999"},
+        {"C(IN0040000)", "-9999"},
         // Dates whole, in the box's format.
         {"A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)", "99/99/9999"},
         {"A(DT0000DataNascimento)C(DT008DD/MM/YY)B(Cliente)", "99/99/99"},

@@ -277,20 +277,21 @@ Decimal frmcaixaFechamento::somaCaixa(const QString &conjunto, const QString &ti
     return rs.EOF_() ? Decimal() : decimalDe(rs.value(0));
 }
 
-// Each order's service charge once, however many entry rows paid it; a
-// cancelled order (its payment given back) charges none.
+// The service the period's payments charged, each as its cash row records it
+// (a part payment none, the payment that settles an order the order's
+// service less what its earlier settlements charged): the closings of any run
+// of days add up to the service of the orders they settled. A cancelled order
+// (its payment given back) charges none.
 std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
 {
-    // The orders paid are found once, then each order read by its key.
-    const data::Recordset rs(gConexao, "           Select Sum(C.VALORGARCOM) AS VALORGARCOM"
-                                       "   From (Select Distinct R.idComanda"
-                                       "           From Caixa        A ,"
-                                       "                BaixaReceber R"
-                                       "          WHERE A.idBaixa = R.idBaixa   And " +
+    const data::Recordset rs(gConexao, "           Select Sum(A.VALORGARCOM) AS VALORGARCOM"
+                                       "   From Caixa        A ,"
+                                       "        BaixaReceber R,"
+                                       "        Comanda      C "
+                                       "  WHERE A.idBaixa = R.idBaixa"
+                                       "    And R.idComanda = C.idComanda   And " +
                                            conjunto +
-                                           "   And A.TipoMovimento='E') P,"
-                                           "        Comanda      C "
-                                           " WHERE C.idComanda = P.idComanda"
+                                           "   And A.TipoMovimento='E'"
                                            "   And Coalesce(C.Cancelado, 'N') <> 'S'");
     if (rs.EOF_() || rs.value(0).isNull())
         return std::nullopt;

@@ -3,18 +3,14 @@
 #include "common/LmDAO.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Spread.h"
-#include "platform/vb/Format.h"
 
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTableView>
 #include <functional>
 
 namespace ColunasDaGrade {
 
 namespace {
-
-namespace vb = platform::vb;
 
 // The text split at the separators outside brackets and quotes: separador(i)
 // gives the length of a separator at i (0: none there), or a negative number
@@ -116,28 +112,12 @@ QString maiorValor(const QString &coluna, const QString &formato)
     const int ponto = int(coluna.indexOf('.'));
     const std::optional<LmDAO::ColunaCatalogo> c =
         ponto < 0 ? std::nullopt : LmDAO::DescreveColuna(coluna.left(ponto), coluna.mid(ponto + 1));
-    if (!c)
-        return QString();
-    vb::Variant valor;
-    if (c->tipo == 12)
-        valor = vb::Variant(QDate(2026, 12, 30));
-    else if (c->tipo == 35)
-        valor = vb::Variant(QDateTime(QDate(2026, 12, 30), QTime(23, 59, 59)));
-    else if (c->numerica())
-        valor = vb::Variant(LmDAO::MaiorNumero(*c, formato));
-    else if (c->texto > 0)
-        valor = vb::Variant(QString(std::min(c->texto, 20), '9'));
-    else
-        return QString();
-    return formato.isEmpty() ? valor.text() : vb::Format(valor, formato);
+    return c ? LmDAO::MaiorValor(*c, formato) : QString();
 }
 
 int larguraEmTwips(const QTableView *grade, const QString &texto)
 {
-    // The cell's text keeps a margin each side, and the grid line takes a pixel.
-    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
-    const int linha = grade->showGrid() ? 1 : 0;
-    return (grade->fontMetrics().horizontalAdvance(texto) + 2 * margem + linha) * platform::forms::TwipsPerPixel;
+    return platform::forms::widthToShowInCell(grade, texto) * platform::forms::TwipsPerPixel;
 }
 
 int larguraDoItem(const QTableView *grade, const QString &tabelas, const QString &item, const QString &formato)

@@ -27,13 +27,14 @@ QStringList itensDoSelect(const QString &sql, QString *tabelas = nullptr);
 QString colunaDoItem(const QString &tabelas, const QString &item);
 
 // The widest text the grid shows of the column ("TABLE.COLUMN") written with
-// the format (vb::Format's; "" the value's own text): a date; a number at its
-// column's largest; a text at its length, at most 20 characters (a longer
-// one, a name, gets the width its form gives it). "" when not known.
+// the format, by the rule that sizes the boxes too (LmDAO::MaiorValor): a
+// date; a number at its column's largest, negative when it may be; a text
+// at its length, at most 20 characters (a longer one, a name, gets the width
+// its form gives it). "" when not known.
 QString maiorValor(const QString &coluna, const QString &formato);
 
 // The width in twips of a grid column that shows the text whole in the
-// grid's font, with the cell's margins.
+// grid's font, with the cell's margins (forms::widthToShowInCell).
 int larguraEmTwips(const QTableView *grade, const QString &texto);
 
 // The width in twips a grid column needs for the item of the FROM list

@@ -402,12 +402,13 @@ void FrmVendaTerminal::posicionaControles()
     // Payment panel, over the item panel.
     poe(pnlFechar, tela, 60, 900, 11300, 6900);
     escondido(pnlFechar);
+    // The amounts take a negative one whole, a sign and twelve digits.
     poe(fraFormaPagto, pnlFechar, 60, 60, 5000, 2700);
-    poe(lblCondicao, fraFormaPagto, 150, 315, 3000, 225);
-    poe(lblValorPagto, fraFormaPagto, 3250, 315, 1600, 225);
+    poe(lblCondicao, fraFormaPagto, 150, 315, 2850, 225);
+    poe(lblValorPagto, fraFormaPagto, 3100, 315, 1750, 225);
     for (int i = 0; i <= 4; ++i) {
-        poe(cboFormaPagto[i], fraFormaPagto, 150, 540 + i * 420, 3000, 360);
-        poe(txtcxMoedaRec[i], fraFormaPagto, 3250, 540 + i * 420, 1600, 360);
+        poe(cboFormaPagto[i], fraFormaPagto, 150, 540 + i * 420, 2850, 360);
+        poe(txtcxMoedaRec[i], fraFormaPagto, 3100, 540 + i * 420, 1750, 360);
     }
     poe(lblcxTipoCliente, pnlFechar, 5200, 180, 1400, 300);
     poe(cbocxTipoCliente, pnlFechar, 6600, 150, 2000, 360);

@@ -467,6 +467,9 @@ public:
     qint64 ProximaSequencia();
     // The stock move of a line inside the caller's transaction.
     void AtualizaEstoque(const QString &tipo, const QString &item, const QString &quantidade, bool &resultado);
+    // The stock of the main line's parts as its detail line comes or goes;
+    // false after the failure was told and the transaction rolled back.
+    bool AtualizaEstoqueDetalhe(const QString &idDetalhe, bool entrou);
     // Finding a product.
     void LeEtiquetaBalanca();
     void txtProcura4_Change();
@@ -576,8 +579,6 @@ private:
     void aposExclusao();
     void pagaExtorno(const platform::vb::Decimal &valor);
     double m_precoMeio = 0;
-    bool m_estoqueDoSabor = false;
-    // The delete button's detail delete moves the stock in its transaction.
     bool m_confirmandoLinha = false;   // a line's confirmation is running
     // The line's write found its order closed or cancelled on another register.
     bool m_linhaParaNovaComanda = false;
@@ -685,4 +686,8 @@ private:
     // The customer search in place of the telephone frame.
     void mostraBuscaCliente();
     QString m_passoFechamento;   // the close's step label
+    // The service this payment charges, written on its settlement and cash
+    // row: what the daily closing counts.
+    platform::vb::Decimal m_servicoDoPagamento;
+    platform::vb::Decimal servicoDoPagamento(const QString &chave, bool quitado);
 };

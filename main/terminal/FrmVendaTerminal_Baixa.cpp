@@ -103,6 +103,7 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.BeginTrans();
         if (!confereComandaNoFechamento(chave))
             return false;
+        m_servicoDoPagamento = servicoDoPagamento(chave, quitado);
         QString sql = "Update Comanda Set Status = '" + status + "'" +
                       ", DataVencimento = " + dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData) +
                       ", Total = " + dinheiro::literal(lblTotal->Caption()) +
@@ -151,6 +152,21 @@ bool FrmVendaTerminal::FechaVenda()
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
     return true;
+}
+
+// The service is the waiters' and is charged once, by the payment that
+// settles the order, as the box stands then: a part payment charges none
+// (the rest may yet be paid with the box unticked), and the settling one the
+// order's service less what its earlier settlements charged (an order
+// settled, opened again and settled again charges only the change). So the
+// closings of any run of days add up to the service of the orders they
+// settled. Read inside the close's transaction, the order row held.
+Decimal FrmVendaTerminal::servicoDoPagamento(const QString &chave, bool quitado)
+{
+    if (!quitado)
+        return Decimal();
+    data::Recordset rs(gConexao, "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+    return valor(lblGarcom->Caption()) - rs.value(0).toDecimal();
 }
 
 // Holds the order row for the rest of the close and compares it with what the
@@ -315,7 +331,7 @@ qint32 FrmVendaTerminal::GravaBaixaReceber()
                     ", " + dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
                     dinheiro::literal(txtcxValorArrend->Text()) + ", " +
                     dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
-                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(lblGarcom->Caption()) +
+                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
                     ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " +
                     dataSql(vb::Variant(gDataMovimento), gFormatoData) + ", " +
                     LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ") Returning idBaixa");
@@ -360,7 +376,7 @@ bool FrmVendaTerminal::GravaCaixa(qint32 &idBaixa)
                     dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
                     dinheiro::literal(txtcxValorArrend->Text()) + ", " +
                     dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
-                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(lblGarcom->Caption()) +
+                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
                     ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " + QString::number(gCaixa) +
                     ") Returning idCaixa");
             caixa = rs.value(0).text();

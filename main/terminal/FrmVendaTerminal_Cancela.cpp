@@ -74,12 +74,14 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
         // The stock of each stored line goes back (or, turning a quote into an
         // order, comes out); a reversed line gave its stock back already.
         if (txtOrcamento->Text() != "S") {
-            data::Recordset linhas(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+            data::Recordset linhas(gConexao, "Select idItemComanda, idItemProduto, Quantidade From " + TabelaMovimento +
                                                  " Where idComanda = " + chave +
                                                  " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)"
                                                  " Order By idItemComanda");
             for (; certo && !linhas.EOF_(); linhas.MoveNext()) {
                 EstadoItem = codigo == "H" ? QStringLiteral("N") : QStringLiteral("A");
+                // The line's parts (a pizza's flavours) move with it.
+                txtidItemComanda->setText(linhas("idItemComanda").text());
                 AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"),
                                 linhas("idItemProduto").text(), linhas("Quantidade").text(), certo);
             }

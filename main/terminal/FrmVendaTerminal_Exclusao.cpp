@@ -115,12 +115,10 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         // The frame is open: its selected detail line goes, with the stock
         // move in the same write.
         SaborSelecionado = "S";
-        m_estoqueDoSabor = true;
         ExcluindoItem = "S";
         int tecla = 46;
         Form_KeyUp(tecla, 0);
         ExcluindoItem.clear();
-        m_estoqueDoSabor = false;
         if (!txtIdComanda->Text().trimmed().isEmpty())
             AtualizaTotalComanda();
         TelaConsulta = "N";
@@ -140,7 +138,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             return;
         }
         // The main line goes with its detail lines, the stock it took (as
-        // stored) and the order's total.
+        // stored) and the order's total; the stock first, while the detail
+        // lines tell what the line's parts took.
         const QString chave = fl(txtidItemComanda->Text());
         QString item;
         QString quantidade;
@@ -154,14 +153,14 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             item = rs("idItemProduto").text();
             quantidade = rs("Quantidade").text();
         }
-        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
-        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
         if (!certo) {
             falhaExclusao();
             return;
         }
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
+        gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();

@@ -376,8 +376,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             txtCustoBruto3Produto->setText(QStringLiteral("0"));
         if (lbl3Custo->Caption().isEmpty())
             lbl3Custo->setCaption(QStringLiteral("0"));
-        const QString custo = Produto4Preco == "S" ? (principal ? txtCustoBruto3Produto->Text() : txtCustoBrutoMeio->Text())
-                                                   : lbl3Custo->Caption();
+        // A detail line costs what its own item (the flavour, the ingredient)
+        // costs, as the flavour lookup gave it.
+        const QString custo = !principal             ? txtCustoBrutoMeio->Text()
+                              : Produto4Preco == "S" ? txtCustoBruto3Produto->Text()
+                                                     : lbl3Custo->Caption();
         l.custoBruto = moeda(custo);
         l.metrLargura = MetrLargura;
         l.metrAltura = MetrAltura;
@@ -411,7 +414,10 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             l.servico.feitoTecnico = chkFeitoTecnico->Value() == 1;
         }
         l.moveEstoque = NaoAtualizaEstoque != "S";
+        // A new main line has no parts yet; a detail line moves the parts of
+        // its main line (GravacaoLinha), not the entry fields' item.
         l.estoque = movimentoEstoque(tipo, txtCodigo4->Text(), txtQuantidade->Text());
+        l.estoque.idItemComanda.clear();
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
         l.taxaEntrega = LmMisc::RetornaValor(txtTaxaEntrega->Text());
@@ -592,8 +598,11 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
                                                     : "   Set SubTotal   = valorUnitario * ") +
                      fl(quantidade) + "," + "    Quantidade    = " + fl(quantidade) +
                      " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
+    // A detail line's items and shares do not change with its price: its
+    // stock moved when it was written and moves again when it is deleted.
     bool certo = true;
-    AtualizaEstoque(tipo, QString(), QString(), certo);
+    if (tipo == "H")
+        AtualizaEstoque(tipo, QString(), QString(), certo);
     return certo;
 }
 
@@ -617,6 +626,11 @@ MovimentoEstoque::Movimento FrmVendaTerminal::movimentoEstoque(const QString &ti
     MovimentoEstoque::Movimento m;
     m.tipo = tipo;
     m.estadoItem = EstadoItem;
+    // A main line's parts (its halves, thirds, "with" ingredients) move with it.
+    if (tipo.startsWith('H')) {
+        m.idItemComanda = txtidItemComanda->Text().trimmed();
+        m.tabelaMovimento = TabelaMovimento;
+    }
     if (!item.isEmpty()) {
         m.idItemProduto = item;
         m.quantidade = quantidade;
@@ -629,6 +643,21 @@ MovimentoEstoque::Movimento FrmVendaTerminal::movimentoEstoque(const QString &ti
         m.quantidadeAnte = txtQuantidadeAnte->Text();
     }
     return m;
+}
+
+bool FrmVendaTerminal::AtualizaEstoqueDetalhe(const QString &idDetalhe, bool entrou)
+{
+    if (NaoAtualizaEstoque == "S")
+        return true;
+    try {
+        MovimentoEstoque::MovimentaDetalhe(gConexao, TabelaMovimento, txtidItemComanda->Text(), idDetalhe, entrou);
+        return true;
+    } catch (const std::exception &e) {
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        mostraFalha(GravacaoLinha::MensagemFalhaEstoque(e, comandaNaTela(*this)));
+        return false;
+    }
 }
 
 void FrmVendaTerminal::AtualizaEstoque(const QString &tipo, const QString &item, const QString &quantidade,

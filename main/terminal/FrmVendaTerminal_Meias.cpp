@@ -369,8 +369,6 @@ void FrmVendaTerminal::ExcluiSabor()
 
 bool FrmVendaTerminal::excluiSabor()
 {
-    const bool comEstoque = m_estoqueDoSabor;
-    m_estoqueDoSabor = false;
     if (TabelaMovimento == "ComandaMovimento") {
         forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer exclusão retroativa "), forms::vbInformation);
         return false;
@@ -384,13 +382,10 @@ bool FrmVendaTerminal::excluiSabor()
         // A flavour of an order changed on another register is not deleted.
         if (!confereComandaGravada())
             return false;
-        if (comEstoque) {
-            bool certo = true;
-            AtualizaEstoque(QStringLiteral("G"), QString(), QString(), certo);
-            if (!certo) {
-                forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
-                return false;
-            }
+        // The other flavours take the deleted one's share of the pizza.
+        if (!AtualizaEstoqueDetalhe(txtidItemComanda8->Text(), false)) {
+            forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+            return false;
         }
         gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
                          LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
@@ -431,14 +426,20 @@ double FrmVendaTerminal::CalculaMeioMeio()
     const QString k = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
     const auto numero = [](const vb::Variant &v) { return v.isNull() || v.isEmpty() ? 0.0 : v.toDouble(); };
     double preco = 0;
+    // Whichever rule prices it, the pizza costs what its flavours cost, each
+    // its share (1/n of n halves or thirds): the products sold show its
+    // profit, and the flavours' stock moves by the same shares.
     double custo = 0;
-    if (MeiaPelaMaior == "S") {
-        data::Recordset rs(gConexao, "Select Max(ValorUnitario) as ValorUnitario ,  Sum(CustoBruto) as TotalCustoBruto, "
-                                     "  Count(*) TotalPizzas From   " +
+    {
+        data::Recordset rs(gConexao, "Select Sum(CustoBruto) as TotalCustoBruto, Count(*) TotalPizzas From " +
                                          TabelaMovimento + " Where idLink = " + k + "  AND idTipo in (1,4) ");
-        preco = numero(rs("ValorUnitario"));
         if (!rs("TotalCustoBruto").isNull() && numero(rs("TotalPizzas")) > 0)
             custo = numero(rs("TotalCustoBruto")) / numero(rs("TotalPizzas"));
+    }
+    if (MeiaPelaMaior == "S") {
+        data::Recordset rs(gConexao, "Select Max(ValorUnitario) as ValorUnitario From   " + TabelaMovimento +
+                                         " Where idLink = " + k + "  AND idTipo in (1,4) ");
+        preco = numero(rs("ValorUnitario"));
     } else if (ModoAtendimento == "S") {
         data::Recordset rs(gConexao, "Select Sum(ValorUnitario) as ValorUnitario From " + TabelaMovimento +
                                          " Where idLink = " + k + "  AND idTipo = 1");

@@ -237,7 +237,11 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     // sells is held by each write as briefly as can be.
     if (l.moveEstoque) {
         try {
-            MovimentoEstoque::Movimenta(cn, l.estoque, observador());
+            if (l.detalhe)
+                MovimentoEstoque::MovimentaDetalhe(cn, l.tabelaMovimento, l.idLink, QString::number(r.idItemComanda),
+                                                   true, observador());
+            else
+                MovimentoEstoque::Movimenta(cn, l.estoque, observador());
         } catch (const ErroEstoque &) {
             throw;
         } catch (const vb::Error &e) {

@@ -75,6 +75,8 @@ struct Linha {
     double quantidadeMeia = 0;     // Meia: the quantity every detail line takes
 
     Servico servico;
+    // A main line's stock move; a detail line moves the parts of its main
+    // line instead (MovimentoEstoque::MovimentaDetalhe).
     MovimentoEstoque::Movimento estoque;
     bool moveEstoque = true;       // false when the shop keeps no stock
 

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Decimal.h"
 
 #include <map>
 
@@ -15,6 +16,10 @@ namespace MovimentoEstoque {
 
 namespace {
 
+using Observador = std::function<void(const QString &)>;
+// What each stock row gets, by its key, as terms of its update.
+using Contas = std::map<qint64, QString>;
+
 // The number a typed quantity reads as; error 13 for a text that is none.
 double numero(const QString &texto)
 {
@@ -23,9 +28,95 @@ double numero(const QString &texto)
 
 QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
 
+// An exact amount as a term of an update: a negative one takes out.
+QString termo(const vb::Decimal &quantidade)
+{
+    return quantidade.sign() < 0 ? " - " + (-quantidade).toString() : " + " + quantidade.toString();
+}
+
+Recordset abre(platform::data::Connection &cn, const QString &sql, const Observador &antes)
+{
+    if (antes)
+        antes(sql);
+    return Recordset(cn, sql);
+}
+
+// The item's move (negative takes out) and its sub-products' into contas.
+void soma(platform::data::Connection &cn, Contas &contas, qint64 item, const vb::Decimal &quantidade,
+          const Observador &antes)
+{
+    contas[item] += termo(quantidade);
+    Recordset insumos =
+        abre(cn, "Select idItemInsumo, Quantidade From Insumo Where idItemProduto = " + QString::number(item), antes);
+    for (; !insumos.EOF_(); insumos.MoveNext())
+        if (!insumos("idItemInsumo").isNull() && !insumos("Quantidade").isNull())
+            contas[insumos("idItemInsumo").toLong()] += termo(insumos("Quantidade").toDecimal() * quantidade);
+}
+
+// The rows in the order of their keys, whoever moves them: two lines moving
+// the same rows at once take them in the same order, so neither holds a row
+// the other waits for while it waits for one the other holds. Each update
+// adds to the row as it stands: one that meets another terminal's move
+// committed meanwhile runs again on it.
+void aplica(platform::data::Connection &cn, const Contas &contas, const Observador &antes)
+{
+    for (const auto &[chave, conta] : contas) {
+        const QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0)" + conta +
+                            " Where idItemProduto = " + QString::number(chave);
+        if (antes)
+            antes(sql);
+        cn.ExecuteAccumulating(sql);
+    }
+}
+
+bool porcao(const Parte &p)
+{
+    return p.idTipo == 1 || p.idTipo == 4;
+}
+
+// What each item of the parts takes of an amount of the main line. The n
+// portions split it in n, each share rounded to the stock's four decimals so
+// that together they make the amount exactly (the last takes what is left).
+std::map<qint64, vb::Decimal> divide(const std::vector<Parte> &partes, const vb::Decimal &quantidade)
+{
+    std::map<qint64, vb::Decimal> r;
+    qint64 n = 0;
+    for (const Parte &p : partes)
+        n += porcao(p) ? 1 : 0;
+    qint64 k = 0;
+    const auto ate = [&](qint64 i) { return (quantidade * vb::Decimal(i)).divided(vb::Decimal(n), 4); };
+    for (const Parte &p : partes) {
+        if (porcao(p)) {
+            ++k;
+            r[p.idItemProduto] += ate(k) - ate(k - 1);
+        } else if (p.idTipo == 2) {
+            r[p.idItemProduto] += quantidade;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
-void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::function<void(const QString &)> &antes)
+std::vector<Parte> Partes(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idItemComanda,
+                          const Observador &antes)
+{
+    std::vector<Parte> partes;
+    if (idItemComanda.trimmed().isEmpty())
+        return partes;
+    Recordset rs = abre(cn,
+                        "Select idItemComanda, idItemProduto, idTipo From " + tabelaMovimento +
+                            " Where idLink = " + LmFMT::ConverteSQL(idItemComanda, "FL") +
+                            " And Coalesce(Extorno, 'N') <> 'S' Order By idItemComanda",
+                        antes);
+    for (; !rs.EOF_(); rs.MoveNext())
+        if (!rs("idItemProduto").isNull())
+            partes.push_back({rs("idItemComanda").toLong(), rs("idItemProduto").toLong(),
+                              rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong())});
+    return partes;
+}
+
+void Movimenta(platform::data::Connection &cn, const Movimento &m, const Observador &antes)
 {
     const qint64 codigo = qint64(numero(m.idItemProduto));
     const double q = numero(m.quantidade);
@@ -35,7 +126,7 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::fu
     const QString item = QString::number(codigo);
 
     // What each row gets, by its key: the item's row and its sub-products'.
-    std::map<qint64, QString> contas;
+    Contas contas;
     if (venda)
         contas[codigo] = " - " + fl(q);
     else if (devolve)
@@ -64,18 +155,47 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const std::fu
         contas[insumo] += conta;
     }
 
-    // The rows in the order of their keys, whoever moves them: two lines moving
-    // the same rows at once take them in the same order, so neither holds a
-    // row the other waits for while it waits for one the other holds. Each
-    // update adds to the row as it stands: one that meets another terminal's
-    // move committed meanwhile runs again on it.
-    for (const auto &[chave, conta] : contas) {
-        const QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0)" + conta +
-                            " Where idItemProduto = " + QString::number(chave);
-        if (antes)
-            antes(sql);
-        cn.ExecuteAccumulating(sql);
+    // The line's parts move as the line does, each by its share.
+    if (!m.idItemComanda.trimmed().isEmpty()) {
+        const std::vector<Parte> partes = Partes(cn, m.tabelaMovimento, m.idItemComanda, antes);
+        if (!partes.empty()) {
+            const vb::Decimal quantidade = vb::Decimal::fromDouble(venda ? -q : devolve ? anterior : anterior - q);
+            for (const auto &[parte, conta] : divide(partes, quantidade))
+                soma(cn, contas, parte, conta, antes);
+        }
     }
+    aplica(cn, contas, antes);
+}
+
+void MovimentaDetalhe(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idLinhaPrincipal,
+                      const QString &idDetalhe, bool entrou, const Observador &antes)
+{
+    // A main line reversed gave its stock back, its parts' too.
+    vb::Decimal quantidade;
+    {
+        Recordset principal = abre(cn,
+                                   "Select Quantidade, Extorno From " + tabelaMovimento +
+                                       " Where idItemComanda = " + LmFMT::ConverteSQL(idLinhaPrincipal, "FL"),
+                                   antes);
+        if (principal.EOF_() || principal("Extorno").text().trimmed() == "S" || principal("Quantidade").isNull())
+            return;
+        quantidade = principal("Quantidade").toDecimal();
+    }
+    const std::vector<Parte> com = Partes(cn, tabelaMovimento, idLinhaPrincipal, antes);
+    std::vector<Parte> sem;
+    const qint64 chave = qint64(numero(idDetalhe));
+    for (const Parte &p : com)
+        if (p.idItemComanda != chave)
+            sem.push_back(p);
+    // What each item had of the line and has now: the difference comes back.
+    std::map<qint64, vb::Decimal> conta = divide(entrou ? sem : com, quantidade);
+    for (const auto &[item, parte] : divide(entrou ? com : sem, quantidade))
+        conta[item] -= parte;
+    Contas contas;
+    for (const auto &[item, parte] : conta)
+        if (parte != vb::Decimal())
+            soma(cn, contas, item, parte, antes);
+    aplica(cn, contas, antes);
 }
 
 } // namespace MovimentoEstoque

@@ -333,6 +333,12 @@ void Spread::setColWidth(int col, double characters)
     fitHeading(col - 1);
 }
 
+int widthToShowInCell(const QTableView *grid, const QString &text)
+{
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return grid->fontMetrics().horizontalAdvance(text) + margin + (grid->showGrid() ? 1 : 0);
+}
+
 void Spread::setWidestValue(int col, const QString &value)
 {
     m_widest[col - 1] = value;
@@ -350,11 +356,8 @@ void Spread::fitHeading(int section)
         const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         needed = QFontMetrics(header->font()).horizontalAdvance(h->text()) + margin + 2;
     }
-    // A cell's text keeps the style's margin each side; the grid line takes a pixel.
-    if (const auto w = m_widest.find(section); w != m_widest.end() && !w->second.isEmpty()) {
-        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-        needed = std::max(needed, fontMetrics().horizontalAdvance(w->second) + margin + (showGrid() ? 1 : 0));
-    }
+    if (const auto w = m_widest.find(section); w != m_widest.end() && !w->second.isEmpty())
+        needed = std::max(needed, widthToShowInCell(this, w->second));
     if (columnWidth(section) < needed)
         setColumnWidth(section, needed);
 }

@@ -14,6 +14,11 @@
 
 namespace platform::forms {
 
+// The width in pixels a grid's column needs to show the text whole in one of
+// its cells: the text in the grid's font, the style's margin each side of a
+// cell, and the grid line. What sizes every grid column by its widest value.
+int widthToShowInCell(const QTableView *grid, const QString &text);
+
 class Spread : public QTableWidget, public Control {
 public:
     enum CellTypes { CellTypeEdit = 1, CellTypeStaticText = 5, CellTypeCheckBox = 10 };

@@ -60,19 +60,23 @@ inline int caixa(int registro, const QString &tipo, const QString &periodo, cons
 }
 
 // An order paid through a settlement; each element of `linhas` is one cash
-// row of the payment.
+// row of the payment. The service is charged by the settlement and recorded
+// on its last cash row, as the sales screen's close records it.
 inline void venda(int registro, int idComanda, const QString &garcom,
                   const std::vector<std::vector<std::pair<int, QString>>> &linhas,
                   const QString &periodo = "03/07/2024 08:00:00", const QString &dia = "03/07/2024")
 {
     executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ValorGarcom) Values (" +
             QString::number(idComanda) + ", " + QString::number(registro) + ", 'F', 'N', " + garcom + ")");
-    const QString baixa = data::Recordset(gConexao, "Insert Into BaixaReceber (idBaixa, idComanda) Values (0, " +
-                                                        QString::number(idComanda) + ") Returning idBaixa")
-                              .value(0)
-                              .text();
+    const QString baixa =
+        data::Recordset(gConexao, "Insert Into BaixaReceber (idBaixa, idComanda, ValorGarcom) Values (0, " +
+                                      QString::number(idComanda) + ", " + garcom + ") Returning idBaixa")
+            .value(0)
+            .text();
+    int ultima = 0;
     for (const auto &l : linhas)
-        caixa(registro, "E", periodo, dia, l, baixa);
+        ultima = caixa(registro, "E", periodo, dia, l, baixa);
+    executa("Update Caixa Set ValorGarcom = " + garcom + " Where idCaixa = " + QString::number(ultima));
 }
 
 // A manual movement of the drawer (entry "E" or withdrawal "S").

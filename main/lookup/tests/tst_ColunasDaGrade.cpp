@@ -66,10 +66,15 @@ TEST_F(ColunasDaGradeTest, TheWidestValueOfEachKindAsTheGridWritesIt)
     const Caso casos[] = {
         {"MOVIMENTOCAIXA.DATAOPERACAO", "dd/mm/yyyy", "30/12/2026"},
         {"MOVIMENTOCAIXA.DATAOPERACAO", "", "30/12/2026"},
-        {"BANCO.NOME", "", QString(20, '9')},          // a name: as much as a grid shows of it
-        {"BANCO.NUMERO", "", "999"},                   // a code whole
-        {"PRODUTOESTOQUE.PRECO_1", "#,###,###,###,##0.00", "9.999.999.999,99"}, // NUMERIC(12,2)
-        {"BANCO.IDBANCO", "", "9999999999"},           // an integer key at its largest
+        // The longest name of a month the format writes.
+        {"MOVIMENTOCAIXA.DATAOPERACAO", "dd \"de\" mmmm", "28 de fevereiro"},
+        {"COMANDA.DATAABERTURA", "", "30/12/2026 23:59:59"},
+        {"BANCO.NOME", "", QString(20, '9')}, // a name: as much as a grid shows of it
+        {"BANCO.NUMERO", "", "999"},          // a code whole
+        // An amount: negative, a sign more; NUMERIC(12,2).
+        {"PRODUTOESTOQUE.PRECO_1", "#,###,###,###,##0.00", "-9.999.999.999,99"},
+        {"PRODUTOESTOQUE.ESTOQUEATUAL", "", "-99999999999,9999"}, // a quantity, DECIMAL(15,4)
+        {"BANCO.IDBANCO", "", "9999999999"},                      // an integer key at its largest
         {"BANCO.APELIDO", "", ""},
     };
     for (const Caso &c : casos)

@@ -41,7 +41,7 @@ GravacaoLinha::Linha linhaDoItem1()
     l.valorUnitario = 2.5;
     l.subTotal = 5;
     l.custoBruto = 1.2;
-    l.estoque = {"H", "N", "1", "2", "0"};
+    l.estoque = {"H", "N", "1", "2", "0", {}, {}};
     return l;
 }
 

@@ -3,13 +3,18 @@
 // open-orders list, by its card or by its table, a reversed line, an added
 // line, a discount, and the rest paid; the 10% service in every order of
 // ticking, unticking and F9. The panel's amounts and the stored order are
-// checked at each step.
+// checked at each step; the service the daily closings count, night by
+// night, against the service the orders were charged.
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -391,4 +396,163 @@ TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
     pagaComF8(t, "71,80");
     EXPECT_EQ(mensagens().filter("alterada").size(), 0);
     EXPECT_EQ(pedido(chave), "F 91.80 91.80 0.00 91.80");
+}
+
+namespace {
+
+// The register's nights: each closed through the closing screen at the hour
+// typed, its report kept ("Não Imprimir").
+class ServicoNasNoites : public Debito {
+protected:
+    void SetUp() override
+    {
+        Debito::SetUp();
+        executa("Update CliDono Set QuantCaixa = 1, PorcGarcom = 10");
+        parametro(9, "S");
+    }
+    void TearDown() override
+    {
+        if (forms::Default<frmcaixaFechamento>().isLoaded())
+            forms::Default<frmcaixaFechamento>().Unload();
+        Debito::TearDown();
+    }
+    // Closes the night at the hour given: the service its report prints ("" none).
+    QString fechaNoite(const QString &hora)
+    {
+        if (tela().isLoaded())
+            forms::click(tela().cmdSair);
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        forms::showActive(f);
+        f.chkPapel->setValue(true);
+        f.mskHoras->setText(hora);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        forms::click(f.cmdSalvar);
+        f.Unload();
+        QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
+        EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
+        const QString texto = QString::fromLatin1(relatorio.readAll());
+        relatorio.close();
+        relatorio.remove();
+        static const QRegularExpression servico(QStringLiteral("Valor Servi.os :(\\S*)"));
+        return servico.match(texto).captured(1);
+    }
+    // The order's service as charged: what the order's settlements charged.
+    static QString cobrado(const QString &chave)
+    {
+        return valor("Select '' || Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+    }
+};
+
+} // namespace
+
+// A counter order of 37,80 with the 10 % service ticked before F9, 10,00 paid
+// one night and the rest the next from the open-orders list, with the box as
+// the order was left or unticked: each night's closing counts the service
+// the order was charged once, on the night it was settled.
+TEST_F(ServicoNasNoites, TheNightsOfAPartPaidOrderAddUpToTheServiceCharged)
+{
+    const struct {
+        const char *nome;
+        bool desmarca;                  // the rest paid with the box unticked
+        const char *resto;              // what the rest is
+        const char *primeira, *segunda; // the two closings' service
+        const char *servico;            // the order's service, as charged
+    } casos[] = {
+        {"rest paid with the service", false, "31,58", "0,00", "3,78", "3.78"},
+        {"rest paid with the service unticked", true, "27,80", "0,00", "0,00", "0.00"},
+    };
+    int noite = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &venda = abreVenda();
+        vende(venda, "3780", "1");
+        const QString chave = venda.txtIdComanda->Text();
+        forms::click(venda.cmdGarcom);
+        f9();
+        EXPECT_EQ(venda.lblGarcom->Caption(), "3,78");
+        EXPECT_EQ(painel(venda), "41,58 41,58 41,58");
+        recebido(venda, "10,00");
+        pagaComF8(venda, "10,00");
+        EXPECT_EQ(
+            valor("Select Status || ' ' || TotalPago || ' ' || ValorGarcom From Comanda Where idComanda = " + chave),
+            "P 10.00 3.78");
+        const QString primeira = fechaNoite(QString("20:%1").arg(++noite, 2, 10, QChar('0')));
+        EXPECT_EQ(primeira, c.primeira);
+
+        FrmVendaTerminal &t = pelaLista(chave);
+        EXPECT_EQ(t.cmdGarcom->Value(), 1);
+        f9();
+        if (c.desmarca)
+            forms::click(t.cmdGarcom);
+        EXPECT_EQ(painel(t), QString(c.resto) + " " + c.resto + " " + c.resto);
+        pagaComF8(t, c.resto);
+        EXPECT_EQ(valor("Select Status || ' ' || ValorGarcom From Comanda Where idComanda = " + chave),
+                  QString("F ") + c.servico);
+        const QString segunda = fechaNoite(QString("20:%1").arg(++noite, 2, 10, QChar('0')));
+        EXPECT_EQ(segunda, c.segunda);
+        // The two nights together, the order's settlements and the order itself say one figure.
+        EXPECT_EQ(dinheiro::moeda(dinheiro::valor(primeira) + dinheiro::valor(segunda)),
+                  QString(c.servico).replace('.', ','));
+        EXPECT_EQ(cobrado(chave), c.servico);
+        novaTela();
+    }
+}
+
+// A month of nights at the counter, each closed: an order paid whole (FILE, or
+// FILE and SUCO), with the service on two nights of three; an order part-paid
+// 10,00 with the service, whose rest is paid the next night before the close,
+// with the service on odd nights and unticked on even ones; the last night's
+// left owing. The nights add up to the service of the orders they settled.
+TEST_F(ServicoNasNoites, AMonthsNightsAddUpToTheServiceOfTheOrdersSettled)
+{
+    constexpr int kNoites = 30;
+    dinheiro::Decimal noites, esperado;
+    QString aberta; // the order part-paid the night before
+    for (int noite = 1; noite <= kNoites; ++noite) {
+        SCOPED_TRACE(noite);
+        if (!aberta.isEmpty()) {
+            const bool comServico = noite % 2 == 1;
+            FrmVendaTerminal &t = pelaLista(aberta);
+            f9();
+            if (!comServico)
+                forms::click(t.cmdGarcom);
+            const QString resto = comServico ? "31,58" : "27,80";
+            ASSERT_EQ(painel(t), resto + " " + resto + " " + resto);
+            pagaComF8(t, resto);
+            if (comServico)
+                esperado += dinheiro::valor("3,78");
+        }
+        FrmVendaTerminal &venda = abreVenda();
+        vende(venda, "3780", "1");
+        if (noite % 2 == 0)
+            vende(venda, "2450", "1");
+        const bool comServico = noite % 3 != 0;
+        if (comServico)
+            forms::click(venda.cmdGarcom);
+        f9();
+        const QString total = noite % 2 == 0 ? (comServico ? "68,53" : "62,30") : (comServico ? "41,58" : "37,80");
+        ASSERT_EQ(painel(venda), total + " " + total + " " + total);
+        pagaComF8(venda, total);
+        if (comServico)
+            esperado += dinheiro::valor(noite % 2 == 0 ? "6,23" : "3,78");
+
+        FrmVendaTerminal &parcial = abreVenda();
+        vende(parcial, "3780", "1");
+        aberta = parcial.txtIdComanda->Text();
+        forms::click(parcial.cmdGarcom);
+        f9();
+        recebido(parcial, "10,00");
+        pagaComF8(parcial, "10,00");
+
+        noites += dinheiro::valor(fechaNoite(QString("20:%1").arg(noite, 2, 10, QChar('0'))));
+    }
+    EXPECT_EQ(dinheiro::moeda(noites), dinheiro::moeda(esperado));
+    // The nights' reports say what the closed payments store.
+    EXPECT_EQ(valor("Select '' || Sum(ValorGarcom) From Caixa Where TipoMovimento = 'E' And Status = 'F'"),
+              dinheiro::moeda(esperado).replace(',', '.'));
+    // What the settled orders were charged, and the order still owing charged nothing yet.
+    EXPECT_EQ(valor("Select '' || Sum(ValorGarcom) From Comanda Where Status = 'F'"),
+              dinheiro::moeda(esperado).replace(',', '.'));
+    EXPECT_EQ(cobrado(aberta), "0.00");
+    EXPECT_EQ(valor("Select Status || ' ' || ValorGarcom From Comanda Where idComanda = " + aberta), "P 3.78");
 }

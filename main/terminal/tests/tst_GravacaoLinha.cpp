@@ -39,7 +39,7 @@ protected:
         l.valorUnitario = 2.5;
         l.subTotal = 2.5 * quantidade;
         l.custoBruto = 1.2;
-        l.estoque = {"H", "N", "1", QString::number(quantidade), "0"};
+        l.estoque = {"H", "N", "1", QString::number(quantidade), "0", {}, {}};
         return l;
     }
     static GravacaoLinha::Linha primeira(double quantidade = 3)

@@ -90,7 +90,8 @@ TEST_F(Meias, TwoHalvesUnderTheAverageRuleWithTheirQuantitiesMarkAndGrid)
         EXPECT_DOUBLE_EQ(meias("CustoBrutoTotal").toDouble(), meias("CustoBruto").toDouble() * 0.5);
     }
     EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 35.0);
-    EXPECT_EQ(linhaPrincipal("CustoBruto").toDouble(), 0.0);
+    // It costs what its flavours cost, half each: 12,00 and 16,00.
+    EXPECT_EQ(linhaPrincipal("CustoBruto").toDouble(), 14.0);
     EXPECT_EQ(total(), 35.0);
     EXPECT_EQ(tela.lblTotal->Caption(), "35,00");
     EXPECT_EQ(tela.lblValorVenda->Text(), "35,00");
@@ -127,8 +128,9 @@ TEST_F(Meias, ThePriceRulesAsATableOfCases)
     const std::vector<Caso> casos = {
         {"dearest", "S", "N", {{1, 30, 10}, {1, 40, 20}}, 40, 15},
         {"dearest ignores a with", "S", "N", {{1, 30, 10}, {1, 40, 20}, {2, 5, 1}}, 40, 15},
-        {"average", "N", "N", {{1, 30, 10}, {1, 40, 20}}, 35, 0},
-        {"average plus a with", "N", "N", {{1, 30, 10}, {1, 40, 20}, {2, 5, 1}}, 40, 0},
+        {"average", "N", "N", {{1, 30, 10}, {1, 40, 20}}, 35, 15},
+        {"average plus a with", "N", "N", {{1, 30, 10}, {1, 40, 20}, {2, 5, 1}}, 40, 15},
+        {"thirds cost a third each", "N", "N", {{4, 10, 3}, {4, 12, 6}, {4, 14, 9}}, 36, 6},
         {"three halves", "N", "N", {{1, 30, 0}, {1, 40, 0}, {1, 20, 0}}, 30, 0},
         {"only thirds", "N", "N", {{4, 10, 0}, {4, 12, 0}, {4, 14, 0}}, 36, 0},
         {"service sum", "N", "S", {{1, 30, 0}, {1, 45, 0}, {2, 9, 0}}, 75, 0},
@@ -231,6 +233,98 @@ TEST_F(Meias, ADetailChangedAndDeletedKeepsTheTotalEqualToTheLines)
     EXPECT_EQ(celula(tela.GridGosto, 1, 2), "");
     EXPECT_EQ(tela.SaborSelecionado, "N");
     EXPECT_EQ(tela.EstadoSabor, "N");
+}
+
+// The stock a pizza takes: each half half a unit of its flavour, each third
+// a third, a "with" a whole portion, their sub-products with them, and the
+// pizza's own item one unit as any main line; deleting a flavour gives its
+// share to the others; deleting the pizza's line, or cancelling the order,
+// gives everything back. Each case on a new order, as the change of each
+// item's stock (CALABRESA has 0,2 of CEBOLA in it).
+TEST_F(Meias, APizzaMovesTheStockOfItsFlavoursBySharesAndOfTheirSubProducts)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    executa("Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (2, 11, 15, 0.2)");
+    const int itens[] = {999, 11, 12, 13, 14, 15};
+    enum Fim { Fica, ExcluiSabor1, ExcluiPizza, CancelaPedido, QuantidadeTres };
+    const struct {
+        const char *nome;
+        const char *quantidade;
+        std::vector<std::pair<const char *, const char *>> detalhes; // flavour, kind
+        Fim fim;
+        std::vector<double> muda; // 999, CALABRESA, MUSSARELA, PORTUGUESA, BACON, CEBOLA
+    } casos[] = {
+        {"two halves", "1", {{"1101", "Meio"}, {"1201", "Meio"}}, Fica, {-1, -0.5, -0.5, 0, 0, -0.1}},
+        {"two halves of two pizzas", "2", {{"1101", "Meio"}, {"1201", "Meio"}}, Fica, {-2, -1, -1, 0, 0, -0.2}},
+        {"three thirds",
+         "1",
+         {{"1101", "Terco"}, {"1201", "Terco"}, {"1301", "Terco"}},
+         Fica,
+         {-1, -0.3333, -0.3334, -0.3333, 0, -0.0667}},
+        {"two halves and a with",
+         "1",
+         {{"1101", "Meio"}, {"1201", "Meio"}, {"1401", "Com"}},
+         Fica,
+         {-1, -0.5, -0.5, 0, -1, -0.1}},
+        {"a half deleted: the other takes the whole",
+         "1",
+         {{"1101", "Meio"}, {"1201", "Meio"}},
+         ExcluiSabor1,
+         {-1, 0, -1, 0, 0, 0}},
+        {"the pizza's line deleted",
+         "1",
+         {{"1101", "Meio"}, {"1201", "Meio"}, {"1401", "Com"}},
+         ExcluiPizza,
+         {0, 0, 0, 0, 0, 0}},
+        {"the order cancelled",
+         "1",
+         {{"1101", "Terco"}, {"1201", "Terco"}, {"1301", "Terco"}},
+         CancelaPedido,
+         {0, 0, 0, 0, 0, 0}},
+        {"the pizza's quantity changed to three",
+         "1",
+         {{"1101", "Meio"}, {"1201", "Meio"}},
+         QuantidadeTres,
+         {-3, -1.5, -1.5, 0, 0, -0.3}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<double> antes;
+        for (int item : itens)
+            antes.push_back(vendas::estoque(gConexao, item));
+        FrmVendaTerminal &tela = abreVenda();
+        vende(tela, "999", c.quantidade);
+        ASSERT_TRUE(tela.fraDetalhe->Visible());
+        for (const auto &[sabor, preparo] : c.detalhes)
+            detalhe(tela, sabor, preparo);
+        const QString chave = tela.txtIdComanda->Text();
+        ASSERT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null And idComanda = " + chave),
+                  double(c.detalhes.size()));
+        if (c.fim == ExcluiSabor1) {
+            tela.GridGosto->SetFocus();
+            tela.SelecionaLinhaSabor(1, 1);
+            tela.ExcluiSabor();
+        } else if (c.fim == ExcluiPizza) {
+            tela.cmdGosto_Click();
+            tela.SelecionaLinhaVenda(4, 1);
+            boxes.answer(forms::vbYes, "Exclui produto");
+            tela.cmdExcluiReg_Click();
+            EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), 0.0);
+        } else if (c.fim == CancelaPedido) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            tela.cmdCancelar_Click();
+        } else if (c.fim == QuantidadeTres) {
+            tela.cmdGosto_Click();
+            tela.SelecionaLinhaVenda(4, 1);
+            ASSERT_EQ(tela.EstadoItem, "A");
+            tela.txtQuantidade->setText("3");
+            tela.txtQuantidade_LostFocus();
+        }
+        for (size_t i = 0; i < std::size(itens); ++i)
+            EXPECT_NEAR(vendas::estoque(gConexao, itens[i]) - antes[i], c.muda[i], 1e-9) << "item " << itens[i];
+        novaTela();
+    }
 }
 
 TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)

@@ -28,11 +28,11 @@ TEST_F(Estoque, MovesTheItemAndItsSubProductsByStateAndKind)
         double item, insumo;
     };
     const Caso casos[] = {
-        {"sale of 3", {"H", "N", "1", "3", "0"}, 97, 50 - 0.6},
-        {"line of 2 deleted", {"HB", "E", "1", "2", "2"}, 102, 50.4},
-        {"line changed from 2 to 5", {"H", "A", "1", "5", "2"}, 97, 50 - 0.6},
-        {"detail sold", {"G", "N", "1", "1,5", "0"}, 98.5, 50 - 0.3},
-        {"empty previous quantity", {"H", "A", "1", "1", ""}, 99, 50 - 0.2},
+        {"sale of 3", {"H", "N", "1", "3", "0", {}, {}}, 97, 50 - 0.6},
+        {"line of 2 deleted", {"HB", "E", "1", "2", "2", {}, {}}, 102, 50.4},
+        {"line changed from 2 to 5", {"H", "A", "1", "5", "2", {}, {}}, 97, 50 - 0.6},
+        {"detail sold", {"G", "N", "1", "1,5", "0", {}, {}}, 98.5, 50 - 0.3},
+        {"empty previous quantity", {"H", "A", "1", "1", "", {}, {}}, 99, 50 - 0.2},
     };
     for (const Caso &c : casos) {
         gConexao.Execute("Update ProdutoEstoque Set EstoqueAtual = 100 Where idItemProduto = 1");
@@ -46,13 +46,13 @@ TEST_F(Estoque, MovesTheItemAndItsSubProductsByStateAndKind)
 TEST_F(Estoque, ANullStockCountsAsZero)
 {
     gConexao.Execute("Update ProdutoEstoque Set EstoqueAtual = Null Where idItemProduto = 1");
-    MovimentoEstoque::Movimenta(gConexao, {"H", "N", "1", "1", "0"});
+    MovimentoEstoque::Movimenta(gConexao, {"H", "N", "1", "1", "0", {}, {}});
     EXPECT_EQ(vendas::estoque(gConexao, 1), -1.0);
 }
 
 TEST_F(Estoque, AQuantityThatIsNoNumberIsAnErrorAndMovesNothing)
 {
-    EXPECT_THROW(MovimentoEstoque::Movimenta(gConexao, {"H", "N", "1", "dois", "0"}), platform::vb::Error);
+    EXPECT_THROW(MovimentoEstoque::Movimenta(gConexao, {"H", "N", "1", "dois", "0", {}, {}}), platform::vb::Error);
     EXPECT_EQ(vendas::estoque(gConexao, 1), 100.0);
 }
 
@@ -84,12 +84,12 @@ TEST_F(Estoque, TwoMovesOfTheSameRowsAtOnceTakeThemInOneOrder)
     platform::data::TransactionGuard guarda(gConexao);
     gConexao.BeginTrans();
     // The first has taken its first row when the second starts hers.
-    MovimentoEstoque::Movimenta(gConexao, {"H", "N", "4", "2", "0"}, [&](const QString &sql) {
+    MovimentoEstoque::Movimenta(gConexao, {"H", "N", "4", "2", "0", {}, {}}, [&](const QString &sql) {
         if (!sql.startsWith("Update") || ++updates != 2)
             return;
         segundo = std::async(std::launch::async, [&] {
             outro.BeginTrans();
-            MovimentoEstoque::Movimenta(outro, {"H", "N", "3", "1", "0"});
+            MovimentoEstoque::Movimenta(outro, {"H", "N", "3", "1", "0", {}, {}});
             outro.CommitTrans();
         });
         ASSERT_TRUE(waitForRunningStatement(vigia, "Update ProdutoEstoque"));
