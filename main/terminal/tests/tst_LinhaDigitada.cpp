@@ -526,3 +526,62 @@ TEST_F(LinhaDigitada, AChangeToALineOfAnOrderClosedOrCancelledElsewhereIsRefused
         novaTela();
     }
 }
+
+// A change typed to a stored line (the line picked in the grid, its quantity
+// or its price typed, not confirmed) when F9 opens the panel: the change is
+// stored first, and the panel charges the order with it.
+TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
+{
+    const struct {
+        const char *nome;
+        const char *digitaPreco; // the shop's setting: prices typed at each line
+        const char *preco;       // typed in the price box, which holds the focus at F9
+        const char *linha;       // the line stored: quantity and price
+        const char *cobrado;
+    } casos[] = {
+        {"in the quantity box", "N", nullptr, "3.000 10.00", "32,50"},
+        {"in the price box", "S", "12,00", "3.000 12.00", "38,50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        parametro(22, c.digitaPreco);
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"789", "790"}) {
+            vende(t, barra, "1");
+            if (c.preco)
+                t.lblValorVenda_LostFocus(); // the price as it comes
+        }
+        ASSERT_EQ(t.lblTotal->Caption(), "12,50");
+        const QString chave = t.txtIdComanda->Text();
+        // The cashier picks the second line (PO DE CAFE) and types another quantity.
+        t.SelecionaLinhaVenda(4, 2);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setSelStart(0);
+        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+        forms::type("3");
+        if (c.preco) {
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            ASSERT_EQ(foco(), "lblValorVenda");
+            t.lblValorVenda->setSelStart(0);
+            t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+            forms::type(c.preco);
+        }
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        EXPECT_EQ(valor("Select Quantidade || ' ' || ValorUnitario From ComandaMovimentoDia Where idComanda = " +
+                        chave + " And IdItemProduto = 2"),
+                  QString(c.linha));
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), c.cobrado);
+        EXPECT_EQ(t.EstadoItem, "N");
+        pagaComF8(t);
+        const QString total = QString(c.cobrado).replace(',', '.');
+        EXPECT_EQ(pedido(chave), "F " + total + " " + total + " " + total);
+        EXPECT_EQ(linhas(chave), 2);
+        EXPECT_EQ(conta(kNaoGravada), 0);
+        executa("Delete From CaixaPagDet");
+        novaTela();
+    }
+}
