@@ -301,8 +301,7 @@ bool onNotice(QObject *receiver)
 
 // The keys the user types while a notice is up, kept for after it: an
 // application filter, first of all, from the notice's showing until the
-// last kept key has been delivered. Only the user's own keys (spontaneous
-// ones) are kept; the program's sent and re-sent keys go their way.
+// last kept key has been delivered.
 class TypedKeys : public QObject {
 public:
     static TypedKeys &self()
@@ -358,12 +357,15 @@ protected:
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (!e->spontaneous())
-                return false;
+            // While the notice is up a key the program sent before it (a Tab
+            // after an Enter) waits as well; after it, the program's keys (the
+            // kept ones among them) go their way and the user's come behind.
             if (up)
                 typedDuringNotice(static_cast<QKeyEvent *>(e));
+            else if (e->spontaneous())
+                keep(static_cast<QKeyEvent *>(e));
             else
-                keep(static_cast<QKeyEvent *>(e)); // after the kept ones
+                return false;
             return true;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -280,6 +280,16 @@ TEST_F(Keys, KeysTypedWhileANoticeIsUpReachTheFocusAfterIt)
     EXPECT_EQ(p.txtValor->Text(), "789123456789512");
     press(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(boxes.beeps(), 2);
+    // A key the program sent before the notice came up, and that comes
+    // while it is up, waits with the typed ones, ahead of them.
+    SendKeys("3");
+    showNotice("Aguardando outro terminal...");
+    QCoreApplication::sendPostedEvents();
+    type("4");
+    EXPECT_EQ(p.txtValor->Text(), "789123456789512");
+    closeNotice();
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "78912345678951234");
 }
 
 // Esc gives the wait up, and a notice closed on a wait given up or failed
@@ -320,7 +330,7 @@ TEST_F(Keys, ANoticeGivenUpOrFailedDropsTheKeysTypedAndSaysSo)
 // Keys typed at the notice's own window are kept as well: Enter does nothing
 // to it (its Cancelar takes no focus), a refused key's word shows under its
 // text, and Esc gives the wait up.
-TEST_F(Keys, TheNoticeWindowLeavesTheKeyboardToTheFormAndShowsWhatItRefused)
+TEST_F(Keys, KeysTypedAtTheNoticeWindowAreKeptAndARefusedOneIsSaidOnIt)
 {
     PreviewForm p;
     p.txtValor->SetFocus();
