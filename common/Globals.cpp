@@ -15,10 +15,13 @@ class GlobalsReconnectNotice : public platform::data::ReconnectNotice {
 public:
     void show(const QString &text) override { platform::forms::showNotice(text); }
     bool wait(int ms) override { return platform::forms::waitOnNotice(ms); }
-    void close() override { platform::forms::closeNotice(); }
+    // A lost operation is reported lost even when the connection comes back:
+    // keys typed while it was tried again go with it (the report says so).
+    void close() override { platform::forms::closeNotice(platform::forms::NoticeEnd::Failed); }
     void report(const QString &text) override
     {
-        platform::forms::MsgBox(text, platform::forms::vbExclamation + platform::forms::vbOKOnly);
+        platform::forms::MsgBox(text + platform::forms::droppedKeysNote(),
+                                platform::forms::vbExclamation + platform::forms::vbOKOnly);
     }
 };
 

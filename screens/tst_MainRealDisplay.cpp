@@ -511,16 +511,23 @@ TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
 }
 
 // A line whose stock row another register holds: while the register waits,
-// the notice saying what it waits for stands in front of the sales screen;
-// once the row is free the line is written, the notice goes and the sales
-// screen is in front again with the focus on the product box.
-TEST_F(BorvanteNaTela, ALineWaitingForAHeldRowShowsItsNoticeInFrontOfTheSalesScreen)
+// the notice saying what it waits for stands in front of the sales screen,
+// which keeps the keyboard. A bar-code reader scans the next item meanwhile
+// (its code and Enter at reader speed): the Enter gives nothing up; once the
+// row is free the line is written, the notice goes, and the scanned item is
+// in the fields after it, with the focus on its quantity for the cashier's
+// Enter.
+TEST_F(BorvanteNaTela, AnItemScannedWhileALineWaitsForAHeldRowComesAfterIt)
 {
     vendedoresEProdutos();
     gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (3, 'CAFE')");
     gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
                      "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (3, 3, '789', "
                      "2.5, 1, 100, 1, 1, '1', 'N', 'N', 'S')");
+    gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (4, 'ACUCAR')");
+    gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                     "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (4, 4, "
+                     "'7896005800018', 4.5, 2, 100, 1, 1, '1', 'N', 'N', 'S')");
     vENDAS::ConfiguraConsultas();
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("linha esperando");
@@ -542,10 +549,12 @@ TEST_F(BorvanteNaTela, ALineWaitingForAHeldRowShowsItsNoticeInFrontOfTheSalesScr
     outro.BeginTrans();
     outro.Execute("Update ProdutoEstoque Set EstoqueAtual = 90 Where idItemProduto = 3");
     // The notice is looked at from inside the register's wait, between two
-    // slices of it, and the row is let go from there.
+    // slices of it; the reader scans there, and the row is let go once the
+    // register has all of the scan.
     forms::BoxResponder *silenciosa = forms::responder();
     forms::setResponder(nullptr); // the real notice
     QDialog *aviso = nullptr;
+    bool lida = false;
     QTimer procura;
     procura.setInterval(20);
     QObject::connect(&procura, &QTimer::timeout, [&] {
@@ -558,25 +567,45 @@ TEST_F(BorvanteNaTela, ALineWaitingForAHeldRowShowsItsNoticeInFrontOfTheSalesScr
         if (!aviso)
             return;
         procura.stop();
-        check.opened("aviso de espera", aviso, &venda);
+        check.inFront("aviso de espera", aviso, &venda);
         // The order's first line: no order to name yet.
         EXPECT_EQ(aviso->findChild<QLabel *>()->text(),
                   QStringLiteral("Aguardando outro terminal liberar o estoque do produto CAFE..."));
+        if (rd::windowOf(rd::activeWindow()) != venda.window())
+            check.fault("aviso de espera", "the sales screen lost the keyboard");
+        rd::type("7896005800018");
+        rd::key("Return");
+        // Thirteen digits and the Enter, each pressed and let go.
+        lida = rd::waitUntil([] { return forms::typedKeysWaiting() == 28; });
+        rd::screenshot("aviso com a leitura");
         outro.CommitTrans();
     });
     procura.start();
     rd::key("Return");
-    const bool gravada = rd::waitUntil([&] { return !procura.isActive() && venda.txtProcura4->hasFocus(); });
+    const bool gravada = rd::waitUntil([&] {
+        return !procura.isActive() && !forms::noticeShowing() && venda.txtCodigo4->Text() == "4" &&
+               venda.txtQuantidade->hasFocus();
+    });
     procura.stop();
     forms::setResponder(silenciosa);
     if (outro.inTransaction())
         outro.RollbackTrans();
     if (!aviso)
         check.fault("aviso de espera", "did not show");
+    EXPECT_TRUE(lida) << forms::typedKeysWaiting();
     EXPECT_TRUE(gravada) << rd::screenshot("linha nao gravada").toStdString();
-    EXPECT_FALSE(forms::noticeShowing());
-    check.cameBack("FrmVendaTerminal depois do aviso", &venda, venda.txtProcura4);
-    EXPECT_EQ(platform::data::Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), 1);
+    check.cameBack("FrmVendaTerminal depois do aviso", &venda, venda.txtQuantidade);
+    EXPECT_EQ(venda.txtQuantidade->Text(), "1");
+    rd::key("Return");
+    const auto linhas = [] {
+        QStringList l;
+        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From ComandaMovimentoDia Order By "
+                                               "IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text() + "x" + rs.value(1).text();
+        return l.join(' ');
+    };
+    EXPECT_TRUE(rd::waitUntil([&] { return linhas() == "3x1 4x1"; })) << linhas().toStdString();
     EXPECT_EQ(platform::data::Recordset(gConexao, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 3")
                   .value(0)
                   .toDouble(),

@@ -57,6 +57,9 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
 void FrmVendaTerminal::cmdEnviarCozinha_Click()
 {
     try {
+        // The kitchen gets the dish typed last (the first one creates the order), or nothing.
+        if (!confirmaLinhaAntesDeReceber(QStringLiteral("enviar para a cozinha")))
+            return;
         const double chave = valor(txtIdComanda->Text()).toDouble();
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));

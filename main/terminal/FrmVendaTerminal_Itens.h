@@ -71,11 +71,14 @@ template <class Tela> QString comandaNaTela(Tela &tela)
     return dia.isEmpty() ? tela.txtIdComanda->Text().trimmed() : dia;
 }
 
-// A write that failed, told when there is something to tell.
+// A write that failed, told when there is something to tell; keys typed
+// while it waited for another terminal were dropped with it, and it says so.
 inline void mostraFalha(const QString &texto)
 {
-    if (!texto.isEmpty())
-        platform::forms::MsgBox(texto, platform::forms::vbExclamation + platform::forms::vbOKOnly);
+    const QString teclas = platform::forms::droppedKeysNote();
+    const QString tudo = texto.isEmpty() ? teclas.trimmed() : texto + teclas;
+    if (!tudo.isEmpty())
+        platform::forms::MsgBox(tudo, platform::forms::vbExclamation + platform::forms::vbOKOnly);
 }
 
 } // namespace itens

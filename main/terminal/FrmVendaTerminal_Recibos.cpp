@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/vENDAS.h"
 #include "main/fiscal/ImpressoraFiscal.h"
+#include "main/comanda/DebitoPedido.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/data/Connection.h"
@@ -261,6 +262,17 @@ void FrmVendaTerminal::GravaPrevisao()
 void FrmVendaTerminal::cmdPrevisao_Click()
 {
     try {
+        // A line typed while the panel is open is stored first; the panel then
+        // opens again on the order's new total, and the forecast is of that.
+        if (!confirmaLinhaAntesDeReceber(QStringLiteral("imprimir a previsão")))
+            return;
+        if (m_debitoCobrado &&
+            DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(), valor(txtTaxaEntrega->Text())).itens !=
+                m_debitoCobrado->itens) {
+            cmdVoltar_Click();
+            CalculaValorTotal();
+            CmdReceber_Click();
+        }
         GravaPrevisao();
         if (gImprimeViaCozinha == "S" && !gImpressoraRecibo.isEmpty())
             Tarvo::SetImpressoraLocalSistema(gImpressoraRecibo);

@@ -6,6 +6,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
 
+#include <exception>
 #include <optional>
 
 using platform::data::Connection;
@@ -110,8 +111,11 @@ public:
     ~AvisoEspera()
     {
         m_cn.setWaitObserver(m_anterior);
+        // Keys typed during the wait go on to the screen after a line written;
+        // after one not written (the item stays in the fields) they are dropped.
         if (!m_texto.isEmpty())
-            platform::forms::closeNotice();
+            platform::forms::closeNotice(std::uncaught_exceptions() > m_excecoes ? platform::forms::NoticeEnd::Failed
+                                                                                 : platform::forms::NoticeEnd::Done);
     }
     AvisoEspera(const AvisoEspera &) = delete;
     AvisoEspera &operator=(const AvisoEspera &) = delete;
@@ -120,6 +124,7 @@ private:
     Connection &m_cn;
     Connection::WaitObserver m_anterior;
     QString m_texto; // shown
+    const int m_excecoes = std::uncaught_exceptions();
 };
 
 qint64 maximo(Connection &cn, const QString &sql)

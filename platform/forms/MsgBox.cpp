@@ -19,10 +19,21 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <deque>
+#include <utility>
 
 namespace platform::forms {
 
 namespace {
+
+// Marks the notice's window: its clicks go through while it is up.
+constexpr const char *kNoticeProperty = "qelNotice";
+
+// The user gave the wait up (Cancelar or Esc).
+void userCancelled();
 
 // Yes/No boxes ignore Esc and the close box, as the system's boxes do.
 class StrictMessageBox : public QMessageBox {
@@ -104,23 +115,45 @@ public:
     {
         endNotice();
         m_noticeCancelled = false;
-        m_notice = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // In front of the window the user works in, which keeps the keyboard:
+        // the notice takes no keys (they are kept for after it) and is modal
+        // by the facade, which holds every other window's clicks.
+        m_notice = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowDoesNotAcceptFocus);
+        m_notice->setProperty(kNoticeProperty, true);
+        m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
         m_notice->setWindowTitle(box.title);
-        m_notice->setWindowModality(Qt::ApplicationModal);
         setOwner(m_notice, frontWindow());
         auto *layout = new QVBoxLayout(m_notice);
         layout->addWidget(new QLabel(box.text, m_notice));
+        m_note = new QLabel(m_notice);
+        m_note->setVisible(false);
+        layout->addWidget(m_note);
         auto *cancel = new QPushButton(QStringLiteral("Cancelar"), m_notice);
+        cancel->setAutoDefault(false);
+        cancel->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(cancel, 0, Qt::AlignHCenter);
-        const auto cancelled = [this] {
-            m_noticeCancelled = true;
-            if (m_noticeLoop)
-                m_noticeLoop->quit();
-        };
-        QObject::connect(cancel, &QPushButton::clicked, m_notice, cancelled);
-        QObject::connect(m_notice, &QDialog::rejected, m_notice, cancelled); // Esc, the close box
+        QObject::connect(cancel, &QPushButton::clicked, m_notice, [] { userCancelled(); });
+        QObject::connect(m_notice, &QDialog::rejected, m_notice, [] { userCancelled(); }); // the close box
         m_notice->show();
         m_notice->repaint();
+    }
+
+    void noticeNote(const BoxRecord &box) override
+    {
+        if (!m_notice)
+            return;
+        m_note->setText(box.text);
+        m_note->setVisible(true);
+        m_notice->adjustSize();
+        m_notice->repaint();
+    }
+
+    void cancelNotice() override
+    {
+        m_noticeCancelled = true;
+        if (m_noticeLoop)
+            m_noticeLoop->quit();
     }
 
     bool waitNotice(int ms) override
@@ -139,6 +172,7 @@ public:
     {
         delete m_notice;
         m_notice = nullptr;
+        m_note = nullptr;
     }
 
     bool commonDialog(DialogRequest &d) override
@@ -207,6 +241,7 @@ private:
     }
 
     QDialog *m_notice = nullptr;
+    QLabel *m_note = nullptr;
     QEventLoop *m_noticeLoop = nullptr;
     bool m_noticeCancelled = false;
 };
@@ -229,6 +264,222 @@ bool &noticeUp()
     return up;
 }
 
+const QString kRefusedKey =
+    QStringLiteral("Teclas com Alt ou Ctrl não são aceitas durante a espera: tecle-as de novo depois.");
+const QString kDroppedKeys =
+    QStringLiteral(" As teclas digitadas durante a espera não foram aceitas: digite-as novamente.");
+
+bool modifierOnly(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True when the event goes to the notice's own window (its Cancelar).
+bool onNotice(QObject *receiver)
+{
+    QWidget *window = nullptr;
+    if (receiver->isWidgetType()) {
+        window = static_cast<QWidget *>(receiver)->window();
+    } else if (auto *handle = qobject_cast<QWindow *>(receiver)) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle)
+                window = w;
+    }
+    return window && window->property(kNoticeProperty).toBool();
+}
+
+// The keys the user types while a notice is up, kept for after it: an
+// application filter, first of all, from the notice's showing until the
+// last kept key has been delivered.
+class TypedKeys : public QObject {
+public:
+    static TypedKeys &self()
+    {
+        static auto *keys = new TypedKeys;
+        return *keys;
+    }
+
+    // A notice comes up (first: no notice was up; another text replaces one).
+    void showing(bool first)
+    {
+        if (!m_filtering) {
+            qApp->installEventFilter(this);
+            m_filtering = true;
+        }
+        if (first)
+            m_cancelled = false;
+    }
+    bool cancelled() const { return m_cancelled; }
+    void cancel()
+    {
+        m_cancelled = true;
+        responder()->cancelNotice();
+    }
+
+    void closed(NoticeEnd end)
+    {
+        m_held.clear();
+        if (end == NoticeEnd::Failed || m_cancelled) {
+            const bool any =
+                std::any_of(m_keys.begin(), m_keys.end(), [](const Kept &k) { return k.type == QEvent::KeyPress; });
+            m_keys.clear();
+            if (any) {
+                m_dropped = true;
+                Beep();
+            }
+        }
+        m_cancelled = false;
+        next();
+    }
+
+    QString takeDropped() { return std::exchange(m_dropped, false) ? kDroppedKeys : QString(); }
+    int waiting() const { return int(m_keys.size()); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *e) override
+    {
+        const bool up = noticeUp();
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken as a key, so that no shortcut runs ahead of the kept keys.
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // While the notice is up a key the program sent before it (a Tab
+            // after an Enter) waits as well; after it, the program's keys (the
+            // kept ones among them) go their way and the user's come behind.
+            if (up)
+                typedDuringNotice(static_cast<QKeyEvent *>(e));
+            else if (e->spontaneous())
+                keep(static_cast<QKeyEvent *>(e));
+            else
+                return false;
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!up || !e->spontaneous() || onNotice(receiver))
+                return false;
+            Beep();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return up && e->spontaneous() && !onNotice(receiver);
+        case QEvent::Close:
+            if (!up || !e->spontaneous() || onNotice(receiver))
+                return false;
+            e->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct Kept {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    void keep(const QKeyEvent *k) { m_keys.push_back({k->type(), k->key(), k->modifiers(), k->text()}); }
+
+    void typedDuringNotice(const QKeyEvent *k)
+    {
+        if (k->type() == QEvent::KeyRelease) {
+            // Only the release of a kept press: one pressed before the
+            // notice came up belongs to the handler that is waiting.
+            if (m_held.remove(k->key()))
+                keep(k);
+            return;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            cancel();
+            return;
+        }
+        // A held key types once; Shift and the like travel in the keys they change.
+        if (k->isAutoRepeat() || modifierOnly(k->key()))
+            return;
+        if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) {
+            Beep();
+            BoxRecord note;
+            note.kind = BoxRecord::Kind::NoticeNote;
+            note.title = vb::App::Title();
+            note.text = kRefusedKey;
+            responder()->noticeNote(note);
+            return;
+        }
+        keep(k);
+        m_held.insert(k->key());
+    }
+
+    // The next kept key, from the event loop once the handler that waited has
+    // returned, to the focus of the moment, as a key typed then would go.
+    void next()
+    {
+        if (m_queued)
+            return;
+        if (m_keys.empty()) {
+            if (m_filtering && !noticeUp()) {
+                qApp->removeEventFilter(this);
+                m_filtering = false;
+            }
+            return;
+        }
+        m_queued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+
+    void deliver()
+    {
+        m_queued = false;
+        if (noticeUp() || m_keys.empty())
+            return;
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        if (!target) {
+            // No window has the keyboard yet: the keys wait for one.
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+                QObject::disconnect(qApp, &QGuiApplication::focusWindowChanged, this, nullptr);
+                next();
+            });
+            return;
+        }
+        const Kept k = m_keys.front();
+        m_keys.pop_front();
+        QKeyEvent key(k.type, k.key, k.modifiers, k.text);
+        QCoreApplication::sendEvent(target, &key);
+        next();
+    }
+
+    std::deque<Kept> m_keys;
+    QSet<int> m_held; // kept presses not yet released
+    bool m_filtering = false;
+    bool m_queued = false;
+    bool m_cancelled = false; // Esc during the notice
+    bool m_dropped = false;
+};
+
+void userCancelled()
+{
+    TypedKeys::self().cancel();
+}
+
 } // namespace
 
 int BoxResponder::modal(QDialog *form) { return form->exec(); }
@@ -242,6 +493,10 @@ bool BoxResponder::waitNotice(int ms)
 }
 
 void BoxResponder::endNotice() {}
+
+void BoxResponder::noticeNote(const BoxRecord &) {}
+
+void BoxResponder::cancelNotice() {}
 
 void setResponder(BoxResponder *r) { current() = r; }
 BoxResponder *responder() { return current() ? current() : &realResponder(); }
@@ -280,24 +535,40 @@ void showNotice(const QString &text)
     box.kind = BoxRecord::Kind::Notice;
     box.title = vb::App::Title();
     box.text = text;
+    const bool first = !noticeUp();
     noticeUp() = true;
+    TypedKeys::self().showing(first);
     responder()->notice(box);
 }
 
 bool waitOnNotice(int ms)
 {
-    return responder()->waitNotice(ms);
+    if (TypedKeys::self().cancelled())
+        return false;
+    const bool going = responder()->waitNotice(ms);
+    return going && !TypedKeys::self().cancelled();
 }
 
-void closeNotice()
+void closeNotice(NoticeEnd end)
 {
     noticeUp() = false;
     responder()->endNotice();
+    TypedKeys::self().closed(end);
 }
 
 bool noticeShowing()
 {
     return noticeUp();
+}
+
+int typedKeysWaiting()
+{
+    return TypedKeys::self().waiting();
+}
+
+QString droppedKeysNote()
+{
+    return TypedKeys::self().takeDropped();
 }
 
 } // namespace platform::forms

@@ -45,7 +45,7 @@ struct DialogRequest {
 };
 
 struct BoxRecord {
-    enum class Kind { Message, Input, Beep, Modal, CommonDialog, Notice };
+    enum class Kind { Message, Input, Beep, Modal, CommonDialog, Notice, NoticeNote };
     Kind kind = Kind::Message;
     QString title;     // the title shown (App title when none was given)
     QString text;      // the prompt exactly as passed
@@ -73,6 +73,10 @@ public:
     virtual void notice(const BoxRecord &box);
     virtual bool waitNotice(int ms);
     virtual void endNotice();
+    // A word added under the notice's text (a key it refused).
+    virtual void noticeNote(const BoxRecord &box);
+    // Esc gave the wait up: the wait in progress ends at once.
+    virtual void cancelNotice();
 };
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
@@ -86,10 +90,28 @@ int showModal(QDialog *form);
 // The notice: shown with the program's title, waited on between two tries
 // of what the program waits for (false once the user cancelled), closed.
 // Form timers do not tick while it is up.
+//
+// The wait runs inside a handler, and the keyboard stays the user's (a bar-code
+// reader goes on scanning): every key typed while the notice is up, at any
+// window, is kept, and once the notice closes on a wait that ended well the
+// kept keys reach the focus in order, as if typed then (keys typed while they
+// are being delivered come after them). Enter does nothing to the notice; Esc
+// or its Cancelar gives the wait up. A key with Alt or Ctrl (a command, whose
+// accelerators a kept key would miss) is refused with a beep and a word on the
+// notice; a click on another window does nothing. Closed on a wait that was
+// given up or failed, the notice drops the kept keys with a beep, and
+// droppedKeysNote() has the sentence that tells the user.
+enum class NoticeEnd { Done, Failed };
 void showNotice(const QString &text);
 bool waitOnNotice(int ms);
-void closeNotice();
+void closeNotice(NoticeEnd end = NoticeEnd::Done);
 bool noticeShowing();
+// How many key events (presses and releases) a notice has kept and not
+// delivered yet.
+int typedKeysWaiting();
+// Once after a notice dropped kept keys: the sentence that says so (with a
+// leading blank, to follow the report of what failed); otherwise empty.
+QString droppedKeysNote();
 
 // The responder in use; nullptr restores the real dialogs.
 void setResponder(BoxResponder *responder);

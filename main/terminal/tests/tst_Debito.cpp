@@ -398,6 +398,93 @@ TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
     EXPECT_EQ(pedido(chave), "F 91.80 91.80 0.00 91.80");
 }
 
+// The 10% service of a delivery order is a share of its lines and its fee
+// together: 86,80 and 5,00 make 91,80, and 9,18 of service; ticked before or
+// after F9, and across a part payment and an opening from the list.
+TEST_F(Debito, TheServiceOfADeliveryOrderIsChargedOnItsLinesAndItsFee)
+{
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    cliDono2("ComandaDelivery", "S");
+    const auto entrega = [](FrmVendaTerminal &t) { t.Delivery21 = "S"; };
+    for (const bool antesDoF9 : {true, false}) {
+        SCOPED_TRACE(antesDoF9 ? "ticked before F9" : "ticked in the panel");
+        novoCaso();
+        FrmVendaTerminal &venda = abreVenda(entrega);
+        vende(venda, "3780", "1");
+        vende(venda, "2450", "2");
+        const QString chave = venda.txtIdComanda->Text();
+        venda.txtTaxaEntrega->SetFocus();
+        venda.txtTaxaEntrega->setText("5,00");
+        venda.txtProcura4->SetFocus();
+        EXPECT_EQ(venda.lblTotal->Caption(), "91,80");
+        if (antesDoF9) {
+            forms::click(venda.cmdGarcom);
+            EXPECT_EQ(venda.lblTotal->Caption(), "100,98");
+        }
+        f9();
+        if (!antesDoF9)
+            forms::click(venda.cmdGarcom);
+        EXPECT_EQ(venda.lblGarcom->Caption(), "9,18");
+        EXPECT_EQ(painel(venda), "100,98 100,98 100,98");
+        recebido(venda, "30,00");
+        pagaComF8(venda, "30,00");
+        EXPECT_EQ(pedido(chave), "P 100.98 30.00 0.00 30.00");
+        // Opened again, the service counts once on the lines and the fee.
+        FrmVendaTerminal &t = pelaLista(chave);
+        EXPECT_EQ(t.cmdGarcom->Value(), 1);
+        f9();
+        EXPECT_EQ(t.lblGarcom->Caption(), "9,18");
+        EXPECT_EQ(painel(t), "70,98 70,98 70,98");
+        pagaComF8(t, "70,98");
+        EXPECT_EQ(mensagens().mid(m_inicio), QStringList()) << mensagens().mid(m_inicio).join(" / ").toStdString();
+        EXPECT_EQ(pedido(chave), "F 100.98 100.98 0.00 100.98");
+        novaTela();
+    }
+}
+
+// Another register takes a part payment of the order while this register's
+// panel is open on it: this register's close is refused (it would take the
+// part a second time), and the panel opened again charges what is left.
+TEST_F(Debito, ACloseIsRefusedWhenAnotherRegisterTookAPartWhileThePanelWasOpen)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    vende(t, "2450", "2");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(painel(t), "86,80 86,80 86,80");
+    {
+        // The other register opens the order from its list and takes 18,00.
+        FrmVendaTerminal outra;
+        abreNaOutraTela(outra, chave);
+        ASSERT_EQ(outra.txtIdComanda->Text(), chave);
+        f9();
+        EXPECT_EQ(painel(outra), "86,80 86,80 86,80");
+        recebido(outra, "18,00");
+        pagaComF8(outra, "18,00");
+        outra.Unload();
+    }
+    EXPECT_EQ(pedido(chave), "P 86.80 18.00 0.00 18.00");
+    forms::activate(&t);
+    novoCaso();
+    pagaComF8(t, "86,80");
+    EXPECT_EQ(mensagens().mid(m_inicio),
+              QStringList{"A Comanda foi alterada em outro terminal, confira o novo Total R$ 86,80"});
+    EXPECT_EQ(pedido(chave), "P 86.80 18.00 0.00 18.00");
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.TotalPago->Caption(), "18,00");
+    f9();
+    EXPECT_EQ(painel(t), "68,80 68,80 68,80");
+    pagaComF8(t, "68,80");
+    EXPECT_EQ(pedido(chave), "F 86.80 86.80 0.00 86.80");
+    EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From BaixaReceberPagDet D Join BaixaReceber B On B.idBaixa = "
+                    "D.idBaixa Where B.idComanda = " +
+                    chave),
+              "86.80");
+}
+
 namespace {
 
 // The register's nights: each closed through the closing screen at the hour

@@ -13,6 +13,8 @@
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testing/FormDriver.h"
 
 #include <QRegularExpression>
 #include <future>
@@ -245,4 +247,107 @@ TEST_F(EstoqueConcorrente, ALineWaitingForAHeldRowSaysWhatItWaitsFor)
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idItemProduto = 1"), "2");
     EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - 10 - 2);
     EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 1000.0 - 1 - 2 * 0.2);
+}
+
+// A bar-code reader scans the next item (13 digits and Enter, at once) while
+// the line typed before it waits for a stock row another register holds:
+// the Enter gives nothing up, the line is written once the row is free, and
+// the scanned item comes after it, in the fields for the cashier's Enter or,
+// a scale label, written at once. Given up with Esc, the line is not written
+// and the scanned keys go with it, told in the same message.
+TEST_F(EstoqueConcorrente, AnItemScannedWhileALineWaitsComesAfterIt)
+{
+    conecta(path);
+    struct Espera {
+        ~Espera() { gConexao.CommandTimeout = 30; }
+    } espera;
+    gConexao.CommandTimeout = 20;
+    parametro(22, "N");
+    executa("Insert Into Produto (idProduto, Descricao) Values (3, 'ACUCAR')");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+            "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (3, 3, '7896005800018', 4.5, 2, 1000, 1, 1, "
+            "'1', 'N', 'N')");
+    const QString estoque =
+        QStringLiteral("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 10 Where idItemProduto = 1");
+    struct Caso {
+        const char *nome;
+        QString leitura; // the reader's keys
+        bool desiste;    // Esc after the scan
+        bool enter;      // the cashier confirms the scanned item
+        QString linhas;  // the order's lines: item x quantity @ price, in order
+    };
+    const Caso casos[] = {
+        {"a product's code", "7896005800018\r", false, true, "1x1@2,5 3x1@4,5"},
+        {"a scale label", "2007900001000\r", false, false, "1x1@2,5 2x1@10"},
+        {"given up with Esc", "7896005800018\r", true, false, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AvisoComAcao caixas;
+        caixas.acknowledgeOkBoxes();
+        FrmVendaTerminal &tela = abre();
+        tela.TamanhoCodigoEtiqueta = "5";
+        tela.MascaraValorEtiqueta = "###,##";
+        tela.txtCodigo1->setText("1");
+        tela.txtProcura4->SetFocus();
+        forms::type("789");
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        ASSERT_EQ(tela.txtCodigo4->Text(), "1");
+        outro.BeginTrans();
+        outro.Execute(estoque);
+        std::future<bool> liberou;
+        caixas.acao = [&](const QString &) {
+            forms::type(c.leitura.chopped(1));
+            forms::press(Qt::Key_Return);
+            if (c.desiste)
+                forms::press(Qt::Key_Escape);
+            else if (!liberou.valid())
+                liberou = std::async(std::launch::async, [&] {
+                    const bool esperou = database::testing::waitForRunningStatement(vigia, "Update ProdutoEstoque");
+                    outro.CommitTrans();
+                    return esperou;
+                });
+        };
+        // The quantity (1) confirmed: the line waits for the row.
+        forms::press(Qt::Key_Return);
+        if (liberou.valid()) {
+            EXPECT_TRUE(liberou.get()) << "the holder committed before the line waited";
+        }
+        if (outro.inTransaction())
+            outro.RollbackTrans();
+        EXPECT_EQ(caixas.avisos(), QStringList{"Aguardando outro terminal liberar o estoque do produto CAFE..."});
+        forms::processPosted();
+        EXPECT_EQ(forms::typedKeysWaiting(), 0);
+        if (c.enter) {
+            EXPECT_EQ(tela.txtCodigo4->Text(), "3");
+            EXPECT_EQ(tela.txtQuantidade->Text(), "1");
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+        }
+        QStringList linhas;
+        Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From ComandaMovimentoDia Order By "
+                               "IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            linhas << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
+        EXPECT_EQ(linhas.join(' '), c.linhas);
+        if (c.desiste) {
+            // Nothing written, the item kept in the fields, the scan dropped
+            // with a beep, and all of it said at once.
+            EXPECT_EQ(caixas.texts(),
+                      QStringList{"O item não foi gravado e a Comanda não foi aberta: outro terminal "
+                                  "estava gravando o mesmo produto. Lance o item novamente. As teclas "
+                                  "digitadas durante a espera não foram aceitas: digite-as novamente."});
+            EXPECT_EQ(caixas.beeps(), 1);
+            EXPECT_EQ(tela.txtCodigo4->Text(), "1");
+            EXPECT_EQ(tela.txtProcura4->Text(), "789");
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList());
+            EXPECT_EQ(caixas.beeps(), 0);
+            EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - 10 - 1);
+        }
+        executa("Delete From ComandaMovimentoDia");
+        executa("Update ProdutoEstoque Set EstoqueAtual = 1000");
+        novaTela();
+    }
 }

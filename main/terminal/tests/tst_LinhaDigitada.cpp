@@ -1,6 +1,7 @@
-// A product typed and not confirmed when the order is sent or charged, in
-// each mode of the sales screen and by each key or button that does it; and a
-// product typed on an order another register closed or cancelled meanwhile.
+// A product typed and not confirmed when the order is sent, charged or
+// printed (the kitchen ticket, the forecast), in each mode of the sales screen
+// and by each key or button that does it; and a product typed on an order
+// another register closed or cancelled meanwhile.
 // Driven by the sales screen's own keys and clicks.
 #include "common/LmMisc.h"
 #include "main/terminal/tests/Pagamento.h"
@@ -94,97 +95,191 @@ protected:
     }
 };
 
-// How a sale is sent or charged, and what follows it.
+// What the key or click does with the order once the typed line is stored.
+enum class Depois {
+    Painel,   // the payment panel opens and charges it
+    Envia,    // the order goes to the cashier ("Confirma Venda")
+    Cozinha,  // the kitchen ticket is printed
+    Previsao, // the forecast of payment forms is printed, the panel open
+};
+
+// How a sale is sent, charged or printed, and what follows it.
 struct Caso {
     const char *nome;
     std::function<void(FrmVendaTerminal &)> modo;   // before the screen opens
     std::function<void(FrmVendaTerminal &)> acao;   // the key or click
-    bool envia;                                     // sent to the cashier ("Confirma Venda")
+    Depois depois;
     const char *status = "C";                       // of the order sent
+    const char *preco = nullptr;                    // typed in the price box, where the shop types prices
+    bool painel = false;                            // the line typed with the payment panel open
 };
 
 const auto f9 = [](FrmVendaTerminal &) { forms::press(Qt::Key_F9); };
+const auto f5 = [](FrmVendaTerminal &) { forms::press(Qt::Key_F5); };
 const auto receber = [](FrmVendaTerminal &t) { forms::click(t.CmdReceber); };
 const auto enviar = [](FrmVendaTerminal &t) { forms::click(t.CmdEnviarCaixa); };
 const auto modoP = [](FrmVendaTerminal &t) { t.TipoVenda = "P"; };
 const auto fiscal = [](FrmVendaTerminal &) { gUsaImpressoraFiscal = "S"; };
+const auto cozinha = [](FrmVendaTerminal &) { gImprimeViaCozinha = "S"; };
+const auto previsao = [](FrmVendaTerminal &) { gConexao.Execute("Update CliDono2 Set ImprimePrevisao = 'S'"); };
 
 const Caso kCasos[] = {
-    {"counter F9", {}, f9, false},
-    {"counter Receber", {}, receber, false},
-    {"mode P F9", modoP, f9, true},
-    {"mode P Enviar", modoP, enviar, true},
-    {"mode T with a fiscal printer F9", fiscal, f9, true},
-    {"mode T with a fiscal printer Enviar", fiscal, enviar, true},
-    {"mode C F9", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, f9, false},
-    {"mode C Receber", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, receber, false},
-    {"mode D F9", [](FrmVendaTerminal &t) { t.TipoVenda = "D"; }, f9, false},
-    {"mode S F9", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, f9, false},
+    {"counter F9", {}, f9, Depois::Painel},
+    {"counter Receber", {}, receber, Depois::Painel},
+    {"counter F9 in the price box",
+     [](FrmVendaTerminal &) {
+         gConexao.Execute("Update Parametros Set Ativo = 'S' "
+                          "Where idCodigo = 22");
+     },
+     f9, Depois::Painel, "C", "12,00"},
+    {"mode P F9", modoP, f9, Depois::Envia},
+    {"mode P Enviar", modoP, enviar, Depois::Envia},
+    {"mode T with a fiscal printer F9", fiscal, f9, Depois::Envia},
+    {"mode T with a fiscal printer Enviar", fiscal, enviar, Depois::Envia},
+    {"mode C F9", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, f9, Depois::Painel},
+    {"mode C Receber", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, receber, Depois::Painel},
+    {"mode D F9", [](FrmVendaTerminal &t) { t.TipoVenda = "D"; }, f9, Depois::Painel},
+    {"mode S F9", [](FrmVendaTerminal &t) { t.TipoVenda = "S"; }, f9, Depois::Painel},
     {"mode P printing at the terminal F9",
      [](FrmVendaTerminal &t) {
          t.TipoVenda = "P";
          gConexao.Execute("Update CliDono Set ImprimeTerminal = 'S'");
      },
-     f9, true, "P"},
+     f9, Depois::Envia, "P"},
     {"goods delivery F9",
      [](FrmVendaTerminal &) {
          gConexao.Execute("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
      },
-     f9, true},
+     f9, Depois::Envia},
+    {"kitchen F5", cozinha, f5, Depois::Cozinha},
+    {"kitchen Enviar Cozinha", cozinha, [](FrmVendaTerminal &t) { forms::click(t.cmdEnviarCozinha); }, Depois::Cozinha},
+    {"forecast F5 in the panel", previsao, f5, Depois::Previsao, "C", nullptr, true},
+    {"forecast F5 in the panel, in the price box",
+     [](FrmVendaTerminal &t) {
+         previsao(t);
+         gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 22");
+     },
+     f5, Depois::Previsao, "C", "12,00", true},
 };
 
 // Each case from the same settings.
 void semAjustes()
 {
     gUsaImpressoraFiscal = "N";
+    gImprimeViaCozinha = "N";
     gConexao.Execute("Update CliDono Set ImprimeTerminal = 'N'");
     gConexao.Execute("Delete From ParametroCaixa");
+    gConexao.Execute("Update CliDono2 Set ImprimePrevisao = 'N'");
+    gConexao.Execute("Update Parametros Set Ativo = 'N' Where idCodigo = 22");
+}
+
+// What the action asks before it goes on.
+void pergunta(forms::ScriptedBoxes &boxes, const Caso &c)
+{
+    if (c.depois == Depois::Envia)
+        boxes.answer(forms::vbYes, "Confirma Venda");
 }
 
 } // namespace
 
-TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentOrCharged)
+TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentChargedOrPrinted)
 {
     executa("Update CliDono Set EnviaCaixa = 'S'");
+    cliDono2("ImprimePrevisao", "N");
+    // The kitchen ticket tells how many lines the order had stored when it was printed.
+    impressao_venda::rotinas().pedidoCopa = [&](double chave, const QString &, const QString &, const QString &,
+                                                const QString &) {
+        chamadas << "cozinha " + QString::number(linhas(QString::number(qint64(chave))));
+        return platform::vb::Variant(true);
+    };
     for (const Caso &c : kCasos) {
         SCOPED_TRACE(c.nome);
         // The first line typed creates the order; a third joins two stored ones.
         for (const bool primeira : {true, false}) {
+            // The panel opens on an order only.
+            if (primeira && c.painel)
+                continue;
             SCOPED_TRACE(primeira ? "first line" : "third line");
             semAjustes();
+            chamadas.clear();
             FrmVendaTerminal &t = abreVenda(c.modo);
             if (!primeira) {
-                vende(t, "789", "1");
-                vende(t, "790", "1");
+                for (const char *barra : {"789", "790"}) {
+                    vende(t, barra, "1");
+                    if (c.preco)
+                        t.lblValorVenda_LostFocus(); // the price as it comes
+                }
                 ASSERT_EQ(t.lblTotal->Caption(), "12,50");
             }
             const QString antes = t.txtIdComanda->Text();
+            if (c.painel) {
+                forms::press(Qt::Key_F9);
+                forms::processPosted();
+                ASSERT_TRUE(t.pnlFechar->Visible());
+                EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
+            }
             t.txtProcura4->SetFocus();
             digita("790", "1");
             ASSERT_EQ(foco(), "txtQuantidade");
-            if (c.envia)
-                boxes.answer(forms::vbYes, "Confirma Venda");
+            if (c.preco) {
+                forms::press(Qt::Key_Return);
+                forms::processPosted();
+                ASSERT_EQ(foco(), "lblValorVenda");
+                t.lblValorVenda->setSelStart(0);
+                t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+                forms::type(c.preco);
+            }
+            pergunta(boxes, c);
             c.acao(t);
             forms::processPosted();
             const QString chave = valor("Select Max(idComanda) From Comanda");
             if (!primeira) {
                 EXPECT_EQ(chave, antes);
             }
-            const QString total = primeira ? "10.00" : "22.50";
+            const double preco = c.preco ? 12.0 : 10.0;
+            const QString total = QString::number((primeira ? 0.0 : 12.5) + preco, 'f', 2);
+            const QString mostrado = QString(total).replace('.', ',');
             EXPECT_EQ(linhas(chave), primeira ? 1 : 3);
-            if (c.envia) {
+            EXPECT_EQ(valor("Select '' || ValorUnitario From ComandaMovimentoDia Where idComanda = " + chave +
+                            " Order By IdItemComanda Desc Rows 1"),
+                      QString::number(preco, 'f', 2));
+            switch (c.depois) {
+            case Depois::Envia:
                 // Sent with the line, the screen ready for the next sale.
                 EXPECT_EQ(pedido(chave), c.status + (" " + total) + " 0.00 " + total);
                 EXPECT_EQ(t.txtIdComanda->Text(), "");
                 EXPECT_EQ(primeiraLinhaDaGrade(t), "");
                 EXPECT_TRUE(camposVazios(t));
                 EXPECT_FALSE(t.pnlFechar->Visible());
-            } else {
-                // The panel charges the line; paid, the order holds it.
+                break;
+            case Depois::Cozinha:
+                // Printed with the line stored; the order stays on the screen.
+                EXPECT_EQ(chamadas, QStringList{"cozinha " + QString::number(primeira ? 1 : 3)});
+                EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
+                EXPECT_EQ(pedido(chave), "P " + total + " 0.00 " + total);
+                EXPECT_EQ(t.txtIdComanda->Text(), chave);
+                EXPECT_TRUE(camposVazios(t));
+                EXPECT_FALSE(t.pnlFechar->Visible());
+                break;
+            case Depois::Previsao:
+                // The panel opened again on the new total, which the forecast
+                // stores and prints; it then charges it.
                 ASSERT_TRUE(t.pnlFechar->Visible());
-                EXPECT_EQ(t.lblcxValorCobrado->Text(), primeira ? "10,00" : "22,50");
+                EXPECT_EQ(t.lblcxValorCobrado->Text(), mostrado);
+                EXPECT_EQ(chamadas,
+                          QStringList({"recibo S/N S 1 DINHEIRO=" + QString::number(total.toDouble()), "imprime N"}));
+                EXPECT_EQ(valor("Select FormaPrev1 || ' ' || FormaPrev1Valor From Comanda Where idComanda = " + chave),
+                          "903 " + total);
                 pagaComF8(t);
                 EXPECT_EQ(pedido(chave), "F " + total + " " + total + " " + total);
+                break;
+            case Depois::Painel:
+                // The panel charges the line; paid, the order holds it.
+                ASSERT_TRUE(t.pnlFechar->Visible());
+                EXPECT_EQ(t.lblcxValorCobrado->Text(), mostrado);
+                pagaComF8(t);
+                EXPECT_EQ(pedido(chave), "F " + total + " " + total + " " + total);
+                break;
             }
             EXPECT_EQ(conta(kNaoGravada), 0);
             executa("Delete From CaixaPagDet");
@@ -193,40 +288,62 @@ TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentOrCharged)
     }
 }
 
-TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsent)
+TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsentAndUnprinted)
 {
     executa("Update CliDono Set EnviaCaixa = 'S'");
+    cliDono2("ImprimePrevisao", "N");
+    const struct {
+        Depois depois;
+        const char *acao; // the end of the message
+    } refusados[] = {{Depois::Envia, "enviar"},
+                     {Depois::Cozinha, "enviar para a cozinha"},
+                     {Depois::Previsao, "imprimir a previsão"}};
     for (const Caso &c : kCasos) {
-        if (!c.envia)
+        const auto r = std::find_if(std::begin(refusados), std::end(refusados),
+                                    [&](const auto &r) { return r.depois == c.depois; });
+        if (r == std::end(refusados) || c.preco)
             continue;   // the panel's refusal is the counter's own test
         SCOPED_TRACE(c.nome);
         semAjustes();
+        chamadas.clear();
         FrmVendaTerminal &t = abreVenda(c.modo);
         vende(t, "789", "1");
         vende(t, "790", "1");
         const QString chave = t.txtIdComanda->Text();
         const QString status = valor("Select Status From Comanda Where idComanda = " + chave);
+        if (c.painel) {
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            ASSERT_TRUE(t.pnlFechar->Visible());
+        }
         executa("Create Exception ExFalha 'falha'");
         executa("Create Trigger TrFalha For ComandaMovimentoDia Before Insert Position 9 As Begin Exception ExFalha; "
                 "End");
         t.txtProcura4->SetFocus();
         digita("790", "1");
-        const int antes = conta(kNaoGravada + "enviar");
+        const int antes = conta(kNaoGravada + r->acao);
         c.acao(t);
         forms::processPosted();
-        EXPECT_EQ(conta(kNaoGravada + "enviar"), antes + 1);
-        // Nothing asked, nothing sent: the order and the typed line stay on the screen.
+        EXPECT_EQ(conta(kNaoGravada + r->acao), antes + 1);
+        // Nothing asked, sent or printed: the order and the typed line stay on the screen.
         EXPECT_EQ(pedido(chave), status + " 12.50 0.00 12.50");
+        EXPECT_EQ(chamadas, QStringList());
+        EXPECT_EQ(valor("Select Coalesce(FormaPrev1, 0) From Comanda Where idComanda = " + chave), "0");
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
         EXPECT_EQ(t.txtCodigo4->Text(), "2");
         EXPECT_EQ(foco(), "txtQuantidade");
         executa("Drop Trigger TrFalha");
         executa("Drop Exception ExFalha");
         // Confirmed, the line goes with the order.
-        boxes.answer(forms::vbYes, "Confirma Venda");
+        pergunta(boxes, c);
         c.acao(t);
         forms::processPosted();
-        EXPECT_EQ(pedido(chave), c.status + QString(" 22.50 0.00 22.50"));
+        if (c.depois == Depois::Envia) {
+            EXPECT_EQ(pedido(chave), c.status + QString(" 22.50 0.00 22.50"));
+        } else {
+            EXPECT_EQ(pedido(chave), "P 22.50 0.00 22.50");
+            EXPECT_EQ(chamadas.size(), c.depois == Depois::Cozinha ? 1 : 2);
+        }
         novaTela();
     }
 }
@@ -397,6 +514,65 @@ TEST_F(LinhaDigitada, AChangeToALineOfAnOrderClosedOrCancelledElsewhereIsRefused
                         " And IdItemProduto = 2"),
                   QString("1"));
         EXPECT_EQ(valor("Select List(EstoqueAtual) From ProdutoEstoque Where IdItemProduto In (1, 2)"), estoque);
+        novaTela();
+    }
+}
+
+// A change typed to a stored line (the line picked in the grid, its quantity
+// or its price typed, not confirmed) when F9 opens the panel: the change is
+// stored first, and the panel charges the order with it.
+TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
+{
+    const struct {
+        const char *nome;
+        const char *digitaPreco; // the shop's setting: prices typed at each line
+        const char *preco;       // typed in the price box, which holds the focus at F9
+        const char *linha;       // the line stored: quantity and price
+        const char *cobrado;
+    } casos[] = {
+        {"in the quantity box", "N", nullptr, "3.000 10.00", "32,50"},
+        {"in the price box", "S", "12,00", "3.000 12.00", "38,50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        parametro(22, c.digitaPreco);
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"789", "790"}) {
+            vende(t, barra, "1");
+            if (c.preco)
+                t.lblValorVenda_LostFocus(); // the price as it comes
+        }
+        ASSERT_EQ(t.lblTotal->Caption(), "12,50");
+        const QString chave = t.txtIdComanda->Text();
+        // The cashier picks the second line (PO DE CAFE) and types another quantity.
+        t.SelecionaLinhaVenda(4, 2);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setSelStart(0);
+        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+        forms::type("3");
+        if (c.preco) {
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            ASSERT_EQ(foco(), "lblValorVenda");
+            t.lblValorVenda->setSelStart(0);
+            t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+            forms::type(c.preco);
+        }
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        EXPECT_EQ(valor("Select Quantidade || ' ' || ValorUnitario From ComandaMovimentoDia Where idComanda = " +
+                        chave + " And IdItemProduto = 2"),
+                  QString(c.linha));
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), c.cobrado);
+        EXPECT_EQ(t.EstadoItem, "N");
+        pagaComF8(t);
+        const QString total = QString(c.cobrado).replace(',', '.');
+        EXPECT_EQ(pedido(chave), "F " + total + " " + total + " " + total);
+        EXPECT_EQ(linhas(chave), 2);
+        EXPECT_EQ(conta(kNaoGravada), 0);
+        executa("Delete From CaixaPagDet");
         novaTela();
     }
 }

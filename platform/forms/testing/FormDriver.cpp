@@ -2,6 +2,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ QWindow *activeWindowHandle()
 
 void processPosted()
 {
-    for (int i = 0; i < 3; ++i) {
+    // Keys a notice kept go one a pass of the event loop, as typed keys do.
+    for (int i = 0; i < 3 || (typedKeysWaiting() > 0 && i < 1000); ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

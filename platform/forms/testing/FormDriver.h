@@ -16,7 +16,8 @@ void showActive(Form &form);
 // Makes a shown window active again (offscreen has no window manager to do it
 // when another window closes).
 void activate(QWidget *window);
-// Runs posted events: sent keys, queued calls, deferred deletions.
+// Runs posted events: sent keys, queued calls, deferred deletions, and the
+// keys a notice kept, to the last.
 void processPosted();
 
 // A left click on the widget, through its window.

@@ -171,6 +171,11 @@ void ScriptedBoxes::notice(const BoxRecord &box)
     recorded.push_back(box);
 }
 
+void ScriptedBoxes::noticeNote(const BoxRecord &box)
+{
+    recorded.push_back(box);
+}
+
 bool ScriptedBoxes::waitNotice(int)
 {
     return ++waits != cancelAtWait;

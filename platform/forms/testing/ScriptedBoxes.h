@@ -30,8 +30,9 @@ public:
     ScriptedBoxes &answerPrinter(const QString &deviceName);
     ScriptedBoxes &answerFont(const QString &name, double size, bool bold = false, bool italic = false);
     ScriptedBoxes &cancelDialog();
-    // Notices are recorded and waited on at once; the n-th wait on them (from
-    // the first notice) answers that the user cancelled.
+    // Notices (and the words added to them) are recorded and waited on at
+    // once; the n-th wait on them (from the first notice) answers that the
+    // user cancelled.
     void cancelNoticeAt(int wait) { cancelAtWait = wait; }
     int noticeWaits() const { return waits; }
     // OK-only boxes are answered without a queue entry (still recorded).
@@ -59,6 +60,7 @@ public:
     void notice(const BoxRecord &box) override;
     bool waitNotice(int ms) override;
     void endNotice() override {}
+    void noticeNote(const BoxRecord &box) override;
 
 private:
     struct Answer {

@@ -1,8 +1,13 @@
 // Key semantics: codes, KeyPreview with a shared and rewritable KeyAscii,
 // sent separators, Enter and Esc, held keys.
+#include "RealBoxes.h"
 #include "TestForm.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 using namespace formtest;
 
@@ -215,3 +220,142 @@ TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
 }
 
 } // namespace
+
+namespace {
+
+QList<int> asciiOf(const QString &text)
+{
+    QList<int> codes;
+    for (const QChar c : text)
+        codes << c.unicode();
+    return codes;
+}
+
+QStringList noticeNotes(const ScriptedBoxes &boxes)
+{
+    QStringList notes;
+    for (const BoxRecord &b : boxes.boxes())
+        if (b.kind == BoxRecord::Kind::NoticeNote)
+            notes << b.text;
+    return notes;
+}
+
+const QString kRefused =
+    QStringLiteral("Teclas com Alt ou Ctrl não são aceitas durante a espera: tecle-as de novo depois.");
+const QString kDropped =
+    QStringLiteral(" As teclas digitadas durante a espera não foram aceitas: digite-as novamente.");
+
+} // namespace
+
+// The program waits inside a handler behind its notice while a bar-code
+// reader goes on scanning: the keys reach the focus once the notice closes,
+// in order, and before keys typed while they go; Enter does nothing to the
+// notice; a key with Alt or Ctrl is refused with a beep and a word on the
+// notice; a click on the form does nothing.
+TEST_F(Keys, KeysTypedWhileANoticeIsUpReachTheFocusAfterIt)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    showNotice("Aguardando outro terminal...");
+    type("7891234567895");
+    press(Qt::Key_Return);
+    press(Qt::Key_O, Qt::AltModifier);
+    click(p.cmdOK);
+    EXPECT_TRUE(waitOnNotice(10));
+    EXPECT_EQ(p.txtValor->Text(), "");
+    EXPECT_TRUE(p.controlKeys.isEmpty());
+    EXPECT_EQ(boxes.beeps(), 2);
+    EXPECT_EQ(noticeNotes(boxes), QStringList{kRefused});
+    closeNotice();
+    type("1");
+    EXPECT_EQ(p.txtValor->Text(), "");
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "78912345678951");
+    EXPECT_EQ(p.controlKeys, asciiOf("7891234567895\r1"));
+    EXPECT_EQ(p.keyUps, 15);
+    EXPECT_FALSE(p.form.log.contains("Click cmdOK"));
+    EXPECT_EQ(droppedKeysNote(), "");
+    // Once delivered, keys go straight to the focus again.
+    type("2");
+    EXPECT_EQ(p.txtValor->Text(), "789123456789512");
+    press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(boxes.beeps(), 2);
+    // A key the program sent before the notice came up, and that comes
+    // while it is up, waits with the typed ones, ahead of them.
+    SendKeys("3");
+    showNotice("Aguardando outro terminal...");
+    QCoreApplication::sendPostedEvents();
+    type("4");
+    EXPECT_EQ(p.txtValor->Text(), "789123456789512");
+    closeNotice();
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "78912345678951234");
+}
+
+// Esc gives the wait up, and a notice closed on a wait given up or failed
+// drops the keys typed meanwhile: a beep, and the sentence the report of the
+// failure carries, once.
+TEST_F(Keys, ANoticeGivenUpOrFailedDropsTheKeysTypedAndSaysSo)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "failed");
+        const int beeps = boxes.beeps();
+        showNotice("Aguardando outro terminal...");
+        type("55");
+        if (esc)
+            press(Qt::Key_Escape);
+        EXPECT_EQ(waitOnNotice(10), !esc);
+        closeNotice(esc ? NoticeEnd::Done : NoticeEnd::Failed);
+        processPosted();
+        EXPECT_EQ(p.txtValor->Text(), "");
+        EXPECT_EQ(boxes.beeps(), beeps + 1);
+        EXPECT_EQ(droppedKeysNote(), kDropped);
+        EXPECT_EQ(droppedKeysNote(), "");
+    }
+    // Given up with nothing typed: no beep, nothing to say.
+    showNotice("Aguardando outro terminal...");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(waitOnNotice(10));
+    closeNotice(NoticeEnd::Failed);
+    EXPECT_EQ(boxes.beeps(), 2);
+    EXPECT_EQ(droppedKeysNote(), "");
+    // The next notice waits again.
+    showNotice("Aguardando outro terminal...");
+    EXPECT_TRUE(waitOnNotice(10));
+    closeNotice();
+}
+
+// Keys typed at the notice's own window are kept as well: Enter does nothing
+// to it (its Cancelar takes no focus), a refused key's word shows under its
+// text, and Esc gives the wait up.
+TEST_F(Keys, KeysTypedAtTheNoticeWindowAreKeptAndARefusedOneIsSaidOnIt)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    RealBoxes real;
+    showNotice("Aguardando outro terminal...");
+    QDialog *aviso = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible() && d->findChild<QLabel *>() &&
+                                                  d->findChild<QLabel *>()->text() == "Aguardando outro terminal...")
+            aviso = d;
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->findChild<QPushButton *>()->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(aviso, Qt::Key_Return);
+    QTest::keyClick(aviso, Qt::Key_7);
+    EXPECT_TRUE(waitOnNotice(10));
+    QTest::keyClick(aviso, Qt::Key_O, Qt::AltModifier);
+    QStringList textos;
+    for (const QLabel *l : aviso->findChildren<QLabel *>())
+        if (l->isVisible())
+            textos << l->text();
+    EXPECT_EQ(textos, QStringList({"Aguardando outro terminal...", kRefused}));
+    QTest::keyClick(aviso, Qt::Key_Escape);
+    EXPECT_FALSE(waitOnNotice(600000));
+    closeNotice();
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "");
+    EXPECT_EQ(droppedKeysNote(), kDropped);
+}

@@ -98,7 +98,6 @@ TEST_F(Timers, NoTickWhileTheNoticeIsUpAndItsCancelEndsTheWait)
                 if (l->text() == "Reconectando ao banco de dados...")
                     aviso = d;
     ASSERT_NE(aviso, nullptr);
-    EXPECT_TRUE(aviso->isModal());
     EXPECT_TRUE(waitOnNotice(50));
     EXPECT_EQ(relogio, 0);
     // Cancelar pressed while the notice waits.
