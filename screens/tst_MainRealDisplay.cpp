@@ -11,6 +11,7 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
 #include "main/cash/FrmRelFechamentoDia.h"
 #include "main/comanda/frmMesa.h"
@@ -44,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 
@@ -181,6 +183,42 @@ TEST_F(BorvanteNaTela, TheFirstStartShowsTheCompanyRecordAndTheSplashInFrontOfTh
     check.focusOn("FrmCadCliDono", dono.txtReferencia);
     auto &sobre = forms::Default<FrmSobre>();
     check.inFront("FrmSobre", &sobre, &mdi);
+    check.expectNone();
+}
+
+// The start's splash stands in front of the main window until the user takes
+// another window: a window opened after it, in the main window or of its
+// own, comes in front of it and stays there.
+TEST_F(BorvanteNaTela, TheSplashNeverStandsOverAWindowOpenedAfterIt)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("splash");
+    FrmMDI &mdi = abrePrincipal();
+    auto &sobre = forms::Default<FrmSobre>();
+    check.inFront("FrmSobre", &sobre, &mdi);
+    // Outside the task bar, as the window manager holds it.
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(sobre.winId()), "_NET_WM_STATE"});
+    ASSERT_TRUE(xprop.waitForFinished());
+    EXPECT_TRUE(xprop.readAll().contains("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // A registry picked from the main window's menu, inside it: the main
+    // window comes in front of the splash.
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuAdm, mdi.mnuAdmParametrosSistema})) << rd::screenshot("splash menu").toStdString();
+    auto &parametros = forms::Default<FrmParametros>();
+    check.opened("FrmParametros", &parametros, &mdi);
+    if (!rd::waitUntil([&] { return rd::inFront(&mdi, &sobre); }))
+        check.fault("FrmParametros", "the splash stands over it");
+
+    // A window of its own opened from the main window (the sales screen):
+    // in front of the splash, and it stays there.
+    FrmVendaTerminal *venda = abreVendas(mdi);
+    ASSERT_TRUE(venda);
+    if (!rd::waitUntil([&] { return rd::inFront(venda, &sobre) && rd::topWindow() == venda; }))
+        check.fault("FrmVendaTerminal", "the splash stands over it");
+    EXPECT_TRUE(sobre.isVisible());
     check.expectNone();
 }
 
