@@ -1,6 +1,7 @@
 #include "common/Globals.h"
 
 #include "common/LmDAO.h"
+#include "common/LmDate.h"
 
 #include "platform/data/Connection.h"
 #include "platform/forms/Form.h"
@@ -37,10 +38,12 @@ platform::data::Connection &globalConnection()
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
         // Every form the programs load: its text boxes take their columns'
-        // lengths, and are as wide as the values of their kind.
+        // lengths, are as wide as the values of their kind, and its date
+        // boxes are typed over whole.
         platform::forms::setTagObserver([](platform::forms::Form &form, platform::forms::Control *controle) {
             LmDAO::LimitaCampos(&form, controle);
             LmDAO::DimensionaCampos(&form, controle);
+            LmDate::PreparaCaixasData(&form, controle);
         });
         return c;
     }();

@@ -154,7 +154,9 @@ void LimitaCampos(platform::forms::Form *form, platform::forms::Control *control
 // with no column to read; a formatted code (C section CM) its mask; a text
 // its length in digits (a code whole), at most 20 (a longer text, a name,
 // scrolls in its box). controle: only that control; null: every control.
-// Runs with LimitaCampos, after it (the boxes' maximum counts).
+// Runs with LimitaCampos, after it (the boxes' maximum counts). A box whose
+// Tag cannot be read keeps its width: the window opens, and the writers tell
+// the Tag's fault when they read it.
 void DimensionaCampos(platform::forms::Form *form, platform::forms::Control *controle = nullptr);
 
 // ---- Index statistics -------------------------------------------------------------

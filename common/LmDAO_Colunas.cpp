@@ -224,14 +224,22 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     return QString();
 }
 
-// A box whose Tag gives no kind keeps the widest value its form gave it.
+// A box whose Tag gives no kind keeps the widest value its form gave it,
+// and so does one whose Tag cannot be read (a section left open): the
+// window opens, and the Tag's fault is told where the Tag is read for the
+// box's value (the writers, the keystroke filter).
 void dimensiona(forms::Form *form, forms::Control *controle)
 {
     auto *texto = dynamic_cast<forms::TextBox *>(controle);
     auto *mascarada = dynamic_cast<forms::MaskEdBox *>(controle);
     if (!texto && !(mascarada && mascarada->Mask().isEmpty()))
         return;
-    const QString valor = maiorValor(form, controle);
+    QString valor;
+    try {
+        valor = maiorValor(form, controle);
+    } catch (const std::exception &) {
+        return;
+    }
     if (valor.isEmpty())
         return;
     if (texto)
@@ -315,19 +323,23 @@ void LimitaCampos(forms::Form *form, forms::Control *controle)
 {
     if (!gConexao.isOpen() || gTipoBanco != "FIRE" || gConexao.driverName() != "FIREBIRD")
         return;
-    // A box whose column could not be read keeps the limits it has: the
-    // database refuses a text it cannot hold all the same, and a window
-    // must open whatever the catalogue answered.
-    try {
-        if (controle) {
-            limita(form, controle);
-            return;
+    // A box whose column could not be read (or whose Tag cannot be) keeps
+    // the limits it has: the database refuses a text it cannot hold all the
+    // same, and a window must open whatever the catalogue answered. The
+    // other boxes are limited all the same.
+    const auto limitaSePuder = [form](forms::Control *c) {
+        try {
+            limita(form, c);
+        } catch (const std::exception &) {
         }
-        for (forms::Control *c : form->Controls())
-            if (c->kind() == forms::ControlKind::TextBox || c->kind() == forms::ControlKind::MaskEdBox)
-                limita(form, c);
-    } catch (const std::exception &) {
+    };
+    if (controle) {
+        limitaSePuder(controle);
+        return;
     }
+    for (forms::Control *c : form->Controls())
+        if (c->kind() == forms::ControlKind::TextBox || c->kind() == forms::ControlKind::MaskEdBox)
+            limitaSePuder(c);
 }
 
 } // namespace LmDAO

@@ -3,14 +3,18 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextBox.h"
 #include "platform/os/Services.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 
 using namespace platform;
@@ -230,6 +234,60 @@ void ConsisteDataCheck(forms::VScrollBar *Barra, QObject *Caixa, const QString &
         return;
     // Back to 0 raises Change again, which then finds nothing to do.
     passoDoSpinner(Barra->Value(), [Barra] { Barra->setValue(0); }, *caixa);
+}
+
+void SetasDoSpinner(forms::VScrollBar *Barra, QObject *Caixa)
+{
+    class Setas : public QObject {
+    public:
+        Setas(forms::VScrollBar *barra, QObject *caixa) : QObject(caixa), m_barra(barra) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() != QEvent::KeyPress || !m_barra)
+                return false;
+            const auto *tecla = static_cast<QKeyEvent *>(e);
+            const Qt::KeyboardModifiers outras = tecla->modifiers() & ~Qt::KeypadModifier;
+            if ((tecla->key() != Qt::Key_Up && tecla->key() != Qt::Key_Down) || outras != Qt::NoModifier)
+                return false;
+            if (!m_barra->Enabled())
+                return true;
+            // The top of a vertical bar is its Min, whichever end is larger.
+            const int rumo = (tecla->key() == Qt::Key_Up) == (m_barra->Min() > m_barra->Max()) ? 1 : -1;
+            const int valor =
+                std::clamp(m_barra->Value() + rumo * m_barra->SmallChange(), std::min(m_barra->Min(), m_barra->Max()),
+                           std::max(m_barra->Min(), m_barra->Max()));
+            if (valor != m_barra->Value())
+                m_barra->setValue(valor);
+            return true;
+        }
+
+    private:
+        QPointer<forms::VScrollBar> m_barra;
+    };
+    if (Barra && Caixa)
+        Caixa->installEventFilter(new Setas(Barra, Caixa));
+}
+
+void PreparaCaixasData(forms::Form *form, forms::Control *controle)
+{
+    const auto prepara = [](forms::Control *c) {
+        auto *caixa = dynamic_cast<forms::TextBox *>(c);
+        if (!caixa)
+            return;
+        try {
+            if (LmMisc::LeTag("C", caixa).left(2) == "DT")
+                caixa->setSelectsOnEntry(true);
+        } catch (const std::exception &) {
+            // A Tag left open: its fault is told where the Tag is read for the box's value.
+        }
+    };
+    if (controle) {
+        prepara(controle);
+        return;
+    }
+    if (form)
+        for (forms::Control *c : form->Controls())
+            prepara(c);
 }
 
 bool ConsisteData(QObject *Controle)

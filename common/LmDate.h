@@ -8,6 +8,8 @@
 class QObject;
 
 namespace platform::forms {
+class Control;
+class Form;
 class TextControl;
 class VScrollBar;
 } // namespace platform::forms
@@ -44,6 +46,19 @@ int FiltraTeclaData(QObject *Caixa, int KeyAscii);
 // box: Value 1 moves the box's date a day on, -1 a day back (an empty box
 // starts from today), and the bar goes back to 0. The third argument is not used.
 void ConsisteDataCheck(platform::forms::VScrollBar *Barra, QObject *Caixa, const QString &sNaoUsado = QString());
+
+// The box's Up and Down keys step its spinner as the spinner's own arrows
+// do (Up towards the bar's top, Min: a day on with the spinners' Min 1 and
+// Max -1), so that the date moves a day from the keyboard too. A form's
+// KeyDown that cancels the key keeps it from the spinner.
+void SetasDoSpinner(platform::forms::VScrollBar *Barra, QObject *Caixa);
+
+// Date boxes (C section DT) are typed over whole: entered by Tab or by a
+// click they select their whole date (TextBox::setSelectsOnEntry), so that a
+// date typed replaces it through the keystroke filter. A box whose Tag
+// cannot be read is left as it is. controle: only that control; null:
+// every control of the form. Run by the tag observer, as the boxes are sized.
+void PreparaCaixasData(platform::forms::Form *form, platform::forms::Control *controle = nullptr);
 
 // The check of a date box (Validate): True for a blank box or a valid date,
 // rewritten in the display format of its Tag's C section; "Data inválida."

@@ -12,6 +12,7 @@
 #include "platform/vb/Format.h"
 
 #include <QHash>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -314,6 +315,83 @@ bool semTipo(QLineEdit *caixa)
     return (!m || m->Mask().isEmpty()) && maiorDoForm(caixa).isEmpty();
 }
 
+// ---- Heights: a value's line whole within its box, as its width is ----------------
+// Kept apart from the widths above: the same boxes, another measure.
+
+QString corteNaAltura(const QString &nome, const QString &valor, int precisa, int tem)
+{
+    return QStringLiteral("cut value: %1 \"%2\" needs %3 px high, has %4")
+        .arg(nome, valor, QString::number(precisa), QString::number(tem));
+}
+
+// A box draws its line within its contents, less its text margins, and
+// clips it there.
+int alturaPara(const QLineEdit *caixa)
+{
+    QStyleOptionFrame opcao;
+    opcao.initFrom(caixa);
+    opcao.rect = caixa->rect();
+    opcao.lineWidth = caixa->hasFrame() ? caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, caixa) : 0;
+    opcao.state |= QStyle::State_Sunken;
+    return caixa->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opcao, caixa)
+        .marginsRemoved(caixa->textMargins())
+        .height();
+}
+
+int alturaPara(const QComboBox *lista)
+{
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(lista);
+    opcao.editable = lista->isEditable();
+    opcao.frame = lista->hasFrame();
+    opcao.subControls = QStyle::SC_All;
+    return lista->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, lista).height();
+}
+
+// The first row of a grid the value check fills, less the grid's line.
+void medeAlturaDaGrade(QTableWidget *grade, QStringList &cortes)
+{
+    if (!leitorDeGrades() || grade->columnCount() == 0)
+        return;
+    for (const ColunaDaGrade &coluna : leitorDeGrades()(grade)) {
+        if (coluna.coluna >= grade->columnCount() || grade->isColumnHidden(coluna.coluna))
+            continue;
+        const QString valor = valorNaGrade(coluna);
+        if (valor.isEmpty())
+            continue;
+        const QTableWidgetItem *celula = grade->rowCount() > 0 ? grade->item(0, coluna.coluna) : nullptr;
+        const QFont fonte = celula && celula->data(Qt::FontRole).isValid() ? celula->font() : grade->font();
+        const int linha = grade->rowCount() > 0 ? grade->rowHeight(0) : grade->verticalHeader()->defaultSectionSize();
+        const int tem = linha - (grade->showGrid() ? 1 : 0);
+        const int precisa = QFontMetrics(fonte).height();
+        if (precisa > tem)
+            cortes << corteNaAltura(grade->objectName() + "[" + coluna.cabecalho + "]", valor, precisa, tem);
+    }
+}
+
+QStringList alturasCortadas(QWidget *window)
+{
+    QStringList cortes;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() || !forms::controlOf(w))
+            continue;
+        if (auto *grade = qobject_cast<QTableWidget *>(w)) {
+            medeAlturaDaGrade(grade, cortes);
+        } else if (auto *lista = qobject_cast<QComboBox *>(w)) {
+            if (lista->count() > 0 && QFontMetrics(lista->font()).height() > alturaPara(lista))
+                cortes << corteNaAltura(lista->objectName(), lista->currentText(), QFontMetrics(lista->font()).height(),
+                                        alturaPara(lista));
+        } else if (auto *caixa = qobject_cast<QLineEdit *>(w); caixa && caixa->echoMode() == QLineEdit::Normal) {
+            const QString valor = valorDoTipo(caixa);
+            if (!valor.isEmpty() && QFontMetrics(caixa->font()).height() > alturaPara(caixa))
+                cortes << corteNaAltura(caixa->objectName(), valor, QFontMetrics(caixa->font()).height(),
+                                        alturaPara(caixa));
+        }
+    }
+    return cortes;
+}
+
 } // namespace
 
 QString valorDoTipo(QObject *caixa)
@@ -418,6 +496,7 @@ QStringList valoresCortados(QWidget *window)
         if (largura > roomOf(caixa))
             cortes << corte(caixa, valor, largura, roomOf(caixa));
     }
+    cortes << alturasCortadas(window);
     return cortes;
 }
 

@@ -11,18 +11,23 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
+#include "main/cash/FrmRelFechamentoDia.h"
 #include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliDono.h"
 #include "main/finance/FrmContasPagRec.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
+#include "main/reports/FrmConConsultaMovimento.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MdiMainForm.h"
@@ -40,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 
@@ -122,6 +128,28 @@ protected:
         }
     }
 
+    // A menu item picked as a person picks it: its menu's title in the main
+    // window's menu bar clicked, then each item down to it.
+    static bool escolhe(FrmMDI &mdi, const std::vector<forms::MenuItem *> &caminho)
+    {
+        QMenuBar *barra = mdi.menuBar();
+        QWidget *onde = barra;
+        for (forms::MenuItem *item : caminho) {
+            QRect lugar;
+            if (onde == barra)
+                lugar = barra->actionGeometry(item);
+            else if (!rd::waitUntil([&] {
+                         lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
+                         return onde->isVisible() && lugar.isValid();
+                     }))
+                return false;
+            rd::clickAt(onde->mapToGlobal(lugar.center()));
+            if (QMenu *sub = item->menu<QMenu *>())
+                onde = sub;
+        }
+        return true;
+    }
+
     // What a first day needs on the sales screen: two sellers and two
     // products, so that their lookups list them.
     void vendedoresEProdutos()
@@ -155,6 +183,42 @@ TEST_F(BorvanteNaTela, TheFirstStartShowsTheCompanyRecordAndTheSplashInFrontOfTh
     check.focusOn("FrmCadCliDono", dono.txtReferencia);
     auto &sobre = forms::Default<FrmSobre>();
     check.inFront("FrmSobre", &sobre, &mdi);
+    check.expectNone();
+}
+
+// The start's splash stands in front of the main window until the user takes
+// another window: a window opened after it, in the main window or of its
+// own, comes in front of it and stays there.
+TEST_F(BorvanteNaTela, TheSplashNeverStandsOverAWindowOpenedAfterIt)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("splash");
+    FrmMDI &mdi = abrePrincipal();
+    auto &sobre = forms::Default<FrmSobre>();
+    check.inFront("FrmSobre", &sobre, &mdi);
+    // Outside the task bar, as the window manager holds it.
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(sobre.winId()), "_NET_WM_STATE"});
+    ASSERT_TRUE(xprop.waitForFinished());
+    EXPECT_TRUE(xprop.readAll().contains("_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // A registry picked from the main window's menu, inside it: the main
+    // window comes in front of the splash.
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuAdm, mdi.mnuAdmParametrosSistema})) << rd::screenshot("splash menu").toStdString();
+    auto &parametros = forms::Default<FrmParametros>();
+    check.opened("FrmParametros", &parametros, &mdi);
+    if (!rd::waitUntil([&] { return rd::inFront(&mdi, &sobre); }))
+        check.fault("FrmParametros", "the splash stands over it");
+
+    // A window of its own opened from the main window (the sales screen):
+    // in front of the splash, and it stays there.
+    FrmVendaTerminal *venda = abreVendas(mdi);
+    ASSERT_TRUE(venda);
+    if (!rd::waitUntil([&] { return rd::inFront(venda, &sobre) && rd::topWindow() == venda; }))
+        check.fault("FrmVendaTerminal", "the splash stands over it");
+    EXPECT_TRUE(sobre.isVisible());
     check.expectNone();
 }
 
@@ -610,5 +674,106 @@ TEST_F(BorvanteNaTela, AnItemScannedWhileALineWaitsForAHeldRowComesAfterIt)
                   .value(0)
                   .toDouble(),
               89.0);
+    check.expectNone();
+}
+
+// The report screens' date boxes at the real display: the date-from box
+// entered by a click and the date-to box by Tab select their whole date, and
+// a date typed over it replaces it, its slashes put in; the arrow keys and
+// the spinner's arrows move the date a day; the report then runs for the
+// dates typed.
+TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
+{
+    // The report definitions the program reads, as scripts/run.sh links them.
+    QFile::link(platform::build::binaryDir() + "/bin/Rpt", m_programa.filePath("Rpt"));
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("datas dos relatorios");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    QStringList comandos;
+    gConexao.setStatementObserver([&](const QString &sql, const QVariantList &, bool) { comandos << sql; });
+
+    const std::vector<std::tuple<const char *, std::vector<forms::MenuItem *>, std::function<forms::Form *()>>> telas =
+        {
+            {"Movimentação de Produtos Vendido",
+             {mdi.mnuRel, mdi.mnuRelVendas, mdi.mnuRelVendasMovDesconto},
+             [] { return &forms::Default<FrmRelMovProdutoCons>(); }},
+            {"Consulta Movimentação de Vendas",
+             {mdi.mnuRel, mdi.mnuRelVendas, mdi.mnuRelVendasVendas},
+             [] { return &forms::Default<FrmConConsultaMovimento>(); }},
+            {"Relatório Fechamento do Dia",
+             {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas},
+             [] { return &forms::Default<FrmRelFechamentoDia>(); }},
+        };
+    for (const auto &[nome, menu, abre] : telas) {
+        SCOPED_TRACE(nome);
+        const QString foto = QString("datas ") + nome;
+        ASSERT_TRUE(escolhe(mdi, menu)) << rd::screenshot(foto + " menu").toStdString();
+        forms::Form *form = abre();
+        ASSERT_TRUE(rd::waitUntil([&] { return form->isVisible() && mdi.ActiveForm() == form; }))
+            << rd::screenshot(foto + " nao abriu").toStdString();
+        check.opened(nome, form, &mdi);
+        forms::TextBox *de = form->findChild<forms::TextBox *>("txtDataDe");
+        forms::TextBox *ate = form->findChild<forms::TextBox *>("txtDataAte");
+        auto *spinner = form->findChild<forms::VScrollBar *>("VsAte");
+        ASSERT_TRUE(de && ate && spinner);
+        const auto inteira = [](forms::TextBox *t) {
+            return t->hasFocus() && !t->Text().isEmpty() && t->SelLength() == t->Text().size();
+        };
+
+        // Entered by a click: the whole date selected, a date typed replaces it.
+        rd::click(de);
+        EXPECT_TRUE(rd::waitUntil([&] { return inteira(de); }))
+            << "a click leaves " << de->Text().toStdString() << " selected from " << de->SelStart() << " for "
+            << de->SelLength() << " " << rd::screenshot(foto + " clique").toStdString();
+        rd::type("15122026");
+        EXPECT_TRUE(rd::waitUntil([&] { return de->Text() == "15/12/2026"; }))
+            << de->Text().toStdString() << " " << rd::screenshot(foto + " digitada no clique").toStdString();
+
+        // Entered by Tab (past the spinner, when it takes the focus): the same.
+        rd::key("Tab");
+        rd::waitUntil([&] { return !de->hasFocus(); });
+        if (spinner->hasFocus())
+            rd::key("Tab");
+        EXPECT_TRUE(rd::waitUntil([&] { return inteira(ate); }))
+            << "Tab leaves the focus in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " "
+            << rd::screenshot(foto + " tab").toStdString();
+        rd::type("17122026");
+        EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "17/12/2026"; }))
+            << ate->Text().toStdString() << " " << rd::screenshot(foto + " digitada no tab").toStdString();
+
+        // A day back by the Down key, on by Up, back by the spinner's lower arrow.
+        rd::key("Down");
+        EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "16/12/2026"; })) << ate->Text().toStdString();
+        rd::key("Up");
+        EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "17/12/2026"; })) << ate->Text().toStdString();
+        rd::clickAt(spinner->mapToGlobal(QPoint(spinner->width() / 2, spinner->height() - 3)));
+        EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "16/12/2026"; }))
+            << ate->Text().toStdString() << " " << rd::screenshot(foto + " spinner").toStdString();
+
+        // The report runs for the dates typed (as the database takes them).
+        comandos.clear();
+        auto *roda = form->findChild<forms::CommandButton *>(
+            dynamic_cast<FrmConConsultaMovimento *>(form) ? "cmdExibir" : "BuImprimir");
+        ASSERT_TRUE(roda);
+        rd::click(roda);
+        EXPECT_TRUE(rd::waitUntil([&] {
+            for (const QString &c : comandos)
+                if (c.contains("12/15/2026") && c.contains("12/16/2026"))
+                    return true;
+            return false;
+        })) << "statements: "
+            << comandos.join("\n").toStdString() << " " << rd::screenshot(foto + " relatorio").toStdString();
+
+        // The preview the print opened, and the screen, closed.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<forms::Form *>(w); f && f != &mdi && f->isLoaded())
+                f->Unload();
+        form->Unload();
+        forms::processPosted();
+        ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot(foto + " depois").toStdString();
+    }
+    gConexao.setStatementObserver(nullptr);
     check.expectNone();
 }

@@ -137,3 +137,52 @@ TEST_F(TelasDoBorvante, NoBoundBoxAcceptsMoreThanItsColumn)
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
     EXPECT_GT(conferidas, 150);
 }
+
+namespace {
+
+// One box of a ten-character code and one list, placed by hand.
+class FrmDuasCaixas : public forms::Form {
+public:
+    forms::Ref<forms::TextBox> txtCodigo{this, "txtCodigo"};
+    forms::Ref<forms::ComboBox> cboTipo{this, "cboTipo"};
+
+protected:
+    void createControls() override
+    {
+        resize(400, 200);
+        txtCodigo.createTagged(QStringLiteral("C(CH010)"))->Move(150, 150, 3000, 600);
+        cboTipo.create(forms::ComboBox::DropdownList)->Move(150, 1200, 3000, 600);
+        cboTipo->AddItem(QStringLiteral("Pagamento"));
+    }
+};
+
+} // namespace
+
+// The value check measures a box's height as its width: the lowest box that
+// shows its value's line whole passes, one pixel less cuts it.
+TEST(ValoresNasCaixas, ABoxOnePixelShorterThanItsValuesLineIsCut)
+{
+    FrmDuasCaixas form;
+    forms::showActive(form);
+    for (QWidget *caixa : std::initializer_list<QWidget *>{form.txtCodigo.get(), form.cboTipo.get()}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        const auto cortes = [&](int altura) {
+            caixa->resize(caixa->width(), altura);
+            QStringList altos;
+            for (const QString &c : screens::valoresCortados(&form))
+                if (c.startsWith("cut value: " + caixa->objectName()) && c.contains(" px high"))
+                    altos << c;
+            return altos;
+        };
+        ASSERT_TRUE(cortes(40).isEmpty());
+        int menor = 40;
+        while (menor > 1 && cortes(menor - 1).isEmpty())
+            --menor;
+        const QStringList corte = cortes(menor - 1);
+        ASSERT_EQ(corte.size(), 1) << corte.join('\n').toStdString();
+        const int fonte = caixa->fontMetrics().height();
+        EXPECT_TRUE(corte[0].endsWith(QString(" needs %1 px high, has %2").arg(fonte).arg(fonte - 1)))
+            << corte[0].toStdString();
+    }
+    form.Unload();
+}

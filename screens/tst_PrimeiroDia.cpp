@@ -14,6 +14,7 @@
 #include "main/access/FrmAcesso.h"
 #include "main/access/SenhaSegura.h"
 #include "main/admin/FrmParametros.h"
+#include "main/admin/FrmSobre.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -402,6 +403,33 @@ protected:
         clica(dono.cmdSalvar);
         ASSERT_FALSE(dono.isLoaded());
         EXPECT_EQ(linhas("Select IDCLIENTE, Cliente, Cidade, QuantCaixa From CliDono"), "1|PADARIA VORNIK|CAMPINAS|1");
+        fechaSplash();
+    }
+
+    // The start's splash, when it still stands in front of the main window,
+    // clicked away as a person does before using the menus; then the main
+    // window is the active one.
+    void fechaSplash()
+    {
+        passo("splash");
+        auto &sobre = forms::Default<FrmSobre>();
+        // Once the window manager has settled it: in front of the main window
+        // or behind it (the company's record closing gives the main window
+        // the front), or gone.
+        const auto assentada = [&] {
+            return !sobre.isVisible() || rd::inFront(&sobre, &mdi()) || rd::inFront(&mdi(), &sobre);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(assentada, kEspera)) << "the splash is not on the screen: " << ativaNoX().toStdString();
+        // A click on it closes it; the main window may come in front of it
+        // meanwhile (the click then falls on the main window's empty area).
+        for (int vez = 0; vez < 3 && sobre.isVisible() && rd::inFront(&sobre, &mdi()); ++vez) {
+            rd::click(sobre.Image1);
+            QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&mdi(), &sobre); }, kEspera);
+        }
+        ASSERT_FALSE(sobre.isVisible() && rd::inFront(&sobre, &mdi()))
+            << "a click on the splash does not close it; the window manager's: " << ativaNoX().toStdString();
+        ASSERT_TRUE(rd::waitActive(&mdi(), kEspera))
+            << "the main window is not active; the window manager's: " << ativaNoX().toStdString();
     }
 
     // Ticks a switch of the parameter screen with a click on its check box.

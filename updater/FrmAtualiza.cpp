@@ -58,12 +58,13 @@ void FrmAtualiza::createControls()
         l->Move(left, top, width, height);
         return l;
     };
-    // Wider and taller than the original's place: its 18 pt caption is cut there.
+    // Wider and taller than the original's places: their large captions are
+    // cut there (an 18 pt line, the accents over the capitals, the version).
     label(lblInformacao.create(QStringLiteral("Processo de Atualização")), 18, 3510, 360, 4395, 420);
-    label(lblInformacaoVersao.create(QStringLiteral("NÚMERO DA VERSÃO")), 13.5, 7920, 120, 3225, 285);
+    label(lblInformacaoVersao.create(QStringLiteral("NÚMERO DA VERSÃO")), 13.5, 7920, 120, 3225, 315);
     lblInformacaoVersao->setFontBold(true);
     lblInformacaoVersao->setForeColor(AzulEscuro);
-    label(lblNVersao.create(), 17.25, 9120, 480, 1095, 375);
+    label(lblNVersao.create(), 17.25, 9120, 480, 1095, 390);
     lblNVersao->setFontBold(true);
     lblNVersao->setForeColor(AzulEscuro);
     lblNVersao->setAlignment(Qt::AlignCenter);

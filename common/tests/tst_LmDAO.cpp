@@ -318,6 +318,30 @@ TEST_F(Gravacao, AutoSqlFailures)
     EXPECT_EQ(conta("Banco"), 1);
 }
 
+// A box whose Tag has a section left open: the window opens all the same,
+// the box keeping the width its form gave it while the others are sized,
+// and the insert reports the Tag's fault where it reads it.
+TEST_F(Gravacao, AWindowWithATagLeftOpenOpensAndItsInsertReportsTheTag)
+{
+    teste::FrmTesteTags form({"A(CH0000Nome", "A(IN1004idBanco)C(I+0040000)"});
+    ASSERT_NO_THROW(forms::showActive(form));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.txt(0)->WidestValue().isEmpty());
+    EXPECT_EQ(form.txt(1)->WidestValue(), "9999");
+
+    form.txt(0)->setText("Caixa");
+    for (int i = 0; i < 3; ++i)
+        boxes.answer(forms::vbOK);
+    QString operacao = "Inclui";
+    EXPECT_EQ(LmDAO::AutoSql(&form, "Banco", operacao), 0);
+    EXPECT_EQ(boxes.texts(),
+              (QStringList{"Nome Erro :Chamada de procedimento ou argumento inválido Sistema: QEL (InsereAutoSQL)",
+                           kSemTransacao, kInclusao}));
+    EXPECT_TRUE(comandos.isEmpty());
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(conta("Banco"), 0);
+}
+
 TEST_F(Gravacao, AutoSqlRefusedCommits)
 {
     gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Caixa')");

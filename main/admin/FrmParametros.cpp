@@ -71,12 +71,17 @@ QStringList gruposARenomear()
     return linhas;
 }
 
-bool itemExiste(int id)
+// True when an item holds the reserved number. The screen's own item (of
+// the reserved product it made, as an earlier save left it) is there as it
+// should be; a shop's own product on that number is told, to be moved.
+bool itemExiste(int id, const QString &reservado)
 {
-    data::Recordset rs(gConexao, " Select 1 from ProdutoEstoque Where idItemProduto = " + numero(id));
+    data::Recordset rs(gConexao, " Select idProduto from ProdutoEstoque Where idItemProduto = " + numero(id));
     if (rs.EOF_())
         return false;
-    forms::MsgBox("Já Existe um Produto com o Código " + numero(id) + ", Recadastrar com outro número");
+    const vb::Variant produto = rs("idProduto");
+    if (produto.isNull() || produto.toLong() != reservado.toLongLong())
+        forms::MsgBox("Já Existe um Produto com o Código " + numero(id) + ", Recadastrar com outro número");
     return true;
 }
 
@@ -328,7 +333,7 @@ void FrmParametros::CriaItensReservados()
     QString p = produtoReservado(QStringLiteral("PIZZA MEIO"));
     for (const GrupoReservado &g : kGruposReservados)
         grupoReservado(g);
-    if (!itemExiste(999))
+    if (!itemExiste(999, p))
         gConexao.Execute("  INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,"
                          " VENDAATUAL,CUSTOLIQUIDO,IPIVALOR,DATACADASTRO,CLASSEABC,PESOGR,CAPEMBALAGEM,"
                          " MARGEMVENDAPORC,UNIDEMBALAGEM,IPIPORCENTAGEM,DESCONTOPORC,CUSTOBRUTO,COMISSAOVEND,"
@@ -344,7 +349,7 @@ void FrmParametros::CriaItensReservados()
         " Update ProdutoEstoque Set Barra = '999' Where idItemProduto = 999 And Coalesce(Trim(Barra), '') = '' "
         " And Not Exists (Select 1 From ProdutoEstoque O Where O.Barra = '999' And O.idItemProduto <> 999) "));
     p = produtoReservado(QStringLiteral("EMBALAGEM"));
-    if (!itemExiste(1000))
+    if (!itemExiste(1000, p))
         gConexao.Execute(" INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,VENDAATUAL,"
                          " CUSTOLIQUIDO,IPIVALOR,DATACADASTRO,CLASSEABC,CAPEMBALAGEM,MARGEMVENDAPORC,"
                          " UNIDEMBALAGEM,IPIPORCENTAGEM,DESCONTOPORC,CUSTOBRUTO,TIPOESTOQUE,ATIVO,GERARETIQUETA,"

@@ -42,12 +42,19 @@ void rotulo(forms::Label *l, int esquerda, int topo, int largura, int altura, co
 
 } // namespace
 
+FrmSobre::FrmSobre(QWidget *parent) : Form(parent)
+{
+    setShowInTaskbar(false);
+    setUnowned(true);
+}
+
 void FrmSobre::createControls()
 {
     setCaption(QString());
     setTag(QStringLiteral("W11310H6540"));
-    // A borderless top-level window, outside the task bar.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool);
+    // A borderless top-level window of the plain kind: a tool window or a
+    // dialog would be kept over every window of the program.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     Frame1.create();
     Frame1->Move(0, 0, kLargura, kAltura);
     Image1.create();

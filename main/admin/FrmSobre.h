@@ -3,11 +3,13 @@
 // splash artwork, with the maker's lines. Start-up loads it hidden, the login
 // removes it, the main window shows it once started and from "So&bre"; a
 // click on the picture or on the company's name closes it. It reads nothing.
+// A window no window owns: in front as it shows, behind the window the user
+// takes next (it never stays over the main window and what opens after it).
 #include "platform/forms/Controls.h"
 
 class FrmSobre : public forms::Form {
 public:
-    explicit FrmSobre(QWidget *parent = nullptr) : Form(parent) {}
+    explicit FrmSobre(QWidget *parent = nullptr);
 
     forms::Ref<forms::Frame> Frame1{this, "Frame1"};
     forms::Ref<forms::Image> Image1{this, "Image1"};

@@ -82,6 +82,7 @@ void FrmRelCaixaFechamento::createControls()
         b->setMax(-1);
         filtros->addWidget(t, 1, col);
         filtros->addWidget(b, 1, col + 1);
+        LmDate::SetasDoSpinner(b, t);
     };
     data(txtDataDe, VsDe, 0);
     data(txtDataAte, VsAte, 2);

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
+#include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/fiscal/ImpressoraFiscal.h"
 #include "platform/data/Recordset.h"
@@ -58,7 +59,9 @@ void FrmRelFechamentoDia::createControls()
     datas->addWidget(Label1.create(QStringLiteral("Data")), 0, 0, 1, 4);
     int col = 0;
     for (auto *par : {&txtDataDe, &txtDataAte}) {
-        forms::TextBox *t = par->create();
+        // Date boxes as the other report screens' are: a date typed over the
+        // one shown takes its slashes from the keystroke filter.
+        forms::TextBox *t = par->createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
         t->setWidestValue(QStringLiteral("99/99/9999")); // a date, dd/mm/yyyy
@@ -82,6 +85,8 @@ void FrmRelFechamentoDia::createControls()
 
     VsDe->onChange([this] { LmDate::ConsisteDataCheck(VsDe, txtDataDe); });
     VsAte->onChange([this] { LmDate::ConsisteDataCheck(VsAte, txtDataAte); });
+    LmDate::SetasDoSpinner(VsDe, txtDataDe);
+    LmDate::SetasDoSpinner(VsAte, txtDataAte);
     BuImprimir->onClick(this, &FrmRelFechamentoDia::BuImprimir_Click);
     BuSair->onClick(this, &FrmRelFechamentoDia::BuSair_Click);
 }
@@ -103,8 +108,12 @@ void FrmRelFechamentoDia::Form_Load()
 
 void FrmRelFechamentoDia::Form_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == forms::vbKeyReturn)
+    if (KeyAscii == forms::vbKeyReturn) {
         KeyAscii = 0;
+        return;
+    }
+    if (forms::Control *ativo = ActiveControl())
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
 }
 
 void FrmRelFechamentoDia::PreencheComboCaixa()

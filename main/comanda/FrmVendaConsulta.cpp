@@ -109,6 +109,7 @@ void FrmVendaConsulta::createControls()
                 LmDate::ConsisteData(t);
         });
         b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+        LmDate::SetasDoSpinner(b, t);
     }
     filtros->addLayout(datas);
 

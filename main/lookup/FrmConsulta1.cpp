@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 
 using namespace consulta1;
@@ -48,6 +49,16 @@ constexpr int kTeclaF3 = forms::vbKeyF1 + 2;
 constexpr int kTeclaF4 = forms::vbKeyF1 + 3;
 
 QString semAtalhos(QString cabecalho) { return cabecalho.remove('&'); }
+
+// The heading buttons' height, and so the header row's: the design's, or
+// more when their font needs it to show a caption whole within the frame.
+int alturaDosBotoes(const QPushButton *botao)
+{
+    QStyleOptionButton opcao;
+    opcao.initFrom(botao);
+    const int moldura = 2 * botao->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, botao);
+    return std::max(kAlturaBotao, (botao->fontMetrics().height() + moldura) * forms::TwipsPerPixel);
+}
 
 void ponteiroConsulta(int tipo) { forms::Screen::setMousePointer(tipo); }
 
@@ -278,8 +289,9 @@ void FrmConsulta1::Form_Load()
     GrdGrid->setCols(colunas + 1);
     GrdGrid->setColWidth(colunas, 1);   // the spare column, never filled
     int larguraGrade = 1;
-    GrdGrid->setRowHeight(0, kAlturaBotao);
-    const int topoBotoes = kTopoGrade + kAlturaBotao - kAlturaBotao - 10;
+    const int alturaBotao = alturaDosBotoes(BuCell[0]);
+    GrdGrid->setRowHeight(0, alturaBotao);
+    const int topoBotoes = kTopoGrade - 10;
 
     m_qtdChaves = 0;
     m_larguras.assign(size_t(colunas), 0);
@@ -311,7 +323,7 @@ void FrmConsulta1::Form_Load()
             b->setControlVisible(false);
         } else {
             b->setCaption(c.cab);
-            b->Move(kEsquerdaGrade + esquerdaColuna, topoBotoes, c.tam, kAlturaBotao);
+            b->Move(kEsquerdaGrade + esquerdaColuna, topoBotoes, c.tam, alturaBotao);
             b->setControlVisible(true);
             esquerdaRolagem += c.tam;
         }
@@ -323,7 +335,7 @@ void FrmConsulta1::Form_Load()
 
     esquerdaRolagem += 10 * colunas;
     GrdGrid->ZOrder(1);
-    const int alturaGrade = kAlturaBotao + (GrdGrid->Rows() - 1) * alturaLinha + 60;
+    const int alturaGrade = alturaBotao + (GrdGrid->Rows() - 1) * alturaLinha + 60;
     VSGrid->Move(esquerdaRolagem, topoBotoes - 10, kLarguraRolagem, alturaGrade - 20);
     larguraGrade += kLarguraRolagem;
     GrdGrid->Move(kEsquerdaGrade, kTopoGrade, larguraGrade, alturaGrade);

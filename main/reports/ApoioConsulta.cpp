@@ -33,6 +33,7 @@ void criaData(forms::Ref<forms::TextBox> &caixa, forms::Ref<forms::VScrollBar> &
             LmDate::ConsisteData(t);
     });
     b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+    LmDate::SetasDoSpinner(b, t);
 }
 
 QGridLayout *criaPeriodo(forms::Ref<forms::Label> &rotulo, forms::Ref<forms::TextBox> &de,

@@ -105,6 +105,7 @@ void FrmRelMovProdutoCons::createControls()
         b->setMin(1);
         b->setMax(-1);
         b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+        LmDate::SetasDoSpinner(b, t);
     }
 
     // Group and sub-group row.

@@ -55,6 +55,7 @@ void FrmConMovimentacaoEstoqueEntra::createControls()
         b->setMin(1);
         b->setMax(-1);
         b->onChange([b, t] { LmDate::ConsisteDataCheck(b, t); });
+        LmDate::SetasDoSpinner(b, t);
         grade->addWidget(t, 1, col++);
         grade->addWidget(b, 1, col++);
     }

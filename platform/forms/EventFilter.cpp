@@ -247,8 +247,12 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
         // A rewritten key: the control inserts the new one instead.
         QKeyEvent rewritten(QEvent::KeyPress, qtKeyForAscii(KeyAscii), Qt::NoModifier, textForAscii(KeyAscii));
         deliverUntouched(w, &rewritten);
+        return true;
     }
-    return true;
+    // A cancelled key types nothing. Ctrl+A reaches KeyPress as a character
+    // (1) yet types nothing either: a filter that refuses every character it
+    // does not take (a date box's) leaves it to select the whole text.
+    return !e->matches(QKeySequence::SelectAll);
 }
 
 bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)

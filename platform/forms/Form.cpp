@@ -290,6 +290,8 @@ void Form::Show(int modal)
         setOwner(this, stacking::ownerFor(this, opener));
     if (!wasVisible)
         fitToScreen();
+    if (!m_showInTaskbar && !wasVisible)
+        stacking::outOfTheTaskbar(this);
     show();
     raise();
     // Asked of the window manager once it maps a window that opens.

@@ -96,6 +96,16 @@ public:
     // property, set in the constructor.
     bool FixedBorder() const { return m_fixedBorder; }
     void setFixedBorder();
+    // False: the window has no entry in the task bar. A class property, set
+    // in the constructor.
+    bool ShowInTaskbar() const { return m_showInTaskbar; }
+    void setShowInTaskbar(bool on) { m_showInTaskbar = on; }
+    // A window that no window owns, whoever opens it (a splash): it comes in
+    // front as it shows (at start-up, once the main window shows), and the
+    // window the user takes or opens next comes in front of it; it never
+    // rises over them by itself. A class property, set in the constructor.
+    bool Unowned() const { return m_unowned; }
+    void setUnowned(bool on) { m_unowned = on; }
     // Every control in design order (menu items included), then the ones
     // added at run time. Loads the form.
     const std::vector<Control *> &Controls();
@@ -207,6 +217,8 @@ private:
     std::optional<QPoint> m_codePos;
     std::optional<QSize> m_codeSize;
     bool m_fixedBorder = false;
+    bool m_showInTaskbar = true;
+    bool m_unowned = false;
 };
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.

@@ -20,10 +20,18 @@ ScrollBar::ScrollBar(Form *form, const QString &name, Qt::Orientation orientatio
 
 void ScrollBar::applyRange()
 {
-    // Qt's minimum is always the smaller end; a reversed bar is drawn inverted.
-    setInvertedAppearance(m_min > m_max);
-    setInvertedControls(m_min > m_max);
-    setRange(std::min(m_min, m_max), std::max(m_min, m_max));
+    // Qt's minimum is its top (left) end and its arrows step towards their
+    // end: a reversed bar holds its values negated, Min on top.
+    const int value = Value();
+    const bool designing = form() && form()->isDesigning();
+    m_reversed = m_min > m_max;
+    setRange(m_reversed ? -m_min : m_min, m_reversed ? -m_max : m_max);
+    // The value the design gave, once Min and Max both hold it (setting Min 1
+    // before Max -1 passes through a range without 0); else the value as
+    // it was, or the end Qt keeps.
+    const int keep = designing ? m_designValue : value;
+    if (keep >= std::min(m_min, m_max) && keep <= std::max(m_min, m_max))
+        QScrollBar::setValue(m_reversed ? -keep : keep);
 }
 
 void ScrollBar::setMin(int min)
@@ -40,9 +48,11 @@ void ScrollBar::setMax(int max)
 
 void ScrollBar::setValue(int value)
 {
-    if (value < minimum() || value > maximum())
+    if (value < std::min(m_min, m_max) || value > std::max(m_min, m_max))
         invalidPropertyValue();
-    QScrollBar::setValue(value);
+    if (form() && form()->isDesigning())
+        m_designValue = value;
+    QScrollBar::setValue(m_reversed ? -value : value);
 }
 
 } // namespace platform::forms

@@ -36,6 +36,7 @@ SimpleGrid::SimpleGrid(Form *form, const QString &name) : QTableWidget(form), Co
     verticalHeader()->setHighlightSections(false);
     setRowCount(1);
     setColumnCount(1);
+    blankFixedCells();
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
         if (r >= 0)
             m_row = r + m_fixedRows;
@@ -47,9 +48,24 @@ SimpleGrid::SimpleGrid(Form *form, const QString &name) : QTableWidget(form), Co
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { raiseClick(); });
 }
 
+// The cells of a fixed row or column show blank until written, as the
+// original's fixed cells do, not the numbers Qt's headers show by default.
+void SimpleGrid::blankFixedCells()
+{
+    if (m_fixedRows == 1)
+        for (int c = 0; c < columnCount(); ++c)
+            if (!horizontalHeaderItem(c))
+                setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    if (m_fixedCols == 1)
+        for (int r = 0; r < rowCount(); ++r)
+            if (!verticalHeaderItem(r))
+                setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
 void SimpleGrid::setRows(int rows)
 {
     setRowCount(std::max(0, rows - m_fixedRows));
+    blankFixedCells();
     for (int r = 0; r < rowCount(); ++r)
         for (const auto &[col, a] : m_alignments)
             if (col >= m_fixedCols && col < Cols())
@@ -60,6 +76,7 @@ void SimpleGrid::setRows(int rows)
 void SimpleGrid::setCols(int cols)
 {
     setColumnCount(std::max(0, cols - m_fixedCols));
+    blankFixedCells();
     m_col = std::min(m_col, std::max(m_fixedCols, Cols() - 1));
 }
 
@@ -82,6 +99,7 @@ void SimpleGrid::setFixedRows(int fixedRows)
                 setItem(0, c, h);
     }
     m_fixedRows = fixedRows;
+    blankFixedCells();
     horizontalHeader()->setVisible(m_fixedRows == 1);
 }
 
@@ -103,6 +121,7 @@ void SimpleGrid::setFixedCols(int fixedCols)
                 setItem(r, 0, h);
     }
     m_fixedCols = fixedCols;
+    blankFixedCells();
     verticalHeader()->setVisible(m_fixedCols == 1);
 }
 

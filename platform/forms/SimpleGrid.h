@@ -78,6 +78,7 @@ private:
     QTableWidgetItem *cell(int row, int col);
     const QTableWidgetItem *cellAt(int row, int col) const;
     void checkRow(int row) const;
+    void blankFixedCells();
     void fireMouse(const std::function<void(int, int, double, double)> &h, QMouseEvent *e);
 
     int m_fixedRows = 1;

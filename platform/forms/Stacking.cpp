@@ -13,6 +13,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -280,6 +281,12 @@ Form *openerOf(const Form *form)
 QWidget *ownerFor(const Form *form, const Form *opener)
 {
     MdiMainForm *main = mainOf(form);
+    if (form->Unowned()) {
+        // Raised over the main window once it shows, owned by none.
+        if (!opener && main && main->isLoaded() && !main->isVisible())
+            startupWindows().emplace_back(const_cast<Form *>(form));
+        return nullptr;
+    }
     if (!opener) {
         // Opened by the main window's start-up, before the main window shows.
         if (main && main->isLoaded() && !main->isVisible()) {
@@ -351,8 +358,10 @@ void mainShown(Form *main)
             for (const QPointer<Form> &f : list) {
                 if (!shownForm(f) || !f->isWindow() || !m_main->isVisible())
                     continue;
-                setOwner(f, m_main);
-                ownAgain(f, m_main);
+                if (!f->Unowned()) {
+                    setOwner(f, m_main);
+                    ownAgain(f, m_main);
+                }
                 f->raise();
                 last = f;
             }
@@ -369,6 +378,26 @@ void mainShown(Form *main)
         QMetaObject::invokeMethod(watch, [watch] { watch->bringBack(); }, Qt::QueuedConnection);
     else
         main->windowHandle()->installEventFilter(watch);
+}
+
+void outOfTheTaskbar(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window->isWindow())
+        return;
+    xcb_connection_t *c = x11->connection();
+    const auto atom = [c](const char *name) {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    };
+    // On the window before it maps: Qt keeps the states it finds there when
+    // it adds its own.
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, 2, states);
+    xcb_flush(c);
 }
 
 } // namespace stacking
@@ -438,6 +467,10 @@ void Form::leftFront()
             });
         return;
     }
+    // An unowned window (the splash) leaves the front to the main window.
+    if (!owner && m_unowned && isWindow())
+        if (MdiMainForm *main = mainOf(this); shownForm(main))
+            owner = main;
     if (owner && owner != this)
         afterLeaving(this, owner, [owner = QPointer<QWidget>(owner)] {
             if (!owner)

@@ -15,6 +15,9 @@
 //   owned by the main window; the window a form is opened from is the active
 //   form, else the window in front (the form that had it just closed).
 // - Boxes and dialogs are owned by the window in front when they open.
+// - An unowned form (Form::Unowned, the splash) is owned by no window: shown
+//   during start-up it is raised over the main window once that shows, and
+//   any window the user takes afterwards comes in front of it.
 // - Every window asks the window manager to be the active one as it shows
 //   (the window manager then raises it and gives it the keyboard), and the
 //   window it stood over asks it back as it hides: its opener, else its owner.
@@ -64,8 +67,13 @@ QWidget *floatOwner(const Form *form, const Form *opener);
 void standApart(Form *form, QWidget *owner);
 
 // The MDI main window showed: the windows its start-up opened before it come
-// again in front of it (a window manager takes no owner that was not shown).
+// again in front of it (a window manager takes no owner that was not shown),
+// the unowned ones (the splash) only raised over it, still owned by none.
 void mainShown(Form *main);
+
+// Asks the window manager to keep the window (top-level, about to show) out
+// of the task bar and the pager.
+void outOfTheTaskbar(QWidget *window);
 
 } // namespace stacking
 

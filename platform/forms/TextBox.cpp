@@ -69,7 +69,12 @@ void LimitNotice::onFocusOut(const QFocusEvent *e)
 
 TextBox::TextBox(Form *form, const QString &name) : QLineEdit(form), Control(this, form, name)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { raiseChange(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Typed into (a key filter writes the box itself): a click places the caret.
+        if (hasFocus())
+            m_clickSelects = false;
+        raiseChange();
+    });
 }
 
 void TextBox::setText(const QString &text)
@@ -99,11 +104,51 @@ void TextBox::keyPressEvent(QKeyEvent *e)
     // Enter is no text in a single line.
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         m_limit.onKey(e, isReadOnly(), text().size() - selectedText().size(), MaxLength());
+    // A key (a caret moved, a text typed) ends the entry: a click places the caret.
+    m_clickSelects = false;
+    // The whole text selected, "select to the start (end)" keeps it whole:
+    // Qt would shrink it to nothing from the far end, and the typing that
+    // follows would find the box full.
+    const int whole = int(text().size());
+    if (m_selectsOnEntry && whole > 0 && selectedText().size() == whole) {
+        if (e->matches(QKeySequence::SelectStartOfLine) || e->matches(QKeySequence::SelectStartOfBlock)) {
+            setSelection(whole, -whole);
+            return;
+        }
+        if (e->matches(QKeySequence::SelectEndOfLine) || e->matches(QKeySequence::SelectEndOfBlock)) {
+            setSelection(0, whole);
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!m_selectsOnEntry)
+        return;
+    const Qt::FocusReason reason = e->reason();
+    // Back from a box, a menu or another window the box is as it was left.
+    const bool back = m_leftForWindow;
+    m_leftForWindow = false;
+    if (back && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+        return;
+    // Entered by a key or by code (the window opening on it), the whole text
+    // is selected at once (Tab and Backtab select it in Qt already). The
+    // first click afterwards selects it too, once released, unless it drags
+    // out a selection of its own: entered by that click, or clicked first
+    // thing in a window that opened with the focus in the box.
+    if (reason != Qt::MouseFocusReason && !hasSelectedText())
+        selectAll();
+    m_clickSelects = true;
 }
 
 void TextBox::focusOutEvent(QFocusEvent *e)
 {
+    m_leftForWindow = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+    if (!m_leftForWindow)
+        m_clickSelects = false;
     m_limit.onFocusOut(e);
     QLineEdit::focusOutEvent(e);
 }
@@ -129,6 +174,11 @@ void TextBox::changeEvent(QEvent *e)
 void TextBox::mouseReleaseEvent(QMouseEvent *e)
 {
     QLineEdit::mouseReleaseEvent(e);
+    if (m_clickSelects && e->button() == Qt::LeftButton) {
+        m_clickSelects = false;
+        if (!hasSelectedText())
+            selectAll();
+    }
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         raiseClick();
 }

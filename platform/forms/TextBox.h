@@ -59,9 +59,18 @@ public:
     // The widest value the box holds; empty: none (Qt's own minimum).
     QString WidestValue() const { return m_widest; }
     void setWidestValue(const QString &value);
+    // A box whose value is typed over whole (a date): entered by Tab, by a
+    // click or by code it selects its whole text, so that what is typed
+    // replaces it, and so does the first click after it was entered by a key
+    // or by code; a selection the click drags out is kept, and once a key is
+    // pressed a click places the caret. Shift+Home or Shift+End on the whole
+    // text selected keeps it whole, the caret at that end.
+    bool selectsOnEntry() const { return m_selectsOnEntry; }
+    void setSelectsOnEntry(bool on) { m_selectsOnEntry = on; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -70,6 +79,9 @@ protected:
 private:
     QString m_widest;
     LimitNotice m_limit;
+    bool m_selectsOnEntry = false;
+    bool m_clickSelects = false;
+    bool m_leftForWindow = false;
 };
 
 // Lines end in CR LF in Text, as the system splits and joins them; SelStart

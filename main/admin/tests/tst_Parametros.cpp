@@ -187,21 +187,57 @@ TEST_F(Parametros, SwitchOneCreatesTheReservedItemsAndThirteenDeletesThem)
     EXPECT_EQ(emb("Descricao").text(), "EMBALAGEM");
     EXPECT_TRUE(boxes.texts() == QStringList{kPergunta});
 
-    // Saving again: both items exist, said twice, and nothing doubles.
+    // Saving again: both items are there as the screen made them; nothing
+    // is said and nothing doubles.
     boxes.answer(forms::vbYes, kPergunta);
-    boxes.answer(forms::vbOK, "Já Existe um Produto com o Código 999, Recadastrar com outro número");
-    boxes.answer(forms::vbOK, "Já Existe um Produto com o Código 1000, Recadastrar com outro número");
     forms::click(f.cmdSalvar);
+    EXPECT_EQ(boxes.texts(), (QStringList{kPergunta, kPergunta}));
     EXPECT_EQ(conta("Select Count(*) From Produto Where Descricao In ('PIZZA MEIO', 'EMBALAGEM')"), 2);
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where idItemProduto In (999, 1000)"), 2);
 
     // Switch 13 deletes them (it comes after switch 1 in the description order).
     marca(f, 3, true);
     boxes.answer(forms::vbYes, kPergunta);
-    boxes.answer(forms::vbOK, "Código 999");
-    boxes.answer(forms::vbOK, "Código 1000");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque Where idItemProduto In (999, 1000)"), 0);
     EXPECT_EQ(ativos(), "1,13");
+}
+
+// A shop's own product on a reserved number is told at every save, and
+// stays as it is; the other reserved item is made or left as the screen's.
+TEST_F(Parametros, AShopsOwnProductOnAReservedNumberIsToldAtEverySave)
+{
+    struct Caso {
+        int numero; // the number the shop's product holds
+        QString aviso;
+        int outro; // the reserved item made beside it
+    };
+    const Caso casos[] = {
+        {999, "Já Existe um Produto com o Código 999, Recadastrar com outro número", 1000},
+        {1000, "Já Existe um Produto com o Código 1000, Recadastrar com outro número", 999},
+    };
+    fixture();
+    auto &f = abre();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.numero);
+        executa("Delete From ProdutoEstoque Where idItemProduto In (999, 1000)");
+        executa("Delete From Produto Where idProduto = 500");
+        executa("Insert Into Produto (idProduto, Descricao) Values (500, 'REFRIGERANTE')");
+        executa(QString("Insert Into ProdutoEstoque (idItemProduto, idProduto, VendaAtual, Ativo) "
+                        "Values (%1, 500, 6, 'S')")
+                    .arg(c.numero));
+        for (int vez = 1; vez <= 2; ++vez) {
+            const size_t antes = boxes.boxes().size();
+            boxes.answer(forms::vbYes, kPergunta);
+            boxes.answer(forms::vbOK, c.aviso);
+            forms::click(f.cmdSalvar);
+            EXPECT_EQ(boxes.texts().mid(qsizetype(antes)), (QStringList{kPergunta, c.aviso})) << "save " << vez;
+        }
+        EXPECT_EQ(
+            valor(QString("Select idProduto From ProdutoEstoque Where idItemProduto = %1").arg(c.numero)).toLong(),
+            500);
+        EXPECT_EQ(conta(QString("Select Count(*) From ProdutoEstoque Where idItemProduto = %1").arg(c.outro)), 1);
+    }
 }
 
 TEST_F(Parametros, SwitchThreeStoredOnKeepsTheReservedItemsAway)
@@ -291,16 +327,12 @@ TEST_F(Parametros, TheHalfAndHalfItemGetsItsNumberAsItsBarCodeWhenNoOtherItemHas
     // An item 999 saved before without a bar code gets it on the next save.
     executa("Update ProdutoEstoque Set Barra = Null Where idItemProduto = 999");
     boxes.answer(forms::vbYes, kPergunta);
-    boxes.answer(forms::vbOK, "Código 999");
-    boxes.answer(forms::vbOK, "Código 1000");
     forms::click(f.cmdSalvar);
     EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999").text(), "999");
     // Another item holding the bar code keeps it alone.
     executa("Update ProdutoEstoque Set Barra = Null Where idItemProduto = 999");
     executa("Update ProdutoEstoque Set Barra = '999' Where idItemProduto = 1000");
     boxes.answer(forms::vbYes, kPergunta);
-    boxes.answer(forms::vbOK, "Código 999");
-    boxes.answer(forms::vbOK, "Código 1000");
     forms::click(f.cmdSalvar);
     EXPECT_TRUE(valor("Select Barra From ProdutoEstoque Where idItemProduto = 999").isNull());
 }

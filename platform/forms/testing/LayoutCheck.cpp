@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kOverlapTolerance = 1;
 constexpr int kOutsideTolerance = 1;
-constexpr int kTextTolerance = 2;   // a label's height, a toolbar button's size
+constexpr int kTextTolerance = 2; // a toolbar button's size
 
 bool isControlWidget(const QWidget *w)
 {
@@ -73,6 +73,17 @@ QString plainCaption(const QLabel *label)
     return text;
 }
 
+// A caption's lines, each as high as its font, within the height it has:
+// the accents above the capitals and the tails below the line are strokes
+// of the letters too.
+void checkHeight(const QString &name, const QString &text, const QFontMetrics &fm, int room, QStringList &faults)
+{
+    const int tall = fm.height() * int(text.count('\n') + 1);
+    if (tall > room)
+        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px high, has %4")
+                      .arg(name, text, QString::number(tall), QString::number(room));
+}
+
 void checkLabel(const QLabel *label, QStringList &faults)
 {
     if (label->wordWrap() || !label->pixmap().isNull())
@@ -90,10 +101,7 @@ void checkLabel(const QLabel *label, QStringList &faults)
     if (widest > room.width())
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(label), text, QString::number(widest), QString::number(room.width()));
-    const int tall = fm.height() * int(lines.size());
-    if (tall > room.height() + kTextTolerance)
-        faults << QStringLiteral("cut: %1 \"%2\" needs %3 px high, has %4")
-                      .arg(nameOf(label), text, QString::number(tall), QString::number(room.height()));
+    checkHeight(nameOf(label), text, fm, room.height(), faults);
 }
 
 void checkButton(const QPushButton *button, QStringList &faults)
@@ -113,6 +121,7 @@ void checkButton(const QPushButton *button, QStringList &faults)
     if (widest > room)
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
                       .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+    checkHeight(nameOf(button), text, QFontMetrics(button->font()), button->height() - margin, faults);
 }
 
 // A check box's or option button's caption is drawn beside its mark, in
@@ -125,11 +134,12 @@ void checkMarkCaption(const QAbstractButton *button, QStyle::SubElement contents
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = text;
-    const int room = button->style()->subElementRect(contents, &option, button).width();
+    const QRect room = button->style()->subElementRect(contents, &option, button);
     const int widest = QFontMetrics(button->font()).horizontalAdvance(text);
-    if (widest > room)
+    if (widest > room.width())
         faults << QStringLiteral("cut: %1 \"%2\" needs %3 px, has %4")
-                      .arg(nameOf(button), text, QString::number(widest), QString::number(room));
+                      .arg(nameOf(button), text, QString::number(widest), QString::number(room.width()));
+    checkHeight(nameOf(button), text, QFontMetrics(button->font()), room.height(), faults);
 }
 
 // Each visible button of a toolbar shows whole: the toolbar has room for it
@@ -176,6 +186,12 @@ void checkHeadings(QTableView *grid, QStringList &faults)
             faults << QStringLiteral("cut heading: %1 column %2 \"%3\" needs %4 px, has %5")
                           .arg(nameOf(grid), QString::number(c), text, QString::number(widest),
                                QString::number(room));
+        // The same margin above and below the heading's lines.
+        const int tall = fm.height() * int(text.count('\n') + 1);
+        if (tall > header->height() - margin)
+            faults << QStringLiteral("cut heading: %1 column %2 \"%3\" needs %4 px high, has %5")
+                          .arg(nameOf(grid), QString::number(c), text, QString::number(tall),
+                               QString::number(header->height() - margin));
     }
 }
 

@@ -197,10 +197,31 @@ void type(const QString &text)
 
 void click(const QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
 
+namespace {
+
+// True when the pointer stands at the point already, as the X server says.
+bool pointerAt(const QPoint &at)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, rootOf(c)), nullptr);
+    const bool there = r && r->root_x == at.x() && r->root_y == at.y();
+    free(r);
+    return there;
+}
+
+} // namespace
+
 void clickAt(const QPoint &at)
 {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+    // --sync waits for the pointer to arrive; one already there sends no
+    // motion to wait for (xdotool would wait for it in vain).
+    QStringList args{QStringLiteral("mousemove")};
+    if (!pointerAt(at))
+        args << QStringLiteral("--sync");
+    xdotool(args << QString::number(at.x()) << QString::number(at.y()) << QStringLiteral("click")
+                 << QStringLiteral("1"));
 }
 
 QString screenshot(const QString &name)

@@ -125,7 +125,12 @@ TEST_F(Controls, CodeAssignmentsFireOnceAtOnceAndNotWhenUnchanged)
     }
     EXPECT_EQ(txtObs->Text(), "linha 1\r\nlinha 2");
     EXPECT_EQ(errorOf([&] { vsb->setValue(11); }), 380);
-    EXPECT_TRUE(vsb->invertedAppearance());   // Min 10 at the top
+    // Min 10 at the top: the top arrow steps towards it, the bottom one away.
+    vsb->setValue(3);
+    vsb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(vsb->Value(), 4);
+    vsb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(vsb->Value(), 3);
     form.log.clear();
     msk->setText("12032024");   // the same date without its literals
     EXPECT_EQ(form.log, QStringList{});

@@ -3,6 +3,8 @@
 #include "RealBoxes.h"
 #include "TestForm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +102,28 @@ TEST_F(Keys, FormKeyPressRewritesOrSwallowsTheKey)
     EXPECT_EQ(p.txtValor->Text(), "1,5");
     // The control saw the rewritten key and never the swallowed one.
     EXPECT_EQ(p.controlKeys, (QList<int>{'1', ',', '5'}));
+}
+
+// Ctrl+A reaches KeyPress as the character 1; cancelled there it types
+// nothing, as a cancelled key does, and still selects the whole text.
+TEST_F(Keys, ACancelledCtrlATypesNothingAndStillSelects)
+{
+    PreviewForm p;
+    p.form.keyPress = [](int &KeyAscii) {
+        if (KeyAscii < '0' || KeyAscii > '9')
+            KeyAscii = 0;
+    };
+    type("1234");
+    press(Qt::Key_Home);
+    press(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    EXPECT_EQ(p.txtValor->Text(), "1234");
+    EXPECT_EQ(p.txtValor->SelLength(), 4);
+    EXPECT_EQ(p.controlKeys, (QList<int>{'1', '2', '3', '4'}));
+    // Other control keys cancelled there do nothing (Ctrl+V pastes nothing).
+    QApplication::clipboard()->setText("99");
+    press(Qt::Key_End);
+    press(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(p.txtValor->Text(), "1234");
 }
 
 TEST_F(Keys, SeparatorIntoAnEmptyBoxComesAfterTheZero)

@@ -3,6 +3,11 @@
 #include "TestForm.h"
 #include "platform/forms/testing/LayoutCheck.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
 using namespace formtest;
 
 namespace {
@@ -153,6 +158,65 @@ TEST(LayoutCheck, FindsEveryPlantedFault)
         }
         // An allowed fault passes.
         EXPECT_TRUE(layoutFaults(&form, faults).isEmpty()) << c.what;
+        form.Unload();
+    }
+}
+
+// A caption is measured in height as in width: the lowest room that shows
+// the font's line whole passes, one pixel less is cut.
+TEST(LayoutCheck, ACaptionOnePixelShorterThanItsFontIsCut)
+{
+    struct HeightCase {
+        const char *what;
+        const char *cut;                                // its fault begins so
+        std::function<QWidget *(TestForm &)> caption;   // the widget whose font the caption has
+        std::function<void(TestForm &, int)> setHeight; // its room's height, in pixels
+    };
+    const auto label = [](TestForm &f) -> QWidget * { return f.findChild<QLabel *>("lblNome"); };
+    const auto button = [](TestForm &f) -> QWidget * { return f.findChild<QPushButton *>("cmdSalvar"); };
+    const auto grid = [](TestForm &f) -> QWidget * {
+        return f.findChild<QTableWidget *>("GridItens")->horizontalHeader();
+    };
+    const HeightCase cases[] = {
+        {"label", "cut: lblNome \"Nome\" needs", label,
+         [label](TestForm &f, int h) { label(f)->resize(label(f)->width(), h); }},
+        {"button", "cut: cmdSalvar \"Salvar\" needs", button,
+         [](TestForm &f, int h) {
+             auto *b = f.findChild<QPushButton *>("cmdSalvar");
+             if (!b) {
+                 auto *botao = new CommandButton(&f, "cmdSalvar", QStringLiteral("Salvar"));
+                 botao->Move(150, 2100, 1500, 450);
+                 botao->widget()->show();
+                 b = f.findChild<QPushButton *>("cmdSalvar");
+             }
+             b->resize(b->width(), h);
+         }},
+        {"heading", "cut heading: GridItens column 0 \"Código\" needs", grid,
+         [grid](TestForm &f, int h) { static_cast<QHeaderView *>(grid(f))->setFixedHeight(h); }},
+    };
+    for (const HeightCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestForm form;
+        form.design = desenhoDoTeste;
+        showActive(form);
+        c.setHeight(form, 60);
+        const int font = c.caption(form)->fontMetrics().height();
+        const auto heightFaults = [&](int h) {
+            c.setHeight(form, h);
+            QStringList cut;
+            for (const QString &f : layoutFaults(&form))
+                if (f.startsWith(QString::fromUtf8(c.cut)) && f.contains(" px high"))
+                    cut << f;
+            return cut;
+        };
+        int lowest = 60;
+        while (lowest > 1 && heightFaults(lowest - 1).isEmpty())
+            --lowest;
+        ASSERT_GE(lowest, font) << "a caption shows whole in less than its font's height";
+        const QStringList cut = heightFaults(lowest - 1);
+        ASSERT_EQ(cut.size(), 1) << cut.join('\n').toStdString();
+        EXPECT_TRUE(cut[0].startsWith(QString::fromUtf8(c.cut))) << cut[0].toStdString();
+        EXPECT_TRUE(cut[0].contains(QStringLiteral(" needs %1 px high").arg(font))) << cut[0].toStdString();
         form.Unload();
     }
 }
