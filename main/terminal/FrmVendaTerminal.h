@@ -500,7 +500,8 @@ public:
 
 private:
     void abreDetalheDaLinha();
-    void buscaProduto();
+    // The product search of the box; false when the code searched is no item's (told already).
+    bool buscaProduto();
     std::vector<forms::Control *> caixasDoProduto();
     void escreveCaixa(forms::Control *caixa, const QString &texto);
     QString sqlLinhasDoPedido();
