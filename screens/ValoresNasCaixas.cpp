@@ -357,11 +357,11 @@ void medeAlturaDaGrade(QTableWidget *grade, QStringList &cortes)
     for (const ColunaDaGrade &coluna : leitorDeGrades()(grade)) {
         if (coluna.coluna >= grade->columnCount() || grade->isColumnHidden(coluna.coluna))
             continue;
-        const QString valor = valorNaGrade(coluna);
-        if (valor.isEmpty())
-            continue;
         const QTableWidgetItem *celula = grade->rowCount() > 0 ? grade->item(0, coluna.coluna) : nullptr;
         const QFont fonte = celula && celula->data(Qt::FontRole).isValid() ? celula->font() : grade->font();
+        const QString valor = valorNaGrade(coluna, QFontMetrics(fonte));
+        if (valor.isEmpty())
+            continue;
         const int linha = grade->rowCount() > 0 ? grade->rowHeight(0) : grade->verticalHeader()->defaultSectionSize();
         const int tem = linha - (grade->showGrid() ? 1 : 0);
         const int precisa = QFontMetrics(fonte).height();
