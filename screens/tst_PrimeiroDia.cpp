@@ -424,7 +424,7 @@ protected:
         // meanwhile (the click then falls on the main window's empty area).
         for (int vez = 0; vez < 3 && sobre.isVisible() && rd::inFront(&sobre, &mdi()); ++vez) {
             rd::click(sobre.Image1);
-            QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&mdi(), &sobre); }, kEspera);
+            static_cast<void>(QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&mdi(), &sobre); }, kEspera));
         }
         ASSERT_FALSE(sobre.isVisible() && rd::inFront(&sobre, &mdi()))
             << "a click on the splash does not close it; the window manager's: " << ativaNoX().toStdString();
