@@ -16,14 +16,11 @@ namespace {
 
 std::function<void(const QString &, const QVariantList &)> g_observador;
 
-// A search reads a snapshot: read committed, a product whose stock row
-// another register is writing could be read as no row at all, and a scanned
-// code would find nothing.
 data::Recordset executa(const QString &sql, const QVariantList &valores)
 {
     if (g_observador)
         g_observador(sql, valores);
-    return data::Recordset(gConexao, sql, valores, data::Reading::Snapshot);
+    return data::Recordset(gConexao, sql, valores);
 }
 
 // The single-column primary key of a table, or "" when it has none.

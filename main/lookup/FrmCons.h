@@ -20,9 +20,6 @@
 
 class FormCadastro;
 
-// What a search for a code (a barcode read or typed) says when no item has it.
-inline const QString kCodigoNaoEncontrado = QStringLiteral("Código de barra não encontrado");
-
 class FrmCons : public forms::Form {
 public:
     explicit FrmCons(QWidget *parent = nullptr);
@@ -62,9 +59,7 @@ public:
     void setPesquisa(const QString &nome);
     void LimpaGrid();
     // Hands a row of the named query back into Resposta, column i into
-    // control i. Procura comes back upper-cased and without apostrophes. A
-    // code (a number) that no row holds is told (kCodigoNaoEncontrado) and
-    // opens no list.
+    // control i. Procura comes back upper-cased and without apostrophes.
     void Procura(const std::vector<forms::Control *> &Resposta, QString &Procura, const QString &mPesqVirtual,
                  const QString &Situacao = QString());
 
@@ -91,8 +86,6 @@ public:
     QString tipQEL(int i) const { return coluna(i).tip; }
     // -1 while the count has not followed the first rows yet.
     int QtdRegistros() const { return m_qtdRegistros; }
-    // The last Procura searched a code that no row holds.
-    bool CodigoNaoEncontrado() const { return m_codigoNaoEncontrado; }
     int ModoRetorno() const { return m_modoRetorno; }
     QString ModoAbertura() const { return m_modoAbertura; }
     int QtdChaves() const { return m_qtdChaves; }
@@ -193,7 +186,6 @@ private:
     QString m_filtroProcura;
     QVariantList m_valoresFiltro; // the search text's bound values
     int m_qtdRegistros = 0;
-    bool m_codigoNaoEncontrado = false;
     ConsultaPaginada m_rs;
     int m_carregadas = 0;
     std::vector<QPointer<QObject>> m_controlesRetorno;
@@ -208,7 +200,7 @@ private:
     bool m_desempateConhecido = false;
     QString m_planoTudo, m_ordemTudo, m_planoTexto;
     QStringList m_indicesTudo;
-    bool m_filtroTexto = false;         // the search compares a text with Like
+    bool m_filtroTexto = false; // the search compares a text with Like
     QString m_textoLike, m_colunaLike;  // that text, as searched, and its column
     bool m_caracteresRetirados = false; // the search left out characters of its text
     QString m_colunaTrigrama;

@@ -83,7 +83,7 @@ void FrmConsultaPreco::createControls()
     fonte(*lblValorVenda, 33);
     lblValorVenda->setForeColor(kVermelho);
     lblValorVenda->setBackColor(kAmareloClaro);
-    lblValorVenda->setFrameShape(QFrame::Box); // Qt member: the label's border
+    lblValorVenda->setFrameShape(QFrame::Box);   // Qt member: the label's border
     lblValorVenda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *situacao = new QVBoxLayout;
     situacao->addWidget(optAtivo.create(QStringLiteral("Ativo")));
@@ -196,22 +196,19 @@ bool FrmConsultaPreco::Pesquisa()
     try {
         const QString texto = txtProcura4->Text().remove('\'');
         const bool numero = vb::IsNumeric(vb::Variant(txtProcura4->Text()));
-        // Read as a snapshot: an item whose stock a register is writing is not missed.
-        const data::Recordset rs =
-            numero ? data::Recordset(gConexao,
-                                     kSelect + "  Where T.idProduto = B.idProduto "
-                                               "    And Barra= ?",
-                                     {texto}, data::Reading::Snapshot)
-                   : data::Recordset(gConexao,
-                                     kSelect +
-                                         "   Where T.idProduto = B.idProduto "
-                                         "     And b.Descricao like ?" +
-                                         data::likeEscapeClause(),
-                                     {"%" + data::escapeLike(texto) + "%"}, data::Reading::Snapshot);
+        const data::Recordset rs = numero ? data::Recordset(gConexao,
+                                                            kSelect + "  Where T.idProduto = B.idProduto "
+                                                                      "    And Barra= ?",
+                                                            {texto})
+                                          : data::Recordset(gConexao,
+                                                            kSelect + "   Where T.idProduto = B.idProduto "
+                                                                      "     And b.Descricao like ?" +
+                                                                          data::likeEscapeClause(),
+                                                            {"%" + data::escapeLike(texto) + "%"});
         if (rs.EOF_()) {
             if (!numero)
                 return false;
-            forms::MsgBox(kCodigoNaoEncontrado);
+            forms::MsgBox(QStringLiteral("Código de barra não encontrado"));
             optAtivo->setBackColor(kFaceBotao);
             optInativo->setBackColor(kFaceBotao);
             return true;
@@ -221,7 +218,7 @@ bool FrmConsultaPreco::Pesquisa()
         txtProcura4->setText(rs("Barra").text());
         lblProduto4->setCaption(rs("Descricao").text());
         lblValorVenda->setCaption(rs("VendaAtual").isNull() ? QStringLiteral("0")
-                                                            : vb::Format(rs("VendaAtual"), kFormatoPreco));
+                                                              : vb::Format(rs("VendaAtual"), kFormatoPreco));
         escolheAtivo(rs("Ativo"));
         return true;
     } catch (const std::exception &e) {
@@ -258,6 +255,6 @@ void FrmConsultaPreco::PesquisaJanela()
     if (!isLoaded() || txtProcura4->Text().isEmpty())
         return;
     const data::Recordset rs(gConexao, QStringLiteral("Select T.Ativo From ProdutoEstoque T Where T.Barra = ?"),
-                             {txtProcura4->Text()}, data::Reading::Snapshot);
+                             {txtProcura4->Text()});
     escolheAtivo(rs.EOF_() ? vb::Variant() : rs("Ativo"));
 }

@@ -500,8 +500,7 @@ public:
 
 private:
     void abreDetalheDaLinha();
-    // The product search of the box; false when the code searched is no item's (told already).
-    bool buscaProduto();
+    void buscaProduto();
     std::vector<forms::Control *> caixasDoProduto();
     void escreveCaixa(forms::Control *caixa, const QString &texto);
     QString sqlLinhasDoPedido();

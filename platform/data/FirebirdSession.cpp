@@ -479,8 +479,8 @@ ITransaction *FirebirdSession::start(ThrowStatusWrapper &st, const TransactionOp
 {
     IXpbBuilder *tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     try {
-        tpb->insertTag(&st, options.snapshotRead ? isc_tpb_read : isc_tpb_write);
-        switch (options.snapshotRead ? int(adXactRepeatableRead) : options.isolationLevel) {
+        tpb->insertTag(&st, isc_tpb_write);
+        switch (options.isolationLevel) {
         case adXactRepeatableRead:
             tpb->insertTag(&st, isc_tpb_concurrency);
             break;

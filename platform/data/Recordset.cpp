@@ -5,21 +5,19 @@
 
 namespace platform::data {
 
-Recordset::Recordset(Connection &connection, const QString &sql, const QVariantList &parameters, Reading reading)
+Recordset::Recordset(Connection &connection, const QString &sql, const QVariantList &parameters)
 {
-    Open(connection, sql, parameters, reading);
+    Open(connection, sql, parameters);
 }
 
-void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters, Reading reading)
+void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters)
 {
     Close();
     RowSet set;
     if (connection.m_statementObserver)
         connection.m_statementObserver(sql, parameters, true);
     connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
-        TransactionOptions options = connection.options(sql);
-        options.snapshotRead = reading == Reading::Snapshot;
-        set = s.query(sql, parameters, options);
+        set = s.query(sql, parameters, connection.options(sql));
     });
     m_fields = std::move(set.fields);
     m_origins = std::move(set.origins);

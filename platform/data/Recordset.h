@@ -23,24 +23,12 @@ struct FieldInfo {
     int fixedChars = 0; // CHAR(n) columns: n
 };
 
-// How a query run outside a transaction reads rows that other transactions
-// are changing. Committed (ADO's read committed): each row as last committed
-// when the statement reaches it. Firebird 3 can then read no row at all for
-// one whose change another transaction commits while the statement reads it
-// (its older version collected meanwhile): a row that exists is missed.
-// Snapshot: every row as committed when the statement began, read in a
-// read-only snapshot transaction of its own; a row being changed is read as it
-// was. A query inside a transaction reads in it, whatever is asked.
-enum class Reading { Committed, Snapshot };
-
 class Recordset {
 public:
     Recordset() = default;
-    Recordset(Connection &connection, const QString &sql, const QVariantList &parameters = {},
-              Reading reading = Reading::Committed);
+    Recordset(Connection &connection, const QString &sql, const QVariantList &parameters = {});
 
-    void Open(Connection &connection, const QString &sql, const QVariantList &parameters = {},
-              Reading reading = Reading::Committed);
+    void Open(Connection &connection, const QString &sql, const QVariantList &parameters = {});
     void Close();
     bool isOpen() const { return m_open; }
 

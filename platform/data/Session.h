@@ -23,9 +23,6 @@ struct TransactionOptions {
     // waited; false from it gives the wait up.
     int waitSlice = 0;
     std::function<bool(qint64 waitedMs)> waiting{};
-    // A query outside a transaction reads in a read-only snapshot
-    // transaction of its own (Recordset's Reading::Snapshot).
-    bool snapshotRead = false;
 };
 
 // Rows read by a query: every row at once.

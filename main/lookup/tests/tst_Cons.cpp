@@ -352,48 +352,6 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
     }
 }
 
-// A code that no item holds is told, and no empty list opens in its place; a
-// name that no item holds still opens the list, for the operator to search on.
-TEST_F(Cons, ACodeThatNoItemHoldsIsToldAndOpensNoList)
-{
-    const struct {
-        const char *consulta;
-        const char *texto;
-        bool codigo;
-    } casos[] = {
-        {"ProdutoTerminal3", "7891999", true},
-        {"ProdutoTerminal4", "0789999", true},
-        {"ProdutoTerminal3Compacto", "99", true},
-        {"ProdutoTerminal3", "ABACAXI", false},
-    };
-    for (const auto &k : casos) {
-        SCOPED_TRACE(std::string(k.consulta) + " " + k.texto);
-        const size_t antes = boxes.boxes().size();
-        if (k.codigo)
-            boxes.answer(forms::vbOK, "Código de barra não encontrado");
-        venda.lblProduto4->setCaption("antigo");
-        FrmCons &c = nova();
-        QString texto = k.texto;
-        const auto controles = QString(k.consulta) == "ProdutoTerminal4"   ? venda.controles4()
-                               : QString(k.consulta) == "ProdutoTerminal3" ? venda.controles3()
-                                                                           : venda.primeiros17();
-        c.Procura(controles, texto, k.consulta);
-        EXPECT_EQ(venda.lblProduto4->Caption(), "");
-        EXPECT_EQ(c.CodigoNaoEncontrado(), k.codigo);
-        if (k.codigo) {
-            ASSERT_EQ(boxes.boxes().size(), antes + 1);
-            EXPECT_EQ(boxes.boxes().back().text, "Código de barra não encontrado");
-            EXPECT_EQ(boxes.boxes().back().icon, 0);
-            EXPECT_FALSE(c.isLoaded());
-        } else {
-            EXPECT_EQ(boxes.boxes().size(), antes);
-            ASSERT_TRUE(c.Visible());
-            EXPECT_EQ(c.QtdRegistros(), 0);
-            c.Unload();
-        }
-    }
-}
-
 TEST_F(Cons, AChosenRowIsWrittenAsTheGridShowsItAndClosingWritesNothing)
 {
     FrmCons &c = nova();

@@ -26,7 +26,8 @@ TEST(Balcao, EightRegistersSellingTheSameItemsLoseNothing)
     {
         Connection cn;
         cn.Open(database::connectionTextFor(path));
-        vendas::preparaBalcao(cn, kRegistros, 1000);
+        vendas::preparaBalcao(cn, kRegistros);
+        cn.Execute("Update CliDono Set ImprimeRecibo = 'S'");
     }
     PrivateServer server(dir.filePath("run"));
     QString saida;

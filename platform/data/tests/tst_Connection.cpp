@@ -444,33 +444,6 @@ TEST_F(TwoTerminals, ReadCommittedAndShortTransactionsOutsideOne)
     EXPECT_EQ(Recordset(b, "Select Count(*) From Grupo").value(0).toLong(), 4);
 }
 
-// A snapshot read outside a transaction runs in a read-only snapshot
-// transaction of its own and reads a row another terminal holds changed as it
-// was committed, without waiting; inside a transaction it reads in it.
-TEST_F(TwoTerminals, ASnapshotReadReadsInAReadOnlySnapshotOfItsOwn)
-{
-    const QString propria = "Select T.MON$ISOLATION_MODE, T.MON$READ_ONLY, G.Qtde From MON$TRANSACTIONS T, Grupo G "
-                            "Where T.MON$TRANSACTION_ID = CURRENT_TRANSACTION And G.idGrupo = 1";
-    a.BeginTrans();
-    a.Execute("Update Grupo Set Qtde = Qtde - 1 Where idGrupo = 1");
-    const Recordset instantanea(b, propria, {}, Reading::Snapshot);
-    EXPECT_EQ(instantanea.value(0).toLong(), 1); // concurrency
-    EXPECT_EQ(instantanea.value(1).toLong(), 1);
-    EXPECT_EQ(instantanea.value(2).decimalValue(), Decimal(100));
-    const Recordset confirmada(b, propria);
-    EXPECT_EQ(confirmada.value(0).toLong(), 2); // read committed, record version
-    EXPECT_EQ(confirmada.value(1).toLong(), 0);
-    EXPECT_EQ(confirmada.value(2).decimalValue(), Decimal(100));
-
-    // The holder's own read, in its transaction: its change.
-    const Recordset dentro(a, propria, {}, Reading::Snapshot);
-    EXPECT_EQ(dentro.value(0).toLong(), 2);
-    EXPECT_EQ(dentro.value(1).toLong(), 0);
-    EXPECT_EQ(dentro.value(2).decimalValue(), Decimal(99));
-    a.CommitTrans();
-    EXPECT_EQ(Recordset(b, propria, {}, Reading::Snapshot).value(2).decimalValue(), Decimal(99));
-}
-
 TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
 {
     a.BeginTrans();
