@@ -2,9 +2,12 @@
 // window opens whole within the screen, in front of the window that opened
 // it, with the focus in it; the sales screen's lookups and boxes come in front
 // of it and give it back the front and its focus when they close; the first
-// start's company record and the splash stand in front of the main window;
-// the windows other windows' code opens (the entry note's accounts payable,
-// the preview of every report) stand in front of the maximised main window.
+// start's company record and the splash stand in front of the main window,
+// and the splash never over a window opened after it; the windows other
+// windows' code opens (the entry note's accounts payable, the preview of
+// every report) stand in front of the maximised main window; a date typed
+// over a report screen's date box, entered by a click or Tab, replaces it
+// and the report runs for it.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -135,16 +138,25 @@ protected:
         QMenuBar *barra = mdi.menuBar();
         QWidget *onde = barra;
         for (forms::MenuItem *item : caminho) {
-            QRect lugar;
-            if (onde == barra)
-                lugar = barra->actionGeometry(item);
-            else if (!rd::waitUntil([&] {
-                         lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
-                         return onde->isVisible() && lugar.isValid();
-                     }))
+            QMenu *sub = item->menu<QMenu *>();
+            // A menu that did not open (the focus handed round meanwhile
+            // closes it) is clicked again, as a person does.
+            bool aberto = false;
+            for (int vez = 0; vez < 3 && !aberto; ++vez) {
+                QRect lugar;
+                if (onde == barra)
+                    lugar = barra->actionGeometry(item);
+                else if (!rd::waitUntil([&] {
+                             lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
+                             return onde->isVisible() && lugar.isValid();
+                         }))
+                    return false;
+                rd::clickAt(onde->mapToGlobal(lugar.center()));
+                aberto = !sub || rd::waitUntil([sub] { return sub->isVisible(); });
+            }
+            if (!aberto)
                 return false;
-            rd::clickAt(onde->mapToGlobal(lugar.center()));
-            if (QMenu *sub = item->menu<QMenu *>())
+            if (sub)
                 onde = sub;
         }
         return true;

@@ -1,13 +1,13 @@
 // A shop's first day at a real display (Xvfb at 1366x768 with openbox,
 // started by screens/with_display.sh), through BORVANTE's own windows, keys
 // and clicks: the first start on a new database (the administrator's
-// password, the company's record), a seller, a unit, a payment type, a
-// product with its group, a counter sale paid in cash with change and its
-// receipt, a cash entry and a withdrawal, the daily closing and a report on
-// the preview; then what the database and the receipt file hold. Each window
-// must come in front with the focus where its form puts it, as the user
-// would find it. A failure leaves a picture of the screen in the build
-// folder (real-display/FirstDay-<step>.png).
+// password, the company's record, the splash clicked away), a seller, a
+// unit, a payment type, a product with its group, a counter sale paid in
+// cash with change and its receipt, a cash entry and a withdrawal, the daily
+// closing and a report on the preview; then what the database and the
+// receipt file hold. Each window must come in front with the focus where its
+// form puts it, as the user would find it. A failure leaves a picture of the
+// screen in the build folder (real-display/FirstDay-<step>.png).
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
@@ -236,6 +236,13 @@ protected:
     void menu(std::initializer_list<forms::MenuItem *> caminho)
     {
         QMenuBar *barra = mdi().menuBar();
+        // A click on the main window's menu bar gives the main window the
+        // front and the keyboard first (the window manager's part of the
+        // click), when another window of the program has them.
+        if (QApplication::activeWindow() != &mdi()) {
+            rd::bringToFront(&mdi());
+            ASSERT_TRUE(rd::waitActive(&mdi(), kEspera)) << "the main window does not come in front: " << ativaNoX().toStdString();
+        }
         QWidget *onde = barra;
         QRect lugar;
         for (forms::MenuItem *item : caminho) {
@@ -245,11 +252,17 @@ protected:
                 lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
             ASSERT_TRUE(lugar.isValid()) << item->text().toStdString() << " is not in its menu";
             QWidget *janela = onde->window();
-            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              onde->mapTo(janela, lugar.center()));
-            if (item->menu<QMenu *>()) {
-                QMenu *sub = item->menu<QMenu *>();
-                ASSERT_TRUE(QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera))
+            QMenu *sub = item->menu<QMenu *>();
+            // A menu that did not open (the focus handed round meanwhile
+            // closes it) is clicked again, as a person does.
+            for (int vez = 0; vez < 3; ++vez) {
+                QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  onde->mapTo(janela, lugar.center()));
+                if (!sub || QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera))
+                    break;
+            }
+            if (sub) {
+                ASSERT_TRUE(sub->isVisible())
                     << item->text().toStdString() << " does not open its menu; active: "
                     << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
                     << "; the window manager's: " << ativaNoX().toStdString();

@@ -195,7 +195,24 @@ void type(const QString &text)
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
 }
 
-void click(const QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
+void click(const QWidget *widget)
+{
+    // Within its window as Qt lays it out; the window where the X server has
+    // it: Qt hears of a window the window manager placed or moved late on a
+    // busy machine, and a click at Qt's idea of it would miss.
+    const QWidget *top = widget->window();
+    const QPoint inside = widget->mapTo(top, widget->rect().center());
+    xcb_connection_t *c = connection();
+    if (!c || !top->internalWinId()) {
+        clickAt(widget->mapToGlobal(widget->rect().center()));
+        return;
+    }
+    xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(top->internalWinId()), rootOf(c), 0, 0), nullptr);
+    const QPoint origin = t ? QPoint(t->dst_x, t->dst_y) : top->mapToGlobal(QPoint(0, 0));
+    free(t);
+    clickAt(origin + inside);
+}
 
 namespace {
 
