@@ -30,6 +30,16 @@ protected:
         forms::processPosted();
         forms::type(quantidade);
     }
+    // Enter from the quantity box, and a price typed over the price box's.
+    static void digitaPreco(FrmVendaTerminal &t, const QString &preco)
+    {
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        ASSERT_EQ(foco(), "lblValorVenda");
+        t.lblValorVenda->setSelStart(0);
+        t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+        forms::type(preco);
+    }
     static QString foco()
     {
         forms::Control *c = forms::Screen::ActiveControl();
@@ -221,14 +231,8 @@ TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentChargedOrPrinted)
             t.txtProcura4->SetFocus();
             digita("790", "1");
             ASSERT_EQ(foco(), "txtQuantidade");
-            if (c.preco) {
-                forms::press(Qt::Key_Return);
-                forms::processPosted();
-                ASSERT_EQ(foco(), "lblValorVenda");
-                t.lblValorVenda->setSelStart(0);
-                t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
-                forms::type(c.preco);
-            }
+            if (c.preco)
+                ASSERT_NO_FATAL_FAILURE(digitaPreco(t, c.preco));
             pergunta(boxes, c);
             c.acao(t);
             forms::processPosted();
@@ -551,14 +555,8 @@ TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
         t.txtQuantidade->setSelStart(0);
         t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
         forms::type("3");
-        if (c.preco) {
-            forms::press(Qt::Key_Return);
-            forms::processPosted();
-            ASSERT_EQ(foco(), "lblValorVenda");
-            t.lblValorVenda->setSelStart(0);
-            t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
-            forms::type(c.preco);
-        }
+        if (c.preco)
+            ASSERT_NO_FATAL_FAILURE(digitaPreco(t, c.preco));
         forms::press(Qt::Key_F9);
         forms::processPosted();
         EXPECT_EQ(valor("Select Quantidade || ' ' || ValorUnitario From ComandaMovimentoDia Where idComanda = " +
