@@ -80,6 +80,7 @@ public:
         forms::processPosted();
     }
     static QString texto(const QString &sql) { return valor(sql); }
+    QString m_mesa; // the table's order an order is merged into
     // A table's own open order, a pizza of 30,00, sold on a screen closed afterwards.
     QString pedidoDaMesa()
     {
@@ -148,6 +149,11 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
          },
          "fechada", "E 20.00"},
         {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); }, "cancelada", ""},
+        {"merges it into a table's order",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             TransferenciaComanda::Transfere(o.txtIdComanda->Text(), d.m_mesa, " idMesa = 5");
+         },
+         "transferida", ""},
     };
     const Acao primeiros[] = {
         {"cancels", [](DoisCaixas &d, FrmVendaTerminal &t) { d.cancela(t); }},
@@ -159,6 +165,9 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
             SCOPED_TRACE(std::string("register 2 ") + s.nome + ", register 1 " + p.nome);
             executa("Delete From CaixaPagDet");
             executa("Delete From Caixa");
+            const bool transferida = std::string(s.como) == "transferida";
+            if (transferida)
+                m_mesa = pedidoDaMesa();
             FrmVendaTerminal &t = vendaDe(1);
             vende(t, "790", "1");
             const QString chave = t.txtIdComanda->Text();
@@ -172,12 +181,16 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
             const int antes = int(mensagens().size());
             p.faz(*this, t);
             const QStringList ditas = ditasDesde(antes);
-            const QString esperado = std::string(p.nome) == "changes line 1 to 3" && std::string(s.como) != "alterada"
-                                         ? "O item não foi gravado: a Comanda " + numero + " foi " + s.como +
-                                               " em outro terminal e não recebe novos itens."
-                                         : "A Comanda " + numero + " foi " + s.como +
-                                               " em outro terminal. Nada foi gravado: a tela mostra a Comanda como "
-                                               "está gravada; confira-a e faça a operação novamente.";
+            const QString esperado =
+                std::string(p.nome) == "changes line 1 to 3" && std::string(s.como) != "alterada"
+                    ? "O item não foi gravado: a Comanda " + numero + " foi " + s.como +
+                          " em outro terminal e não recebe novos itens."
+                : transferida
+                    ? "A Comanda " + numero +
+                          " foi transferida em outro terminal. Nada foi gravado; a tela começa uma nova venda."
+                    : "A Comanda " + numero + " foi " + s.como +
+                          " em outro terminal. Nada foi gravado: a tela mostra a Comanda como "
+                          "está gravada; confira-a e faça a operação novamente.";
             EXPECT_EQ(ditas, QStringList{esperado});
             EXPECT_EQ(pedido(chave) + " " +
                           texto("Select List(idItemComanda || ':' || Quantidade || ':' || Extorno) "
@@ -188,7 +201,14 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
             EXPECT_EQ(desvioEstoque(), 0.0);
             EXPECT_EQ(gaveta(1), "");
             EXPECT_EQ(gaveta(2), QString(s.gaveta2));
-            // The screen shows the order as stored: its total is the stored one.
+            // The screen shows the order as stored: its total is the stored one;
+            // a new sale when the order is gone.
+            if (transferida) {
+                EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+                EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + m_mesa).toDouble(), 50.0);
+                novaTela();
+                continue;
+            }
             EXPECT_EQ(t.txtIdComanda->Text(), chave);
             EXPECT_EQ(
                 t.lblTotal->Caption(),
@@ -413,4 +433,29 @@ TEST_F(DoisCaixas, F9OnAnOrderMergedElsewhereOpensNoPanelAndStartsANewSale)
     EXPECT_FALSE(t.pnlFechar->Visible());
     EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
     EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + mesa).toDouble(), 50.0);
+}
+
+TEST_F(DoisCaixas, AJoinIntoAnOrderAnotherRegisterChangedMovesNothing)
+{
+    FrmVendaTerminal &b = vendaDe(1);
+    const QString outro = b.txtIdComanda->Text();
+    const QString numeroOutro = b.txtComandaDia->Caption();
+    novaTela();
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    caixa2(chave, [](FrmVendaTerminal &o) { vende(o, "790", "1"); });
+    const int antes = int(mensagens().size());
+    t.JuntaComandas(numeroOutro);
+    EXPECT_EQ(ditasDesde(antes), QStringList{"A Comanda " + numero +
+                                             " foi alterada em outro terminal. Nada foi gravado: a tela mostra a "
+                                             "Comanda como está gravada; confira-a e faça a operação novamente."});
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), "1");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "2");
+    // Joined again on the order as shown: the other order's line moves over.
+    t.JuntaComandas(numeroOutro);
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + outro), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "3");
+    EXPECT_EQ(desvioEstoque(), 0.0);
+    EXPECT_EQ(t.lblTotal->Caption(), "40,00");
 }
