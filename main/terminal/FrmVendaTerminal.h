@@ -657,6 +657,9 @@ private:
     // A line was written on an order another register had changed: the screen
     // shows the order as stored once the line is done.
     bool m_mostraComandaGravada = false;
+    // The screen is being set to the stored order after a refusal: a line its
+    // focus moves would confirm meanwhile is not written.
+    bool m_recusandoComanda = false;
     // Reads it again, in the caller's transaction when there is one.
     void lembraComandaGravada();
     // A command on the order: first, inside its transaction, the order's row

@@ -16,6 +16,7 @@
 #include "platform/os/Services.h"
 #include "platform/vb/Error.h"
 
+#include <QScopedValueRollback>
 #include <stdexcept>
 
 using dinheiro::Decimal;
@@ -243,6 +244,7 @@ bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 // stored now.
 void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Estado &agora)
 {
+    const QScopedValueRollback recusando(m_recusandoComanda, true);
     const QString comanda = "A Comanda " + itens::comandaNaTela(*this);
     forms::Screen::setMousePointer(forms::vbDefault);
     if (!agora.existe) {

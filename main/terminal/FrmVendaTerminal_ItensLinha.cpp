@@ -311,6 +311,8 @@ qint64 FrmVendaTerminal::ProximaSequencia()
 
 bool FrmVendaTerminal::GravaItem(const QString &tipo)
 {
+    if (m_recusandoComanda)
+        return false;
     GravacaoLinha::Linha l;
     // The order as the write found it held, and as it left it.
     bool mudou = false;
@@ -512,6 +514,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
 
 bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
+    if (m_recusandoComanda)
+        return false;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();

@@ -452,3 +452,50 @@ TEST_F(MeiasDoParametro, AHalfAndHalfPizzaSoldWithTheItemTheParameterScreenMadeA
     EXPECT_EQ(tela.txtIdComanda->Text(), "");
     EXPECT_EQ(tela.cmdGosto->Caption(), "&Abrir Meia");
 }
+
+// Another register sells a line on the order while this screen has the
+// pizza's frame open: a flavour deleted or added here is refused, nothing of
+// the flavours nor their stock moves, and the cashier is told.
+TEST_F(Meias, AFlavourDeletedOrAddedOnAnOrderAnotherRegisterChangedIsRefused)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const QString estoque = "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Where "
+                            "idItemProduto In (11, 12, 13) Order By idItemProduto)";
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> faz;
+    } casos[] = {
+        {"a flavour deleted",
+         [](FrmVendaTerminal &t) {
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             t.ExcluiSabor();
+         }},
+        {"a third flavour added", [](FrmVendaTerminal &t) { detalhe(t, "1301", "Meio"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = pizza();
+        detalhe(t, "1101", "Meio");
+        detalhe(t, "1201", "Meio");
+        const QString chave = t.txtIdComanda->Text();
+        const QString antesEstoque = valor(estoque);
+        {
+            FrmVendaTerminal outra;
+            abreNaOutraTela(outra, chave);
+            outra.txtCodigo1->setText("1");
+            vende(outra, "790", "1");
+            outra.Unload();
+        }
+        forms::activate(&t);
+        boxes.answer(forms::vbOK, "A Comanda " + t.txtComandaDia->Caption() +
+                                      " foi alterada em outro terminal. Nada foi gravado: a tela mostra a Comanda "
+                                      "como está gravada; confira-a e faça a operação novamente.");
+        c.faz(t);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null And idComanda = " + chave),
+                  "2");
+        EXPECT_EQ(valor(estoque), antesEstoque);
+        novaTela();
+    }
+}
