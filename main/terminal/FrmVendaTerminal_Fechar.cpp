@@ -124,12 +124,6 @@ void FrmVendaTerminal::CmdReceber_Click()
     // The first line typed, confirmed here, creates the order.
     if (!confirmaLinhaAntesDeReceber() || txtIdComanda->Text().trimmed().isEmpty())
         return;
-    // An order merged into another on another register owes nothing here: its
-    // lines are charged where they went.
-    if (const auto agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()); !agora.existe) {
-        recusaComandaMudou(agora);
-        return;
-    }
     // An opening cut by a failure (a lost connection among its reads) takes the
     // panel down again: F8 never closes on amounts the panel never filled.
     const auto incompleto = qScopeGuard([this, falhas = std::uncaught_exceptions()] {
@@ -143,6 +137,12 @@ void FrmVendaTerminal::CmdReceber_Click()
     // The debt as stored: a part payment, a reversal, a line of another
     // register count whichever way the order came to the screen.
     aplicaDebito();
+    // An order merged into another on another register owes nothing here: its
+    // lines are charged where they went.
+    if (!m_debitoCobrado->existe) {
+        recusaComandaMudou(DebitoPedido::Estado());
+        return;
+    }
     lblDebito->setCaption(txtDebito->Text());
     if (Delivery21 == "S" && cmdVendas->Enabled())
         mostraBuscaCliente();
