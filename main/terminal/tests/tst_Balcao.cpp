@@ -26,15 +26,7 @@ TEST(Balcao, EightRegistersSellingTheSameItemsLoseNothing)
     {
         Connection cn;
         cn.Open(database::connectionTextFor(path));
-        vendas::preparaLoja(cn);
-        for (int r = 2; r <= kRegistros; ++r)
-            cn.Execute(QString("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (%1, %1, current_date, "
-                               "current_timestamp)")
-                           .arg(r));
-        cn.Execute("Update ProdutoEstoque Set EstoqueAtual = 1000");
-        cn.Execute("Update CliDono Set ImprimeRecibo = 'S'");
-        cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
-                   "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
+        vendas::preparaBalcao(cn, kRegistros, 1000);
     }
     PrivateServer server(dir.filePath("run"));
     QString saida;
