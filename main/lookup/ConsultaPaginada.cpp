@@ -16,11 +16,11 @@ namespace {
 
 std::function<void(const QString &, const QVariantList &)> g_observador;
 
-data::Recordset executa(const QString &sql, const QVariantList &valores)
+data::Recordset executa(const QString &sql, const QVariantList &valores, data::Reading leitura = data::Reading::Once)
 {
     if (g_observador)
         g_observador(sql, valores);
-    return data::Recordset(gConexao, sql, valores);
+    return data::Recordset(gConexao, sql, valores, leitura);
 }
 
 // The single-column primary key of a table, or "" when it has none.
@@ -120,7 +120,10 @@ std::vector<ConsultaPaginada::Linha> ConsultaPaginada::le(int primeiro, int quan
     std::vector<Linha> linhas;
     if (quantidade <= 0)
         return linhas;
-    data::Recordset rs = executa(paginada(primeiro, primeiro + quantidade - 1), m_valores);
+    // A first page that finds nothing is read again: a scanned item whose
+    // stock row other registers are rewriting can be missed by one read.
+    data::Recordset rs = executa(paginada(primeiro, primeiro + quantidade - 1), m_valores,
+                                 primeiro == 1 ? data::Reading::EmptyReadAgain : data::Reading::Once);
     m_campos = rs.FieldCount();
     for (; !rs.EOF_(); rs.MoveNext()) {
         Linha linha;

@@ -777,6 +777,7 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
         Procura = Procura.toUpper().remove('\'');
         m_tbProcura = Procura;
         m_caracteresRetirados = false;
+        m_codigoNaoEncontrado = false;
         if (!ConsultaConhecida(mPesqVirtual)) {
             avisaSemConsulta(mPesqVirtual);
             return;
@@ -813,6 +814,11 @@ void FrmCons::Procura(const std::vector<forms::Control *> &Resposta, QString &Pr
                         throw vb::Error(9, QStringLiteral("Subscrito fora do intervalo"));
                     escreve(m_controlesRetorno[size_t(i)], linha[size_t(i)].text());
                 }
+                return;
+            }
+            // A code that no row holds: an empty list would offer nothing to choose.
+            if (m_qtdRegistros == 0 && Procura != "*" && !m_filtroTexto) {
+                m_codigoNaoEncontrado = true;
                 return;
             }
         }

@@ -20,6 +20,9 @@
 
 class FormCadastro;
 
+// What a search for a code (a barcode read or typed) says when no item has it.
+inline const QString kCodigoNaoEncontrado = QStringLiteral("Código de barra não encontrado");
+
 class FrmCons : public forms::Form {
 public:
     explicit FrmCons(QWidget *parent = nullptr);
@@ -59,7 +62,9 @@ public:
     void setPesquisa(const QString &nome);
     void LimpaGrid();
     // Hands a row of the named query back into Resposta, column i into
-    // control i. Procura comes back upper-cased and without apostrophes.
+    // control i. Procura comes back upper-cased and without apostrophes. A
+    // code (a number) that no row holds opens no list (CodigoNaoEncontrado):
+    // the caller says so (kCodigoNaoEncontrado).
     void Procura(const std::vector<forms::Control *> &Resposta, QString &Procura, const QString &mPesqVirtual,
                  const QString &Situacao = QString());
 
@@ -86,6 +91,8 @@ public:
     QString tipQEL(int i) const { return coluna(i).tip; }
     // -1 while the count has not followed the first rows yet.
     int QtdRegistros() const { return m_qtdRegistros; }
+    // The last Procura searched a code that no row holds.
+    bool CodigoNaoEncontrado() const { return m_codigoNaoEncontrado; }
     int ModoRetorno() const { return m_modoRetorno; }
     QString ModoAbertura() const { return m_modoAbertura; }
     int QtdChaves() const { return m_qtdChaves; }
@@ -186,6 +193,7 @@ private:
     QString m_filtroProcura;
     QVariantList m_valoresFiltro; // the search text's bound values
     int m_qtdRegistros = 0;
+    bool m_codigoNaoEncontrado = false;
     ConsultaPaginada m_rs;
     int m_carregadas = 0;
     std::vector<QPointer<QObject>> m_controlesRetorno;

@@ -196,19 +196,22 @@ bool FrmConsultaPreco::Pesquisa()
     try {
         const QString texto = txtProcura4->Text().remove('\'');
         const bool numero = vb::IsNumeric(vb::Variant(txtProcura4->Text()));
-        const data::Recordset rs = numero ? data::Recordset(gConexao,
-                                                            kSelect + "  Where T.idProduto = B.idProduto "
-                                                                      "    And Barra= ?",
-                                                            {texto})
-                                          : data::Recordset(gConexao,
-                                                            kSelect + "   Where T.idProduto = B.idProduto "
-                                                                      "     And b.Descricao like ?" +
-                                                                          data::likeEscapeClause(),
-                                                            {"%" + data::escapeLike(texto) + "%"});
+        // Read again when empty: one read can miss an item whose stock a register is writing.
+        const data::Recordset rs =
+            numero ? data::Recordset(gConexao,
+                                     kSelect + "  Where T.idProduto = B.idProduto "
+                                               "    And Barra= ?",
+                                     {texto}, data::Reading::EmptyReadAgain)
+                   : data::Recordset(gConexao,
+                                     kSelect +
+                                         "   Where T.idProduto = B.idProduto "
+                                         "     And b.Descricao like ?" +
+                                         data::likeEscapeClause(),
+                                     {"%" + data::escapeLike(texto) + "%"}, data::Reading::EmptyReadAgain);
         if (rs.EOF_()) {
             if (!numero)
                 return false;
-            forms::MsgBox(QStringLiteral("Código de barra não encontrado"));
+            forms::MsgBox(kCodigoNaoEncontrado);
             optAtivo->setBackColor(kFaceBotao);
             optInativo->setBackColor(kFaceBotao);
             return true;
@@ -255,6 +258,6 @@ void FrmConsultaPreco::PesquisaJanela()
     if (!isLoaded() || txtProcura4->Text().isEmpty())
         return;
     const data::Recordset rs(gConexao, QStringLiteral("Select T.Ativo From ProdutoEstoque T Where T.Barra = ?"),
-                             {txtProcura4->Text()});
+                             {txtProcura4->Text()}, data::Reading::EmptyReadAgain);
     escolheAtivo(rs.EOF_() ? vb::Variant() : rs("Ativo"));
 }

@@ -51,12 +51,14 @@ void Frm4Preco::Form_Load()
     m_valor.clear();
     m_tamanho.clear();
     QString titulo = m_produto4;
-    platform::data::Recordset rs(gConexao, "       Select Descricao, TAMANHO_1,PRECO_1 , TAMANHO_2, PRECO_2,  "
-                                           "  TAMANHO_3,PRECO_3 , TAMANHO_4,PRECO_4  "
-                                           "   From ProdutoEstoque E, Produto P"
-                                           "  Where E.idProduto = P.idProduto"
-                                           "    And Barra = " +
-                                               LmFMT::ConverteSQL(m_idItemProduto, "CH"));
+    platform::data::Recordset rs(gConexao,
+                                 "       Select Descricao, TAMANHO_1,PRECO_1 , TAMANHO_2, PRECO_2,  "
+                                 "  TAMANHO_3,PRECO_3 , TAMANHO_4,PRECO_4  "
+                                 "   From ProdutoEstoque E, Produto P"
+                                 "  Where E.idProduto = P.idProduto"
+                                 "    And Barra = " +
+                                     LmFMT::ConverteSQL(m_idItemProduto, "CH"),
+                                 {}, platform::data::Reading::EmptyReadAgain); // not missed while its stock is written
     forms::OptionButton *opcoes[] = {opt1.get(), opt2.get(), opt3.get(), opt4.get()};
     forms::Label *precos[] = {lblPreco1.get(), lblPreco2.get(), lblPreco3.get(), lblPreco4.get()};
     if (!rs.EOF_()) {

@@ -41,11 +41,13 @@ void FrmInformaProduto::Form_Load()
     m_carregado = false;
     m_escolheu = false;
     m_valor.clear();
-    platform::data::Recordset rs(gConexao,
-                                 "       Select CUSTOBRUTO, VENDAATUAL, VENDAATACADO, ESTOQUEATUAL, VENDAATUAL2 "
-                                 "   From ProdutoEstoque "
-                                 "  Where BARRA= " +  // as text: a number literal would make the engine convert every stored barcode
-                                     LmFMT::ConverteSQL(m_idItemProduto, "CH"));
+    platform::data::Recordset rs(
+        gConexao,
+        "       Select CUSTOBRUTO, VENDAATUAL, VENDAATACADO, ESTOQUEATUAL, VENDAATUAL2 "
+        "   From ProdutoEstoque "
+        "  Where BARRA= " + // as text: a number literal would make the engine convert every stored barcode
+            LmFMT::ConverteSQL(m_idItemProduto, "CH"),
+        {}, platform::data::Reading::EmptyReadAgain); // not missed while its stock is written
     if (!rs.EOF_()) {
         const auto dinheiro = [](const vb::Variant &v) {
             return v.isNull() ? QString() : vb::formatNumber(v.toDouble(), "#,###,###,##0.00");

@@ -500,7 +500,9 @@ public:
 
 private:
     void abreDetalheDaLinha();
-    void buscaProduto();
+    // The product search of the box; false when the code searched is no item's
+    // (told, unless the lines of an order are being loaded).
+    bool buscaProduto();
     std::vector<forms::Control *> caixasDoProduto();
     void escreveCaixa(forms::Control *caixa, const QString &texto);
     QString sqlLinhasDoPedido();

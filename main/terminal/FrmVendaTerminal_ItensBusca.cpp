@@ -48,8 +48,15 @@ void FrmVendaTerminal::cmdBusca4_Click()
         ProdutoBuscado = "S";
         const QString procura = txtProcura4->Text().trimmed();
         if (procura.isEmpty() || procura != txtNome4->Text().trimmed()) {
-            buscaProduto();
-            if (!txtCodigo4->Text().isEmpty() && Tipo().mid(1, 1) != "E") {
+            if (!buscaProduto() && Tipo().mid(1, 1) != "E") {
+                // The code stays in the box, selected: the next scan replaces it.
+                if (Visible() && !Carregando) {
+                    txtProcura4->setControlEnabled(true);
+                    txtProcura4->SetFocus();
+                    txtProcura4->setSelStart(0);
+                    txtProcura4->setSelLength(int(txtProcura4->Text().size()));
+                }
+            } else if (!txtCodigo4->Text().isEmpty() && Tipo().mid(1, 1) != "E") {
                 if (TrabalhaServico == "S" && txtProdutoMeioMeio->Text() == "S") {
                     txtDataEntregaCli->SetFocus();
                 } else {
@@ -108,7 +115,7 @@ void FrmVendaTerminal::escreveCaixa(forms::Control *caixa, const QString &texto)
     consulta::escreve(caixa ? caixa->object() : nullptr, texto);
 }
 
-void FrmVendaTerminal::buscaProduto()
+bool FrmVendaTerminal::buscaProduto()
 {
     auto *busca = new FrmCons;
     QString texto = txtProcura4->Text();
@@ -116,9 +123,14 @@ void FrmVendaTerminal::buscaProduto()
         txtTamanhoProduto->setText(QString());
     busca->Procura(caixasDoProduto(), texto,
                    Produto4Preco == "S" ? QStringLiteral("ProdutoTerminal4") : QStringLiteral("ProdutoTerminal3"));
+    const bool encontrou = !busca->CodigoNaoEncontrado();
     // A search that found its one row, or none, opened no window.
     if (!busca->Visible())
         delete busca;
+    // Told, but not for each line of an order being loaded.
+    if (!encontrou && Tipo().mid(1, 1) != "E")
+        forms::MsgBox(kCodigoNaoEncontrado);
+    return encontrou;
 }
 
 void FrmVendaTerminal::LeEtiquetaBalanca()
@@ -130,10 +142,13 @@ void FrmVendaTerminal::LeEtiquetaBalanca()
     QString codigo;
     if (!Balanca::CodigoEtiqueta(txtProcura4->Text(), c, codigo))
         return;
-    data::Recordset rs(gConexao, "Select E.Barra, P.Descricao, P.DescricaoImp, E.VendaAtual, E.idFig, E.Balanca, "
-                                 "E.IPIPORCENTAGEM, E.ALIQICMS, E.ValorICMS, E.ipivalor, E.Custobruto, E.Ativo "
-                                 "From ProdutoEstoque E, Produto P Where E.idProduto = P.idProduto And E.Barra = " +
-                                     LmFMT::ConverteSQL(codigo.remove('\''), "CH"));
+    // Read again when empty, as the search: one read can miss an item whose stock is being written.
+    data::Recordset rs(gConexao,
+                       "Select E.Barra, P.Descricao, P.DescricaoImp, E.VendaAtual, E.idFig, E.Balanca, "
+                       "E.IPIPORCENTAGEM, E.ALIQICMS, E.ValorICMS, E.ipivalor, E.Custobruto, E.Ativo "
+                       "From ProdutoEstoque E, Produto P Where E.idProduto = P.idProduto And E.Barra = " +
+                           LmFMT::ConverteSQL(codigo.remove('\''), "CH"),
+                       {}, data::Reading::EmptyReadAgain);
     if (rs.EOF_())
         return;
     ValorEtiqueta = Balanca::ValorEtiqueta(txtProcura4->Text(), c);
@@ -355,8 +370,10 @@ void FrmVendaTerminal::MostraPrecosProduto()
     const QString procura = txtProcura4->Text().trimmed();
     if (!vb::IsNumeric(procura) || vb::CDbl(procura) < 0)
         return;
-    data::Recordset rs(gConexao, "Select CUSTOBRUTO, VENDAATUAL, VENDAATACADO  From ProdutoEstoque Where Barra = " +
-                                     LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
+    data::Recordset rs(gConexao,
+                       "Select CUSTOBRUTO, VENDAATUAL, VENDAATACADO  From ProdutoEstoque Where Barra = " +
+                           LmFMT::ConverteSQL(txtProcura4->Text(), "CH"),
+                       {}, data::Reading::EmptyReadAgain);
     if (rs.EOF_())
         return;
     const auto texto = [](const vb::Variant &v) { return v.isNull() ? QString() : emReais(v.toDouble()); };

@@ -5,20 +5,21 @@
 
 namespace platform::data {
 
-Recordset::Recordset(Connection &connection, const QString &sql, const QVariantList &parameters)
+Recordset::Recordset(Connection &connection, const QString &sql, const QVariantList &parameters, Reading reading)
 {
-    Open(connection, sql, parameters);
+    Open(connection, sql, parameters, reading);
 }
 
-void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters)
+void Recordset::Open(Connection &connection, const QString &sql, const QVariantList &parameters, Reading reading)
 {
     Close();
     RowSet set;
-    if (connection.m_statementObserver)
-        connection.m_statementObserver(sql, parameters, true);
-    connection.perform(Connection::Operation::Query, sql, [&](Session &s) {
-        set = s.query(sql, parameters, connection.options(sql));
-    });
+    for (int vez = 1; vez == 1 || (reading == Reading::EmptyReadAgain && set.rows.empty() && vez <= 3); ++vez) {
+        if (connection.m_statementObserver)
+            connection.m_statementObserver(sql, parameters, true);
+        connection.perform(Connection::Operation::Query, sql,
+                           [&](Session &s) { set = s.query(sql, parameters, connection.options(sql)); });
+    }
     m_fields = std::move(set.fields);
     m_origins = std::move(set.origins);
     m_rows = std::move(set.rows);

@@ -23,12 +23,23 @@ struct FieldInfo {
     int fixedChars = 0; // CHAR(n) columns: n
 };
 
+// Whether a query's empty result is taken as it comes. Firebird 3 now and
+// then reads no row at all for one that another transaction is rewriting at
+// that moment (read committed and snapshot alike, whatever the plan, a
+// primary key lookup too), and read again at once the row is there.
+// EmptyReadAgain reads a query that found nothing again, twice at most,
+// before its emptiness is taken: for a read that must not take a row that
+// exists for none (a scanned code, a row other registers write all day).
+enum class Reading { Once, EmptyReadAgain };
+
 class Recordset {
 public:
     Recordset() = default;
-    Recordset(Connection &connection, const QString &sql, const QVariantList &parameters = {});
+    Recordset(Connection &connection, const QString &sql, const QVariantList &parameters = {},
+              Reading reading = Reading::Once);
 
-    void Open(Connection &connection, const QString &sql, const QVariantList &parameters = {});
+    void Open(Connection &connection, const QString &sql, const QVariantList &parameters = {},
+              Reading reading = Reading::Once);
     void Close();
     bool isOpen() const { return m_open; }
 

@@ -352,6 +352,40 @@ TEST_F(Cons, HandBackSearchesAsTheQuerySays)
     }
 }
 
+// A code that no item holds opens no list, which would offer nothing to
+// choose (the caller says so); a name that no item holds still opens the
+// list, for the operator to search on.
+TEST_F(Cons, ACodeThatNoItemHoldsOpensNoList)
+{
+    const struct {
+        const char *consulta;
+        const char *texto;
+        bool codigo;
+    } casos[] = {
+        {"ProdutoTerminal3", "7891999", true},
+        {"ProdutoTerminal4", "0789999", true},
+        {"ProdutoTerminal3Compacto", "99", true},
+        {"ProdutoTerminal3", "ABACAXI", false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.consulta) + " " + k.texto);
+        venda.lblProduto4->setCaption("antigo");
+        FrmCons &c = nova();
+        QString texto = k.texto;
+        const auto controles = QString(k.consulta) == "ProdutoTerminal4"   ? venda.controles4()
+                               : QString(k.consulta) == "ProdutoTerminal3" ? venda.controles3()
+                                                                           : venda.primeiros17();
+        c.Procura(controles, texto, k.consulta);
+        EXPECT_EQ(venda.lblProduto4->Caption(), "");
+        EXPECT_EQ(c.CodigoNaoEncontrado(), k.codigo);
+        EXPECT_EQ(c.Visible(), !k.codigo);
+        EXPECT_EQ(c.QtdRegistros(), 0);
+        if (c.Visible())
+            c.Unload();
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(Cons, AChosenRowIsWrittenAsTheGridShowsItAndClosingWritesNothing)
 {
     FrmCons &c = nova();

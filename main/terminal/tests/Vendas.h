@@ -44,16 +44,18 @@ inline void preparaLoja(platform::data::Connection &cn)
         cn.Execute(sql);
 }
 
-// The shop of preparaLoja with registers 1 to `registros` open, 1000 of each
-// item and cash ("DINHEIRO") to pay with: the counter of the register processes.
-inline void preparaBalcao(platform::data::Connection &cn, int registros)
+// The shop of registers 1 to `registros` selling at the counter: preparaLoja's
+// items with `estoque` of each in stock, a period of each register, receipts
+// printed, and cash as the payment.
+inline void preparaBalcao(platform::data::Connection &cn, int registros, double estoque)
 {
     preparaLoja(cn);
     for (int r = 2; r <= registros; ++r)
         cn.Execute(QString("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (%1, %1, current_date, "
                            "current_timestamp)")
                        .arg(r));
-    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = 1000");
+    cn.Execute("Update ProdutoEstoque Set EstoqueAtual = ?", {estoque});
+    cn.Execute("Update CliDono Set ImprimeRecibo = 'S'");
     cn.Execute("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
                "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
 }

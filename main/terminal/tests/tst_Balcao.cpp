@@ -26,8 +26,7 @@ TEST(Balcao, EightRegistersSellingTheSameItemsLoseNothing)
     {
         Connection cn;
         cn.Open(database::connectionTextFor(path));
-        vendas::preparaBalcao(cn, kRegistros);
-        cn.Execute("Update CliDono Set ImprimeRecibo = 'S'");
+        vendas::preparaBalcao(cn, kRegistros, 1000);
     }
     PrivateServer server(dir.filePath("run"));
     QString saida;

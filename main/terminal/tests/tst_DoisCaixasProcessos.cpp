@@ -22,7 +22,7 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
     {
         Connection cn;
         cn.Open(database::connectionTextFor(path));
-        vendas::preparaBalcao(cn, 2);
+        vendas::preparaBalcao(cn, 2, 1000);
         cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
     }
     PrivateServer server(dir.filePath("run"));

@@ -1,8 +1,10 @@
 // A bar code reader types each code and its Enter as fast as a keyboard
 // never does: the keys of the next scans are already waiting while the
 // screen still searches or writes the line of the last one.
+#include "database/DeliveredDatabase.h"
 #include "main/lookup/FrmCons.h"
 #include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
@@ -107,6 +109,46 @@ TEST_F(LeitorBarras, ScansQueuedWhileTheScreenIsBusyAddEachItem)
         EXPECT_EQ(linhas(), c.linhas);
         EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
     }
+}
+
+// A code that no item holds is said so; no empty list opens, and the code
+// stays selected in the box, so the next scan replaces it.
+TEST_F(LeitorBarras, ACodeNoItemHoldsIsToldAndTheNextScanReplacesIt)
+{
+    FrmVendaTerminal &t = abreVenda();
+    t.txtProcura4->SetFocus();
+    enfileira(t, "7777\r789\r\r");
+    for (int i = 0; i < 10; ++i)
+        forms::processPosted();
+    EXPECT_EQ(boxes.texts(), QStringList{"Código de barra não encontrado"});
+    EXPECT_EQ(listasAbertas(), 0);
+    EXPECT_EQ(linhas(), "1x1@2,5");
+}
+
+// A scan of an item whose stock row another register holds changed: the
+// search reads the item as committed, without waiting; the line is written
+// once the other register lets the row go.
+TEST_F(LeitorBarras, AnItemWhoseStockAnotherRegisterHoldsIsFound)
+{
+    FrmVendaTerminal &t = abreVenda();
+    platform::data::Connection outro;
+    outro.Open(database::connectionTextFor(path));
+    outro.BeginTrans();
+    outro.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 10 Where idItemProduto = 1");
+    t.txtProcura4->SetFocus();
+    enfileira(t, "789\r");
+    for (int i = 0; i < 5; ++i)
+        forms::processPosted();
+    EXPECT_EQ(listasAbertas(), 0);
+    EXPECT_EQ(t.txtCodigo4->Text(), "1");
+    EXPECT_EQ(t.lblProduto4->Caption(), "CAFE");
+    EXPECT_EQ(forms::Screen::ActiveControl(), static_cast<forms::Control *>(t.txtQuantidade.get()));
+    outro.CommitTrans();
+    enfileira(t, "\r");
+    for (int i = 0; i < 5; ++i)
+        forms::processPosted();
+    EXPECT_EQ(linhas(), "1x1@2,5");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
 
 } // namespace

@@ -131,6 +131,8 @@ TEST_F(Pedido, TheEntranceProductIsPutIntoTheLine)
     EXPECT_EQ(t.TipoSexoProduto, "F");
     t.txtIdComanda->setText("");
     t.txtCodigo2->setText("8");
+    // The item has no group: the search finds no sellable item and says so.
+    boxes.answer(forms::vbOK, "Código de barra não encontrado");
     ASSERT_TRUE(*t.CriaComanda());
     EXPECT_EQ(t.txtProcura4->Text(), "32");
     EXPECT_EQ(t.TipoSexoProduto, "");

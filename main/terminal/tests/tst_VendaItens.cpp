@@ -230,9 +230,11 @@ TEST_F(VendaItens, AScaleLabelConfirmsOneUnitAtItsPrice)
     EXPECT_EQ(linha("Quantidade").toDouble(), 1.0);
     EXPECT_EQ(linha("ValorUnitario").toDouble(), 23.2);
     EXPECT_EQ(celula(tela, 3, 1), "174");
-    // Eleven characters are a barcode: nothing is found.
+    // Eleven characters are a barcode: no item has it, and the screen says so.
+    boxes.answer(forms::vbOK, "Código de barra não encontrado");
     busca(tela, "20001740023");
     EXPECT_EQ(tela.txtCodigo4->Text(), "");
+    EXPECT_EQ(boxes.texts().back(), "Código de barra não encontrado");
 }
 
 TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)

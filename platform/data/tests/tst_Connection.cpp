@@ -444,6 +444,45 @@ TEST_F(TwoTerminals, ReadCommittedAndShortTransactionsOutsideOne)
     EXPECT_EQ(Recordset(b, "Select Count(*) From Grupo").value(0).toLong(), 4);
 }
 
+// A read that must not take a row that exists for none: an empty result is
+// read again, twice at most; a row another terminal commits between two
+// reads is found. Another read takes its result as it comes.
+TEST_F(TwoTerminals, AnEmptyResultIsReadAgainWhenTheReadAsksIt)
+{
+    const QString sql = "Select Qtde From Grupo Where idGrupo = ?";
+    int enviadas = 0;
+    std::function<void()> antesDaSegunda;
+    b.setStatementFaultHook([&](const QString &enviada) {
+        if (enviada == sql && ++enviadas == 2 && antesDaSegunda)
+            antesDaSegunda();
+    });
+    const struct {
+        const char *nome;
+        int grupo;
+        Reading leitura;
+        bool aparece; // another terminal commits the row before the second read
+        int linhas;
+        int vezes;
+    } casos[] = {
+        {"found at once", 1, Reading::EmptyReadAgain, false, 1, 1},
+        {"none, read three times", 7, Reading::EmptyReadAgain, false, 0, 3},
+        {"none, read once", 7, Reading::Once, false, 0, 1},
+        {"committed before the second read", 8, Reading::EmptyReadAgain, true, 1, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        enviadas = 0;
+        antesDaSegunda = [&] {
+            if (c.aparece)
+                a.Execute("Insert Into Grupo (idGrupo, Qtde) Values (?, 5)", {c.grupo});
+        };
+        const Recordset rs(b, sql, {c.grupo}, c.leitura);
+        EXPECT_EQ(rs.RecordCount(), c.linhas);
+        EXPECT_EQ(enviadas, c.vezes);
+    }
+    b.setStatementFaultHook(nullptr);
+}
+
 TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
 {
     a.BeginTrans();
