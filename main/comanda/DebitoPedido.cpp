@@ -32,6 +32,8 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, doubl
     return sqlTotal(tabelaMovimento, idComanda, LmFMT::ConverteSQL(platform::vb::Variant(taxaEntrega), "FL"));
 }
 
+// The order's row is read again when a read finds none: one read can miss a row
+// another register is rewriting, and a missing row means the order was merged.
 Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
           const Decimal &taxaEntrega)
 {
@@ -39,9 +41,11 @@ Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const 
     d.taxaEntrega = taxaEntrega;
     if (idComanda.trimmed().isEmpty())
         return d;
-    platform::data::Recordset rs(cn, "Select Coalesce(TotalPago, 0) as Pago, " +
-                                         sqlTotal(tabelaMovimento, chave(idComanda), QStringLiteral("0")) +
-                                         " as Itens From Comanda Where idComanda = " + chave(idComanda));
+    platform::data::Recordset rs(cn,
+                                 "Select Coalesce(TotalPago, 0) as Pago, " +
+                                     sqlTotal(tabelaMovimento, chave(idComanda), QStringLiteral("0")) +
+                                     " as Itens From Comanda Where idComanda = " + chave(idComanda),
+                                 {}, platform::data::Reading::EmptyReadAgain);
     if (rs.EOF_())
         return d;
     d.existe = true;
@@ -58,7 +62,8 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     const QString k = chave(idComanda);
     {
         platform::data::Recordset rs(
-            cn, "Select Status, Cancelado, Coalesce(TotalPago, 0) as Pago From Comanda Where idComanda = " + k);
+            cn, "Select Status, Cancelado, Coalesce(TotalPago, 0) as Pago From Comanda Where idComanda = " + k, {},
+            platform::data::Reading::EmptyReadAgain);
         if (rs.EOF_())
             return e;
         e.existe = true;

@@ -204,7 +204,12 @@ QString FrmVendaTerminal::sqlTotais()
 {
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
-    QString sql = "Update Comanda Set Total = " + LmFMT::ConverteSQL(lblTotal->Caption(), "FL");
+    if (txtTaxaEntrega->Text().isEmpty())
+        txtTaxaEntrega->setText(QStringLiteral("0"));
+    // The total of the lines as stored when it is written, not as the screen
+    // last read them: another register may have sold on the order since.
+    QString sql = "Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
+                                                                         LmMisc::RetornaValor(txtTaxaEntrega->Text()));
     if (!txtGrupoVenda->Text().trimmed().isEmpty())
         sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
     // A quote becomes an order again; a cancelled order stays cancelled.

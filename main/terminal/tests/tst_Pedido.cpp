@@ -229,10 +229,12 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     executa("Update Comanda Set VALORGARCOM = 4, idGrupoVenda = 9, Cancelado = 'O' Where idComanda = " + k);
     t.txtGrupoVenda->setText("");
     t.lblGarcom->setCaption("");
+    // A total the screen shows from an older read is not written: the order
+    // has no lines stored.
     t.lblTotal->setCaption("12,00");
     t.AtualizaTotalComanda();
     EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k),
-              "1200|400|9|N");
+              "0|400|9|N");
     executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
     t.lblGarcom->setCaption("1,20");
     t.txtGrupoVenda->setText("3");
