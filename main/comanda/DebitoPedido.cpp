@@ -59,25 +59,26 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     Estado e;
     if (idComanda.trimmed().isEmpty())
         return e;
-    const QString k = chave(idComanda);
-    {
-        platform::data::Recordset rs(
-            cn, "Select Status, Cancelado, Coalesce(TotalPago, 0) as Pago From Comanda Where idComanda = " + k, {},
-            platform::data::Reading::EmptyReadAgain);
-        if (rs.EOF_())
-            return e;
-        e.existe = true;
-        e.fechada = rs("Status").text().trimmed() == "F";
-        e.cancelada = rs("Cancelado").text().trimmed() == "S";
-        e.pago = rs("Pago").toDecimal().rounded(2);
-    }
+    // The row and its lines in one read: the screen asks it around each of its
+    // writes.
     platform::data::Recordset rs(cn,
-                                 "Select idItemComanda, idItemProduto, Quantidade, SubTotal, Extorno, idLink From " +
-                                     tabelaMovimento + " Where idComanda = " + k + " Order By idItemComanda");
+                                 "Select C.Status, C.Cancelado, Coalesce(C.TotalPago, 0) as Pago, M.idItemComanda, "
+                                 "M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink From Comanda C "
+                                 "Left Join " +
+                                     tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " +
+                                     chave(idComanda) + " Order By M.idItemComanda",
+                                 {}, platform::data::Reading::EmptyReadAgain);
+    if (rs.EOF_())
+        return e;
+    e.existe = true;
+    e.fechada = rs("Status").text().trimmed() == "F";
+    e.cancelada = rs("Cancelado").text().trimmed() == "S";
+    e.pago = rs("Pago").toDecimal().rounded(2);
     for (; !rs.EOF_(); rs.MoveNext())
-        e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
-                    ":" + rs("SubTotal").text() + ":" + (rs("Extorno").text() == "S" ? "S" : "N") + ":" +
-                    rs("idLink").text() + ";";
+        if (!rs("idItemComanda").isNull())
+            e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
+                        ":" + rs("SubTotal").text() + ":" + (rs("Extorno").text() == "S" ? "S" : "N") + ":" +
+                        rs("idLink").text() + ";";
     return e;
 }
 
