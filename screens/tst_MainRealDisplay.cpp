@@ -8,6 +8,9 @@
 // every report) stand in front of the maximised main window; a date typed
 // over a report screen's date box, entered by a click or Tab, replaces it
 // and the report runs for it.
+// A command the sales screen refuses on an order another register changed
+// tells it in a box in front of it, its text whole, and Enter gives the
+// screen back, its focus where the cashier goes on, with the order as stored.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -49,6 +52,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -787,5 +792,258 @@ TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
         ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot(foto + " depois").toStdString();
     }
     gConexao.setStatementObserver(nullptr);
+    check.expectNone();
+}
+
+namespace {
+
+// Two registers on one order: register 1's sales screen at the display,
+// register 2 a second sales screen of the process that opens the order by its
+// key, as its open-orders list does, and acts on it through its handlers.
+class DoisCaixasNaTela : public BorvanteNaTela {
+protected:
+    void SetUp() override
+    {
+        BorvanteNaTela::SetUp();
+        gConexao.Execute("Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'PADARIA')");
+        gConexao.Execute("Insert Into Unidade (idUnidade, Descricao) Values (1, 'UN')");
+        for (const auto &[item, nome, barra, preco] :
+             {std::tuple{2, "PO DE CAFE", "790", 10}, std::tuple{11, "CALABRESA", "1101", 30}}) {
+            gConexao.Execute(
+                QString("Insert Into Produto (idProduto, Descricao) Values (%1, '%2')").arg(item).arg(nome));
+            gConexao.Execute(QString("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, "
+                                     "CustoBruto, EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, "
+                                     "Ativo) Values (%1, %1, '%2', %3, 1, 100, 1, 1, '1', 'N', 'N', 'S')")
+                                 .arg(item)
+                                 .arg(barra)
+                                 .arg(preco));
+        }
+        gConexao.Execute("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
+                         "current_timestamp)");
+        vENDAS::ConfiguraConsultas();
+    }
+    void TearDown() override
+    {
+        gCaixa = 1;
+        BorvanteNaTela::TearDown();
+    }
+
+    // A line sold at register 1 as the cashier sells it: the code typed into
+    // the product box, Enter, the quantity, Enter.
+    static void vende(FrmVendaTerminal &v, const QString &barra, const QString &quantidade)
+    {
+        rd::click(v.txtProcura4);
+        rd::waitUntil([&] { return v.txtProcura4->hasFocus(); });
+        rd::type(barra);
+        rd::key("Return");
+        rd::waitUntil([&] { return v.txtQuantidade->hasFocus(); });
+        rd::type(quantidade);
+        rd::key("Return");
+    }
+    // The products of the grid's lines, as the screen shows them.
+    static QStringList linhas(FrmVendaTerminal &v)
+    {
+        auto *grade = static_cast<QTableWidget *>(v.GridVenda.get());
+        QStringList l;
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (QTableWidgetItem *i = grade->item(r, 3); i && !i->text().trimmed().isEmpty())
+                l << i->text().trimmed();
+        return l;
+    }
+
+    // Register 2 opens the order and acts on it; register 1's screen is then
+    // taken again, as the cashier at it clicks its title.
+    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz)
+    {
+        forms::BoxResponder *antes = forms::responder();
+        forms::setResponder(&boxes);
+        gCaixa = 2;
+        {
+            FrmVendaTerminal outra;
+            outra.TipoVenda = "T";
+            outra.Delivery21 = "N";
+            outra.PedidoAutoManu = "A";
+            outra.TrabalhaMesa = "N";
+            outra.AcionaMesa = "N";
+            outra.setTipo("EI");
+            outra.setKeys(0);
+            outra.setKey(0, venda.txtIdComanda->Text());
+            outra.Show();
+            EXPECT_TRUE(rd::waitActive(&outra)) << rd::screenshot("caixa 2").toStdString();
+            outra.txtCodigo1->setText("1");
+            faz(outra);
+            outra.Unload();
+        }
+        gCaixa = 1;
+        forms::setResponder(antes);
+        rd::bringToFront(&venda);
+        EXPECT_TRUE(rd::waitActive(&venda)) << rd::screenshot("caixa 1 de volta").toStdString();
+    }
+    static void vendeNoCaixa2(FrmVendaTerminal &o)
+    {
+        o.txtProcura4->setText("790");
+        o.cmdBusca4_Click();
+        o.txtQuantidade->setText("1");
+        o.txtQuantidade_LostFocus();
+    }
+};
+
+// The real boxes register 1 raises, each looked at from inside its own modal
+// run: in front of the sales screen, whole, with its text whole and an amount
+// on one line with its currency sign; then answered by Enter as the cashier
+// answers it (OK, or the question's "Sim").
+class CaixasNaTela {
+public:
+    CaixasNaTela(RealDisplayCheck &check, FrmVendaTerminal &venda, const QString &nome)
+        : m_check(check), m_venda(venda), m_nome(nome), m_antes(forms::responder())
+    {
+        forms::setResponder(nullptr);
+        QObject::connect(&m_vigia, &QTimer::timeout, &venda, [this] { olha(); });
+        m_vigia.start(20);
+    }
+    ~CaixasNaTela() { forms::setResponder(m_antes); }
+
+    // The texts of the boxes once n were answered (fewer when they did not come).
+    QStringList depois(int n)
+    {
+        rd::waitUntil([&] { return m_textos.size() >= n && !QApplication::activeModalWidget(); });
+        m_vigia.stop();
+        return m_textos;
+    }
+
+private:
+    void olha()
+    {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caixa || m_olhando)
+            return;
+        m_olhando = true;
+        const QString nome = QString("%1, caixa %2").arg(m_nome).arg(m_textos.size() + 1);
+        m_check.opened(nome, caixa, &m_venda);
+        auto *texto = caixa->findChild<QLabel *>("qt_msgbox_label");
+        if (!texto || !texto->isVisible() ||
+            !caixa->rect().contains(QRect(texto->mapTo(caixa, QPoint()), texto->size())) ||
+            (texto->wordWrap() ? texto->height() < texto->heightForWidth(texto->width())
+                               : texto->width() < texto->sizeHint().width()))
+            m_check.fault(nome, "its text is cut");
+        else if (const int sinal = texto->text().indexOf("R$"); sinal >= 0 && !umaLinha(texto, sinal, sinal + 8))
+            m_check.fault(nome, "the amount is wrapped apart from its currency sign");
+        m_textos << caixa->text().replace(QChar(0xA0), ' ');
+        rd::screenshot(nome);
+        rd::key("Return");
+        rd::waitUntil([caixa] { return !caixa->isVisible(); });
+        m_olhando = false;
+    }
+    // Whether the characters from..to of the label's text stand on one line
+    // as the label wraps it.
+    static bool umaLinha(const QLabel *texto, int de, int ate)
+    {
+        QTextLayout layout(texto->text(), texto->font());
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        bool junto = false;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(texto->contentsRect().width());
+            if (l.textStart() <= de && de < l.textStart() + l.textLength())
+                junto = std::min<qsizetype>(ate, texto->text().size()) <= l.textStart() + l.textLength();
+        }
+        layout.endLayout();
+        return junto;
+    }
+
+    RealDisplayCheck &m_check;
+    FrmVendaTerminal &m_venda;
+    QString m_nome;
+    forms::BoxResponder *m_antes;
+    QTimer m_vigia;
+    QStringList m_textos;
+    bool m_olhando = false;
+};
+
+} // namespace
+
+// Register 1 acts with its keys on an order register 2 changed since it was
+// loaded. Each refusal's box stands in front of the sales screen with its
+// whole text; Enter closes it, and the screen gives back its focus showing
+// the order as stored: the cancel's refusal on the order with register 2's
+// line, on the product box; a line for an order cancelled there kept in the
+// fields of a new sale, on the quantity box, where Enter confirms it into a
+// new order; F8 on a panel whose order grew, on the product box with the new
+// total.
+TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAsStored)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("dois caixas");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    venda.txtCodigo1->setText("1");
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1 && venda.txtProcura4->hasFocus(); }))
+        << rd::screenshot("sem a primeira linha").toStdString();
+    const QString numero = venda.txtComandaDia->Caption();
+
+    // F11 after register 2 sold a line: "alterada".
+    caixa2(venda, vendeNoCaixa2);
+    {
+        CaixasNaTela caixas(check, venda, "F11 alterada");
+        rd::key("F11");
+        EXPECT_EQ(caixas.depois(2),
+                  QStringList({"Tem certeza que deseja cancelar esta Venda",
+                               "A Comanda " + numero +
+                                   " foi alterada em outro terminal. Nada foi gravado: a tela mostra a Comanda como "
+                                   "está gravada; confira-a e faça a operação novamente."}));
+    }
+    check.cameBack("FrmVendaTerminal depois de F11", &venda, venda.txtProcura4);
+    EXPECT_EQ(venda.lblTotal->Caption(), "20,00");
+    EXPECT_EQ(linhas(venda), QStringList({"PO DE CAFE", "PO DE CAFE"}));
+    EXPECT_NE(venda.txtCancelado->Text(), "S");
+
+    // A line typed after register 2 cancelled the order: kept for a new one.
+    caixa2(venda, [&](FrmVendaTerminal &o) {
+        boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+        o.cmdCancelar_Click();
+    });
+    {
+        CaixasNaTela caixas(check, venda, "linha mantida");
+        vende(venda, "1101", "2");
+        EXPECT_EQ(caixas.depois(1),
+                  QStringList{"O item não foi gravado: a Comanda " + numero +
+                              " foi cancelada em outro terminal e não recebe novos itens. O item continua na tela "
+                              "para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O)."});
+    }
+    check.cameBack("FrmVendaTerminal com a linha mantida", &venda, venda.txtQuantidade);
+    EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty());
+    EXPECT_EQ(linhas(venda), QStringList());
+    EXPECT_EQ(venda.txtCodigo4->Text(), "11");
+    EXPECT_EQ(venda.txtQuantidade->Text(), "2");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return linhas(venda) == QStringList{"CALABRESA"} && venda.txtProcura4->hasFocus();
+    })) << rd::screenshot("linha mantida nao gravada").toStdString();
+    EXPECT_EQ(venda.lblTotal->Caption(), "60,00");
+
+    // F8 on the panel after register 2 sold a line on the new order.
+    rd::key("F9");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+        << rd::screenshot("sem painel").toStdString();
+    caixa2(venda, vendeNoCaixa2);
+    rd::click(venda.txtcxMoedaRec[0]);
+    rd::waitUntil([&] { return venda.txtcxMoedaRec[0]->hasFocus(); });
+    rd::key("ctrl+a");
+    rd::type("60");
+    {
+        CaixasNaTela caixas(check, venda, "F8 alterada");
+        rd::key("F8");
+        EXPECT_EQ(caixas.depois(1),
+                  QStringList{"A Comanda foi alterada em outro terminal, confira o novo Total R$ 70,00"});
+    }
+    check.cameBack("FrmVendaTerminal depois de F8", &venda, venda.txtProcura4);
+    EXPECT_FALSE(venda.pnlFechar->Visible());
+    EXPECT_EQ(venda.lblTotal->Caption(), "70,00");
+    EXPECT_EQ(linhas(venda), QStringList({"CALABRESA", "PO DE CAFE"}));
     check.expectNone();
 }

@@ -66,6 +66,8 @@ public:
         mb.setWindowTitle(box.title);
         QString shown = box.text;
         shown.replace("\r\n", "\n").replace('\r', '\n');
+        // A wrapped text keeps an amount on one line with its currency sign.
+        shown.replace(QStringLiteral("R$ "), QStringLiteral("R$\u00A0"));
         mb.setText(shown);
         switch (box.icon) {
         case vbCritical: mb.setIcon(QMessageBox::Critical); break;
