@@ -4,9 +4,9 @@
 // lines to history, and closings racing each other.
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
-#include "main/cash/tests/Trabalhador.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -152,7 +152,8 @@ protected:
 
 TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
 {
-    cenario::dia();
+    cenario::dia(boxes);
+    const size_t antes = boxes.boxes().size();
     frmcaixaFechamento &f = abre();
     EXPECT_EQ(f.Caption(), "Fechamento de Caixa Diário");
     EXPECT_EQ(f.cboCaixa->ListCount(), 2);
@@ -161,10 +162,12 @@ TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
     EXPECT_EQ(f.txtFechamento->Text(), "07/03/2024");
     EXPECT_EQ(f.mskHoras->Text(), "18:30");
     // The period's own rows: the row left open from the 6th is not shown.
-    EXPECT_EQ(f.lblEntrada->Caption(), "180,00");
+    // Entries: 100,00 put in, the sales' 33,00, 35,50 and 8,50 and 15,00;
+    // exits: the reversal's 5,00 and the 60,00 taken out.
+    EXPECT_EQ(f.lblEntrada->Caption(), "192,00");
     EXPECT_EQ(f.lblSaida->Caption(), "65,00");
-    EXPECT_EQ(f.lblTotalDia->Caption(), "115,00");
-    EXPECT_EQ(f.lblSaldoAtual->Caption(), "165,00");
+    EXPECT_EQ(f.lblTotalDia->Caption(), "127,00");
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "177,00");
     // Each order's service charge once.
     EXPECT_EQ(f.lblValorServico->Caption(), "7,00");
     EXPECT_TRUE(f.cmdSalvar->Enabled());
@@ -172,8 +175,8 @@ TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
     const QString hoje = "07/03/2024";
     EXPECT_EQ(linhaGrid(f, 1),
               QStringList({"1", "1", hoje, "Sangria-Entrada", "ABERTURA DE CAIXA -  ", "100,00", "E"}));
-    EXPECT_EQ(linhaGrid(f, 2), QStringList({"1", "2", hoje, "Entrada", "CARTAO CREDITO", "20,00", "E"}));
-    EXPECT_EQ(linhaGrid(f, 3), QStringList({"1", "3", hoje, "Entrada", "DINHEIRO", "60,00", "E"}));
+    EXPECT_EQ(linhaGrid(f, 2), QStringList({"1", "2", hoje, "Entrada", "CARTAO CREDITO", "24,00", "E"}));
+    EXPECT_EQ(linhaGrid(f, 3), QStringList({"1", "3", hoje, "Entrada", "DINHEIRO", "68,00", "E"}));
     EXPECT_EQ(linhaGrid(f, 4), QStringList({"1", "1", hoje, "Saída", "EXTORNO", "5,00", "S"}));
     EXPECT_EQ(linhaGrid(f, 5), QStringList({"1", "1", hoje, "Sangria-Saida", "SAIDA -  ", "60,00", "S"}));
     EXPECT_EQ(linhaGrid(f, 6), QStringList({"1", "1", hoje, "Marcar Conta", "MARIA", "25,00", "R"}));
@@ -181,9 +184,9 @@ TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
     // "Atualizar Valores" walks every register and leaves the last selected.
     f.cmdAtualizar_Click();
     EXPECT_EQ(f.cboCaixa->Text(), "2");
-    EXPECT_EQ(f.lblSaldoAtual->Caption(), "999,00");
-    EXPECT_EQ(f.lblSaldoGavetas->Caption(), "1.164,00");
-    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "99,00");
+    EXPECT_EQ(f.lblSaldoGavetas->Caption(), "276,00");
+    EXPECT_EQ(boxes.boxes().size(), antes) << boxes.texts().join('|').toStdString();
 }
 
 TEST_F(Fechamento, TheRestartButtonHidesByTheSettings)
@@ -205,7 +208,7 @@ TEST_F(Fechamento, TheRestartButtonHidesByTheSettings)
 
 TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
 {
-    cenario::dia();
+    cenario::dia(boxes);
     const QString antes = ultimoFechamento();
     struct Caso {
         const char *nome;
@@ -285,18 +288,22 @@ TEST_F(Fechamento, ABackOfficeSelectsNoRegisterAndStopsAtTheHour)
 
 TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
 {
-    cenario::dia();
+    cenario::dia(boxes);
+    // What the day printed (the movements' vouchers) and asked.
+    dispositivos->portOutput.clear();
+    const size_t antes = boxes.boxes().size();
     frmcaixaFechamento &f = abre();
-    // Posted by a terminal after the screen loaded: closed, so counted.
-    cenario::caixa(1, "E", "03/07/2024 08:00:00", "03/07/2024", {{1, "0.10"}});
+    // Sold at the register after the screen loaded: closed, so counted.
+    forms::activate(&f);
+    cenario::venda(1, {{"01", "1"}}, false, {{{"DINHEIRO", "0,10"}}});
     f.chkPapel->setValue(true);
     boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : 07/03/2024 18:30 Quinta-Feira");
     f.cmdSalvar_Click();
-    // Entries 180,00 + 1,00 (older tag) + 0,10; exits 65,00; 50,00 before.
-    EXPECT_EQ(ultimoFechamento(), "181.10/65.00/116.10/166.10/F/1/1");
+    // Entries 192,00 + 1,00 (older tag) + 0,10; exits 65,00; 50,00 before.
+    EXPECT_EQ(ultimoFechamento(), "193.10/65.00/128.10/178.10/F/1/1");
     EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where Caixa = 1 And TipoMovimento = 'E' And Status = 'F'")
                   .toDecimal(),
-              dec("181.10") + dec("77"));
+              dec("193.10") + dec("77"));
     EXPECT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'").toLong(), 1); // register 2
     EXPECT_EQ(texto("Select Cast(cxData As VarChar(30)) From CaixaFechamento Where idFechamento = 2"),
               "2024-03-07 08:00:00.0000");
@@ -320,17 +327,17 @@ TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
                                   "Resumo dos Servicos Realizados",
                                   "Fechamento Atual:" + hoje.toString("dd/MM/yyyy"),
                                   risco,
-                                  direita("Saldo Atual em Caixa  :", "166,10"),
+                                  direita("Saldo Atual em Caixa  :", "178,10"),
                                   "Movimentação do Dia   ",
-                                  direita("   - Total de Entrada :   ", "181,10"),
+                                  direita("   - Total de Entrada :   ", "193,10"),
                                   direita("   - Total de Saída   :     ", "65,00"),
-                                  direita("   - Total de Saldo   :     ", "116,10"),
+                                  direita("   - Total de Saldo   :     ", "128,10"),
                                   risco,
                                   "Caixa Qtde   - descricao" + QString(8 + 15, ' ') + "Valor" + QString(15, ' '),
                                   detalhe("1", "DINHEIRO", 27, "1,00"),
                                   detalhe("1", "ABERTURA DE CAIX", 9, "100,00"),
-                                  detalhe("2", "CARTAO CREDITO", 11, "20,00"),
-                                  detalhe("4", "DINHEIRO", 27, "60,10"),
+                                  detalhe("2", "CARTAO CREDITO", 11, "24,00"),
+                                  detalhe("4", "DINHEIRO", 27, "68,10"),
                                   detalhe("1", "EXTORNO", 28, "5,00"),
                                   detalhe("1", "SAIDA -", 28, "60,00"),
                                   detalhe("1", "MARIA", 30, "25,00"),
@@ -350,11 +357,11 @@ TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
     EXPECT_TRUE(porta().isEmpty());
     EXPECT_EQ(f.lblDataAbertura->Caption(), hoje.toString("dd/MM/yyyy") + " 18:30:00");
     EXPECT_EQ(f.lblEntrada->Caption(), "0,00");
-    EXPECT_EQ(f.lblSaldoAtual->Caption(), "166,10");
+    EXPECT_EQ(f.lblSaldoAtual->Caption(), "178,10");
     EXPECT_FALSE(f.txtFechamento->Enabled());
     EXPECT_FALSE(f.mskHoras->Enabled());
     EXPECT_TRUE(f.cmdSalvar->Enabled());
-    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().size(), antes + 1);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
 }
 
@@ -374,7 +381,7 @@ TEST_F(Fechamento, WithoutARegisterTheClosingSaysWhatIsMissingAndWhereToSetIt)
          "Nenhum caixa cadastrado: a quantidade de caixas da empresa está em branco.\r\n"
          "Informe a quantidade em Administração > Configuração por Cliente, \"Quantidade de Caixas\"."},
     };
-    cenario::dia();
+    cenario::dia(boxes);
     const QString antes = ultimoFechamento();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sql);
@@ -401,7 +408,7 @@ TEST_F(Fechamento, WithoutARegisterTheClosingSaysWhatIsMissingAndWhereToSetIt)
 
 TEST_F(Fechamento, AClosingThatFailsLeavesEveryRowAndTheNextClosingAsTheyWere)
 {
-    cenario::dia();
+    cenario::dia(boxes);
     const auto linhas = [] {
         return texto("Select (Select List(idCaixa || Status, ',') From (Select idCaixa, Status From Caixa Order By "
                      "idCaixa)) || '|' || (Select Count(*) From CaixaFechamento) || '|' || (Select List(BaixaCaixa) "
@@ -497,7 +504,7 @@ TEST_F(Fechamento, TheReportFileLaysOutEachGridRow)
 
 TEST_F(Fechamento, TheReprintLoopPrintsAgainAndDeletesTheFile)
 {
-    cenario::venda(1, 1001, "Null", {{{1, "30"}}});
+    cenario::venda(1, {{"10", "3"}}, false, {{{"DINHEIRO", "30,00"}}});
     frmcaixaFechamento &f = abre();
     confirma(f);
     boxes.answer(forms::vbNo, "Impressão finalizada ?");
@@ -531,7 +538,9 @@ TEST_F(Fechamento, WithCaixaA4TheCashFlowReportShowsTheClosedPeriod)
     platform::report::SimulatedEngine motor;
     motor.define("RelFluxoCaixa.rpt", {}, {"RelFluxoSubSaldo.rpt"});
     executa("Update CliDono Set CaixaA4 = 'S'");
-    cenario::dia();
+    cenario::dia(boxes);
+    // The movements' vouchers printed while the day was made.
+    dispositivos->portOutput.clear();
     frmcaixaFechamento &f = abre();
     confirma(f);
     boxes.answer(forms::vbNo, "Impressão finalizada ?");
@@ -554,7 +563,7 @@ TEST_F(Fechamento, WithCaixaA4TheCashFlowReportShowsTheClosedPeriod)
     EXPECT_EQ(conta.at(6).text(), "R");
     const platform::report::ReportData saldo = motor.rows("RelFluxoSubSaldo.rpt");
     ASSERT_EQ(saldo.rows.size(), 1u);
-    EXPECT_EQ(saldo.rows.at(0).at(0).toDecimal(), dec("166"));
+    EXPECT_EQ(saldo.rows.at(0).at(0).toDecimal(), dec("178"));
     EXPECT_EQ(saldo.rows.at(0).at(1).toDouble(), 1.0);
     EXPECT_EQ(saldo.rows.at(0).at(2).toDateTime(), QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
 }
@@ -750,7 +759,8 @@ TEST_F(Fechamento, AFailedMoveLeavesTheDayWholeAndTheNextClosingMovesItOnce)
 // of which would meet the loss again).
 TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
 {
-    cenario::dia();
+    cenario::dia(boxes);
+    const size_t antes = boxes.boxes().size();
     frmcaixaFechamento &f = abre();
     f.chkPapel->setValue(true);
     const data::ProviderError perda = perdaDaConexao();
@@ -772,8 +782,8 @@ TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
     boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e não foi restabelecida");
     f.cmdSalvar_Click();
     gConexao.setFaultHook(nullptr);
-    EXPECT_EQ(ultimoFechamento(), "181.00/65.00/116.00/166.00/F/1/1");
-    EXPECT_EQ(boxes.boxes().size(), 2u) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(ultimoFechamento(), "193.00/65.00/128.00/178.00/F/1/1");
+    EXPECT_EQ(boxes.boxes().size(), antes + 2) << boxes.texts().join('|').toStdString();
     // The move's begin met the loss, one attempt to attach again; then nothing.
     EXPECT_EQ(depois, (QStringList{"begin", "attach"}));
     EXPECT_FALSE(gConexao.inTransaction());
@@ -878,10 +888,9 @@ TEST_F(Fechamento, AClosingOfManyLinesLeavesTheLineIndexesWithTheirStatistics)
 
 // ---- closings racing --------------------------------------------------------------------
 
-
 TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
 {
-    cenario::dia();
+    cenario::dia(boxes);
     caixa_teste::Trabalhador primeiro("qel_fechacaixa"), segundo("qel_fechacaixa");
     // Both load the same period; the first holds its transaction open until
     // the second has pressed "Fechar Caixa" too.
@@ -898,19 +907,19 @@ TEST_F(Fechamento, TwoProcessesClosingOneRegisterGiveOneClosing)
     EXPECT_EQ(todas.count("fim fechou"), 1) << todas.join("\n").toStdString();
     EXPECT_EQ(todas.count("caixa Caixa não foi fechado"), 1) << todas.join("\n").toStdString();
     EXPECT_EQ(fechamentos(), 2);
-    EXPECT_EQ(ultimoFechamento(), "181.00/65.00/116.00/166.00/F/1/1");
+    EXPECT_EQ(ultimoFechamento(), "193.00/65.00/128.00/178.00/F/1/1");
 }
 
 TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
 {
-    cenario::dia();
+    cenario::dia(boxes);
     caixa_teste::Trabalhador fecha("qel_fechacaixa");
     // The other terminal closes at noon of the day this test dates the next
     // closing on, whatever this computer's clock says meanwhile.
     ASSERT_TRUE(fecha.inicia({path, "1", "--segura", "--agora", QDateTime(hoje, QTime(12, 0)).toString(Qt::ISODate)}));
     ASSERT_TRUE(fecha.espera("segurando")) << fecha.linhas.join("\n").toStdString();
     // While the other terminal's closing holds its transaction, a sale lands.
-    cenario::venda(1, 1501, "Null", {{{1, "12.34"}}});
+    cenario::venda(1, {{"1234", "1"}}, false, {{{"DINHEIRO", "12,34"}}});
     fecha.solta();
     EXPECT_TRUE(fecha.termina());
     ASSERT_TRUE(fecha.linhas.contains("fim fechou")) << fecha.linhas.join("\n").toStdString();
@@ -921,9 +930,9 @@ TEST_F(Fechamento, ARowCommittedDuringAClosingIsCountedByItOrByTheNext)
     confirma(f);
     f.cmdSalvar_Click();
     EXPECT_EQ(fechamentos(), 3);
-    EXPECT_EQ(valor("Select Sum(cxTotalEntrada) From CaixaFechamento").toDecimal(), dec("193.34"));
+    EXPECT_EQ(valor("Select Sum(cxTotalEntrada) From CaixaFechamento").toDecimal(), dec("205.34"));
     EXPECT_EQ(valor("Select Count(*) From Caixa Where Caixa = 1 And Status <> 'F'").toLong(), 0);
-    EXPECT_EQ(texto("Select Cast(cxSaldoAtual As VarChar(20)) From CaixaFechamento Where idFechamento = 3"), "178.34");
+    EXPECT_EQ(texto("Select Cast(cxSaldoAtual As VarChar(20)) From CaixaFechamento Where idFechamento = 3"), "190.34");
 }
 
 TEST_F(Fechamento, ALineCommittedDuringTheMoveEndsInTheDayOrInHistoryOnce)
