@@ -81,6 +81,10 @@ protected:
         t.setKeys(0);
         t.setKey(0, chave);
         t.CarregaDados();
+        // As every opening of an order does after the load: the last line
+        // loaded into the item fields is not confirmed again as a new one.
+        t.LimpaCamposItem();
+        t.EstadoItem = "N";
     }
     static void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
     {
