@@ -53,19 +53,39 @@ void soma(platform::data::Connection &cn, Contas &contas, qint64 item, const vb:
             contas[insumos("idItemInsumo").toLong()] += termo(insumos("Quantidade").toDecimal() * quantidade);
 }
 
+// Times an update is sent while its row is found and the update finds none.
+constexpr int kEnviosDaConta = 3;
+
 // The rows in the order of their keys, whoever moves them: two lines moving
 // the same rows at once take them in the same order, so neither holds a row
 // the other waits for while it waits for one the other holds. Each update
 // adds to the row as it stands: one that meets another terminal's move
 // committed meanwhile runs again on it.
+// The engine now and then finds no row at all for one that other registers
+// are rewriting at that moment (see Reading), and an update by the key then
+// changes nothing and says so: it is sent again while the row is there. Only
+// an item that has no stock row moves nothing; a row that is there and that
+// the update keeps missing fails the write rather than keep the line
+// without its move.
 void aplica(platform::data::Connection &cn, const Contas &contas, const Observador &antes)
 {
     for (const auto &[chave, conta] : contas) {
+        const QString item = QString::number(chave);
         const QString sql = "Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0)" + conta +
-                            " Where idItemProduto = " + QString::number(chave);
-        if (antes)
-            antes(sql);
-        cn.ExecuteAccumulating(sql);
+                            " Where idItemProduto = " + item;
+        for (int envio = 1;; ++envio) {
+            if (antes)
+                antes(sql);
+            if (cn.ExecuteAccumulating(sql) > 0)
+                break;
+            const QString existe = "Select idItemProduto From ProdutoEstoque Where idItemProduto = " + item;
+            if (antes)
+                antes(existe);
+            if (Recordset(cn, existe, {}, platform::data::Reading::EmptyReadAgain).EOF_())
+                break;
+            if (envio == kEnviosDaConta)
+                throw vb::Error(vb::err::GenericDatabase, "o estoque do produto " + item + " não pôde ser atualizado");
+        }
     }
 }
 

@@ -30,7 +30,9 @@ struct Movimento {
 };
 
 // Moves the stock as the movement says. A text that is not a number is run-time
-// error 13; a database failure comes as it was raised. Nothing is rolled back here.
+// error 13; a database failure comes as it was raised, and a stock row that is
+// there and that its update keeps missing is an error too. Nothing is rolled
+// back here.
 // antes, when given, sees each statement before it runs.
 void Movimenta(platform::data::Connection &cn, const Movimento &m,
                const std::function<void(const QString &)> &antes = {});

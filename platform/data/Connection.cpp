@@ -532,9 +532,9 @@ void Connection::Execute(const QString &sql, const QVariantList &parameters)
     execute(sql, parameters, false);
 }
 
-void Connection::ExecuteAccumulating(const QString &sql)
+qint64 Connection::ExecuteAccumulating(const QString &sql)
 {
-    execute(sql, {}, true);
+    return execute(sql, {}, true);
 }
 
 TransactionOptions Connection::options(const QString &sql, bool runsAgain) const
@@ -547,11 +547,14 @@ TransactionOptions Connection::options(const QString &sql, bool runsAgain) const
     return o;
 }
 
-void Connection::execute(const QString &sql, const QVariantList &parameters, bool runsAgain)
+qint64 Connection::execute(const QString &sql, const QVariantList &parameters, bool runsAgain)
 {
     if (m_statementObserver)
         m_statementObserver(sql, parameters, false);
-    perform(Operation::Execute, sql, [&](Session &s) { s.execute(sql, parameters, options(sql, runsAgain)); });
+    qint64 changed = 0;
+    perform(Operation::Execute, sql,
+            [&](Session &s) { changed = s.execute(sql, parameters, options(sql, runsAgain)); });
+    return changed;
 }
 
 void Connection::BeginTrans()

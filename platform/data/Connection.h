@@ -156,8 +156,9 @@ public:
     // another transaction changed and committed while the update waited for
     // it is taken as now committed and the update runs again on it, within
     // CommandTimeout, as Execute does only for an update of given values;
-    // the update is written once, on the latest row.
-    void ExecuteAccumulating(const QString &sql);
+    // the update is written once, on the latest row. Returns the rows it
+    // changed, as the engine counts them.
+    qint64 ExecuteAccumulating(const QString &sql);
 
     // Transactions as ADO starts them: read committed (record version), and a
     // wait of at most CommandTimeout seconds on a row another one holds.
@@ -232,7 +233,7 @@ private:
     bool attachOnce();
     void dropSession();
     [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached);
-    void execute(const QString &sql, const QVariantList &parameters, bool runsAgain);
+    qint64 execute(const QString &sql, const QVariantList &parameters, bool runsAgain);
     // How a statement (sql) or a transaction (empty) waits for a locked row.
     TransactionOptions options(const QString &sql, bool runsAgain = false) const;
     void fault(const QString &operation)

@@ -369,7 +369,7 @@ public:
     ~FirebirdSession() override { release(); }
 
     void close() override;
-    void execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) override;
+    qint64 execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) override;
     RowSet query(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) override;
     void begin(const TransactionOptions &options) override;
     void commit() override;
@@ -386,19 +386,21 @@ private:
 
     ITransaction *start(ThrowStatusWrapper &st, const TransactionOptions &options);
     // Prepares and runs a statement in the connection's transaction or in a
-    // short one of its own; rows are read when `set` is given.
-    void run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
+    // short one of its own; rows are read when `set` is given. Returns the
+    // rows a write changed (0 for a query).
+    qint64 run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
     // engineTimeout: the lock time-out the transaction began with.
-    void runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
-               const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
+    qint64 runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
+                 const QVariantList &parameters, const TransactionOptions &options, RowSet *set);
     // Executes a statement that writes; see Conflict. Whether the statement
     // may run again on a row committed meanwhile is read from its text
     // (mayRunAgainOnCommittedRow) only when such a conflict comes. A
     // transaction whose lock time-out is a slice of the statement's wait
-    // (TransactionOptions::waitSlice) waits again after each slice.
-    void executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
-                      IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
-                      const TransactionOptions &options, const QString &sql);
+    // (TransactionOptions::waitSlice) waits again after each slice. Returns
+    // the rows the execution that took changed.
+    qint64 executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
+                        IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
+                        const TransactionOptions &options, const QString &sql);
     // waitedMs: how long the failed execution waited, under the engine's
     // lock time-out engineTimeout.
     Conflict conflictOf(IStatus *status, const TransactionOptions &options, int engineTimeout, qint64 waitedMs);
@@ -539,9 +541,9 @@ void FirebirdSession::rollback()
     }
 }
 
-void FirebirdSession::execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options)
+qint64 FirebirdSession::execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options)
 {
-    run(sql, parameters, options, nullptr);
+    return run(sql, parameters, options, nullptr);
 }
 
 RowSet FirebirdSession::query(const QString &sql, const QVariantList &parameters, const TransactionOptions &options)
@@ -565,23 +567,23 @@ void abandon(ITransaction *tra)
     st.dispose();
 }
 
-void FirebirdSession::run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options,
-                          RowSet *set)
+qint64 FirebirdSession::run(const QString &sql, const QVariantList &parameters, const TransactionOptions &options,
+                            RowSet *set)
 {
     Status s;
     if (m_tra) {
         try {
-            runIn(s.st, m_tra, m_traLockTimeout, sql, parameters, options, set);
+            return runIn(s.st, m_tra, m_traLockTimeout, sql, parameters, options, set);
         } catch (const FbException &e) {
             throw engineError(e.getStatus());
         }
-        return;
     }
     ITransaction *own = nullptr;
     try {
         own = start(s.st, options);
-        runIn(s.st, own, engineLockTimeout(options), sql, parameters, options, set);
+        const qint64 changed = runIn(s.st, own, engineLockTimeout(options), sql, parameters, options, set);
         own->commit(&s.st);
+        return changed;
     } catch (const FbException &e) {
         const DbError error = engineError(e.getStatus());
         abandon(own);
@@ -592,9 +594,10 @@ void FirebirdSession::run(const QString &sql, const QVariantList &parameters, co
     }
 }
 
-void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
-                            const QVariantList &parameters, const TransactionOptions &options, RowSet *set)
+qint64 FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, const QString &sql,
+                              const QVariantList &parameters, const TransactionOptions &options, RowSet *set)
 {
+    qint64 changed = 0;
     IStatement *stmt = nullptr;
     IMessageMetadata *inMeta = nullptr;
     IMessageMetadata *outMeta = nullptr;
@@ -660,8 +663,8 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engin
             cursor->close(&st);
             cursor = nullptr;
         } else {
-            executeWrite(st, tra, engineTimeout, stmt, inMeta, inBuffer.data(), cols.empty() ? nullptr : outMeta,
-                         cols.empty() ? nullptr : row.data(), options, sql);
+            changed = executeWrite(st, tra, engineTimeout, stmt, inMeta, inBuffer.data(),
+                                   cols.empty() ? nullptr : outMeta, cols.empty() ? nullptr : row.data(), options, sql);
             if (set && !cols.empty()) // EXECUTE PROCEDURE, RETURNING: one row
                 readRow();
         }
@@ -672,6 +675,7 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engin
         inMeta = nullptr;
         stmt->free(&st);
         stmt = nullptr;
+        return changed;
     } catch (...) {
         if (cursor)
             cursor->release();
@@ -685,9 +689,9 @@ void FirebirdSession::runIn(ThrowStatusWrapper &st, ITransaction *tra, int engin
     }
 }
 
-void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
-                                   IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
-                                   const TransactionOptions &options, const QString &sql)
+qint64 FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, int engineTimeout, IStatement *stmt,
+                                     IMessageMetadata *inMeta, void *in, IMessageMetadata *outMeta, void *out,
+                                     const TransactionOptions &options, const QString &sql)
 {
     const bool sliced = engineTimeout > 0 && engineTimeout < options.lockTimeout;
     QElapsedTimer waited;
@@ -697,7 +701,7 @@ void FirebirdSession::executeWrite(ThrowStatusWrapper &st, ITransaction *tra, in
         attempt.start();
         try {
             stmt->execute(&st, tra, inMeta, in, outMeta, out);
-            return;
+            return qint64(stmt->getAffectedRecords(&st));
         } catch (const FbException &e) {
             const Conflict conflict = conflictOf(e.getStatus(), options, engineTimeout, attempt.elapsed());
             const bool inTime =

@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 
 namespace platform::data {
@@ -121,10 +122,11 @@ public:
         m_inTransaction = false;
     }
 
-    void execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &) override
+    qint64 execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &) override
     {
         QSqlQuery q(database());
         run(q, sql, parameters);
+        return std::max(0, q.numRowsAffected());
     }
 
     RowSet query(const QString &sql, const QVariantList &parameters, const TransactionOptions &) override

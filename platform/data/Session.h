@@ -37,7 +37,8 @@ public:
     virtual ~Session() = default;
     virtual void close() = 0;
     // Outside a transaction each call runs in a short transaction of its own.
-    virtual void execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) = 0;
+    // Returns the rows the statement changed, as the engine counts them.
+    virtual qint64 execute(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) = 0;
     virtual RowSet query(const QString &sql, const QVariantList &parameters, const TransactionOptions &options) = 0;
     virtual void begin(const TransactionOptions &options) = 0;
     virtual void commit() = 0;

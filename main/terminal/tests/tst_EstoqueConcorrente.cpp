@@ -351,3 +351,69 @@ TEST_F(EstoqueConcorrente, AnItemScannedWhileALineWaitsComesAfterIt)
         novaTela();
     }
 }
+
+// The engine now and then finds no row at all for a stock row that other
+// registers are rewriting at that moment, and a take by the row's key then
+// changes nothing. Here the other register moves the row to another key
+// right before the take and back right before the register looks for it: a
+// take that changed nothing is sent again while its row is there, and the
+// sale's stock is taken once. A row that every take misses fails the line,
+// nothing of it written.
+TEST_F(EstoqueConcorrente, ATakeThatFindsNoRowIsSentAgainWhileTheRowIsThere)
+{
+    conecta(path);
+    static const QRegularExpression baixa(
+        QStringLiteral("^Update ProdutoEstoque Set EstoqueAtual = .* Where idItemProduto = 1$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression busca(QStringLiteral("^Select .* From ProdutoEstoque Where idItemProduto = 1$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    int sumicos = 0; // takes before which the row goes
+    bool fora = false;
+    int baixas = 0;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        if (baixa.match(sql.trimmed()).hasMatch()) {
+            ++baixas;
+            if (sumicos > 0) {
+                --sumicos;
+                outro.Execute("Update ProdutoEstoque Set idItemProduto = 91 Where idItemProduto = 1");
+                fora = true;
+            }
+        } else if (fora && busca.match(sql.trimmed()).hasMatch()) {
+            outro.Execute("Update ProdutoEstoque Set idItemProduto = 1 Where idItemProduto = 91");
+            fora = false;
+        }
+    });
+    FrmVendaTerminal &tela = abre();
+    tela.txtCodigo1->setText("1");
+    vende(tela, "790", "1"); // the order and its first line, PO
+    const QString comanda = tela.txtComandaDia->Caption().trimmed();
+    ASSERT_FALSE(comanda.isEmpty());
+    const struct {
+        const char *nome;
+        int sumicos;
+        int baixas; // takes of the CAFE row sent
+        bool grava;
+    } casos[] = {
+        {"missed once", 1, 2, true},
+        {"missed at every take", 99, 3, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sumicos = c.sumicos;
+        baixas = 0;
+        if (!c.grava)
+            boxes.answer(platform::forms::vbOK,
+                         "Erro ao Atualizar o Estoque: o estoque do produto 1 não pôde ser atualizado. O item não foi "
+                         "gravado na Comanda " +
+                             comanda + "; confira a quantidade e o cadastro do produto.");
+        vende(tela, "789", "1");
+        EXPECT_EQ(baixas, c.baixas);
+        EXPECT_FALSE(fora);
+    }
+    gConexao.setStatementFaultHook(nullptr);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    // One CAFE line, its take and its sub-product's written once; the PO line's.
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idItemProduto = 1"), "1");
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 1), 1000.0 - 1);
+    EXPECT_DOUBLE_EQ(vendas::estoque(gConexao, 2), 1000.0 - 1 - 0.2);
+}

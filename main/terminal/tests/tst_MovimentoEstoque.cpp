@@ -100,3 +100,13 @@ TEST_F(Estoque, TwoMovesOfTheSameRowsAtOnceTakeThemInOneOrder)
     EXPECT_EQ(vendas::estoque(gConexao, 3), 10.0 - 2 - 1);
     EXPECT_EQ(vendas::estoque(gConexao, 4), 10.0 - 2 - 1);
 }
+
+// A sub-product with no stock row has nothing to move: the sale's own item
+// moves all the same.
+TEST_F(Estoque, ASubProductWithoutAStockRowMovesNothing)
+{
+    gConexao.Execute("Update Insumo Set idItemInsumo = 9 Where idItemProduto = 1");
+    MovimentoEstoque::Movimenta(gConexao, {"H", "N", "1", "2", "0", {}, {}});
+    EXPECT_EQ(vendas::estoque(gConexao, 1), 98.0);
+    EXPECT_EQ(vendas::estoque(gConexao, 2), 50.0);
+}

@@ -483,6 +483,44 @@ TEST_F(TwoTerminals, AnEmptyResultIsReadAgainWhenTheReadAsksIt)
     b.setStatementFaultHook(nullptr);
 }
 
+// An accumulating update says how many rows it changed, in a transaction or
+// in one of its own: none for a key no row has. One that waited for a row
+// and ran again once the holder committed counts what it wrote then.
+TEST_F(TwoTerminals, AnAccumulatingUpdateSaysTheRowsItChanged)
+{
+    const struct {
+        const char *sql;
+        qint64 rows;
+    } cases[] = {
+        {"Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1", 1},
+        {"Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 7", 0},
+        {"Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1", 2},
+    };
+    for (bool inTransaction : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.sql);
+            if (inTransaction)
+                b.BeginTrans();
+            EXPECT_EQ(b.ExecuteAccumulating(c.sql), c.rows);
+            if (inTransaction)
+                b.CommitTrans();
+        }
+    }
+    EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), Decimal(96));
+
+    Connection vigia;
+    vigia.Open(connText(dir.filePath("VENDAS.FDB")));
+    a.BeginTrans();
+    a.Execute("Update Grupo Set Qtde = Qtde - 10 Where idGrupo = 1");
+    auto waiter = std::async(std::launch::async, [&] {
+        return b.ExecuteAccumulating("Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1");
+    });
+    EXPECT_TRUE(waitsForARow(vigia, "Update Grupo"));
+    a.CommitTrans();
+    EXPECT_EQ(waiter.get(), 1);
+    EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), Decimal(85));
+}
+
 TEST_F(TwoTerminals, AWaitForALockedRowEndsWithTheLockTimeOut)
 {
     a.BeginTrans();
@@ -628,7 +666,10 @@ TEST_F(TwoTerminals, AWaitInSlicesTellsTheObserverAndWritesOnceOrTimesOut)
         clock.start();
         qint32 failure = 0;
         try {
-            c.accumulating ? b.ExecuteAccumulating(c.sql) : b.Execute(c.sql);
+            if (c.accumulating)
+                b.ExecuteAccumulating(c.sql);
+            else
+                b.Execute(c.sql);
         } catch (const DbError &e) {
             failure = e.NativeError;
             EXPECT_TRUE(e.hasEngineCode(c.engineCode)) << e.Description.toStdString();
