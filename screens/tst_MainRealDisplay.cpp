@@ -33,6 +33,7 @@
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/tests/Balcao.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -860,11 +861,7 @@ protected:
         gCaixa = 2;
         {
             FrmVendaTerminal outra;
-            outra.TipoVenda = "T";
-            outra.Delivery21 = "N";
-            outra.PedidoAutoManu = "A";
-            outra.TrabalhaMesa = "N";
-            outra.AcionaMesa = "N";
+            balcao::prepara(outra);
             outra.setTipo("EI");
             outra.setKeys(0);
             outra.setKey(0, venda.txtIdComanda->Text());

@@ -196,7 +196,9 @@ bool FrmConsultaPreco::Pesquisa()
     try {
         const QString texto = txtProcura4->Text().remove('\'');
         const bool numero = vb::IsNumeric(vb::Variant(txtProcura4->Text()));
-        // Read again when empty: one read can miss an item whose stock a register is writing.
+        // A code is read again when empty: one read can miss an item whose
+        // stock a register is writing. A name that no item has is not sought
+        // through the whole table again.
         const data::Recordset rs =
             numero ? data::Recordset(gConexao,
                                      kSelect + "  Where T.idProduto = B.idProduto "
@@ -207,7 +209,7 @@ bool FrmConsultaPreco::Pesquisa()
                                          "   Where T.idProduto = B.idProduto "
                                          "     And b.Descricao like ?" +
                                          data::likeEscapeClause(),
-                                     {"%" + data::escapeLike(texto) + "%"}, data::Reading::EmptyReadAgain);
+                                     {"%" + data::escapeLike(texto) + "%"});
         if (rs.EOF_()) {
             if (!numero)
                 return false;

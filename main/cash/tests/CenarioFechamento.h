@@ -10,6 +10,7 @@
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/TelasTerminal.h"
+#include "main/terminal/tests/Balcao.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormRegistry.h"
@@ -203,11 +204,7 @@ private:
         if (m_registro != 1 && !m_propria)
             m_propria = std::make_unique<FrmVendaTerminal>();
         FrmVendaTerminal &t = tela();
-        t.TipoVenda = "T";
-        t.Delivery21 = "N";
-        t.PedidoAutoManu = "A";
-        t.TrabalhaMesa = "N";
-        t.AcionaMesa = "N";
+        balcao::prepara(t);
         if (chave.isEmpty()) {
             t.setTipo("N");
         } else {

@@ -5,6 +5,7 @@
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/FrmMDI.h"
 #include "main/terminal/TelasTerminal.h"
+#include "main/terminal/tests/Balcao.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -135,11 +136,7 @@ FrmVendaTerminal &Terminal::tela() { return forms::Default<FrmVendaTerminal>(); 
 FrmVendaTerminal &Terminal::abre(const std::function<void(FrmVendaTerminal &)> &modo)
 {
     auto &t = tela();
-    t.TipoVenda = "T";
-    t.Delivery21 = "N";
-    t.PedidoAutoManu = "A";
-    t.TrabalhaMesa = "N";
-    t.AcionaMesa = "N";
+    balcao::prepara(t);
     t.setTipo("N");
     if (modo)
         modo(t);
@@ -158,11 +155,7 @@ void Terminal::novaTela()
 
 void Terminal::abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave)
 {
-    outra.TipoVenda = "T";
-    outra.Delivery21 = "N";
-    outra.PedidoAutoManu = "A";
-    outra.TrabalhaMesa = "N";
-    outra.AcionaMesa = "N";
+    balcao::prepara(outra);
     outra.setTipo("EI");
     outra.setKeys(0);
     outra.setKey(0, chave);

@@ -459,3 +459,22 @@ TEST_F(DoisCaixas, AJoinIntoAnOrderAnotherRegisterChangedMovesNothing)
     EXPECT_EQ(desvioEstoque(), 0.0);
     EXPECT_EQ(t.lblTotal->Caption(), "40,00");
 }
+
+// F9 on a screen that still shows the order before another register's line:
+// the panel charges the order as stored, and the order's total is written
+// from its stored lines, not from the screen's older total.
+TEST_F(DoisCaixas, F9AfterAnotherRegistersLineChargesAndWritesTheOrderAsStored)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    caixa2(chave, [](FrmVendaTerminal &o) { vende(o, "790", "1"); });
+    const QString naTela = t.lblTotal->Caption();
+    abrePainel(t);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "30,00") << "the screen showed " << naTela.toStdString();
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 30.0);
+    pagaComF8(t);
+    EXPECT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+    EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where Caixa = 1").toDouble(), 30.0);
+    EXPECT_EQ(desvioEstoque(), 0.0);
+}
