@@ -11,6 +11,8 @@
 // A command the sales screen refuses on an order another register changed
 // tells it in a box in front of it, its text whole, and Enter gives the
 // screen back, its focus where the cashier goes on, with the order as stored.
+// A code no item holds gets its box in front of the sales screen, and the
+// product box back with the code selected for the next scan.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -1042,5 +1044,49 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     EXPECT_FALSE(venda.pnlFechar->Visible());
     EXPECT_EQ(venda.lblTotal->Caption(), "70,00");
     EXPECT_EQ(linhas(venda), QStringList({"CALABRESA", "PO DE CAFE"}));
+    check.expectNone();
+}
+
+// A code no item holds, typed or scanned into the product box with Enter: its
+// box stands in front of the sales screen with its whole text; Enter closes
+// it and gives the product box back its focus with the code selected, so that
+// the next scan replaces it and sells its item.
+TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelected)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("codigo desconhecido");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    venda.txtCodigo1->setText("1");
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    {
+        CaixasNaTela caixas(check, venda, "codigo desconhecido");
+        rd::type("7891999");
+        rd::key("Return");
+        EXPECT_EQ(caixas.depois(1), QStringList{"Código de barra não encontrado"});
+    }
+    check.cameBack("FrmVendaTerminal depois do codigo desconhecido", &venda, venda.txtProcura4);
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return venda.txtProcura4->hasFocus() && venda.txtProcura4->text() == "7891999" &&
+               venda.txtProcura4->selectedText() == "7891999";
+    })) << venda.txtProcura4->text().toStdString()
+        << " selected: " << venda.txtProcura4->selectedText().toStdString();
+    // Painted now, so that the picture shows the selection the box has.
+    venda.txtProcura4->repaint();
+    rd::screenshot("codigo desconhecido depois do OK");
+
+    rd::type("790");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->text() == "790"; }))
+        << venda.txtProcura4->text().toStdString();
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("codigo conhecido sem quantidade").toStdString();
+    EXPECT_EQ(venda.txtCodigo4->Text(), "2");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda) == QStringList{"PO DE CAFE"}; }))
+        << linhas(venda).join(", ").toStdString() << rd::screenshot("codigo conhecido nao vendido").toStdString();
     check.expectNone();
 }
