@@ -378,7 +378,7 @@ TEST_F(DoisCaixas, ALineSoldAfterAnotherRegistersLineIsWrittenAndTheScreenShowsT
     EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11").toDouble(), 100.0);
 }
 
-TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefundedByTheDrawerThatTookIt)
+TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefundedByTheDrawerThatGivesItBack)
 {
     // A cancel asks a supervisor only of a paid order.
     executa("Update CliDono Set LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
@@ -412,8 +412,9 @@ TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefun
     EXPECT_EQ(ditasDesde(antes), QStringList{});
     EXPECT_EQ(autorizacoes, QStringList{"supervisor"});
     EXPECT_EQ(pedido(chave), "F S 0.00");
-    EXPECT_EQ(gaveta(1), "");
-    EXPECT_EQ(gaveta(2), "E 20.00, S 20.00");
+    // The cashier of register 1 hands the money back from the drawer in front of them.
+    EXPECT_EQ(gaveta(1), "S 20.00");
+    EXPECT_EQ(gaveta(2), "E 20.00");
     EXPECT_EQ(desvioEstoque(), 0.0);
 }
 
