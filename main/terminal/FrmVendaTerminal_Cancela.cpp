@@ -17,7 +17,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 
-
 void FrmVendaTerminal::cmdCancelar_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
@@ -135,6 +134,6 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
 // counted in its drawer, and no row lands in a register that closed its day.
 void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QString &descricao)
 {
-    ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, descricao, QStringLiteral("ESTORNO VENDA C/DEBITO"),
-                                          QStringLiteral("S"));
+    ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, descricao,
+                                          QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"));
 }

@@ -3,13 +3,15 @@
 // merges it; register 1 then acts on what its screen still shows. Every
 // command works from the order as stored: stock and cash move by the stored
 // lines once, and register 1 is told what happened. Both registers are sales
-// screens driven by their handlers and keys, each with its own drawer.
+// screens driven by their handlers and keys, each with its own drawer: what
+// one register pays out is handed over from its drawer, and each register's
+// closing counts its own.
 #include "common/Tarvo.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/ConsultaCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
-#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/comanda/TransferenciaComanda.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/Screen.h"
@@ -703,8 +705,7 @@ TEST_F(DoisCaixas, ACancelAfterTheRegisterThatTookTheMoneyClosedLeavesItsClosedD
     EXPECT_EQ(gaveta(2), "E 10.00, S 20.00");
     EXPECT_EQ(texto("Select Count(*) From Caixa Where Caixa = 1 And Status = 'A'"), "0");
     EXPECT_EQ(fecha(2), "10.00/20.00/-10.00");
-    EXPECT_EQ(texto("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento Where Caixa = 1"),
-              "10.00/0.00");
+    EXPECT_EQ(texto("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento Where Caixa = 1"), "10.00/0.00");
     // The next morning register 1 starts on the new day.
     const QDate amanha =
         data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date();
