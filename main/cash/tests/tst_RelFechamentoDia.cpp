@@ -273,4 +273,20 @@ TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
     EXPECT_FALSE(impressora.jobs() > 0 && impressora.operations().back().kind == platform::forms::PrintOperation::Kind::EndDoc);
 }
 
+TEST_F(ResumoDia, WithoutAPrinterTheBoxSaysSoAndTheFileStays)
+{
+    auto &t = tela();
+    t.txtDataDe->setText("07/03/2024");
+    platform::forms::RecordingPrinter impressora;
+    impressora.setPrinters({});
+    dispositivos->portOutput.clear();
+    boxes.answer(forms::vbNo, " Continar com o Fechamento da Venda - 482\r\n\r\nErro de impressora: nenhuma impressora instalada");
+    forms::click(t.BuImprimir);
+    EXPECT_TRUE(boxes.texts().join('\n').contains("nenhuma impressora instalada")) << boxes.texts().join('\n').toStdString();
+    // Stopping there: no drawer, no confirmation, the summary kept for a later print.
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(dispositivos->portOutput.value("LPT1").isEmpty());
+    EXPECT_TRUE(QFile::exists(arquivo()));
+}
+
 } // namespace
