@@ -644,6 +644,9 @@ public:
     // Footer commands.
     void CmdEnviarCaixa_Click();
     void cmdEnviarCozinha_Click();
+    // What F5 says when the shop does not print at the kitchen: nothing was
+    // sent, and where the setting is.
+    static QString ViaCozinhaDesligada();
     void cmdConvPedido_Click();
     void cmdCheque_Click();
     void cmdTransferir_Click();
