@@ -327,6 +327,30 @@ TEST_F(Meias, APizzaMovesTheStockOfItsFlavoursBySharesAndOfTheirSubProducts)
     }
 }
 
+// The pizza's quantity changed from 1 to 3: each of its lines keeps its own
+// share of the pizza, at its own cost (CALABRESA costs 12,00, MUSSARELA
+// 16,00, BACON 2,00): each half 1,5, a priced "with" a whole portion of each.
+TEST_F(Meias, APizzasQuantityChangedKeepsEachDetailLinesShareAndCost)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    parametro(7, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    detalhe(tela, "1201", "Meio");
+    detalhe(tela, "1401", "Com");
+    const QString detalhes = "Select List(Quantidade || ' ' || CustoBruto || ' ' || CustoBrutoTotal, ' | ') From "
+                             "(Select * From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda)";
+    ASSERT_EQ(valor(detalhes), "0.500 12.00 6.00 | 0.500 16.00 8.00 | 1.000 2.00 2.00");
+    tela.cmdGosto_Click();
+    tela.SelecionaLinhaVenda(4, 1);
+    ASSERT_EQ(tela.EstadoItem, "A");
+    tela.txtQuantidade->setText("3");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(linhaPrincipal("Quantidade"), "3");
+    EXPECT_EQ(valor(detalhes), "1.500 12.00 18.00 | 1.500 16.00 24.00 | 3.000 2.00 6.00");
+}
+
 TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
 {
     parametro(1, "S");
