@@ -133,7 +133,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
             return;
         if (TabelaMovimento == "ComandaMovimento") {
-            forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer vendas retroativa "), forms::vbInformation);
+            forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
         }
         if (chkTravada->Value() == 1) {

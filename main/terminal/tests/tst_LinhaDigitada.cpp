@@ -574,3 +574,39 @@ TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
         novaTela();
     }
 }
+
+// The panel open at 12,50, the second line (PO DE CAFE) picked in the grid
+// and its quantity typed 3, not confirmed, when F8 closes: the change is
+// stored first and the panel opens again on the new total, nothing closed;
+// the next F8 charges 32,50.
+TEST_F(LinhaDigitada, F8WithAChangeTypedToALineStoresItAndChargesTheNewTotal)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "789", "1");
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
+    linha(t, 0, kDinheiro, "12,50");
+    t.SelecionaLinhaVenda(4, 2);
+    ASSERT_EQ(t.EstadoItem, "A");
+    t.txtQuantidade->SetFocus();
+    t.txtQuantidade->setSelStart(0);
+    t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+    forms::type("3");
+    forms::press(Qt::Key_F8);
+    forms::processPosted();
+    EXPECT_EQ(valor("Select Quantidade From ComandaMovimentoDia Where idComanda = " + chave +
+                    " And IdItemProduto = 2"),
+              "3");
+    EXPECT_EQ(pedido(chave), "P 32.50 0.00 32.50");
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "32,50");
+    EXPECT_EQ(t.EstadoItem, "N");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F 32.50 32.50 32.50");
+    EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From CaixaPagDet"), "32.50");
+    EXPECT_EQ(conta(kNaoGravada), 0);
+}

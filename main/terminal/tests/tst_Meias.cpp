@@ -370,6 +370,23 @@ TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
     tela.ExcluiSabor();
 }
 
+// An order of a closed period takes no new line: a flavour is refused as a
+// main line is, and nothing is written into either period's lines.
+TEST_F(Meias, AFlavourIsRefusedOnAnOrderOfAClosedPeriod)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    tela.TabelaMovimento = "ComandaMovimento";
+    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
+    detalhe(tela, "1201", "Meio");
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 0.0);
+    EXPECT_EQ(tela.txtProcura8->Text(), "");
+    EXPECT_EQ(tela.lblProduto8->Caption(), "");
+}
+
 TEST_F(Meias, TheSearchBoxForgetsAChoiceOnItsFirstChange)
 {
     parametro(1, "S");
