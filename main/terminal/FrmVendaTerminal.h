@@ -540,11 +540,12 @@ public:
     void cmdCancelar_Click();
     // False when nothing was cancelled (the order changed on another register).
     bool CancelaComanda(const QString &codigo);
-    // A cancelled order's payments out of the drawers that took them.
-    void devolvePagamentos(const QString &chave, const platform::vb::Decimal &pago, const QString &descricao);
+    // A cancelled order's payments handed back out of this register's drawer.
+    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao);
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);
+    void mostraPagoJuntado();
     void lblMesa_Change();
     void lblRestricao_Change();
     void cmdObs_Click();
