@@ -355,7 +355,8 @@ TEST_F(Meias, APizzasQuantityChangedKeepsEachDetailLinesShareAndCost)
 // Pizzas the earlier program sold, in a shop updated since: each took the
 // pizza's item (and its box) once for its line and once again for each of
 // its halves, and nothing of its flavours. Deleted or cancelled after the
-// update, each gives back what it took, the stock as before it was sold;
+// update, or joined into another order and deleted there, each gives back
+// what it took, the stock as before it was sold;
 // changed from 1 to 3, it takes two more of its own item and none of its
 // flavours, and its halves keep their share.
 TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
@@ -365,9 +366,9 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
     produto(16, "CAIXA PIZZA", "1601", 0, 1, "N");
     executa("Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (3, 999, 16, 1)");
     database::testing::makeEarlierUpdaterDatabase(gConexao);
-    for (const char *pedido : {"81", "82", "83"}) {
-        executa(QString("Insert Into Comanda (idComanda, idVendedor, Status, Total, TotalPago, Caixa, Cancelado, "
-                        "DataAbertura) Values (%1, 1, 'A', 35, 0, 1, 'N', Current_Timestamp)")
+    for (const char *pedido : {"81", "82", "83", "84"}) {
+        executa(QString("Insert Into Comanda (idComanda, ComandaDia, idVendedor, Status, Total, TotalPago, Caixa, "
+                        "Cancelado, DataAbertura) Values (%1, %1, 1, 'A', 35, 0, 1, 'N', Current_Timestamp)")
                     .arg(pedido));
         const QString pizza = valor(QString("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, "
                                             "Quantidade, ValorUnitario, SubTotal, Meia, Normal, Extorno) Values "
@@ -412,6 +413,20 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
              t.txtQuantidade_LostFocus();
          },
          {-2, -2, 0, 0}},
+        {"joined into a new order, then deleted", nullptr,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "790", "1");
+             t.JuntaComandas("84");
+             int pizza = 1;
+             while (pizza < t.GridVenda->MaxRows() && celula(t.GridVenda, 30, pizza) != "999")
+                 ++pizza;
+             t.GridVenda->SetFocus();
+             t.SelecionaLinhaVenda(4, pizza);
+             ASSERT_EQ(t.txtCodigo4->Text(), "999");
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         },
+         {3, 3, 0, 0}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -419,8 +434,10 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
         for (int item : itens)
             antes.push_back(vendas::estoque(gConexao, item));
         FrmVendaTerminal &tela = abreVenda();
-        tela.txtIdComanda->setText(c.pedido);
-        recarrega(tela);
+        if (c.pedido) {
+            tela.txtIdComanda->setText(c.pedido);
+            recarrega(tela);
+        }
         c.faz(tela);
         for (size_t i = 0; i < std::size(itens); ++i)
             EXPECT_NEAR(vendas::estoque(gConexao, itens[i]) - antes[i], c.muda[i], 1e-9) << "item " << itens[i];
