@@ -14,8 +14,8 @@
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/forms/Screen.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QScopeGuard>
 #include <exception>

@@ -591,8 +591,8 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     // The line's quantity as stored: its detail lines keep their share of it.
     double antes = 0;
     {
-        data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento + " Where idItemComanda = " +
-                                         LmFMT::ConverteSQL(chave, "FL"));
+        data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento +
+                                         " Where idItemComanda = " + LmFMT::ConverteSQL(chave, "FL"));
         antes = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
     }
     const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
@@ -611,8 +611,8 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
                      (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
                                                     : "   Set SubTotal   = valorUnitario * ") +
                      fl(quantidade) + "," + "    Quantidade    = " + parte + "," +
-                     "    CustoBrutoTotal = CustoBruto * " + parte + " Where idLink     = " +
-                     LmFMT::ConverteSQL(chave, "FL"));
+                     "    CustoBrutoTotal = CustoBruto * " + parte +
+                     " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
     // A detail line's items and shares do not change with its price: its
     // stock moved when it was written and moves again when it is deleted.
     bool certo = true;

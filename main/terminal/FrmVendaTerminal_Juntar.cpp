@@ -25,12 +25,12 @@ QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("N
 // copy keeps the line's cost, so that what the shop earned on it still counts.
 QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
 {
-    data::Recordset rs(gConexao, "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
-                                 "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
-                                 "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes From "
-                                 "ComandaMovimentoDia Where "
-                                 "idItemComanda = " +
-                                     idItemComanda);
+    data::Recordset rs(gConexao,
+                       "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
+                       "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
+                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes From ComandaMovimentoDia "
+                       "Where idItemComanda = " +
+                           idItemComanda);
     QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
                       "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal";
     QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +

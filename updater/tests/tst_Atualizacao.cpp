@@ -238,10 +238,10 @@ TEST_F(Atualizador, TheUpdateKeepsWhatAShopsStoredRowsMean)
 {
     const struct {
         const char *nome;
-        bool anterior;              // brought up by the earlier updater
-        const char *servicos;       // the payments' service as stored before the update
-        const char *depois;         // and after it: settlements / cash rows
-        qint64 tomado;              // what the pizza's halves took of its item, as kept (-1 nothing)
+        bool anterior;        // brought up by the earlier updater
+        const char *servicos; // the payments' service as stored before the update
+        const char *depois;   // and after it: settlements / cash rows
+        qint64 tomado;        // what the pizza's halves took of its item, as kept (-1 nothing)
     } casos[] = {
         {"earlier updater", true, "4 4", "4.00 0.00 / 4.00 0.00", 2},
         {"this system", false, "0 4", "0.00 4.00 / 0.00 4.00", -1},

@@ -480,8 +480,9 @@ TEST_F(Vendas, TheCopiedCashRowsCarryTheServiceEachPaymentCharged)
         const QString c = tk("Insert Into Caixa (IdBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
                              "TipoMovimento, Status, ValorCobrado, ValorRecebido, ValorGarcom, Caixa, UsuCodigo) "
                              "Values (" +
-                             b + ", '2026-12-13', '2026-12-13 07:00:01', '2026-12-13 09:10:11', "
-                                 "'2026-12-13 09:10:11', 'E', 'A', 22, 22, " +
+                             b +
+                             ", '2026-12-13', '2026-12-13 07:00:01', '2026-12-13 09:10:11', "
+                             "'2026-12-13 09:10:11', 'E', 'A', 22, 22, " +
                              servico + ", 1, 'ANA') Returning IdCaixa");
         pagamentoCaixa(c, 1, "22");
     }

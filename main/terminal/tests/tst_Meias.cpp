@@ -390,7 +390,8 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
         std::function<void(FrmVendaTerminal &)> faz;
         std::vector<double> muda; // 999, CAIXA PIZZA, CALABRESA, MUSSARELA
     } casos[] = {
-        {"deleted", "81",
+        {"deleted",
+         "81",
          [&](FrmVendaTerminal &t) {
              // The line clicked in the grid, then the delete button.
              t.GridVenda->SetFocus();
@@ -399,13 +400,15 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
              t.cmdExcluiReg_Click();
          },
          {3, 3, 0, 0}},
-        {"cancelled", "82",
+        {"cancelled",
+         "82",
          [&](FrmVendaTerminal &t) {
              boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
              t.cmdCancelar_Click();
          },
          {3, 3, 0, 0}},
-        {"changed from 1 to 3", "83",
+        {"changed from 1 to 3",
+         "83",
          [&](FrmVendaTerminal &t) {
              t.SelecionaLinhaVenda(4, 1);
              ASSERT_EQ(t.EstadoItem, "A");
@@ -413,7 +416,8 @@ TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
              t.txtQuantidade_LostFocus();
          },
          {-2, -2, 0, 0}},
-        {"joined into a new order, then deleted", nullptr,
+        {"joined into a new order, then deleted",
+         nullptr,
          [&](FrmVendaTerminal &t) {
              vende(t, "790", "1");
              t.JuntaComandas("84");
