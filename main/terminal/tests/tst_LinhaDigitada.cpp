@@ -30,6 +30,17 @@ protected:
         forms::processPosted();
         forms::type(quantidade);
     }
+    // The cashier picks a stored line in the grid and types another quantity
+    // over its own, not confirmed.
+    static void mudaQuantidade(FrmVendaTerminal &t, int linha, const QString &quantidade)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setSelStart(0);
+        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+        forms::type(quantidade);
+    }
     // Enter from the quantity box, and a price typed over the price box's.
     static void digitaPreco(FrmVendaTerminal &t, const QString &preco)
     {
@@ -369,16 +380,7 @@ TEST_F(LinhaDigitada, F8WithALineTypedInThePanelChargesTheNewTotal)
              digita("790", "2");
          },
          3},
-        {"a change to a stored line",
-         [](FrmVendaTerminal &t) {
-             t.SelecionaLinhaVenda(4, 2);
-             ASSERT_EQ(t.EstadoItem, "A");
-             t.txtQuantidade->SetFocus();
-             t.txtQuantidade->setSelStart(0);
-             t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
-             forms::type("3");
-         },
-         2},
+        {"a change to a stored line", [](FrmVendaTerminal &t) { mudaQuantidade(t, 2, "3"); }, 2},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -583,12 +585,7 @@ TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
         ASSERT_EQ(t.lblTotal->Caption(), "12,50");
         const QString chave = t.txtIdComanda->Text();
         // The cashier picks the second line (PO DE CAFE) and types another quantity.
-        t.SelecionaLinhaVenda(4, 2);
-        ASSERT_EQ(t.EstadoItem, "A");
-        t.txtQuantidade->SetFocus();
-        t.txtQuantidade->setSelStart(0);
-        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
-        forms::type("3");
+        mudaQuantidade(t, 2, "3");
         if (c.preco)
             ASSERT_NO_FATAL_FAILURE(digitaPreco(t, c.preco));
         forms::press(Qt::Key_F9);
