@@ -274,6 +274,53 @@ void chavesDosItens(StepContext &c)
         c.addLine(line);
 }
 
+// The earlier program wrote on every payment of an order (its settlement and
+// its cash row) the order's whole service as it stood then; the closing adds
+// what each payment charged. Each settlement, in key order within its order,
+// keeps what it added to the order's service (its value less the one before
+// it) and its entry cash row the same: an order paid in two parts counts its
+// service once, on the first payment that carried it.
+void servicoPorPagamento(Connection &cn)
+{
+    cn.Execute("EXECUTE BLOCK AS"
+               "  DECLARE pedido INTEGER; DECLARE anterior INTEGER; DECLARE baixa INTEGER;"
+               "  DECLARE servico NUMERIC(15,2); DECLARE antes NUMERIC(15,2) = 0;"
+               " BEGIN"
+               "  FOR SELECT idComanda, idBaixa, Coalesce(ValorGarcom, 0) FROM BaixaReceber"
+               "   ORDER BY idComanda, idBaixa INTO :pedido, :baixa, :servico DO BEGIN"
+               "    IF (pedido IS DISTINCT FROM anterior) THEN antes = 0;"
+               "    IF (antes <> 0) THEN"
+               "     UPDATE BaixaReceber SET ValorGarcom = :servico - :antes WHERE idBaixa = :baixa;"
+               "    UPDATE Caixa SET ValorGarcom = :servico - :antes"
+               "     WHERE idBaixa = :baixa AND TipoMovimento = 'E'"
+               "       AND ValorGarcom IS DISTINCT FROM :servico - :antes;"
+               "    antes = servico;"
+               "    anterior = pedido;"
+               "  END"
+               " END");
+}
+
+// The earlier program took a line's stock from its own item alone (the
+// pizza's 999), once for the line and once again, by the line's quantity,
+// for each detail line written with it; its flavours took nothing. Each main
+// line that has detail lines keeps what they took of its item, so that the
+// line gives back what it took.
+void estoqueDosDetalhes(Connection &cn, const QString &tabela)
+{
+    cn.Execute("EXECUTE BLOCK AS"
+               "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
+               " BEGIN"
+               "  FOR SELECT idLink, Count(*) FROM " +
+               tabela +
+               "   WHERE idLink IS NOT NULL AND idLink <> idItemComanda GROUP BY idLink"
+               "   INTO :linha, :detalhes DO"
+               "   UPDATE " +
+               tabela +
+               " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
+               "    WHERE idItemComanda = :linha AND idLink IS NULL;"
+               " END");
+}
+
 } // namespace
 
 void installStepCode()
@@ -997,6 +1044,21 @@ void installStepCode()
     registerCode(1179, 0, [](StepContext &c) { chavesDosItens(c); });
     // 1186: a key 1179 left out is created once no item points at a missing row.
     registerCode(1186, 0, [](StepContext &c) { chavesDosItens(c); });
+
+    // 1188: the rows the earlier program wrote keep their meaning. It stands
+    // right after 1161, before 1168, the first step of this system's own in
+    // that range: a database an earlier updater brought up to date gets it
+    // with 1168 not yet recorded, and every row it holds was written by the
+    // earlier program. A database this system's updater made or brought up
+    // (1168 recorded) holds rows of this program, which keep theirs.
+    registerCode(1188, 0, [](StepContext &c) {
+        if (c.versionRecorded(1168))
+            return;
+        Connection &cn = c.connection();
+        servicoPorPagamento(cn);
+        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimentoDia"));
+        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimento"));
+    });
 }
 
 } // namespace database

@@ -282,7 +282,11 @@ void FrmAtualiza::IniciaProcessoPerformance()
                       "TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, "
                       "ValorGarcom, ValorTroco, UsuCodigo, Caixa)",
                       "  Values (:idBaixa, :DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, "
-                      ":ValorCobrado, :ValorRecebido, 0, :ValorTroco, :UsuCodigo, :Caixa);",
+                      ":ValorCobrado, :ValorRecebido,",
+                      // The service the payment charged, as its settlement records it: the
+                      // closing adds the cash rows' service.
+                      "   Coalesce((Select ValorGarcom From BaixaReceber Where idBaixa = :idBaixa), 0),",
+                      "   :ValorTroco, :UsuCodigo, :Caixa);",
                       "  suspend;", " End"}),
         procedimento({" create procedure PdvPrcCaixaPagDet (IDCAIXA INTEGER, VALORPAGTO NUMERIC(15,2), "
                       "TIPOPAGAMENTO SMALLINT, IDTIPOMOV INTEGER, VALORRECEBIDO NUMERIC(15,3), VALORTROCO "

@@ -85,7 +85,7 @@ const QString kColunasLinha = QStringLiteral(
     "idSequencia, idItemProduto, idComanda, Quantidade, valorUnitario, SubTotal, idLink, meia, normal, idTipo, "
     "EXTORNO, METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, Tamanho, VALORICMS, VALORIPI, "
     "CUSTOBRUTO, IDNFSAIDA, CREDITOREPRES, CUSTOBRUTOTOTAL, IMPRIMECONSERTO, PORCSERVICO, PORCAPARELHADO, "
-    "VALORUNITARIOORIGINAL");
+    "VALORUNITARIOORIGINAL, ESTOQUEITEMDETALHES");
 const QString kColunasServico = QStringLiteral(
     "Diagnostico, Conserto, DataEntregaCli, EntregouCli, Pes, DataLigCli, FeitoTecnico, garantiaAte, idVendedor, "
     "Contato");

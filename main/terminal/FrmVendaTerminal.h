@@ -684,6 +684,7 @@ private:
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.
     bool linhaNaoGravada();
+    bool alteracaoNaoGravada();
     bool confirmaLinhaAntesDeReceber(const QString &acao = QStringLiteral("receber"));
     // The order's debt as stored, into the service, totals, paid and debt boxes.
     void aplicaDebito();

@@ -6,14 +6,16 @@
 
 #include "common/Globals.h"
 #include "common/LmError.h"
+#include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
 #include "main/comanda/FrmDividirConta.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/forms/Screen.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QScopeGuard>
 #include <exception>
@@ -91,6 +93,19 @@ bool FrmVendaTerminal::linhaNaoGravada()
 {
     return EstadoItem == "N" && txtidItemComanda->Text().trimmed().isEmpty() &&
            !txtCodigo4->Text().trimmed().isEmpty() && !txtQuantidade->Text().trimmed().isEmpty();
+}
+
+// A stored line picked in the grid whose quantity or price was typed anew
+// and not stored.
+bool FrmVendaTerminal::alteracaoNaoGravada()
+{
+    if (EstadoItem != "A" || txtidItemComanda->Text().trimmed().isEmpty())
+        return false;
+    const int linha = itens::linhaDaChave(GridVenda, 1, txtidItemComanda->Text().trimmed(), true, 0);
+    if (linha == 0)
+        return false;
+    return LmMisc::RetornaValor(txtQuantidade->Text()) != LmMisc::RetornaValor(itens::celula(GridVenda, 5, linha)) ||
+           LmMisc::RetornaValor(lblValorVenda->Text()) != LmMisc::RetornaValor(itens::celula(GridVenda, 6, linha));
 }
 
 // The debt is taken from the stored lines, and an order is sent to the
@@ -393,11 +408,17 @@ void FrmVendaTerminal::cmdImprimir_Click()
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
     try {
-        // A new line typed while the panel is open is stored first; the panel
-        // then opens again on the order's new total, to be charged whole.
-        if (linhaNaoGravada()) {
+        // A new line typed while the panel is open, or a change typed to a
+        // stored line, is stored first; the panel then opens again on the
+        // order's new total, to be charged whole. A change that could not be
+        // stored closes nothing.
+        if (linhaNaoGravada() || alteracaoNaoGravada()) {
             if (!confirmaLinhaAntesDeReceber())
                 return;
+            if (alteracaoNaoGravada()) {
+                forms::MsgBox(kLinhaNaoConfirmada.arg(QStringLiteral("receber")), forms::vbInformation);
+                return;
+            }
             cmdVoltar_Click();
             CalculaValorTotal();
             CmdReceber_Click();

@@ -13,6 +13,8 @@ namespace itens {
 
 inline const QString kErroGravar = QStringLiteral("Erro ao gravar a Comanda ");
 inline const QString kValorUnitario = QStringLiteral("Valor Unitário");
+// A line refused on an order of a closed period.
+inline const QString kVendaRetroativa = QStringLiteral("Comanda está Fechada, não pode fazer vendas retroativa ");
 
 constexpr qint64 kCorJanela = 0x80000005;       // the system's window background
 constexpr qint64 kCorAmarela = 0x00FFFF;        // RGB(255, 255, 0)

@@ -133,7 +133,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
             return;
         if (TabelaMovimento == "ComandaMovimento") {
-            forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer vendas retroativa "), forms::vbInformation);
+            forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
         }
         if (chkTravada->Value() == 1) {
@@ -588,6 +588,13 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         quantidade = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
     }
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
+    // The line's quantity as stored: its detail lines keep their share of it.
+    double antes = 0;
+    {
+        data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento +
+                                         " Where idItemComanda = " + LmFMT::ConverteSQL(chave, "FL"));
+        antes = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+    }
     const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
     QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
                   "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
@@ -597,10 +604,14 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         sql += "      ,idTipo       = " + idTipo;
     sql += " Where idItemComanda  = " + LmFMT::ConverteSQL(chave, "FL");
     gConexao.Execute(sql);
+    // Each linked line keeps its own share of the line: two halves of a
+    // pizza changed from 1 to 3 are 1,5 each, and each costs its share.
+    const QString parte = antes == 0 ? fl(quantidade) : "Quantidade * " + fl(quantidade) + " / " + fl(antes);
     gConexao.Execute("      Update  " + TabelaMovimento +
                      (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
                                                     : "   Set SubTotal   = valorUnitario * ") +
-                     fl(quantidade) + "," + "    Quantidade    = " + fl(quantidade) +
+                     fl(quantidade) + "," + "    Quantidade    = " + parte + "," +
+                     "    CustoBrutoTotal = CustoBruto * " + parte +
                      " Where idLink     = " + LmFMT::ConverteSQL(chave, "FL"));
     // A detail line's items and shares do not change with its price: its
     // stock moved when it was written and moves again when it is deleted.

@@ -25,11 +25,12 @@ QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("N
 // copy keeps the line's cost, so that what the shop earned on it still counts.
 QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
 {
-    data::Recordset rs(gConexao, "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
-                                 "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
-                                 "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS From ComandaMovimentoDia Where "
-                                 "idItemComanda = " +
-                                     idItemComanda);
+    data::Recordset rs(gConexao,
+                       "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
+                       "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
+                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes From ComandaMovimentoDia "
+                       "Where idItemComanda = " +
+                           idItemComanda);
     QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
                       "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal";
     QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +
@@ -37,10 +38,11 @@ QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QS
                       (principal ? QStringLiteral("Null") : vinculo) + "," + ch(rs("meia")) + "," + ch(rs("normal")) +
                       "," + fl(rs("idTipo")) + "," + ch(rs("EXTORNO")) + "," + fl(rs("CustoBruto")) + "," +
                       fl(rs("CustoBrutoTotal"));
+    // A line the earlier program sold keeps what its detail lines took.
     if (principal) {
-        colunas += ", METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS";
+        colunas += ", METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes";
         valores += "," + fl(rs("METRLARGURA")) + "," + fl(rs("METRALTURA")) + "," + ch(rs("USUCODIGOCANCELA")) + "," +
-                   fl(rs("IPIPORCENTAGEM")) + "," + fl(rs("ALIQICMS"));
+                   fl(rs("IPIPORCENTAGEM")) + "," + fl(rs("ALIQICMS")) + "," + fl(rs("EstoqueItemDetalhes"));
     }
     data::Recordset chave(gConexao, "       Insert Into ComandaMovimentoDia (" + colunas + ") Values (" + valores +
                                         ") Returning idItemComanda");

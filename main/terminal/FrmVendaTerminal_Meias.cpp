@@ -204,6 +204,14 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         return;
     }
     if (EstadoSabor == "N") {
+        // A new line goes where the order's lines are: an order of a closed
+        // period takes none, a flavour as any other.
+        if (TabelaMovimento == "ComandaMovimento") {
+            forms::MsgBox(kVendaRetroativa, forms::vbInformation);
+            LimpaProcuraSabor();
+            txtProcura8->SetFocus();
+            return;
+        }
         // The line, its main line's mark and price and the order's total are
         // one write; nothing is shown of a write that failed.
         if (!GravaItem(QStringLiteral("G")))

@@ -8,6 +8,7 @@
 #include "platform/vb/Decimal.h"
 
 #include <map>
+#include <optional>
 
 using platform::data::Recordset;
 namespace vb = platform::vb;
@@ -116,6 +117,21 @@ std::map<qint64, vb::Decimal> divide(const std::vector<Parte> &partes, const vb:
     return r;
 }
 
+// What the detail lines of a main line sold by the earlier rule took of the
+// line's own item (none for a line of this program: its parts move by their
+// shares).
+std::optional<vb::Decimal> tomadoPelosDetalhes(platform::data::Connection &cn, const QString &tabelaMovimento,
+                                               const QString &idItemComanda, const Observador &antes)
+{
+    Recordset rs = abre(cn,
+                        "Select EstoqueItemDetalhes From " + tabelaMovimento +
+                            " Where idItemComanda = " + LmFMT::ConverteSQL(idItemComanda, "FL"),
+                        antes);
+    if (rs.EOF_() || rs("EstoqueItemDetalhes").isNull())
+        return std::nullopt;
+    return rs("EstoqueItemDetalhes").toDecimal();
+}
+
 } // namespace
 
 std::vector<Parte> Partes(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idItemComanda,
@@ -175,8 +191,18 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const Observa
         contas[insumo] += conta;
     }
 
-    // The line's parts move as the line does, each by its share.
+    // The line's parts move as the line does, each by its share. A line sold
+    // by the earlier rule took its item again for each of its detail lines
+    // and nothing of their items: it gives that back, and takes it again,
+    // as the line goes and comes back; a change of its quantity moves only
+    // its own item, as it did then.
     if (!m.idItemComanda.trimmed().isEmpty()) {
+        if (const auto tomado = tomadoPelosDetalhes(cn, m.tabelaMovimento, m.idItemComanda, antes)) {
+            if (venda || devolve)
+                soma(cn, contas, codigo, venda ? -*tomado : *tomado, antes);
+            aplica(cn, contas, antes);
+            return;
+        }
         const std::vector<Parte> partes = Partes(cn, m.tabelaMovimento, m.idItemComanda, antes);
         if (!partes.empty()) {
             const vb::Decimal quantidade = vb::Decimal::fromDouble(venda ? -q : devolve ? anterior : anterior - q);
@@ -190,14 +216,16 @@ void Movimenta(platform::data::Connection &cn, const Movimento &m, const Observa
 void MovimentaDetalhe(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idLinhaPrincipal,
                       const QString &idDetalhe, bool entrou, const Observador &antes)
 {
-    // A main line reversed gave its stock back, its parts' too.
+    // A main line reversed gave its stock back, its parts' too; the flavours
+    // of a line sold by the earlier rule took nothing, and give nothing back.
     vb::Decimal quantidade;
     {
         Recordset principal = abre(cn,
-                                   "Select Quantidade, Extorno From " + tabelaMovimento +
+                                   "Select Quantidade, Extorno, EstoqueItemDetalhes From " + tabelaMovimento +
                                        " Where idItemComanda = " + LmFMT::ConverteSQL(idLinhaPrincipal, "FL"),
                                    antes);
-        if (principal.EOF_() || principal("Extorno").text().trimmed() == "S" || principal("Quantidade").isNull())
+        if (principal.EOF_() || principal("Extorno").text().trimmed() == "S" || principal("Quantidade").isNull() ||
+            !principal("EstoqueItemDetalhes").isNull())
             return;
         quantidade = principal("Quantidade").toDecimal();
     }

@@ -24,7 +24,9 @@ struct Movimento {
     QString quantidadeAnte;   // the quantity the line had before ("0" when none)
     // A stored main line (its key and line table): the items its detail lines
     // put into it move with it, each by its share of the line's quantity
-    // (Partes). Empty for a line that has none (a new one).
+    // (Partes); a line sold by the earlier rule (EstoqueItemDetalhes stored)
+    // moves instead what its detail lines took of its own item. Empty for a
+    // line that has none (a new one).
     QString idItemComanda;
     QString tabelaMovimento;
 };

@@ -3,6 +3,7 @@
 #include "updater/tests/Atualizador.h"
 
 #include "database/StepCatalogue.h"
+#include "database/testing/EarlierUpdater.h"
 #include "updater/frmFechar.h"
 
 #include <QRegularExpression>
@@ -223,6 +224,78 @@ TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
     const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
     const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));
     EXPECT_TRUE(atualizado == entregue) << diferencas(entregue, atualizado).toStdString();
+}
+
+// What the rows of a shop's database mean after one start of the updater. A
+// database of the earlier updater holds the earlier program's rows: an order
+// paid in two parts with its whole service (4,00) on each payment, and a
+// pizza of two halves. Updated, each payment keeps what it added to the
+// service (4,00, then nothing) and the pizza what its halves took of its own
+// item. A database of this system (1168 recorded) holds this program's
+// rows, a part payment with none and the settling one with the service, and
+// keeps them as they are.
+TEST_F(Atualizador, TheUpdateKeepsWhatAShopsStoredRowsMean)
+{
+    const struct {
+        const char *nome;
+        bool anterior;        // brought up by the earlier updater
+        const char *servicos; // the payments' service as stored before the update
+        const char *depois;   // and after it: settlements / cash rows
+        qint64 tomado;        // what the pizza's halves took of its item, as kept (-1 nothing)
+    } casos[] = {
+        {"earlier updater", true, "4 4", "4.00 0.00 / 4.00 0.00", 2},
+        {"this system", false, "0 4", "0.00 4.00 / 0.00 4.00", -1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        usaBancoEntregue();
+        {
+            data::Connection cn;
+            cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+            if (c.anterior)
+                database::testing::makeEarlierUpdaterDatabase(cn);
+            else
+                cn.Execute("Delete From TREVANDIL Where Numero = 1188");
+            cn.Execute("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa) Values "
+                       "(71, 'F', 40, 4, 44, 1)");
+            for (const QString &servico : QString(c.servicos).split(' ')) {
+                const QString baixa = data::Recordset(cn, "Insert Into BaixaReceber (idComanda, ValorCobrado, "
+                                                          "ValorGarcom) Values (71, 22, " +
+                                                              servico + ") Returning idBaixa")
+                                          .value(0)
+                                          .text();
+                cn.Execute("Insert Into Caixa (Caixa, TipoMovimento, Status, ValorCobrado, ValorGarcom, idBaixa) "
+                           "Values (1, 'E', 'A', 22, " +
+                           servico + ", " + baixa + ")");
+            }
+            const QString pizza = data::Recordset(cn, "Insert Into ComandaMovimentoDia (idComanda, idItemProduto, "
+                                                      "Quantidade, Normal) Values (71, 999, 1, 'N') Returning "
+                                                      "idItemComanda")
+                                      .value(0)
+                                      .text();
+            for (int meia = 0; meia < 2; ++meia)
+                cn.Execute("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, Quantidade, idLink, idTipo, "
+                           "Normal) Values (71, 11, 0.5, " +
+                           pizza + ", 1, 'M')");
+            cn.Close();
+        }
+        escreveIni();
+        Instalador instalador;
+        abre();
+        EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+        encerra();
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        const auto texto = [&](const QString &sql) { return data::Recordset(cn, sql).value(0).text(); };
+        EXPECT_EQ(texto("Select List(ValorGarcom, ' ') From (Select ValorGarcom From BaixaReceber Order By idBaixa)") +
+                      " / " +
+                      texto("Select List(ValorGarcom, ' ') From (Select ValorGarcom From Caixa Order By idCaixa)"),
+                  c.depois);
+        EXPECT_EQ(valor("Select EstoqueItemDetalhes From ComandaMovimentoDia Where idLink Is Null"), c.tomado);
+        EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero In (1168, 1188)"), 2);
+        cn.Close();
+        QFile::remove(banco.filePath("VENDAS.FDB"));
+    }
 }
 
 TEST_F(Atualizador, TheBarrierEndsTheProgramWithoutClosingTheConnection)

@@ -217,6 +217,32 @@ TEST_F(Ferramentas, CreatesTheTerminalProceduresOnce)
     f.IniciaProcessoPerformance();
 }
 
+// A busy terminal writes each payment's settlement and then its cash row
+// through the procedure: the cash row carries the service that payment
+// charged (a part payment none, the settling one the order's), as the sales
+// screen's cash rows do, so the closing counts it.
+TEST_F(Ferramentas, TheTerminalsCashRowCarriesTheServiceItsPaymentCharged)
+{
+    FrmAtualiza &f = inicia();
+    f.IniciaProcessoPerformance();
+    executa("Insert Into Comanda (idComanda, Total, ValorGarcom) Values (71, 40, 4)");
+    // The settlements' keys come from their trigger.
+    QStringList baixas;
+    for (const char *servico : {"0", "4"})
+        baixas << data::Recordset(ConexaoGlobal, QString("Insert Into BaixaReceber (idComanda, ValorCobrado, "
+                                                         "ValorGarcom) Values (71, 22, %1) Returning idBaixa")
+                                                     .arg(servico))
+                      .value(0)
+                      .text();
+    for (const QString &baixa : baixas) {
+        data::Recordset rs(ConexaoGlobal, "Select * From PdvPrcCaixa (" + baixa +
+                                              ", Current_Date, Current_Date, Current_Date, 22, 22, 0, 'ADM', 1)");
+        EXPECT_EQ(rs.RecordCount(), 1);
+    }
+    EXPECT_EQ(valor("Select ValorGarcom From Caixa Where idBaixa = " + baixas[0]), 0);
+    EXPECT_EQ(valor("Select ValorGarcom From Caixa Where idBaixa = " + baixas[1]), 4);
+}
+
 TEST_F(Ferramentas, ImportsTheOfficialNcmList)
 {
     FrmAtualiza &f = inicia();

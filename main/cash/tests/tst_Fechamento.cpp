@@ -3,6 +3,7 @@
 // printing, the cash-flow report, the counter restart, the move of the day's
 // lines to history, and closings racing each other.
 #include "common/Globals.h"
+#include "database/testing/EarlierUpdater.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
@@ -187,6 +188,54 @@ TEST_F(Fechamento, TheScreenShowsTheOpenPeriodOfTheRegister)
     EXPECT_EQ(f.lblSaldoAtual->Caption(), "99,00");
     EXPECT_EQ(f.lblSaldoGavetas->Caption(), "276,00");
     EXPECT_EQ(boxes.boxes().size(), antes) << boxes.texts().join('|').toStdString();
+}
+
+// A shop updated from the earlier program with a period open: the earlier
+// program wrote the order's whole service on each payment's settlement and
+// cash row. The first closing after the update counts each order's service
+// once: 4,00 for an order of 40,00 paid in two parts in the open period, and
+// nothing for one whose first part, with its 5,00, a closing before the
+// update already counted.
+TEST_F(Fechamento, TheFirstClosingAfterTheUpdateCountsAnEarlierOrdersServiceOnce)
+{
+    database::testing::makeEarlierUpdaterDatabase(gConexao);
+    const auto pedido = [](const char *chave, const char *total, const char *servico) {
+        executa(QString("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa, Cancelado) "
+                        "Values (%1, 'F', %2, %3, %2 + %3, 1, 'N')")
+                    .arg(chave, total, servico));
+        return QString(chave);
+    };
+    // A payment as the earlier program stored it.
+    const auto paga = [](const QString &pedido, const char *periodo, const char *status, const char *valor,
+                         const char *servico) {
+        const QString baixa = texto(QString("Insert Into BaixaReceber (idComanda, ValorCobrado, ValorGarcom) Values "
+                                            "(%1, %2, %3) Returning idBaixa")
+                                        .arg(pedido, valor, servico));
+        const QString caixa =
+            texto(QString("Insert Into Caixa (Caixa, TipoMovimento, Status, DataFechamento, DataOperacao, "
+                          "ValorCobrado, ValorGarcom, idBaixa) Values (1, 'E', '%1', '%2', '03/07/2024', %3, %4, %5) "
+                          "Returning idCaixa")
+                      .arg(status, periodo, valor, servico, baixa));
+        executa("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + caixa +
+                ", 1, " + valor + ")");
+    };
+    const QString emDuasPartes = pedido("71", "40", "4");
+    paga(emDuasPartes, "03/07/2024 08:00:00", "A", "20", "4");
+    paga(emDuasPartes, "03/07/2024 08:00:00", "A", "24", "4");
+    const QString comecadoAntes = pedido("72", "50", "5");
+    paga(comecadoAntes, "03/06/2024 08:00:00", "F", "30", "5");
+    paga(comecadoAntes, "03/07/2024 08:00:00", "A", "25", "5");
+    EXPECT_EQ(abre().lblValorServico->Caption(), "13,00");
+    forms::Default<frmcaixaFechamento>().Unload();
+
+    database::testing::runStepsNotRecorded(gConexao);
+    frmcaixaFechamento &f = abre();
+    EXPECT_EQ(f.lblValorServico->Caption(), "4,00");
+    EXPECT_EQ(f.lblEntrada->Caption(), "69,00");
+    // What each payment charged, in the order of the payments.
+    EXPECT_EQ(texto("Select List(B.ValorGarcom || '/' || A.ValorGarcom, ' ') From (Select * From BaixaReceber "
+                    "Order By idBaixa) B Join Caixa A On A.idBaixa = B.idBaixa"),
+              "4.00/4.00 0.00/0.00 5.00/5.00 0.00/0.00");
 }
 
 TEST_F(Fechamento, TheRestartButtonHidesByTheSettings)

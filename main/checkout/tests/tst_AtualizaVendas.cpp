@@ -462,6 +462,39 @@ TEST_P(CasosVendas, EdgeCases)
 
 INSTANTIATE_TEST_SUITE_P(Casos, CasosVendas, ::testing::Range<size_t>(0, casos().size()));
 
+// An order of 40,00 + 4,00 service paid at the terminal in two parts, as its
+// sales screen stores them: the part payment charges no service, the
+// settling one the order's 4,00. Pulled, each cash row on the server carries
+// the service its payment charged, and the closing, which adds the cash
+// rows' service, counts the order's 4,00 once.
+TEST_F(Vendas, TheCopiedCashRowsCarryTheServiceEachPaymentCharged)
+{
+    const QString p = pedido(7, 7, "ANA");
+    linha(p, 1, 100, "1");
+    for (const char *servico : {"0", "4"}) {
+        const QString b = tk("Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, DataPagto, "
+                             "ValorCobrado, ValorRecebido, ValorGarcom, UsuCodigoRec) Values (" +
+                             p + ", '2026-12-13', '2026-12-13 09:10:11', '2026-12-13', 22, 22, " + servico +
+                             ", 'ANA') Returning IdBaixa");
+        pagamentoBaixa(b, 1, "22");
+        const QString c = tk("Insert Into Caixa (IdBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
+                             "TipoMovimento, Status, ValorCobrado, ValorRecebido, ValorGarcom, Caixa, UsuCodigo) "
+                             "Values (" +
+                             b +
+                             ", '2026-12-13', '2026-12-13 07:00:01', '2026-12-13 09:10:11', "
+                             "'2026-12-13 09:10:11', 'E', 'A', 22, 22, " +
+                             servico + ", 1, 'ANA') Returning IdCaixa");
+        pagamentoCaixa(c, 1, "22");
+    }
+    ASSERT_TRUE(puxa());
+    EXPECT_EQ(s1("Select List(B.ValorGarcom || '/' || X.ValorGarcom, ' ') From (Select * From BaixaReceber Order "
+                 "By IdBaixa) B Join Caixa X On X.IdBaixa = B.IdBaixa"),
+              "0.00/0.00 4.00/4.00");
+    EXPECT_EQ(s1("Select Sum(A.ValorGarcom) From Caixa A, BaixaReceber R, Comanda C Where A.idBaixa = R.idBaixa "
+                 "And R.idComanda = C.idComanda And A.TipoMovimento = 'E' And A.Status = 'A'"),
+              "4");
+}
+
 TEST_F(Vendas, AnOrderMarkedAgainOrARecreatedTerminalIsToldApart)
 {
     linha(pedido(1, 1, "ANA"), 1, 100, "1");

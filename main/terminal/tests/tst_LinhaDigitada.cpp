@@ -30,6 +30,17 @@ protected:
         forms::processPosted();
         forms::type(quantidade);
     }
+    // The cashier picks a stored line in the grid and types another quantity
+    // over its own, not confirmed.
+    static void mudaQuantidade(FrmVendaTerminal &t, int linha, const QString &quantidade)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        ASSERT_EQ(t.EstadoItem, "A");
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setSelStart(0);
+        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+        forms::type(quantidade);
+    }
     // Enter from the quantity box, and a price typed over the price box's.
     static void digitaPreco(FrmVendaTerminal &t, const QString &preco)
     {
@@ -354,28 +365,53 @@ TEST_F(LinhaDigitada, ALineThatCannotBeStoredKeepsTheOrderUnsentAndUnprinted)
 
 TEST_F(LinhaDigitada, F8WithALineTypedInThePanelChargesTheNewTotal)
 {
-    FrmVendaTerminal &t = abreVenda();
-    vende(t, "789", "1");
-    vende(t, "790", "1");
-    const QString chave = t.txtIdComanda->Text();
-    forms::press(Qt::Key_F9);
-    forms::processPosted();
-    ASSERT_TRUE(t.pnlFechar->Visible());
-    EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
-    linha(t, 0, kDinheiro, "12,50");
-    t.txtProcura4->SetFocus();
-    digita("790", "2");
-    forms::press(Qt::Key_F8);
-    forms::processPosted();
-    // Stored, and the panel opened again on the new total: nothing closed yet.
-    EXPECT_EQ(linhas(chave), 3);
-    EXPECT_EQ(pedido(chave), "P 32.50 0.00 32.50");
-    ASSERT_TRUE(t.pnlFechar->Visible());
-    EXPECT_EQ(t.lblcxValorCobrado->Text(), "32,50");
-    EXPECT_TRUE(camposVazios(t));
-    pagaComF8(t);
-    EXPECT_EQ(pedido(chave), "F 32.50 32.50 32.50");
-    EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From CaixaPagDet"), "32.50");
+    // The panel open at 12,50; then, before F8, a new line typed (PO DE CAFE
+    // 2), or a change typed to a stored line and not confirmed (the second
+    // line, PO DE CAFE, picked in the grid and its quantity typed 3): stored
+    // first, and the panel opened again on the new total, nothing closed.
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> digita;
+        int linhas;
+    } casos[] = {
+        {"a new line",
+         [](FrmVendaTerminal &t) {
+             t.txtProcura4->SetFocus();
+             digita("790", "2");
+         },
+         3},
+        {"a change to a stored line", [](FrmVendaTerminal &t) { mudaQuantidade(t, 2, "3"); }, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "789", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
+        linha(t, 0, kDinheiro, "12,50");
+        c.digita(t);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        // Stored, and the panel opened again on the new total: nothing closed yet.
+        EXPECT_EQ(linhas(chave), c.linhas);
+        EXPECT_EQ(pedido(chave), "P 32.50 0.00 32.50");
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "32,50");
+        EXPECT_TRUE(camposVazios(t));
+        EXPECT_EQ(t.EstadoItem, "N");
+        pagaComF8(t);
+        EXPECT_EQ(pedido(chave), "F 32.50 32.50 32.50");
+        EXPECT_EQ(valor("Select '' || Sum(ValorPagto) From CaixaPagDet Where idCaixa In (Select idCaixa From Caixa "
+                        "Where idBaixa In (Select idBaixa From BaixaReceber Where idComanda = " +
+                        chave + "))"),
+                  "32.50");
+        EXPECT_EQ(conta(kNaoGravada), 0);
+        novaTela();
+    }
 }
 
 TEST_F(LinhaDigitada, ALineTypedOnAnOrderClosedOrCancelledElsewhereIsKeptForANewOrder)
@@ -549,12 +585,7 @@ TEST_F(LinhaDigitada, AChangeTypedToALineIsStoredBeforeF9)
         ASSERT_EQ(t.lblTotal->Caption(), "12,50");
         const QString chave = t.txtIdComanda->Text();
         // The cashier picks the second line (PO DE CAFE) and types another quantity.
-        t.SelecionaLinhaVenda(4, 2);
-        ASSERT_EQ(t.EstadoItem, "A");
-        t.txtQuantidade->SetFocus();
-        t.txtQuantidade->setSelStart(0);
-        t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
-        forms::type("3");
+        mudaQuantidade(t, 2, "3");
         if (c.preco)
             ASSERT_NO_FATAL_FAILURE(digitaPreco(t, c.preco));
         forms::press(Qt::Key_F9);

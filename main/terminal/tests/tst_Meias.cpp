@@ -2,6 +2,7 @@
 // three price rules, the half mark, the grid's description, a detail changed
 // and deleted, and the order's total equal to its lines after each.
 #include "common/Globals.h"
+#include "database/testing/EarlierUpdater.h"
 #include "main/admin/FrmParametros.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -327,6 +328,133 @@ TEST_F(Meias, APizzaMovesTheStockOfItsFlavoursBySharesAndOfTheirSubProducts)
     }
 }
 
+// The pizza's quantity changed from 1 to 3: each of its lines keeps its own
+// share of the pizza, at its own cost (CALABRESA costs 12,00, MUSSARELA
+// 16,00, BACON 2,00): each half 1,5, a priced "with" a whole portion of each.
+TEST_F(Meias, APizzasQuantityChangedKeepsEachDetailLinesShareAndCost)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    parametro(7, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    detalhe(tela, "1201", "Meio");
+    detalhe(tela, "1401", "Com");
+    const QString detalhes = "Select List(Quantidade || ' ' || CustoBruto || ' ' || CustoBrutoTotal, ' | ') From "
+                             "(Select * From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda)";
+    ASSERT_EQ(valor(detalhes), "0.500 12.00 6.00 | 0.500 16.00 8.00 | 1.000 2.00 2.00");
+    tela.cmdGosto_Click();
+    tela.SelecionaLinhaVenda(4, 1);
+    ASSERT_EQ(tela.EstadoItem, "A");
+    tela.txtQuantidade->setText("3");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(linhaPrincipal("Quantidade"), "3");
+    EXPECT_EQ(valor(detalhes), "1.500 12.00 18.00 | 1.500 16.00 24.00 | 3.000 2.00 6.00");
+}
+
+// Pizzas the earlier program sold, in a shop updated since: each took the
+// pizza's item (and its box) once for its line and once again for each of
+// its halves, and nothing of its flavours. Deleted or cancelled after the
+// update, or joined into another order and deleted there, each gives back
+// what it took, the stock as before it was sold;
+// changed from 1 to 3, it takes two more of its own item and none of its
+// flavours, and its halves keep their share.
+TEST_F(Meias, AnEarlierProgramsPizzaGivesBackWhatItTook)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    produto(16, "CAIXA PIZZA", "1601", 0, 1, "N");
+    executa("Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (3, 999, 16, 1)");
+    database::testing::makeEarlierUpdaterDatabase(gConexao);
+    for (const char *pedido : {"81", "82", "83", "84"}) {
+        executa(QString("Insert Into Comanda (idComanda, ComandaDia, idVendedor, Status, Total, TotalPago, Caixa, "
+                        "Cancelado, DataAbertura) Values (%1, %1, 1, 'A', 35, 0, 1, 'N', Current_Timestamp)")
+                    .arg(pedido));
+        const QString pizza = valor(QString("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, "
+                                            "Quantidade, ValorUnitario, SubTotal, Meia, Normal, Extorno) Values "
+                                            "(%1, 999, 1, 1, 35, 35, 'S', 'N', 'N') Returning idItemComanda")
+                                        .arg(pedido));
+        for (const char *sabor : {"11", "12"})
+            executa(QString("Insert Into ComandaMovimentoDia (idComanda, idItemProduto, idSequencia, Quantidade, "
+                            "ValorUnitario, SubTotal, Meia, idLink, idTipo, Normal, Extorno, CustoBruto, "
+                            "CustoBrutoTotal) Values (%1, %2, 1, 0.5, 35, 35, 'N', %3, 1, 'M', 'N', 1, 0.5)")
+                        .arg(pedido, sabor, pizza));
+        executa("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 3 Where idItemProduto In (999, 16)");
+    }
+    database::testing::runStepsNotRecorded(gConexao);
+
+    const int itens[] = {999, 16, 11, 12};
+    const struct {
+        const char *nome;
+        const char *pedido;
+        std::function<void(FrmVendaTerminal &)> faz;
+        std::vector<double> muda; // 999, CAIXA PIZZA, CALABRESA, MUSSARELA
+    } casos[] = {
+        {"deleted",
+         "81",
+         [&](FrmVendaTerminal &t) {
+             // The line clicked in the grid, then the delete button.
+             t.GridVenda->SetFocus();
+             t.SelecionaLinhaVenda(4, 1);
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         },
+         {3, 3, 0, 0}},
+        {"cancelled",
+         "82",
+         [&](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+             t.cmdCancelar_Click();
+         },
+         {3, 3, 0, 0}},
+        {"changed from 1 to 3",
+         "83",
+         [&](FrmVendaTerminal &t) {
+             t.SelecionaLinhaVenda(4, 1);
+             ASSERT_EQ(t.EstadoItem, "A");
+             t.txtQuantidade->setText("3");
+             t.txtQuantidade_LostFocus();
+         },
+         {-2, -2, 0, 0}},
+        {"joined into a new order, then deleted",
+         nullptr,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "790", "1");
+             t.JuntaComandas("84");
+             int pizza = 1;
+             while (pizza < t.GridVenda->MaxRows() && celula(t.GridVenda, 30, pizza) != "999")
+                 ++pizza;
+             t.GridVenda->SetFocus();
+             t.SelecionaLinhaVenda(4, pizza);
+             ASSERT_EQ(t.txtCodigo4->Text(), "999");
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         },
+         {3, 3, 0, 0}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<double> antes;
+        for (int item : itens)
+            antes.push_back(vendas::estoque(gConexao, item));
+        FrmVendaTerminal &tela = abreVenda();
+        if (c.pedido) {
+            tela.txtIdComanda->setText(c.pedido);
+            recarrega(tela);
+        }
+        c.faz(tela);
+        for (size_t i = 0; i < std::size(itens); ++i)
+            EXPECT_NEAR(vendas::estoque(gConexao, itens[i]) - antes[i], c.muda[i], 1e-9) << "item " << itens[i];
+        novaTela();
+    }
+    // The deleted and the cancelled pizzas' stock as before they were sold.
+    EXPECT_NEAR(vendas::estoque(gConexao, 999), 95, 1e-9);
+    EXPECT_NEAR(vendas::estoque(gConexao, 16), 95, 1e-9);
+    EXPECT_EQ(valor("Select List(Quantidade, ' ') From ComandaMovimentoDia Where idComanda = 83 And idLink Is Not "
+                    "Null"),
+              "1.500 1.500");
+}
+
 TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
 {
     parametro(1, "S");
@@ -344,6 +472,23 @@ TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
     tela.TabelaMovimento = "ComandaMovimento";
     boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer exclusão retroativa ");
     tela.ExcluiSabor();
+}
+
+// An order of a closed period takes no new line: a flavour is refused as a
+// main line is, and nothing is written into either period's lines.
+TEST_F(Meias, AFlavourIsRefusedOnAnOrderOfAClosedPeriod)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    tela.TabelaMovimento = "ComandaMovimento";
+    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
+    detalhe(tela, "1201", "Meio");
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 0.0);
+    EXPECT_EQ(tela.txtProcura8->Text(), "");
+    EXPECT_EQ(tela.lblProduto8->Caption(), "");
 }
 
 TEST_F(Meias, TheSearchBoxForgetsAChoiceOnItsFirstChange)
