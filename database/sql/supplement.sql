@@ -278,3 +278,39 @@ BEGIN
     EXECUTE PROCEDURE ProdutoTrigramaIndexa :produto, :texto;
 END^
 SET TERM ; ^
+
+--@ DireitosPerfisCaixa
+-- The menus of the counter and the cash register for the profiles SUPERVISOR
+-- and GERENTE (by name, as the authorisation dialogs know them) that hold no
+-- rights row at all, seen and changeable; a profile whose rights were set
+-- keeps them. SUPERVISOR, the cashier: Cadastros > Cliente (a delivery's new
+-- customer), the Caixa menu but its movement types (cash in, withdrawal,
+-- daily closing) and the sales entries of Vendas. GERENTE besides: the
+-- movement types, Consultas (sales movement, cancelled items), the cash and
+-- sales reports, and of Administração the printed receipts and the release
+-- of a comanda past its limit.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE perfil INTEGER;
+  DECLARE nome VARCHAR(30);
+  DECLARE ids VARCHAR(300);
+  DECLARE i INTEGER;
+BEGIN
+  FOR SELECT P.CodPerfil, Upper(Trim(P.UsuPerfil)) FROM CadPerfilUsu P
+      WHERE Upper(Trim(P.UsuPerfil)) IN ('SUPERVISOR', 'GERENTE')
+        AND NOT EXISTS (SELECT 1 FROM CadAcessMenu A WHERE A.CodPerfil = P.CodPerfil)
+      INTO :perfil, :nome DO
+  BEGIN
+    ids = '0100,0101,0300,0301,0302,0303,0700,0702,0706,0701,0703,0708,0715,0716,0720,0724';
+    IF (nome = 'GERENTE') THEN
+      ids = ids || ',0305,0200,0201,0205,0800,0827,0828,0829,0830,0835,0841,0836,1000,1011,1020';
+    i = 1;
+    WHILE (i < Char_Length(ids)) DO
+    BEGIN
+      INSERT INTO CadAcessMenu (AceId, UsuCodigo, AceSN, CodPerfil, AceAltera)
+        VALUES (Substring(:ids From :i For 4), 'QEL', 'S', :perfil, 'S');
+      i = i + 5;
+    END
+  END
+END^
+SET TERM ; ^
