@@ -348,41 +348,47 @@ TEST_F(StepCode, TheBuiltInPasswordOfTheEarlierUpdaterIsTakenAwayAndAChangedOneK
 }
 
 // The delivered SUPERVISOR and GERENTE hold the menus of the counter and the
-// cash register; the step gives them to such a profile of an older database
-// only while it holds no right at all.
+// cash register, every other menu of the main window denied; the step gives
+// them to such a profile of an older database only while it holds no right.
 TEST_F(StepCode, TheCounterProfilesGetTheirMenusOnlyWhenTheyHoldNone)
 {
     const QString caixa = "0100,0101,0300,0301,0302,0303,0700,0701,0702,0703,0706,0708,0715,0716,0720,0724";
     const QString gerente = "0305,0200,0201,0205,0800,0827,0828,0829,0830,0835,0836,0841,1000,1011,1020";
+    constexpr int kMenus = 100;   // the menus that carry an access id
+    // The menus seen, each as the rights editor writes it; then how many are denied.
     const auto direitos = [](int perfil) {
-        return rows(gConexao, "Select AceId, AceSN, AceAltera, UsuCodigo From CadAcessMenu Where CodPerfil = " +
-                                  QString::number(perfil) + " Order By AceId");
+        const QString de = " From CadAcessMenu Where CodPerfil = " + QString::number(perfil);
+        QStringList linhas = rows(gConexao, "Select AceId, AceSN, AceAltera, UsuCodigo" + de +
+                                                " And AceSN = 'S' Order By AceId");
+        linhas << QString::number(single(gConexao, "Select Count(*)" + de + " And AceSN = 'N' And AceAltera = 'N'"));
+        return linhas;
     };
-    const auto esperados = [](const QString &ids) {
+    const auto esperados = [](const QString &ids, const QString &quem = "QEL") {
         QStringList ordenados = ids.split(',');
         ordenados.sort();
         QStringList linhas;
         for (const QString &id : ordenados)
-            linhas << id + "|S|S|QEL";
-        return linhas;
+            linhas << id + "|S|S|" + quem;
+        return linhas << QString::number(kMenus - ordenados.size());
     };
     const QStringList supervisor = direitos(7), administrador = direitos(3);
     EXPECT_EQ(supervisor, esperados(caixa));
     EXPECT_EQ(direitos(9), esperados(caixa + "," + gerente));
+    EXPECT_EQ(single(gConexao, "Select Count(*) From CadAcessMenu Where CodPerfil In (7, 9)"), 2 * kMenus);
 
     // An older database: SUPERVISOR without rights, GERENTE with the shop's own,
     // and a second profile named gerente made by the shop.
     gConexao.Execute("Delete From CadAcessMenu Where CodPerfil In (7, 9)");
     gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values "
-                     "(9, '0700', 'N', 'N', 'DONO')");
+                     "(9, '0700', 'S', 'S', 'DONO')");
     gConexao.Execute("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (12, ' gerente')");
     gConexao.Execute("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (20, 'CAIXA')");
     RecordingContext c(gConexao);
     runActions(step(1188), c);
     EXPECT_EQ(direitos(7), supervisor);
-    EXPECT_EQ(direitos(9), QStringList{"0700|N|N|DONO"});
+    EXPECT_EQ(direitos(9), (QStringList{"0700|S|S|DONO", "0"}));
     EXPECT_EQ(direitos(12), esperados(caixa + "," + gerente));
-    EXPECT_TRUE(direitos(20).isEmpty());
+    EXPECT_EQ(direitos(20), QStringList{"0"});
     EXPECT_EQ(direitos(3), administrador);
     // Again: nothing more.
     runActions(step(1188), c);
