@@ -85,6 +85,11 @@ platform::vb::Variant FormataDataServidor(quint8 tipo);
 // twice to a text without blanks it gives the text back.
 QString CodificaSenha(const QString &texto);
 constexpr int ConstanteSenha = 187;
+// The stored password of a user who has none yet (the built-in PROGRAMADOR
+// until an administrator gives it one). The blank inside keeps it apart from
+// every scrambled password (a blank restarts the scrambler's result) and from
+// every hash, so no typed password matches it.
+inline const QString SenhaNaoDefinida = QStringLiteral("SEM SENHA");
 
 // Sets gEstacao to this computer's workstation name.
 platform::vb::Variant BuscaInfoRede();

@@ -13,6 +13,7 @@
 #include "platform/vb/Regional.h"
 
 #include <QDate>
+#include <sodium.h>
 #include <memory>
 #include <utility>
 
@@ -75,6 +76,23 @@ double truncateTwoPlaces(double v)
 // ---- Reads -------------------------------------------------------------------
 
 bool hasRow(Connection &cn, const QString &sql) { return !Recordset(cn, sql).EOF_(); }
+
+// Whether a stored password is the one the earlier updater's step 986 gave
+// the user PROGRAMADOR: its scrambled form (compared as the login compares
+// it: trimmed, any letter case) or a hash of it (passwords are hashed
+// trimmed and upper-cased).
+bool senhaEmbutida(const QString &armazenada)
+{
+    static const QByteArray embutida = QByteArrayLiteral("PROG18");
+    const QString guardada = armazenada.trimmed();
+    if (guardada.startsWith(QLatin1String("$argon2"))) {
+        if (sodium_init() < 0)
+            throw platform::vb::Error(platform::vb::err::InvalidCall, QStringLiteral("libsodium não iniciou"));
+        const QByteArray hash = guardada.toLatin1();
+        return crypto_pwhash_str_verify(hash.constData(), embutida.constData(), quint64(embutida.size())) == 0;
+    }
+    return guardada.compare(LmMisc::CodificaSenha(QString::fromLatin1(embutida)), Qt::CaseInsensitive) == 0;
+}
 
 // Runs body on each row of a read, in the order the database returns them.
 // Every row is read when the read opens, so statements sent meanwhile do not
@@ -916,7 +934,8 @@ void installStepCode()
             cn.Execute("Update Clidono2 Set TipoDesconto ='G'");
     });
 
-    // 986: the built-in user PROGRAMADOR.
+    // 986: the built-in user PROGRAMADOR, without a password until an
+    // administrator gives it one: no login of it is known in advance.
     registerCode(986, 0, [](StepContext &c) {
         Connection &cn = c.connection();
         if (hasRow(cn, "Select USUCODIGO From CADUSUARIOS WHERE USUCODIGO = 'PROGRAMADOR'"))
@@ -935,7 +954,7 @@ void installStepCode()
             " IDEMPRESA, ACESSARTODASEMPRESAS, FINANCEIROTROCACOMANDA, PERMITEIMPRIMIRCUPOM, LANCABANCORECEBER,"
             " LANCABANCOPAGAR, IDCONTAMOV, ALTERABOTAOPAGAMENTO, SOMENTECONSVENDAS, FINANCEIROPEDIDOCLIENTE,"
             " PRODBLOQUEIOESTOQUE) VALUES ('PROGRAMADOR', 'PROGRAMADOR', '" +
-            literal(LmMisc::CodificaSenha("PROG18")) +
+            literal(LmMisc::SenhaNaoDefinida) +
             "', 0, NULL, NULL, NULL, NULL, NULL, 'A', 'QEL', NULL, '31-AUG-2018 00:00:00', NULL, NULL, NULL,"
             " NULL, NULL, 3, NULL, 100, 'N', 'N', 'N', 'N', 'N', 'N', 100, 'S', 'N', 'N', 'N', 'O', 'S', 'S',"
             " 'N', 'S', 'S', 0, 'S', 'N', 'N', NULL, NULL, NULL, 'S', 'S', 'S', 'S', NULL, 'S', 'S', 'S', 'S',"
@@ -1036,6 +1055,18 @@ void installStepCode()
                      " EMAILSMTP, EMAILPORTA, EMAILSSL, EMAILATIVO, EMAILNOMEEXIBICAOCRM, IDCLIENTE) VALUES (1,"
                      " 'nfe@qel.com.br', 'NFE', 'Pq3R:mbwe', 'Envio NFe Empresa : QEL INFORMATICA', 'smtp.qel.com.br',"
                      " '587', '0', 'S', 'Protolo QEL', 1);");
+    });
+
+    // 1187: a PROGRAMADOR that still holds the password the earlier updater
+    // gave every database (scrambled as it stored it, or as the hash of this
+    // system's login once it logged in) has no password again.
+    registerCode(1187, 0, [](StepContext &c) {
+        Connection &cn = c.connection();
+        Recordset rs(cn, "Select UsuSenha From CadUsuarios Where UsuCodigo = 'PROGRAMADOR'");
+        if (rs.EOF_() || !senhaEmbutida(rs("UsuSenha").text()))
+            return;
+        cn.Execute("Update CadUsuarios Set UsuSenha = '" + literal(LmMisc::SenhaNaoDefinida) +
+                   "' Where UsuCodigo = 'PROGRAMADOR'");
     });
 
     // 1179: the items' code tables refuse deleting a row still in use. Items

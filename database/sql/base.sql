@@ -1116,3 +1116,11 @@ SET TERM ; ^
 -- its report segment like any other payment type.
 INSERT INTO TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda)
   VALUES (100, 'EXTORNO', 'N', 'N');
+
+-- User profiles. Profile 3 is the administrator's; the authorisation
+-- dialogs compare the names of the others. They exist before the steps so
+-- that the steps give them their rights: every menu to the administrator,
+-- the counter's and the cash register's to SUPERVISOR and GERENTE.
+INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (3, 'ADMINISTRADOR');
+INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (7, 'SUPERVISOR');
+INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (9, 'GERENTE');

@@ -55,12 +55,6 @@ INSERT INTO ParaProd (CodProd, Produto, Ativo) VALUES (1, 'GERAL', 'S');
 
 INSERT INTO ParaGrupo (idCodigo, CodProd) SELECT idCodigo, 1 FROM Parametros;
 
--- User profiles. Profile 3 is the administrator's; the authorisation
--- dialogs compare the names of the others.
-INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (3, 'ADMINISTRADOR');
-INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (7, 'SUPERVISOR');
-INSERT INTO CadPerfilUsu (CodPerfil, UsuPerfil) VALUES (9, 'GERENTE');
-
 -- Password policy: minimum lengths of login and password, wrong passwords
 -- before blocking, validity of a password and days of inactivity (days).
 INSERT INTO UsParametros (ParMinDigLogin, ParMinDigSenha, ParMaxTenta, ParDiasSenha, ParDiasInativos)

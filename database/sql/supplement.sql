@@ -278,3 +278,46 @@ BEGIN
     EXECUTE PROCEDURE ProdutoTrigramaIndexa :produto, :texto;
 END^
 SET TERM ; ^
+
+--@ DireitosPerfisCaixa
+-- The rights of the profiles SUPERVISOR and GERENTE (by name, as the
+-- authorisation dialogs know them) that hold no rights row at all: a row for
+-- every menu of the main window, as the rights editor writes them, the menus
+-- of the counter and the cash register seen and changeable, the others
+-- denied (which also hides their tool bar and quick-start buttons). A profile
+-- whose rights were set keeps them. SUPERVISOR, the cashier: Cadastros >
+-- Cliente (a delivery's new customer), the Caixa menu but its movement types
+-- (cash in, withdrawal, daily closing) and the sales entries of Vendas.
+-- GERENTE besides: the movement types, Consulta (sales movement, cancelled
+-- items), the cash and sales reports, and of Administração the printed
+-- receipts and the release of a comanda past its limit.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE perfil INTEGER;
+  DECLARE nome VARCHAR(30);
+  DECLARE menus VARCHAR(600) = '0100,0101,0123,0106,0103,0104,0105,0107,0108,0109,0110,0112,0114,0115,0116,0117,0118,0119,0120,0121,0126,0200,0201,0210,0205,0300,0301,0302,0303,0305,0350,0351,0500,0501,0502,0503,0504,0505,0510,0515,0600,0601,0602,0603,0604,0610,0700,0702,0706,0701,0703,0707,0704,0708,0705,0712,0714,0715,0716,0720,0724,0800,0801,0807,0802,0803,0804,0810,0811,0808,0809,0827,0828,0829,0825,0826,0830,0835,0841,0836,0840,0845,0846,0847,0848,1000,1001,1002,1003,1004,1005,1006,1007,1009,1010,1011,1013,1015,1020,1022';
+  DECLARE dados VARCHAR(300);
+  DECLARE id CHAR(4);
+  DECLARE sn CHAR(1);
+  DECLARE i INTEGER;
+BEGIN
+  FOR SELECT P.CodPerfil, Upper(Trim(P.UsuPerfil)) FROM CadPerfilUsu P
+      WHERE Upper(Trim(P.UsuPerfil)) IN ('SUPERVISOR', 'GERENTE')
+        AND NOT EXISTS (SELECT 1 FROM CadAcessMenu A WHERE A.CodPerfil = P.CodPerfil)
+      INTO :perfil, :nome DO
+  BEGIN
+    dados = '0100,0101,0300,0301,0302,0303,0700,0702,0706,0701,0703,0708,0715,0716,0720,0724';
+    IF (nome = 'GERENTE') THEN
+      dados = dados || ',0305,0200,0201,0205,0800,0827,0828,0829,0830,0835,0841,0836,1000,1011,1020';
+    i = 1;
+    WHILE (i < Char_Length(menus)) DO
+    BEGIN
+      id = Substring(menus From i For 4);
+      sn = IIF(Position(',' || id || ',' IN ',' || dados || ',') > 0, 'S', 'N');
+      INSERT INTO CadAcessMenu (AceId, UsuCodigo, AceSN, CodPerfil, AceAltera)
+        VALUES (:id, 'QEL', :sn, :perfil, :sn);
+      i = i + 5;
+    END
+  END
+END^
+SET TERM ; ^

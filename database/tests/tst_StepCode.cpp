@@ -1,6 +1,7 @@
 // The code actions of the schema steps, run on real databases: a copy of the
 // delivered database, or a scratch database with only the tables a step reads.
 #include "common/Globals.h"
+#include "common/LmMisc.h"
 #include "database/DeliveredDatabase.h"
 #include "database/StepCatalogue.h"
 #include "database/StepRunner.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QList>
+#include <sodium.h>
 #include <QRegularExpression>
 
 using namespace database;
@@ -283,6 +285,114 @@ TEST_F(StepCode, StepsThatTalkToTheRun)
             (*a)(c);
         EXPECT_EQ(c.calls, t.calls) << "step " << t.step;
     }
+}
+
+// A hash of a password as the login keeps it (trimmed, upper-cased), at the
+// least cost.
+QString hashDe(const char *senha)
+{
+    EXPECT_GE(sodium_init(), 0);
+    char hash[crypto_pwhash_STRBYTES];
+    const QByteArray texto = QByteArray(senha).trimmed().toUpper();
+    EXPECT_EQ(crypto_pwhash_str(hash, texto.constData(), quint64(texto.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    return QString::fromLatin1(hash);
+}
+
+TEST_F(StepCode, TheBuiltInUserIsMadeWithoutAPassword)
+{
+    EXPECT_EQ(rows(gConexao, "Select UsuSenha, UsuSituacao, CodPerfil From CadUsuarios Where UsuCodigo = 'PROGRAMADOR'"),
+              QStringList{LmMisc::SenhaNaoDefinida + "|A|3"});
+    gConexao.Execute("Delete From CadUsuarios Where UsuCodigo = 'PROGRAMADOR'");
+    RecordingContext c(gConexao);
+    runCode(986, 0, c);
+    EXPECT_EQ(rows(gConexao, "Select UsuSenha From CadUsuarios Where UsuCodigo = 'PROGRAMADOR'"),
+              QStringList{LmMisc::SenhaNaoDefinida});
+    EXPECT_EQ(c.lines, QStringList{"Cadastro Usuário Programador"});
+}
+
+// The earlier updater gave PROGRAMADOR the password PROG18: still unchanged
+// (scrambled as it stored it, or hashed by this login once it accepted it)
+// the update takes it away; one an administrator changed stays.
+TEST_F(StepCode, TheBuiltInPasswordOfTheEarlierUpdaterIsTakenAwayAndAChangedOneKept)
+{
+    const QString embutida = LmMisc::CodificaSenha("PROG18");
+    const struct {
+        QString antes;
+        bool tirada;
+    } cases[] = {
+        {embutida, true},
+        {embutida + "  ", true},
+        {embutida.toLower(), true},
+        {hashDe("PROG18"), true},
+        {hashDe(" prog18 "), true},
+        {LmMisc::CodificaSenha("PROG19"), false},
+        {hashDe("OUTRA1"), false},
+        {LmMisc::SenhaNaoDefinida, true},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.antes.toStdString());
+        gConexao.Execute("Update CadUsuarios Set UsuSenha = ? Where UsuCodigo = 'PROGRAMADOR'", {t.antes});
+        RecordingContext c(gConexao);
+        runActions(step(1187), c);
+        EXPECT_EQ(rows(gConexao, "Select UsuSenha From CadUsuarios Where UsuCodigo = 'PROGRAMADOR'"),
+                  QStringList{t.tirada ? LmMisc::SenhaNaoDefinida : t.antes});
+    }
+    // Another user with that password keeps it: it was given by its administrator.
+    gConexao.Execute("Insert Into CadUsuarios (UsuCodigo, UsuSenha, CodPerfil, UsuSituacao) Values ('ANA', ?, 7, 'A')",
+                     {embutida});
+    RecordingContext c(gConexao);
+    runActions(step(1187), c);
+    EXPECT_EQ(rows(gConexao, "Select UsuSenha From CadUsuarios Where UsuCodigo = 'ANA'"), QStringList{embutida});
+}
+
+// The delivered SUPERVISOR and GERENTE hold the menus of the counter and the
+// cash register, every other menu of the main window denied; the step gives
+// them to such a profile of an older database only while it holds no right.
+TEST_F(StepCode, TheCounterProfilesGetTheirMenusOnlyWhenTheyHoldNone)
+{
+    const QString caixa = "0100,0101,0300,0301,0302,0303,0700,0701,0702,0703,0706,0708,0715,0716,0720,0724";
+    const QString gerente = "0305,0200,0201,0205,0800,0827,0828,0829,0830,0835,0836,0841,1000,1011,1020";
+    constexpr int kMenus = 100;   // the menus that carry an access id
+    // The menus seen, each as the rights editor writes it; then how many are denied.
+    const auto direitos = [](int perfil) {
+        const QString de = " From CadAcessMenu Where CodPerfil = " + QString::number(perfil);
+        QStringList linhas = rows(gConexao, "Select AceId, AceSN, AceAltera, UsuCodigo" + de +
+                                                " And AceSN = 'S' Order By AceId");
+        linhas << QString::number(single(gConexao, "Select Count(*)" + de + " And AceSN = 'N' And AceAltera = 'N'"));
+        return linhas;
+    };
+    const auto esperados = [](const QString &ids, const QString &quem = "QEL") {
+        QStringList ordenados = ids.split(',');
+        ordenados.sort();
+        QStringList linhas;
+        for (const QString &id : ordenados)
+            linhas << id + "|S|S|" + quem;
+        return linhas << QString::number(kMenus - ordenados.size());
+    };
+    const QStringList supervisor = direitos(7), administrador = direitos(3);
+    EXPECT_EQ(supervisor, esperados(caixa));
+    EXPECT_EQ(direitos(9), esperados(caixa + "," + gerente));
+    EXPECT_EQ(single(gConexao, "Select Count(*) From CadAcessMenu Where CodPerfil In (7, 9)"), 2 * kMenus);
+
+    // An older database: SUPERVISOR without rights, GERENTE with the shop's own,
+    // and a second profile named gerente made by the shop.
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil In (7, 9)");
+    gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values "
+                     "(9, '0700', 'S', 'S', 'DONO')");
+    gConexao.Execute("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (12, ' gerente')");
+    gConexao.Execute("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (20, 'CAIXA')");
+    RecordingContext c(gConexao);
+    runActions(step(1189), c);
+    EXPECT_EQ(direitos(7), supervisor);
+    EXPECT_EQ(direitos(9), (QStringList{"0700|S|S|DONO", "0"}));
+    EXPECT_EQ(direitos(12), esperados(caixa + "," + gerente));
+    EXPECT_EQ(direitos(20), QStringList{"0"});
+    EXPECT_EQ(direitos(3), administrador);
+    // Again: nothing more.
+    runActions(step(1189), c);
+    EXPECT_EQ(direitos(7), supervisor);
 }
 
 // ---- On a scratch database -------------------------------------------------------

@@ -243,6 +243,16 @@ QString FrmAcesso::ValidaLogin()
         const auto validade = somaDias(vb::Variant(dataInicio), rsPar("ParDiasSenha"));
         m_senhaExpirada = validade && *validade <= hoje;
 
+        // A user without a password yet (the built-in PROGRAMADOR as delivered)
+        // cannot log in whatever is typed; nothing to guess, so no try counts.
+        if (SenhaSegura::naoDefinida(rs("UsuSenha").text())) {
+            forms::MsgBox(QStringLiteral("Atenção, o Usuário ") + rs("UsuCodigo").text().trimmed() +
+                              QStringLiteral(" ainda não tem senha.\r\nO Administrador (login ADM) define a senha "
+                                             "em Administração > Cadastro  de Usuários."),
+                          forms::vbExclamation, kAtencao);
+            GerarLog("Usuário " + digitado + QStringLiteral(" sem senha definida"));
+            return QString("N");
+        }
         const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("UsuSenha").text());
         if (senha != SenhaSegura::Resultado::Difere) {
             // Only a right password records the access, and it ends the run of

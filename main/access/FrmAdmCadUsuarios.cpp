@@ -217,6 +217,7 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
             } catch (const std::exception &e) {
                 LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
             }
+            avisaPerfilSemAcessos();
             setTipo(QStringLiteral("NS"));
             LmFMT::LimpaMascaras(this, QString());
             limpaSenhas();
@@ -253,6 +254,7 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
                              " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) + " , UsuSenha3 = " +
                              AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) +
                              " Where UsuCodigo = " + login + " ");
+        avisaPerfilSemAcessos();
         setTipo(QStringLiteral("ES"));
         forms::Screen::setMousePointer(forms::vbDefault);
         Unload();
@@ -260,6 +262,25 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
         para(Tb[1]);
     }
+}
+
+void FrmAdmCadUsuarios::avisaPerfilSemAcessos()
+{
+    // SUPORTE logs in whatever its profile's rights.
+    if (Tb[0]->Text().trimmed().toUpper() == "SUPORTE" || CbPerfil->ListIndex() < 0)
+        return;
+    try {
+        if (!LmAcesso::PerfilSemAcessos(CbPerfil->ItemData(CbPerfil->ListIndex())))
+            return;
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
+        return;
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+    forms::MsgBox(QStringLiteral("Usuário gravado, mas o perfil ") + CbPerfil->Text() +
+                      QStringLiteral(" não tem acesso a nenhum menu: este usuário não consegue entrar no sistema.\r\n") +
+                      LmAcesso::OndeDarAcessos(),
+                  forms::vbExclamation);
 }
 
 void FrmAdmCadUsuarios::BuExcluir_Click()

@@ -40,6 +40,9 @@ private:
     bool senhasConferem();
     void limpaSenhas();
     void senhaNaCaixa(const QString &texto);
+    // After a save: a profile without any rights row keeps its users out of
+    // the program; the box says so and where the rights are given.
+    void avisaPerfilSemAcessos();
 
     QString m_tabela;
     // The stored password when the row was loaded ("" for a new user).

@@ -151,7 +151,10 @@ bool AjustaInterface(forms::Form *janela, const QString &tabela)
     try {
         data::Recordset rs(gConexao, "Select * From " + tabela + " Where CodPerfil = " + perfilSQL());
         if (rs.EOF_()) {
-            forms::MsgBox("Não exitem Niveis de Acessibilidade para este Usuário!", forms::vbExclamation);
+            forms::MsgBox(QStringLiteral("Não exitem Niveis de Acessibilidade para este Usuário!\r\n\r\n"
+                                         "O perfil deste usuário não tem acesso a nenhum menu. ") +
+                              OndeDarAcessos() + QStringLiteral(" Depois disso, entre novamente."),
+                          forms::vbExclamation);
             return false;
         }
         for (forms::Control *c : janela->Controls()) {
@@ -201,6 +204,19 @@ QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
         LmError::MostraErro(e, "", "PermiteAlterar");
         return QString();
     }
+}
+
+bool PerfilSemAcessos(qint64 codPerfil)
+{
+    return data::Recordset(gConexao, "Select First 1 1 From CadAcessMenu Where CodPerfil = " +
+                                         QString::number(codPerfil))
+        .EOF_();
+}
+
+QString OndeDarAcessos()
+{
+    return QStringLiteral("O Administrador (login ADM) dá os acessos do perfil em Administração > Controle de "
+                          "Usuário Para Acessar os Módulos do Sistema - (Menu do Sistema).");
 }
 
 bool LoginEmbutido()

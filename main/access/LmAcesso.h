@@ -4,6 +4,7 @@
 // fixed four-digit access id: written into its Tag as R(id) at each login,
 // followed by A(S) or A(N) when the profile's rights are applied.
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,13 @@ bool AjustaInterface(platform::forms::Form *janela, const QString &tabela);
 // change the data of the access id (or has no row for it): "S"; else
 // disables them: "N"; "" after an error.
 QString PermiteAlterar(platform::forms::Form *tela, const QString &idAcesso);
+
+// True when the profile (its CodPerfil) has no rights row at all: the login
+// of its users is refused.
+bool PerfilSemAcessos(qint64 codPerfil);
+// Where a profile's rights are given, for the messages about a profile
+// without any.
+QString OndeDarAcessos();
 
 // True for the built-in logins ADM and SUPORTE, whose menus the rights never hide.
 bool LoginEmbutido();

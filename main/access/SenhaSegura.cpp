@@ -55,8 +55,15 @@ bool ehHash(const QString &armazenada)
     return armazenada.trimmed().startsWith(QLatin1String(kPrefixo));
 }
 
+bool naoDefinida(const QString &armazenada)
+{
+    return armazenada.trimmed() == LmMisc::SenhaNaoDefinida;
+}
+
 Resultado confere(const QString &digitada, const QString &armazenada, bool aparaArmazenada)
 {
+    if (naoDefinida(armazenada))
+        return Resultado::Difere;
     if (ehHash(armazenada)) {
         iniciaSodium();
         const QByteArray hash = armazenada.trimmed().toLatin1();

@@ -21,6 +21,9 @@ void defineCusto(Custo custo);
 
 // True when the stored value is a hash of gera (not a scrambled password).
 bool ehHash(const QString &armazenada);
+// True when the stored value says the user has no password yet
+// (LmMisc::SenhaNaoDefinida): confere refuses every password for it.
+bool naoDefinida(const QString &armazenada);
 
 enum class Resultado {
     Difere,

@@ -138,13 +138,30 @@ void FrmConfCliente::cmdSalvar_Click()
         if (LmDAO::AutoSql(this, QStringLiteral("CliDono"), operacao) > 0) {
             setTipo(QStringLiteral("ES"));
             forms::Screen::setMousePointer(forms::vbDefault);
-            forms::MsgBox(opConfCliente[0]->Value() ? opConfCliente[0]->Caption() : opConfCliente[1]->Caption(),
-                          forms::vbOKOnly);
+            forms::MsgBox(Gravado(), forms::vbOKOnly);
             Unload();
             return;
         }
     }
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+QString FrmConfCliente::Gravado() const
+{
+    // The settings this window shows, as saved; the sales-screen option it
+    // also saves is hidden, and read by nothing.
+    const auto simNao = [](forms::CheckBox *c) { return c->Value() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"); };
+    const int caixas = txtQuantCaixa->Text().trimmed().toInt();
+    const QString entreVale = txtNrEntreVale->Text().trimmed().isEmpty() ? QStringLiteral("em branco")
+                                                                         : txtNrEntreVale->Text().trimmed();
+    const QString quais = caixas == 1 ? QStringLiteral("o caixa 1")
+                                      : QStringLiteral("os caixas 1 a %1").arg(caixas);
+    return QStringLiteral("Configuração gravada.\r\n\r\n") + lblQuantCaixa->Caption() + ": " +
+           QString::number(caixas) + " (" + quais +
+           QStringLiteral("; cada computador que vende usa o seu número na linha 2 do qel.ini, como Caixa:%1)\r\n")
+               .arg(caixas) +
+           Check12->Caption() + ": " + simNao(Check12) + "\r\n" + QStringLiteral("Imprime Vale por cada Produto Vendido: ") +
+           simNao(Check13) + "\r\n" + Label1->Caption() + ": " + entreVale;
 }
 
 void FrmConfCliente::cmdSair_Click()

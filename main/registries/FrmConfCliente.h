@@ -33,4 +33,7 @@ protected:
 private:
     void cmdSalvar_Click();
     void cmdSair_Click();
+    // What a save stored, in the words of the window, for the box that
+    // follows it.
+    QString Gravado() const;
 };

@@ -2,6 +2,7 @@
 // last step, with the same schema as the delivered database.
 #include "updater/tests/Atualizador.h"
 
+#include "common/LmMisc.h"
 #include "database/StepCatalogue.h"
 #include "database/testing/EarlierUpdater.h"
 #include "updater/frmFechar.h"
@@ -195,20 +196,27 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1186");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1189");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
 // A database an earlier updater brought up to step 1161 holds the settings
 // columns, the order procedure and the supplier and account columns of the
 // delivered database, without the records of the steps that make them here
-// nor the keys and indexes only this system makes. One start applies those
-// steps, adds only what is missing (a column dropped here) and ends in the
-// one closing box, with the schema of the delivered database.
+// nor the keys and indexes only this system makes; its PROGRAMADOR has the
+// password that updater gave it (PROG18, scrambled) and its SUPERVISOR no
+// rights. One start applies those steps, adds only what is missing (a column
+// dropped here), takes the built-in password away, gives SUPERVISOR the
+// counter's menus and ends in the one closing box, with the schema of the
+// delivered database.
 TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
 {
     usaBancoEntregue();
-    esquecePassos({1162, 1163, 1170, 1174, 1176});
+    esquecePassos({1162, 1163, 1170, 1174, 1176, 1187, 1189});
+    executa("Update CadUsuarios Set UsuSenha = '" + LmMisc::CodificaSenha("PROG18").replace("'", "''") +
+            "' Where UsuCodigo = 'PROGRAMADOR'");
+    const qint64 direitosSupervisor = valor("Select Count(*) From CadAcessMenu Where CodPerfil = 7");
+    executa("Delete From CadAcessMenu Where CodPerfil = 7");
     executa("Alter Table Conta Drop Constraint fkContaidContaMov");
     executa("Drop Index idxComandaMovDiaLink");
     executa("Drop Index idxServicoDiaItem");
@@ -218,8 +226,13 @@ TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
     abre();
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
     EXPECT_FALSE(janela().fraGIF->Visible());
-    for (int n : {1162, 1163, 1170, 1174, 1176})
+    for (int n : {1162, 1163, 1170, 1174, 1176, 1187, 1189})
         EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = " + QString::number(n)), 1) << n;
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'PROGRAMADOR' And UsuSenha = '" +
+                    LmMisc::SenhaNaoDefinida + "'"),
+              1);
+    EXPECT_GT(direitosSupervisor, 0);
+    EXPECT_EQ(valor("Select Count(*) From CadAcessMenu Where CodPerfil = 7"), direitosSupervisor);
     encerra();
     const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
     const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));

@@ -8,6 +8,7 @@
 #include "main/access/LmAcesso.h"
 #include "main/lookup/FrmConsulta1.h"
 
+#include <QSet>
 #include <memory>
 
 using namespace acesso_teste;
@@ -166,7 +167,9 @@ protected:
         const bool entrou = gLoginEfetuado;
         if (form.isLoaded())
             form.Unload();
+        // The administrator operates the registries again.
         gUsuario = "-1";
+        gPerfil.clear();
         return entrou;
     }
 
@@ -345,6 +348,92 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'CARLA'").toLong(), 0);
     ativa(c);
     EXPECT_EQ(lista(c, 1), QStringList("PROGRAMADOR"));
+}
+
+// The built-in PROGRAMADOR, delivered without a password, logs in once an
+// administrator has given it one here; the old built-in password still not.
+TEST_F(Cadastros, AnAdministratorGivesTheBuiltInUserItsPassword)
+{
+    FrmConsulta1 &c = usuarios();
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+    EXPECT_FALSE(entra("PROGRAMADOR", "PROG18"));
+    // Saved without typing a password, it still has none.
+    edita(c, 1, "PROGRAMADOR");
+    ASSERT_TRUE(f.isVisible());
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(coluna("PROGRAMADOR", "UsuSenha").text(), LmMisc::SenhaNaoDefinida);
+    EXPECT_FALSE(entra("PROGRAMADOR", ""));
+
+    edita(c, 1, "PROGRAMADOR");
+    digita(f.Tb[2], "Nova#1");
+    digita(f.Tb[3], "Nova#1");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(SenhaSegura::ehHash(coluna("PROGRAMADOR", "UsuSenha").text()));
+    EXPECT_FALSE(entra("PROGRAMADOR", "PROG18"));
+    EXPECT_TRUE(entra("PROGRAMADOR", "nova#1"));
+}
+
+// A user whose profile holds no rights cannot log in: the save says so and
+// where the rights are given, and so does the refused login. The delivered
+// SUPERVISOR holds rights: no word at its users' save.
+TEST_F(Cadastros, AUserOfAProfileWithoutRightsIsSavedWithAWarningSayingWhereToGrantThem)
+{
+    const QString onde = LmAcesso::OndeDarAcessos();
+    EXPECT_EQ(onde, "O Administrador (login ADM) dá os acessos do perfil em Administração > Controle de Usuário Para "
+                    "Acessar os Módulos do Sistema - (Menu do Sistema).");
+    gConexao.Execute("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (20, 'CAIXA')");
+    FrmConsulta1 &c = usuarios();
+    botao(c, 1);
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+
+    novoUsuario(f, "LUCAS", "Lucas Prado", "segredo", "segredo");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    escolhePerfil(f, "CAIXA");
+    digita(f.Tb[0], "ZECA");
+    digita(f.Tb[1], "Zeca");
+    digita(f.Tb[2], "caixa1");
+    digita(f.Tb[3], "caixa1");
+    forms::click(f.BuSalvar);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], "Usuário gravado, mas o perfil CAIXA não tem acesso a nenhum menu: este usuário não "
+                                "consegue entrar no sistema.\r\n" + onde);
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    EXPECT_EQ(coluna("ZECA", "CodPerfil").toLong(), 20);
+    EXPECT_EQ(f.Tipo(), "NS");
+
+    EXPECT_FALSE(entra("ZECA", "caixa1"));
+    EXPECT_EQ(boxes.texts().last(), "Não exitem Niveis de Acessibilidade para este Usuário!\r\n\r\nO perfil deste "
+                                    "usuário não tem acesso a nenhum menu. " + onde + " Depois disso, entre novamente.");
+    EXPECT_TRUE(entra("LUCAS", "segredo"));
+
+    // Moved to the supervisor's profile, the same user is saved without a word.
+    const qsizetype antes = boxes.texts().size();
+    forms::click(f.BuSair);
+    edita(c, 1, "ZECA");
+    escolhePerfil(f, "SUPERVISOR");
+    boxes.answer(forms::vbYes, kAlteracao);
+    forms::click(f.BuSalvar);
+    EXPECT_EQ(boxes.texts().mid(antes), QStringList(kAlteracao));
+    EXPECT_TRUE(entra("ZECA", "caixa1"));
+}
+
+// The delivered counter profiles hold a row for every menu of the main
+// window, as the rights editor writes them.
+TEST_F(Cadastros, TheDeliveredCounterProfilesHoldARowForEveryMenu)
+{
+    QSet<QString> menus;
+    for (const LmAcesso::MenuAcesso &m : LmAcesso::MenusComAcesso())
+        menus << QString::fromLatin1(m.id);
+    for (int perfil : {7, 9}) {
+        QSet<QString> ids;
+        for (data::Recordset rs(gConexao, "Select AceId From CadAcessMenu Where CodPerfil = " + QString::number(perfil));
+             !rs.EOF_(); rs.MoveNext())
+            ids << rs("AceId").text().trimmed();
+        EXPECT_EQ(ids, menus) << perfil;
+    }
 }
 
 TEST_F(Cadastros, FivePasswordChangesPushTheFirstOutOfTheHistory)

@@ -106,6 +106,8 @@ TEST_F(Direitos, TheEditorListsTheTaggedMenusByBranch)
 
 TEST_F(Direitos, RightsToggledSavedAppliedAtTheNextLoginAndDeleted)
 {
+    // A supervisor profile without rights yet (the delivered one holds the counter's).
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil = 7");
     criaUsuario("SUP1", "chefe", 7);
     FrmAcessibilidade &form = abre("E");
     escolhe(form, "SUPERVISOR");
@@ -220,6 +222,8 @@ TEST_F(Direitos, ConsultModeShowsTheUsersOwnProfileOrCloses)
 TEST_F(Direitos, TheRightsPrintoutGoesThroughThePrinter)
 {
     forms::RecordingPrinter impressora;
+    // SUPERVISOR with one right of its own, GERENTE with none.
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil In (7, 9)");
     gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (7, '0101', 'S', "
                      "Null, '-1')");
     FrmAcessibilidade &form = abre("E");

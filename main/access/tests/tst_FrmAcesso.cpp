@@ -1,6 +1,8 @@
 #include "AcessoTeste.h"
 
 #include "common/Tarvo.h"
+#include "database/StepCatalogue.h"
+#include "database/StepRunner.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmSenhaUsuario.h"
 
@@ -22,6 +24,19 @@ protected:
         auto &form = forms::Default<FrmAcesso>();
         mostra(form);
         return form;
+    }
+    // Runs a schema step on the test's database as the updater runs it.
+    static void atualiza(int passo)
+    {
+        struct Contexto : database::StepContext {
+            data::Connection &connection() override { return gConexao; }
+            void addLine(const QString &) override {}
+            int message(const QString &, int, const QString &) override { return forms::vbOK; }
+            void callRoutine(const QString &) override {}
+            void endProgram() override {}
+            bool versionRecorded(int) override { return false; }
+        } contexto;
+        database::runActions(*database::StepCatalogue::instance().find(passo), contexto);
     }
     // Types login and password and presses Enter in the password box, as a person would.
     FrmAcesso &entra(const QString &login, const QString &senha)
@@ -64,16 +79,53 @@ TEST_F(Login, ARegisteredUserLogsInWithTheRightPasswordAndNothingIsLogged)
     EXPECT_EQ(coluna("MARIA", "UsuCodigoUsu").text(), "MARIA");
 }
 
-TEST_F(Login, TheDeliveredUsersScrambledPasswordIsAcceptedOnceAndReplacedByItsHash)
+TEST_F(Login, AnOldScrambledPasswordIsAcceptedOnceAndReplacedByItsHash)
 {
-    ASSERT_EQ(coluna("PROGRAMADOR", "UsuSenha").text(), LmMisc::CodificaSenha("PROG18"));
-    entra("PROGRAMADOR", "prog18");
+    criaUsuario("VELHO", "Prog19", 3, "A", true);
+    ASSERT_EQ(coluna("VELHO", "UsuSenha").text(), LmMisc::CodificaSenha("Prog19"));
+    entra("VELHO", "prog19");
     EXPECT_TRUE(gLoginEfetuado);
     EXPECT_EQ(gPerfil, "3");
-    const QString guardada = coluna("PROGRAMADOR", "UsuSenha").text();
+    const QString guardada = coluna("VELHO", "UsuSenha").text();
     EXPECT_TRUE(SenhaSegura::ehHash(guardada));
-    EXPECT_EQ(SenhaSegura::confere("PROG18", guardada), SenhaSegura::Resultado::Confere);
-    EXPECT_EQ(SenhaSegura::confere("PROG19", guardada), SenhaSegura::Resultado::Difere);
+    EXPECT_EQ(SenhaSegura::confere("PROG19", guardada), SenhaSegura::Resultado::Confere);
+    EXPECT_EQ(SenhaSegura::confere("PROG18", guardada), SenhaSegura::Resultado::Difere);
+}
+
+// The built-in user PROGRAMADOR has no password until an administrator gives
+// it one: on a new database, and on one the earlier updater made, whose
+// PROGRAMADOR got the password PROG18 (scrambled; hashed once this login had
+// accepted it), after the update. Nothing typed opens it, and no try counts.
+TEST_F(Login, TheBuiltInUserHasNoPasswordOnANewDatabaseNorOnAnUpdatedOne)
+{
+    const QString kSemSenha = QStringLiteral("Atenção, o Usuário PROGRAMADOR ainda não tem senha.\r\nO Administrador "
+                                             "(login ADM) define a senha em Administração > Cadastro  de Usuários.");
+    const struct {
+        const char *banco;
+        QString senhaAnterior;   // PROGRAMADOR's password before the update; none: a new database
+    } casos[] = {
+        {"novo", QString()},
+        {"atualizado, senha embaralhada", LmMisc::CodificaSenha("PROG18")},
+        {"atualizado, senha em hash", SenhaSegura::gera("PROG18")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.banco);
+        if (!caso.senhaAnterior.isNull()) {
+            gConexao.Execute("Update CadUsuarios Set UsuSenha = ? Where UsuCodigo = 'PROGRAMADOR'", {caso.senhaAnterior});
+            atualiza(1187);
+        }
+        EXPECT_EQ(coluna("PROGRAMADOR", "UsuSenha").text(), LmMisc::SenhaNaoDefinida);
+        for (const char *senha : {"PROG18", "prog18", "", "SEM SENHA"}) {
+            const qsizetype antes = boxes.texts().size();
+            entra("PROGRAMADOR", senha);
+            EXPECT_FALSE(gLoginEfetuado) << senha;
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList(kSemSenha)) << senha;
+        }
+        EXPECT_EQ(coluna("PROGRAMADOR", "UsuSituacao").text(), "A");
+        EXPECT_TRUE(coluna("PROGRAMADOR", "UsuTentativas").isNull());   // as delivered: nothing counted
+        EXPECT_EQ(sim->sleptMilliseconds, 0);
+        EXPECT_EQ(logs().last(), "Usuário PROGRAMADOR sem senha definida");
+    }
 }
 
 TEST_F(Login, TheProgramsHashAtTheInteractiveCostAndTheTestCostIsOnlyTheTests)

@@ -181,6 +181,19 @@ TEST_F(Autorizacao, ALoginWithAnApostropheIsLookedUpAsTyped)
     EXPECT_EQ(form.PerfilUsuario(), "ADMINISTRADOR");
 }
 
+TEST_F(Autorizacao, TheBuiltInUserWithoutAPasswordAuthorisesNothing)
+{
+    auto &form = forms::Default<FrmUsuario>();
+    mostra(form);
+    for (const char *senha : {"PROG18", "", "SEM SENHA"}) {
+        const qsizetype antes = boxes.texts().size();
+        digita(form, "PROGRAMADOR", senha);
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList(" Senha Errada ")) << senha;
+        EXPECT_TRUE(form.isLoaded());
+        EXPECT_EQ(form.PerfilUsuario(), "");
+    }
+}
+
 TEST_F(Autorizacao, AnOldScrambledPasswordIsAcceptedOnceAndReplacedButNeverWithTrailingBlanks)
 {
     criaUsuario("VELHO", "chefe", 7, "A", true);

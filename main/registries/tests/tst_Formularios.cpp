@@ -364,29 +364,49 @@ TEST_F(Formularios, SellerDatesAfterTheTwelfthAreStoredAndShownDayFirst)
 
 // ---- the company's printing settings -------------------------------------------------
 
-TEST_F(Formularios, TheCompanysSettingsAreSavedAndTheSalesOptionTold)
+// The save says what it stored: the number of registers (with the qel.ini
+// line each register's computer gives) and the printing settings; the hidden
+// sales-screen option is saved as loaded.
+TEST_F(Formularios, TheCompanysSettingsAreSavedAndToldAsSaved)
 {
-    for (const char *pedido : {"N", "S"}) {
-        SCOPED_TRACE(pedido);
+    const struct {
+        const char *pedido;
+        int caixas;
+        QString dito;
+    } casos[] = {
+        {"N", 2,
+         "Configuração gravada.\r\n\r\nQuantidade de Caixas: 2 (os caixas 1 a 2; cada computador que vende usa o seu "
+         "número na linha 2 do qel.ini, como Caixa:2)\r\nImprime Recibo Normal - Cupom Padrão: Sim\r\nImprime Vale por "
+         "cada Produto Vendido: Sim\r\nNúmero Entre Vale: 3"},
+        {"S", 1,
+         "Configuração gravada.\r\n\r\nQuantidade de Caixas: 1 (o caixa 1; cada computador que vende usa o seu número "
+         "na linha 2 do qel.ini, como Caixa:1)\r\nImprime Recibo Normal - Cupom Padrão: Sim\r\nImprime Vale por cada "
+         "Produto Vendido: Sim\r\nNúmero Entre Vale: em branco"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.pedido);
         executa("Delete From CliDono");
-        executa(QString("Insert Into CliDono (IDCLIENTE, ImprimeRecibo, ImprimeVale, NrEntreVale, PedidoAutoManu) "
-                        "Values (1, 'S', 'N', 3, '%1')")
-                    .arg(pedido));
+        executa(QString("Insert Into CliDono (IDCLIENTE, ImprimeRecibo, ImprimeVale, NrEntreVale, PedidoAutoManu, "
+                        "QuantCaixa) Values (1, 'S', 'N', 3, '%1', 1)")
+                    .arg(caso.pedido));
         auto &f = forms::Default<FrmConfCliente>();
         mostra(f);
         EXPECT_EQ(focado(), "cmdSalvar");
         EXPECT_EQ(f.Check12->Value(), 1);
         EXPECT_EQ(f.txtNrEntreVale->Text(), "3");
         f.Check13->setValue(1);
+        f.txtQuantCaixa->setText(QString::number(caso.caixas));
+        if (caso.caixas == 1)
+            f.txtNrEntreVale->setText("");
         boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
-        const QString opcao = QString(pedido) == "S"
-                                  ? "Tela de Vendas com Número do Pedido automático e Mesa"
-                                  : "Tela de Vendas Digitar o Número do Pedido - Não trabalha com código da mesa";
-        boxes.answer(forms::vbOK, opcao);
+        boxes.answer(forms::vbOK, caso.dito);
         forms::click(f.cmdSalvar);
+        EXPECT_EQ(boxes.texts().last(), caso.dito);
         EXPECT_FALSE(f.isLoaded());
         EXPECT_EQ(f.Tipo(), "ES");
-        EXPECT_EQ(valor("Select ImprimeVale || PedidoAutoManu From CliDono").text(), QString("S") + pedido);
+        EXPECT_EQ(valor("Select ImprimeVale || PedidoAutoManu || QuantCaixa || Coalesce(NrEntreVale, '-') From CliDono")
+                      .text(),
+                  QString("S") + caso.pedido + QString::number(caso.caixas) + (caso.caixas == 1 ? "-" : "3"));
     }
 }
 
@@ -408,7 +428,7 @@ TEST_F(Formularios, TheCompanysNumberOfRegistersIsSavedAndNeverBelowOne)
     }
     f.txtQuantCaixa->setText("3");
     boxes.answer(forms::vbYes, "Você deseja realmente fazer esta ALTERAÇÃO");
-    boxes.answer(forms::vbOK, "Tela de Vendas com Número do Pedido automático e Mesa");
+    boxes.answer(forms::vbOK, "Quantidade de Caixas: 3 (os caixas 1 a 3;");
     forms::click(f.cmdSalvar);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(valor("Select QuantCaixa From CliDono").toLong(), 3);

@@ -3,6 +3,9 @@
 #include "main/access/LmAcesso.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
+#include "main/terminal/FrmVendaTerminal.h"
+
+#include <QDir>
 
 using namespace platform;
 using namespace shell_teste;
@@ -135,4 +138,61 @@ TEST_F(DireitosNoLogin, TheToolBarMirrorsItsMenus)
     EXPECT_EQ(botoesOcultos(mdi),
               (QStringList{"cmdVendas", "cmdMontarProdutos", "cmdCliente", "cmdFechar", "cmdSaida", "cmdEntradaCaixa"}));
     EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()), (QStringList{"cmdcadclientes", "cmdMontarProduto"}));
+}
+
+// A cashier made with the delivered profile SUPERVISOR logs in, sees the
+// sales and the cash register but not the back office, and sells at the
+// counter: the toolbar's Vendas, the item's code and quantity, Receber and
+// the amount, Imprimir.
+TEST_F(DireitosNoLogin, ACashierOfTheDeliveredSupervisorProfileLogsInAndSells)
+{
+    for (const char *sql : {
+             "Update CliDono2 Set CravarModoVenda = 'R', VendedorEscolha = 'S'",
+             "Insert Into Vendedor (idVendedor, Vendedor) Values (1, 'BALCAO')",
+             "Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, current_date, current_timestamp)",
+             "Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (1, 'G')",
+             "Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (1, 'UN', 'N', 'N')",
+             "Insert Into Produto (idProduto, Descricao) Values (1, 'CAFE')",
+             "Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+             "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (1, 1, '789', 2.5, 1, 100, 1, 1, '1', 'N', "
+             "'N')",
+             "Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo, NaoFechaVenda) Values (903, "
+             "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)",
+         })
+        executa(sql);
+    QDir(pasta()).mkpath("reci");   // the receipts' folder, as scripts/run.sh makes it
+    criaUsuario("ANA", "caixa1", 7);
+    entraComo("ANA", "caixa1");
+    FrmMDI &mdi = inicia();
+    ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(gPerfil, "7");
+    for (forms::Control *menu : {mdi.mnuVendas.get(), mdi.mnuVenTermCaixa.get(), mdi.mnuVenBalcao.get(),
+                                 mdi.mnuCx.get(), mdi.mnuCxEntradaMov.get(), mdi.mnuCxSaidaMov.get(),
+                                 mdi.mnuCxFecharCaixa.get(), mdi.mnuCadCliente.get()})
+        EXPECT_TRUE(menu->Visible()) << menu->Name().toStdString();
+    for (forms::Control *menu : {mdi.mnuAdm.get(), mdi.mnuRel.get(), mdi.mnuFin.get(), mdi.mnuEstoque.get(),
+                                 mdi.mnuCxTipoMovimento.get(), mdi.mnuCadBanco.get()})
+        EXPECT_FALSE(menu->Visible()) << menu->Name().toStdString();
+    // The back office's buttons go with their menus.
+    EXPECT_EQ(botoesOcultos(mdi), QStringList{"cmdMontarProdutos"});
+    EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()), (QStringList{"cmdMontarProduto", "cmdmesaResta"}));
+
+    mdi.cmdVendas->raiseClick();
+    auto &tela = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(visivel(tela));
+    tela.txtCodigo1->setText("1");
+    tela.txtProcura4->setText("789");
+    tela.cmdBusca4_Click();
+    tela.txtQuantidade->setText("2");
+    tela.txtQuantidade_LostFocus();
+    tela.CmdReceber_Click();
+    tela.txtcxMoedaRec[0]->setText(tela.lblcxTotalRec->Caption());
+    tela.cmdImprimir_Click();
+    EXPECT_EQ(valor("Select Count(*) || ' ' || Max(Status) || ' ' || Max(Total) || ' ' || Max(TotalPago) || ' ' || "
+                    "Max(UsuCodigoVenda) From Comanda")
+                  .text(),
+              "1 F 5.00 5.00 ANA");
+    EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 98.0);
+    EXPECT_TRUE(QFile::exists(pasta() + "/reci/Recibo.txt") || !QDir(pasta() + "/reci/BK").isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
