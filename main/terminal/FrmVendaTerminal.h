@@ -673,6 +673,9 @@ private:
     bool m_recusandoComanda = false;
     // Reads it again, in the caller's transaction when there is one.
     void lembraComandaGravada();
+    // The order as stored now; a command's own transaction takes it as the
+    // screen's only once it committed.
+    std::optional<DebitoPedido::Estado> comandaGravada();
     // A command on the order: first, inside its transaction, the order's row
     // held and compared with what the screen shows. Changed on another
     // register: rolled back, the cashier told what happened, the order shown

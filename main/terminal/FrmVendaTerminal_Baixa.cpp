@@ -126,8 +126,9 @@ bool FrmVendaTerminal::FechaVenda()
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
         m_debitoCobrado.reset();
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
@@ -238,13 +239,14 @@ bool FrmVendaTerminal::confereAntesDoPainel()
     return true;
 }
 
-void FrmVendaTerminal::lembraComandaGravada()
+std::optional<DebitoPedido::Estado> FrmVendaTerminal::comandaGravada()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
-        m_comandaVista.reset();
-    else
-        m_comandaVista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+        return std::nullopt;
+    return DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
 }
+
+void FrmVendaTerminal::lembraComandaGravada() { m_comandaVista = comandaGravada(); }
 
 bool FrmVendaTerminal::confereComandaGravada() { return comparaComandaGravada(true); }
 

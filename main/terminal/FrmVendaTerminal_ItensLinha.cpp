@@ -542,8 +542,9 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         if (tipo == "G")
             m_precoMeio = CalculaMeioMeio();
         gravaTotalComanda();
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
         if (tipo == "G")
             mostraMeioMeio(m_precoMeio);
         return true;

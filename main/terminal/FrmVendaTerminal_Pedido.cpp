@@ -42,7 +42,8 @@ QString numero(const std::exception &e) { return QString::number(vb::errorNumber
 
 // One change of the order row in a transaction of its own, its statement built
 // inside (a code that is no number refuses it); a failure is told and undone.
-void alteraComanda(const std::function<QString()> &sql, const std::function<void()> &depois = {})
+// True when it committed.
+bool alteraComanda(const std::function<QString()> &sql, const std::function<void()> &depois = {})
 {
     data::TransactionGuard guarda(gConexao);
     try {
@@ -53,11 +54,13 @@ void alteraComanda(const std::function<QString()> &sql, const std::function<void
             depois();
         if (!LmDAO::ConfirmaTrans())
             throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+        return true;
     } catch (const std::exception &e) {
         forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
     }
+    return false;
 }
 
 } // namespace
@@ -268,8 +271,9 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
             return false;
         }
         gConexao.Execute(sqlTotais(true));
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
         return true;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
@@ -287,7 +291,8 @@ void FrmVendaTerminal::AtualizaCabecalhoComanda()
     // register changed keeps its stored fee (a merged order's), and the
     // screen's next command tells what changed.
     bool comoNaTela = false;
-    alteraComanda([this, &comoNaTela] {
+    std::optional<DebitoPedido::Estado> gravada;
+    const bool gravou = alteraComanda([this, &comoNaTela] {
         comoNaTela = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
                                            m_comandaVista ? &*m_comandaVista : nullptr)
                          .comoNaTela();
@@ -297,10 +302,12 @@ void FrmVendaTerminal::AtualizaCabecalhoComanda()
                (comoNaTela ? ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") : QString()) +
                ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) + ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
                ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
-    }, [this, &comoNaTela] {
+    }, [this, &comoNaTela, &gravada] {
         if (comoNaTela)
-            lembraComandaGravada();
+            gravada = comandaGravada();
     });
+    if (gravou && gravada)
+        m_comandaVista = gravada;
 }
 
 void FrmVendaTerminal::EnviaComandaCaixa()
