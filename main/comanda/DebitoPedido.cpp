@@ -130,7 +130,7 @@ Conferencia le(platform::data::Connection &cn, const QString &tabelaMovimento, c
     // Held, the row is there: a read that still finds none failed.
     if (segura && !c.agora.existe)
         throw platform::vb::Error(platform::vb::err::GenericDatabase,
-                                  "a Comanda " + chave(idComanda) + " não pôde ser lida");
+                                  QStringLiteral("a Comanda não pôde ser lida"));
     c.situacao = Compara(c.agora, vista);
     return c;
 }
@@ -176,7 +176,7 @@ bool Segura(platform::data::Connection &cn, const QString &idComanda, const QStr
             return false;
         if (envio == kEnviosDaReserva)
             throw platform::vb::Error(platform::vb::err::GenericDatabase,
-                                      "a Comanda " + chave(idComanda) + " não pôde ser reservada");
+                                      QStringLiteral("a Comanda não pôde ser reservada"));
     }
 }
 

@@ -59,8 +59,7 @@ Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const 
 // The order as stored: whether its row is there, closed or cancelled, what
 // was paid, its delivery fee, discount and service, its table, and its lines
 // (key, item, quantity, subtotal, reversal, main line). Two reads compare
-// equal when nothing of it that a command rests on changed between them (the
-// table an order sits at is shown, not compared).
+// equal when nothing of it changed between them.
 struct Estado {
     bool existe = false;
     bool fechada = false; // Status 'F': paid and closed
@@ -78,7 +77,7 @@ struct Estado {
     {
         return existe == o.existe && fechada == o.fechada && cancelada == o.cancelada && pago == o.pago &&
                taxaEntrega == o.taxaEntrega && desconto == o.desconto && servico == o.servico && itens == o.itens &&
-               linhas == o.linhas;
+               linhas == o.linhas && mesa == o.mesa;
     }
 };
 
@@ -101,7 +100,7 @@ bool Segura(platform::data::Connection &cn, const QString &idComanda, const QStr
 // What happened to an order since a screen read it.
 enum class Situacao {
     ComoNaTela,  // as the screen read it (or open, for an order the screen did not read)
-    Alterada,    // a line, a payment, the fee, the discount or the service changed
+    Alterada,    // a line, a payment, the fee, the discount, the service or the table changed
     Fechada,     // paid and closed
     Cancelada,   //
     Transferida, // merged into another order: its row is gone

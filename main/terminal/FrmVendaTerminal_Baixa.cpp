@@ -301,16 +301,18 @@ void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
         cmdNovo_Click();
         return;
     }
-    mostraCabecalhoGravado(agora);
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
                          agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"), agora.pago);
+    mostraCabecalhoGravado(agora);
 }
 
-// The fee and the table as stored: another register may have merged a
-// delivery order in or moved the order to another table.
+// The fee, the discount and the table as stored: another register may have
+// merged a delivery order in, given a discount or moved the order to another
+// table.
 void FrmVendaTerminal::mostraCabecalhoGravado(const DebitoPedido::Estado &agora)
 {
     txtTaxaEntrega->setText(dinheiro::moeda(agora.taxaEntrega));
+    txtcxValorDesconto->setText(dinheiro::moeda(agora.desconto));
     if (agora.mesa != txtMesa->Text().trimmed()) {
         const QScopedValueRollback retirando(RetirandoMesa, true);
         setidMesa(agora.mesa.isEmpty() ? 0 : agora.mesa.toDouble());

@@ -342,6 +342,9 @@ void FrmVendaTerminal::RetiraComandaMesa()
         return;
     gConexao.Execute(" Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
                      QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    // The screen's own move.
+    if (m_comandaVista)
+        m_comandaVista->mesa.clear();
     RetirandoMesa = true;
     setidMesa(0);
     RetirandoMesa = false;
@@ -354,6 +357,9 @@ void FrmVendaTerminal::MudaComandaParaMesa()
     gConexao.Execute(" Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
                      "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
                      QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    // The screen's own move.
+    if (m_comandaVista)
+        m_comandaVista->mesa = idMesa() > 0 ? QString::number(qint64(idMesa())) : QString();
     lblPedido->setControlVisible(false);
     txtComandaDia->setControlVisible(false);
     MudaClienteMesa = false;
