@@ -13,6 +13,8 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class DoisCaixas : public pagamento::Tela {
@@ -736,4 +738,43 @@ TEST_F(DoisCaixas, AHoldThatChangedNoRowIsSentAgainAndTheCommandGoesOn)
     EXPECT_EQ(desvioEstoque(), 0.0);
     gConexao.setStatementFaultHook(nullptr);
     chave.clear();
+}
+
+// Two orders of one command are held in the order of their keys, whichever
+// the command's own is: two registers joining the same two orders in opposite
+// directions never hold one each and wait for the other.
+TEST_F(DoisCaixas, AJoinAndATransferHoldTheTwoOrdersInTheOrderOfTheirKeys)
+{
+    QStringList holds;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        static const QRegularExpression hold(QStringLiteral("^Update Comanda Set Status = Status Where idComanda = (\\d+)$"));
+        const QRegularExpressionMatch m = hold.match(sql.trimmed());
+        if (m.hasMatch())
+            holds << m.captured(1);
+    });
+    const QString primeiro = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString segundo = t.txtIdComanda->Text();
+    ASSERT_LT(primeiro.toInt(), segundo.toInt());
+    const QString numeroPrimeiro = texto("Select ComandaDia From Comanda Where idComanda = " + primeiro);
+    // The second order on the screen takes the first in.
+    holds.clear();
+    t.JuntaComandas(numeroPrimeiro);
+    EXPECT_EQ(holds, (QStringList{primeiro, segundo}));
+    EXPECT_EQ(texto("Select Count(*) From Comanda Where idComanda = " + primeiro), "0");
+    novaTela();
+    // The back office's transfer, either way.
+    const QString terceiro = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    holds.clear();
+    TransferenciaComanda::Transfere(terceiro, segundo, " idMesa = 5");
+    EXPECT_EQ(holds, (QStringList{segundo, terceiro}));
+    const QString quarto = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    holds.clear();
+    TransferenciaComanda::Transfere(segundo, quarto, " idMesa = 5");
+    EXPECT_EQ(holds, (QStringList{segundo, quarto}));
+    gConexao.setStatementFaultHook(nullptr);
+    EXPECT_EQ(desvioEstoque(), 0.0);
 }
