@@ -102,7 +102,7 @@ enum class Situacao {
     ComoNaTela,  // as the screen read it (or open, for an order the screen did not read)
     Alterada,    // a line, a payment, the fee, the discount, the service or the table changed
     Fechada,     // paid and closed
-    Cancelada,   //
+    Cancelada,   // cancelled
     Transferida, // merged into another order: its row is gone
 };
 
