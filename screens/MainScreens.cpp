@@ -170,6 +170,20 @@ std::vector<Screen> telasDoBorvante()
         venda("terminal", [](FrmVendaTerminal &) {}),
         venda("terminal e caixa", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }),
         venda("restaurante", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3, 9, 19, 31}),
+        // With the kitchen's printing on, a received order's commands: the
+        // kitchen button and its reprint box, and the reversal of an item.
+        venda(
+            "restaurante com cozinha",
+            [](FrmVendaTerminal &t) {
+                t.TipoVenda = "C";
+                gImprimeViaCozinha = "S";
+            },
+            {1, 3, 9, 19, 31},
+            [](FrmVendaTerminal &t) {
+                gImprimeViaCozinha = "N";
+                t.chkReimpressao->setControlVisible(true);
+                t.cmdExtornar->setControlVisible(true);
+            }),
         venda("delivery",
               [](FrmVendaTerminal &t) {
                   t.TipoVenda = "C";

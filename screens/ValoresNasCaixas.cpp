@@ -446,8 +446,16 @@ QString valorDoTipo(QObject *caixa)
         return QString(12, '9');
     if (nome.contains("qtd") || nome.contains("quant"))
         return QStringLiteral("9.999,999");
-    if (nome.startsWith("txtprocura"))
-        return kNome;
+    if (nome.startsWith("txtprocura")) {
+        // A search box that takes a code too (a bar code) says so by the
+        // widest value its form gives it: the wider of the two.
+        const QString maior = maiorDoForm(caixa);
+        auto *widget = qobject_cast<QWidget *>(caixa);
+        if (maior.isEmpty() || !widget)
+            return kNome;
+        const QFontMetrics fm(widget->font());
+        return fm.horizontalAdvance(maior) > fm.horizontalAdvance(kNome) ? maior : kNome;
+    }
     return QString();
 }
 

@@ -18,7 +18,8 @@
 //   - a box bound to nothing: a date when the widest value its form gives
 //     it is a date ("99/99/9999"); else, by its name, a phone number
 //     (...Fone..., ...Celular...), a quantity (...Qtd..., ...Quant...) or a
-//     name in a search box (txtProcura...): "Maria da Silva"; else none. A
+//     name in a search box (txtProcura...): "Maria da Silva", or the widest
+//     value its form gives it when that is wider (a bar code); else none. A
 //     box named for a date (txtData..., txtDt...) that says nothing of its
 //     kind (no Tag, mask or widest value) is a fault of its own.
 // A list box (combo box) shows its widest item whole. A grid's column that

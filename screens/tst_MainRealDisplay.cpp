@@ -21,6 +21,7 @@
 #include "common/ImprimeRelatorio.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
+#include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/FrmRelFechamentoDia.h"
 #include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -42,6 +43,7 @@
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Printer.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
 #include "platform/vb/App.h"
@@ -893,7 +895,7 @@ protected:
 // answers it (OK, or the question's "Sim").
 class CaixasNaTela {
 public:
-    CaixasNaTela(RealDisplayCheck &check, FrmVendaTerminal &venda, const QString &nome)
+    CaixasNaTela(RealDisplayCheck &check, QWidget &venda, const QString &nome)
         : m_check(check), m_venda(venda), m_nome(nome), m_antes(forms::responder())
     {
         forms::setResponder(nullptr);
@@ -953,7 +955,7 @@ private:
     }
 
     RealDisplayCheck &m_check;
-    FrmVendaTerminal &m_venda;
+    QWidget &m_venda;   // the window the boxes stand in front of
     QString m_nome;
     forms::BoxResponder *m_antes;
     QTimer m_vigia;
@@ -1088,5 +1090,133 @@ TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelec
     rd::key("Return");
     EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda) == QStringList{"PO DE CAFE"}; }))
         << linhas(venda).join(", ").toStdString() << rd::screenshot("codigo conhecido nao vendido").toStdString();
+    check.expectNone();
+}
+
+// The night's reports of a shop with two registers, at the display: the day
+// summary's cashier list open, its print on a computer without a printer (the
+// box says so in words), and the daily cash report for all registers, one
+// heading per register.
+TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("relatorios da noite");
+    const auto executa = [](const QString &sql) { gConexao.Execute(sql); };
+    executa("Update CliDono Set QuantCaixa = 2");
+    executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ANA', 'Ana')");
+    executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('BETO', 'Beto')");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (91, 'SALAO')");
+    executa("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
+    executa("Insert Into Produto (idProduto, Descricao) Values (91, 'PIZZA GRANDE')");
+    executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, VendaAtual) Values (91, 91, 50)");
+    // An order of the day's closed period, received by ANA at register 2.
+    executa("Insert Into Comanda (idComanda, ComandaDia, idGrupoVenda, Total, Status, Cancelado, Caixa) "
+            "Values (91, 1, 91, 50, 'F', 'N', 2)");
+    executa("Insert Into ComandaMovimento (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, SUBTOTAL, NORMAL, "
+            "MEIA, EXTORNO) Values (0, 91, 91, 1, 50, 'N', 'N', 'N')");
+    // The settlements' and the cash rows' keys come from their generators.
+    const QString baixa = platform::data::Recordset(gConexao, "Insert Into BaixaReceber (idComanda, DataPagto, "
+                                                              "ValorCobrado, UsuCodigoRec) Values (91, '05/10/2024', "
+                                                              "50, 'ANA') Returning idBaixa")
+                              .value(0)
+                              .text();
+    executa("Insert Into BaixaReceberPagDet (idBaixaRec, idBaixa, TipoPagamento, ValorPagto) Values (91, " + baixa +
+            ", 91, 50)");
+    // The day's cash on both registers: register 2's entry comes between register 1's in the statement's order.
+    for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
+             {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
+        const QString chave =
+            platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
+                                                        "UsuCodigo, Status) Values (%1, '05/10/2024', '%2', 'ANA', "
+                                                        "'A') Returning idCaixa")
+                                                    .arg(caixa)
+                                                    .arg(tipo))
+                .value(0)
+                .text();
+        executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
+                    .arg(chave).arg(valor));
+    }
+    // The report definitions of the program's Rpt folder.
+    QDir(m_programa.path()).mkpath("Rpt");
+    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
+                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+    QDir(m_programa.path()).mkpath("rpt");
+    // A computer without printers.
+    forms::RecordingPrinter impressora;
+    impressora.setPrinters({});
+
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+
+    // "Relatório Fechamento do Dia": its cashier list opened by a click.
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}))
+        << rd::screenshot("resumo menu").toStdString();
+    auto &resumo = forms::Default<FrmRelFechamentoDia>();
+    ASSERT_TRUE(rd::waitUntil([&] { return resumo.isVisible() && mdi.ActiveForm() == &resumo; }))
+        << rd::screenshot("resumo nao abriu").toStdString();
+    check.opened("FrmRelFechamentoDia", &resumo, &mdi);
+    rd::click(resumo.cboCaixa);
+    QWidget *lista = resumo.cboCaixa->view();
+    EXPECT_TRUE(rd::waitUntil([&] { return lista->isVisible(); })) << rd::screenshot("lista nao abriu").toStdString();
+    QStringList itens;
+    for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
+        itens << resumo.cboCaixa->List(i);
+    // The empty item (every cashier), the users' codes, the administrator's login.
+    EXPECT_EQ(itens.value(0), "");
+    for (const char *codigo : {"ANA", "BETO", "ADM"})
+        EXPECT_TRUE(itens.contains(codigo)) << itens.join(",").toStdString();
+    // Drawn on the display, so that the picture shows the list.
+    EXPECT_TRUE(rd::waitUntil([&] {
+        QWindow *janela = lista->window()->windowHandle();
+        return janela && janela->isExposed();
+    }));
+    lista->window()->repaint();
+    rd::screenshot("resumo do dia lista do caixa");
+    rd::key("Escape");
+    rd::waitUntil([&] { return !lista->isVisible(); });
+
+    // Its print: the box says that no printer is installed; Enter goes on,
+    // and the print's question follows.
+    {
+        CaixasNaTela caixas(check, resumo, "resumo do dia sem impressora");
+        rd::click(resumo.BuImprimir);
+        const QStringList textos = caixas.depois(2);
+        ASSERT_EQ(textos.size(), 2) << textos.join("\n").toStdString();
+        EXPECT_TRUE(textos[0].contains("Erro de impressora: nenhuma impressora instalada")) << textos[0].toStdString();
+        EXPECT_EQ(textos[1], "Impressão Completa ?");
+    }
+    resumo.Unload();
+    forms::processPosted();
+
+    // "Fluxo de Caixa - Diário" for all registers: its preview, one heading per register.
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa depois do resumo").toStdString();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaFluxo}))
+        << rd::screenshot("fluxo menu").toStdString();
+    auto &fluxo = forms::Default<FrmRelCaixaFechamento>();
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    ASSERT_TRUE(rd::waitUntil([&] { return fluxo.isVisible() && preview.isVisible(); }))
+        << rd::screenshot("fluxo nao abriu").toStdString();
+    // The report of register 1, which the window runs as it opens, closed.
+    ASSERT_TRUE(rd::waitActive(&preview)) << rd::screenshot("fluxo preview inativo").toStdString();
+    rd::key("alt+F4");
+    ASSERT_TRUE(rd::waitUntil([&] { return !preview.isVisible(); }));
+    ASSERT_TRUE(rd::waitUntil([&] { return fluxo.isActiveWindow() || mdi.ActiveForm() == &fluxo; }));
+    fluxo.cboCaixa->setListIndex(0);   // "Todos"
+    ASSERT_EQ(fluxo.cboCaixa->Text(), "Todos");
+    rd::click(fluxo.cmdImprimir);
+    ASSERT_TRUE(rd::waitUntil([&] { return preview.isVisible() && preview.isActiveWindow(); }))
+        << rd::screenshot("fluxo todos sem preview").toStdString();
+    check.opened("preview do fluxo de caixa de todos os caixas", &preview, &fluxo);
+    const platform::report::ReportData &dados = preview.Report->data();
+    QStringList caixas;
+    for (const auto &linha : dados.rows)
+        caixas << linha[0].text().trimmed();
+    caixas.removeDuplicates();
+    caixas.sort();
+    EXPECT_EQ(caixas, QStringList({"1", "2"}));
+    rd::screenshot("fluxo de caixa todos os caixas");
+    rd::key("alt+F4");
+    rd::waitUntil([&] { return !preview.isVisible(); });
+    fluxo.Unload();
     check.expectNone();
 }

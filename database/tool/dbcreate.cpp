@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -53,11 +54,15 @@ void writeReport(const QString &path, const database::ReplayReport &report)
 int build(const QString &path, bool forcedWrites, const QString &reportPath = QString())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const database::ReplayReport report = database::buildDeliveredDatabase(path, [](int done, int total) {
+    // At a terminal the count rewrites its own line; into a file or a pipe
+    // (a log) each count is a line of its own.
+    const bool terminal = isatty(fileno(stderr));
+    const database::ReplayReport report = database::buildDeliveredDatabase(path, [terminal](int done, int total) {
         if (done % 100 == 0 || done == total)
-            std::fprintf(stderr, "\r%d/%d", done, total);
+            std::fprintf(stderr, terminal ? "\rsteps %d/%d" : "steps %d/%d\n", done, total);
     });
-    std::fprintf(stderr, "\n");
+    if (terminal)
+        std::fprintf(stderr, "\n");
     for (const auto &f : report.failed)
         std::printf("step %d failed at action %d: %s\n", f.number, f.action,
                     qPrintable(f.description.simplified()));

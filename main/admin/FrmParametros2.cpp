@@ -5,6 +5,7 @@
 #include "common/LmError.h"
 #include "main/lookup/FormCadastroSimples.h"
 #include "common/LmMisc.h"
+#include "common/Tarvo.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -377,14 +378,27 @@ void FrmParametros2::cmdSalvar_Click()
         LmError::MostraErro(e, QString(), Caption() + "(cmdSalvar_Click)", QStringLiteral("S"));
         return;
     }
+    // Whether the kitchen ticket prints is read when BORVANTE starts: this
+    // computer takes the saved value at once, the others when they start again.
+    const QString cozinha = Tarvo::LeFlagCliDono(QStringLiteral("ImprimeViaCozinha"));
+    const bool cozinhaMudou = (cozinha == "S") != (gImprimeViaCozinha == "S");
+    gImprimeViaCozinha = cozinha;
     if (reinicia) {
         forms::MsgBox(QStringLiteral("Abrir o Sistema Novamente"), forms::vbOKOnly);
         gConexao.Close();
         vb::End();
     }
+    if (cozinhaMudou)
+        forms::MsgBox(ViaCozinhaGravada(), forms::vbInformation, kCaption);
     m_tipo = QStringLiteral("ES");
     forms::Screen::setMousePointer(forms::vbDefault);
     Unload();
+}
+
+QString FrmParametros2::ViaCozinhaGravada()
+{
+    return QStringLiteral("\"Imprime Via Cozinha\" gravado: neste computador vale ao abrir a Tela de Vendas; "
+                          "nos outros computadores, depois de abrir o BORVANTE novamente.");
 }
 
 void FrmParametros2::Form_KeyPress(int &KeyAscii) { FormCadastroSimples::TeclaCadastro(this, KeyAscii); }

@@ -89,6 +89,10 @@ public:
     forms::Ref<forms::CommandButton> cmdSalvar{this, "cmdSalvar"};
     forms::Ref<forms::CommandButton> cmdSair{this, "cmdSair"};
 
+    // What a save that turned the kitchen ticket on or off says: when the
+    // setting takes effect here and on the other computers.
+    static QString ViaCozinhaGravada();
+
 protected:
     void createControls() override;
     void Form_Load() override;

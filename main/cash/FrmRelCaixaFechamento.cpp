@@ -170,9 +170,19 @@ void FrmRelCaixaFechamento::Form_Load()
         setCaption(QStringLiteral("Relatório Caixa Diário"));
     else if (Tipo == "3")
         setCaption(QStringLiteral("Relatório Caixa Diário com Nr. Pedido e Cliente"));
-    cmdImprimir_Click();
+    // The report runs as the window first comes in front: its preview then
+    // opens in front of the window, owned by it, as a later print's does.
+    m_relatorioDaCarga = true;
     LmMisc::CentraForm(this);
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+void FrmRelCaixaFechamento::Form_Activate()
+{
+    if (!m_relatorioDaCarga)
+        return;
+    m_relatorioDaCarga = false;
+    cmdImprimir_Click();
 }
 
 void FrmRelCaixaFechamento::Form_KeyPress(int &KeyAscii)

@@ -44,9 +44,12 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_KeyPress(int &KeyAscii) override;
 
 private:
+    // The report of the opening is still to run (at the first activation).
+    bool m_relatorioDaCarga = false;
     void PreencheComboCaixa();
     void PreencheComboVendedor();
     void PreencheComboGrupoVendas();

@@ -32,6 +32,12 @@ QString textoDia(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? QStr
 Decimal valor(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? Decimal() : v.toDecimal(); }
 QString numero(const Decimal &d) { return vb::formatNumber(d, QStringLiteral("###0.00")); }
 
+// The administrator's login, ADM, has no user row: its settlements carry the
+// code -1. The list and the headers name it by its login.
+const QString kAdministrador = QStringLiteral("ADM");
+const QString kCodigoAdministrador = QStringLiteral("-1");
+QString nomeDoCaixa(const QString &codigo) { return codigo == kCodigoAdministrador ? kAdministrador : codigo; }
+
 // Payment dates are days: the bounds are the boxes' days, written as the
 // statement's date-and-time format without the time (Firebird refuses a time
 // in a text compared with a day).
@@ -121,8 +127,14 @@ void FrmRelFechamentoDia::PreencheComboCaixa()
     cboCaixa->Clear();
     data::Recordset rs(gConexao, QStringLiteral(" Select UsuCodigo From CadUsuarios "));
     cboCaixa->AddItem(QString());
+    QStringList codigos;
     for (; !rs.EOF_(); rs.MoveNext())
-        cboCaixa->AddItem(textoDia(rs("USUCODIGO")));
+        codigos << textoDia(rs("USUCODIGO"));
+    // The administrator receives too.
+    if (!codigos.contains(kAdministrador))
+        codigos << kAdministrador;
+    for (const QString &codigo : codigos)
+        cboCaixa->AddItem(codigo);
     cboCaixa->setListIndex(0);
 }
 
@@ -131,8 +143,10 @@ QString FrmRelFechamentoDia::Arquivo() { return vb::App::resolve(QStringLiteral(
 QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &dataAte, const QString &caixa)
 {
     QString periodo = "     And B.DataPagto >=  '" + dia(dataDe) + "'" + "     AND B.DataPagto <=  '" + dia(dataAte) + "'";
-    if (!caixa.isEmpty())
-        periodo += "     And B.UsuCodigoRec = '" + QString(caixa).replace("'", "''") + "'";
+    if (!caixa.isEmpty()) {
+        const QString codigo = caixa == kAdministrador ? kCodigoAdministrador : caixa;
+        periodo += "     And B.UsuCodigoRec = '" + QString(codigo).replace("'", "''") + "'";
+    }
     // An order without a sales group is listed under a group of its own. A
     // line is listed once per payment line of its order's settlements; the
     // key columns at the end let the totals count each line and each
@@ -252,7 +266,7 @@ bool FrmRelFechamentoDia::EscreveResumo()
         for (size_t i = 0; i < linhas.size(); ++i) {
             const Linha &l = linhas[i];
             if (cabecalhoCaixa) {
-                saida << "Operador Caixa : " + caixaAtual;
+                saida << "Operador Caixa : " + nomeDoCaixa(caixaAtual);
                 cabecalhoCaixa = false;
             }
             if (cabecalhoGrupo) {
@@ -319,8 +333,11 @@ QString FrmRelFechamentoDia::ImprimeFechaDia()
         // A half-printed page is not sent later by someone else's EndDoc.
         if (impressora.jobOpen())
             impressora.KillDoc();
+        // The number alone tells the user nothing: what failed follows in words
+        // ("Erro de impressora: nenhuma impressora instalada").
         const int resposta = forms::MsgBox("    O Resumonão pode ser Impresso     \r\n Continar com o Fechamento da Venda - " +
-                                               QString::number(vb::errorNumber(e)),
+                                               QString::number(vb::errorNumber(e)) + "\r\n\r\n" +
+                                               vb::errorDescription(e),
                                            forms::vbYesNo);
         return resposta == forms::vbNo ? QStringLiteral("ErroN") : QStringLiteral("ErroS");
     }

@@ -103,9 +103,9 @@ QDateTime dataDoRegistro(const data::Recordset &rs, const QString &coluna)
 }
 
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
-           const QString &GravaMovimento, bool comSegmento, qint16 caixa = 0)
+           const QString &GravaMovimento, bool comSegmento)
 {
-    const qint16 registro = caixa == 0 ? gCaixa : caixa;
+    const qint16 registro = gCaixa;
     const QString descricao = Descricao.left(50);
     const QString idTipoMov = tipoMovimento(Movimento);
     const QString pagamento = tipoPagamento(Movimento, comSegmento);
@@ -118,8 +118,7 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
         dataAtual = dataDoRegistro(rs, QStringLiteral("DataAtual"));
         abertura = dataDoRegistro(rs, QStringLiteral("DataAbertura"));
     }
-    if (registro == gCaixa)
-        gDataAtual = dataAtual;
+    gDataAtual = dataAtual;
     const QDateTime agora = platform::os::clock().now();
     const bool grava = GravaMovimento == "S";
 
@@ -164,12 +163,6 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, const vb::Decimal &Valor,
                          const QString &Movimento, const QString &GravaMovimento)
 {
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true);
-}
-
-void LancaMovimentoCaixaDe(qint16 Caixa, const QString &TipoMovimento, const vb::Decimal &Valor,
-                           const QString &Descricao, const QString &Movimento, const QString &GravaMovimento)
-{
-    lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true, Caixa);
 }
 
 void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,

@@ -17,10 +17,6 @@ namespace ImpressoraFiscal {
 // included) raises to the caller, whose rollback takes everything back.
 void LancaMovimentoCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &Descricao,
                          const QString &Movimento, const QString &GravaMovimento);
-// The same posting into another register's drawer (a cancelled sale paid
-// back by the drawer that took the money); gDataAtual is left as it is.
-void LancaMovimentoCaixaDe(qint16 Caixa, const QString &TipoMovimento, const platform::vb::Decimal &Valor,
-                           const QString &Descricao, const QString &Movimento, const QString &GravaMovimento);
 
 // The accounts screen's twin: the same posting, but a payment type it creates
 // carries no segment and no balance flag.

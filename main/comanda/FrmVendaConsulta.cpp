@@ -193,6 +193,8 @@ void FrmVendaConsulta::createControls()
         GrdComanda->setTypeHAlign(k.alinhamento);
         GrdComanda->setColWidth(c, k.largura < 0 ? 8.0 : k.largura);
     }
+    // The hour as the list writes it, whole.
+    GrdComanda->setWidestValue(3, QStringLiteral("23:59"));
     grade->addWidget(GrdComanda, 2, 0);
     tmMostra.create(10000);
     tmMostra->setControlEnabled(false);

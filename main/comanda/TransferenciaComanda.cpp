@@ -27,6 +27,15 @@ void confereAberto(const DebitoPedido::Conferencia &c, const QString &qual)
 
 } // namespace
 
+void LevaPagamentos(const QString &origem, const QString &destino)
+{
+    gConexao.Execute("Update BaixaReceber Set idComanda = " + destino + " Where idComanda = " + origem);
+    const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
+    gConexao.Execute(" Update Comanda Set TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" +
+                     daOrigem + ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
+                     daOrigem + " Where idComanda = " + destino);
+}
+
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
 {
     data::TransactionGuard guarda(gConexao);
@@ -48,20 +57,19 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         gConexao.Execute("Update ComandaMovimentoDia Set IDCOMANDA =  " + destino + " Where idComanda = " + origem);
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
         gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
-        gConexao.Execute("Update BaixaReceber Set idComanda = " + destino + " Where idComanda = " + origem);
+        // What was paid on the origin is not charged again.
+        LevaPagamentos(origem, destino);
         // The destination keeps both delivery fees; its total is counted again
-        // as every total is, from its lines and that fee. What was paid on the
-        // origin is not charged again.
-        const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
-        gConexao.Execute(
-            " Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" + daOrigem +
-            " Where idComanda = " + destino);
+        // as every total is, from its lines, that fee and the service its
+        // payments charged.
+        gConexao.Execute(" Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)"
+                         " From Comanda O Where O.idComanda = " +
+                         origem + ") Where idComanda = " + destino);
         gConexao.Execute(" Update Comanda Set Total = " +
                          DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
-                                                QStringLiteral("Coalesce(VALORFRETE, 0)")) +
-                         ",  TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" + daOrigem +
-                         ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
-                         daOrigem + "," + atribuicao + " Where idComanda = " + destino);
+                                                "Coalesce(VALORFRETE, 0) + " +
+                                                    DebitoPedido::sqlServicoCobrado(destino)) +
+                         "," + atribuicao + " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }
     gConexao.CommitTrans();

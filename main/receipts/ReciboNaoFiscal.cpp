@@ -152,7 +152,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             f.linha(gNomeEstabelecimento.left(40));
             f.linha(gEndereco.left(40));
             if (!gCGC.trimmed().isEmpty())
-                f.linha("CNPJ  : " + vb::Format(gCGC, "@@.@@@.@@@.@@@@/@@"));
+                f.linha("CNPJ  : " + vb::Format(gCGC, "@@.@@@.@@@/@@@@-@@"));
             if (gCelular.isEmpty()) {
                 f.linha("Bairro: " + gBairro + " - Fone: " + gFone);
             } else {

@@ -148,6 +148,11 @@ void FrmConConsultaMovimento::createControls()
                 "Total Pendente", "Total Desconto", "Status", "Operador(a)", "Código Cliente", "Cancelado", "chave",
                 "Gerente Cancelou"},
                {7, 9, 7, 9, 10, 10, 10, 10, 9, 14, 8, 0, 0, 10});
+    // The hour as the sale stored it and the longest status label whole.
+    GrdComanda->setWidestValue(3, QStringLiteral("23:59:59"));
+    GrdComanda->setWidestValue(9, QStringList{QStringLiteral("Pedido"), QStringLiteral("Romaneio"),
+                                              QStringLiteral("Caixa"), QStringLiteral("Orçamento"),
+                                              QStringLiteral("Cancelada")});
     // The days whole, the order's money at its column's largest.
     ColunasDaGrade::ajusta(*GrdComanda, {{2, "Comanda.DataAbertura", "dd/mm/yyyy"},
                                          {4, "Comanda.DataAbertura", "dd/mm/yyyy"},
@@ -351,7 +356,14 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
                    " Case When T.USUCODIGOVENDA = '-1' Then 'ADM' Else NullIf(Trim(T.USUCODIGOVENDA), '') End,"
                    " (Select V.Vendedor From Vendedor V Where V.IDVENDEDOR = T.IDVENDEDOR)) as CodigoVendedor,";
     c.sql += " T.IdCliente as CodigoCliente, T.idComanda as idChave, T.TotalDesconto as TotalDesconto,"
-             " T.Cancelado as Cancelado, T.idComanda as Orcamento"
+             " T.Cancelado as Cancelado, T.idComanda as Orcamento,"
+             // Who cancelled a cancelled order: the login its cancellation logged,
+             // by the user's name (the administrator by its login).
+             " Case When T.Cancelado = 'S' Then"
+             " (Select First 1 Coalesce(U.USUNOME, Case When X.USUCODIGOCance = '-1' Then 'ADM'"
+             " Else X.USUCODIGOCance End)"
+             " From VendaCancelada X Left Join CADUSUARIOS U On U.USUCODIGO = X.USUCODIGOCance"
+             " Where X.IDCOMANDA = T.idComanda Order by X.idVendaCance Desc) End as GerenteCancelou"
              " From Comanda T";
     bool onde = false;
     const auto condicao = [&](const QString &texto) {
@@ -401,7 +413,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
     // The list is emptied as it is filled: rows written over need no clearing
     // first, and whatever the way out, nothing of the last list stays past
     // the rows written now. A print of one order leaves the list as it is.
-    constexpr int kColunasEscritas = 13;
+    constexpr int kColunasEscritas = 14;
     forms::Spread *lista = imprimindo && !m_historicoVenda.isEmpty() ? nullptr : GrdComanda.get();
     int escritas = 0;
     const auto limpaSobra = [&] {
@@ -433,7 +445,8 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                   cPago = coluna(rs, "TotalPago"), cDebito = coluna(rs, "TotalDebito"),
                   cDesconto = coluna(rs, "TotalDesconto"), cStatus = coluna(rs, "Status"),
                   cCancelado = coluna(rs, "Cancelado"), cVendedor = coluna(rs, "CodigoVendedor"),
-                  cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave");
+                  cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave"),
+                  cGerente = coluna(rs, "GerenteCancelou");
         vb::Decimal totalComanda, totalRecebido, totalPendente;
         // The columns whose values come again down the list are formatted
         // once for each run of equal values.
@@ -471,6 +484,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                 textos[10] = texto(r[size_t(cCliente)]);
                 textos[11] = cancelado;
                 textos[12] = texto(r[size_t(cChave)]);
+                textos[13] = texto(r[size_t(cGerente)]);
                 g.setRowTexts(linha, 1, textos);
                 totalComanda += decimal(total);
                 totalRecebido += decimal(pago);

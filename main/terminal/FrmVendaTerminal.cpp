@@ -120,7 +120,7 @@ void FrmVendaTerminal::createControls()
     cmdObsProd.create(QStringLiteral("Obs.Prod"));
     cmdSair.create(QStringLiteral("Sair(F6)"));
     cmdConsPreco.create(QStringLiteral("Preço"));
-    chkReimpressao.create(QStringLiteral("Check1"));
+    chkReimpressao.create(QStringLiteral("Reimpressão"));
 
     // Payment panel.
     pnlFechar.create();
@@ -166,6 +166,7 @@ void FrmVendaTerminal::createControls()
     FraPreco.create();
     lblItem.create(7, QStringLiteral("Produto"));
     txtProcura4.create();
+    txtProcura4->setWidestValue(QStringLiteral("7891234567895")); // a 13-digit bar code
     cmdBusca4.create(QStringLiteral("..."));
     cmdGosto.create(QStringLiteral("&Abrir Meia"));
     lblProduto4.create();
@@ -325,13 +326,14 @@ void FrmVendaTerminal::posicionaControles()
     }
 
     // Item panel.
-    poe(FraPreco, tela, 60, 900, 11300, 1560);
+    poe(FraPreco, tela, 60, 900, 11180, 1560);
     poe(lblItem[7], FraPreco, 150, 330, 1150, 330);
     poe(cmdGosto, FraPreco, 105, 1050, 1230, 375);
     escondido(cmdGosto);
-    poe(txtProcura4, FraPreco, 1350, 300, 2580, 375);
-    poe(cmdBusca4, FraPreco, 3935, 300, 420, 375);
-    poe(lblProduto4, FraPreco, 4380, 300, 6810, 375);
+    // The product box shows a 13-digit bar code whole in its large font.
+    poe(txtProcura4, FraPreco, 1350, 300, 2900, 375);
+    poe(cmdBusca4, FraPreco, 4265, 300, 420, 375);
+    poe(lblProduto4, FraPreco, 4710, 300, 6360, 375);
     poe(lblQuantidade, FraPreco, 1350, 720, 1200, 300);
     poe(txtQuantidade, FraPreco, 1350, 1020, 1200, 375);
     poe(lblValorVenda1, FraPreco, 2700, 720, 1500, 300);
@@ -351,9 +353,9 @@ void FrmVendaTerminal::posicionaControles()
     // Sale grid, with the detail frame over it. Below it, side by side: the
     // phone frame of delivery and the service-order data of a service line
     // (a delivery sale of a shop that takes repairs shows both).
-    poe(fraVenda, tela, 60, 2520, 11300, 5300);
-    poe(GridVenda, fraVenda, 60, 240, 11180, 4980);
-    poe(fraDetalhe, tela, 60, 2520, 11300, 5300);
+    poe(fraVenda, tela, 60, 2520, 11180, 5300);
+    poe(GridVenda, fraVenda, 60, 240, 11060, 4980);
+    poe(fraDetalhe, tela, 60, 2520, 11180, 5300);
     escondido(fraDetalhe);
     // Each frame's first row stands below its caption.
     poe(lblCodigo, fraDetalhe, 150, 330, 1000, 300);
@@ -366,7 +368,7 @@ void FrmVendaTerminal::posicionaControles()
     poe(lblTotalG, fraDetalhe, 5200, 700, 1400, 330);
     poe(lblPreparo, fraDetalhe, 6800, 730, 900, 300);
     poe(cboPreparo, fraDetalhe, 7700, 700, 1800, 330);
-    poe(GridGosto, fraDetalhe, 60, 1130, 11180, 4070);
+    poe(GridGosto, fraDetalhe, 60, 1130, 11060, 4070);
     poe(FraTel, tela, 60, 7980, 7400, 1920);
     escondido(FraTel);
     poe(txtProcura7, FraTel, 150, 300, 2400, 330);
@@ -400,7 +402,7 @@ void FrmVendaTerminal::posicionaControles()
     poe(cmdVendedor, fraServico, 7050, 1050, 400, 330);
 
     // Payment panel, over the item panel.
-    poe(pnlFechar, tela, 60, 900, 11300, 6900);
+    poe(pnlFechar, tela, 60, 900, 11180, 6900);
     escondido(pnlFechar);
     // The amounts take a negative one whole, a sign and twelve digits.
     poe(fraFormaPagto, pnlFechar, 60, 60, 5000, 2700);
@@ -420,7 +422,7 @@ void FrmVendaTerminal::posicionaControles()
     for (forms::Control *c : std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto,
                                                                       lblcxArredondamento})
         escondido(c);
-    poe(cmdDividir, pnlFechar, 8700, 1000, 2500, 420);
+    poe(cmdDividir, pnlFechar, 8580, 1000, 2500, 420);
 
     poe(lblcxTotalCobrado, pnlFechar, 5200, 1050, 1600, 300);
     poe(lblcxValorCobrado, pnlFechar, 6850, 1020, 1600, 360);
@@ -441,36 +443,38 @@ void FrmVendaTerminal::posicionaControles()
         escondido(c);
 
     // Totals and commands on the right.
-    poe(lblTotal2, tela, 11500, 900, 1200, 360);
+    poe(lblTotal2, tela, 11300, 900, 1200, 360);
     poe(lblTotal, tela, 12700, 900, 2400, 420);
-    poe(cmdGarcom, tela, 11500, 1400, 1500, 330);
+    poe(cmdGarcom, tela, 11300, 1400, 1500, 330);
     poe(lblGarcom, tela, 13100, 1400, 2000, 330);
     escondido(cmdGarcom);
     escondido(lblGarcom);
-    poe(lblDeb, tela, 11500, 1800, 1500, 300);
+    poe(lblDeb, tela, 11300, 1800, 1500, 300);
     escondido(lblDeb);
-    poe(lblTotalPago1, tela, 11500, 2150, 1500, 300);
+    poe(lblTotalPago1, tela, 11300, 2150, 1500, 300);
     poe(TotalPago, tela, 13100, 2150, 2000, 300);
-    poe(lblDebito1, tela, 11500, 2500, 1500, 300);
+    poe(lblDebito1, tela, 11300, 2500, 1500, 300);
     poe(lblDebito, tela, 13100, 2500, 2000, 300);
     for (forms::Control *c : std::initializer_list<forms::Control *>{lblTotalPago1, TotalPago, lblDebito1, lblDebito})
         escondido(c);
-    poe(lblValorConsumo, tela, 11500, 2850, 1500, 300);
+    poe(lblValorConsumo, tela, 11300, 2850, 1500, 300);
     poe(lblValorLiberarAte, tela, 13100, 2850, 2000, 300);
     const std::initializer_list<forms::Control *> botoes{cmdNovo,     cmdMesa,       cmdTransferir, CmdReceber,
                                                          CmdEnviarCaixa, cmdEnviarCozinha, cmdCancelar,
                                                          cmdExcluiReg, cmdExtornar,  cmdConvPedido, cmdGaveta,
                                                          cmdCheque,   cmdPrevisao,   cmdObs,        cmdObsProd,
                                                          cmdConsPreco, cmdSair};
+    // Two columns of buttons as wide as their longest caption,
+    // "Extornar Produto(F7)", needs.
     int linha = 0;
     for (forms::Control *c : botoes) {
-        poe(c, tela, 11500 + (linha % 2) * 1850, 3300 + (linha / 2) * 480, 1800, 420);
+        poe(c, tela, 11300 + (linha % 2) * 1990, 3300 + (linha / 2) * 480, 1920, 420);
         ++linha;
     }
     for (forms::Control *c : std::initializer_list<forms::Control *>{cmdTransferir, cmdExtornar, cmdConvPedido,
                                                                       cmdGaveta, cmdCheque})
         escondido(c);
-    poe(chkReimpressao, tela, 11500, 3300 + 9 * 480, 1800, 330);
+    poe(chkReimpressao, tela, 11300, 3300 + 9 * 480, 1920, 330);
     escondido(chkReimpressao);
 
     // The payment panel and the detail frame open in front of what they

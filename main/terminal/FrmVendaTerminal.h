@@ -549,11 +549,12 @@ public:
     void cmdCancelar_Click();
     // False when nothing was cancelled (the order changed on another register).
     bool CancelaComanda(const QString &codigo);
-    // A cancelled order's payments out of the drawers that took them.
-    void devolvePagamentos(const QString &chave, const platform::vb::Decimal &pago, const QString &descricao);
+    // A cancelled order's payments handed back out of this register's drawer.
+    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao);
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);
+    void mostraPagoJuntado();
     void lblMesa_Change();
     void lblRestricao_Change();
     void cmdObs_Click();
@@ -652,6 +653,9 @@ public:
     // Footer commands.
     void CmdEnviarCaixa_Click();
     void cmdEnviarCozinha_Click();
+    // What F5 says when the shop does not print at the kitchen: nothing was
+    // sent, and where the setting is.
+    static QString ViaCozinhaDesligada();
     void cmdConvPedido_Click();
     void cmdCheque_Click();
     void cmdTransferir_Click();

@@ -17,9 +17,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 
-#include <algorithm>
-#include <vector>
-
 void FrmVendaTerminal::cmdCancelar_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
@@ -107,7 +104,7 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
             const QString romaneio =
                 txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
             if (codigo != "H" && pago > dinheiro::Decimal())
-                devolvePagamentos(chave, pago, "Total Romaneio: " + romaneio);
+                devolvePagamentos(pago, "Total Romaneio: " + romaneio);
             QString sql =
                 "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", comandaficha       = Null";
             if (ZerarComandaReceber == "S")
@@ -131,35 +128,12 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
     return true;
 }
 
-// What a cancelled order was paid goes out of the drawers that took it, each
-// at most what its closings of the order took; what none of them took (paid
-// before a merge, say) goes out of this register's drawer.
-void FrmVendaTerminal::devolvePagamentos(const QString &chave, const dinheiro::Decimal &pago, const QString &descricao)
+// What a cancelled order was paid is handed back by the cashier of this
+// register, out of the drawer in front of them, as a reversal's amount is:
+// the drawers that took the money keep it, so each closing matches the cash
+// counted in its drawer, and no row lands in a register that closed its day.
+void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QString &descricao)
 {
-    std::vector<std::pair<qint16, dinheiro::Decimal>> gavetas;
-    {
-        data::Recordset rs(gConexao, "Select C.Caixa, Sum(C.ValorCobrado) as Valor From Caixa C Join BaixaReceber B On "
-                                     "B.idBaixa = C.idBaixa Where B.idComanda = " +
-                                         chave + " And C.TipoMovimento = 'E' Group By C.Caixa Order By C.Caixa");
-        for (; !rs.EOF_(); rs.MoveNext())
-            if (!rs("Caixa").isNull() && !rs("Valor").isNull())
-                gavetas.emplace_back(qint16(rs("Caixa").toLong()), rs("Valor").toDecimal());
-    }
-    // This register's own share first, as the cash it stands at.
-    std::stable_sort(gavetas.begin(), gavetas.end(),
-                     [](const auto &a, const auto &b) { return a.first == gCaixa && b.first != gCaixa; });
-    dinheiro::Decimal resta = pago;
-    const QString movimento = QStringLiteral("ESTORNO VENDA C/DEBITO");
-    for (const auto &[caixa, tomado] : gavetas) {
-        if (resta <= dinheiro::Decimal())
-            break;
-        const dinheiro::Decimal valor = std::min(resta, tomado);
-        if (valor <= dinheiro::Decimal())
-            continue;
-        ImpressoraFiscal::LancaMovimentoCaixaDe(caixa, QStringLiteral("S"), valor, descricao, movimento,
-                                                QStringLiteral("S"));
-        resta -= valor;
-    }
-    if (resta > dinheiro::Decimal())
-        ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), resta, descricao, movimento, QStringLiteral("S"));
+    ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, descricao,
+                                          QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"));
 }

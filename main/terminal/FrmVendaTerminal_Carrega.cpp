@@ -294,15 +294,12 @@ void FrmVendaTerminal::LeParametros(const QString &tipo)
     }
     txtProcura4->setFontSize(10);
     txtProcura4->setFontSize(14);
-    if (TrabalhaMeia != "S") {
-        txtProcura4->Move(1350, txtProcura4->Top(), 2580, 375);
-        cmdGosto->setControlVisible(false);
-    } else {
-        cmdGosto->setControlVisible(true);
-        txtProcura4->Move(1780, txtProcura4->Top(), 2100, 375);
-    }
-    cmdBusca4->Move(3935);
-    lblProduto4->Move(4380, -1, 6810);
+    // The half-and-half button stands on the row below: the product box
+    // keeps its width, a 13-digit bar code whole, in either case.
+    txtProcura4->Move(1350, txtProcura4->Top(), 2900, 375);
+    cmdGosto->setControlVisible(TrabalhaMeia == "S");
+    cmdBusca4->Move(4265);
+    lblProduto4->Move(4710, -1, 6360);
     lblItem[7]->Move(150);
     if (TrabalhaGarcom == "S") {
         cmdGarcom->setControlVisible(true);

@@ -73,6 +73,13 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
     }
 }
 
+QString FrmVendaTerminal::ViaCozinhaDesligada()
+{
+    return QStringLiteral("Nada foi enviado para a cozinha: a impressão da Via Cozinha está desligada.\r\n"
+                          "Para ligar: Administração > Parâmetros do Sistema > Outros Parametros, "
+                          "aba Impressora, \"Imprime Via Cozinha\".");
+}
+
 void FrmVendaTerminal::cmdConvPedido_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())

@@ -10,6 +10,8 @@
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
 #include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/TransferenciaComanda.h"
+#include "main/terminal/Dinheiro.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -19,19 +21,22 @@ QString fl(const vb::Variant &valor) { return LmFMT::ConverteSQL(valor, "FL"); }
 QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("Null") : LmFMT::ConverteSQL(valor, "CH"); }
 
 // Copies one line of the open period into the order "pedido" (a detail line
-// under "vinculo") and gives the key the table's trigger gave the copy.
+// under "vinculo") and gives the key the table's trigger gave the copy. The
+// copy keeps the line's cost, so that what the shop earned on it still counts.
 QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
 {
     data::Recordset rs(gConexao, "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
-                                 "normal, idTipo, EXTORNO, METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, "
-                                 "ALIQICMS From ComandaMovimentoDia Where idItemComanda = " +
+                                 "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
+                                 "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS From ComandaMovimentoDia Where "
+                                 "idItemComanda = " +
                                      idItemComanda);
     QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
-                      "normal, idTipo, Extorno";
+                      "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal";
     QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +
                       fl(rs("Quantidade")) + "," + fl(rs("valorUnitario")) + "," + fl(rs("SubTotal")) + "," +
                       (principal ? QStringLiteral("Null") : vinculo) + "," + ch(rs("meia")) + "," + ch(rs("normal")) +
-                      "," + fl(rs("idTipo")) + "," + ch(rs("EXTORNO"));
+                      "," + fl(rs("idTipo")) + "," + ch(rs("EXTORNO")) + "," + fl(rs("CustoBruto")) + "," +
+                      fl(rs("CustoBrutoTotal"));
     if (principal) {
         colunas += ", METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS";
         valores += "," + fl(rs("METRLARGURA")) + "," + fl(rs("METRALTURA")) + "," + ch(rs("USUCODIGOCANCELA")) + "," +
@@ -136,6 +141,9 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                 gConexao.Execute(" Delete From  ComandaMovimentoDia  where idItemComanda =  " + chave);
             }
         }
+        // What was paid on the other order comes with its lines, as when the
+        // back office merges two orders: it is not charged a second time.
+        TransferenciaComanda::LevaPagamentos(outro, nosso);
         gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans())
@@ -149,6 +157,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     // The reload writes every row; the fields hold its last line, whose row
     // needs no second writing.
     CarregaItens(QString(), QString(), QString());
+    mostraPagoJuntado();
     AtualizaTotalComanda();
     LimpaCamposItem();
     EstadoItem = "N";
@@ -157,6 +166,17 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     txtProcura1->setControlEnabled(true);
     txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
+}
+
+// What the order now holds as paid, its own and the joined order's: shown, and
+// a line of a paid order is reversed, not deleted.
+void FrmVendaTerminal::mostraPagoJuntado()
+{
+    const DebitoPedido::Debito d =
+        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
+    TotalPago->setCaption(dinheiro::moeda(d.pago));
+    if (d.pago > dinheiro::Decimal())
+        cmdExcluiReg->setControlEnabled(false);
 }
 
 void FrmVendaTerminal::lblMesa_Change()

@@ -268,6 +268,8 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
     } else if (KeyCode == kF5 && Shift == 0 && preco) {
         if (gImprimeViaCozinha == "S")
             cmdEnviarCozinha->setValue(true);
+        else
+            forms::MsgBox(ViaCozinhaDesligada(), forms::vbInformation);
     } else if (KeyCode == kF1 && Shift == 0) {
         if (PedidoAutoManu == "M")
             PedeNumeroComanda();

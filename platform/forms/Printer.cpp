@@ -486,6 +486,9 @@ const QPaintDevice *RecordingPrinter::measuringDevice(const QString &) { return 
 
 void RecordingPrinter::beginDoc(const QString &device, int orient)
 {
+    // A computer without printers refuses the job as the real one does.
+    if (list.empty())
+        printerError(QStringLiteral("nenhuma impressora instalada"));
     ++jobCount;
     lastDevice = device;
     lastOrientation = orient;

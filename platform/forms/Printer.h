@@ -221,6 +221,7 @@ public:
     ~RecordingPrinter() override;
 
     // The scripted printers; the first is the default unless another is named.
+    // With none, a job is refused (error 482) as on a computer without printers.
     void setPrinters(const std::vector<PrinterInfo> &list, const QString &defaultName = QString());
     // The printable area in portrait, twips (A4 less 5 mm margins by default).
     void setPrintableSize(const QSizeF &twips) { printable = twips; }

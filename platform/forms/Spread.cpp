@@ -345,6 +345,18 @@ void Spread::setWidestValue(int col, const QString &value)
     fitHeading(col - 1);
 }
 
+void Spread::setWidestValue(int col, const QStringList &values)
+{
+    QString widest;
+    int width = -1;
+    for (const QString &v : values)
+        if (const int w = widthToShowInCell(this, v); w > width) {
+            width = w;
+            widest = v;
+        }
+    setWidestValue(col, widest);
+}
+
 void Spread::fitHeading(int section)
 {
     if (section < 0 || section >= columnCount() || isColumnHidden(section))

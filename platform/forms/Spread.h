@@ -65,6 +65,9 @@ public:
     // largest): the shown column is never narrower than it needs to show
     // that value whole in the grid's font, whatever width it is given.
     void setWidestValue(int col, const QString &value);
+    // The same for a column that holds one of a few texts (labels): the one
+    // the grid's font draws widest.
+    void setWidestValue(int col, const QStringList &values);
     // The width in characters of a column that many twips wide (never 0 for a positive width).
     double TwipsToColWidth(int twips) const;
 

@@ -128,9 +128,11 @@ protected:
         mostra(f);
         return f;
     }
-    void salva(F &f, int resposta = forms::vbYes)
+    void salva(F &f, int resposta = forms::vbYes, bool avisaCozinha = false)
     {
         boxes.answer(resposta, kPerguntaParametros);
+        if (avisaCozinha)
+            boxes.answer(forms::vbOK, FrmParametros2::ViaCozinhaGravada());
         forms::click(f.cmdSalvar);
     }
 };
@@ -152,7 +154,9 @@ TEST_F(Parametros2, EveryCheckBoxLoadsAndSavesItsColumn)
     EXPECT_EQ(f.chkPedidoDiario->Value(), 0);
     for (const Marca &m : kMarcas)
         m.caixa(f)->setValue(0);
-    salva(f);
+    // The kitchen ticket is turned off too: the save says when that takes effect.
+    gImprimeViaCozinha = "S";
+    salva(f, forms::vbYes, true);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(f.Tipo(), "ES");
     for (const Marca &m : kMarcas)
@@ -163,11 +167,42 @@ TEST_F(Parametros2, EveryCheckBoxLoadsAndSavesItsColumn)
         EXPECT_EQ(m.caixa(g)->Value(), 0) << m.coluna;
     for (const Marca &m : kMarcas)
         m.caixa(g)->setValue(1);
-    salva(g);
+    salva(g, forms::vbYes, true);
+    gImprimeViaCozinha = "N";
     for (const Marca &m : kMarcas)
         EXPECT_EQ(coluna(m.tabela, m.coluna), "S") << m.coluna;
     EXPECT_EQ(coluna("Geral", "ZerarComandaDia"), "N");
     EXPECT_FALSE(gConexao.inTransaction());
+}
+
+TEST_F(Parametros2, TheKitchenTicketTakesEffectHereAtOnceAndTheSaveSaysWhenElsewhere)
+{
+    executa("Update CliDono Set PedidoDiario = 'N', ImprimeViaCozinha = 'N'");
+    executa("Update CliDono2 Set CravarModoVenda = Null");
+    gImprimeViaCozinha = "N";
+    struct Caso {
+        const char *nome;
+        int marca;
+        const char *global;
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {"turned on", 1, "S", true},
+        {"saved again unchanged", 1, "S", false},
+        {"turned off", 0, "N", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto &f = abre();
+        f.Check25->setValue(k.marca);
+        const auto avisos = [this] { return boxes.texts().filter("\"Imprime Via Cozinha\" gravado").size(); };
+        const auto antes = avisos();
+        salva(f, forms::vbYes, k.avisa);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(gImprimeViaCozinha, k.global);
+        EXPECT_EQ(avisos() - antes, k.avisa ? 1 : 0) << boxes.texts().join('\n').toStdString();
+    }
+    gImprimeViaCozinha = "N";
 }
 
 TEST_F(Parametros2, TextBoxesLoadAndSaveNumbersAndTexts)

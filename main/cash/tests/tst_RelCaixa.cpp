@@ -450,4 +450,27 @@ TEST_F(RelCaixa, TheReportFileReadsAsTheGrid)
     t.Unload();
 }
 
+TEST_F(RelCaixa, AllRegistersComeOneRegisterAfterTheOther)
+{
+    // The statement orders the day by movement: register 2's entry stands
+    // between register 1's entries and exits.
+    auto &t = tela("2");
+    escolhe(*t.cboCaixa, "Todos");
+    forms::click(t.cmdImprimir);
+    ASSERT_TRUE(preview().Visible());
+    const QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("todos.pdf");
+    platform::report::exportPdf(*preview().Report, pdf);
+    const QString texto = platform::forms::testing::pdfText(pdf);
+    EXPECT_EQ(conta(texto, "Caixa: 1"), 1) << texto.toStdString();
+    EXPECT_EQ(conta(texto, "Caixa: 2"), 1);
+    // Each register's rows in the statement's order under its one heading.
+    const int um = int(texto.indexOf("Caixa: 1")), dois = int(texto.indexOf("Caixa: 2"));
+    EXPECT_LT(um, int(texto.indexOf("SALDO ANTERIOR")));
+    EXPECT_LT(int(texto.indexOf("ABERTURA DE CAIXA")), int(texto.indexOf("FECHAMENTO DE CAIXA")));
+    EXPECT_LT(int(texto.indexOf("FECHAMENTO DE CAIXA")), dois);
+    EXPECT_LT(dois, int(texto.indexOf("5,00", dois)));
+    t.Unload();
+}
+
 } // namespace

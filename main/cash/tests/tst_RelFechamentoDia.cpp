@@ -148,7 +148,9 @@ TEST_F(ResumoDia, OpensWithTodayAndTheCashiers)
     EXPECT_EQ(t.txtDataAte->Text(), "08/03/2024");
     EXPECT_EQ(t.cboCaixa->ListIndex(), 0);
     EXPECT_EQ(t.cboCaixa->List(0), "");
-    EXPECT_EQ(t.cboCaixa->ListCount(), 1 + int(data::Recordset(gConexao, "Select Count(*) From CadUsuarios").value(0).toLong()));
+    // The empty item, the users' codes, and the administrator's login.
+    EXPECT_EQ(t.cboCaixa->ListCount(), 2 + int(data::Recordset(gConexao, "Select Count(*) From CadUsuarios").value(0).toLong()));
+    EXPECT_EQ(t.cboCaixa->List(t.cboCaixa->ListCount() - 1), "ADM");
 }
 
 TEST_F(ResumoDia, TheFileByteForByte)
@@ -271,6 +273,45 @@ TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
     boxes.answer(forms::vbYes, " Continar com o Fechamento da Venda - 53");
     EXPECT_EQ(t.ImprimeFechaDia(), "ErroS");
     EXPECT_FALSE(impressora.jobs() > 0 && impressora.operations().back().kind == platform::forms::PrintOperation::Kind::EndDoc);
+}
+
+TEST_F(ResumoDia, TheAdministratorsReceiptsAreHisByHisLogin)
+{
+    // Order 12 (BAR, 12.00) received by the administrator, whose settlements carry -1.
+    comanda(105, 12, 91, "12.00");
+    linha(105, 2, "1", "12.00", "N", "N");
+    baixa(8, 105, "03/07/2024", "12.00", "-1", {{91, "12.00"}});
+    auto &t = tela();
+    t.txtDataDe->setText("07/03/2024");
+    for (const char *caixa : {"", "ADM"}) {
+        SCOPED_TRACE(caixa);
+        escolhe(*t.cboCaixa, caixa);
+        platform::forms::RecordingPrinter impressora;
+        boxes.answer(forms::vbYes, "Impressão Completa ?");
+        forms::click(t.BuImprimir);
+        const QStringList impresso = impressora.texts();
+        EXPECT_TRUE(impresso.contains("Operador Caixa : ADM")) << impresso.join('\n').toStdString();
+        EXPECT_FALSE(impresso.join('\n').contains(": -1"));
+        // The administrator alone: his one line.
+        if (QString(caixa) == "ADM")
+            EXPECT_EQ(impresso.filter("Operador Caixa").size(), 1);
+    }
+}
+
+TEST_F(ResumoDia, WithoutAPrinterTheBoxSaysSoAndTheFileStays)
+{
+    auto &t = tela();
+    t.txtDataDe->setText("07/03/2024");
+    platform::forms::RecordingPrinter impressora;
+    impressora.setPrinters({});
+    dispositivos->portOutput.clear();
+    boxes.answer(forms::vbNo, " Continar com o Fechamento da Venda - 482\r\n\r\nErro de impressora: nenhuma impressora instalada");
+    forms::click(t.BuImprimir);
+    EXPECT_TRUE(boxes.texts().join('\n').contains("nenhuma impressora instalada")) << boxes.texts().join('\n').toStdString();
+    // Stopping there: no drawer, no confirmation, the summary kept for a later print.
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(dispositivos->portOutput.value("LPT1").isEmpty());
+    EXPECT_TRUE(QFile::exists(arquivo()));
 }
 
 } // namespace

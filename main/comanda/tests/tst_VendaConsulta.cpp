@@ -88,6 +88,8 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
     EXPECT_EQ(listados(l), QStringList{"11"});
     EXPECT_EQ(celula(l, 2, 1), "05/03/2024");
     EXPECT_EQ(celula(l, 3, 1), "10:01");
+    // The hour whole in its column.
+    EXPECT_LE(forms::widthToShowInCell(l.GrdComanda, "23:59"), l.GrdComanda->columnWidth(2));
     EXPECT_EQ(celula(l, 4, 1), "30,00");
     EXPECT_EQ(celula(l, 5, 1), "10,00");
     EXPECT_EQ(celula(l, 6, 1), "18,00");

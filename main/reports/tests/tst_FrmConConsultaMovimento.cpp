@@ -199,7 +199,8 @@ TEST_F(Movimento, TheStatementForEveryFilter)
         for (; !rs.EOF_(); rs.MoveNext())
             chaves << int(rs("idChave").toLong());
         EXPECT_EQ(chaves, k.chaves);
-        EXPECT_EQ(rs.FieldCount(), 14);
+        // The order's columns and who cancelled it.
+        EXPECT_EQ(rs.FieldCount(), 15);
     }
 }
 
@@ -213,6 +214,10 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     EXPECT_EQ(coluna(g, 1, 8), QStringList({"1", "12", "3", "4", "5", "6", "8", ""}));
     // A cancelled order is labelled so whatever its status.
     EXPECT_EQ(coluna(g, 9, 7), QStringList({"Pedido", "Pedido", "Cancelada", "Caixa", "Orçamento", "", "Cancelada"}));
+    // Each label whole in its column, and an hour as the sale stores it.
+    for (const QString &rotulo : coluna(g, 9, 7))
+        EXPECT_LE(forms::widthToShowInCell(&g, rotulo), g.columnWidth(8)) << rotulo.toStdString();
+    EXPECT_LE(forms::widthToShowInCell(&g, "23:59:59"), g.columnWidth(2));
     // ... and owes nothing.
     EXPECT_EQ(coluna(g, 7, 7), QStringList({"0,00", "13,95", "0,00", "3,34", "4,00", "0,00", "0,00"}));
     EXPECT_EQ(coluna(g, 13, 7), QStringList({"11", "12", "13", "14", "15", "16", "18"}));
@@ -336,7 +341,7 @@ TEST_F(Movimento, PrintsTheListWithItsPeriod)
     EXPECT_EQ(r.formulaValue("{@Datade}"), "13/06/2024");
     EXPECT_EQ(r.formulaValue("{@Dataate}"), "13/06/2024");
     EXPECT_EQ(r.data().rows.size(), 4u);
-    EXPECT_EQ(r.data().fields.size(), 14);
+    EXPECT_EQ(r.data().fields.size(), 15);
     // The list is filled as Show fills it.
     EXPECT_EQ(celula(*t.GrdComanda, 13, 1), "11");
 

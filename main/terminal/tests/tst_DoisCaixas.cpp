@@ -3,10 +3,16 @@
 // merges it; register 1 then acts on what its screen still shows. Every
 // command works from the order as stored: stock and cash move by the stored
 // lines once, and register 1 is told what happened. Both registers are sales
-// screens driven by their handlers and keys, each with its own drawer.
+// screens driven by their handlers and keys, each with its own drawer: what
+// one register pays out is handed over from its drawer, and each register's
+// closing counts its own.
+#include "common/Tarvo.h"
 #include "database/DeliveredDatabase.h"
 #include "main/access/FrmUsuario.h"
+#include "main/cash/ConsultaCaixa.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/TransferenciaComanda.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
@@ -14,6 +20,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +36,7 @@ public:
     }
     void TearDown() override
     {
+        forms::Default<frmcaixaFechamento>().Unload();
         gCaixa = 1;
         pagamento::Tela::TearDown();
     }
@@ -151,6 +159,89 @@ public:
         return valor("Select Coalesce(List(TipoMovimento || ' ' || ValorCobrado, ', '), '') From (Select "
                      "TipoMovimento, ValorCobrado From Caixa Where Caixa = " +
                      QString::number(registro) + " Order By idCaixa)");
+    }
+    // Both registers start the day at 08:30 with empty drawers; register 2
+    // may close its day too, and a reversal has its payment type.
+    static void novoDia()
+    {
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        executa("Delete From CaixaFechamento");
+        executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
+                "Timestamp))");
+        executa("Update CliDono Set QuantCaixa = 2");
+        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+                "Matching (TipoPagamento)");
+    }
+    // Part of the order paid in cash: the amount typed into "Valor Recebido", F8.
+    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
+    {
+        abrePainel(t);
+        t.lblcxValorCobrado->setText(quantia);
+        t.lblcxValorCobrado_LostFocus();
+        linha(t, 0, kDinheiro, quantia);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    void extorna(FrmVendaTerminal &t, int linha)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        boxes.answer(forms::vbYes, "Extorna produto");
+        t.cmdExtornar_Click();
+    }
+    // The register's day closed through the closing screen: entries, exits
+    // and the day's balance as the closing stored them.
+    QString fecha(int registro)
+    {
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        f.cboCaixa->setListIndex(registro - 1);
+        f.chkPapel->setValue(true);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        f.cmdSalvar_Click();
+        f.Unload();
+        return texto("Select cxTotalEntrada || '/' || cxTotalSaida || '/' || cxSaldoDia From CaixaFechamento Where "
+                     "idFechamento = (Select Max(idFechamento) From CaixaFechamento Where Caixa = " +
+                     QString::number(registro) + ")");
+    }
+    static QDate hoje()
+    {
+        return data::Recordset(gConexao, "Select Current_Date From rdb$database").value(0).toDateTime().date();
+    }
+    // The register's daily cash report of today, every row and column.
+    static QString relatorioDoDia(int registro)
+    {
+        ConsultaCaixa::Entradas e;
+        e.tipo = QStringLiteral("2");
+        e.caixa = registro;
+        e.tipoBanco = gTipoBanco;
+        e.dataDe = e.dataAte = hoje().toString(QStringLiteral("dd/MM/yyyy"));
+        data::Recordset rs(gConexao, ConsultaCaixa::Movimentos(e));
+        QStringList linhas;
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList l;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                l << rs.value(i).text();
+            linhas << l.join('|');
+        }
+        return linhas.join('\n');
+    }
+    // The profit of today's sales in the products-sold report.
+    static double lucroDoDia()
+    {
+        FrmRelMovProdutoCons &r = forms::Default<FrmRelMovProdutoCons>();
+        r.TipoRel = QStringLiteral("V");
+        r.RelPizzaMeioMeio = QStringLiteral("N");
+        r.Show();
+        r.txtDataDe->setText(hoje().toString(QStringLiteral("dd/MM/yyyy")));
+        r.txtDataAte->setText(r.txtDataDe->Text());
+        data::Recordset rs;
+        r.MontaSqlRelatorio(rs);
+        double lucro = 0;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            lucro += rs("ValorLucro").toDouble();
+        r.Unload();
+        return std::round(lucro * 100) / 100;
     }
     static QString pedido(const QString &chave)
     {
@@ -426,7 +517,7 @@ TEST_F(DoisCaixas, ALineSoldAfterAnotherRegistersLineIsWrittenAndTheScreenShowsT
     EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11").toDouble(), 100.0);
 }
 
-TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefundedByTheDrawerThatTookIt)
+TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefundedByTheDrawerThatGivesItBack)
 {
     // A cancel asks a supervisor only of a paid order.
     executa("Update CliDono Set LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
@@ -460,8 +551,9 @@ TEST_F(DoisCaixas, AnOrderPaidElsewhereIsCancelledOnlyThroughThePaidPathAndRefun
     EXPECT_EQ(ditasDesde(antes), QStringList{});
     EXPECT_EQ(autorizacoes, QStringList{"supervisor"});
     EXPECT_EQ(pedido(chave), "F S 0.00");
-    EXPECT_EQ(gaveta(1), "");
-    EXPECT_EQ(gaveta(2), "E 20.00, S 20.00");
+    // The cashier of register 1 hands the money back from the drawer in front of them.
+    EXPECT_EQ(gaveta(1), "S 20.00");
+    EXPECT_EQ(gaveta(2), "E 20.00");
     EXPECT_EQ(desvioEstoque(), 0.0);
 }
 
@@ -777,4 +869,167 @@ TEST_F(DoisCaixas, AJoinAndATransferHoldTheTwoOrdersInTheOrderOfTheirKeys)
     EXPECT_EQ(holds, (QStringList{segundo, quarto}));
     gConexao.setStatementFaultHook(nullptr);
     EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+// A counter order part-paid on register 2 and taken into register 1's order
+// with "+": what was paid comes with it. The panel charges the lines less what
+// was paid, the settlement and its cash row belong to the order that now owes
+// the lines, the customer pays the rest once, and the lines keep their cost.
+TEST_F(DoisCaixas, AnOrderPartPaidOnTheOtherRegisterJoinedWithPlusBringsWhatWasPaidAndItsCost)
+{
+    parametro(19, "S"); // part payments: the panel charges what is still owed
+    // The counter order: a calabresa and three coffees, 37,50.
+    FrmVendaTerminal &b = abreVenda();
+    vende(b, "1101", "1");
+    vende(b, "789", "3");
+    const QString outro = b.txtIdComanda->Text();
+    const QString numeroOutro = b.txtComandaDia->Caption();
+    novaTela();
+    // Register 2 takes 10,00 of it.
+    caixa2(outro, [this](FrmVendaTerminal &o) { pagaParte(o, "10,00"); });
+    ASSERT_EQ(gaveta(2), "E 10.00");
+    ASSERT_EQ(pedido(outro), "P N 10.00");
+    // Register 1's order: two onions, 6,00; "+" and the other order's number.
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "1501", "2");
+    const QString chave = t.txtIdComanda->Text();
+    cartoes({numeroOutro});
+    t.txtProcura4->SetFocus();
+    forms::press(Qt::Key_Plus, {}, "+");
+    forms::processPosted();
+    EXPECT_EQ(texto("Select Count(*) From Comanda Where idComanda = " + outro), "0");
+    EXPECT_EQ(pedido(chave), "P N 10.00");
+    EXPECT_EQ(t.TotalPago->Caption(), "10,00");
+    // The settlement and the cash row that took the money follow the order.
+    EXPECT_EQ(texto("Select List(B.idComanda || ' ' || C.Caixa || ' ' || C.ValorCobrado) From Caixa C Join "
+                    "BaixaReceber B On B.idBaixa = C.idBaixa"),
+              chave + " 2 10.00");
+    // The panel asks the lines less what was paid: 37,50 + 6,00 - 10,00.
+    abrePainel(t);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "33,50");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F N 43.50");
+    EXPECT_EQ(gaveta(1), "E 33.50");
+    EXPECT_EQ(gaveta(2), "E 10.00");
+    EXPECT_EQ(texto("Select '' || Sum(C.ValorCobrado) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where "
+                    "B.idComanda = " +
+                    chave),
+              "43.50");
+    // Every cash row of a sale names a settlement of an order that is there.
+    EXPECT_EQ(texto("Select Count(*) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where Not Exists "
+                    "(Select 1 From Comanda K Where K.idComanda = B.idComanda)"),
+              "0");
+    // The lines keep their cost, and the products-sold report its profit:
+    // 30,00 - 12,00, 3 x (2,50 - 1,20) and 2 x (3,00 - 1,00).
+    EXPECT_EQ(texto("Select List(idItemProduto || ' ' || CustoBrutoTotal) From (Select idItemProduto, "
+                    "CustoBrutoTotal From ComandaMovimentoDia Where idComanda = " +
+                    chave + " Order By idItemProduto)"),
+              "1 3.60,11 12.00,15 2.00");
+    EXPECT_EQ(lucroDoDia(), 25.9);
+}
+
+// Money given back on the other register leaves the drawer in front of its
+// cashier: register 1 takes 20,00, register 2 reverses a line, cancels the
+// order, or both. Each drawer's closing is the cash it took less the cash it
+// handed out.
+TEST_F(DoisCaixas, MoneyGivenBackOnTheOtherRegisterLeavesThatRegistersDrawer)
+{
+    const struct {
+        const char *nome;
+        bool extorna, cancela;
+        const char *gaveta2;
+        const char *fechamento2; // entries/exits/day of register 2's closing
+    } casos[] = {
+        {"a cancel", false, true, "S 20.00", "0.00/20.00/-20.00"},
+        {"a reversal", true, false, "S 10.00", "0.00/10.00/-10.00"},
+        {"a reversal then a cancel", true, true, "S 10.00, S 10.00", "0.00/20.00/-20.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoDia();
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        abrePainel(t);
+        pagaComF8(t);
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &o) {
+            if (c.extorna)
+                extorna(o, 1);
+            if (c.cancela)
+                cancela(o);
+        });
+        EXPECT_EQ(pedido(chave), c.cancela ? "F S 0.00" : "F N 10.00");
+        EXPECT_EQ(gaveta(1), "E 20.00");
+        EXPECT_EQ(gaveta(2), QString(c.gaveta2));
+        EXPECT_EQ(fecha(1), "20.00/0.00/20.00");
+        EXPECT_EQ(fecha(2), QString(c.fechamento2));
+    }
+}
+
+// Register 1 closes its day; then register 2 cancels an order paid partly on
+// each. The money leaves register 2's drawer, and nothing is written into
+// register 1's closed day: its closing and its day's cash report stand, and
+// the next morning it moves on to the new day and sells, whether or not the
+// daily cash is enforced.
+TEST_F(DoisCaixas, ACancelAfterTheRegisterThatTookTheMoneyClosedLeavesItsClosedDayAlone)
+{
+    parametro(19, "S"); // part payments
+    novoDia();
+    // The order is register 2's: register 1's closing leaves its lines in the day.
+    gCaixa = 2;
+    FrmVendaTerminal &v = abreVenda();
+    vende(v, "790", "1");
+    vende(v, "790", "1");
+    const QString chave = v.txtIdComanda->Text();
+    novaTela();
+    gCaixa = 1;
+    // Register 1 takes 10,00 of it, register 2 the rest.
+    FrmVendaTerminal &t = tela();
+    abreNaOutraTela(t, chave);
+    t.txtCodigo1->setText("1");
+    pagaParte(t, "10,00");
+    novaTela();
+    caixa2(chave, [this](FrmVendaTerminal &o) {
+        abrePainel(o);
+        pagaComF8(o);
+    });
+    ASSERT_EQ(pedido(chave), "F N 20.00");
+    EXPECT_EQ(fecha(1), "10.00/0.00/10.00");
+    const QString relatorio = relatorioDoDia(1);
+    caixa2(chave, [this](FrmVendaTerminal &o) { cancela(o); });
+    EXPECT_EQ(pedido(chave), "F S 0.00");
+    EXPECT_EQ(gaveta(1), "E 10.00");
+    EXPECT_EQ(gaveta(2), "E 10.00, S 20.00");
+    EXPECT_EQ(texto("Select Count(*) From Caixa Where Caixa = 1 And Status = 'A'"), "0");
+    EXPECT_EQ(fecha(2), "10.00/20.00/-10.00");
+    EXPECT_EQ(texto("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento Where Caixa = 1"), "10.00/0.00");
+    // The next morning register 1 starts on the new day.
+    const QDate amanha =
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date();
+    gDataMovimento = QDateTime(amanha, QTime(0, 0));
+    Tarvo::AjustaDataAbertura();
+    EXPECT_EQ(data::Recordset(gConexao, "Select DataAtual From Geral Where Caixa = 1").value(0).toDateTime().date(),
+              amanha);
+    for (const char *diario : {"S", "N"}) {
+        SCOPED_TRACE(std::string("CaixaDiario ") + diario);
+        executa(QString("Update CliDono Set CaixaDiario = '%1'").arg(diario));
+        const int antes = int(mensagens().size());
+        FrmVendaTerminal &m = vendaDe(1);
+        const QString nova = m.txtIdComanda->Text();
+        abrePainel(m);
+        pagaComF8(m);
+        EXPECT_EQ(mensagens().mid(antes), QStringList{});
+        EXPECT_EQ(pedido(nova), "F N 10.00");
+        EXPECT_EQ(data::Recordset(gConexao, "Select C.DataOperacao From Caixa C Join BaixaReceber B On B.idBaixa = "
+                                            "C.idBaixa Where B.idComanda = " +
+                                                nova)
+                      .value(0)
+                      .toDateTime()
+                      .date(),
+                  amanha);
+        novaTela();
+    }
+    EXPECT_EQ(relatorioDoDia(1), relatorio);
 }

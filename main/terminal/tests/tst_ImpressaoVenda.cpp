@@ -131,6 +131,23 @@ TEST_F(Impressao, KitchenCommand)
     EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
 }
 
+TEST_F(Impressao, F5WithoutTheKitchenTicketSaysWhyNothingWasSent)
+{
+    gImprimeViaCozinha = "N";
+    FrmVendaTerminal &t = vendaDe(3);
+    EXPECT_FALSE(t.cmdEnviarCozinha->Visible());
+    const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+    // A dish typed and not yet entered stays in its box.
+    t.txtProcura4->SetFocus();
+    t.txtProcura4->setText("789");
+    boxes.answer(forms::vbOK, FrmVendaTerminal::ViaCozinhaDesligada());
+    forms::press(Qt::Key_F5);
+    EXPECT_EQ(chamadas, QStringList());
+    EXPECT_EQ(boxes.texts().filter("Nada foi enviado para a cozinha").size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(t.txtProcura4->Text(), "789");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), linhas);
+}
+
 TEST_F(Impressao, ForecastIsStoredPrintedAndLoadedAgain)
 {
     executa("Update CliDono Set ImprimeRecibo = 'S'");

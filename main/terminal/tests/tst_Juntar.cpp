@@ -50,14 +50,15 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
                               "= D.idLink Where D.idComanda = " + nosso + " And P.idComanda = " + nosso +
                               " And P.idItemProduto = 999 And D.Normal = 'M'");
     EXPECT_EQ(meias.value(0).toLong(), 2);
-    // Copies keep number, price, quantity and reversal; not cost or size.
-    Recordset cafe(gConexao, "Select idSequencia, Quantidade, ValorUnitario, SubTotal, Extorno, CustoBruto, Tamanho From "
-                             "ComandaMovimentoDia Where idItemProduto = 1");
+    // Copies keep number, price, quantity, reversal and cost; not size.
+    Recordset cafe(gConexao, "Select idSequencia, Quantidade, ValorUnitario, SubTotal, Extorno, CustoBruto, "
+                             "CustoBrutoTotal, Tamanho From ComandaMovimentoDia Where idItemProduto = 1");
     EXPECT_EQ(cafe("idSequencia").toLong(), 1);
     EXPECT_EQ(cafe("Quantidade").toDouble(), 2.0);
     EXPECT_EQ(cafe("ValorUnitario").toDouble(), 2.5);
     EXPECT_EQ(cafe("Extorno").text(), "S");
-    EXPECT_TRUE(cafe("CustoBruto").isNull());
+    EXPECT_EQ(cafe("CustoBruto").toDouble(), 1.2);
+    EXPECT_EQ(cafe("CustoBrutoTotal").toDouble(), 2.4);
     EXPECT_TRUE(cafe("Tamanho").isNull());
     // The total: the pizza's 35 and the powder's 10 (the coffee is reversed).
     EXPECT_EQ(total(), 45.0);

@@ -18,8 +18,9 @@ namespace {
 class DiaDeVendas : public pagamento::Tela {
 protected:
     // One order: its lines, what was paid in cash (nullptr: nothing), and
-    // the program's own cancel.
-    void vendeDia(const std::vector<std::pair<QString, QString>> &linhas, const char *cobrado, bool cancela)
+    // the program's own cancel, by the login given ("" the one that sold).
+    void vendeDia(const std::vector<std::pair<QString, QString>> &linhas, const char *cobrado, bool cancela,
+                  const QString &quemCancela = QString())
     {
         FrmVendaTerminal &t = abreVenda();
         for (const auto &[barra, quantidade] : linhas)
@@ -37,7 +38,11 @@ protected:
             t.txtIdComanda->setText(chave);
             recarrega(t);
             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            const QString vendeu = gUsuario;
+            if (!quemCancela.isEmpty())
+                gUsuario = quemCancela;
             t.cmdCancelar_Click();
+            gUsuario = vendeu;
         }
         novaTela();
     }
@@ -58,8 +63,8 @@ protected:
         vendeDia({{"789", "4"}}, nullptr, false);
         // D: 25,00 cancelled unpaid.
         vendeDia({{"790", "2"}, {"789", "2"}}, nullptr, true);
-        // E: 10,00 paid whole, then cancelled.
-        vendeDia({{"790", "1"}}, "10,00", true);
+        // E: 10,00 paid whole, then cancelled by the administrator.
+        vendeDia({{"790", "1"}}, "10,00", true, "-1");
     }
     void TearDown() override
     {
@@ -142,6 +147,10 @@ TEST_F(RelatorioCancelada, TheDayWithCancelledOrdersAddsUpAsTheCashierCountsIt)
         EXPECT_EQ(listados, esperados);
         EXPECT_EQ(porPedido(g, 13, 9, k.pedidos), k.status);
         EXPECT_EQ(porPedido(g, 13, 7, k.pedidos), k.pendente);
+        // "Gerente Cancelou": who cancelled each cancelled order, the administrator by its login.
+        const QStringList canceladores = porPedido(g, 13, 14, k.pedidos);
+        for (int i = 0; i < k.pedidos.size(); ++i)
+            EXPECT_EQ(canceladores.value(i), k.pedidos[i] == d ? "ANA" : k.pedidos[i] == e ? "ADM" : "") << i;
         EXPECT_EQ(m.lblTotalCom->Caption(), k.comanda);
         EXPECT_EQ(m.lblTotalRec->Caption(), k.recebido);
         EXPECT_EQ(m.lblTotalDeb->Caption(), k.devido);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -269,6 +270,16 @@ QString screenshot(const QString &name)
             const QImage image = grab(id, inner.width(), inner.height());
             if (!image.isNull())
                 painter.drawImage(inner.topLeft(), image);
+        }
+    // Open popups (a list box's list, a menu) are no windows of the window
+    // manager's list: they stand over everything, as drawn.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Popup) {
+            const QRect inner = w->geometry();
+            QImage image = grab(xcb_window_t(w->winId()), inner.width(), inner.height());
+            if (image.isNull())
+                image = w->grab().toImage();
+            painter.drawImage(inner.topLeft(), image);
         }
     painter.end();
     const QString folder = platform::build::binaryDir() + QStringLiteral("/real-display");
