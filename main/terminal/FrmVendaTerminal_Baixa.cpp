@@ -188,8 +188,8 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
         cmdNovo_Click();
         return false;
     }
-    // What the panel's debt was read from when it opened, or last took the
-    // service (every opening of the panel reads it).
+    // Changed since the screen read it, or since the panel read its debt
+    // (when it opened, or last took the service).
     QString recusa;
     if (agora.cancelada)
         recusa = kComandaCancelada;
