@@ -3,6 +3,7 @@
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/Error.h"
 
 namespace DebitoPedido {
 
@@ -32,17 +33,20 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, doubl
     return sqlTotal(tabelaMovimento, idComanda, LmFMT::ConverteSQL(platform::vb::Variant(taxaEntrega), "FL"));
 }
 
+QString sqlServicoCobrado(const QString &idComanda)
+{
+    return "(Select Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = " + chave(idComanda) + ")";
+}
+
 // The order's row is read again when a read finds none: one read can miss a row
 // another register is rewriting, and a missing row means the order was merged.
-Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
-          const Decimal &taxaEntrega)
+Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda)
 {
     Debito d;
-    d.taxaEntrega = taxaEntrega;
     if (idComanda.trimmed().isEmpty())
         return d;
     platform::data::Recordset rs(cn,
-                                 "Select Coalesce(TotalPago, 0) as Pago, " +
+                                 "Select Coalesce(TotalPago, 0) as Pago, Coalesce(VALORFRETE, 0) as Taxa, " +
                                      sqlTotal(tabelaMovimento, chave(idComanda), QStringLiteral("0")) +
                                      " as Itens From Comanda Where idComanda = " + chave(idComanda),
                                  {}, platform::data::Reading::EmptyReadAgain);
@@ -50,46 +54,152 @@ Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const 
         return d;
     d.existe = true;
     d.pago = rs("Pago").toDecimal().rounded(2);
+    d.taxaEntrega = rs("Taxa").toDecimal().rounded(2);
     d.itens = rs("Itens").toDecimal().rounded(2);
     return d;
 }
 
-Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda)
+Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                const Observador &antes)
 {
     Estado e;
     if (idComanda.trimmed().isEmpty())
         return e;
-    // The row and its lines in one read: the screen asks it around each of its
-    // writes.
-    platform::data::Recordset rs(cn,
-                                 "Select C.Status, C.Cancelado, Coalesce(C.TotalPago, 0) as Pago, M.idItemComanda, "
-                                 "M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink From Comanda C "
-                                 "Left Join " +
-                                     tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " +
-                                     chave(idComanda) + " Order By M.idItemComanda",
-                                 {}, platform::data::Reading::EmptyReadAgain);
+    // The row and its lines in one read: each command asks it once.
+    const QString sql =
+        "Select C.Status, C.Cancelado, Coalesce(C.TotalPago, 0) as Pago, Coalesce(C.VALORFRETE, 0) as Taxa, "
+        "Coalesce(C.TotalDesconto, 0) as Desconto, Coalesce(C.VALORGARCOM, 0) as Servico, C.idMesa, "
+        "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
+        "Left Join " +
+            tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
+            " Order By M.idItemComanda";
+    if (antes)
+        antes(sql);
+    platform::data::Recordset rs(cn, sql, {}, platform::data::Reading::EmptyReadAgain);
     if (rs.EOF_())
         return e;
     e.existe = true;
     e.fechada = rs("Status").text().trimmed() == "F";
     e.cancelada = rs("Cancelado").text().trimmed() == "S";
     e.pago = rs("Pago").toDecimal().rounded(2);
-    for (; !rs.EOF_(); rs.MoveNext())
-        if (!rs("idItemComanda").isNull())
-            e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
-                        ":" + rs("SubTotal").text() + ":" + (rs("Extorno").text() == "S" ? "S" : "N") + ":" +
-                        rs("idLink").text() + ";";
+    e.taxaEntrega = rs("Taxa").toDecimal().rounded(2);
+    e.desconto = rs("Desconto").toDecimal().rounded(2);
+    e.servico = rs("Servico").toDecimal().rounded(2);
+    const platform::vb::Variant mesa = rs("idMesa");
+    e.mesa = mesa.isNull() || mesa.toDouble() == 0 ? QString() : QString::number(qint64(mesa.toDouble()));
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        if (rs("idItemComanda").isNull())
+            continue;
+        const bool estornada = rs("Extorno").text() == "S";
+        e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
+                    ":" + rs("SubTotal").text() + ":" + (estornada ? "S" : "N") + ":" + rs("idLink").text() + ";";
+        if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
+            e.itens += rs("SubTotal").toDecimal();
+    }
+    e.itens = e.itens.rounded(2);
     return e;
 }
 
-Estado Segura(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda)
+namespace {
+
+// Times a hold is sent while its row is found and the hold changes none.
+constexpr int kEnviosDaReserva = 3;
+
+} // namespace
+
+Situacao Compara(const Estado &agora, const Estado *vista)
+{
+    if (!agora.existe)
+        return Situacao::Transferida;
+    if (vista && agora == *vista)
+        return Situacao::ComoNaTela;
+    if (agora.cancelada && !(vista && vista->cancelada))
+        return Situacao::Cancelada;
+    if (agora.fechada && !(vista && vista->fechada))
+        return Situacao::Fechada;
+    return vista ? Situacao::Alterada : Situacao::ComoNaTela;
+}
+
+namespace {
+
+Conferencia le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+               const Estado *vista, bool segura, const Observador &antes = {})
+{
+    Conferencia c;
+    c.agora = LeEstado(cn, tabelaMovimento, idComanda, antes);
+    // Held, the row is there: a read that still finds none failed.
+    if (segura && !c.agora.existe)
+        throw platform::vb::Error(platform::vb::err::GenericDatabase,
+                                  QStringLiteral("a Comanda não pôde ser lida"));
+    c.situacao = Compara(c.agora, vista);
+    return c;
+}
+
+} // namespace
+
+QString Conferencia::como() const
+{
+    switch (situacao) {
+    case Situacao::ComoNaTela:
+        break;
+    case Situacao::Alterada:
+        return QStringLiteral("alterada");
+    case Situacao::Fechada:
+        return QStringLiteral("fechada");
+    case Situacao::Cancelada:
+        return QStringLiteral("cancelada");
+    case Situacao::Transferida:
+        return QStringLiteral("transferida");
+    }
+    return QString();
+}
+
+// The engine now and then finds no row at all for one that other registers
+// are rewriting at that moment (see Reading), and an update by the key then
+// changes nothing and says so: such a hold holds nothing, and is sent again
+// while the row is there.
+bool Segura(platform::data::Connection &cn, const QString &idComanda, const QString &marca, const Observador &antes)
 {
     if (idComanda.trimmed().isEmpty())
-        return Estado();
-    // The first statement of the command: run again on a row another register
-    // has just committed, it still only takes the row.
-    cn.Execute("Update Comanda Set Status = Status Where idComanda = " + chave(idComanda));
-    return LeEstado(cn, tabelaMovimento, idComanda);
+        return false;
+    const QString sql = "Update Comanda Set " + (marca.isEmpty() ? QStringLiteral("Status = Status") : marca) +
+                        " Where idComanda = " + chave(idComanda);
+    const QString existe = "Select idComanda From Comanda Where idComanda = " + chave(idComanda);
+    for (int envio = 1;; ++envio) {
+        if (antes)
+            antes(sql);
+        if (cn.ExecuteAccumulating(sql) > 0)
+            return true;
+        if (antes)
+            antes(existe);
+        if (platform::data::Recordset(cn, existe, {}, platform::data::Reading::EmptyReadAgain).EOF_())
+            return false;
+        if (envio == kEnviosDaReserva)
+            throw platform::vb::Error(platform::vb::err::GenericDatabase,
+                                      QStringLiteral("a Comanda não pôde ser reservada"));
+    }
+}
+
+Conferencia Confere(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                    const Estado *vista, const QString &marca, const Observador &antes)
+{
+    if (idComanda.trimmed().isEmpty())
+        return Conferencia();
+    const bool segura = Segura(cn, idComanda, marca, antes);
+    return le(cn, tabelaMovimento, idComanda, vista, segura, antes);
+}
+
+std::pair<Conferencia, Conferencia> Confere(platform::data::Connection &cn, const QString &tabelaMovimento,
+                                            const Pedido &um, const Pedido &outro)
+{
+    const bool umPrimeiro = qint64(um.idComanda.trimmed().toDouble()) <= qint64(outro.idComanda.trimmed().toDouble());
+    const Pedido &primeiro = umPrimeiro ? um : outro;
+    const Pedido &segundo = umPrimeiro ? outro : um;
+    const bool seguraPrimeiro = Segura(cn, primeiro.idComanda);
+    const bool seguraSegundo = Segura(cn, segundo.idComanda);
+    Conferencia a = le(cn, tabelaMovimento, primeiro.idComanda, primeiro.vista, seguraPrimeiro);
+    Conferencia b = le(cn, tabelaMovimento, segundo.idComanda, segundo.vista, seguraSegundo);
+    return umPrimeiro ? std::pair{a, b} : std::pair{b, a};
 }
 
 } // namespace DebitoPedido

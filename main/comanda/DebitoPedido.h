@@ -11,6 +11,8 @@
 #include "platform/vb/Decimal.h"
 
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace platform::data {
 class Connection;
@@ -43,30 +45,94 @@ struct Debito {
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaEntrega);
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega);
 
-// Reads the order's lines (in the line table of its period) and what was
-// paid, as committed, or as the caller's transaction sees them; the fee is
-// the one the screen keeps (it writes it with every change). An order that
-// is not there reads as nothing owed and nothing paid, and not existing.
-Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
-          const Decimal &taxaEntrega);
+// The service charge the order's payments charged, as a SQL expression: an
+// order's stored total counts it once it was paid, so that what was paid
+// and what it owes agree in every report.
+QString sqlServicoCobrado(const QString &idComanda);
+
+// Reads the order's lines (in the line table of its period), its delivery
+// fee and what was paid, as committed, or as the caller's transaction sees
+// them. An order that is not there reads as nothing owed and nothing paid,
+// and not existing.
+Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda);
 
 // The order as stored: whether its row is there, closed or cancelled, what
-// was paid, and its lines (key, item, quantity, subtotal, reversal, main
-// line). Two reads compare equal when nothing of it changed between them.
+// was paid, its delivery fee, discount and service, its table, and its lines
+// (key, item, quantity, subtotal, reversal, main line). Two reads compare
+// equal when nothing of it changed between them.
 struct Estado {
     bool existe = false;
     bool fechada = false; // Status 'F': paid and closed
     bool cancelada = false;
     Decimal pago;
+    Decimal taxaEntrega; // VALORFRETE
+    Decimal desconto;    // TotalDesconto
+    Decimal servico;     // VALORGARCOM
+    Decimal itens;       // the main lines not reversed
     QString linhas;
+    QString mesa; // idMesa; empty for none
 
-    bool operator==(const Estado &) const = default;
+    Decimal total() const { return itens + taxaEntrega; }
+    bool operator==(const Estado &o) const
+    {
+        return existe == o.existe && fechada == o.fechada && cancelada == o.cancelada && pago == o.pago &&
+               taxaEntrega == o.taxaEntrega && desconto == o.desconto && servico == o.servico && itens == o.itens &&
+               linhas == o.linhas && mesa == o.mesa;
+    }
 };
 
-Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda);
+// Reads the order as stored; a read that finds no row is read again before
+// the order is taken as not there.
+// antes, when given, sees each statement of these reads and holds before it runs.
+using Observador = std::function<void(const QString &sql)>;
+Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                const Observador &antes = {});
 
 // Inside the caller's transaction: holds the order's row, so that another
-// register's command on it waits for this one, and reads it as stored.
-Estado Segura(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda);
+// register's command on it waits for this one. The hold is an update of the
+// row by its key that changes nothing (marca: its assignment, "Status =
+// Status" unless given); one that changed no row of an order that is there
+// is sent again. False when the order is not there (merged into another); an
+// order that is there and that the hold keeps missing is an error.
+bool Segura(platform::data::Connection &cn, const QString &idComanda, const QString &marca = QString(),
+            const Observador &antes = {});
+
+// What happened to an order since a screen read it.
+enum class Situacao {
+    ComoNaTela,  // as the screen read it (or open, for an order the screen did not read)
+    Alterada,    // a line, a payment, the fee, the discount, the service or the table changed
+    Fechada,     // paid and closed
+    Cancelada,   // cancelled
+    Transferida, // merged into another order: its row is gone
+};
+
+struct Conferencia {
+    Estado agora;
+    Situacao situacao = Situacao::ComoNaTela;
+    bool comoNaTela() const { return situacao == Situacao::ComoNaTela; }
+    // "alterada", "fechada", "cancelada" or "transferida"; empty as on the screen.
+    QString como() const;
+};
+
+// What happened to the order read as agora since the screen read it as vista.
+Situacao Compara(const Estado &agora, const Estado *vista);
+
+// The one check of every command on a loaded order, first in its
+// transaction: the order's row held, read as stored, and compared with what
+// the screen loaded (vista; none for an order the screen did not read, which
+// must only still be open).
+Conferencia Confere(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                    const Estado *vista, const QString &marca = QString(), const Observador &antes = {});
+
+// Two orders of one command (a join, a transfer): held in the order of their
+// keys, whichever is the command's own, so that two registers joining them
+// in opposite directions never hold one and wait for the other; then each
+// read and compared as Confere does. The answers come in the order asked.
+struct Pedido {
+    QString idComanda;
+    const Estado *vista = nullptr;
+};
+std::pair<Conferencia, Conferencia> Confere(platform::data::Connection &cn, const QString &tabelaMovimento,
+                                            const Pedido &um, const Pedido &outro);
 
 } // namespace DebitoPedido

@@ -19,18 +19,10 @@ namespace {
 
 // Held, the order must still be open: another register may have closed,
 // cancelled or merged it since it was found.
-void confereAberto(const QString &idComanda, const QString &qual)
+void confereAberto(const DebitoPedido::Conferencia &c, const QString &qual)
 {
-    const DebitoPedido::Estado e = DebitoPedido::Segura(gConexao, QStringLiteral("ComandaMovimentoDia"), idComanda);
-    QString como;
-    if (!e.existe)
-        como = QStringLiteral("transferida");
-    else if (e.cancelada)
-        como = QStringLiteral("cancelada");
-    else if (e.fechada)
-        como = QStringLiteral("fechada");
-    if (!como.isEmpty())
-        throw PedidoMudou(0, "A Comanda " + qual + " foi " + como + " em outro terminal. Nada foi transferido.");
+    if (!c.comoNaTela())
+        throw PedidoMudou(0, "A Comanda " + qual + " foi " + c.como() + " em outro terminal. Nada foi transferido.");
 }
 
 } // namespace
@@ -48,9 +40,15 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
 {
     data::TransactionGuard guarda(gConexao);
     gConexao.BeginTrans();
-    confereAberto(origem, QStringLiteral("de origem"));
-    if (!destino.isEmpty())
-        confereAberto(destino, QStringLiteral("de destino"));
+    const QString tabela = QStringLiteral("ComandaMovimentoDia");
+    if (destino.isEmpty()) {
+        confereAberto(DebitoPedido::Confere(gConexao, tabela, origem, nullptr), QStringLiteral("de origem"));
+    } else {
+        // Both held in the order of their keys, as every command on two orders.
+        const auto [daOrigem, doDestino] = DebitoPedido::Confere(gConexao, tabela, {origem, nullptr}, {destino, nullptr});
+        confereAberto(daOrigem, QStringLiteral("de origem"));
+        confereAberto(doDestino, QStringLiteral("de destino"));
+    }
     if (destino.isEmpty()) {
         gConexao.Execute(" Update Comanda Set " + atribuicao + " Where idComanda = " + origem);
     } else {
@@ -62,13 +60,15 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         // What was paid on the origin is not charged again.
         LevaPagamentos(origem, destino);
         // The destination keeps both delivery fees; its total is counted again
-        // as every total is, from its lines and that fee.
+        // as every total is, from its lines, that fee and the service its
+        // payments charged.
         gConexao.Execute(" Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)"
                          " From Comanda O Where O.idComanda = " +
                          origem + ") Where idComanda = " + destino);
         gConexao.Execute(" Update Comanda Set Total = " +
                          DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
-                                                QStringLiteral("Coalesce(VALORFRETE, 0)")) +
+                                                "Coalesce(VALORFRETE, 0) + " +
+                                                    DebitoPedido::sqlServicoCobrado(destino)) +
                          "," + atribuicao + " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }

@@ -161,7 +161,16 @@ public:
     void LancaProdutoSexo();
     // Header and totals.
     void CalculaValorTotal();
+    // The order's total from its stored lines, fee and the service its
+    // payments charged; the fee, the discount and the service stay as stored.
     void AtualizaTotalComanda();
+    // A command that changes the fee, the discount or the service: the
+    // screen's values written with the total, after the order was held and
+    // found as the screen loaded it. Changed on another register: nothing
+    // written, false (told and shown as stored when avisa).
+    bool gravaValoresDaTela(bool avisa);
+    // Leaving the fee box: the fee typed is written (gravaValoresDaTela) and the total shown.
+    void txtTaxaEntrega_LostFocus();
     void AtualizaCabecalhoComanda();
     void EnviaComandaCaixa();
     void BloqueiaComanda();
@@ -395,7 +404,6 @@ private:
     void cboGrupoVendas_Click();
     void chkDescontoTotal_Click();
     void TimerNumeroComanda_Timer();
-    void txtTaxaEntrega_LostFocus();
     void txtStatus_Change();
     // Seller, customer, rider, delivery customer.
     void txtCodigo1_Change();
@@ -424,8 +432,9 @@ private:
     void protegido(const char *rotina, void (FrmVendaTerminal::*f)());
     // The order key of txtIdComanda as a number literal.
     QString chaveComanda();
-    // The totals UPDATE of the order on the screen.
-    QString sqlTotais();
+    // The totals UPDATE of the order on the screen: the fee, the discount and
+    // the service as stored, or the screen's (daTela).
+    QString sqlTotais(bool daTela = false);
 
     QString m_nova;
     QString m_tamanhoProduto;
@@ -668,6 +677,9 @@ private:
     bool m_recusandoComanda = false;
     // Reads it again, in the caller's transaction when there is one.
     void lembraComandaGravada();
+    // The order as stored now; a command's own transaction takes it as the
+    // screen's only once it committed.
+    std::optional<DebitoPedido::Estado> comandaGravada();
     // A command on the order: first, inside its transaction, the order's row
     // held and compared with what the screen shows. Changed on another
     // register: rolled back, the cashier told what happened, the order shown
@@ -677,9 +689,12 @@ private:
     // questions: false when the order changed (told and shown as stored).
     bool comandaComoNaTela();
     bool comparaComandaGravada(bool segura);
-    void recusaComandaMudou(const DebitoPedido::Estado &agora);
+    // F9's check, before the panel opens: false when it must not open.
+    bool confereAntesDoPainel();
+    void recusaComandaMudou(const DebitoPedido::Conferencia &c);
     // The screen as the order is stored (a new sale when it is gone).
     void mostraComandaComoEsta(const DebitoPedido::Estado &agora);
+    void mostraCabecalhoGravado(const DebitoPedido::Estado &agora);
     void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.

@@ -126,8 +126,9 @@ bool FrmVendaTerminal::FechaVenda()
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
         m_debitoCobrado.reset();
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
@@ -172,55 +173,80 @@ Decimal FrmVendaTerminal::servicoDoPagamento(const QString &chave, bool quitado)
 
 // Holds the order row for the rest of the close and compares it with what the
 // panel charged: another register may have closed it, cancelled it, paid part
-// of it or added a line since. Refused, the screen shows the order as stored.
+// of it, or added, deleted or changed a line (to the same amount, too) since.
+// Refused, the screen shows the order as stored.
 bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
 {
-    // The first statement of the close: run again on a row another register has
-    // just committed, it still only takes the row.
-    gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
-    QString status;
-    QString cancelado;
-    {
-        data::Recordset rs(gConexao, "Select Status, Cancelado From Comanda Where idComanda = " + chave);
-        if (rs.EOF_()) {
-            // Merged into another order: what it owes is charged there.
-            gConexao.RollbackTrans();
-            forms::MsgBox(kComandaTransferida, forms::vbInformation);
-            cmdVoltar_Click();
-            cmdNovo_Click();
-            return false;
-        }
-        status = rs("Status").text().trimmed();
-        cancelado = rs("Cancelado").text().trimmed();
+    const DebitoPedido::Conferencia c =
+        DebitoPedido::Confere(gConexao, TabelaMovimento, chave, m_comandaVista ? &*m_comandaVista : nullptr);
+    const DebitoPedido::Estado &agora = c.agora;
+    if (c.situacao == DebitoPedido::Situacao::Transferida) {
+        // Merged into another order: what it owes is charged there.
+        gConexao.RollbackTrans();
+        forms::MsgBox(kComandaTransferida, forms::vbInformation);
+        cmdVoltar_Click();
+        cmdNovo_Click();
+        return false;
     }
-    const DebitoPedido::Debito agora =
-        DebitoPedido::Le(gConexao, TabelaMovimento, chave, valor(txtTaxaEntrega->Text()));
-    const Decimal pago = agora.pago;
-    // What the panel's debt was read from when it opened, or last took the
-    // service (every opening of the panel reads it).
-    const DebitoPedido::Debito cobrado = m_debitoCobrado.value_or(agora);
+    // Changed since the screen read it, or since the panel read its debt
+    // (when it opened, or last took the service).
     QString recusa;
-    if (cancelado == "S")
+    if (agora.cancelada)
         recusa = kComandaCancelada;
-    else if (status == "F")
+    else if (agora.fechada)
         recusa = kComandaJaFechada;
-    else if (agora.pago != cobrado.pago || agora.itens != cobrado.itens)
+    else if (!c.comoNaTela() ||
+             (m_debitoCobrado && (agora.pago != m_debitoCobrado->pago || agora.itens != m_debitoCobrado->itens)))
         recusa = kComandaAlterada + dinheiro::moeda(agora.total());
     if (recusa.isEmpty())
         return true;
     gConexao.RollbackTrans();
     forms::MsgBox(recusa, forms::vbInformation);
-    mostraComandaGravada(status, cancelado, pago);
+    mostraComandaComoEsta(agora);
     return false;
 }
 
-void FrmVendaTerminal::lembraComandaGravada()
+// F9: what another register did to the order since the screen read it, told
+// before the panel opens. Merged, cancelled or closed there: refused, the
+// screen as stored; lines or payments changed: the new total told, and the
+// panel opens on the order as stored.
+bool FrmVendaTerminal::confereAntesDoPainel()
+{
+    if (!m_comandaVista || txtIdComanda->Text().trimmed().isEmpty())
+        return true;
+    DebitoPedido::Conferencia c;
+    c.agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    c.situacao = DebitoPedido::Compara(c.agora, &*m_comandaVista);
+    switch (c.situacao) {
+    case DebitoPedido::Situacao::ComoNaTela:
+        return true;
+    case DebitoPedido::Situacao::Transferida:
+        recusaComandaMudou(c);
+        return false;
+    case DebitoPedido::Situacao::Cancelada:
+    case DebitoPedido::Situacao::Fechada:
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(c.situacao == DebitoPedido::Situacao::Cancelada ? kComandaCancelada : kComandaJaFechada,
+                      forms::vbInformation);
+        mostraComandaComoEsta(c.agora);
+        return false;
+    case DebitoPedido::Situacao::Alterada:
+        break;
+    }
+    forms::Screen::setMousePointer(forms::vbDefault);
+    forms::MsgBox(kComandaAlterada + dinheiro::moeda(c.agora.total()), forms::vbInformation);
+    mostraComandaComoEsta(c.agora);
+    return true;
+}
+
+std::optional<DebitoPedido::Estado> FrmVendaTerminal::comandaGravada()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
-        m_comandaVista.reset();
-    else
-        m_comandaVista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+        return std::nullopt;
+    return DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
 }
+
+void FrmVendaTerminal::lembraComandaGravada() { m_comandaVista = comandaGravada(); }
 
 bool FrmVendaTerminal::confereComandaGravada() { return comparaComandaGravada(true); }
 
@@ -230,24 +256,31 @@ bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return true;
-    const DebitoPedido::Estado agora = segura ? DebitoPedido::Segura(gConexao, TabelaMovimento, txtIdComanda->Text())
-                                              : DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
-    if (!m_comandaVista || agora == *m_comandaVista)
+    const DebitoPedido::Estado *vista = m_comandaVista ? &*m_comandaVista : nullptr;
+    DebitoPedido::Conferencia c;
+    if (segura) {
+        c = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vista);
+    } else {
+        c.agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+        c.situacao = DebitoPedido::Compara(c.agora, vista);
+    }
+    // A screen that never read the order stored only holds it.
+    if (!vista || c.comoNaTela())
         return true;
     if (segura)
         gConexao.RollbackTrans();
-    recusaComandaMudou(agora);
+    recusaComandaMudou(c);
     return false;
 }
 
 // What happened to the order, in the cashier's words, and the screen as it is
 // stored now.
-void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Estado &agora)
+void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Conferencia &c)
 {
     const QScopedValueRollback recusando(m_recusandoComanda, true);
     const QString comanda = "A Comanda " + itens::comandaNaTela(*this);
     forms::Screen::setMousePointer(forms::vbDefault);
-    if (!agora.existe) {
+    if (c.situacao == DebitoPedido::Situacao::Transferida) {
         forms::MsgBox(comanda + " foi transferida em outro terminal." + kNadaGravado +
                           "; a tela começa uma nova venda.",
                       forms::vbInformation);
@@ -255,15 +288,10 @@ void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Estado &agora)
         cmdNovo_Click();
         return;
     }
-    QString como = QStringLiteral("alterada");
-    if (agora.cancelada && !m_comandaVista->cancelada)
-        como = QStringLiteral("cancelada");
-    else if (agora.fechada && !m_comandaVista->fechada)
-        como = QStringLiteral("fechada");
-    forms::MsgBox(comanda + " foi " + como + " em outro terminal." + kNadaGravado +
+    forms::MsgBox(comanda + " foi " + c.como() + " em outro terminal." + kNadaGravado +
                       ": a tela mostra a Comanda como está gravada; confira-a e faça a operação novamente.",
                   forms::vbInformation);
-    mostraComandaComoEsta(agora);
+    mostraComandaComoEsta(c.agora);
 }
 
 void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
@@ -275,6 +303,21 @@ void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
     }
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
                          agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"), agora.pago);
+    mostraCabecalhoGravado(agora);
+}
+
+// The fee, the discount and the table as stored: another register may have
+// merged a delivery order in, given a discount or moved the order to another
+// table.
+void FrmVendaTerminal::mostraCabecalhoGravado(const DebitoPedido::Estado &agora)
+{
+    txtTaxaEntrega->setText(dinheiro::moeda(agora.taxaEntrega));
+    txtcxValorDesconto->setText(dinheiro::moeda(agora.desconto));
+    if (agora.mesa != txtMesa->Text().trimmed()) {
+        const QScopedValueRollback retirando(RetirandoMesa, true);
+        setidMesa(agora.mesa.isEmpty() ? 0 : agora.mesa.toDouble());
+        txtMesa->setText(agora.mesa);
+    }
 }
 
 // The order on the screen as it is stored, after a refused close: its lines and

@@ -205,18 +205,24 @@ void FrmVendaTerminal::cmdExtornar_Click()
         const QString chave = fl(txtIdComanda->Text());
         const QString linha = fl(txtidItemComanda->Text());
         gConexao.BeginTrans();
-        // The order's row is held first: what it was paid, and whether the line
-        // is still in it, are read as stored (another register may have paid,
-        // reversed or cancelled meanwhile).
-        gConexao.Execute("Update Comanda Set Status = Status Where idComanda = " + chave);
+        // The order as stored first, as for every command: one another register
+        // changed, paid, cancelled or merged meanwhile is not reversed from what
+        // the screen still shows. The line's item, quantity and amount are then
+        // read as stored.
+        if (!confereComandaGravada()) {
+            EstadoItem = "N";
+            return;
+        }
         Decimal pago;
         Decimal subTotal;
+        QString item;
+        QString quantidade;
         {
-            const QString sql =
-                "Select Coalesce(C.TotalPago, 0) as TotalPago, M.SubTotal, M.Extorno From Comanda C Join " +
-                TabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave +
-                " And M.idItemComanda = " + linha;
-            data::Recordset rs(gConexao, sql);
+            const QString sql = "Select Coalesce(C.TotalPago, 0) as TotalPago, M.SubTotal, M.Extorno, "
+                                "M.idItemProduto, M.Quantidade From Comanda C Join " +
+                                TabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave +
+                                " And M.idItemComanda = " + linha;
+            data::Recordset rs(gConexao, sql, {}, data::Reading::EmptyReadAgain);
             if (rs.EOF_()) {
                 falhaExclusao();
                 return;
@@ -229,15 +235,18 @@ void FrmVendaTerminal::cmdExtornar_Click()
             }
             pago = rs("TotalPago").toDecimal();
             subTotal = rs("SubTotal").isNull() ? Decimal() : rs("SubTotal").toDecimal();
+            item = rs("idItemProduto").text();
+            quantidade = rs("Quantidade").text();
         }
         gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
-        if (txtTaxaEntrega->Text().isEmpty())
-            txtTaxaEntrega->setText(QStringLiteral("0"));
+        // The order's total as stored: its lines, its fee and the service its
+        // payments charged, so that what was paid and what it owes agree.
         Decimal total;
         {
             const QString sql = "Select " +
                                 DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                                              LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
+                                                       "Coalesce(VALORFRETE, 0) + " +
+                                                           DebitoPedido::sqlServicoCobrado(chave)) +
                                 " as Total From Comanda Where idComanda = " + chave;
             data::Recordset rs(gConexao, sql);
             total = rs("Total").toDecimal();
@@ -258,8 +267,9 @@ void FrmVendaTerminal::cmdExtornar_Click()
                 sql += "    TotalRecebido = TotalRecebido - " + v + ",    TotalPago     = TotalPago - " + v + ",";
         }
         gConexao.Execute(sql + "    Total = " + dinheiro::literal(total) + "  Where idComanda = " + chave);
+        // The stock of the line as stored goes back, whatever the fields show.
         bool certo = true;
-        AtualizaEstoque(QStringLiteral("HB"), QString(), QString(), certo);
+        AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
         if (!certo) {
             falhaExclusao();
             return;

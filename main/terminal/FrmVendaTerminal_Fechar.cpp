@@ -139,6 +139,8 @@ void FrmVendaTerminal::CmdReceber_Click()
     // The first line typed, confirmed here, creates the order.
     if (!confirmaLinhaAntesDeReceber() || txtIdComanda->Text().trimmed().isEmpty())
         return;
+    if (!confereAntesDoPainel())
+        return;
     // An opening cut by a failure (a lost connection among its reads) takes the
     // panel down again: F8 never closes on amounts the panel never filled.
     const auto incompleto = qScopeGuard([this, falhas = std::uncaught_exceptions()] {
@@ -155,7 +157,7 @@ void FrmVendaTerminal::CmdReceber_Click()
     // An order merged into another on another register owes nothing here: its
     // lines are charged where they went.
     if (!m_debitoCobrado->existe) {
-        recusaComandaMudou(DebitoPedido::Estado());
+        recusaComandaMudou(DebitoPedido::Conferencia{{}, DebitoPedido::Situacao::Transferida});
         return;
     }
     lblDebito->setCaption(txtDebito->Text());
@@ -264,7 +266,7 @@ void FrmVendaTerminal::cmdGarcom_Click()
 void FrmVendaTerminal::aplicaDebito()
 {
     const DebitoPedido::Debito d =
-        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(), valor(txtTaxaEntrega->Text()));
+        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
     const bool comServico = cmdGarcom->Value() == 1;
     const Decimal servico = comServico ? d.servico(Decimal::fromDouble(PorcGarcom)) : Decimal();
     lblGarcom->setCaption(comServico ? moeda(servico) : QStringLiteral("0"));
@@ -295,7 +297,9 @@ void FrmVendaTerminal::CalculaDebito()
     txtcxValorDesconto->setText(moeda(desconto));
     txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
     CalculaTroco();
-    AtualizaTotalComanda();
+    // The discount and the service typed are the panel's own; on an order
+    // another register changed meanwhile nothing is written, and F8 tells.
+    gravaValoresDaTela(false);
 }
 
 void FrmVendaTerminal::SomaRecebido()

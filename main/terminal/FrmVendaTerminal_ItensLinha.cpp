@@ -316,7 +316,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     GravacaoLinha::Linha l;
     // The order as the write found it held, and as it left it.
     bool mudou = false;
-    DebitoPedido::Estado agora;
+    DebitoPedido::Conferencia agora;
     std::optional<DebitoPedido::Estado> vista;
     try {
         if (txtIdComanda->Text().trimmed().isEmpty()) {
@@ -433,15 +433,17 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return GridGosto->Text().trimmed().isEmpty();
         }();
         const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
-        l.totalDoPedido = [this, taxa = l.taxaEntrega, primeiroDetalhe, meioMeio, preparo,
+        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo,
                            &vista](const QString &idComanda) {
             if (primeiroDetalhe)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
-            data::Recordset rs(gConexao, "Select " + DebitoPedido::sqlTotal(TabelaMovimento, idComanda,
-                                                                                   taxa) +
-                                             " From RDB$DATABASE");
+            // The fee as stored: another register may have merged a delivery order in.
+            data::Recordset rs(gConexao, "Select " +
+                                             DebitoPedido::sqlTotal(TabelaMovimento, idComanda,
+                                                                    QStringLiteral("Coalesce(VALORFRETE, 0)")) +
+                                             " From Comanda Where idComanda = " + LmFMT::ConverteSQL(idComanda, "FL"));
             lblTotal->setCaption(emReais(rs.value(0).toDouble()));
             gConexao.Execute(sqlTotais());
             vista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
@@ -450,9 +452,10 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         // which rests on none of them: it is written, and the screen then shows
         // the order as stored. A detail line rests on its main line as the
         // screen shows it: it is not written.
-        l.aoSegurarPedido = [this, &mudou, &agora, principal](const QString &idComanda) {
-            agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
-            mudou = m_comandaVista && agora != *m_comandaVista;
+        l.vista = m_comandaVista ? &*m_comandaVista : nullptr;
+        l.aoSegurarPedido = [&mudou, &agora, principal](const DebitoPedido::Conferencia &c) {
+            agora = c;
+            mudou = c.situacao == DebitoPedido::Situacao::Alterada;
             if (mudou && !principal)
                 throw ComandaMudou();
         };
@@ -483,6 +486,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             mostraMeioMeio(m_precoMeio);
         m_comandaVista = vista;
         if (mudou) {
+            if (vista)
+                mostraCabecalhoGravado(*vista);
             forms::MsgBox("A Comanda " + comandaNaTela(*this) + kAlteradaComItem, forms::vbInformation);
             m_mostraComandaGravada = true;
         }
@@ -523,9 +528,13 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         // not changed; nor one whose order changed there since the screen read it
         // (the line deleted, its quantity changed): the change and its stock
         // move go by the line as stored.
-        GravacaoLinha::SeguraComandaAberta(gConexao, txtIdComanda->Text());
-        if (!confereComandaGravada())
+        const DebitoPedido::Conferencia c = GravacaoLinha::SeguraComandaAberta(
+            gConexao, TabelaMovimento, txtIdComanda->Text(), m_comandaVista ? &*m_comandaVista : nullptr);
+        if (m_comandaVista && !c.comoNaTela()) {
+            gConexao.RollbackTrans();
+            recusaComandaMudou(c);
             return false;
+        }
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;
@@ -533,8 +542,9 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         if (tipo == "G")
             m_precoMeio = CalculaMeioMeio();
         gravaTotalComanda();
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
         if (tipo == "G")
             mostraMeioMeio(m_precoMeio);
         return true;
@@ -625,12 +635,12 @@ void FrmVendaTerminal::gravaTotalComanda()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    if (txtTaxaEntrega->Text().isEmpty())
-        txtTaxaEntrega->setText(QStringLiteral("0"));
+    // The fee as stored and the service the order's payments charged.
+    const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
     gConexao.Execute("Update Comanda Set Total = " +
                      DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                                   LmMisc::RetornaValor(txtTaxaEntrega->Text())) +
-                     ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
+                                            "Coalesce(VALORFRETE, 0) + " + DebitoPedido::sqlServicoCobrado(chave)) +
+                     ", ServAtualizado = 'N' Where idComanda = " + chave);
 }
 
 // ---- the stock move of a line ---------------------------------------------------------------

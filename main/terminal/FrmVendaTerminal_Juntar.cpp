@@ -99,23 +99,26 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        // Both orders held and read as stored: this one as the screen shows it,
-        // the other still open (another register may have paid, cancelled or
-        // merged it since it was found).
-        if (!confereComandaGravada())
+        // Both orders held, in the order of their keys, and read as stored:
+        // this one as the screen shows it, the other still open (another
+        // register may have paid, cancelled or merged it since it was found).
+        const auto [nossa, dele] =
+            DebitoPedido::Confere(gConexao, TabelaMovimento, {txtIdComanda->Text(), m_comandaVista ? &*m_comandaVista : nullptr},
+                                  {outro, nullptr});
+        if (m_comandaVista && !nossa.comoNaTela()) {
+            gConexao.RollbackTrans();
+            recusaComandaMudou(nossa);
             return;
-        {
-            const DebitoPedido::Estado dele = DebitoPedido::Segura(gConexao, TabelaMovimento, outro);
-            if (!dele.existe || dele.cancelada || dele.fechada) {
-                LmDAO::DesfazTrans();
-                forms::MsgBox("Pedido " + ComandaDia.trimmed() + " foi " +
-                                  (!dele.existe    ? QStringLiteral("transferido")
-                                   : dele.cancelada ? QStringLiteral("cancelado")
-                                                    : QStringLiteral("pago")) +
-                                  " em outro terminal e não pode ser juntado.",
-                              forms::vbInformation);
-                return;
-            }
+        }
+        if (!dele.comoNaTela()) {
+            LmDAO::DesfazTrans();
+            forms::MsgBox("Pedido " + ComandaDia.trimmed() + " foi " +
+                              (dele.situacao == DebitoPedido::Situacao::Transferida  ? QStringLiteral("transferido")
+                               : dele.situacao == DebitoPedido::Situacao::Cancelada ? QStringLiteral("cancelado")
+                                                                                     : QStringLiteral("pago")) +
+                              " em outro terminal e não pode ser juntado.",
+                          forms::vbInformation);
+            return;
         }
         const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
         {
@@ -172,7 +175,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
 void FrmVendaTerminal::mostraPagoJuntado()
 {
     const DebitoPedido::Debito d =
-        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(), dinheiro::valor(txtTaxaEntrega->Text()));
+        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
     TotalPago->setCaption(dinheiro::moeda(d.pago));
     if (d.pago > dinheiro::Decimal())
         cmdExcluiReg->setControlEnabled(false);

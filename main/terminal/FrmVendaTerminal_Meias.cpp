@@ -410,8 +410,9 @@ bool FrmVendaTerminal::excluiSabor()
                 gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
         }
         gravaTotalComanda();
-        lembraComandaGravada();
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
+        m_comandaVista = gravada;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();

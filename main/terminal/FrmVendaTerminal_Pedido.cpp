@@ -42,20 +42,25 @@ QString numero(const std::exception &e) { return QString::number(vb::errorNumber
 
 // One change of the order row in a transaction of its own, its statement built
 // inside (a code that is no number refuses it); a failure is told and undone.
-void alteraComanda(const std::function<QString()> &sql)
+// True when it committed.
+bool alteraComanda(const std::function<QString()> &sql, const std::function<void()> &depois = {})
 {
     data::TransactionGuard guarda(gConexao);
     try {
-        const QString texto = sql();
         gConexao.BeginTrans();
+        const QString texto = sql();
         gConexao.Execute(texto);
+        if (depois)
+            depois();
         if (!LmDAO::ConfirmaTrans())
             throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
+        return true;
     } catch (const std::exception &e) {
         forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
     }
+    return false;
 }
 
 } // namespace
@@ -141,7 +146,7 @@ void FrmVendaTerminal::GravaCriacao(const QString &chave)
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
     if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0 || gPedidoDiario == "S")
-        gConexao.Execute(sqlTotais());
+        gConexao.Execute(sqlTotais(true));
 }
 
 QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
@@ -192,32 +197,38 @@ void FrmVendaTerminal::CalculaValorTotal()
     try {
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
-        const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text(),
-                                                        dinheiro::valor(txtTaxaEntrega->Text()));
+        const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
         lblTotal->setCaption(dinheiro::moeda(d.total()));
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
     }
 }
 
-QString FrmVendaTerminal::sqlTotais()
+QString FrmVendaTerminal::sqlTotais(bool daTela)
 {
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
     // The total of the lines as stored when it is written, not as the screen
-    // last read them: another register may have sold on the order since.
-    QString sql = "Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                                                         LmMisc::RetornaValor(txtTaxaEntrega->Text()));
+    // last read them: another register may have sold on the order since. The
+    // fee is the stored one unless this command writes the screen's.
+    const QString taxa =
+        daTela ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
+               : QStringLiteral("Coalesce(VALORFRETE, 0)");
+    QString sql = "Update Comanda Set Total = " +
+                  DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
+                                         taxa + " + " + DebitoPedido::sqlServicoCobrado(chaveComanda()));
     if (!txtGrupoVenda->Text().trimmed().isEmpty())
         sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
     // A quote becomes an order again; a cancelled order stays cancelled.
     sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
-    sql += ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL");
-    sql += ", TotalDesconto = " + LmFMT::ConverteSQL(txtcxValorDesconto->Text(), "FL");
-    if (!lblGarcom->Caption().isEmpty())
-        sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
+    if (daTela) {
+        sql += ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL");
+        sql += ", TotalDesconto = " + LmFMT::ConverteSQL(txtcxValorDesconto->Text(), "FL");
+        if (!lblGarcom->Caption().isEmpty())
+            sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
+    }
     if (gPedidoDiario == "S")
         sql += ", ComandaVendadia = 'S'";
     sql += ", ServAtualizado = 'N'";
@@ -235,18 +246,68 @@ void FrmVendaTerminal::AtualizaTotalComanda()
     }
 }
 
+bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return true;
+    // Values as stored are no change of this command's.
+    if (m_comandaVista && dinheiro::valor(txtTaxaEntrega->Text()) == m_comandaVista->taxaEntrega &&
+        dinheiro::valor(txtcxValorDesconto->Text()) == m_comandaVista->desconto &&
+        (lblGarcom->Caption().isEmpty() || dinheiro::valor(lblGarcom->Caption()) == m_comandaVista->servico)) {
+        AtualizaTotalComanda();
+        return true;
+    }
+    data::TransactionGuard guarda(gConexao);
+    try {
+        gConexao.BeginTrans();
+        if (avisa) {
+            if (!confereComandaGravada())
+                return false;
+        } else if (!DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
+                                          m_comandaVista ? &*m_comandaVista : nullptr)
+                        .comoNaTela()) {
+            // The close refuses it and tells what changed.
+            gConexao.RollbackTrans();
+            return false;
+        }
+        gConexao.Execute(sqlTotais(true));
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+        gConexao.CommitTrans();
+        m_comandaVista = gravada;
+        return true;
+    } catch (const std::exception &e) {
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        forms::MsgBox(kErroTotal + numero(e));
+        return false;
+    }
+}
+
 void FrmVendaTerminal::AtualizaCabecalhoComanda()
 {
     if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
         return;
-    alteraComanda([this] {
+    // The fee goes in only on the order as this screen loaded it: one another
+    // register changed keeps its stored fee (a merged order's), and the
+    // screen's next command tells what changed.
+    bool comoNaTela = false;
+    std::optional<DebitoPedido::Estado> gravada;
+    const bool gravou = alteraComanda([this, &comoNaTela] {
+        comoNaTela = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
+                                           m_comandaVista ? &*m_comandaVista : nullptr)
+                         .comoNaTela();
         return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
                ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
-               (chkTravada->Value() == 1 ? "S" : "N") +
-               "', VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
+               (chkTravada->Value() == 1 ? "S" : "N") + "'" +
+               (comoNaTela ? ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") : QString()) +
                ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) + ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
                ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
+    }, [this, &comoNaTela, &gravada] {
+        if (comoNaTela)
+            gravada = comandaGravada();
     });
+    if (gravou && gravada)
+        m_comandaVista = gravada;
 }
 
 void FrmVendaTerminal::EnviaComandaCaixa()
@@ -281,6 +342,9 @@ void FrmVendaTerminal::RetiraComandaMesa()
         return;
     gConexao.Execute(" Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
                      QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    // The screen's own move.
+    if (m_comandaVista)
+        m_comandaVista->mesa.clear();
     RetirandoMesa = true;
     setidMesa(0);
     RetirandoMesa = false;
@@ -293,6 +357,9 @@ void FrmVendaTerminal::MudaComandaParaMesa()
     gConexao.Execute(" Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
                      "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
                      QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
+    // The screen's own move.
+    if (m_comandaVista)
+        m_comandaVista->mesa = idMesa() > 0 ? QString::number(qint64(idMesa())) : QString();
     lblPedido->setControlVisible(false);
     txtComandaDia->setControlVisible(false);
     MudaClienteMesa = false;
@@ -306,8 +373,9 @@ void FrmVendaTerminal::txtStatus_Change()
     txtProcura7->setText(QString());
 }
 
+// The fee typed is this command's own: written after the comparison, then shown.
 void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
-    CalculaValorTotal();
-    AtualizaTotalComanda();
+    if (gravaValoresDaTela(true))
+        CalculaValorTotal();
 }

@@ -305,8 +305,8 @@ void FrmVendaTerminal::txtCodigo7_Change()
         txtTaxaEntrega->setText(QStringLiteral("0"));
     } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
         txtTaxaEntrega->setText(QStringLiteral("0"));
-        CalculaValorTotal();
-        AtualizaTotalComanda();
+        if (gravaValoresDaTela(false))
+            CalculaValorTotal();
     }
     if (ModoRestaurante == "S")
         idCliente.clear();

@@ -151,9 +151,9 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     } else {
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
-        SeguraComandaAberta(cn, r.idComanda);
+        const DebitoPedido::Conferencia c = SeguraComandaAberta(cn, l.tabelaMovimento, r.idComanda, l.vista);
         if (l.aoSegurarPedido)
-            l.aoSegurarPedido(r.idComanda);
+            l.aoSegurarPedido(c);
     }
 
     if (l.detalhe) {
@@ -263,18 +263,21 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 
 } // namespace
 
-void SeguraComandaAberta(Connection &cn, const QString &idComanda)
+DebitoPedido::Conferencia SeguraComandaAberta(Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                                              const DebitoPedido::Estado *vista)
 {
-    executa(cn, "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + fl(idComanda));
+    const DebitoPedido::Conferencia c =
+        DebitoPedido::Confere(cn, tabelaMovimento, idComanda, vista, QStringLiteral("ServAtualizado = 'N'"),
+                              observador());
     // Held, the row says whether a register closed, cancelled or merged the
     // order meanwhile (a merged order's row is gone).
-    Recordset pedido = abre(cn, "Select Status, Cancelado From Comanda Where idComanda = " + fl(idComanda));
-    if (pedido.EOF_())
+    if (!c.agora.existe)
         throw ComandaFechada(ComandaFechada::Como::Transferida);
-    if (pedido.value(1).text().trimmed() == "S")
+    if (c.agora.cancelada)
         throw ComandaFechada(ComandaFechada::Como::Cancelada);
-    if (pedido.value(0).text().trimmed() == "F")
+    if (c.agora.fechada)
         throw ComandaFechada(ComandaFechada::Como::Fechada);
+    return c;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 // held past the connection's whole wait (a lock time-out) is handed over at once.
 // While the write waits for a row another terminal holds, a notice says what it
 // waits for.
+#include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/vb/Error.h"
 
@@ -85,10 +86,13 @@ struct Linha {
     // screen writes its whole totals row); it runs inside the write, before
     // the stock move.
     std::function<void(const QString &idComanda)> totalDoPedido;
-    // When given, runs right after the order's row is held (an order that was
-    // there already), before anything is written; it may throw to refuse the
-    // write, which is then not run again.
-    std::function<void(const QString &idComanda)> aoSegurarPedido;
+    // The order as the screen read it (none: the order only must be open).
+    const DebitoPedido::Estado *vista = nullptr;
+    // When given, runs right after the order's row is held and read (an order
+    // that was there already), before anything is written, with what the
+    // read found; it may throw to refuse the write, which is then not run
+    // again.
+    std::function<void(const DebitoPedido::Conferencia &)> aoSegurarPedido;
 };
 
 struct Resultado {
@@ -121,9 +125,11 @@ public:
 };
 
 // Inside a write of the order's lines: holds the order row, so that the
-// writers of one order take turns, and raises ComandaFechada when another
+// writers of one order take turns, reads it as stored and compares it with
+// vista (DebitoPedido::Confere), and raises ComandaFechada when another
 // register closed, cancelled or merged it.
-void SeguraComandaAberta(platform::data::Connection &cn, const QString &idComanda);
+DebitoPedido::Conferencia SeguraComandaAberta(platform::data::Connection &cn, const QString &tabelaMovimento,
+                                              const QString &idComanda, const DebitoPedido::Estado *vista = nullptr);
 
 // What the notice of a write waiting for a row another terminal holds says:
 // the item's stock row (a stock statement) or the order's rows.

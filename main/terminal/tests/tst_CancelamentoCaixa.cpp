@@ -186,7 +186,11 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
     const double estoque = vendas::estoque(gConexao, 2);
     boxes.answer(forms::vbYes, "Extorna produto");
     t.cmdExtornar_Click();
-    EXPECT_TRUE(mensagens().contains("Produto já extornado"));
+    // Refused as every command on an order another register changed.
+    EXPECT_TRUE(mensagens().contains("A Comanda " + t.txtComandaDia->Caption() +
+                                     " foi cancelada em outro terminal. Nada foi gravado: a tela mostra a Comanda "
+                                     "como está gravada; confira-a e faça a operação novamente."))
+        << mensagens().join('|').toStdString();
     EXPECT_EQ(valor("Select Count(*) From Caixa Where TipoMovimento = 'S'"), "0");
     EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + chave), "0");
     EXPECT_EQ(vendas::estoque(gConexao, 2), estoque);

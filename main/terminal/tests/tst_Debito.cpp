@@ -372,6 +372,49 @@ TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
     EXPECT_EQ(pedido(chave), "F 128.26 128.26 0.00 128.26");
 }
 
+// A line reversed on an order paid with its service: the order's total keeps
+// the service its payment charged, so what it owes and what was paid agree
+// (the sales consultation's pending amount is the total less what was paid)
+// and the line's amount alone is given back.
+TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelowZero)
+{
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    FrmVendaTerminal &venda = abreVenda();
+    vende(venda, "3780", "1");
+    vende(venda, "2450", "1");
+    const QString chave = venda.txtIdComanda->Text();
+    forms::click(venda.cmdGarcom);
+    f9();
+    // 62,30 + 6,23.
+    EXPECT_EQ(painel(venda), "68,53 68,53 68,53");
+    pagaComF8(venda, "68,53");
+    EXPECT_EQ(pedido(chave), "F 68.53 68.53 0.00 68.53");
+    novaTela();
+    // The paid order loaded by its key, as the list of the day's orders does.
+    FrmVendaTerminal &t = abreVenda();
+    t.setTipo("EI");
+    t.setKeys(0);
+    t.setKey(0, chave);
+    t.CarregaDados();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    t.SelecionaLinhaVenda(4, 2);
+    ASSERT_EQ(t.lblProduto4->Caption().trimmed(), "SUCO");
+    boxes.answer(forms::vbYes, "Extorna produto");
+    t.cmdExtornar_Click();
+    // 37,80 + the 6,23 charged; 24,50 given back.
+    EXPECT_EQ(pedido(chave), "F 44.03 44.03 0.00 68.53");
+    EXPECT_EQ(valor("Select '' || (Total - Coalesce(TotalPago, 0)) From Comanda Where idComanda = " + chave), "0.00");
+    EXPECT_EQ(valor("Select '' || Sum(D.ValorPagto) From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where "
+                    "C.TipoMovimento = 'S' And D.TipoPagamento = 100"),
+              "24.50");
+    // Any totals write afterwards keeps it.
+    t.AtualizaTotalComanda();
+    EXPECT_EQ(pedido(chave), "F 44.03 44.03 0.00 68.53");
+}
+
 TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
 {
     cliDono2("ComandaDelivery", "S");

@@ -7,6 +7,7 @@
 // one register pays out is handed over from its drawer, and each register's
 // closing counts its own.
 #include "common/Tarvo.h"
+#include "database/DeliveredDatabase.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/ConsultaCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -14,9 +15,11 @@
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Connection.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -28,6 +31,8 @@ public:
         pagamento::Tela::SetUp();
         executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
                 "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
+        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
+                "'N') Matching (TipoPagamento)");
     }
     void TearDown() override
     {
@@ -70,6 +75,36 @@ public:
         boxes.answer(forms::vbYes, "Exclui produto");
         t.cmdExcluiReg_Click();
     }
+    // F7 on the grid's line, answering Yes.
+    void estorna(FrmVendaTerminal &t, int linha)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        boxes.answer(forms::vbYes, "Extorna produto");
+        t.cmdExtornar_Click();
+    }
+    // The line picked, its price and quantity typed and confirmed.
+    static void mudaPrecoEQuantidade(FrmVendaTerminal &t, int linha, const QString &preco, const QString &quantidade)
+    {
+        t.SelecionaLinhaVenda(4, linha);
+        t.lblValorVenda->setText(preco);
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setText(quantidade);
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    }
+    // Register 1 opens the order by its key, as its open-orders list does.
+    FrmVendaTerminal &carrega(const QString &chave)
+    {
+        FrmVendaTerminal &t = abreVenda();
+        t.setTipo("EI");
+        t.setKeys(0);
+        t.setKey(0, chave);
+        t.CarregaDados();
+        t.LimpaCamposItem();
+        t.EstadoItem = "N";
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        return t;
+    }
     void cancela(FrmVendaTerminal &t)
     {
         boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
@@ -105,6 +140,7 @@ public:
         QStringList ditas = mensagens().mid(n);
         ditas.removeAll(QStringLiteral("Tem certeza que deseja cancelar esta Venda"));
         ditas.removeAll(QStringLiteral("Exclui produto"));
+        ditas.removeAll(QStringLiteral("Extorna produto"));
         return ditas;
     }
     // The stock of PO DE CAFE against the lines of it that are sold and not
@@ -251,6 +287,7 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
         {"cancels", [](DoisCaixas &d, FrmVendaTerminal &t) { d.cancela(t); }},
         {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &t) { d.excluiLinha(t, 1); }},
         {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &t) { mudaQuantidade(t, 1, "3"); }},
+        {"reverses line 1 (F7)", [](DoisCaixas &d, FrmVendaTerminal &t) { d.estorna(t, 1); }},
     };
     for (const Caixa2 &s : segundos)
         for (const Acao &p : primeiros) {
@@ -304,7 +341,7 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
             EXPECT_EQ(t.txtIdComanda->Text(), chave);
             EXPECT_EQ(
                 t.lblTotal->Caption(),
-                dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave, dinheiro::Decimal()).total()));
+                dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave).total()));
             // Acting again on the order as now shown works from it.
             if (std::string(s.como) == "alterada") {
                 const int depois = int(mensagens().size());
@@ -332,6 +369,16 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
          "A Comanda foi alterada em outro terminal, confira o novo Total R$ 10,00", false, ""},
         {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &o, const QString &) { mudaQuantidade(o, 1, "3"); },
          "A Comanda foi alterada em outro terminal, confira o novo Total R$ 40,00", false, ""},
+        // The lines' sum is the same: the lines are not.
+        {"changes line 1 to 2 at 5,00",
+         [](DoisCaixas &, FrmVendaTerminal &o, const QString &) {
+             mudaPrecoEQuantidade(o, 1, "5,00", "2");
+             EXPECT_EQ(texto("Select List(L, ' ') From (Select Cast(Quantidade As Integer) || 'x' || "
+                             "Cast(SubTotal As Numeric(9,2)) As L From ComandaMovimentoDia Where idComanda = " +
+                             o.txtIdComanda->Text() + " Order By idItemComanda)"),
+                       "2x10.00 1x10.00");
+         },
+         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 20,00", false, ""},
         {"pays and closes",
          [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) {
              d.abrePainel(o);
@@ -569,6 +616,258 @@ TEST_F(DoisCaixas, F9AfterAnotherRegistersLineChargesAndWritesTheOrderAsStored)
     pagaComF8(t);
     EXPECT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
     EXPECT_EQ(valor("Select Sum(ValorCobrado) From Caixa Where Caixa = 1").toDouble(), 30.0);
+    EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+// A table's order on register 1; meanwhile a delivery order of 10,00 with a
+// fee of 5,00 is merged into it and register 2 gives it a discount of 2,00 in
+// its panel. Register 1 then sells, changes a line and closes: every write
+// keeps the fee and the discount as stored, and the close charges them.
+TEST_F(DoisCaixas, AFeeAndADiscountAnotherRegisterGaveTheOrderStayThroughRegister1sCommands)
+{
+    const QString mesa = pedidoDaMesa();
+    FrmVendaTerminal &e = vendaDe(1);
+    e.txtTaxaEntrega->setText("5,00");
+    e.txtTaxaEntrega_LostFocus();
+    const QString entrega = e.txtIdComanda->Text();
+    ASSERT_EQ(texto("Select Total || ' ' || VALORFRETE From Comanda Where idComanda = " + entrega), "15.00 5.00");
+    novaTela();
+    FrmVendaTerminal &t = carrega(mesa);
+    const QString numero = t.txtComandaDia->Caption();
+    ASSERT_EQ(t.lblTotal->Caption(), "30,00");
+    TransferenciaComanda::Transfere(entrega, mesa, " idMesa = 5");
+    caixa2(mesa, [this](FrmVendaTerminal &o) {
+        abrePainel(o);
+        EXPECT_EQ(o.lblcxValorCobrado->Text(), "45,00");
+        o.txtcxValorDesconto->setText("2,00");
+        o.txtcxValorDesconto_LostFocus();
+        EXPECT_EQ(o.lblcxValorCobrado->Text(), "43,00");
+        o.cmdVoltar_Click();
+    });
+    const auto guardado = [&] {
+        return texto("Select Total || ' ' || VALORFRETE || ' ' || TotalDesconto || ' ' || Status From Comanda Where "
+                     "idComanda = " +
+                     mesa);
+    };
+    ASSERT_EQ(guardado(), "45.00 5.00 2.00 P");
+    // A line: written, and the screen shows the order as stored, its fee included.
+    int antes = int(mensagens().size());
+    vende(t, "790", "1");
+    EXPECT_EQ(ditasDesde(antes), QStringList{"A Comanda " + numero +
+                                             " foi alterada em outro terminal: o item foi gravado e a tela mostra a "
+                                             "Comanda como está gravada."});
+    EXPECT_EQ(guardado(), "55.00 5.00 2.00 P");
+    EXPECT_EQ(t.lblTotal->Caption(), "55,00");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "5,00");
+    // A change of the new line, on the order as now shown.
+    antes = int(mensagens().size());
+    mudaQuantidade(t, 3, "2");
+    EXPECT_EQ(ditasDesde(antes), QStringList{});
+    EXPECT_EQ(guardado(), "65.00 5.00 2.00 P");
+    // The close charges the lines and the fee less the discount.
+    abrePainel(t);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "63,00");
+    pagaComF8(t);
+    EXPECT_EQ(ditasDesde(antes), QStringList{});
+    EXPECT_EQ(guardado(), "65.00 5.00 2.00 F");
+    EXPECT_EQ(gaveta(1), "E 63.00");
+    EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+// F9 on an order another register changed says what happened before the panel
+// opens: a cancelled or closed order opens none; one with another line opens on
+// the order as stored, its new total told first.
+TEST_F(DoisCaixas, F9SaysWhatAnotherRegisterDidBeforeThePanelOpens)
+{
+    const struct {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
+        QString mensagem;
+        bool abre;
+    } casos[] = {
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); },
+         "A Comanda foi cancelada em outro terminal, não pode ser recebida", false},
+        {"pays and closes",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             d.abrePainel(o);
+             d.pagaComF8(o);
+         },
+         "Comanda já está Fechada, não pode ser recebida novamente", false},
+        {"sells a line", [](DoisCaixas &, FrmVendaTerminal &o) { vende(o, "790", "2"); },
+         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 40,00", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(*this, o); });
+        const int antes = int(mensagens().size());
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        EXPECT_EQ(ditasDesde(antes), QStringList{c.mensagem});
+        EXPECT_EQ(t.pnlFechar->Visible(), c.abre);
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        if (c.abre) {
+            EXPECT_EQ(t.lblcxValorCobrado->Text(), "40,00");
+            pagaComF8(t);
+            EXPECT_EQ(gaveta(1), "E 40.00");
+        } else {
+            EXPECT_EQ(gaveta(1), "");
+        }
+        EXPECT_EQ(desvioEstoque(), 0.0);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        novaTela();
+    }
+}
+
+// Another register moved the order to another table: register 1's next line
+// goes to the order, and its screen shows the order's table as stored.
+TEST_F(DoisCaixas, ALineSoldAfterAnotherRegisterMovedTheTableShowsTheNewTable)
+{
+    const QString mesa = pedidoDaMesa();
+    TransferenciaComanda::Transfere(mesa, QString(), " idMesa = 5, FlTipo = 'M'");
+    FrmVendaTerminal &t = carrega(mesa);
+    ASSERT_EQ(t.lblMesa->Caption(), "5");
+    const QString numero = t.txtComandaDia->Caption();
+    TransferenciaComanda::Transfere(mesa, QString(), " idMesa = 7");
+    const int antes = int(mensagens().size());
+    vende(t, "790", "1");
+    EXPECT_EQ(ditasDesde(antes), QStringList{"A Comanda " + numero +
+                                             " foi alterada em outro terminal: o item foi gravado e a tela mostra a "
+                                             "Comanda como está gravada."});
+    EXPECT_EQ(texto("Select idMesa || ' ' || Total From Comanda Where idComanda = " + mesa), "7 40.00");
+    EXPECT_EQ(t.lblMesa->Caption(), "7");
+    EXPECT_EQ(t.txtMesa->Text(), "7");
+    // The next line, on the order as now shown, is told nothing.
+    const int depois = int(mensagens().size());
+    vende(t, "790", "1");
+    EXPECT_EQ(ditasDesde(depois), QStringList{});
+}
+
+// The engine now and then finds no row for an order other registers are
+// rewriting, and a hold by its key then changes nothing. Here the other
+// register moves the order's row to another key right before the hold and
+// back right before the register looks for it: a hold that changed no row is
+// sent again while the row is there, and the command goes on as it should. A
+// row that every hold misses fails the command, nothing of it written.
+TEST_F(DoisCaixas, AHoldThatChangedNoRowIsSentAgainAndTheCommandGoesOn)
+{
+    platform::data::Connection outro;
+    outro.Open(database::connectionTextFor(path));
+    QString chave;
+    int sumicos = 0;
+    int holds = 0;
+    bool fora = false;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        const QString s = sql.trimmed();
+        if (chave.isEmpty())
+            return;
+        if (s == "Update Comanda Set Status = Status Where idComanda = " + chave ||
+            s == "Update Comanda Set ServAtualizado = 'N' Where idComanda = " + chave) {
+            ++holds;
+            if (sumicos > 0) {
+                --sumicos;
+                outro.Execute("Update Comanda Set idComanda = 999999 Where idComanda = " + chave);
+                fora = true;
+            }
+        } else if (fora && s == "Select idComanda From Comanda Where idComanda = " + chave) {
+            outro.Execute("Update Comanda Set idComanda = " + chave + " Where idComanda = 999999");
+            fora = false;
+        }
+    });
+    const struct {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
+        const char *guardado; // status, cancelled, paid; the lines' quantities and reversals
+    } casos[] = {
+        {"sells a line", [](DoisCaixas &, FrmVendaTerminal &t) { vende(t, "790", "1"); }, "P N 0.00 1:N 1:N 1:N"},
+        {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &t) { mudaQuantidade(t, 1, "3"); },
+         "P N 0.00 3:N 1:N"},
+        {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &t) { d.excluiLinha(t, 1); }, "P N 0.00 1:N"},
+        {"reverses line 1 (F7)", [](DoisCaixas &d, FrmVendaTerminal &t) { d.estorna(t, 1); }, "P N 0.00 1:S 1:N"},
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &t) { d.cancela(t); }, "P S 0.00 1:S 1:S"},
+        {"pays and closes (F9, F8)",
+         [](DoisCaixas &d, FrmVendaTerminal &t) {
+             d.abrePainel(t);
+             d.pagaComF8(t);
+         },
+         "F N 20.00 1:N 1:N"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(1);
+        vende(t, "790", "1");
+        chave = t.txtIdComanda->Text();
+        sumicos = 1;
+        holds = 0;
+        const int antes = int(mensagens().size());
+        c.faz(*this, t);
+        EXPECT_EQ(ditasDesde(antes), QStringList{});
+        EXPECT_EQ(holds, 2) << "held again once";
+        EXPECT_FALSE(fora);
+        EXPECT_EQ(pedido(chave) + " " +
+                      texto("Select Coalesce(List(L, ' '), '') From (Select Cast(Quantidade As Integer) || ':' || "
+                            "Coalesce(Extorno, 'N') As L From ComandaMovimentoDia Where idComanda = " +
+                            chave + " And Normal = 'N' Order By idItemComanda)"),
+                  c.guardado);
+        EXPECT_EQ(desvioEstoque(), 0.0);
+        chave.clear();
+        novaTela();
+    }
+    // Missed at every hold: the line is not written.
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString numero = t.txtComandaDia->Caption();
+    chave = t.txtIdComanda->Text();
+    sumicos = 1000;
+    const int antes = int(mensagens().size());
+    vende(t, "790", "1");
+    const QStringList ditas = ditasDesde(antes);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join('|').toStdString();
+    EXPECT_TRUE(ditas.first().contains("a Comanda não pôde ser reservada")) << ditas.first().toStdString();
+    EXPECT_FALSE(fora);
+    EXPECT_EQ(texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+    EXPECT_EQ(desvioEstoque(), 0.0);
+    gConexao.setStatementFaultHook(nullptr);
+    chave.clear();
+}
+
+// Two orders of one command are held in the order of their keys, whichever
+// the command's own is: two registers joining the same two orders in opposite
+// directions never hold one each and wait for the other.
+TEST_F(DoisCaixas, AJoinAndATransferHoldTheTwoOrdersInTheOrderOfTheirKeys)
+{
+    QStringList holds;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        static const QRegularExpression hold(QStringLiteral("^Update Comanda Set Status = Status Where idComanda = (\\d+)$"));
+        const QRegularExpressionMatch m = hold.match(sql.trimmed());
+        if (m.hasMatch())
+            holds << m.captured(1);
+    });
+    const QString primeiro = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString segundo = t.txtIdComanda->Text();
+    ASSERT_LT(primeiro.toInt(), segundo.toInt());
+    const QString numeroPrimeiro = texto("Select ComandaDia From Comanda Where idComanda = " + primeiro);
+    // The second order on the screen takes the first in.
+    holds.clear();
+    t.JuntaComandas(numeroPrimeiro);
+    EXPECT_EQ(holds, (QStringList{primeiro, segundo}));
+    EXPECT_EQ(texto("Select Count(*) From Comanda Where idComanda = " + primeiro), "0");
+    novaTela();
+    // The back office's transfer, either way.
+    const QString terceiro = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    holds.clear();
+    TransferenciaComanda::Transfere(terceiro, segundo, " idMesa = 5");
+    EXPECT_EQ(holds, (QStringList{segundo, terceiro}));
+    const QString quarto = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    holds.clear();
+    TransferenciaComanda::Transfere(segundo, quarto, " idMesa = 5");
+    EXPECT_EQ(holds, (QStringList{segundo, quarto}));
+    gConexao.setStatementFaultHook(nullptr);
     EXPECT_EQ(desvioEstoque(), 0.0);
 }
 

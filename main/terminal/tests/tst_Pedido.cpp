@@ -208,8 +208,9 @@ TEST_F(Pedido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     insere(3, "N", "S", "7");
     insere(4, "M", nullptr, "99");
     insere(5, "I", "N", "99");
+    // A fee typed is written as the box is left, and the total then counts it.
     t.txtTaxaEntrega->setText("2,50");
-    t.CalculaValorTotal();
+    t.txtTaxaEntrega_LostFocus();
     EXPECT_EQ(t.lblTotal->Caption(), "1.013,00");
     t.AtualizaTotalComanda();
     EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)", k),
@@ -235,8 +236,14 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     t.AtualizaTotalComanda();
     EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k),
               "0|400|9|N");
-    executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
+    // A service the screen shows is no change of the totals write: the stored
+    // one stays, until a command of the screen's writes it.
     t.lblGarcom->setCaption("1,20");
+    t.AtualizaTotalComanda();
+    EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
+    EXPECT_TRUE(t.gravaValoresDaTela(true));
+    EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
+    executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
     t.txtGrupoVenda->setText("3");
     t.AtualizaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|3|S");
