@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/Sql.h"
+#include "platform/data/testing/RunningStatement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,25 +63,6 @@ QString connText(const QString &path)
 {
     return " provider=LCPI.IBProvider.1;data source=" + path +
            " ; user id=sysdba;password=quilbront; ctype=none;auto_commit=true;Persist Security Info=True";
-}
-
-// Whether another connection's statement (by a fragment of its text) is
-// running and has read a row: a write waiting for a held row.
-bool waitsForARow(Connection &cn, const QString &fragment)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const Recordset rs(cn, "Select Count(*) From MON$STATEMENTS s Join MON$RECORD_STATS r "
-                               "On r.MON$STAT_ID = s.MON$STAT_ID Where s.MON$STATE = 1 "
-                               "And s.MON$ATTACHMENT_ID <> Current_Connection And s.MON$SQL_TEXT Containing ? "
-                               "And r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS > 0",
-                           {fragment});
-        if (rs.value(0).toLong() > 0)
-            return true;
-        QThread::msleep(20);
-    } while (clock.elapsed() < 30000);
-    return false;
 }
 
 } // namespace
@@ -515,7 +497,7 @@ TEST_F(TwoTerminals, AnAccumulatingUpdateSaysTheRowsItChanged)
     auto waiter = std::async(std::launch::async, [&] {
         return b.ExecuteAccumulating("Update Grupo Set Qtde = Coalesce(Qtde, 0) - 1 Where idGrupo = 1");
     });
-    EXPECT_TRUE(waitsForARow(vigia, "Update Grupo"));
+    EXPECT_TRUE(platform::data::testing::waitForRunningStatement(vigia, "Update Grupo", 30000));
     a.CommitTrans();
     EXPECT_EQ(waiter.get(), 1);
     EXPECT_EQ(Recordset(a, "Select Qtde From Grupo Where idGrupo = 1").value(0).decimalValue(), Decimal(85));
@@ -652,7 +634,7 @@ TEST_F(TwoTerminals, AWaitInSlicesTellsTheObserverAndWritesOnceOrTimesOut)
                 a.CommitTrans();
             if (c.holder == Holder::CommitsWhileWaitedFor && !commit.valid())
                 commit = std::async(std::launch::async, [&] {
-                    const bool waitedFor = waitsForARow(vigia, "Update Grupo");
+                    const bool waitedFor = platform::data::testing::waitForRunningStatement(vigia, "Update Grupo", 30000);
                     a.CommitTrans();
                     return waitedFor;
                 });
