@@ -355,6 +355,10 @@ public:
 
     void closed(NoticeEnd end)
     {
+        // The kept keys go from the event loop that runs the handler that
+        // waited, once it has returned: never from a box's loop the handler
+        // opens after the wait.
+        m_level = QThread::currentThread()->loopLevel();
         m_held.clear();
         if (end == NoticeEnd::Failed || m_cancelled)
             drop();
@@ -369,6 +373,10 @@ protected:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
         const bool up = noticeUp();
+        if (m_waitingForLoop && receiver != this && QThread::currentThread()->loopLevel() <= m_level) {
+            m_waitingForLoop = false;
+            next();
+        }
         switch (e->type()) {
         case QEvent::ShortcutOverride:
             // Taken as a key, so that no shortcut runs ahead of the kept keys;
@@ -456,6 +464,7 @@ private:
             std::any_of(m_keys.begin(), m_keys.end(), [](const Kept &k) { return k.type == QEvent::KeyPress; });
         m_keys.clear();
         m_waitingForWindow = false;
+        m_waitingForLoop = false;
         if (any) {
             m_dropped = true;
             Beep();
@@ -514,6 +523,7 @@ private:
             return;
         if (m_keys.empty()) {
             m_waitingForWindow = false;
+            m_waitingForLoop = false;
             if (m_filtering && !noticeUp()) {
                 qApp->removeEventFilter(this);
                 m_filtering = false;
@@ -555,6 +565,12 @@ private:
             next();
             return;
         }
+        if (QThread::currentThread()->loopLevel() > m_level) {
+            // A box the handler opened after the wait: the keys wait for the
+            // handler to return to its own loop.
+            m_waitingForLoop = true;
+            return;
+        }
         QWidget *target = destination();
         if (!target) {
             // A box or another window has the keyboard: the keys wait for
@@ -577,6 +593,8 @@ private:
     bool m_filtering = false;
     bool m_queued = false;
     bool m_waitingForWindow = false;
+    bool m_waitingForLoop = false;
+    int m_level = 0; // the event loop the kept keys go from
     bool m_cancelled = false; // Esc during the notice
     bool m_dropped = false;
 };

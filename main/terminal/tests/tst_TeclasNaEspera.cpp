@@ -41,9 +41,6 @@ public:
     bool clicaOK = false;
     QStringList textos;
     QStringList faltas;
-    // Once a box closed the window manager gives the sales screen back the
-    // keyboard (the offscreen platform has none to do it).
-    void devolveTela() { forms::activate(&m_venda); }
 
 private:
     void olha()
@@ -72,6 +69,10 @@ private:
                 faltas << "the cashier's key did not answer: " + texto;
                 caixa->buttons().constFirst()->click();
             }
+            // The window manager gives the sales screen the keyboard back at
+            // once, before the handler that opened the box goes on (the
+            // offscreen platform has no window manager to do it).
+            forms::activate(&m_venda);
         }
         m_olhando = false;
     }
@@ -203,7 +204,6 @@ TEST_F(TeclasNaEspera, AScanKeptDuringTheWaitWaitsForTheBoxTheWriteShows)
                                              " foi alterada em outro terminal: o item foi gravado e a tela mostra a "
                                              "Comanda como está gravada."});
         EXPECT_EQ(caixas.faltas, QStringList());
-        caixas.devolveTela();
         forms::processPosted();
     }
     EXPECT_EQ(forms::typedKeysWaiting(), 0);
@@ -229,7 +229,6 @@ TEST_F(TeclasNaEspera, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
         forms::processPosted();
         EXPECT_EQ(caixas.textos, QStringList{"Código de barra não encontrado"});
         EXPECT_EQ(caixas.faltas, QStringList());
-        caixas.devolveTela();
         forms::processPosted();
     }
     EXPECT_EQ(forms::typedKeysWaiting(), 0);
@@ -300,7 +299,6 @@ TEST_F(TeclasNaEspera, TheRefusedLinesBoxLeavesTheItemToTheCashiersChoice)
                                   " foi cancelada em outro terminal e não recebe novos itens. O item continua na "
                                   "tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O)."});
             EXPECT_EQ(caixas.faltas, QStringList());
-            caixas.devolveTela();
             forms::processPosted();
         }
         const QString depois = " From Comanda Where idComanda > " + cancelada;
