@@ -554,7 +554,9 @@ private:
     void deliver()
     {
         m_queued = false;
-        if (noticeUp() || m_keys.empty()) {
+        if (noticeUp())
+            return; // its closing goes on
+        if (m_keys.empty()) {
             next();
             return;
         }
