@@ -103,8 +103,9 @@ protected:
         parte3::Tela::TearDown();
     }
 
-    // Register 2 opens the order by its key and sells a PO DE CAFE on it.
-    void caixa2VendePo(FrmVendaTerminal &venda)
+    // Register 2 opens the order by its key, as its list does, and acts on it;
+    // register 1's screen then has the keyboard again.
+    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz)
     {
         const QString chave = venda.txtIdComanda->Text();
         gCaixa = 2;
@@ -112,22 +113,7 @@ protected:
             FrmVendaTerminal outra;
             abreNaOutraTela(outra, chave);
             outra.txtCodigo1->setText("1");
-            vende(outra, "790", "1");
-            outra.Unload();
-        }
-        gCaixa = 1;
-        forms::activate(&venda);
-    }
-    // Register 2 cancels the order.
-    void caixa2Cancela(FrmVendaTerminal &venda)
-    {
-        const QString chave = venda.txtIdComanda->Text();
-        gCaixa = 2;
-        {
-            FrmVendaTerminal outra;
-            abreNaOutraTela(outra, chave);
-            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
-            outra.cmdCancelar_Click();
+            faz(outra);
             outra.Unload();
         }
         gCaixa = 1;
@@ -158,7 +144,6 @@ protected:
         QObject::connect(&aviso, &QTimer::timeout, [&] {
             if (!forms::noticeShowing() || liberou.valid())
                 return;
-            avisos << forms::noticeShowing();
             forms::type(leitura);
             liberou = std::async(std::launch::async, [this] {
                 const bool esperou = database::testing::waitForRunningStatement(vigia, "Update ProdutoEstoque");
@@ -181,7 +166,6 @@ protected:
     }
 
     Connection outro, vigia;
-    QList<bool> avisos;
 };
 
 } // namespace
@@ -195,7 +179,7 @@ TEST_F(TeclasNaEspera, AScanKeptDuringTheWaitWaitsForTheBoxTheWriteShows)
     FrmVendaTerminal &venda = abreVenda();
     vende(venda, "1101", "1");
     const QString numero = venda.txtComandaDia->Caption();
-    caixa2VendePo(venda);
+    caixa2(venda, [](FrmVendaTerminal &o) { vende(o, "790", "1"); });
     digita(venda, "789", "1");
     {
         CaixasDoCaixa caixas(venda);
@@ -288,7 +272,10 @@ TEST_F(TeclasNaEspera, TheRefusedLinesBoxLeavesTheItemToTheCashiersChoice)
         const QString cancelada = venda.txtIdComanda->Text();
         const QString comanda = venda.txtComandaDia->Caption();
         const double estoque = numero("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11");
-        caixa2Cancela(venda);
+        caixa2(venda, [this](FrmVendaTerminal &o) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            o.cmdCancelar_Click();
+        });
         digita(venda, "1101", "2");
         {
             CaixasDoCaixa caixas(venda);
