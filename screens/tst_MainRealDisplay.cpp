@@ -12,7 +12,10 @@
 // tells it in a box in front of it, its text whole, and Enter gives the
 // screen back, its focus where the cashier goes on, with the order as stored.
 // A code no item holds gets its box in front of the sales screen, and the
-// product box back with the code selected for the next scan.
+// product box back with the code selected for the next scan. A scan typed
+// while a line waits for a held row waits behind the box the write shows, or
+// behind the box its own Enter opens: the cashier's Enter answers it, and
+// every scanned item is sold once, in order.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -142,34 +145,46 @@ protected:
     }
 
     // A menu item picked as a person picks it: its menu's title in the main
-    // window's menu bar clicked, then each item down to it.
-    static bool escolhe(FrmMDI &mdi, const std::vector<forms::MenuItem *> &caminho)
+    // window's menu bar clicked, then each item down to it. A menu that did
+    // not open, or closed before its item was clicked (the focus handed round
+    // meanwhile closes it), is left with Esc and the path is picked again
+    // from the menu bar, as a person does; so is a pick that did not open what
+    // it opens (abriu), when given.
+    static bool escolhe(FrmMDI &mdi, const std::vector<forms::MenuItem *> &caminho,
+                        const std::function<bool()> &abriu = {})
     {
         QMenuBar *barra = mdi.menuBar();
-        QWidget *onde = barra;
-        for (forms::MenuItem *item : caminho) {
-            QMenu *sub = item->menu<QMenu *>();
-            // A menu that did not open (the focus handed round meanwhile
-            // closes it) is clicked again, as a person does.
-            bool aberto = false;
-            for (int vez = 0; vez < 3 && !aberto; ++vez) {
+        for (int vez = 0; vez < 3; ++vez) {
+            for (int esc = 0; esc < 5 && QApplication::activePopupWidget(); ++esc) {
+                rd::key("Escape");
+                rd::waitUntil([] { return !QApplication::activePopupWidget(); }, 2000);
+            }
+            QWidget *onde = barra;
+            bool todo = true;
+            for (forms::MenuItem *item : caminho) {
+                QMenu *sub = item->menu<QMenu *>();
                 QRect lugar;
                 if (onde == barra)
                     lugar = barra->actionGeometry(item);
                 else if (!rd::waitUntil([&] {
                              lugar = static_cast<QMenu *>(onde)->actionGeometry(item);
                              return onde->isVisible() && lugar.isValid();
-                         }))
-                    return false;
+                         })) {
+                    todo = false;
+                    break;
+                }
                 rd::clickAt(onde->mapToGlobal(lugar.center()));
-                aberto = !sub || rd::waitUntil([sub] { return sub->isVisible(); });
+                if (sub && !rd::waitUntil([sub] { return sub->isVisible(); })) {
+                    todo = false;
+                    break;
+                }
+                if (sub)
+                    onde = sub;
             }
-            if (!aberto)
-                return false;
-            if (sub)
-                onde = sub;
+            if (todo && (!abriu || rd::waitUntil(abriu)))
+                return true;
         }
-        return true;
+        return false;
     }
 
     // What a first day needs on the sales screen: two sellers and two
@@ -714,6 +729,11 @@ TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     QStringList comandos;
     gConexao.setStatementObserver([&](const QString &sql, const QVariantList &, bool) { comandos << sql; });
+    // Taken off however the test ends: the statements of what follows (the
+    // screens closed, the next test) would write into a list gone.
+    struct SemObservador {
+        ~SemObservador() { gConexao.setStatementObserver(nullptr); }
+    } semObservador;
 
     const std::vector<std::tuple<const char *, std::vector<forms::MenuItem *>, std::function<forms::Form *()>>> telas =
         {
@@ -730,9 +750,8 @@ TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
     for (const auto &[nome, menu, abre] : telas) {
         SCOPED_TRACE(nome);
         const QString foto = QString("datas ") + nome;
-        ASSERT_TRUE(escolhe(mdi, menu)) << rd::screenshot(foto + " menu").toStdString();
         forms::Form *form = abre();
-        ASSERT_TRUE(rd::waitUntil([&] { return form->isVisible() && mdi.ActiveForm() == form; }))
+        ASSERT_TRUE(escolhe(mdi, menu, [&] { return form->isVisible() && mdi.ActiveForm() == form; }))
             << rd::screenshot(foto + " nao abriu").toStdString();
         check.opened(nome, form, &mdi);
         forms::TextBox *de = form->findChild<forms::TextBox *>("txtDataDe");
@@ -796,7 +815,6 @@ TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
         forms::processPosted();
         ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot(foto + " depois").toStdString();
     }
-    gConexao.setStatementObserver(nullptr);
     check.expectNone();
 }
 
@@ -886,6 +904,59 @@ protected:
         o.cmdBusca4_Click();
         o.txtQuantidade->setText("1");
         o.txtQuantidade_LostFocus();
+    }
+
+    // The quantity's Enter while another register holds the item's stock
+    // row: the line waits behind the notice, the reader scans there (each
+    // code with its Enter, at reader speed), and the row is let go once the
+    // register has all the keys of the scans. False, with the fault said,
+    // when the notice did not show or the keys did not all come.
+    static bool confirmaNaEspera(RealDisplayCheck &check, int item, const QStringList &leituras)
+    {
+        platform::data::Connection outro;
+        outro.Open(gConexao.ConnectionString());
+        outro.BeginTrans();
+        outro.Execute("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 10 Where idItemProduto = " +
+                      QString::number(item));
+        int teclas = 0;
+        for (const QString &l : leituras)
+            teclas += 2 * int(l.size() + 1);
+        bool lidas = false;
+        bool aviso = false;
+        QTimer procura;
+        QObject::connect(&procura, &QTimer::timeout, [&] {
+            if (!forms::noticeShowing())
+                return;
+            procura.stop();
+            aviso = true;
+            for (const QString &l : leituras) {
+                rd::type(l);
+                rd::key("Return");
+            }
+            lidas = rd::waitUntil([teclas] { return forms::typedKeysWaiting() == teclas; });
+            rd::screenshot("aviso com as leituras");
+            outro.CommitTrans();
+        });
+        procura.start(20);
+        rd::key("Return");
+        rd::waitUntil([&] { return aviso && !forms::noticeShowing(); });
+        procura.stop();
+        if (outro.inTransaction())
+            outro.RollbackTrans();
+        if (!aviso)
+            check.fault("espera da linha", "the notice did not show");
+        else if (!lidas)
+            check.fault("espera da linha", QString("%1 keys kept of %2").arg(forms::typedKeysWaiting()).arg(teclas));
+        return aviso && lidas;
+    }
+    // The order's lines as stored: their items, in the order they were written.
+    static QString itens()
+    {
+        QStringList l;
+        platform::data::Recordset rs(gConexao, "Select idItemProduto From ComandaMovimentoDia Order By IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text();
+        return l.join(' ');
     }
 };
 
@@ -1218,5 +1289,80 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     rd::key("alt+F4");
     rd::waitUntil([&] { return !preview.isVisible(); });
     fluxo.Unload();
+    check.expectNone();
+}
+
+// The reader scans PO DE CAFE while the line of a CALABRESA waits for its
+// stock row; the write then finds the order changed by register 2 and says
+// so in a box. The box stands in front with the keyboard, the kept scan
+// answers nothing in it, the cashier's Enter closes it; the scan then reaches
+// the product box, and every item is sold once, in order.
+TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("leitura e caixa da gravacao");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    venda.txtCodigo1->setText("1");
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
+        << rd::screenshot("sem a primeira linha").toStdString();
+    const QString numero = venda.txtComandaDia->Caption();
+    caixa2(venda, vendeNoCaixa2);
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    rd::type("1101");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("sem quantidade").toStdString();
+    {
+        CaixasNaTela caixas(check, venda, "alterada com a leitura guardada");
+        EXPECT_TRUE(confirmaNaEspera(check, 11, {"790"}));
+        EXPECT_EQ(caixas.depois(1), QStringList{"A Comanda " + numero +
+                                                " foi alterada em outro terminal: o item foi gravado e a tela mostra "
+                                                "a Comanda como está gravada."});
+    }
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
+    })) << rd::screenshot("leitura nao chegou").toStdString();
+    check.cameBack("FrmVendaTerminal depois da caixa", &venda, venda.txtQuantidade);
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2 2 11 2"; })) << itens().toStdString();
+    check.expectNone();
+}
+
+// The reader scans a code no item holds, then PO DE CAFE, while a line waits.
+// The first scan's kept Enter opens "Código de barra não encontrado": the box
+// stands in front with the keyboard, the second scan waits behind it, and
+// the cashier's Enter answers it; the second scan then replaces the code and
+// its item is sold after the line.
+TEST_F(DoisCaixasNaTela, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("enter guardado abre caixa");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    venda.txtCodigo1->setText("1");
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    rd::type("1101");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("sem quantidade").toStdString();
+    {
+        CaixasNaTela caixas(check, venda, "codigo desconhecido guardado");
+        EXPECT_TRUE(confirmaNaEspera(check, 11, {"7891999", "790"}));
+        EXPECT_EQ(caixas.depois(1), QStringList{"Código de barra não encontrado"});
+    }
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
+    })) << rd::screenshot("segunda leitura nao chegou").toStdString();
+    check.cameBack("FrmVendaTerminal depois do codigo desconhecido", &venda, venda.txtQuantidade);
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "11 2"; })) << itens().toStdString();
     check.expectNone();
 }

@@ -72,10 +72,16 @@ bool isTab(const QKeyEvent *e)
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// True when w is where a key goes: the focus, or, while no window has the
+// keyboard (a box just closed, the window manager not done yet), the focus
+// its window keeps, else the window. A key its control left unused and Qt
+// hands on to the control's parents is not the form's again.
 bool isFocusReceiver(QWidget *w)
 {
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? w == focus : w->isWindow();
+    if (QWidget *focus = QApplication::focusWidget())
+        return w == focus;
+    QWidget *kept = w->window()->focusWidget();
+    return w == (kept ? kept : w->window());
 }
 
 } // namespace
@@ -222,8 +228,13 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
         return true;
 
     const int ascii = keyAsciiOf(*e);
-    if (ascii == 0)
+    if (ascii == 0) {
+        // An Alt combination is a command (Alt+O clears a line): it types no
+        // character into the box, as it does not on Windows.
+        if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty())
+            return true;
         return keyCode != 0 && KeyCode == 0;   // KeyCode = 0 cancels a key that types nothing
+    }
 
     // Enter or Space on a focused button presses it; no KeyPress.
     if (c && c->kind() == ControlKind::CommandButton && (ascii == 13 || ascii == 32)) {

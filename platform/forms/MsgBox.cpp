@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QThread>
@@ -287,23 +288,41 @@ bool modifierOnly(int key)
     }
 }
 
+// The window a widget or a window handle belongs to.
+QWidget *windowOfReceiver(QObject *receiver)
+{
+    if (receiver->isWidgetType())
+        return static_cast<QWidget *>(receiver)->window();
+    if (auto *handle = qobject_cast<QWindow *>(receiver))
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle)
+                return w;
+    return nullptr;
+}
+
 // True when the event goes to the notice's own window (its Cancelar).
 bool onNotice(QObject *receiver)
 {
-    QWidget *window = nullptr;
-    if (receiver->isWidgetType()) {
-        window = static_cast<QWidget *>(receiver)->window();
-    } else if (auto *handle = qobject_cast<QWindow *>(receiver)) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == handle)
-                window = w;
-    }
+    QWidget *window = windowOfReceiver(receiver);
     return window && window->property(kNoticeProperty).toBool();
+}
+
+bool isEnter(const QKeyEvent *k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // The keys the user types while a notice is up, kept for after it: an
 // application filter, first of all, from the notice's showing until the
 // last kept key has been delivered.
+//
+// Kept keys go back only to the window that had the keyboard when the notice
+// came up, and only while it has it again with no box in front of it: a box
+// shown meanwhile (by the handler that waited, or by a kept key) takes the
+// keyboard at once, and the keys still kept wait for the window to come back.
+// Keys typed at that window meanwhile come behind the kept ones; keys typed at
+// another window (the box) are that window's.
 class TypedKeys : public QObject {
 public:
     static TypedKeys &self()
@@ -321,6 +340,11 @@ public:
         }
         if (first)
             m_cancelled = false;
+        // Keys still kept from an earlier notice keep their window.
+        if (m_keys.empty()) {
+            m_target = keyboardWindow();
+            m_targetKnown = m_target;
+        }
     }
     bool cancelled() const { return m_cancelled; }
     void cancel()
@@ -331,16 +355,13 @@ public:
 
     void closed(NoticeEnd end)
     {
+        // The kept keys go from the event loop that runs the handler that
+        // waited, once it has returned: never from a box's loop the handler
+        // opens after the wait.
+        m_level = QThread::currentThread()->loopLevel();
         m_held.clear();
-        if (end == NoticeEnd::Failed || m_cancelled) {
-            const bool any =
-                std::any_of(m_keys.begin(), m_keys.end(), [](const Kept &k) { return k.type == QEvent::KeyPress; });
-            m_keys.clear();
-            if (any) {
-                m_dropped = true;
-                Beep();
-            }
-        }
+        if (end == NoticeEnd::Failed || m_cancelled)
+            drop();
         m_cancelled = false;
         next();
     }
@@ -352,19 +373,27 @@ protected:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
         const bool up = noticeUp();
+        if (m_waitingForLoop && receiver != this && QThread::currentThread()->loopLevel() <= m_level) {
+            m_waitingForLoop = false;
+            next();
+        }
         switch (e->type()) {
         case QEvent::ShortcutOverride:
-            // Taken as a key, so that no shortcut runs ahead of the kept keys.
+            // Taken as a key, so that no shortcut runs ahead of the kept keys;
+            // a box's own keys (its buttons' letters) stay its own.
+            if (!up && !keptFor(receiver))
+                return false;
             e->accept();
             return true;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             // While the notice is up a key the program sent before it (a Tab
             // after an Enter) waits as well; after it, the program's keys (the
-            // kept ones among them) go their way and the user's come behind.
+            // kept ones among them) go their way and the user's come behind,
+            // those typed at the window the kept keys go to.
             if (up)
                 typedDuringNotice(static_cast<QKeyEvent *>(e));
-            else if (e->spontaneous())
+            else if (e->spontaneous() && keptFor(receiver))
                 keep(static_cast<QKeyEvent *>(e));
             else
                 return false;
@@ -384,6 +413,13 @@ protected:
                 return false;
             e->ignore();
             return true;
+        case QEvent::Hide:
+        case QEvent::WindowActivate:
+        case QEvent::WindowUnblocked:
+            // A box gone, the window back: the kept keys may go on.
+            if (m_waitingForWindow && receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow())
+                next();
+            return false;
         default:
             return false;
         }
@@ -397,7 +433,53 @@ private:
         QString text;
     };
 
+    // The window the user types at: the active one, else the focus's.
+    static QWidget *keyboardWindow()
+    {
+        if (QWidget *w = QApplication::activeWindow(); w && !w->property(kNoticeProperty).toBool())
+            return w;
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->window() : nullptr;
+    }
+
+    // True when a key typed at receiver goes behind the kept keys: it is
+    // typed at their window (at any window when none was known).
+    bool keptFor(QObject *receiver) const
+    {
+        if (m_keys.empty() && !m_queued)
+            return false;
+        if (!m_target)
+            return true;
+        QWidget *window = windowOfReceiver(receiver);
+        return !window || window == m_target;
+    }
+
     void keep(const QKeyEvent *k) { m_keys.push_back({k->type(), k->key(), k->modifiers(), k->text()}); }
+
+    // The kept keys are not delivered: a beep, and the sentence for the
+    // report of what failed.
+    void drop()
+    {
+        const bool any =
+            std::any_of(m_keys.begin(), m_keys.end(), [](const Kept &k) { return k.type == QEvent::KeyPress; });
+        m_keys.clear();
+        m_waitingForWindow = false;
+        m_waitingForLoop = false;
+        if (any) {
+            m_dropped = true;
+            Beep();
+        }
+    }
+
+    // True when the last key press kept is an Enter, or none is: an Enter
+    // then confirms nothing typed during the wait.
+    bool nothingTypedSinceEnter() const
+    {
+        for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it)
+            if (it->type == QEvent::KeyPress)
+                return it->key == Qt::Key_Return || it->key == Qt::Key_Enter;
+        return true;
+    }
 
     void typedDuringNotice(const QKeyEvent *k)
     {
@@ -424,17 +506,24 @@ private:
             responder()->noticeNote(note);
             return;
         }
+        // An Enter alone (pressed at the notice, as one dismisses a box) does
+        // nothing to it and is not kept: it would confirm an empty box after
+        // it. The Enter that ends a scan is kept with the scan.
+        if (isEnter(k) && nothingTypedSinceEnter())
+            return;
         keep(k);
         m_held.insert(k->key());
     }
 
     // The next kept key, from the event loop once the handler that waited has
-    // returned, to the focus of the moment, as a key typed then would go.
+    // returned.
     void next()
     {
         if (m_queued)
             return;
         if (m_keys.empty()) {
+            m_waitingForWindow = false;
+            m_waitingForLoop = false;
             if (m_filtering && !noticeUp()) {
                 qApp->removeEventFilter(this);
                 m_filtering = false;
@@ -446,22 +535,52 @@ private:
             this, [this] { deliver(); }, Qt::QueuedConnection);
     }
 
+    // Where the next kept key goes now: the focus of the window the keys were
+    // typed at, once it has the keyboard again and no box stands in front of
+    // it; nullptr while it waits for that.
+    QWidget *destination() const
+    {
+        if (!m_target)
+            return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != m_target)
+            return nullptr;
+        if (QApplication::activeWindow() != m_target)
+            return nullptr;
+        QWidget *focus = m_target->focusWidget();
+        return focus ? focus : m_target.data();
+    }
+
     void deliver()
     {
         m_queued = false;
-        if (noticeUp() || m_keys.empty())
-            return;
-        QWidget *target = QApplication::focusWidget();
-        if (!target)
-            target = QApplication::activeWindow();
-        if (!target) {
-            // No window has the keyboard yet: the keys wait for one.
-            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-                QObject::disconnect(qApp, &QGuiApplication::focusWindowChanged, this, nullptr);
-                next();
-            });
+        if (noticeUp())
+            return; // its closing goes on
+        if (m_keys.empty()) {
+            next();
             return;
         }
+        if (m_targetKnown && !m_target) {
+            // The window closed meanwhile (a kept key closed it): the keys
+            // typed for it go nowhere else.
+            m_keys.clear();
+            next();
+            return;
+        }
+        if (QThread::currentThread()->loopLevel() > m_level) {
+            // A box the handler opened after the wait: the keys wait for the
+            // handler to return to its own loop.
+            m_waitingForLoop = true;
+            return;
+        }
+        QWidget *target = destination();
+        if (!target) {
+            // A box or another window has the keyboard: the keys wait for
+            // their window to have it again.
+            m_waitingForWindow = true;
+            return;
+        }
+        m_waitingForWindow = false;
         const Kept k = m_keys.front();
         m_keys.pop_front();
         QKeyEvent key(k.type, k.key, k.modifiers, k.text);
@@ -471,8 +590,13 @@ private:
 
     std::deque<Kept> m_keys;
     QSet<int> m_held; // kept presses not yet released
+    QPointer<QWidget> m_target; // the window the kept keys go to
+    bool m_targetKnown = false; // (false: the focus of the moment)
     bool m_filtering = false;
     bool m_queued = false;
+    bool m_waitingForWindow = false;
+    bool m_waitingForLoop = false;
+    int m_level = 0; // the event loop the kept keys go from
     bool m_cancelled = false; // Esc during the notice
     bool m_dropped = false;
 };

@@ -94,9 +94,14 @@ int showModal(QDialog *form);
 // The wait runs inside a handler, and the keyboard stays the user's (a bar-code
 // reader goes on scanning): every key typed while the notice is up, at any
 // window, is kept, and once the notice closes on a wait that ended well the
-// kept keys reach the focus in order, as if typed then (keys typed while they
-// are being delivered come after them). Enter does nothing to the notice; Esc
-// or its Cancelar gives the wait up. A key with Alt or Ctrl (a command, whose
+// kept keys reach, in order, the focus of the window that had the keyboard when
+// the notice came up, as if typed then: from the event loop once the handler
+// has returned, and only while that window has the keyboard with no box in
+// front of it. A box shown meanwhile (by the handler, or by a kept key) takes
+// the keyboard at once and the keys still kept wait for it to close; keys typed
+// at the window meanwhile come after them. Enter does nothing to the notice,
+// and one typed alone there (not ending a scan) is not kept; Esc or its
+// Cancelar gives the wait up. A key with Alt or Ctrl (a command, whose
 // accelerators a kept key would miss) is refused with a beep and a word on the
 // notice; a click on another window does nothing. Closed on a wait that was
 // given up or failed, the notice drops the kept keys with a beep, and

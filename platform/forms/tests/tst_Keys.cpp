@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace formtest;
 
@@ -382,4 +383,100 @@ TEST_F(Keys, KeysTypedAtTheNoticeWindowAreKeptAndARefusedOneIsSaidOnIt)
     processPosted();
     EXPECT_EQ(p.txtValor->Text(), "");
     EXPECT_EQ(droppedKeysNote(), kDropped);
+}
+
+// An Enter alone at the notice (as one dismisses a box) does nothing and is
+// not kept, nor one that follows a kept Enter: it would confirm an empty box
+// after the wait. The Enter that ends a scan is kept with it.
+TEST_F(Keys, AnEnterAloneAtTheNoticeIsNotKept)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    showNotice("Aguardando outro terminal...");
+    press(Qt::Key_Return);
+    type("12");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(typedKeysWaiting(), 6);
+    EXPECT_TRUE(waitOnNotice(10));
+    closeNotice();
+    processPosted();
+    EXPECT_EQ(p.controlKeys, asciiOf("12\r"));
+    EXPECT_EQ(p.keyUps, 3);
+    EXPECT_EQ(boxes.beeps(), 0);
+}
+
+// A kept key that opens a box (the program's own, modal): the box has the
+// keyboard at once, the keys still kept wait and answer nothing in it, and a
+// key typed at the box is the box's; once it closes and its window has the
+// keyboard again, the kept keys reach that window's focus, in order.
+TEST_F(Keys, KeptKeysWaitBehindABoxAKeptKeyOpensAndGoOnAfterIt)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    RealBoxes real;
+    int boxes = 0;
+    bool keptWaited = false;
+    p.txtValor->onKeyPress([&](int &KeyAscii) {
+        p.controlKeys << KeyAscii;
+        if (KeyAscii == 13 && boxes++ == 0)
+            MsgBox("Código de barra não encontrado");
+    });
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch.stop();
+        // What the event loop holds goes first: the kept keys would.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        keptWaited = box->isVisible() && typedKeysWaiting() == 5 && QApplication::activeWindow() == box;
+        type("9");
+        EXPECT_EQ(typedKeysWaiting(), 5);
+        press(Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Enter did not answer the box";
+            box->buttons().constFirst()->click();
+        }
+    });
+    watch.start(0);
+    showNotice("Aguardando outro terminal...");
+    type("1");
+    press(Qt::Key_Return);
+    type("23");
+    EXPECT_TRUE(waitOnNotice(10));
+    closeNotice();
+    processPosted();
+    EXPECT_TRUE(keptWaited);
+    EXPECT_EQ(boxes, 1);
+    // The form has the keyboard back (offscreen, no window manager gives it).
+    if (!p.form.isActiveWindow())
+        activate(&p.form);
+    processPosted();
+    EXPECT_EQ(p.txtValor->Text(), "123");
+    EXPECT_EQ(p.controlKeys, asciiOf("1\r23"));
+    EXPECT_EQ(typedKeysWaiting(), 0);
+}
+
+// An Alt combination types nothing into a text box (it is a command, seen by
+// KeyDown and KeyUp), and a key a control leaves unused is not the form's a
+// second time while no window has the keyboard (a box just closed).
+TEST_F(Keys, AnAltCombinationTypesNothingAndAnUnusedKeyReachesTheFormOnce)
+{
+    PreviewForm p;
+    p.txtValor->SetFocus();
+    press(Qt::Key_O, Qt::AltModifier, "o");
+    EXPECT_EQ(p.txtValor->Text(), "");
+    EXPECT_EQ(p.keyDowns, 1);
+    EXPECT_EQ(p.keyUps, 1);
+    p.form.log.clear();
+    QWidget other;
+    other.show();
+    activate(&other);
+    other.hide();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(p.txtValor, &enter);
+    EXPECT_EQ(p.form.log.filter("Form KeyPress"), QStringList{"Form KeyPress 13"});
 }
