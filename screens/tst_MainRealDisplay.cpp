@@ -958,6 +958,19 @@ protected:
             l << rs.value(0).text();
         return l.join(' ');
     }
+    // The scan kept behind a box reached the product box once the box closed
+    // and waits on its quantity, with the screen in front; the cashier's Enter
+    // sells it, and the order then holds these items.
+    static void vendeALeituraGuardada(RealDisplayCheck &check, FrmVendaTerminal &venda, const QString &retrato,
+                                      const QString &volta, const QString &esperados)
+    {
+        EXPECT_TRUE(rd::waitUntil([&] {
+            return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
+        })) << rd::screenshot(retrato).toStdString();
+        check.cameBack(volta, &venda, venda.txtQuantidade);
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados; })) << itens().toStdString();
+    }
 };
 
 // The real boxes register 1 raises, each looked at from inside its own modal
@@ -1324,12 +1337,8 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
                                                 " foi alterada em outro terminal: o item foi gravado e a tela mostra "
                                                 "a Comanda como está gravada."});
     }
-    EXPECT_TRUE(rd::waitUntil([&] {
-        return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
-    })) << rd::screenshot("leitura nao chegou").toStdString();
-    check.cameBack("FrmVendaTerminal depois da caixa", &venda, venda.txtQuantidade);
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2 2 11 2"; })) << itens().toStdString();
+    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa",
+                          "2 2 11 2");
     check.expectNone();
 }
 
@@ -1358,11 +1367,7 @@ TEST_F(DoisCaixasNaTela, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
         EXPECT_TRUE(confirmaNaEspera(check, 11, {"7891999", "790"}));
         EXPECT_EQ(caixas.depois(1), QStringList{"Código de barra não encontrado"});
     }
-    EXPECT_TRUE(rd::waitUntil([&] {
-        return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
-    })) << rd::screenshot("segunda leitura nao chegou").toStdString();
-    check.cameBack("FrmVendaTerminal depois do codigo desconhecido", &venda, venda.txtQuantidade);
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "11 2"; })) << itens().toStdString();
+    vendeALeituraGuardada(check, venda, "segunda leitura nao chegou", "FrmVendaTerminal depois do codigo desconhecido",
+                          "11 2");
     check.expectNone();
 }

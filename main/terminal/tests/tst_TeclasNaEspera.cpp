@@ -165,6 +165,19 @@ protected:
                      "(Select idItemProduto, Quantidade From ComandaMovimentoDia Order By idItemComanda)");
     }
 
+    // The kept scan of PO DE CAFE reached the product box once the box
+    // closed and waits on its quantity; the cashier's Enter sells it, and the
+    // order then holds these lines.
+    static void vendeALeituraGuardada(FrmVendaTerminal &venda, const QString &esperadas)
+    {
+        EXPECT_EQ(forms::typedKeysWaiting(), 0);
+        EXPECT_EQ(venda.txtCodigo4->Text(), "2");
+        EXPECT_TRUE(venda.txtQuantidade->hasFocus());
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        EXPECT_EQ(linhas(), esperadas);
+    }
+
     Connection outro, vigia;
 };
 
@@ -190,12 +203,7 @@ TEST_F(TeclasNaEspera, AScanKeptDuringTheWaitWaitsForTheBoxTheWriteShows)
         EXPECT_EQ(caixas.faltas, QStringList());
         forms::processPosted();
     }
-    EXPECT_EQ(forms::typedKeysWaiting(), 0);
-    EXPECT_EQ(venda.txtCodigo4->Text(), "2");
-    EXPECT_TRUE(venda.txtQuantidade->hasFocus());
-    forms::press(Qt::Key_Return);
-    forms::processPosted();
-    EXPECT_EQ(linhas(), "11x1 2x1 1x1 2x1");
+    vendeALeituraGuardada(venda, "11x1 2x1 1x1 2x1");
 }
 
 // The reader scans a code no item holds, then PO DE CAFE, while the line
@@ -215,12 +223,7 @@ TEST_F(TeclasNaEspera, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
         EXPECT_EQ(caixas.faltas, QStringList());
         forms::processPosted();
     }
-    EXPECT_EQ(forms::typedKeysWaiting(), 0);
-    EXPECT_EQ(venda.txtCodigo4->Text(), "2");
-    EXPECT_TRUE(venda.txtQuantidade->hasFocus());
-    forms::press(Qt::Key_Return);
-    forms::processPosted();
-    EXPECT_EQ(linhas(), "1x1 2x1");
+    vendeALeituraGuardada(venda, "1x1 2x1");
 }
 
 // An Enter pressed alone while the line waits (as one dismisses a box) does
