@@ -27,13 +27,14 @@ void confereAberto(const DebitoPedido::Conferencia &c, const QString &qual)
 
 } // namespace
 
-void LevaPagamentos(const QString &origem, const QString &destino)
+void LevaValores(const QString &origem, const QString &destino)
 {
     gConexao.Execute("Update BaixaReceber Set idComanda = " + destino + " Where idComanda = " + origem);
     const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
     gConexao.Execute(" Update Comanda Set TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" +
                      daOrigem + ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
-                     daOrigem + " Where idComanda = " + destino);
+                     daOrigem + ", VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" + daOrigem +
+                     " Where idComanda = " + destino);
 }
 
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
@@ -57,14 +58,11 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         gConexao.Execute("Update ComandaMovimentoDia Set IDCOMANDA =  " + destino + " Where idComanda = " + origem);
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
         gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
-        // What was paid on the origin is not charged again.
-        LevaPagamentos(origem, destino);
-        // The destination keeps both delivery fees; its total is counted again
-        // as every total is, from its lines, that fee and the service its
-        // payments charged.
-        gConexao.Execute(" Update Comanda Set VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)"
-                         " From Comanda O Where O.idComanda = " +
-                         origem + ") Where idComanda = " + destino);
+        // The destination keeps both delivery fees, and what was paid on the
+        // origin is not charged again; its total is counted again as every
+        // total is, from its lines, those fees and the service its payments
+        // charged.
+        LevaValores(origem, destino);
         gConexao.Execute(" Update Comanda Set Total = " +
                          DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
                                                 "Coalesce(VALORFRETE, 0) + " +

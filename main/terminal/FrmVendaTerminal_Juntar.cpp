@@ -143,9 +143,10 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                 gConexao.Execute(" Delete From  ComandaMovimentoDia  where idItemComanda =  " + chave);
             }
         }
-        // What was paid on the other order comes with its lines, as when the
-        // back office merges two orders: it is not charged a second time.
-        TransferenciaComanda::LevaPagamentos(outro, nosso);
+        // What was paid on the other order, and its delivery fee, come with
+        // its lines, as when the back office merges two orders: nothing is
+        // charged a second time, and nothing it owed is lost.
+        TransferenciaComanda::LevaValores(outro, nosso);
         gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans())
@@ -170,12 +171,12 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     txtProcura4->SetFocus();
 }
 
-// What the order now holds as paid, its own and the joined order's: shown, and
-// a line of a paid order is reversed, not deleted.
+// What the order now holds as paid and its delivery fee, its own and the
+// joined order's: shown, and a line of a paid order is reversed, not deleted.
 void FrmVendaTerminal::mostraPagoJuntado()
 {
-    const DebitoPedido::Debito d =
-        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
+    const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
+    txtTaxaEntrega->setText(dinheiro::moeda(d.taxaEntrega));
     TotalPago->setCaption(dinheiro::moeda(d.pago));
     if (d.pago > dinheiro::Decimal())
         cmdExcluiReg->setControlEnabled(false);

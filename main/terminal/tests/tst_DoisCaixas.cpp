@@ -871,17 +871,21 @@ TEST_F(DoisCaixas, AJoinAndATransferHoldTheTwoOrdersInTheOrderOfTheirKeys)
     EXPECT_EQ(desvioEstoque(), 0.0);
 }
 
-// A counter order part-paid on register 2 and taken into register 1's order
-// with "+": what was paid comes with it. The panel charges the lines less what
-// was paid, the settlement and its cash row belong to the order that now owes
-// the lines, the customer pays the rest once, and the lines keep their cost.
+// A counter order with a delivery fee, part-paid on register 2 and taken into
+// register 1's order with "+": what was paid and the fee come with it. The
+// panel charges the lines and the fee less what was paid, the settlement and
+// its cash row belong to the order that now owes the lines, the customer pays
+// the rest once, and the lines keep their cost.
 TEST_F(DoisCaixas, AnOrderPartPaidOnTheOtherRegisterJoinedWithPlusBringsWhatWasPaidAndItsCost)
 {
     parametro(19, "S"); // part payments: the panel charges what is still owed
-    // The counter order: a calabresa and three coffees, 37,50.
+    // The counter order: a calabresa and three coffees, 37,50, and a delivery
+    // fee of 5,00.
     FrmVendaTerminal &b = abreVenda();
     vende(b, "1101", "1");
     vende(b, "789", "3");
+    b.txtTaxaEntrega->setText("5,00");
+    b.txtTaxaEntrega_LostFocus();
     const QString outro = b.txtIdComanda->Text();
     const QString numeroOutro = b.txtComandaDia->Caption();
     novaTela();
@@ -900,21 +904,25 @@ TEST_F(DoisCaixas, AnOrderPartPaidOnTheOtherRegisterJoinedWithPlusBringsWhatWasP
     EXPECT_EQ(texto("Select Count(*) From Comanda Where idComanda = " + outro), "0");
     EXPECT_EQ(pedido(chave), "P N 10.00");
     EXPECT_EQ(t.TotalPago->Caption(), "10,00");
+    // Its fee comes with it.
+    EXPECT_EQ(texto("Select '' || VALORFRETE From Comanda Where idComanda = " + chave), "5.00");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "5,00");
     // The settlement and the cash row that took the money follow the order.
     EXPECT_EQ(texto("Select List(B.idComanda || ' ' || C.Caixa || ' ' || C.ValorCobrado) From Caixa C Join "
                     "BaixaReceber B On B.idBaixa = C.idBaixa"),
               chave + " 2 10.00");
-    // The panel asks the lines less what was paid: 37,50 + 6,00 - 10,00.
+    // The panel asks the lines and the fee less what was paid: 37,50 + 5,00
+    // + 6,00 - 10,00.
     abrePainel(t);
-    EXPECT_EQ(t.lblcxValorCobrado->Text(), "33,50");
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "38,50");
     pagaComF8(t);
-    EXPECT_EQ(pedido(chave), "F N 43.50");
-    EXPECT_EQ(gaveta(1), "E 33.50");
+    EXPECT_EQ(pedido(chave), "F N 48.50");
+    EXPECT_EQ(gaveta(1), "E 38.50");
     EXPECT_EQ(gaveta(2), "E 10.00");
     EXPECT_EQ(texto("Select '' || Sum(C.ValorCobrado) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where "
                     "B.idComanda = " +
                     chave),
-              "43.50");
+              "48.50");
     // Every cash row of a sale names a settlement of an order that is there.
     EXPECT_EQ(texto("Select Count(*) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where Not Exists "
                     "(Select 1 From Comanda K Where K.idComanda = B.idComanda)"),
