@@ -74,9 +74,17 @@ protected:
         return t;
     }
     // The order on the screen loaded again, as a list reopens it.
-    static void recarrega(FrmVendaTerminal &t)
+    static void recarrega(FrmVendaTerminal &t) { carregaNaTela(t, t.txtIdComanda->Text()); }
+    // A new sales screen opens the order by its key, as the open-orders list does.
+    FrmVendaTerminal &carrega(const QString &chave)
     {
-        const QString chave = t.txtIdComanda->Text();
+        FrmVendaTerminal &t = abreVenda();
+        carregaNaTela(t, chave);
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        return t;
+    }
+    static void carregaNaTela(FrmVendaTerminal &t, const QString &chave)
+    {
         t.setTipo("EI");
         t.setKeys(0);
         t.setKey(0, chave);

@@ -394,11 +394,7 @@ TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelow
     EXPECT_EQ(pedido(chave), "F 68.53 68.53 0.00 68.53");
     novaTela();
     // The paid order loaded by its key, as the list of the day's orders does.
-    FrmVendaTerminal &t = abreVenda();
-    t.setTipo("EI");
-    t.setKeys(0);
-    t.setKey(0, chave);
-    t.CarregaDados();
+    FrmVendaTerminal &t = carrega(chave);
     ASSERT_EQ(t.txtIdComanda->Text(), chave);
     t.SelecionaLinhaVenda(4, 2);
     ASSERT_EQ(t.lblProduto4->Caption().trimmed(), "SUCO");

@@ -92,19 +92,6 @@ public:
         forms::press(Qt::Key_Return);
         forms::processPosted();
     }
-    // Register 1 opens the order by its key, as its open-orders list does.
-    FrmVendaTerminal &carrega(const QString &chave)
-    {
-        FrmVendaTerminal &t = abreVenda();
-        t.setTipo("EI");
-        t.setKeys(0);
-        t.setKey(0, chave);
-        t.CarregaDados();
-        t.LimpaCamposItem();
-        t.EstadoItem = "N";
-        EXPECT_EQ(t.txtIdComanda->Text(), chave);
-        return t;
-    }
     void cancela(FrmVendaTerminal &t)
     {
         boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
@@ -447,11 +434,7 @@ TEST_F(DoisCaixas, ALineOnAnOrderClosedCancelledOrMergedIsRefusedNamingItAndKept
         caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(*this, o); });
         novaTela();
         // Register 1 loads the order by its key afterwards, as its list does.
-        FrmVendaTerminal &t = abreVenda();
-        t.setTipo("EI");
-        t.setKeys(0);
-        t.setKey(0, chave);
-        t.CarregaDados();
+        FrmVendaTerminal &t = carrega(chave);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
         const QString guardado = pedido(chave);
         const int linhas = texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave).toInt();
