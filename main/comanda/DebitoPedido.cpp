@@ -180,6 +180,12 @@ bool Segura(platform::data::Connection &cn, const QString &idComanda, const QStr
     }
 }
 
+Conferencia Compara(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                    const Estado *vista)
+{
+    return le(cn, tabelaMovimento, idComanda, vista, false);
+}
+
 Conferencia Confere(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
                     const Estado *vista, const QString &marca, const Observador &antes)
 {

@@ -116,6 +116,10 @@ struct Conferencia {
 
 // What happened to the order read as agora since the screen read it as vista.
 Situacao Compara(const Estado &agora, const Estado *vista);
+// The same, the order read as stored without holding it: what a screen tells
+// before a command asks its questions.
+Conferencia Compara(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                    const Estado *vista);
 
 // The one check of every command on a loaded order, first in its
 // transaction: the order's row held, read as stored, and compared with what

@@ -669,6 +669,7 @@ private:
     // The order as the screen last read it stored (its load, or this screen's
     // own last write); none while there is no order.
     std::optional<DebitoPedido::Estado> m_comandaVista;
+    const DebitoPedido::Estado *vistaDaTela() const { return m_comandaVista ? &*m_comandaVista : nullptr; }
     // A line was written on an order another register had changed: the screen
     // shows the order as stored once the line is done.
     bool m_mostraComandaGravada = false;

@@ -178,7 +178,7 @@ Decimal FrmVendaTerminal::servicoDoPagamento(const QString &chave, bool quitado)
 bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
 {
     const DebitoPedido::Conferencia c =
-        DebitoPedido::Confere(gConexao, TabelaMovimento, chave, m_comandaVista ? &*m_comandaVista : nullptr);
+        DebitoPedido::Confere(gConexao, TabelaMovimento, chave, vistaDaTela());
     const DebitoPedido::Estado &agora = c.agora;
     if (c.situacao == DebitoPedido::Situacao::Transferida) {
         // Merged into another order: what it owes is charged there.
@@ -214,9 +214,8 @@ bool FrmVendaTerminal::confereAntesDoPainel()
 {
     if (!m_comandaVista || txtIdComanda->Text().trimmed().isEmpty())
         return true;
-    DebitoPedido::Conferencia c;
-    c.agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
-    c.situacao = DebitoPedido::Compara(c.agora, &*m_comandaVista);
+    const DebitoPedido::Conferencia c =
+        DebitoPedido::Compara(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela());
     switch (c.situacao) {
     case DebitoPedido::Situacao::ComoNaTela:
         return true;
@@ -256,14 +255,10 @@ bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return true;
-    const DebitoPedido::Estado *vista = m_comandaVista ? &*m_comandaVista : nullptr;
-    DebitoPedido::Conferencia c;
-    if (segura) {
-        c = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vista);
-    } else {
-        c.agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
-        c.situacao = DebitoPedido::Compara(c.agora, vista);
-    }
+    const DebitoPedido::Estado *vista = vistaDaTela();
+    const DebitoPedido::Conferencia c =
+        segura ? DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vista)
+               : DebitoPedido::Compara(gConexao, TabelaMovimento, txtIdComanda->Text(), vista);
     // A screen that never read the order stored only holds it.
     if (!vista || c.comoNaTela())
         return true;

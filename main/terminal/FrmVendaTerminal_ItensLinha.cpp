@@ -452,7 +452,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         // which rests on none of them: it is written, and the screen then shows
         // the order as stored. A detail line rests on its main line as the
         // screen shows it: it is not written.
-        l.vista = m_comandaVista ? &*m_comandaVista : nullptr;
+        l.vista = vistaDaTela();
         l.aoSegurarPedido = [&mudou, &agora, principal](const DebitoPedido::Conferencia &c) {
             agora = c;
             mudou = c.situacao == DebitoPedido::Situacao::Alterada;
@@ -529,7 +529,7 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         // (the line deleted, its quantity changed): the change and its stock
         // move go by the line as stored.
         const DebitoPedido::Conferencia c = GravacaoLinha::SeguraComandaAberta(
-            gConexao, TabelaMovimento, txtIdComanda->Text(), m_comandaVista ? &*m_comandaVista : nullptr);
+            gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela());
         if (m_comandaVista && !c.comoNaTela()) {
             gConexao.RollbackTrans();
             recusaComandaMudou(c);

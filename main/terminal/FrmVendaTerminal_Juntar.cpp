@@ -103,7 +103,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // this one as the screen shows it, the other still open (another
         // register may have paid, cancelled or merged it since it was found).
         const auto [nossa, dele] =
-            DebitoPedido::Confere(gConexao, TabelaMovimento, {txtIdComanda->Text(), m_comandaVista ? &*m_comandaVista : nullptr},
+            DebitoPedido::Confere(gConexao, TabelaMovimento, {txtIdComanda->Text(), vistaDaTela()},
                                   {outro, nullptr});
         if (m_comandaVista && !nossa.comoNaTela()) {
             gConexao.RollbackTrans();

@@ -264,7 +264,7 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
             if (!confereComandaGravada())
                 return false;
         } else if (!DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
-                                          m_comandaVista ? &*m_comandaVista : nullptr)
+                                          vistaDaTela())
                         .comoNaTela()) {
             // The close refuses it and tells what changed.
             gConexao.RollbackTrans();
@@ -294,7 +294,7 @@ void FrmVendaTerminal::AtualizaCabecalhoComanda()
     std::optional<DebitoPedido::Estado> gravada;
     const bool gravou = alteraComanda([this, &comoNaTela] {
         comoNaTela = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
-                                           m_comandaVista ? &*m_comandaVista : nullptr)
+                                           vistaDaTela())
                          .comoNaTela();
         return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
                ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
