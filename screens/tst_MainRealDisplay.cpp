@@ -26,6 +26,7 @@
 #include "main/admin/FrmSobre.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/FrmRelFechamentoDia.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliDono.h"
 #include "main/finance/FrmContasPagRec.h"
@@ -1174,6 +1175,157 @@ TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelec
     rd::key("Return");
     EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda) == QStringList{"PO DE CAFE"}; }))
         << linhas(venda).join(", ").toStdString() << rd::screenshot("codigo conhecido nao vendido").toStdString();
+    check.expectNone();
+}
+
+// The sale after an order leaves the sales screen, at the display: a sale on
+// the screen just opened, then orders with a delivery fee of 5,00, the
+// service ticked and 2,00 off, each ended as the cashier ends it (cancelled
+// with F11; opened again as the list opens it and left with F4). The next
+// sale, typed with the keys, is stored, shown and charged as the first one.
+// Then the screen closed after a delivery sale, and an order opened from the
+// orders list: the delivery frame does not stay up over it.
+TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustOpened)
+{
+    const screens::QuietBoxes quiet;
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 9");
+    gConexao.Execute("Update CliDono Set PorcGarcom = 10");
+    RealDisplayCheck check("proxima venda");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    venda.txtCodigo1->setText("1");
+    const auto umaLinha = [&] {
+        return rd::waitUntil([&] { return linhas(venda).size() == 1 && venda.txtProcura4->hasFocus(); });
+    };
+    const auto painel = [&](const char *tecla, bool aberto) {
+        rd::key(tecla);
+        return rd::waitUntil([&] { return venda.pnlFechar->Visible() == aberto; });
+    };
+    // One line of 10,00 typed: the order as stored, the total shown and what
+    // the panel asks.
+    const auto proximaVenda = [&](const QString &retrato) {
+        EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty()) << retrato.toStdString();
+        vende(venda, "790", "1");
+        EXPECT_TRUE(umaLinha()) << rd::screenshot(retrato + " sem a linha").toStdString();
+        const QString gravado = platform::data::Recordset(
+                                    gConexao, "Select Total || ' frete ' || Coalesce(VALORFRETE, 0) || ' desconto ' || "
+                                              "Coalesce(TotalDesconto, 0) || ' servico ' || Coalesce(VALORGARCOM, 0) "
+                                              "|| ' cliente ' || Coalesce(IdCliente, 0) From Comanda Where "
+                                              "idComanda = " +
+                                                  venda.txtIdComanda->Text())
+                                    .value(0)
+                                    .text();
+        const QString total = venda.lblTotal->Caption();
+        EXPECT_TRUE(painel("F9", true)) << rd::screenshot(retrato + " sem painel").toStdString();
+        const QString cobrado = venda.lblcxValorCobrado->Text();
+        rd::screenshot(retrato);
+        EXPECT_TRUE(painel("F12", false));
+        return gravado + " | total " + total + " | painel " + cobrado;
+    };
+    // F11 answered with Enter: the order is cancelled and a new sale starts.
+    const auto cancela = [&](const QString &nome) {
+        CaixasNaTela caixas(check, venda, nome);
+        rd::key("F11");
+        EXPECT_EQ(caixas.depois(1), QStringList{"Tem certeza que deseja cancelar esta Venda"});
+    };
+    const QString primeira = proximaVenda("primeira venda");
+    ASSERT_TRUE(primeira.endsWith(" | total 10,00 | painel 10,00")) << primeira.toStdString();
+    cancela("primeira cancelada");
+
+    // An order with the fee, the service and the discount.
+    const auto pedidoCheio = [&] {
+        vende(venda, "790", "1");
+        EXPECT_TRUE(umaLinha());
+        venda.txtTaxaEntrega->setText("5,00");
+        venda.txtTaxaEntrega_LostFocus();
+        EXPECT_TRUE(painel("F9", true));
+        rd::click(venda.cmdGarcom);
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.cmdGarcom->Value() == 1; }));
+        rd::click(venda.txtcxValorDesconto);
+        rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); });
+        rd::key("ctrl+a");
+        rd::type("2");
+        rd::key("Tab");
+        rd::waitUntil([&] { return !venda.txtcxValorDesconto->hasFocus(); });
+        EXPECT_TRUE(painel("F12", false));
+        const QString chave = venda.txtIdComanda->Text();
+        EXPECT_EQ(platform::data::Recordset(gConexao, "Select VALORFRETE || ' ' || TotalDesconto From Comanda Where "
+                                                      "idComanda = " +
+                                                          chave)
+                      .value(0)
+                      .text(),
+                  "5.00 2.00");
+        return chave;
+    };
+    pedidoCheio();
+    cancela("cancelada");
+    EXPECT_EQ(proximaVenda("depois de cancelada"), primeira);
+    cancela("venda depois de cancelada");
+
+    const QString deixada = pedidoCheio();
+    rd::key("F4");
+    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).isEmpty(); }));
+    venda.setTipo("EI");
+    venda.setKeys(0);
+    venda.setKey(0, deixada);
+    venda.CarregaDados();
+    venda.LimpaCamposItem();
+    venda.EstadoItem = "N";
+    // The load leaves the focus in the quantity box.
+    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1; })) << rd::screenshot("carregada").toStdString();
+    EXPECT_EQ(venda.txtIdComanda->Text(), deixada);
+    rd::key("F4");
+    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).isEmpty() && venda.txtIdComanda->Text().isEmpty(); }));
+    EXPECT_EQ(proximaVenda("depois de carregada e deixada"), primeira);
+
+    // The screen closed; in a shop that sells by telephone, the sales screen
+    // opened again for a delivery, with its telephone frame up, and closed;
+    // then an order opened from the orders list.
+    const QString pedido = venda.txtIdComanda->Text();
+    rd::key("F6");
+    ASSERT_TRUE(rd::waitUntil([&] { return !venda.isLoaded(); }));
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 1");
+    FrmVendaTerminal *entrega = abreVendas(mdi);
+    ASSERT_TRUE(entrega);
+    ASSERT_EQ(entrega->Delivery21, "S");
+    EXPECT_TRUE(entrega->FraTel->Visible()) << rd::screenshot("entrega sem o telefone").toStdString();
+    rd::screenshot("entrega");
+    rd::key("F6");
+    ASSERT_TRUE(rd::waitUntil([&] { return !entrega->isLoaded(); }));
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    ASSERT_TRUE(lista.isLoaded());
+    // The list of the day the orders were sold.
+    const QString dia =
+        platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+            .value(0)
+            .toDateTime()
+            .toString("dd/MM/yyyy");
+    lista.txtDataDe->setText(dia);
+    lista.txtDataAte->setText(dia);
+    lista.cmdExibir_Click();
+    int linha = 0;
+    for (int r = 1; r <= lista.GrdComanda->MaxRows() && linha == 0; ++r) {
+        lista.GrdComanda->setRow(r);
+        lista.GrdComanda->setCol(14); // the row's hidden key
+        if (lista.GrdComanda->Text().trimmed() == pedido)
+            linha = r;
+    }
+    QStringList chaves;
+    for (int r = 1; r <= lista.GrdComanda->MaxRows() && r < 8; ++r) {
+        lista.GrdComanda->setRow(r);
+        lista.GrdComanda->setCol(14);
+        chaves << lista.GrdComanda->Text();
+    }
+    ASSERT_NE(linha, 0) << "the order is not on the list: " << chaves.join(",").toStdString() << " "
+                        << rd::screenshot("lista").toStdString();
+    lista.GrdComanda_DblClick(1, linha);
+    auto &reaberta = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(rd::waitActive(&reaberta)) << rd::screenshot("lista sem a tela").toStdString();
+    EXPECT_EQ(reaberta.txtIdComanda->Text(), pedido);
+    EXPECT_FALSE(reaberta.FraTel->Visible()) << rd::screenshot("painel de entrega sobre o pedido").toStdString();
+    rd::screenshot("pedido aberto da lista");
     check.expectNone();
 }
 

@@ -564,6 +564,10 @@ void FrmVendaConsulta::GrdComanda_DblClick(int, int Row)
             tela.TrabalhaMesa = "S";
             tela.AcionaMesa = "N";
             tela.TipoVenda = "T";
+        } else {
+            // The screen keeps its members from one opening to the next: an
+            // order of this list is no delivery because the last opening was.
+            tela.Delivery21 = "N";
         }
         tela.TelaConsulta = "S";
         tela.cadastro().setTipo(QStringLiteral("EI"));

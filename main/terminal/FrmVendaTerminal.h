@@ -427,6 +427,11 @@ private:
     // The reset shared by a new sale and the opening of a card's order.
     void limpaParaVenda(bool abrindoComanda);
     void limpaCabecalhoVenda();
+    // What the screen shows of the order it holds (its key, fee, discount,
+    // service, table, customer and delivery customer, seller, what was paid,
+    // paid, cancelled and quote marks), emptied as one: the next sale starts
+    // from nothing the last order left, whatever ended it.
+    void esvaziaComanda();
     // A button's, key's or timer's routine: a database failure that no
     // handler of its own reports goes to the error reporter.
     void protegido(const char *rotina, void (FrmVendaTerminal::*f)());
@@ -443,6 +448,9 @@ private:
     bool m_pedindoCartao = false;   // the card flow is running (free-card cycles loop inside it)
     bool m_outroCartao = false;
     bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card
+    // The seller the screen had before an order was loaded over it (code,
+    // name): the next sale is the register's again.
+    std::optional<std::pair<QString, QString>> m_vendedorDaTela;
 
 public:
     // ---- item entry ----
@@ -554,7 +562,6 @@ public:
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);
-    void mostraPagoJuntado();
     void lblMesa_Change();
     void lblRestricao_Change();
     void cmdObs_Click();
@@ -696,7 +703,10 @@ private:
     // The screen as the order is stored (a new sale when it is gone).
     void mostraComandaComoEsta(const DebitoPedido::Estado &agora);
     void mostraCabecalhoGravado(const DebitoPedido::Estado &agora);
-    void mostraComandaGravada(const QString &status, const QString &cancelado, const platform::vb::Decimal &pago);
+    // The fee, discount, table and what was paid of the order as the screen
+    // last read it stored (after a command's own reload).
+    void mostraValoresGravados();
+    void mostraComandaGravada(const QString &status, const QString &cancelado);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.
     bool linhaNaoGravada();

@@ -297,13 +297,14 @@ void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
         return;
     }
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
-                         agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"), agora.pago);
+                         agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"));
     mostraCabecalhoGravado(agora);
 }
 
-// The fee, the discount and the table as stored: another register may have
-// merged a delivery order in, given a discount or moved the order to another
-// table.
+// The fee, the discount, the table and what was paid as stored: another
+// register may have merged a delivery order in, given a discount, paid part
+// of it or moved the order to another table; a join or a reversal of this
+// register's changed them too.
 void FrmVendaTerminal::mostraCabecalhoGravado(const DebitoPedido::Estado &agora)
 {
     txtTaxaEntrega->setText(dinheiro::moeda(agora.taxaEntrega));
@@ -313,12 +314,23 @@ void FrmVendaTerminal::mostraCabecalhoGravado(const DebitoPedido::Estado &agora)
         setidMesa(agora.mesa.isEmpty() ? 0 : agora.mesa.toDouble());
         txtMesa->setText(agora.mesa);
     }
+    // What was paid counts from now on, as for an order opened from the list:
+    // a line of a paid order is reversed, not deleted.
+    TotalPago->setCaption(dinheiro::moeda(agora.pago));
+    if (agora.pago > Decimal())
+        cmdExcluiReg->setControlEnabled(false);
+}
+
+void FrmVendaTerminal::mostraValoresGravados()
+{
+    if (m_comandaVista)
+        mostraCabecalhoGravado(*m_comandaVista);
 }
 
 // The order on the screen as it is stored, after a refused close: its lines and
 // totals, what was paid, and the item fields empty, so that nothing is written
 // until the cashier acts again.
-void FrmVendaTerminal::mostraComandaGravada(const QString &status, const QString &cancelado, const Decimal &pago)
+void FrmVendaTerminal::mostraComandaGravada(const QString &status, const QString &cancelado)
 {
     cmdVoltar_Click();
     CarregaItens(QString(), QString(), QString());
@@ -328,9 +340,6 @@ void FrmVendaTerminal::mostraComandaGravada(const QString &status, const QString
     EstadoItem = "N";
     // What was paid counts from now on, as for an order opened from the list.
     setNova(QStringLiteral("E"));
-    TotalPago->setCaption(dinheiro::moeda(pago));
-    if (pago > Decimal())
-        cmdExcluiReg->setControlEnabled(false);
     if (status == "F") {
         ComandaPaga = QStringLiteral("S");
         lblTotal2->setCaption(QStringLiteral("PAGO"));

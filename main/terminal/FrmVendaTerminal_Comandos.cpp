@@ -43,6 +43,10 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
         }
     }
     LimpaPagamento();
+    // The order went to the cashier: the next one starts from nothing of it.
+    esvaziaComanda();
+    txtComandaDia->setCaption(QString());
+    txtComandaFicha->setCaption(QString());
     LimpaCamposItem();
     LimpaGrid();
     LimpaProcuraCliente();

@@ -62,12 +62,16 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
             setKey(0, QString());
             return;
         }
+        // The register's own seller, kept for the sale after this order.
+        if (!m_vendedorDaTela && !txtCodigo1->Text().trimmed().isEmpty())
+            m_vendedorDaTela.emplace(txtCodigo1->Text(), txtNome1->Text());
         txtIdComanda->setText(rs("idComanda").text());
         if (rs("Status").text() == "F") {
             ComandaPaga = "S";
             lblTotal2->setCaption(QStringLiteral("PAGO"));
         } else {
             ComandaPaga = "N";
+            lblTotal2->setCaption(kLegendaTotal);
         }
         chkTravada->setValue(rs("Bloqueada").text() == "S" ? 1 : 0);
         txtComandaDia->setCaption(rs("ComandaDia").text());
@@ -76,8 +80,9 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
         cmdBusca1_Click();
         txtNome2->setText(rs("Cliente").text());
         txtCodigo2->setText(rs("IdCliente").text());
-        if (!rs("VALORFRETE").isNull())
-            txtTaxaEntrega->setText(rs("VALORFRETE").text());
+        // The order's own fee, none included: an order loaded over another
+        // does not keep that one's.
+        txtTaxaEntrega->setText(rs("VALORFRETE").isNull() ? QString() : rs("VALORFRETE").text());
         txtMesa->setText(rs("idMesa").text());
         lblMesa->setCaption(rs("idMesa").text());
         const auto valor = [&](const char *coluna) {
@@ -105,6 +110,9 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
             cmdConvPedido->setControlVisible(true);
             CmdReceber->setControlEnabled(false);
             txtOrcamento->setText(QStringLiteral("S"));
+        } else {
+            cmdConvPedido->setControlVisible(false);
+            txtOrcamento->setText(QString());
         }
         if (!rs("idMotoBoy").isNull()) {
             txtProcura10[0]->setText(rs("idMotoBoy").text());

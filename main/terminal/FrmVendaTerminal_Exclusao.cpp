@@ -80,6 +80,8 @@ void FrmVendaTerminal::aposExclusao()
     lblTotal->setCaption(QString());
     LimpaGrid();
     CarregaItens(QString(), QString(), QString());
+    // A reversal gives back part of what was paid: the screen shows it as stored.
+    mostraValoresGravados();
     LimpaCamposItem();
     EstadoItem = "N";
     txtLink->setText(QString());

@@ -160,7 +160,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     // The reload writes every row; the fields hold its last line, whose row
     // needs no second writing.
     CarregaItens(QString(), QString(), QString());
-    mostraPagoJuntado();
+    mostraValoresGravados();
     AtualizaTotalComanda();
     LimpaCamposItem();
     EstadoItem = "N";
@@ -169,17 +169,6 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     txtProcura1->setControlEnabled(true);
     txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
-}
-
-// What the order now holds as paid and its delivery fee, its own and the
-// joined order's: shown, and a line of a paid order is reversed, not deleted.
-void FrmVendaTerminal::mostraPagoJuntado()
-{
-    const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
-    txtTaxaEntrega->setText(dinheiro::moeda(d.taxaEntrega));
-    TotalPago->setCaption(dinheiro::moeda(d.pago));
-    if (d.pago > dinheiro::Decimal())
-        cmdExcluiReg->setControlEnabled(false);
 }
 
 void FrmVendaTerminal::lblMesa_Change()

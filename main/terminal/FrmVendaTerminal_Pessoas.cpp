@@ -126,11 +126,15 @@ void FrmVendaTerminal::cmdBusca2_Click()
 
 void FrmVendaTerminal::txtCodigo2_Change()
 {
-    CalculaValorTotal();
     // Loading an order shows its customer; only a customer the operator
     // picks writes the header and takes the order off its table.
     if (!m_lendoPedido)
         AtualizaCabecalhoComanda();
+    // The total from the order as the header write left it: a delivery
+    // customer's fee counts at once, on the label and in the row.
+    CalculaValorTotal();
+    if (!m_lendoPedido)
+        AtualizaTotalComanda();
     if (!txtCodigo2->Text().isEmpty()) {
         if (!txtMesa->Text().isEmpty() && !m_lendoPedido)
             RetiraComandaMesa();

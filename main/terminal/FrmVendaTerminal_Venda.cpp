@@ -10,6 +10,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString kRetaguarda = QStringLiteral("Sistema Retaguarda não faz venda");
@@ -57,17 +59,10 @@ void FrmVendaTerminal::cmdNovo_Click()
 // Step 16 of a new sale: what the order's header and payment leave behind.
 void FrmVendaTerminal::limpaCabecalhoVenda()
 {
-    cmdExcluiReg->setControlEnabled(true);
-    lblGarcom->setCaption(QString());
-    cmdGarcom->setValue(0);
     txtProcura10[0]->setText(QString());
     // The consumption copy goes first: blanking the code restores the copy.
     txtCodigo10[2]->setText(QString());
     txtCodigo10[1]->setText(QStringLiteral("    "));
-    cmdExtornar->setControlVisible(false);
-    cmdConvPedido->setControlVisible(false);
-    CmdReceber->setControlEnabled(true);
-    lblValorLiberarAte->setCaption(QString());
     txtcxPorcDesconto->setText(QString());
     txtcxValorDesconto->setText(QString());
     txtComandaFicha->setCaption(QString());
@@ -80,8 +75,6 @@ void FrmVendaTerminal::limpaCabecalhoVenda()
 void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
 {
     RetirandoMesa = false;
-    TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
-    TabelaServico = QStringLiteral("ServicoDia");
     lblDeb->setControlVisible(false);
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
@@ -90,9 +83,6 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
     CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
                                                                        : QStringLiteral("&Abrir Meia");
     cmdGosto->setCaption(CaptionAbrir);
-    lblTotal2->setCaption(kLegendaTotal);
-    setNova("N");
-    ComandaPaga = "N";
     cmdImprimir->setControlEnabled(true);
     if (!abrindoComanda) {
         txtCodigo10[1]->setText(QString());
@@ -108,14 +98,11 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
     txtIdServico->setText(QString());
     cmdVendedor->setTag(QString());
     cmdContato->setTag(QString());
-    txtCancelado->setText(QString());
     cmdGarcom->setControlEnabled(true);
     LimpaCamposItem();
     LimpaGrid();
     LimpaPagamento();
-    txtMesa->setText(QString());
-    lblMesa->setCaption(QString());
-    txtProcura2->setText(QString());
+    esvaziaComanda();
     if (ReciboEntregaMercadoria != "S")
         cmdVoltar_Click();
     txtProcura1->setControlEnabled(true);
@@ -128,12 +115,8 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
         MostraEnviarCaixa();
     }
     EstadoItem = "N";
-    txtProcura7->setText(QString());
     txtgarantiaAte->setText(QString());
     txtComandaDia->setCaption(QString());
-    TotalPago->setCaption(QString());
-    lblDebito->setCaption(QString());
-    txtDebito->setText(QString());
     if (!abrindoComanda) {
         lblTotal->setCaption(QString());
         txtTotalBk->setText(QString());
@@ -144,6 +127,64 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
         txtProcura4->setControlEnabled(true);
         if (AberturaHomemMulher.isEmpty())
             txtProcura4->SetFocus();
+    }
+}
+
+void FrmVendaTerminal::esvaziaComanda()
+{
+    // The key first: the boxes emptied below write nothing to the order.
+    txtIdComanda->setText(QString());
+    m_comandaVista.reset();
+    m_debitoCobrado.reset();
+    TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
+    TabelaServico = QStringLiteral("ServicoDia");
+    setNova("N");
+    ComandaPaga = "N";
+    lblTotal2->setCaption(kLegendaTotal);
+    txtCancelado->setText(QString());
+    txtOrcamento->setText(QString());
+    cmdExtornar->setControlVisible(false);
+    cmdConvPedido->setControlVisible(false);
+    CmdReceber->setControlEnabled(true);
+    cmdExcluiReg->setControlEnabled(true);
+    // The delivery customer and the fee: a fee the stored order brought came
+    // with no delivery customer whose clearing would take it away.
+    txtProcura7->setText(QString());
+    txtCodigo7->setText(QString());
+    for (forms::Label *l : {lblCliente.get(), lblEndereco.get(), lblBairro.get(), lblCidade.get(), lblReferencia.get()})
+        l->setCaption(QString());
+    txtChaveCliente->setText(QString());
+    txtStatus->setText(QString());
+    idCliente.clear();
+    txtTaxaEntrega->setText(QString());
+    // The customer.
+    txtProcura2->setText(QString());
+    txtCodigo2->setText(QString());
+    txtNome2->setText(QString());
+    cboUltimoPedido->Clear();
+    // The table.
+    {
+        const QScopedValueRollback retirando(RetirandoMesa, true);
+        m_idMesa = 0;
+        txtMesa->setText(QString());
+        lblMesa->setCaption(QString());
+    }
+    // The money: service, discount, what was paid and owed.
+    lblGarcom->setCaption(QString());
+    cmdGarcom->setValue(0);
+    txtcxValorDesconto->setText(QString());
+    TotalPago->setCaption(QString());
+    lblDebito->setCaption(QString());
+    txtDebito->setText(QString());
+    lblValorLiberarAte->setCaption(QString());
+    if (cboGrupoVendas->ListCount() > 0)
+        cboGrupoVendas->setListIndex(0);
+    // The register's seller again, where a loaded order showed its own.
+    if (m_vendedorDaTela) {
+        txtProcura1->setText(QString());
+        txtCodigo1->setText(m_vendedorDaTela->first);
+        txtNome1->setText(m_vendedorDaTela->second);
+        m_vendedorDaTela.reset();
     }
 }
 
@@ -234,12 +275,6 @@ void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)
         return;
     }
     limpaParaVenda(true);
-    cmdExcluiReg->setControlEnabled(true);
-    lblGarcom->setCaption(QString());
-    cmdGarcom->setValue(0);
-    cmdExtornar->setControlVisible(false);
-    cmdConvPedido->setControlVisible(false);
-    CmdReceber->setControlEnabled(true);
     setKeys(0);
     setKey(0, comandaDia);
     txtComandaDia->setCaption(comandaDia);

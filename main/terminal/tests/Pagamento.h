@@ -91,6 +91,15 @@ protected:
                     .arg(nome)
                     .arg(naoFecha));
     }
+    // Register 2's working date, as register 1's, and the payment type a
+    // reversal pays out with: for the tests of two registers on one order.
+    static void segundoCaixa()
+    {
+        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
+                "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
+        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
+                "'N') Matching (TipoPagamento)");
+    }
     static QString recibo() { return platform::vb::App::resolve("reci\\Recibo.txt"); }
     static void escreveArquivo(const QByteArray &texto)
     {

@@ -29,10 +29,7 @@ public:
     void SetUp() override
     {
         pagamento::Tela::SetUp();
-        executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
-                "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
-        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
-                "'N') Matching (TipoPagamento)");
+        segundoCaixa();
     }
     void TearDown() override
     {
