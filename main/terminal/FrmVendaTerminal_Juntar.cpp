@@ -143,9 +143,9 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                 gConexao.Execute(" Delete From  ComandaMovimentoDia  where idItemComanda =  " + chave);
             }
         }
-        // What was paid on the other order, and its delivery fee, come with
-        // its lines, as when the back office merges two orders: nothing is
-        // charged a second time, and nothing it owed is lost.
+        // What was paid on the other order, its delivery fee and its discount
+        // come with its lines, as when the back office merges two orders:
+        // nothing is charged a second time, and nothing it owed is lost.
         TransferenciaComanda::LevaValores(outro, nosso);
         gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
         gravaTotalComanda();
@@ -171,12 +171,13 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     txtProcura4->SetFocus();
 }
 
-// What the order now holds as paid and its delivery fee, its own and the
-// joined order's: shown, and a line of a paid order is reversed, not deleted.
+// What the order now holds as paid, its delivery fee and its discount, its
+// own and the joined order's: shown, and a line of a paid order is reversed,
+// not deleted.
 void FrmVendaTerminal::mostraPagoJuntado()
 {
-    const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
-    txtTaxaEntrega->setText(dinheiro::moeda(d.taxaEntrega));
+    const DebitoPedido::Estado d = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    mostraCabecalhoGravado(d);
     TotalPago->setCaption(dinheiro::moeda(d.pago));
     if (d.pago > dinheiro::Decimal())
         cmdExcluiReg->setControlEnabled(false);
