@@ -102,59 +102,72 @@ QDateTime dataDoRegistro(const data::Recordset &rs, const QString &coluna)
     return v.toDateTime();
 }
 
-void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
-           const QString &GravaMovimento, bool comSegmento)
-{
-    const qint16 registro = gCaixa;
-    const QString descricao = Descricao.left(50);
-    const QString idTipoMov = tipoMovimento(Movimento);
-    const QString pagamento = tipoPagamento(Movimento, comSegmento);
-
+// The register's current date and the opening of its period.
+struct Periodo {
     QDateTime dataAtual;
     QDateTime abertura;
-    {
-        // No row raises "no current record" before anything of the posting is written.
-        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + chave(registro));
-        dataAtual = dataDoRegistro(rs, QStringLiteral("DataAtual"));
-        abertura = dataDoRegistro(rs, QStringLiteral("DataAbertura"));
-    }
-    gDataAtual = dataAtual;
-    const QDateTime agora = platform::os::clock().now();
-    const bool grava = GravaMovimento == "S";
+};
 
-    QString idMovimento;
-    if (grava) {
-        idMovimento = chave(vENDAS::BuscaProximoCodigo("idMovimento", "MovimentoCaixa"));
-        const QString dataAbertura = data::quoteDate(abertura, gFormatoData);
-        gConexao.Execute(" INSERT INTO MovimentoCaixa ( idMovimento, DATAABERTURA,DESCRICAO,HORAOPERACAO,USUCODIGO,"
-                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
-                         idMovimento + "," + dataAbertura + "," + texto(descricao) + "," +
-                         texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
-                         texto(TipoMovimento) + "," + numero(Valor) + "," + dataAbertura + "," + idTipoMov + ")");
-    }
+Periodo periodo()
+{
+    // No row raises "no current record" before anything of the posting is written.
+    data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + chave(gCaixa));
+    Periodo p{dataDoRegistro(rs, QStringLiteral("DataAtual")), dataDoRegistro(rs, QStringLiteral("DataAbertura"))};
+    gDataAtual = p.dataAtual;
+    return p;
+}
+
+void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMovimento, const vb::Decimal &Valor,
+                const QString &TipoPagamento, const QString &idMovimento, bool aCopiar)
+{
     // DataOperacao is a DATE column, which takes no time of day; the period
     // tag keeps the period's opening instant.
     const QString momento = data::quoteDate(agora, gFormatoDataHora);
+    const bool movimento = !idMovimento.isEmpty();
     // The key comes from the insert itself: another register's cash row may
     // be written between an insert and a read of the highest key.
     QString idCaixa;
     {
         data::Recordset rs(gConexao,
                            "        insert into caixa (            " +
-                               QString(grava ? "              idMovimento," : "") +
+                               QString(movimento ? "              idMovimento," : "") +
                                "              DataOperacao,              DataFechamento,              HorasOperacao,"
                                "              DataPrevisao,              TipoMovimento,              Status,"
-                               "              ValorCobrado,              Caixa) VAlues ( " +
-                               (grava ? idMovimento + "," : QString()) + data::quoteDate(dataAtual, gFormatoData) +
-                               "," + data::quoteDate(abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
-                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(registro) +
-                               ") Returning idCaixa");
+                               "              ValorCobrado,              Caixa" +
+                               QString(aCopiar ? ",ServAtualizado" : "") + ") VAlues ( " +
+                               (movimento ? idMovimento + "," : QString()) +
+                               data::quoteDate(p.dataAtual, gFormatoData) + "," +
+                               data::quoteDate(p.abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
+                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
+                               (aCopiar ? ",'N'" : "") + ") Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
-    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet, idCaixa ,        TipoPagamento ,        "
-                     "ValorPagto )        Values (" +
-                     chave(vENDAS::BuscaProximoCodigo("idCaixaDet", "CaixaPagDet")) + "," + idCaixa + "," + pagamento +
-                     "," + numero(Valor) + ")");
+    // The line's key is the table's trigger's.
+    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
+                     "       Values (" +
+                     idCaixa + "," + TipoPagamento + "," + numero(Valor) + ")");
+}
+
+void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
+           const QString &GravaMovimento, bool comSegmento)
+{
+    const QString descricao = Descricao.left(50);
+    const QString idTipoMov = tipoMovimento(Movimento);
+    const QString pagamento = tipoPagamento(Movimento, comSegmento);
+    const Periodo p = periodo();
+    const QDateTime agora = platform::os::clock().now();
+
+    QString idMovimento;
+    if (GravaMovimento == "S") {
+        idMovimento = chave(vENDAS::BuscaProximoCodigo("idMovimento", "MovimentoCaixa"));
+        const QString dataAbertura = data::quoteDate(p.abertura, gFormatoData);
+        gConexao.Execute(" INSERT INTO MovimentoCaixa ( idMovimento, DATAABERTURA,DESCRICAO,HORAOPERACAO,USUCODIGO,"
+                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
+                         idMovimento + "," + dataAbertura + "," + texto(descricao) + "," +
+                         texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
+                         texto(TipoMovimento) + "," + numero(Valor) + "," + dataAbertura + "," + idTipoMov + ")");
+    }
+    gravaCaixa(p, agora, TipoMovimento, Valor, pagamento, idMovimento, false);
 }
 
 } // namespace
@@ -169,6 +182,11 @@ void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &V
                               const QString &Movimento, const QString &GravaMovimento)
 {
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, false);
+}
+
+void LancaCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &TipoPagamento)
+{
+    gravaCaixa(periodo(), platform::os::clock().now(), TipoMovimento, Valor, TipoPagamento, QString(), true);
 }
 
 } // namespace ImpressoraFiscal

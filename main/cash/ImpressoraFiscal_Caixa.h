@@ -23,4 +23,10 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, const platform::vb::Decim
 void LancaMovimentoCaixaConta(const QString &TipoMovimento, const platform::vb::Decimal &Valor,
                               const QString &Descricao, const QString &Movimento, const QString &GravaMovimento);
 
+// The cash row alone, with its one payment line of the payment type given
+// (a line reversal's money out: "S" and type 100), marked for the checkout's
+// copy to the server. The postings above write their cash row the same way,
+// on the same clock, and leave that mark as the database's default.
+void LancaCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &TipoPagamento);
+
 } // namespace ImpressoraFiscal

@@ -14,6 +14,16 @@ QString chave(const QString &idComanda)
     return QString::number(qint64(idComanda.trimmed().toDouble()));
 }
 
+// The service the order's settlements charged, on its Comanda row (alias: its
+// name in the statement, with the dot). Only an order paid, in part or in
+// whole, has settlements: the others' are not looked for.
+QString sqlServicoCobrado(const QString &idComanda, const QString &alias = QString())
+{
+    return "(Case When " + alias + "Status = 'F' Or Coalesce(" + alias +
+           "TotalPago, 0) <> 0 Then (Select Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = " +
+           chave(idComanda) + ") Else 0 End)";
+}
+
 } // namespace
 
 Decimal Debito::servico(const Decimal &porcentagem) const
@@ -25,38 +35,8 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, const
 {
     return "(Select Coalesce(Sum(SubTotal),0) From " + tabelaMovimento +
            " Where idComanda = " + LmFMT::ConverteSQL(idComanda, "FL") +
-           "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )) + " + taxaEntrega;
-}
-
-QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega)
-{
-    return sqlTotal(tabelaMovimento, idComanda, LmFMT::ConverteSQL(platform::vb::Variant(taxaEntrega), "FL"));
-}
-
-QString sqlServicoCobrado(const QString &idComanda)
-{
-    return "(Select Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = " + chave(idComanda) + ")";
-}
-
-// The order's row is read again when a read finds none: one read can miss a row
-// another register is rewriting, and a missing row means the order was merged.
-Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda)
-{
-    Debito d;
-    if (idComanda.trimmed().isEmpty())
-        return d;
-    platform::data::Recordset rs(cn,
-                                 "Select Coalesce(TotalPago, 0) as Pago, Coalesce(VALORFRETE, 0) as Taxa, " +
-                                     sqlTotal(tabelaMovimento, chave(idComanda), QStringLiteral("0")) +
-                                     " as Itens From Comanda Where idComanda = " + chave(idComanda),
-                                 {}, platform::data::Reading::EmptyReadAgain);
-    if (rs.EOF_())
-        return d;
-    d.existe = true;
-    d.pago = rs("Pago").toDecimal().rounded(2);
-    d.taxaEntrega = rs("Taxa").toDecimal().rounded(2);
-    d.itens = rs("Itens").toDecimal().rounded(2);
-    return d;
+           "  AND  Normal ='N'  AND ( extorno ='N' or extorno is null )) + " + taxaEntrega + " + " +
+           sqlServicoCobrado(idComanda);
 }
 
 Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
@@ -68,7 +48,9 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     // The row and its lines in one read: each command asks it once.
     const QString sql =
         "Select C.Status, C.Cancelado, Coalesce(C.TotalPago, 0) as Pago, Coalesce(C.VALORFRETE, 0) as Taxa, "
-        "Coalesce(C.TotalDesconto, 0) as Desconto, Coalesce(C.VALORGARCOM, 0) as Servico, C.idMesa, "
+        "Coalesce(C.TotalDesconto, 0) as Desconto, Coalesce(C.VALORGARCOM, 0) as Servico, " +
+        sqlServicoCobrado(idComanda, QStringLiteral("C.")) +
+        " as Cobrado, C.idMesa, "
         "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
         "Left Join " +
             tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
@@ -84,7 +66,8 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.pago = rs("Pago").toDecimal().rounded(2);
     e.taxaEntrega = rs("Taxa").toDecimal().rounded(2);
     e.desconto = rs("Desconto").toDecimal().rounded(2);
-    e.servico = rs("Servico").toDecimal().rounded(2);
+    e.valorGarcom = rs("Servico").toDecimal().rounded(2);
+    e.servicoCobrado = rs("Cobrado").toDecimal().rounded(2);
     const platform::vb::Variant mesa = rs("idMesa");
     e.mesa = mesa.isNull() || mesa.toDouble() == 0 ? QString() : QString::number(qint64(mesa.toDouble()));
     for (; !rs.EOF_(); rs.MoveNext()) {

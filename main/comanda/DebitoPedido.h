@@ -1,9 +1,10 @@
 #pragma once
 // What an order owes, from what is stored: its lines (main lines not
 // reversed) and the delivery fee make its total, the service charge is a
-// percentage of that total, and the discount and what earlier closings paid
-// come off it. Every path that opens the payment panel, closes an order or
-// writes its total asks it here, instead of carrying a total of its own.
+// percentage of that total (what its settlements charged counts once paid),
+// and the discount and what earlier closings paid come off it. Every path
+// that opens the payment panel, closes an order or writes its total asks it
+// here, instead of carrying a total of its own.
 //
 // And the order as stored, for the commands of a register that loaded it:
 // another register may have added, deleted or changed a line, paid, closed,
@@ -23,66 +24,56 @@ namespace DebitoPedido {
 using platform::vb::Decimal;
 
 struct Debito {
-    Decimal itens;       // the main lines not reversed
-    Decimal taxaEntrega; // the delivery fee
-    Decimal pago;        // what earlier closings paid (TotalPago)
-    bool existe = false; // the order's row is there
+    Decimal itens;          // the main lines not reversed
+    Decimal taxaEntrega;    // the delivery fee (VALORFRETE)
+    Decimal servicoCobrado; // the service the order's settlements charged
+    Decimal desconto;       // TotalDesconto
+    Decimal pago;           // what earlier closings paid (TotalPago)
+    bool existe = false;    // the order's row is there
 
     // The order's total without the service charge: its lines and the fee.
     Decimal total() const { return itens + taxaEntrega; }
     // The service charge of the percentage on that total, to the cent.
     Decimal servico(const Decimal &porcentagem) const;
-    // What is still to pay: the total, the service charge, less the
-    // discount and what was paid.
-    Decimal devido(const Decimal &servico, const Decimal &desconto = Decimal()) const
+    // What is still to pay: the lines, the fee and the service charged, less
+    // the discount and what was paid.
+    Decimal devido(const Decimal &servico, const Decimal &desconto) const
     {
         return total() + servico - desconto - pago;
     }
+    // The same as stored: the service its settlements charged and its discount.
+    Decimal devido() const { return devido(servicoCobrado, desconto); }
 };
 
-// The order's total as a SQL expression: its main lines not reversed in the
-// line table of its period, plus the fee (a SQL expression or literal).
-QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaEntrega);
-QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, double taxaEntrega);
+// The order's total as stored, as a SQL expression on its Comanda row: its
+// main lines not reversed in the line table of its period, its delivery fee
+// (the stored one, unless the statement writes another: taxaEntrega) and the
+// service its settlements charged. Every write of the total is this one.
+QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda,
+                 const QString &taxaEntrega = QStringLiteral("Coalesce(VALORFRETE, 0)"));
 
-// The service charge the order's payments charged, as a SQL expression: an
-// order's stored total counts it once it was paid, so that what was paid
-// and what it owes agree in every report.
-QString sqlServicoCobrado(const QString &idComanda);
-
-// Reads the order's lines (in the line table of its period), its delivery
-// fee and what was paid, as committed, or as the caller's transaction sees
-// them. An order that is not there reads as nothing owed and nothing paid,
-// and not existing.
-Debito Le(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda);
-
-// The order as stored: whether its row is there, closed or cancelled, what
-// was paid, its delivery fee, discount and service, its table, and its lines
+// The order as stored: whether its row is there, closed or cancelled, its
+// money (Debito), the service the screen last wrote, its table, and its lines
 // (key, item, quantity, subtotal, reversal, main line). Two reads compare
 // equal when nothing of it changed between them.
-struct Estado {
-    bool existe = false;
+struct Estado : Debito {
     bool fechada = false; // Status 'F': paid and closed
     bool cancelada = false;
-    Decimal pago;
-    Decimal taxaEntrega; // VALORFRETE
-    Decimal desconto;    // TotalDesconto
-    Decimal servico;     // VALORGARCOM
-    Decimal itens;       // the main lines not reversed
+    Decimal valorGarcom; // VALORGARCOM
     QString linhas;
     QString mesa; // idMesa; empty for none
 
-    Decimal total() const { return itens + taxaEntrega; }
     bool operator==(const Estado &o) const
     {
         return existe == o.existe && fechada == o.fechada && cancelada == o.cancelada && pago == o.pago &&
-               taxaEntrega == o.taxaEntrega && desconto == o.desconto && servico == o.servico && itens == o.itens &&
-               linhas == o.linhas && mesa == o.mesa;
+               taxaEntrega == o.taxaEntrega && desconto == o.desconto && valorGarcom == o.valorGarcom &&
+               itens == o.itens && linhas == o.linhas && mesa == o.mesa;
     }
 };
 
-// Reads the order as stored; a read that finds no row is read again before
-// the order is taken as not there.
+// The one reader of the stored order, as committed or as the caller's
+// transaction sees it; a read that finds no row is read again before the
+// order is taken as not there (nothing owed, nothing paid, not existing).
 // antes, when given, sees each statement of these reads and holds before it runs.
 using Observador = std::function<void(const QString &sql)>;
 Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,

@@ -34,6 +34,7 @@ void LevaValores(const QString &origem, const QString &destino)
     gConexao.Execute(" Update Comanda Set TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" +
                      daOrigem + ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
                      daOrigem + ", VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" + daOrigem +
+                     ", TotalDesconto = Coalesce(TotalDesconto, 0) + (Select Coalesce(O.TotalDesconto, 0)" + daOrigem +
                      " Where idComanda = " + destino);
 }
 
@@ -58,16 +59,13 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         gConexao.Execute("Update ComandaMovimentoDia Set IDCOMANDA =  " + destino + " Where idComanda = " + origem);
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
         gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
-        // The destination keeps both delivery fees, and what was paid on the
-        // origin is not charged again; its total is counted again as every
-        // total is, from its lines, those fees and the service its payments
-        // charged.
+        // The destination keeps both delivery fees and both discounts, and
+        // what was paid on the origin is not charged again; its total is
+        // counted again as every total is.
         LevaValores(origem, destino);
         gConexao.Execute(" Update Comanda Set Total = " +
-                         DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino,
-                                                "Coalesce(VALORFRETE, 0) + " +
-                                                    DebitoPedido::sqlServicoCobrado(destino)) +
-                         "," + atribuicao + " Where idComanda = " + destino);
+                         DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino) + "," + atribuicao +
+                         " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }
     gConexao.CommitTrans();

@@ -23,13 +23,14 @@ public:
 // and ..."), or an empty text when there is none.
 QString PedidoAberto(const QString &condicao);
 
-// What was paid on the order origem, and its delivery fee, go with it into
-// destino, inside the caller's transaction and before origem's row goes: its
-// settlements (and with them the cash rows that took the money, which name
-// the settlement), the amounts paid and received and the fee, added to
-// destino's. The transfer's merge and the sales screen's join both carry them
-// so: the order taken in owes its lines and its fee less what was already
-// paid on it, and the money stays with an order.
+// What was paid on the order origem, its delivery fee and its discount go
+// with it into destino, inside the caller's transaction and before origem's
+// row goes: its settlements (and with them the service they charged and the
+// cash rows that took the money, which name the settlement), the amounts paid
+// and received, the fee and the discount, added to destino's. The transfer's
+// merge and the sales screen's join both carry them so: the order taken in
+// owes its lines and its fee less its discount and what was already paid on
+// it, and the money stays with an order.
 void LevaValores(const QString &origem, const QString &destino);
 
 // Moves the order origem. destino empty: only the column assignment

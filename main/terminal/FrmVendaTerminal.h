@@ -596,7 +596,6 @@ private:
     // Deleting a line: failure, and the screen after a committed change.
     void falhaExclusao();
     void aposExclusao();
-    void pagaExtorno(const platform::vb::Decimal &valor);
     double m_precoMeio = 0;
     bool m_confirmandoLinha = false;   // a line's confirmation is running
     // The line's write found its order closed or cancelled on another register.

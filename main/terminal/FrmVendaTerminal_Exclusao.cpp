@@ -9,6 +9,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/access/FrmUsuario.h"
+#include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
@@ -17,7 +18,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 using namespace itens;
@@ -215,14 +215,12 @@ void FrmVendaTerminal::cmdExtornar_Click()
             EstadoItem = "N";
             return;
         }
-        Decimal pago;
         Decimal subTotal;
         QString item;
         QString quantidade;
         {
-            const QString sql = "Select Coalesce(C.TotalPago, 0) as TotalPago, M.SubTotal, M.Extorno, "
-                                "M.idItemProduto, M.Quantidade From Comanda C Join " +
-                                TabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave +
+            const QString sql = "Select M.SubTotal, M.Extorno, M.idItemProduto, M.Quantidade From " +
+                                TabelaMovimento + " M Where M.idComanda = " + chave +
                                 " And M.idItemComanda = " + linha;
             data::Recordset rs(gConexao, sql, {}, data::Reading::EmptyReadAgain);
             if (rs.EOF_()) {
@@ -235,30 +233,17 @@ void FrmVendaTerminal::cmdExtornar_Click()
                 aposExclusao();
                 return;
             }
-            pago = rs("TotalPago").toDecimal();
             subTotal = rs("SubTotal").isNull() ? Decimal() : rs("SubTotal").toDecimal();
             item = rs("idItemProduto").text();
             quantidade = rs("Quantidade").text();
         }
         gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
-        // The order's total as stored: its lines, its fee and the service its
-        // payments charged, so that what was paid and what it owes agree.
-        Decimal total;
-        {
-            const QString sql = "Select " +
-                                DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                                       "Coalesce(VALORFRETE, 0) + " +
-                                                           DebitoPedido::sqlServicoCobrado(chave)) +
-                                " as Total From Comanda Where idComanda = " + chave;
-            data::Recordset rs(gConexao, sql);
-            total = rs("Total").toDecimal();
-        }
-        // What the line brings back of what was paid: what the payments now
-        // exceed the order by, at most the line itself. An unpaid or part-paid
-        // order that still owes more than it was paid gives nothing back.
-        Decimal devolvido = std::min(subTotal, pago - total);
-        if (devolvido < Decimal())
-            devolvido = Decimal();
+        // What the line gives back of what was paid: what the payments now
+        // exceed what the order owes by (its lines, fee and service charged,
+        // less its discount), at most the line itself and never more than was
+        // paid. An order that still owes more than it was paid gives nothing back.
+        const DebitoPedido::Estado depois = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+        const Decimal devolvido = std::max(Decimal(), std::min({subTotal, -depois.devido(), depois.pago}));
         QString sql = QStringLiteral("Update Comanda Set");
         if (devolvido > Decimal()) {
             const QString v = dinheiro::literal(devolvido);
@@ -268,7 +253,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
             else
                 sql += "    TotalRecebido = TotalRecebido - " + v + ",    TotalPago     = TotalPago - " + v + ",";
         }
-        gConexao.Execute(sql + "    Total = " + dinheiro::literal(total) + "  Where idComanda = " + chave);
+        gConexao.Execute(sql + "    Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text()) +
+                         "  Where idComanda = " + chave);
         // The stock of the line as stored goes back, whatever the fields show.
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
@@ -276,8 +262,10 @@ void FrmVendaTerminal::cmdExtornar_Click()
             falhaExclusao();
             return;
         }
+        // What it gives back leaves this register's cash: a cash-out row paid
+        // with payment type 100.
         if (devolvido > Decimal())
-            pagaExtorno(devolvido);
+            ImpressoraFiscal::LancaCaixa(QStringLiteral("S"), devolvido, QStringLiteral("100"));
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();
             return;
@@ -289,34 +277,3 @@ void FrmVendaTerminal::cmdExtornar_Click()
     aposExclusao();
 }
 
-// The amount a reversal gives back leaves this register's cash: a cash-out row
-// paid with payment type 100, in the reversal's transaction.
-void FrmVendaTerminal::pagaExtorno(const Decimal &valor)
-{
-    const QString v = dinheiro::literal(valor);
-    QString dataAtual;
-    QString abertura;
-    {
-        data::Recordset rs(gConexao,
-                           "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
-        // DataOperacao is a DATE column; the period tag keeps the opening instant.
-        dataAtual = vb::Format(rs("DataAtual"), gFormatoData);
-        abertura = vb::Format(rs("DataAbertura"), gFormatoDataHora);
-    }
-    const QString agora = vb::Format(vb::Variant(QDateTime::currentDateTime()), gFormatoDataHora);
-    // The cash row's key comes from its own insert: another register may
-    // write a cash row at the same moment.
-    QString idCaixa;
-    {
-        data::Recordset rs(gConexao, "        insert into caixa (              DataOperacao,"
-                                     "              DataFechamento,              HorasOperacao,"
-                                     "              DataPrevisao,              TipoMovimento,              Status,"
-                                     "              ValorCobrado,              Caixa,ServAtualizado) Values ( '" +
-                                         dataAtual + "','" + abertura + "','" + agora + "','" + agora + "','S','A'," +
-                                         v + "," + QString::number(gCaixa) + ",'N') Returning idCaixa");
-        idCaixa = rs.value(0).text();
-    }
-    gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
-                     " Values (" +
-                     idCaixa + ",100," + v + ")");
-}

@@ -265,15 +265,15 @@ void FrmVendaTerminal::cmdGarcom_Click()
 // order with what this read.
 void FrmVendaTerminal::aplicaDebito()
 {
-    const DebitoPedido::Debito d =
-        DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
+    const DebitoPedido::Estado d = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
     const bool comServico = cmdGarcom->Value() == 1;
     const Decimal servico = comServico ? d.servico(Decimal::fromDouble(PorcGarcom)) : Decimal();
     lblGarcom->setCaption(comServico ? moeda(servico) : QStringLiteral("0"));
     txtTotalBk->setText(comServico ? moeda(d.total()) : QStringLiteral("0"));
     lblTotal->setCaption(moeda(d.total() + servico));
     TotalPago->setCaption(moeda(d.pago));
-    txtDebito->setText(moeda(d.devido(servico)));
+    // The panel's discount box comes off it afterwards (CalculaDebito).
+    txtDebito->setText(moeda(d.devido(servico, Decimal())));
     m_debitoCobrado = d;
 }
 

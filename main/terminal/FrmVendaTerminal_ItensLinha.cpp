@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "main/terminal/RegrasItem.h"
@@ -439,14 +440,10 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
-            // The fee as stored: another register may have merged a delivery order in.
-            data::Recordset rs(gConexao, "Select " +
-                                             DebitoPedido::sqlTotal(TabelaMovimento, idComanda,
-                                                                    QStringLiteral("Coalesce(VALORFRETE, 0)")) +
-                                             " From Comanda Where idComanda = " + LmFMT::ConverteSQL(idComanda, "FL"));
-            lblTotal->setCaption(emReais(rs.value(0).toDouble()));
             gConexao.Execute(sqlTotais());
             vista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+            // The lines and the fee as stored: another register may have merged a delivery order in.
+            lblTotal->setCaption(dinheiro::moeda(vista->total()));
         };
         // Lines another register added meanwhile do not stop a new main line,
         // which rests on none of them: it is written, and the screen then shows
@@ -635,12 +632,8 @@ void FrmVendaTerminal::gravaTotalComanda()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    // The fee as stored and the service the order's payments charged.
-    const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
-    gConexao.Execute("Update Comanda Set Total = " +
-                     DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                            "Coalesce(VALORFRETE, 0) + " + DebitoPedido::sqlServicoCobrado(chave)) +
-                     ", ServAtualizado = 'N' Where idComanda = " + chave);
+    gConexao.Execute("Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text()) +
+                     ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
 }
 
 // ---- the stock move of a line ---------------------------------------------------------------

@@ -197,8 +197,8 @@ void FrmVendaTerminal::CalculaValorTotal()
     try {
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
-        const DebitoPedido::Debito d = DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text());
-        lblTotal->setCaption(dinheiro::moeda(d.total()));
+        lblTotal->setCaption(
+            dinheiro::moeda(DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).total()));
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
     }
@@ -216,9 +216,7 @@ QString FrmVendaTerminal::sqlTotais(bool daTela)
     const QString taxa =
         daTela ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
                : QStringLiteral("Coalesce(VALORFRETE, 0)");
-    QString sql = "Update Comanda Set Total = " +
-                  DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(),
-                                         taxa + " + " + DebitoPedido::sqlServicoCobrado(chaveComanda()));
+    QString sql = "Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
     if (!txtGrupoVenda->Text().trimmed().isEmpty())
         sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
     // A quote becomes an order again; a cancelled order stays cancelled.
@@ -253,7 +251,7 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
     // Values as stored are no change of this command's.
     if (m_comandaVista && dinheiro::valor(txtTaxaEntrega->Text()) == m_comandaVista->taxaEntrega &&
         dinheiro::valor(txtcxValorDesconto->Text()) == m_comandaVista->desconto &&
-        (lblGarcom->Caption().isEmpty() || dinheiro::valor(lblGarcom->Caption()) == m_comandaVista->servico)) {
+        (lblGarcom->Caption().isEmpty() || dinheiro::valor(lblGarcom->Caption()) == m_comandaVista->valorGarcom)) {
         AtualizaTotalComanda();
         return true;
     }

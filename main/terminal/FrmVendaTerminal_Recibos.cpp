@@ -267,7 +267,7 @@ void FrmVendaTerminal::cmdPrevisao_Click()
         if (!confirmaLinhaAntesDeReceber(QStringLiteral("imprimir a previsão")))
             return;
         if (m_debitoCobrado &&
-            DebitoPedido::Le(gConexao, TabelaMovimento, txtIdComanda->Text()).itens !=
+            DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).itens !=
                 m_debitoCobrado->itens) {
             cmdVoltar_Click();
             CalculaValorTotal();

@@ -231,12 +231,16 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         executa(cn, cols + vals + ")");
     }
 
-    if (l.totalDoPedido)
+    if (l.totalDoPedido) {
         l.totalDoPedido(r.idComanda);
-    else
-        executa(cn, "Update Comanda Set Total = " +
-                        DebitoPedido::sqlTotal(l.tabelaMovimento, r.idComanda, l.taxaEntrega) +
+    } else {
+        // An order created here takes the fee its total counts; another keeps its own.
+        const bool criado = !l.sqlCriaPedido.isEmpty();
+        const QString taxa = criado ? fl(l.taxaEntrega) : QStringLiteral("Coalesce(VALORFRETE, 0)");
+        executa(cn, "Update Comanda Set Total = " + DebitoPedido::sqlTotal(l.tabelaMovimento, r.idComanda, taxa) +
+                        (criado ? ", VALORFRETE = " + taxa : QString()) +
                         ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+    }
 
     // The stock rows last, right before the commit: an item every register
     // sells is held by each write as briefly as can be.

@@ -81,7 +81,7 @@ struct Linha {
     MovimentoEstoque::Movimento estoque;
     bool moveEstoque = true;       // false when the shop keeps no stock
 
-    double taxaEntrega = 0;        // the delivery fee, part of the order's total
+    double taxaEntrega = 0;        // the delivery fee of an order this write creates
     // When given, writes the order's totals in place of the total alone (the
     // screen writes its whole totals row); it runs inside the write, before
     // the stock move.

@@ -7,6 +7,7 @@
 // night, against the service the orders were charged.
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Dinheiro.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -45,6 +47,31 @@ protected:
         forms::type(quantia);
         forms::press(Qt::Key_Tab);
         forms::processPosted();
+    }
+    // The discount typed into the panel and left with Tab.
+    static void desconto(FrmVendaTerminal &t, const QString &quantia)
+    {
+        t.txtcxValorDesconto->SetFocus();
+        forms::type(quantia);
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+    }
+    // The panel left with F12, the order still on the screen.
+    static void saiDoPainel()
+    {
+        forms::press(Qt::Key_F12);
+        forms::processPosted();
+    }
+    // A sale of one VINHO on the screen, paid with F8: what the next sale is
+    // charged and stores, as on a screen just opened.
+    void proximaVenda(FrmVendaTerminal &t)
+    {
+        vende(t, "2980", "1");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        EXPECT_EQ(painel(t), "29,80 29,80 29,80");
+        pagaComF8(t, "29,80");
+        EXPECT_EQ(pedido(chave), "F 29.80 29.80 0.00 29.80");
     }
     // Cash of the amount given on line 0 and F8.
     void pagaComF8(FrmVendaTerminal &t, const QString &quantia)
@@ -522,6 +549,137 @@ TEST_F(Debito, ACloseIsRefusedWhenAnotherRegisterTookAPartWhileThePanelWasOpen)
                     "D.idBaixa Where B.idComanda = " +
                     chave),
               "86.80");
+}
+
+// F7 on an order paid with a discount: FILE 37,80 and SUCO 24,50 with 6,00
+// off, paid 56,30. The SUCO comes back whole, out of the drawer of the
+// register that reverses it, on the program's clock (the day the cashier
+// works), and the order owes nothing; the next sale on the
+// same screen is charged as on a screen just opened.
+TEST_F(Debito, F7OnAnOrderPaidWithADiscountGivesTheWholeLineBackAndItOwesNothing)
+{
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    FrmVendaTerminal &venda = abreVenda();
+    vende(venda, "3780", "1");
+    vende(venda, "2450", "1");
+    const QString chave = venda.txtIdComanda->Text();
+    f9();
+    desconto(venda, "6,00");
+    EXPECT_EQ(painel(venda), "56,30 56,30 56,30");
+    pagaComF8(venda, "56,30");
+    EXPECT_EQ(pedido(chave), "F 62.30 56.30 6.00 56.30");
+    novaTela();
+    // Register 2 opens the paid order by its key, as its list of the day's
+    // orders does, and reverses the SUCO at its own drawer.
+    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
+            "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
+    gCaixa = 2;
+    const auto registro1 = qScopeGuard([] { gCaixa = 1; });
+    FrmVendaTerminal t;
+    abreNaOutraTela(t, chave);
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    t.txtCodigo1->setText("1");
+    extorna(t, "SUCO");
+    EXPECT_EQ(pedido(chave), "F 37.80 31.80 6.00 56.30");
+    EXPECT_EQ(valor("Select '' || (Total - TotalDesconto - TotalPago) From Comanda Where idComanda = " + chave), "0.00");
+    EXPECT_EQ(valor("Select List(C.Caixa || ' ' || C.TipoMovimento || ' ' || C.ValorCobrado || ' ' || D.TipoPagamento "
+                    "|| ' ' || D.ValorPagto || ' ' || Cast(C.HorasOperacao As Date) || ' ' || "
+                    "C.ServAtualizado) From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where "
+                    "C.TipoMovimento = 'S'"),
+              "2 S 24.50 100 24.50 2026-03-05 N");
+    // The FILE too: what is left of what was paid, 31,80, and no more.
+    extorna(t, "FILE");
+    EXPECT_EQ(pedido(chave), "F 0.00 0.00 6.00 56.30");
+    EXPECT_EQ(valor("Select '' || Sum(ValorCobrado) From Caixa Where TipoMovimento = 'S' And Caixa = 2"), "56.30");
+    forms::click(t.cmdNovo);
+    proximaVenda(t);
+    t.Unload();
+}
+
+// A discounted order joined with "+": PO DE CAFE of 10,00 with 2,00 off taken
+// into an order of 20,00, whose panel then asks 28,00. The next sale on the
+// same screen, after the joined order is paid or left for a new sale, is
+// charged as on a screen just opened.
+TEST_F(Debito, ADiscountedOrderJoinedWithPlusBringsItsDiscount)
+{
+    for (const bool paga : {true, false}) {
+        SCOPED_TRACE(paga ? "paid" : "left for a new sale");
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        const QString outro = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        f9();
+        desconto(t, "2,00");
+        EXPECT_EQ(painel(t), "8,00 8,00 8,00");
+        saiDoPainel();
+        forms::click(t.cmdNovo);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        cartoes({numero});
+        t.txtProcura4->SetFocus();
+        forms::press(Qt::Key_Plus, {}, "+");
+        forms::processPosted();
+        EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + outro), "0");
+        EXPECT_EQ(pedido(chave), "P 30.00 0.00 2.00 0.00");
+        f9();
+        EXPECT_EQ(t.txtcxValorDesconto->Text(), "2,00");
+        EXPECT_EQ(painel(t), "28,00 28,00 28,00");
+        if (paga) {
+            pagaComF8(t, "28,00");
+            EXPECT_EQ(pedido(chave), "F 30.00 28.00 2.00 28.00");
+        } else {
+            saiDoPainel();
+            forms::click(t.cmdNovo);
+            EXPECT_EQ(pedido(chave), "P 30.00 0.00 2.00 0.00");
+        }
+        proximaVenda(t);
+        novaTela();
+    }
+}
+
+// The same order merged at the back office by its card into the card of the
+// order register 1 shows: register 1's F9 tells it and asks 28,00; the next
+// sale on its screen is charged as on a screen just opened.
+TEST_F(Debito, ADiscountedOrderMergedAtTheBackOfficeBringsItsDiscount)
+{
+    const auto cartao = [](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; };
+    cartoes({"70"});
+    FrmVendaTerminal &t = abreVenda(cartao);
+    vende(t, "790", "1");
+    const QString outro = t.txtIdComanda->Text();
+    f9();
+    desconto(t, "2,00");
+    saiDoPainel();
+    cartoes({"71"});
+    forms::click(t.cmdNovo);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_EQ(t.txtComandaFicha->Caption(), "71");
+    {
+        FrmTransfereComanda &d = forms::Default<FrmTransfereComanda>();
+        d.setTipoTransferencia(QStringLiteral("C"));
+        forms::showActive(d);
+        d.lblMesaOrigem->setText("70");
+        d.lblMesaDestino->setText("71");
+        boxes.answer(forms::vbOK, "Comanda Transferida");
+        forms::click(d.cmdConfirmar);
+    }
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + outro), "0");
+    EXPECT_EQ(pedido(chave), "P 30.00 0.00 2.00 0.00");
+    forms::activate(&t);
+    novoCaso();
+    f9();
+    const QStringList ditas = mensagens().mid(m_inicio);
+    ASSERT_EQ(ditas.size(), 1);
+    EXPECT_TRUE(ditas[0].contains("alterada") && ditas[0].contains("30,00")) << ditas[0].toStdString();
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "2,00");
+    EXPECT_EQ(painel(t), "28,00 28,00 28,00");
+    cartoes({"72"});
+    pagaComF8(t, "28,00");
+    EXPECT_EQ(pedido(chave), "F 30.00 28.00 2.00 28.00");
+    cartoes({"73"});
+    proximaVenda(t);
 }
 
 namespace {

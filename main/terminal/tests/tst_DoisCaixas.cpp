@@ -325,7 +325,7 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
             EXPECT_EQ(t.txtIdComanda->Text(), chave);
             EXPECT_EQ(
                 t.lblTotal->Caption(),
-                dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave).total()));
+                dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).total()));
             // Acting again on the order as now shown works from it.
             if (std::string(s.como) == "alterada") {
                 const int depois = int(mensagens().size());
