@@ -129,8 +129,9 @@ void FrmVendaTerminal::txtCodigo2_Change()
     CalculaValorTotal();
     // Loading an order shows its customer; only a customer the operator
     // picks writes the header and takes the order off its table.
-    if (!m_lendoPedido)
-        AtualizaCabecalhoComanda();
+    // Not written (refused or failed): the customer shown is the stored one again.
+    if (!m_lendoPedido && !AtualizaCabecalhoComanda())
+        return;
     if (!txtCodigo2->Text().isEmpty()) {
         if (!txtMesa->Text().isEmpty() && !m_lendoPedido)
             RetiraComandaMesa();

@@ -70,11 +70,11 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
          "gravada; confira-a e faça a operação novamente.",
          ""},
         {"a line sold, then F8", "vende 790 1", "f8", "painel",
-         "caixa A Comanda foi alterada em outro terminal, confira o novo Total R$ 30,00", ""},
+         "caixa A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 30,00", ""},
         {"paid and closed, then F8", "paga", "f8", "painel",
-         "caixa Comanda já está Fechada, não pode ser recebida novamente", "E 20.00"},
+         "caixa Comanda %1 já está Fechada, não pode ser recebida novamente", "E 20.00"},
         {"cancelled, then F8", "cancela", "f8", "painel",
-         "caixa A Comanda foi cancelada em outro terminal, não pode ser recebida", ""},
+         "caixa A Comanda %1 foi cancelada em outro terminal, não pode ser recebida", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
