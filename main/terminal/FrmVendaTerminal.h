@@ -726,7 +726,7 @@ private:
     void aplicaValorCobrado(const platform::vb::Decimal &total);
     // The customer search in place of the telephone frame.
     void mostraBuscaCliente();
-    QString m_passoFechamento;   // the close's step, as the cashier is told it
+    QString m_passoFechamento; // the close's step, as the cashier is told it
     // The service this payment charges, written on its settlement and cash
     // row: what the daily closing counts.
     platform::vb::Decimal m_servicoDoPagamento;

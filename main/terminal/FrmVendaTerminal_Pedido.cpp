@@ -325,9 +325,9 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda()
                    ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
                    (chkTravada->Value() == 1 ? "S" : "N") + "'" +
                    ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
-                   ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) + ", idConsumo = " +
-                   codigo(txtCodigo10[1]->Text()) + ", ComandaDia = " + codigo(txtComandaDia->Caption()) +
-                   " Where idComanda  = " + chaveComanda();
+                   ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) +
+                   ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
+                   ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
         },
         kErroAlterar);
     // Refused: the customer picked is not the order's.
@@ -357,8 +357,8 @@ bool FrmVendaTerminal::BloqueiaComanda()
     const QString bloqueada = chkTravada->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N");
     const bool gravou = gravaNaComanda(
         [this, &bloqueada] {
-            data::Recordset rs(gConexao, "Select Coalesce(Bloqueada, 'N') From Comanda Where idComanda = " +
-                                             chaveComanda());
+            data::Recordset rs(gConexao,
+                               "Select Coalesce(Bloqueada, 'N') From Comanda Where idComanda = " + chaveComanda());
             // An order gone is only worth telling when the lock was asked for.
             if (rs.EOF_() ? bloqueada == "N" : rs.value(0).text() == bloqueada)
                 return QString();

@@ -254,8 +254,8 @@ bool FrmVendaTerminal::GravaPrevisao()
                 else
                     atribuicoes << " FormaPrev" + n + "   = Null ," + " FormaPrev" + n + "Valor = Null";
             }
-            return "Update Comanda Set" + atribuicoes.join(',') + " Where idComanda = " +
-                   QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+            return "Update Comanda Set" + atribuicoes.join(',') +
+                   " Where idComanda = " + QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
         },
         "Erro ao gravar a previsão de pagamento da Comanda " + itens::comandaNaTela(*this) + ": ");
 }

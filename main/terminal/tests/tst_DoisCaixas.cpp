@@ -378,7 +378,8 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
          [](DoisCaixas &, FrmVendaTerminal &o, const QString &mesa) {
              TransferenciaComanda::Transfere(o.txtIdComanda->Text(), mesa, " idMesa = 5");
          },
-         "A Comanda %1 foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.", true, ""},
+         "A Comanda %1 foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.", true,
+         ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1039,9 +1040,9 @@ TEST_F(DoisCaixas, EachWriteOfTheOrderRowAfterTheOtherRegisterActedIsRefusedAndW
     executa("Update CliDono Set GrupoVendasSeg = 'S'");
     const struct {
         const char *nome;
-        bool modoP;   // the screen in mode P (terminal and cashier)
-        bool naMesa;  // the order on table 4 first
-        bool painel;  // the panel open before register 2 acts
+        bool modoP;  // the screen in mode P (terminal and cashier)
+        bool naMesa; // the order on table 4 first
+        bool painel; // the panel open before register 2 acts
         std::function<void(DoisCaixas &, FrmVendaTerminal &)> escreve;
     } escritas[] = {
         {"Enviar Caixa (F9 in mode P)", true, false, false,
@@ -1147,12 +1148,12 @@ TEST_F(DoisCaixas, EachWriteOfTheOrderRowAfterTheOtherRegisterActedIsRefusedAndW
             EXPECT_EQ(ditas, QStringList{painelDeNovo ? "A Comanda " + numero +
                                                             " foi cancelada em outro terminal, não pode ser recebida"
                                          : transferida ? "A Comanda " + numero +
-                                                           " foi transferida em outro terminal. Nada foi gravado; a "
-                                                           "tela começa uma nova venda."
-                                                     : "A Comanda " + numero + " foi " + s.como +
-                                                           " em outro terminal. Nada foi gravado: a tela mostra a "
-                                                           "Comanda como está gravada; confira-a e faça a operação "
-                                                           "novamente."});
+                                                             " foi transferida em outro terminal. Nada foi gravado; a "
+                                                             "tela começa uma nova venda."
+                                                       : "A Comanda " + numero + " foi " + s.como +
+                                                             " em outro terminal. Nada foi gravado: a tela mostra a "
+                                                             "Comanda como está gravada; confira-a e faça a operação "
+                                                             "novamente."});
             EXPECT_EQ(linhas(), guardado) << "nothing written";
             EXPECT_FALSE(gConexao.inTransaction());
             EXPECT_EQ(t.txtIdComanda->Text(), transferida ? QString() : chave);
@@ -1262,4 +1263,47 @@ TEST_F(DoisCaixas, ACloseCutAtItsCommitTellsTheStepInWords)
                                               "A Venda não foi realizada"}));
     EXPECT_EQ(pedido(chave), "P N 0.00");
     EXPECT_EQ(gaveta(1), "");
+}
+
+// A write of the order's row that the database refuses at its commit is told,
+// nothing of it stays, and the screen keeps the order as stored: the customer
+// picked is dropped from it, and "Enviar Caixa" leaves the order on it.
+TEST_F(DoisCaixas, AWriteOfTheOrderRowThatFailsIsToldAndTheScreenKeepsTheOrder)
+{
+    executa("Insert Into Cliente (idCliente, Cliente) Values (8, 'JOAO')");
+    FrmVendaTerminal &t = vendaDe(1, [](FrmVendaTerminal &v) { v.TipoVenda = "P"; });
+    const QString chave = t.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return texto("Select Status || ' ' || Coalesce(idCliente, '-') From Comanda Where idComanda = " + chave);
+    };
+    const QString antes = guardado();
+    gConexao.setFaultHook([](const QString &operacao) {
+        if (operacao == "commit")
+            throw platform::data::DbError("lock conflict on no wait transaction", -901);
+    });
+    int n = int(mensagens().size());
+    t.txtNome2->setText("JOAO");
+    t.txtCodigo2->setText("8");
+    QStringList ditas = ditasDesde(n);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join('\n').toStdString();
+    EXPECT_TRUE(ditas.first().startsWith("Erro ao Alterar a Comanda ")) << ditas.first().toStdString();
+    EXPECT_EQ(t.txtCodigo2->Text(), "");
+    n = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    gConexao.setFaultHook({});
+    ditas = ditasDesde(n);
+    ASSERT_EQ(ditas.size(), 2) << ditas.join('\n').toStdString();
+    EXPECT_EQ(ditas.first(), "Confirma Venda");
+    EXPECT_TRUE(ditas.last().startsWith("Erro ao Alterar a Comanda ")) << ditas.last().toStdString();
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(t.GridVenda->MaxRows() > 0 ? celula(t.GridVenda, 4, 1) : QString(), "PO DE CAFE");
+    // Sent once the database takes it.
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    EXPECT_EQ(guardado(), "C -");
 }

@@ -178,8 +178,8 @@ TEST(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderWas
             const QStringList disse1 = ditas(caixa1.terminado());
             const QStringList disse2 = ditas(caixa2.terminado());
             // One order is left, open, with both lines.
-            const QString restou = texto("Select List(idComanda) From Comanda Where idComanda In (" + um.at(1) + ", " +
-                                         dois.at(1) + ")");
+            const QString restou =
+                texto("Select List(idComanda) From Comanda Where idComanda In (" + um.at(1) + ", " + dois.at(1) + ")");
             ASSERT_TRUE(restou == um.at(1) || restou == dois.at(1)) << restou.toStdString();
             EXPECT_EQ(texto("Select Count(*) || ' ' || Status From ComandaMovimentoDia M Join Comanda C On "
                             "C.idComanda = M.idComanda Where C.idComanda = " +

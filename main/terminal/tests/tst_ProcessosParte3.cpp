@@ -205,8 +205,8 @@ TEST_F(ProcessosParte3, ACloseStoppedDeadLeavesTheOrderOpenOrPaidWithAllItsRows)
 TEST_F(ProcessosParte3, TwoRegistersConfirmingOneOrderSettleItOnce)
 {
     preparaFechamento();
-    const QString fechada =
-        "caixa Comanda " + pedido1("Coalesce(ComandaDia, idComanda)") + " já está Fechada, não pode ser recebida novamente";
+    const QString fechada = "caixa Comanda " + pedido1("Coalesce(ComandaDia, idComanda)") +
+                            " já está Fechada, não pode ser recebida novamente";
     for (const bool duranteOFechamento : {false, true}) {
         SCOPED_TRACE(duranteOFechamento ? "while the first closes" : "after the first closed");
         {
