@@ -148,14 +148,27 @@ bool Segura(platform::data::Connection &cn, const QString &idComanda, const QStr
     const QString sql = "Update Comanda Set " + (marca.isEmpty() ? QStringLiteral("Status = Status") : marca) +
                         " Where idComanda = " + chave(idComanda);
     const QString existe = "Select idComanda From Comanda Where idComanda = " + chave(idComanda);
+    const auto naoEsta = [&] {
+        if (antes)
+            antes(existe);
+        return platform::data::Recordset(cn, existe, {}, platform::data::Reading::EmptyReadAgain).EOF_();
+    };
     for (int envio = 1;; ++envio) {
         if (antes)
             antes(sql);
-        if (cn.ExecuteAccumulating(sql) > 0)
-            return true;
-        if (antes)
-            antes(existe);
-        if (platform::data::Recordset(cn, existe, {}, platform::data::Reading::EmptyReadAgain).EOF_())
+        try {
+            if (cn.ExecuteAccumulating(sql) > 0)
+                return true;
+        } catch (const platform::data::ConnectionLost &) {
+            throw;
+        } catch (const platform::data::DbError &) {
+            // A hold that waited for a register merging this order away meets
+            // the row erased ("cannot update erased record"): merged.
+            if (naoEsta())
+                return false;
+            throw;
+        }
+        if (naoEsta())
             return false;
         if (envio == kEnviosDaReserva)
             throw platform::vb::Error(platform::vb::err::GenericDatabase,

@@ -89,7 +89,7 @@ void FrmTransfereComanda::cmdConfirmar_Click()
         Unload();
     } catch (const TransferenciaComanda::PedidoMudou &e) {
         forms::Screen::setMousePointer(forms::vbDefault);
-        forms::MsgBox(e.Description, forms::vbInformation);
+        forms::MsgBox(e.texto(e.Origem ? lblMesaOrigem->Text() : lblMesaDestino->Text()), forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

@@ -15,14 +15,26 @@ QString PedidoAberto(const QString &condicao)
     return rs.EOF_() ? QString() : rs("idComanda").text();
 }
 
+PedidoMudou::PedidoMudou(bool origem, const QString &como)
+    : Error(0, "A Comanda " + (origem ? QStringLiteral("de origem") : QStringLiteral("de destino")) + " foi " + como +
+                   " em outro terminal. Nada foi transferido."),
+      Origem(origem), Como(como)
+{
+}
+
+QString PedidoMudou::texto(const QString &comanda) const
+{
+    return "A Comanda " + comanda.trimmed() + " foi " + Como + " em outro terminal. Nada foi transferido.";
+}
+
 namespace {
 
 // Held, the order must still be open: another register may have closed,
 // cancelled or merged it since it was found.
-void confereAberto(const DebitoPedido::Conferencia &c, const QString &qual)
+void confereAberto(const DebitoPedido::Conferencia &c, bool origem)
 {
     if (!c.comoNaTela())
-        throw PedidoMudou(0, "A Comanda " + qual + " foi " + c.como() + " em outro terminal. Nada foi transferido.");
+        throw PedidoMudou(origem, c.como());
 }
 
 } // namespace
@@ -44,12 +56,12 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
     gConexao.BeginTrans();
     const QString tabela = QStringLiteral("ComandaMovimentoDia");
     if (destino.isEmpty()) {
-        confereAberto(DebitoPedido::Confere(gConexao, tabela, origem, nullptr), QStringLiteral("de origem"));
+        confereAberto(DebitoPedido::Confere(gConexao, tabela, origem, nullptr), true);
     } else {
         // Both held in the order of their keys, as every command on two orders.
         const auto [daOrigem, doDestino] = DebitoPedido::Confere(gConexao, tabela, {origem, nullptr}, {destino, nullptr});
-        confereAberto(daOrigem, QStringLiteral("de origem"));
-        confereAberto(doDestino, QStringLiteral("de destino"));
+        confereAberto(daOrigem, true);
+        confereAberto(doDestino, false);
     }
     if (destino.isEmpty()) {
         gConexao.Execute(" Update Comanda Set " + atribuicao + " Where idComanda = " + origem);

@@ -16,7 +16,12 @@ namespace TransferenciaComanda {
 // (another register closed, cancelled or merged it meanwhile): nothing moved.
 class PedidoMudou : public platform::vb::Error {
 public:
-    using Error::Error;
+    PedidoMudou(bool origem, const QString &como);
+    bool Origem;  // the origin order; else the destination
+    QString Como; // "alterada", "fechada", "cancelada" or "transferida"
+    // What the cashier is told, the order named as the screen names it
+    // ("5", "da Mesa 3").
+    QString texto(const QString &comanda) const;
 };
 
 // The first open order found by the statement's condition (" Where idMesa = 3

@@ -305,7 +305,8 @@ void frmMesa::cmdConfirmar_Click()
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const TransferenciaComanda::PedidoMudou &e) {
         forms::Screen::setMousePointer(forms::vbDefault);
-        forms::MsgBox(e.Description, forms::vbInformation);
+        forms::MsgBox(e.texto("da Mesa " + (e.Origem ? lblMesaOrigem->Text() : lblMesaDestino->Text()).trimmed()),
+                      forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

@@ -544,14 +544,15 @@ void FrmVendaTerminal::cboGrupoVendas_Click()
     if (cboGrupoVendas->ListIndex() < 0)
         return;
     txtGrupoVenda->setText(QString::number(cboGrupoVendas->ItemData(cboGrupoVendas->ListIndex())));
-    if (txtGrupoVenda->Text().trimmed().isEmpty() || txtIdComanda->Text().trimmed().isEmpty())
+    // Loading an order shows its own group: nothing to write.
+    if (txtGrupoVenda->Text().trimmed().isEmpty() || txtIdComanda->Text().trimmed().isEmpty() || m_lendoPedido)
         return;
-    try {
-        gConexao.Execute("Update Comanda Set idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL") +
-                         " Where idComanda = " + chaveComanda());
-    } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Atualizar o Total da Comanda" + QString::number(vb::errorNumber(e)));
-    }
+    gravaNaComanda(
+        [this] {
+            return "Update Comanda Set idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL") +
+                   " Where idComanda = " + chaveComanda();
+        },
+        QStringLiteral("Erro ao Atualizar o Total da Comanda"));
 }
 
 void FrmVendaTerminal::chkDescontoTotal_Click()

@@ -171,11 +171,14 @@ public:
     bool gravaValoresDaTela(bool avisa);
     // Leaving the fee box: the fee typed is written (gravaValoresDaTela) and the total shown.
     void txtTaxaEntrega_LostFocus();
-    void AtualizaCabecalhoComanda();
-    void EnviaComandaCaixa();
-    void BloqueiaComanda();
-    void RetiraComandaMesa();
-    void MudaComandaParaMesa();
+    // The writers of the loaded order's row: each one only on the order as
+    // this screen loaded it (gravaNaComanda). False when nothing was written:
+    // refused (told, the order shown as stored) or failed (told).
+    bool AtualizaCabecalhoComanda();
+    bool EnviaComandaCaixa();
+    bool BloqueiaComanda();
+    bool RetiraComandaMesa();
+    bool MudaComandaParaMesa();
     // Loading.
     void EscolheTabelaMovimento();
     // Seller, customer, delivery.
@@ -555,7 +558,8 @@ public:
     void cmdExtornar_Click();
     // Cancelling an order.
     void cmdCancelar_Click();
-    // False when nothing was cancelled (the order changed on another register).
+    // False when nothing was cancelled (the order changed on another register,
+    // or its write failed: told, and the order stays on the screen as stored).
     bool CancelaComanda(const QString &codigo);
     // A cancelled order's payments handed back out of this register's drawer.
     void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao);
@@ -653,7 +657,7 @@ public:
     bool GravaReciboEntregaMercadoria(double idComanda, const QString &tabela);
     platform::vb::Variant ImprimeReciboEntregaMercadoria();
     // The forecast of payment forms stored on the order.
-    void GravaPrevisao();
+    bool GravaPrevisao();
     void CarregaPrevisao();
     void cmdPrevisao_Click();
     // Footer commands.
@@ -672,6 +676,15 @@ private:
     // The payment lines of the settlement or the cash row whose key is chave.
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
     bool confereComandaNoFechamento(const QString &chave);
+    // One write of the loaded order's row (sql builds it, a code that is no
+    // number refusing it; empty: nothing to write), in a transaction of its own, after the row was held
+    // and found as the screen loaded it: changed, closed, cancelled or merged
+    // on another register, nothing is written and the cashier is told as every
+    // command tells it. A failure is told (erro, then the error's number) and
+    // undone; the order stays on the screen. True when it committed.
+    bool gravaNaComanda(const std::function<QString()> &sql, const QString &erro);
+    // The customer and the lock as stored, after a refused header write.
+    void mostraPessoasGravadas();
     // The order as the screen last read it stored (its load, or this screen's
     // own last write); none while there is no order.
     std::optional<DebitoPedido::Estado> m_comandaVista;
@@ -698,6 +711,8 @@ private:
     bool comparaComandaGravada(bool segura);
     // F9's check, before the panel opens: false when it must not open.
     bool confereAntesDoPainel();
+    // What the panel tells of an order changed on another register.
+    QString comoMudou(const DebitoPedido::Conferencia &c);
     void recusaComandaMudou(const DebitoPedido::Conferencia &c);
     // The screen as the order is stored (a new sale when it is gone).
     void mostraComandaComoEsta(const DebitoPedido::Estado &agora);
@@ -720,7 +735,7 @@ private:
     void aplicaValorCobrado(const platform::vb::Decimal &total);
     // The customer search in place of the telephone frame.
     void mostraBuscaCliente();
-    QString m_passoFechamento;   // the close's step label
+    QString m_passoFechamento; // the close's step, as the cashier is told it
     // The service this payment charges, written on its settlement and cash
     // row: what the daily closing counts.
     platform::vb::Decimal m_servicoDoPagamento;

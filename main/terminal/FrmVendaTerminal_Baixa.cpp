@@ -24,11 +24,15 @@ using dinheiro::valor;
 
 namespace {
 
-const QString kComandaJaFechada = QStringLiteral("Comanda já está Fechada, não pode ser recebida novamente");
-const QString kComandaAlterada = QStringLiteral("A Comanda foi alterada em outro terminal, confira o novo Total R$ ");
-const QString kComandaCancelada = QStringLiteral("A Comanda foi cancelada em outro terminal, não pode ser recebida");
-const QString kComandaTransferida =
-    QStringLiteral("A Comanda foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.");
+// What the panel tells of an order another register changed (%1: its number).
+const QString kComandaJaFechada = QStringLiteral("Comanda %1 já está Fechada, não pode ser recebida novamente");
+const QString kComandaAlterada =
+    QStringLiteral("A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ %2");
+const QString kComandaCancelada = QStringLiteral("A Comanda %1 foi cancelada em outro terminal, não pode ser recebida");
+const QString kComandaTransferida = QStringLiteral(
+    "A Comanda %1 foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.");
+const QString kComandaMudouDeMesa = QStringLiteral("A Comanda %1 foi mudada para a Mesa %2 em outro terminal");
+const QString kComandaSaiuDaMesa = QStringLiteral("A Comanda %1 foi retirada da Mesa %2 em outro terminal");
 const QString kNadaGravado = QStringLiteral(" Nada foi gravado");
 
 QString dataSql(const vb::Variant &v, const QString &formato)
@@ -67,12 +71,14 @@ void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString
 
 bool FrmVendaTerminal::FechaVenda()
 {
-    m_passoFechamento = QStringLiteral("Atualizando Comanda");
+    // Each step named in the cashier's words, with the order's number.
+    const QString comanda = itens::comandaNaTela(*this);
+    m_passoFechamento = "ao ler a Comanda " + comanda;
     Decimal diferenca;
     try {
         const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
         const int tipoCliente = cbocxTipoCliente->ListIndex();
-        m_passoFechamento.clear();
+        m_passoFechamento = "ao atualizar a Comanda " + comanda;
         QString flTipo = QStringLiteral("Null");
         qint64 cliente = 0;
         QString mensagem;
@@ -118,10 +124,10 @@ bool FrmVendaTerminal::FechaVenda()
         sql += ", Caixa = " + QString::number(gCaixa) + ", HoraInicio = '" + servidor.toString("HH:mm:ss") +
                "' Where idComanda = " + chave;
         gConexao.Execute(sql);
-        m_passoFechamento = QStringLiteral("BaixaConta");
+        m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
         const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
-        m_passoFechamento = QStringLiteral("BAIXACAIXA");
+        m_passoFechamento = "ao gravar o caixa da Comanda " + comanda;
         if (!caixaGravado)
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
@@ -133,7 +139,7 @@ bool FrmVendaTerminal::FechaVenda()
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
-        forms::MsgBox("O Caixa não foi Fechado " + m_passoFechamento, forms::vbInformation);
+        forms::MsgBox("O Caixa não foi Fechado " + m_passoFechamento + ".", forms::vbInformation);
         forms::MsgBox(QStringLiteral("A Venda não foi realizada"), forms::vbInformation);
         return false;
     }
@@ -180,10 +186,11 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     const DebitoPedido::Conferencia c =
         DebitoPedido::Confere(gConexao, TabelaMovimento, chave, vistaDaTela());
     const DebitoPedido::Estado &agora = c.agora;
+    const QString numero = itens::comandaNaTela(*this);
     if (c.situacao == DebitoPedido::Situacao::Transferida) {
         // Merged into another order: what it owes is charged there.
         gConexao.RollbackTrans();
-        forms::MsgBox(kComandaTransferida, forms::vbInformation);
+        forms::MsgBox(kComandaTransferida.arg(numero), forms::vbInformation);
         cmdVoltar_Click();
         cmdNovo_Click();
         return false;
@@ -192,12 +199,12 @@ bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
     // (when it opened, or last took the service).
     QString recusa;
     if (agora.cancelada)
-        recusa = kComandaCancelada;
+        recusa = kComandaCancelada.arg(numero);
     else if (agora.fechada)
-        recusa = kComandaJaFechada;
+        recusa = kComandaJaFechada.arg(numero);
     else if (!c.comoNaTela() ||
              (m_debitoCobrado && (agora.pago != m_debitoCobrado->pago || agora.itens != m_debitoCobrado->itens)))
-        recusa = kComandaAlterada + dinheiro::moeda(agora.total());
+        recusa = comoMudou(c);
     if (recusa.isEmpty())
         return true;
     gConexao.RollbackTrans();
@@ -225,7 +232,8 @@ bool FrmVendaTerminal::confereAntesDoPainel()
     case DebitoPedido::Situacao::Cancelada:
     case DebitoPedido::Situacao::Fechada:
         forms::Screen::setMousePointer(forms::vbDefault);
-        forms::MsgBox(c.situacao == DebitoPedido::Situacao::Cancelada ? kComandaCancelada : kComandaJaFechada,
+        forms::MsgBox((c.situacao == DebitoPedido::Situacao::Cancelada ? kComandaCancelada : kComandaJaFechada)
+                          .arg(itens::comandaNaTela(*this)),
                       forms::vbInformation);
         mostraComandaComoEsta(c.agora);
         return false;
@@ -233,9 +241,24 @@ bool FrmVendaTerminal::confereAntesDoPainel()
         break;
     }
     forms::Screen::setMousePointer(forms::vbDefault);
-    forms::MsgBox(kComandaAlterada + dinheiro::moeda(c.agora.total()), forms::vbInformation);
+    forms::MsgBox(comoMudou(c), forms::vbInformation);
     mostraComandaComoEsta(c.agora);
     return true;
+}
+
+// An order changed on another register, as the panel tells it: moved to
+// another table or off its table (and nothing else), or its new total.
+QString FrmVendaTerminal::comoMudou(const DebitoPedido::Conferencia &c)
+{
+    const QString numero = itens::comandaNaTela(*this);
+    if (const DebitoPedido::Estado *vista = vistaDaTela(); vista && vista->mesa != c.agora.mesa) {
+        DebitoPedido::Estado semMesa = c.agora;
+        semMesa.mesa = vista->mesa;
+        if (semMesa == *vista)
+            return c.agora.mesa.isEmpty() ? kComandaSaiuDaMesa.arg(numero, vista->mesa)
+                                          : kComandaMudouDeMesa.arg(numero, c.agora.mesa);
+    }
+    return kComandaAlterada.arg(numero, dinheiro::moeda(c.agora.total()));
 }
 
 std::optional<DebitoPedido::Estado> FrmVendaTerminal::comandaGravada()

@@ -21,7 +21,8 @@ void FrmVendaTerminal::cmdCancelar_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    BloqueiaComanda();
+    if (!BloqueiaComanda())
+        return;
     const QString pergunta = txtOrcamento->Text() == "S"
                                  ? QStringLiteral("Tem certeza que deseja cancelar este Orçamento")
                                  : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
@@ -60,6 +61,8 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
         return true;
     }
     const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+    const QString linhaNaTela = txtidItemComanda->Text();
+    const QString estadoNaTela = EstadoItem;
     data::TransactionGuard guarda(gConexao);
     bool certo = false;
     try {
@@ -111,9 +114,9 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
                 sql += ",ComandaDia         = Null,ComandaDiaAntes  = " +
                        LmFMT::ConverteSQL(txtComandaDia->Caption(), "FL");
             gConexao.Execute(sql + " Where idComanda  = " + chave);
-            certo = LmDAO::ConfirmaTrans();
-            if (certo)
-                txtOrcamento->setText(QString());
+            // A failed commit is told once, below.
+            gConexao.CommitTrans();
+            txtOrcamento->setText(QString());
         }
     } catch (const std::exception &) {
         certo = false;
@@ -125,7 +128,13 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
     }
     txtCancelado->setText(QStringLiteral("N"));
     forms::Screen::setMousePointer(forms::vbDefault);
-    return true;
+    // Nothing was cancelled: the screen stays on the order, as stored, with
+    // the fields the stock walk borrowed as they were.
+    if (!certo) {
+        txtidItemComanda->setText(linhaNaTela);
+        EstadoItem = estadoNaTela;
+    }
+    return certo;
 }
 
 // What a cancelled order was paid is handed back by the cashier of this

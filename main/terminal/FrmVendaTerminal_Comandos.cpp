@@ -30,9 +30,11 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
                 return;
             ImprimeRecibos(chave, 0, 0, QString(), QString());
         }
-        EnviaComandaCaixa();
+        if (!EnviaComandaCaixa())
+            return;
     } else {
-        EnviaComandaCaixa();
+        if (!EnviaComandaCaixa())
+            return;
         if (ImprimeTerminal == "S") {
             CmdReceber_Click();
             txtcxMoedaRec[0]->setText(QStringLiteral("0"));
@@ -95,7 +97,12 @@ void FrmVendaTerminal::cmdConvPedido_Click()
         EstadoItem = "N";
         // With the quote mark gone the cancel moves the lines' stock.
         txtOrcamento->setText(QString());
-        CancelaComanda(QStringLiteral("H"));
+        if (!CancelaComanda(QStringLiteral("H"))) {
+            // Still a quote, as stored (a merged one left the screen).
+            if (!txtIdComanda->Text().trimmed().isEmpty())
+                txtOrcamento->setText(QStringLiteral("S"));
+            return;
+        }
         // The conversion walked the lines through the item fields: the last
         // one leaves them, so that it is not sold again as a new line.
         LimpaCamposItem();

@@ -110,7 +110,8 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
                     txtProcura4->SetFocus();
                 return;
             }
-            CancelaComanda(QStringLiteral("S"));
+            if (!CancelaComanda(QStringLiteral("S")))
+                return;
             txtIdComanda->setText(QString());
             txtComandaDia->setCaption(QString());
             txtProcura4->setControlEnabled(true);

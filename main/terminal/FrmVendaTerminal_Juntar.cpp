@@ -12,6 +12,7 @@
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -105,7 +106,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         const auto [nossa, dele] =
             DebitoPedido::Confere(gConexao, TabelaMovimento, {txtIdComanda->Text(), vistaDaTela()},
                                   {outro, nullptr});
-        if (m_comandaVista && !nossa.comoNaTela()) {
+        if (!nossa.comoNaTela()) {
             gConexao.RollbackTrans();
             recusaComandaMudou(nossa);
             return;
@@ -149,12 +150,17 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         TransferenciaComanda::LevaValores(outro, nosso);
         gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
         gravaTotalComanda();
-        if (!LmDAO::ConfirmaTrans())
-            return;
+        gConexao.CommitTrans();
     } catch (const std::exception &e) {
-        LmError::MostraErro(e, QStringLiteral("Junta Comanda"), Caption() + "(JuntaComandas)");
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
+        // A lost connection is told once, by the connection.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox("Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
+                              itens::comandaNaTela(*this) + ". Nada foi gravado.",
+                          forms::vbCritical);
         return;
     }
     // The reload writes every row; the fields hold its last line, whose row

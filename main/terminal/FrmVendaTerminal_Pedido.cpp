@@ -9,12 +9,14 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QScopedValueRollback>
 #include <QTime>
 #include <functional>
 
@@ -39,29 +41,6 @@ QString codigo(const QString &texto)
 }
 
 QString numero(const std::exception &e) { return QString::number(vb::errorNumber(e)); }
-
-// One change of the order row in a transaction of its own, its statement built
-// inside (a code that is no number refuses it); a failure is told and undone.
-// True when it committed.
-bool alteraComanda(const std::function<QString()> &sql, const std::function<void()> &depois = {})
-{
-    data::TransactionGuard guarda(gConexao);
-    try {
-        gConexao.BeginTrans();
-        const QString texto = sql();
-        gConexao.Execute(texto);
-        if (depois)
-            depois();
-        if (!LmDAO::ConfirmaTrans())
-            throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
-        return true;
-    } catch (const std::exception &e) {
-        forms::MsgBox(kErroAlterar + numero(e), forms::vbCritical);
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -163,14 +142,12 @@ QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
 
 void FrmVendaTerminal::GravaComandaFicha()
 {
-    if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
-    try {
-        gConexao.Execute("Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
-                         " Where idComanda = " + chaveComanda());
-    } catch (const std::exception &e) {
-        forms::MsgBox(kErroTotal + numero(e));
-    }
+    gravaNaComanda(
+        [this] {
+            return "Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
+                   " Where idComanda = " + chaveComanda();
+        },
+        kErroTotal);
 }
 
 void FrmVendaTerminal::LancaProdutoSexo()
@@ -281,86 +258,156 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
     }
 }
 
-void FrmVendaTerminal::AtualizaCabecalhoComanda()
+bool FrmVendaTerminal::gravaNaComanda(const std::function<QString()> &sql, const QString &erro)
 {
-    if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
-        return;
-    // The fee goes in only on the order as this screen loaded it: one another
-    // register changed keeps its stored fee (a merged order's), and the
-    // screen's next command tells what changed.
-    bool comoNaTela = false;
-    std::optional<DebitoPedido::Estado> gravada;
-    const bool gravou = alteraComanda([this, &comoNaTela] {
-        comoNaTela = DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
-                                           vistaDaTela())
-                         .comoNaTela();
-        return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-               ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
-               (chkTravada->Value() == 1 ? "S" : "N") + "'" +
-               (comoNaTela ? ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") : QString()) +
-               ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) + ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
-               ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
-    }, [this, &comoNaTela, &gravada] {
-        if (comoNaTela)
-            gravada = comandaGravada();
-    });
-    if (gravou && gravada)
-        m_comandaVista = gravada;
-}
-
-void FrmVendaTerminal::EnviaComandaCaixa()
-{
-    if (txtIdComanda->Text().isEmpty())
-        return;
-    alteraComanda([this] {
-        return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-               ",                    Status = 'C' Where idComanda  = " + chaveComanda();
-    });
-}
-
-void FrmVendaTerminal::BloqueiaComanda()
-{
-    if (txtIdComanda->Text().isEmpty())
-        return;
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return false;
+    data::TransactionGuard guarda(gConexao);
     try {
-        gConexao.Execute(QStringLiteral("Update Comanda Set Bloqueada = '") + (chkTravada->Value() == 1 ? "S" : "N") +
-                         "' Where idcomanda = " + chaveComanda());
+        const QString texto = sql();
+        if (texto.isEmpty())
+            return true;
+        gConexao.BeginTrans();
+        const DebitoPedido::Conferencia c =
+            DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela());
+        if (!c.comoNaTela()) {
+            gConexao.RollbackTrans();
+            recusaComandaMudou(c);
+            return false;
+        }
+        gConexao.Execute(texto);
+        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+        gConexao.CommitTrans();
+        m_comandaVista = gravada;
+        return true;
     } catch (const std::exception &e) {
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
         // A lost connection is told once, by the connection.
         if (vb::errorNumber(e) == vb::err::ConnectionLost)
             LmError::MostraErro(e);
         else
-            forms::MsgBox(QStringLiteral("Mensagem Técnica: BloqueiaComanda "), forms::vbInformation);
+            forms::MsgBox(erro + numero(e), forms::vbCritical);
+    }
+    return false;
+}
+
+void FrmVendaTerminal::mostraPessoasGravadas()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    try {
+        data::Recordset rs(gConexao, "Select C.IdCliente, (Select Cliente From Cliente Where IdCliente = C.IdCliente) "
+                                     "Cliente, C.Bloqueada From Comanda C Where C.idComanda = " +
+                                         chaveComanda());
+        if (rs.EOF_())
+            return;
+        const QScopedValueRollback lendo(m_lendoPedido, true);
+        chkTravada->setValue(rs("Bloqueada").text() == "S" ? 1 : 0);
+        if (txtCodigo2->Text().trimmed() != rs("IdCliente").text()) {
+            txtNome2->setText(rs("Cliente").text());
+            txtCodigo2->setText(rs("IdCliente").text());
+        }
+    } catch (const std::exception &) {
+        // The write's failure was told; the fields stay as typed.
     }
 }
 
-void FrmVendaTerminal::RetiraComandaMesa()
+bool FrmVendaTerminal::AtualizaCabecalhoComanda()
+{
+    if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
+        return true;
+    const bool gravou = gravaNaComanda(
+        [this] {
+            return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+                   ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
+                   (chkTravada->Value() == 1 ? "S" : "N") + "'" +
+                   ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
+                   ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) +
+                   ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
+                   ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
+        },
+        kErroAlterar);
+    // Refused: the customer picked is not the order's.
+    if (!gravou)
+        mostraPessoasGravadas();
+    return gravou;
+}
+
+bool FrmVendaTerminal::EnviaComandaCaixa()
+{
+    if (txtIdComanda->Text().isEmpty())
+        return false;
+    return gravaNaComanda(
+        [this] {
+            return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
+                   ",                    Status = 'C' Where idComanda  = " + chaveComanda();
+        },
+        kErroAlterar);
+}
+
+// Written when the box differs from the stored flag: leaving an order that
+// another register closed meanwhile writes nothing and tells nothing.
+bool FrmVendaTerminal::BloqueiaComanda()
+{
+    if (txtIdComanda->Text().isEmpty() || m_recusandoComanda)
+        return true;
+    const QString bloqueada = chkTravada->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N");
+    const bool gravou = gravaNaComanda(
+        [this, &bloqueada] {
+            data::Recordset rs(gConexao,
+                               "Select Coalesce(Bloqueada, 'N') From Comanda Where idComanda = " + chaveComanda());
+            // An order gone is only worth telling when the lock was asked for.
+            if (rs.EOF_() ? bloqueada == "N" : rs.value(0).text() == bloqueada)
+                return QString();
+            return "Update Comanda Set Bloqueada = '" + bloqueada + "' Where idcomanda = " + chaveComanda();
+        },
+        "Erro ao gravar o Bloqueio da Comanda " + itens::comandaNaTela(*this) + ": ");
+    if (!gravou)
+        mostraPessoasGravadas();
+    return gravou;
+}
+
+bool FrmVendaTerminal::RetiraComandaMesa()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
-    gConexao.Execute(" Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
-                     QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
-    // The screen's own move.
-    if (m_comandaVista)
-        m_comandaVista->mesa.clear();
+        return false;
+    if (!gravaNaComanda(
+            [this] {
+                return " Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
+                       QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+            },
+            kErroAlterar))
+        return false;
     RetirandoMesa = true;
     setidMesa(0);
     RetirandoMesa = false;
+    return true;
 }
 
-void FrmVendaTerminal::MudaComandaParaMesa()
+bool FrmVendaTerminal::MudaComandaParaMesa()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
-    gConexao.Execute(" Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
-                     "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
-                     QString::number(vb::CLng(vb::Variant(txtIdComanda->Text()))));
-    // The screen's own move.
-    if (m_comandaVista)
-        m_comandaVista->mesa = idMesa() > 0 ? QString::number(qint64(idMesa())) : QString();
+        return false;
+    MudaClienteMesa = false;
+    const bool gravou = gravaNaComanda(
+        [this] {
+            return " Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
+                   "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
+                   QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+        },
+        kErroAlterar);
+    if (!gravou) {
+        // The table label goes back to the order's table as stored.
+        if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            const QScopedValueRollback retirando(RetirandoMesa, true);
+            setidMesa(txtMesa->Text().trimmed().isEmpty() ? 0 : txtMesa->Text().toDouble());
+        }
+        return false;
+    }
     lblPedido->setControlVisible(false);
     txtComandaDia->setControlVisible(false);
-    MudaClienteMesa = false;
+    return true;
 }
 
 void FrmVendaTerminal::txtStatus_Change()

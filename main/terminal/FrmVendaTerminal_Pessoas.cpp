@@ -128,8 +128,9 @@ void FrmVendaTerminal::txtCodigo2_Change()
 {
     // Loading an order shows its customer; only a customer the operator
     // picks writes the header and takes the order off its table.
-    if (!m_lendoPedido)
-        AtualizaCabecalhoComanda();
+    // Not written (refused or failed): the customer shown is the stored one again.
+    if (!m_lendoPedido && !AtualizaCabecalhoComanda())
+        return;
     // The total from the order as the header write left it: a delivery
     // customer's fee counts at once, on the label and in the row.
     CalculaValorTotal();

@@ -9,6 +9,7 @@
 #include "main/fiscal/ImpressoraFiscal.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -231,32 +232,32 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
 
 // ---- forecast of payment forms -------------------------------------------------------------------
 
-void FrmVendaTerminal::GravaPrevisao()
+// The four forecast lines in one write of the order's row.
+bool FrmVendaTerminal::GravaPrevisao()
 {
-    const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
-    for (int k = 1; k <= 4; ++k) {
-        const int i = k - 1;
-        forms::ComboBox *cbo = cboFormaPagto[i];
-        qint16 tipo = 0;
-        Decimal quantia;
-        if (cbo->ListIndex() > 0) {
-            tipo = qint16(cbo->ItemData(cbo->ListIndex()));
-            quantia = valor(txtcxMoedaRec[i]->Text());
-        }
-        QString sql = QStringLiteral("Update Comanda Set");
-        if (quantia > Decimal())
-            sql += " FormaPrev" + QString::number(k) + "   = " + QString::number(tipo) + "," + " FormaPrev" +
-                   QString::number(k) + "Valor = " + dinheiro::literal(quantia);
-        else
-            sql += " FormaPrev" + QString::number(k) + "   = Null ," + " FormaPrev" + QString::number(k) +
-                   "Valor = Null";
-        try {
-            gConexao.Execute(sql + " Where idComanda = " + chave);
-        } catch (const std::exception &) {
-            forms::MsgBox(QStringLiteral("erro função GravaPrevisao "), forms::vbOKOnly);
-            return;
-        }
-    }
+    return gravaNaComanda(
+        [this] {
+            QStringList atribuicoes;
+            for (int k = 1; k <= 4; ++k) {
+                const int i = k - 1;
+                forms::ComboBox *cbo = cboFormaPagto[i];
+                qint16 tipo = 0;
+                Decimal quantia;
+                if (cbo->ListIndex() > 0) {
+                    tipo = qint16(cbo->ItemData(cbo->ListIndex()));
+                    quantia = valor(txtcxMoedaRec[i]->Text());
+                }
+                const QString n = QString::number(k);
+                if (quantia > Decimal())
+                    atribuicoes << " FormaPrev" + n + "   = " + QString::number(tipo) + "," + " FormaPrev" + n +
+                                       "Valor = " + dinheiro::literal(quantia);
+                else
+                    atribuicoes << " FormaPrev" + n + "   = Null ," + " FormaPrev" + n + "Valor = Null";
+            }
+            return "Update Comanda Set" + atribuicoes.join(',') +
+                   " Where idComanda = " + QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+        },
+        "Erro ao gravar a previsão de pagamento da Comanda " + itens::comandaNaTela(*this) + ": ");
 }
 
 void FrmVendaTerminal::cmdPrevisao_Click()
@@ -272,8 +273,12 @@ void FrmVendaTerminal::cmdPrevisao_Click()
             cmdVoltar_Click();
             CalculaValorTotal();
             CmdReceber_Click();
+            // Refused (the order closed, cancelled or merged meanwhile): no forecast.
+            if (!pnlFechar->Visible())
+                return;
         }
-        GravaPrevisao();
+        if (!GravaPrevisao())
+            return;
         if (gImprimeViaCozinha == "S" && !gImpressoraRecibo.isEmpty())
             Tarvo::SetImpressoraLocalSistema(gImpressoraRecibo);
         const double chave = valor(txtIdComanda->Text()).toDouble();

@@ -210,7 +210,9 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
         if (!txtIdComanda->Text().trimmed().isEmpty()) {
             if (forms::MsgBox(QStringLiteral("Abondona o Orcamento"), forms::vbYesNo) == forms::vbNo)
                 return;
-            CancelaComanda(QStringLiteral("S"));
+            // Not cancelled: the order stays on the screen.
+            if (!CancelaComanda(QStringLiteral("S")))
+                return;
             cmdNovo_Click();
         }
         txtProcura4->setControlEnabled(true);

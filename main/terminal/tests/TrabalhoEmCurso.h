@@ -43,6 +43,18 @@ public:
         EXPECT_TRUE(espera(QStringLiteral("ok"))) << linha.toStdString();
         return m_linhas.mid(antes, m_linhas.size() - antes - 1);
     }
+    // Sends one command line without waiting; terminado then waits for its "ok".
+    void envia(const QString &linha)
+    {
+        m_enviado = m_linhas.size();
+        m_p.write((linha + "\n").toUtf8());
+        m_p.waitForBytesWritten(10000);
+    }
+    QStringList terminado()
+    {
+        EXPECT_TRUE(espera(QStringLiteral("ok")));
+        return m_linhas.mid(m_enviado, m_linhas.size() - m_enviado - 1);
+    }
     void segue()
     {
         m_p.write("\n");
@@ -74,4 +86,5 @@ private:
 
     QProcess m_p;
     QStringList m_linhas;
+    qsizetype m_enviado = 0;
 };

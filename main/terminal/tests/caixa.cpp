@@ -13,7 +13,11 @@
 //         painel                       opens the payment panel (F9)
 //         f8                           pays what the panel charges in cash and closes (F8)
 //         novo                         starts a new sale
+//         mesa <table>                 moves the order on the screen onto the table
+//         junta <daily number>         joins that order into the one on the screen ("+")
+//         transfere <table> <table>    moves the first table's order to the second in the tables map
 #include "common/Globals.h"
+#include "main/comanda/frmMesa.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
 #include "platform/data/Connection.h"
@@ -69,6 +73,18 @@ int main(int argc, char **argv)
             tela.cmdImprimir_Click();
         } else if (comando == "novo") {
             tela.cmdNovo_Click();
+        } else if (comando == "mesa") {
+            tela.MudaClienteMesa = true;
+            tela.setidMesa(c.value(1).toDouble());
+        } else if (comando == "junta") {
+            tela.JuntaComandas(c.value(1));
+        } else if (comando == "transfere") {
+            auto &mapa = platform::forms::Default<frmMesa>();
+            mapa.Show();
+            mapa.lblMesaOrigem->setText(c.value(1));
+            mapa.lblMesaDestino->setText(c.value(2));
+            mapa.cmdConfirmar_Click();
+            mapa.Unload();
         }
         diz("ok");
     }

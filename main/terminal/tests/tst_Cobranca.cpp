@@ -135,9 +135,10 @@ TEST_F(Cobranca, ALineThatCannotBeStoredKeepsThePanelClosedUntilItIsCleared)
 TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashierActs)
 {
     parametro(19, "S");
-    const QString alterada = "A Comanda foi alterada em outro terminal, confira o novo Total R$ 22,50";
-    const QString cancelada = "A Comanda foi cancelada em outro terminal, não pode ser recebida";
-    const QString fechada = "Comanda já está Fechada, não pode ser recebida novamente";
+    // %1: the order's number.
+    const QString alterada = "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 22,50";
+    const QString cancelada = "A Comanda %1 foi cancelada em outro terminal, não pode ser recebida";
+    const QString fechada = "Comanda %1 já está Fechada, não pode ser recebida novamente";
     const struct {
         const char *nome;
         // What happens to the order while the panel is open.
@@ -180,7 +181,7 @@ TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashier
         EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
         c.entretanto(t, chave);
         pagaComF8(t);
-        EXPECT_EQ(contaMensagem(c.recusa), 1);
+        EXPECT_EQ(contaMensagem(c.recusa.arg(t.txtComandaDia->Caption())), 1);
         // The order as stored, the item fields empty, the focus ready for a new product.
         EXPECT_FALSE(t.pnlFechar->Visible());
         EXPECT_EQ(t.lblTotal->Caption(), c.totalMostrado);

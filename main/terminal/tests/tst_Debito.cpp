@@ -536,8 +536,8 @@ TEST_F(Debito, ACloseIsRefusedWhenAnotherRegisterTookAPartWhileThePanelWasOpen)
     forms::activate(&t);
     novoCaso();
     pagaComF8(t, "86,80");
-    EXPECT_EQ(mensagens().mid(m_inicio),
-              QStringList{"A Comanda foi alterada em outro terminal, confira o novo Total R$ 86,80"});
+    EXPECT_EQ(mensagens().mid(m_inicio), QStringList{"A Comanda " + t.txtComandaDia->Caption() +
+                                                     " foi alterada em outro terminal, confira o novo Total R$ 86,80"});
     EXPECT_EQ(pedido(chave), "P 86.80 18.00 0.00 18.00");
     EXPECT_FALSE(t.pnlFechar->Visible());
     EXPECT_EQ(t.TotalPago->Caption(), "18,00");

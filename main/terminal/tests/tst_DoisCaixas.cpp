@@ -348,11 +348,11 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
         const char *gaveta2;
     } casos[] = {
         {"sells a line", [](DoisCaixas &, FrmVendaTerminal &o, const QString &) { vende(o, "790", "1"); },
-         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 30,00", false, ""},
+         "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 30,00", false, ""},
         {"deletes line 1", [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) { d.excluiLinha(o, 1); },
-         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 10,00", false, ""},
+         "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 10,00", false, ""},
         {"changes line 1 to 3", [](DoisCaixas &, FrmVendaTerminal &o, const QString &) { mudaQuantidade(o, 1, "3"); },
-         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 40,00", false, ""},
+         "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 40,00", false, ""},
         // The lines' sum is the same: the lines are not.
         {"changes line 1 to 2 at 5,00",
          [](DoisCaixas &, FrmVendaTerminal &o, const QString &) {
@@ -362,20 +362,21 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
                              o.txtIdComanda->Text() + " Order By idItemComanda)"),
                        "2x10.00 1x10.00");
          },
-         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 20,00", false, ""},
+         "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 20,00", false, ""},
         {"pays and closes",
          [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) {
              d.abrePainel(o);
              d.pagaComF8(o);
          },
-         "Comanda já está Fechada, não pode ser recebida novamente", false, "E 20.00"},
+         "Comanda %1 já está Fechada, não pode ser recebida novamente", false, "E 20.00"},
         {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o, const QString &) { d.cancela(o); },
-         "A Comanda foi cancelada em outro terminal, não pode ser recebida", false, ""},
+         "A Comanda %1 foi cancelada em outro terminal, não pode ser recebida", false, ""},
         {"merges it into a table's order",
          [](DoisCaixas &, FrmVendaTerminal &o, const QString &mesa) {
              TransferenciaComanda::Transfere(o.txtIdComanda->Text(), mesa, " idMesa = 5");
          },
-         "A Comanda foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.", true, ""},
+         "A Comanda %1 foi transferida em outro terminal, não pode ser recebida. A tela começa uma nova venda.", true,
+         ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -385,6 +386,7 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
         FrmVendaTerminal &t = vendaDe(1);
         vende(t, "790", "1");
         const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
         abrePainel(t);
         ASSERT_EQ(t.lblcxValorCobrado->Text(), "20,00");
         caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(*this, o, mesa); });
@@ -392,7 +394,7 @@ TEST_F(DoisCaixas, F8OnAnOrderAnotherRegisterChangedWhileThePanelWasOpenChargesN
         pagaComF8(t);
         const QStringList ditas = mensagens().mid(antes);
         ASSERT_FALSE(ditas.isEmpty());
-        EXPECT_EQ(ditas.first(), c.mensagem);
+        EXPECT_EQ(ditas.first(), c.mensagem.arg(numero));
         EXPECT_EQ(gaveta(1), "") << "register 1 took nothing";
         EXPECT_EQ(gaveta(2), QString(c.gaveta2));
         EXPECT_EQ(texto("Select Count(*) From BaixaReceber B Join Caixa C On C.idBaixa = B.idBaixa Where C.Caixa = 1"),
@@ -662,19 +664,19 @@ TEST_F(DoisCaixas, F9SaysWhatAnotherRegisterDidBeforeThePanelOpens)
     const struct {
         const char *nome;
         std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
-        QString mensagem;
+        QString mensagem; // %1: the order's number
         bool abre;
     } casos[] = {
         {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); },
-         "A Comanda foi cancelada em outro terminal, não pode ser recebida", false},
+         "A Comanda %1 foi cancelada em outro terminal, não pode ser recebida", false},
         {"pays and closes",
          [](DoisCaixas &d, FrmVendaTerminal &o) {
              d.abrePainel(o);
              d.pagaComF8(o);
          },
-         "Comanda já está Fechada, não pode ser recebida novamente", false},
+         "Comanda %1 já está Fechada, não pode ser recebida novamente", false},
         {"sells a line", [](DoisCaixas &, FrmVendaTerminal &o) { vende(o, "790", "2"); },
-         "A Comanda foi alterada em outro terminal, confira o novo Total R$ 40,00", true},
+         "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 40,00", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -684,7 +686,7 @@ TEST_F(DoisCaixas, F9SaysWhatAnotherRegisterDidBeforeThePanelOpens)
         const int antes = int(mensagens().size());
         forms::press(Qt::Key_F9);
         forms::processPosted();
-        EXPECT_EQ(ditasDesde(antes), QStringList{c.mensagem});
+        EXPECT_EQ(ditasDesde(antes), QStringList{c.mensagem.arg(t.txtComandaDia->Caption())});
         EXPECT_EQ(t.pnlFechar->Visible(), c.abre);
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
         if (c.abre) {
@@ -1020,4 +1022,285 @@ TEST_F(DoisCaixas, ACancelAfterTheRegisterThatTookTheMoneyClosedLeavesItsClosedD
         novaTela();
     }
     EXPECT_EQ(relatorioDoDia(1), relatorio);
+}
+
+// Every write of the order's row that register 1's screen makes, after
+// register 2 gave the order a discount, paid and closed it, cancelled it or
+// merged it into a table's order: refused with the words every command uses,
+// and nothing of either order's row written.
+TEST_F(DoisCaixas, EachWriteOfTheOrderRowAfterTheOtherRegisterActedIsRefusedAndWritesNothing)
+{
+    executa("Insert Into Cliente (idCliente, Cliente) Values (8, 'JOAO')");
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (4, 'SALAO')");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (5, 'BAR')");
+    executa("Update CliDono Set GrupoVendasSeg = 'S'");
+    const struct {
+        const char *nome;
+        bool modoP;  // the screen in mode P (terminal and cashier)
+        bool naMesa; // the order on table 4 first
+        bool painel; // the panel open before register 2 acts
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> escreve;
+    } escritas[] = {
+        {"Enviar Caixa (F9 in mode P)", true, false, false,
+         [this](DoisCaixas &, FrmVendaTerminal &) {
+             boxes.answer(forms::vbYes, "Confirma Venda");
+             forms::press(Qt::Key_F9);
+             forms::processPosted();
+         }},
+        {"a customer picked", false, false, false,
+         [](DoisCaixas &, FrmVendaTerminal &t) {
+             t.txtNome2->setText("JOAO");
+             t.txtCodigo2->setText("8");
+         }},
+        {"moved to table 4", false, false, false,
+         [](DoisCaixas &, FrmVendaTerminal &t) {
+             t.MudaClienteMesa = true;
+             t.setidMesa(4);
+         }},
+        {"taken off its table", false, true, false, [](DoisCaixas &, FrmVendaTerminal &t) { t.RetiraComandaMesa(); }},
+        {"the lock ticked and F11", false, false, false,
+         [](DoisCaixas &, FrmVendaTerminal &t) {
+             t.chkTravada->setValue(1);
+             t.cmdCancelar_Click();
+         }},
+        {"the card number", false, false, false,
+         [](DoisCaixas &, FrmVendaTerminal &t) {
+             t.txtComandaFicha->setCaption("44");
+             t.GravaComandaFicha();
+         }},
+        {"the sales group", false, false, false,
+         [](DoisCaixas &, FrmVendaTerminal &t) { t.cboGrupoVendas->setListIndex(1 - t.cboGrupoVendas->ListIndex()); }},
+        {"the payment forecast", false, false, true,
+         [](DoisCaixas &, FrmVendaTerminal &t) {
+             linha(t, 0, kDinheiro, "10,00");
+             t.cmdPrevisao_Click();
+         }},
+    };
+    const struct {
+        const char *nome;
+        std::function<void(DoisCaixas &, FrmVendaTerminal &)> faz;
+        const char *como;
+    } segundos[] = {
+        {"gives a discount",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             d.abrePainel(o);
+             o.txtcxValorDesconto->setText("2,00");
+             o.txtcxValorDesconto_LostFocus();
+             o.cmdVoltar_Click();
+         },
+         "alterada"},
+        {"pays and closes",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             d.abrePainel(o);
+             d.pagaComF8(o);
+         },
+         "fechada"},
+        {"cancels", [](DoisCaixas &d, FrmVendaTerminal &o) { d.cancela(o); }, "cancelada"},
+        {"merges it into a table's order",
+         [](DoisCaixas &d, FrmVendaTerminal &o) {
+             TransferenciaComanda::Transfere(o.txtIdComanda->Text(), d.m_mesa, " idMesa = 5");
+         },
+         "transferida"},
+    };
+    // Every column these writes set, of every order.
+    const auto linhas = [] {
+        return texto("Select List(L, ' | ') From (Select idComanda || ':' || Status || Cancelado || ':' || "
+                     "Coalesce(idCliente, '-') || ':' || Coalesce(idMesa, '-') || Coalesce(FlTipo, '-') || ':' || "
+                     "Coalesce(Bloqueada, '-') || ':' || Coalesce(ComandaFicha, '-') || ':' || "
+                     "Coalesce(idGrupoVenda, '-') || ':' || Coalesce(FormaPrev1, '-') || '/' || "
+                     "Coalesce(FormaPrev1Valor, '-') || ':' || Coalesce(idVendedor, '-') || ':' || Coalesce(Total, "
+                     "'-') As L From Comanda Order By idComanda)");
+    };
+    for (const auto &e : escritas)
+        for (const auto &s : segundos) {
+            SCOPED_TRACE(std::string(e.nome) + " after register 2 " + s.nome);
+            const bool transferida = std::string(s.como) == "transferida";
+            if (transferida)
+                m_mesa = pedidoDaMesa();
+            FrmVendaTerminal &t = vendaDe(1, [&](FrmVendaTerminal &v) {
+                if (e.modoP)
+                    v.TipoVenda = "P";
+            });
+            const QString chave = t.txtIdComanda->Text();
+            const QString numero = t.txtComandaDia->Caption();
+            ASSERT_FALSE(chave.isEmpty());
+            if (e.naMesa) {
+                t.MudaClienteMesa = true;
+                t.setidMesa(4);
+                t.txtMesa->setText("4");
+                ASSERT_EQ(texto("Select idMesa From Comanda Where idComanda = " + chave), "4");
+            }
+            if (e.painel)
+                abrePainel(t);
+            caixa2(chave, [&](FrmVendaTerminal &o) { s.faz(*this, o); });
+            const QString guardado = linhas();
+            const int antes = int(mensagens().size());
+            e.escreve(*this, t);
+            QStringList ditas = ditasDesde(antes);
+            ditas.removeAll(QStringLiteral("Confirma Venda"));
+            // The forecast opens the panel again on an order whose lines
+            // changed, and is told as the panel tells it.
+            const bool painelDeNovo = e.painel && std::string(s.como) == "cancelada";
+            EXPECT_EQ(ditas, QStringList{painelDeNovo ? "A Comanda " + numero +
+                                                            " foi cancelada em outro terminal, não pode ser recebida"
+                                         : transferida ? "A Comanda " + numero +
+                                                             " foi transferida em outro terminal. Nada foi gravado; a "
+                                                             "tela começa uma nova venda."
+                                                       : "A Comanda " + numero + " foi " + s.como +
+                                                             " em outro terminal. Nada foi gravado: a tela mostra a "
+                                                             "Comanda como está gravada; confira-a e faça a operação "
+                                                             "novamente."});
+            EXPECT_EQ(linhas(), guardado) << "nothing written";
+            EXPECT_FALSE(gConexao.inTransaction());
+            EXPECT_EQ(t.txtIdComanda->Text(), transferida ? QString() : chave);
+            if (!transferida) {
+                // The screen shows the order as stored: its customer and lock, its total.
+                EXPECT_EQ(t.txtCodigo2->Text(), "");
+                EXPECT_EQ(t.chkTravada->Value(), 0);
+                EXPECT_EQ(t.lblTotal->Caption(),
+                          dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave).total()));
+            }
+            EXPECT_EQ(gaveta(1), "");
+            novaTela();
+        }
+}
+
+// A cancel whose write fails says so, keeps the order on the screen as
+// stored, and cancels it once the database takes the write.
+TEST_F(DoisCaixas, ACancelWhoseWriteFailsKeepsTheOrderOnTheScreen)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    const QString guardado = pedido(chave);
+    gConexao.setFaultHook([](const QString &operacao) {
+        if (operacao == "commit")
+            throw platform::data::DbError("lock conflict on no wait transaction", -901);
+    });
+    const int antes = int(mensagens().size());
+    cancela(t);
+    gConexao.setFaultHook({});
+    EXPECT_EQ(ditasDesde(antes), QStringList{"Erro ao excluir um registro"});
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(pedido(chave), guardado);
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where Extorno = 'S'"), "0");
+    EXPECT_EQ(desvioEstoque(), 0.0);
+    EXPECT_EQ(gaveta(1), "");
+    // Still on the screen, as stored, the item fields empty.
+    EXPECT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(t.lblTotal->Caption(), "20,00");
+    EXPECT_EQ(t.txtidItemComanda->Text(), "");
+    EXPECT_EQ(t.EstadoItem, "N");
+    EXPECT_EQ(t.txtCancelado->Text(), "N");
+    // The same cancel goes through afterwards, and the screen starts a new sale.
+    cancela(t);
+    EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+    EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+    EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+// F9 after another register moved the order to another table, or took it off
+// its table, tells the move; the panel opens on the same total.
+TEST_F(DoisCaixas, F9AfterAnotherRegisterMovedTheTableTellsTheMove)
+{
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    executa("Insert Into Mesa (idMesa) Values (7)");
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> faz;
+        QString mensagem; // %1: the order's number
+    } casos[] = {
+        {"moves it to table 7",
+         [](FrmVendaTerminal &o) {
+             o.MudaClienteMesa = true;
+             o.setidMesa(7);
+         },
+         "A Comanda %1 foi mudada para a Mesa 7 em outro terminal"},
+        {"takes it off table 4", [](FrmVendaTerminal &o) { o.RetiraComandaMesa(); },
+         "A Comanda %1 foi retirada da Mesa 4 em outro terminal"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        t.MudaClienteMesa = true;
+        t.setidMesa(4);
+        t.txtMesa->setText("4");
+        caixa2(chave, [&](FrmVendaTerminal &o) { c.faz(o); });
+        const int antes = int(mensagens().size());
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        EXPECT_EQ(ditasDesde(antes), QStringList{c.mensagem.arg(t.txtComandaDia->Caption())});
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "20,00");
+        pagaComF8(t);
+        EXPECT_EQ(pedido(chave), "F N 20.00");
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        novaTela();
+    }
+}
+
+// A close whose last write fails tells the step in the cashier's words, with
+// the order's number, and no procedure's name.
+TEST_F(DoisCaixas, ACloseCutAtItsCommitTellsTheStepInWords)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    abrePainel(t);
+    gConexao.setFaultHook([](const QString &operacao) {
+        if (operacao == "commit")
+            throw platform::data::DbError("connection lost to database", -901);
+    });
+    const int antes = int(mensagens().size());
+    pagaComF8(t);
+    gConexao.setFaultHook({});
+    EXPECT_EQ(ditasDesde(antes), (QStringList{"O Caixa não foi Fechado ao gravar o caixa da Comanda " + numero + ".",
+                                              "A Venda não foi realizada"}));
+    EXPECT_EQ(pedido(chave), "P N 0.00");
+    EXPECT_EQ(gaveta(1), "");
+}
+
+// A write of the order's row that the database refuses at its commit is told,
+// nothing of it stays, and the screen keeps the order as stored: the customer
+// picked is dropped from it, and "Enviar Caixa" leaves the order on it.
+TEST_F(DoisCaixas, AWriteOfTheOrderRowThatFailsIsToldAndTheScreenKeepsTheOrder)
+{
+    executa("Insert Into Cliente (idCliente, Cliente) Values (8, 'JOAO')");
+    FrmVendaTerminal &t = vendaDe(1, [](FrmVendaTerminal &v) { v.TipoVenda = "P"; });
+    const QString chave = t.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return texto("Select Status || ' ' || Coalesce(idCliente, '-') From Comanda Where idComanda = " + chave);
+    };
+    const QString antes = guardado();
+    gConexao.setFaultHook([](const QString &operacao) {
+        if (operacao == "commit")
+            throw platform::data::DbError("lock conflict on no wait transaction", -901);
+    });
+    int n = int(mensagens().size());
+    t.txtNome2->setText("JOAO");
+    t.txtCodigo2->setText("8");
+    QStringList ditas = ditasDesde(n);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join('\n').toStdString();
+    EXPECT_TRUE(ditas.first().startsWith("Erro ao Alterar a Comanda ")) << ditas.first().toStdString();
+    EXPECT_EQ(t.txtCodigo2->Text(), "");
+    n = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    gConexao.setFaultHook({});
+    ditas = ditasDesde(n);
+    ASSERT_EQ(ditas.size(), 2) << ditas.join('\n').toStdString();
+    EXPECT_EQ(ditas.first(), "Confirma Venda");
+    EXPECT_TRUE(ditas.last().startsWith("Erro ao Alterar a Comanda ")) << ditas.last().toStdString();
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(guardado(), antes);
+    EXPECT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(t.GridVenda->MaxRows() > 0 ? celula(t.GridVenda, 4, 1) : QString(), "PO DE CAFE");
+    // Sent once the database takes it.
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    EXPECT_EQ(guardado(), "C -");
 }

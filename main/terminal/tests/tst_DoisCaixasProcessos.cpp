@@ -10,6 +10,7 @@
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace database::testing;
@@ -70,11 +71,11 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
          "gravada; confira-a e faça a operação novamente.",
          ""},
         {"a line sold, then F8", "vende 790 1", "f8", "painel",
-         "caixa A Comanda foi alterada em outro terminal, confira o novo Total R$ 30,00", ""},
+         "caixa A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 30,00", ""},
         {"paid and closed, then F8", "paga", "f8", "painel",
-         "caixa Comanda já está Fechada, não pode ser recebida novamente", "E 20.00"},
+         "caixa Comanda %1 já está Fechada, não pode ser recebida novamente", "E 20.00"},
         {"cancelled, then F8", "cancela", "f8", "painel",
-         "caixa A Comanda foi cancelada em outro terminal, não pode ser recebida", ""},
+         "caixa A Comanda %1 foi cancelada em outro terminal, não pode ser recebida", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -113,6 +114,94 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
         EXPECT_EQ(gaveta(1), "");
         EXPECT_EQ(gaveta(2), QString(c.gaveta2));
     }
+    caixa1.fim();
+    caixa2.fim();
+}
+
+// Two registers join ("+") or move (the tables map) two orders into each
+// other at the same moment: a third connection holds the order with the
+// lower key, which both commands hold first, until both wait for it. One
+// command goes through; the other register is told the order it lost was
+// transferred, whichever it is, and nothing of it is written.
+TEST(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderWasTransferred)
+{
+    QTemporaryDir dir;
+    const QString path = copyTemplate(dir);
+    {
+        Connection cn;
+        cn.Open(database::connectionTextFor(path));
+        vendas::preparaBalcao(cn, 2, 1000);
+        cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
+        cn.Execute("Insert Into Mesa (idMesa) Values (4)");
+        cn.Execute("Insert Into Mesa (idMesa) Values (5)");
+    }
+    PrivateServer server(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
+    const QString local = server.location(path);
+    TrabalhoEmCurso caixa1(QStringLiteral("qel_caixa"), {local, QStringLiteral("1")});
+    TrabalhoEmCurso caixa2(QStringLiteral("qel_caixa"), {local, QStringLiteral("2")});
+    ASSERT_TRUE(caixa1.espera("pronto"));
+    ASSERT_TRUE(caixa2.espera("pronto"));
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    const auto texto = [&](const QString &sql) { return queryText(cn, sql); };
+    const auto vende = [](TrabalhoEmCurso &caixa) {
+        caixa.comando("novo");
+        const QStringList vendido = caixa.comando("vende 790 1");
+        return vendido.isEmpty() ? QStringList{} : vendido.last().split(' ');
+    };
+    const auto ditas = [](const QStringList &linhas) {
+        return linhas.filter(QRegularExpression("^caixa (?!Tem certeza|Comanda Transferida)"));
+    };
+    for (const bool mapa : {false, true})
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            SCOPED_TRACE(std::string(mapa ? "tables map" : "join") + " round " + std::to_string(rodada));
+            cn.Execute("Update Comanda Set idMesa = Null Where Status = 'P'");
+            const QStringList um = vende(caixa1);
+            const QStringList dois = vende(caixa2);
+            ASSERT_EQ(um.size(), 3);
+            ASSERT_EQ(dois.size(), 3);
+            if (mapa) {
+                caixa1.comando("mesa 4");
+                caixa2.comando("mesa 5");
+            }
+            const QString menor = QString::number(std::min(um.at(1).toInt(), dois.at(1).toInt()));
+            cn.BeginTrans();
+            cn.Execute("Update Comanda Set Status = Status Where idComanda = " + menor);
+            caixa1.envia(mapa ? QStringLiteral("transfere 4 5") : "junta " + dois.at(2));
+            caixa2.envia(mapa ? QStringLiteral("transfere 5 4") : "junta " + um.at(2));
+            Connection olha;
+            olha.Open(database::connectionTextFor(local));
+            ASSERT_TRUE(waitForRunningStatement(olha, "Status = Status", 60000, 2, server.lockFolder()));
+            cn.CommitTrans();
+            const QStringList disse1 = ditas(caixa1.terminado());
+            const QStringList disse2 = ditas(caixa2.terminado());
+            // One order is left, open, with both lines.
+            const QString restou =
+                texto("Select List(idComanda) From Comanda Where idComanda In (" + um.at(1) + ", " + dois.at(1) + ")");
+            ASSERT_TRUE(restou == um.at(1) || restou == dois.at(1)) << restou.toStdString();
+            EXPECT_EQ(texto("Select Count(*) || ' ' || Status From ComandaMovimentoDia M Join Comanda C On "
+                            "C.idComanda = M.idComanda Where C.idComanda = " +
+                            restou + " Group By Status"),
+                      "2 P");
+            // The register whose order went is told so, and only that. Register
+            // 1 joins into its own order, and moves its order away.
+            const bool perdeu1 = restou == (mapa ? um : dois).at(1);
+            const QStringList perdedor = perdeu1 ? disse1 : disse2;
+            const QStringList vencedor = perdeu1 ? disse2 : disse1;
+            const QString esperado =
+                mapa ? "caixa A Comanda da Mesa " + QString(perdeu1 ? "5" : "4") +
+                           " foi transferida em outro terminal. Nada foi transferido."
+                     : "caixa A Comanda " + (perdeu1 ? um : dois).at(2) +
+                           " foi transferida em outro terminal. Nada foi gravado; a tela começa uma nova venda.";
+            EXPECT_EQ(perdedor, QStringList{esperado});
+            EXPECT_EQ(vencedor, QStringList{});
+            EXPECT_EQ(texto("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(),
+                      1000 - texto("Select Sum(Quantidade) From ComandaMovimentoDia Where idItemProduto = 2 And "
+                                   "(Extorno = 'N' Or Extorno Is Null)")
+                                 .toDouble());
+        }
     caixa1.fim();
     caixa2.fim();
 }

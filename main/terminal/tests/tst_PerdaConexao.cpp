@@ -22,7 +22,7 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndOnlyTheConnection
     const QString chave = t.txtIdComanda->Text();
     t.CmdReceber_Click();
     linha(t, 0, kDinheiro, t.lblcxTotalRec->Caption());
-    // The close starts by marking the order held: that statement meets the loss.
+    // The close starts by reading the order's lock flag: that statement meets the loss.
     data::ProviderError perda;
     perda.Number = -902;
     perda.Description = "Error writing data to the connection.\nisc_net_write_err";
@@ -30,7 +30,7 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndOnlyTheConnection
     perda.EngineCodes = {335544727};
     bool caiu = false;
     gConexao.setStatementFaultHook([&](const QString &sql) {
-        if (!caiu && sql.contains("Set Bloqueada")) {
+        if (!caiu && sql.contains("Bloqueada")) {
             caiu = true;
             throw data::DbError(perda);
         }
@@ -40,8 +40,7 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndOnlyTheConnection
     gConexao.setStatementFaultHook(nullptr);
     ASSERT_TRUE(caiu);
     EXPECT_EQ(mensagens().mid(antes), QStringList({"A conexão com o banco de dados caiu e foi restabelecida. A última "
-                                                   "operação pode não ter sido gravada: confira antes de fazê-la de "
-                                                   "novo."}));
+                                                   "operação não foi gravada."}));
     // On the connection that came back the sale closed whole.
     EXPECT_EQ(valor("Select Status || ' ' || TotalPago || ' ' || Total From Comanda Where idComanda = " + chave),
               "F 20.00 20.00");

@@ -205,7 +205,8 @@ TEST_F(ProcessosParte3, ACloseStoppedDeadLeavesTheOrderOpenOrPaidWithAllItsRows)
 TEST_F(ProcessosParte3, TwoRegistersConfirmingOneOrderSettleItOnce)
 {
     preparaFechamento();
-    const QString fechada = QStringLiteral("caixa Comanda já está Fechada, não pode ser recebida novamente");
+    const QString fechada = "caixa Comanda " + pedido1("Coalesce(ComandaDia, idComanda)") +
+                            " já está Fechada, não pode ser recebida novamente";
     for (const bool duranteOFechamento : {false, true}) {
         SCOPED_TRACE(duranteOFechamento ? "while the first closes" : "after the first closed");
         {
@@ -256,7 +257,8 @@ TEST_F(ProcessosParte3, ALineAddedDuringThePanelIsPaidOrTheCloseIsRefused)
         ASSERT_TRUE(linha.espera("fim"));
         fecha.segue();
         const QStringList saida = fecha.fim();
-        EXPECT_TRUE(saida.contains("caixa A Comanda foi alterada em outro terminal, confira o novo Total R$ 20,00"))
+        EXPECT_TRUE(saida.contains("caixa A Comanda " + pedido1("Coalesce(ComandaDia, idComanda)") +
+                                   " foi alterada em outro terminal, confira o novo Total R$ 20,00"))
             << saida.join('\n').toStdString();
         EXPECT_EQ(pedido1("Status || ' ' || Coalesce(TotalPago, 0)"), "P 0.00");
         EXPECT_EQ(conta("Select Count(*) From BaixaReceber"), "0");
