@@ -953,6 +953,30 @@ protected:
             check.fault("espera da linha", QString("%1 keys kept of %2").arg(forms::typedKeysWaiting()).arg(teclas));
         return aviso && lidas;
     }
+    // Register 1's sales screen opened from the main window, its seller
+    // chosen; nullptr, with the failure said, when it did not open.
+    static FrmVendaTerminal *vendasDoCaixa1()
+    {
+        FrmVendaTerminal *venda = abreVendas(principalAtiva());
+        if (venda)
+            venda->txtCodigo1->setText("1");
+        return venda;
+    }
+    // CALABRESA typed into the product box as the cashier types it, and its
+    // Enter: false, with the picture, when the focus did not reach its
+    // quantity.
+    static bool digitaCalabresa(FrmVendaTerminal &venda)
+    {
+        rd::click(venda.txtProcura4);
+        if (rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); })) {
+            rd::type("1101");
+            rd::key("Return");
+            if (rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+                return true;
+        }
+        ADD_FAILURE() << rd::screenshot("sem quantidade").toStdString();
+        return false;
+    }
     // The order's lines as stored: their items, in the order they were written.
     static QString itens()
     {
@@ -1318,22 +1342,15 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("leitura e caixa da gravacao");
-    FrmMDI &mdi = principalAtiva();
-    FrmVendaTerminal *aberta = abreVendas(mdi);
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    venda.txtCodigo1->setText("1");
     vende(venda, "790", "1");
     ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
         << rd::screenshot("sem a primeira linha").toStdString();
     const QString numero = venda.txtComandaDia->Caption();
     caixa2(venda, vendeNoCaixa2);
-    rd::click(venda.txtProcura4);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("1101");
-    rd::key("Return");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << rd::screenshot("sem quantidade").toStdString();
+    ASSERT_TRUE(digitaCalabresa(venda));
     {
         CaixasNaTela caixas(check, venda, "alterada com a leitura guardada");
         EXPECT_TRUE(confirmaNaEspera(check, 11, {"790"}));
@@ -1355,17 +1372,10 @@ TEST_F(DoisCaixasNaTela, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("enter guardado abre caixa");
-    FrmMDI &mdi = principalAtiva();
-    FrmVendaTerminal *aberta = abreVendas(mdi);
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    venda.txtCodigo1->setText("1");
-    rd::click(venda.txtProcura4);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("1101");
-    rd::key("Return");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << rd::screenshot("sem quantidade").toStdString();
+    ASSERT_TRUE(digitaCalabresa(venda));
     {
         CaixasNaTela caixas(check, venda, "codigo desconhecido guardado");
         EXPECT_TRUE(confirmaNaEspera(check, 11, {"7891999", "790"}));
@@ -1394,17 +1404,10 @@ TEST_F(DoisCaixasNaTela, FiveScansTypedDuringAWaitAreEachSoldOnceInOrder)
     }
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("cinco leituras na espera");
-    FrmMDI &mdi = principalAtiva();
-    FrmVendaTerminal *aberta = abreVendas(mdi);
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    venda.txtCodigo1->setText("1");
-    rd::click(venda.txtProcura4);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("1101");
-    rd::key("Return");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << rd::screenshot("sem quantidade").toStdString();
+    ASSERT_TRUE(digitaCalabresa(venda));
     {
         CaixasNaTela caixas(check, venda, "cinco leituras");
         EXPECT_TRUE(confirmaNaEspera(
