@@ -15,7 +15,8 @@
 // product box back with the code selected for the next scan. A scan typed
 // while a line waits for a held row waits behind the box the write shows, or
 // behind the box its own Enter opens: the cashier's Enter answers it, and
-// every scanned item is sold once, in order.
+// every scanned item is sold once, in order; so is each of five scans typed
+// during one wait with the quantity's Enter after it, no box shown.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -909,11 +910,14 @@ protected:
 
     // The quantity's Enter while another register holds the item's stock
     // row: the line waits behind the notice, the reader scans there (each
-    // code with its Enter, at reader speed), and the row is let go once the
-    // register has all the keys of the scans. False, with the fault said,
-    // when the notice did not show or the keys did not all come.
-    static bool confirmaNaEspera(RealDisplayCheck &check, int item, const QStringList &leituras)
+    // code with its Enter, at reader speed, and the quantity's Enter after it
+    // when asked), and the row is let go once the register has all the keys of
+    // the scans. False, with the fault said, when the notice did not show or
+    // the keys did not all come.
+    static bool confirmaNaEspera(RealDisplayCheck &check, int item, const QStringList &leituras,
+                                 bool comQuantidade = false)
     {
+        const int enters = comQuantidade ? 2 : 1;
         platform::data::Connection outro;
         outro.Open(gConexao.ConnectionString());
         outro.BeginTrans();
@@ -921,7 +925,7 @@ protected:
                       QString::number(item));
         int teclas = 0;
         for (const QString &l : leituras)
-            teclas += 2 * int(l.size() + 1);
+            teclas += 2 * int(l.size() + enters);
         bool lidas = false;
         bool aviso = false;
         QTimer procura;
@@ -932,7 +936,7 @@ protected:
             aviso = true;
             for (const QString &l : leituras) {
                 rd::type(l);
-                rd::key("Return");
+                rd::key(comQuantidade ? "Return Return" : "Return");
             }
             lidas = rd::waitUntil([teclas] { return forms::typedKeysWaiting() == teclas; });
             rd::screenshot("aviso com as leituras");
@@ -949,6 +953,30 @@ protected:
         else if (!lidas)
             check.fault("espera da linha", QString("%1 keys kept of %2").arg(forms::typedKeysWaiting()).arg(teclas));
         return aviso && lidas;
+    }
+    // Register 1's sales screen opened from the main window, its seller
+    // chosen; nullptr, with the failure said, when it did not open.
+    static FrmVendaTerminal *vendasDoCaixa1()
+    {
+        FrmVendaTerminal *venda = abreVendas(principalAtiva());
+        if (venda)
+            venda->txtCodigo1->setText("1");
+        return venda;
+    }
+    // CALABRESA typed into the product box as the cashier types it, and its
+    // Enter: false, with the picture, when the focus did not reach its
+    // quantity.
+    static bool digitaCalabresa(FrmVendaTerminal &venda)
+    {
+        rd::click(venda.txtProcura4);
+        if (rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); })) {
+            rd::type("1101");
+            rd::key("Return");
+            if (rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+                return true;
+        }
+        ADD_FAILURE() << rd::screenshot("sem quantidade").toStdString();
+        return false;
     }
     // The order's lines as stored: their items, in the order they were written.
     static QString itens()
@@ -1466,22 +1494,15 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("leitura e caixa da gravacao");
-    FrmMDI &mdi = principalAtiva();
-    FrmVendaTerminal *aberta = abreVendas(mdi);
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    venda.txtCodigo1->setText("1");
     vende(venda, "790", "1");
     ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
         << rd::screenshot("sem a primeira linha").toStdString();
     const QString numero = venda.txtComandaDia->Caption();
     caixa2(venda, vendeNoCaixa2);
-    rd::click(venda.txtProcura4);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("1101");
-    rd::key("Return");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << rd::screenshot("sem quantidade").toStdString();
+    ASSERT_TRUE(digitaCalabresa(venda));
     {
         CaixasNaTela caixas(check, venda, "alterada com a leitura guardada");
         EXPECT_TRUE(confirmaNaEspera(check, 11, {"790"}));
@@ -1503,17 +1524,10 @@ TEST_F(DoisCaixasNaTela, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("enter guardado abre caixa");
-    FrmMDI &mdi = principalAtiva();
-    FrmVendaTerminal *aberta = abreVendas(mdi);
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    venda.txtCodigo1->setText("1");
-    rd::click(venda.txtProcura4);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("1101");
-    rd::key("Return");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << rd::screenshot("sem quantidade").toStdString();
+    ASSERT_TRUE(digitaCalabresa(venda));
     {
         CaixasNaTela caixas(check, venda, "codigo desconhecido guardado");
         EXPECT_TRUE(confirmaNaEspera(check, 11, {"7891999", "790"}));
@@ -1521,5 +1535,43 @@ TEST_F(DoisCaixasNaTela, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
     }
     vendeALeituraGuardada(check, venda, "segunda leitura nao chegou", "FrmVendaTerminal depois do codigo desconhecido",
                           "11 2");
+    check.expectNone();
+}
+
+// The reader scans five items while a line waits for its stock row, each its
+// 13 digits, the reader's Enter and the quantity's Enter. Once the row is free
+// the line is written and every scan is sold after it, a line of its own, in
+// order: no box, and the product box empty with the focus for the next scan.
+TEST_F(DoisCaixasNaTela, FiveScansTypedDuringAWaitAreEachSoldOnceInOrder)
+{
+    for (const auto &[item, nome, barra] :
+         {std::tuple{21, "ACUCAR", "7896005800018"}, std::tuple{22, "LEITE", "7891000100103"},
+          std::tuple{23, "ARROZ", "7896006711115"}}) {
+        gConexao.Execute(QString("Insert Into Produto (idProduto, Descricao) Values (%1, '%2')").arg(item).arg(nome));
+        gConexao.Execute(QString("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                                 "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values (%1, "
+                                 "%1, '%2', 5, 1, 100, 1, 1, '1', 'N', 'N', 'S')")
+                             .arg(item)
+                             .arg(barra));
+    }
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("cinco leituras na espera");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    ASSERT_TRUE(digitaCalabresa(venda));
+    {
+        CaixasNaTela caixas(check, venda, "cinco leituras");
+        EXPECT_TRUE(confirmaNaEspera(
+            check, 11, {"7896005800018", "7891000100103", "7896006711115", "7891000100103", "7896005800018"}, true));
+        EXPECT_TRUE(rd::waitUntil([&] { return itens() == "11 21 22 23 22 21" && !forms::typedKeysGoing(); }))
+            << itens().toStdString() << " " << rd::screenshot("leituras nao vendidas").toStdString();
+        EXPECT_EQ(caixas.depois(0), QStringList());
+    }
+    rd::screenshot("cinco leituras vendidas");
+    check.cameBack("FrmVendaTerminal depois das leituras", &venda, venda.txtProcura4);
+    EXPECT_EQ(venda.txtProcura4->Text(), "");
+    EXPECT_EQ(venda.txtCodigo4->Text(), "");
+    EXPECT_EQ(linhas(venda), QStringList({"CALABRESA", "ACUCAR", "LEITE", "ARROZ", "LEITE", "ACUCAR"}));
     check.expectNone();
 }

@@ -322,7 +322,13 @@ bool isEnter(const QKeyEvent *k)
 // shown meanwhile (by the handler that waited, or by a kept key) takes the
 // keyboard at once, and the keys still kept wait for the window to come back.
 // Keys typed at that window meanwhile come behind the kept ones; keys typed at
-// another window (the box) are that window's.
+// another window (the box) are that window's. A window closed or hidden before
+// its keys went drops them, as a failed wait does.
+//
+// They go one at a time, each once what the one before set going has run (a
+// scan's Enter moves the focus to the quantity, maybe through a sent Tab):
+// a key follows only a pass of the event loop that ran nothing but the check
+// for it, as a typed key comes only once the program waits for the keyboard.
 class TypedKeys : public QObject {
 public:
     static TypedKeys &self()
@@ -338,9 +344,17 @@ public:
             qApp->installEventFilter(this);
             m_filtering = true;
         }
-        if (first)
+        if (first) {
             m_cancelled = false;
-        // Keys still kept from an earlier notice keep their window.
+            m_typed = false;
+            // The sentence is told with the failure of the wait that dropped
+            // the keys, never with a later one's.
+            m_dropped = false;
+        }
+        // Keys still kept from an earlier notice keep their window, while it
+        // is there to take them.
+        if (!m_keys.empty() && targetGone())
+            drop();
         if (m_keys.empty()) {
             m_target = keyboardWindow();
             m_targetKnown = m_target;
@@ -363,16 +377,24 @@ public:
         if (end == NoticeEnd::Failed || m_cancelled)
             drop();
         m_cancelled = false;
-        next();
+        if (m_keys.empty() && !m_queued)
+            finish();
+        else
+            next();
     }
 
     QString takeDropped() { return std::exchange(m_dropped, false) ? kDroppedKeys : QString(); }
     int waiting() const { return int(m_keys.size()); }
+    bool going() const { return !m_keys.empty() || m_queued; }
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
         const bool up = noticeUp();
+        // Anything but a timer's tick or the check itself: what a key set
+        // going still runs.
+        if (m_queued && receiver != this && e->type() != QEvent::Timer)
+            m_busy = true;
         if (m_waitingForLoop && receiver != this && QThread::currentThread()->loopLevel() <= m_level) {
             m_waitingForLoop = false;
             next();
@@ -433,6 +455,10 @@ private:
         QString text;
     };
 
+    // A pass of the event loop that never ends its work (an animation) lets
+    // the keys go after this many.
+    static constexpr int kMaxBusyPasses = 200;
+
     // The window the user types at: the active one, else the focus's.
     static QWidget *keyboardWindow()
     {
@@ -456,6 +482,10 @@ private:
 
     void keep(const QKeyEvent *k) { m_keys.push_back({k->type(), k->key(), k->modifiers(), k->text()}); }
 
+    // The window the keys were kept for was closed or hidden (an Unload
+    // hides a form) since.
+    bool targetGone() const { return m_targetKnown && (!m_target || !m_target->isVisible()); }
+
     // The kept keys are not delivered: a beep, and the sentence for the
     // report of what failed.
     void drop()
@@ -469,16 +499,6 @@ private:
             m_dropped = true;
             Beep();
         }
-    }
-
-    // True when the last key press kept is an Enter, or none is: an Enter
-    // then confirms nothing typed during the wait.
-    bool nothingTypedSinceEnter() const
-    {
-        for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it)
-            if (it->type == QEvent::KeyPress)
-                return it->key == Qt::Key_Return || it->key == Qt::Key_Enter;
-        return true;
     }
 
     void typedDuringNotice(const QKeyEvent *k)
@@ -506,33 +526,55 @@ private:
             responder()->noticeNote(note);
             return;
         }
-        // An Enter alone (pressed at the notice, as one dismisses a box) does
-        // nothing to it and is not kept: it would confirm an empty box after
-        // it. The Enter that ends a scan is kept with the scan.
-        if (isEnter(k) && nothingTypedSinceEnter())
+        // An Enter with nothing typed before it in this wait is the answer to
+        // the notice, as one dismisses a box: it does nothing to it and is not
+        // kept, or it would confirm an empty box after it. Once anything is
+        // typed, every Enter is kept (a scan's, the quantity's after it).
+        if (isEnter(k) && !m_typed)
             return;
         keep(k);
         m_held.insert(k->key());
+        if (k->spontaneous())
+            m_typed = true;
     }
 
     // The next kept key, from the event loop once the handler that waited has
-    // returned.
+    // returned and what the last key set going has run; after the last key,
+    // once that has run, the keyboard is the window's again.
     void next()
     {
         if (m_queued)
             return;
-        if (m_keys.empty()) {
-            m_waitingForWindow = false;
-            m_waitingForLoop = false;
-            if (m_filtering && !noticeUp()) {
-                qApp->removeEventFilter(this);
-                m_filtering = false;
-            }
-            return;
-        }
         m_queued = true;
+        m_busyPasses = 0;
+        check();
+    }
+
+    // Posted: the next key goes once a pass ran nothing else since.
+    void check()
+    {
+        m_busy = false;
         QMetaObject::invokeMethod(
-            this, [this] { deliver(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (m_busy && ++m_busyPasses < kMaxBusyPasses) {
+                    check();
+                    return;
+                }
+                m_queued = false;
+                deliver();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void finish()
+    {
+        m_waitingForWindow = false;
+        m_waitingForLoop = false;
+        if (m_filtering && !noticeUp()) {
+            qApp->removeEventFilter(this);
+            m_filtering = false;
+        }
     }
 
     // Where the next kept key goes now: the focus of the window the keys were
@@ -553,18 +595,17 @@ private:
 
     void deliver()
     {
-        m_queued = false;
         if (noticeUp())
             return; // its closing goes on
         if (m_keys.empty()) {
-            next();
+            finish();
             return;
         }
-        if (m_targetKnown && !m_target) {
-            // The window closed meanwhile (a kept key closed it): the keys
-            // typed for it go nowhere else.
-            m_keys.clear();
-            next();
+        if (targetGone()) {
+            // The window was closed or hidden meanwhile (by the handler, or
+            // by a kept key): the keys typed for it go nowhere else.
+            drop();
+            finish();
             return;
         }
         if (QThread::currentThread()->loopLevel() > m_level) {
@@ -598,7 +639,10 @@ private:
     bool m_waitingForLoop = false;
     int m_level = 0; // the event loop the kept keys go from
     bool m_cancelled = false; // Esc during the notice
+    bool m_typed = false;     // a key typed during this wait (an Enter then is kept)
     bool m_dropped = false;
+    bool m_busy = false; // something ran since the check for the next key was posted
+    int m_busyPasses = 0;
 };
 
 void userCancelled()
@@ -690,6 +734,11 @@ bool noticeShowing()
 int typedKeysWaiting()
 {
     return TypedKeys::self().waiting();
+}
+
+bool typedKeysGoing()
+{
+    return TypedKeys::self().going();
 }
 
 QString droppedKeysNote()

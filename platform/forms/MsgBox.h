@@ -96,16 +96,19 @@ int showModal(QDialog *form);
 // window, is kept, and once the notice closes on a wait that ended well the
 // kept keys reach, in order, the focus of the window that had the keyboard when
 // the notice came up, as if typed then: from the event loop once the handler
-// has returned, and only while that window has the keyboard with no box in
-// front of it. A box shown meanwhile (by the handler, or by a kept key) takes
-// the keyboard at once and the keys still kept wait for it to close; keys typed
-// at the window meanwhile come after them. Enter does nothing to the notice,
-// and one typed alone there (not ending a scan) is not kept; Esc or its
-// Cancelar gives the wait up. A key with Alt or Ctrl (a command, whose
-// accelerators a kept key would miss) is refused with a beep and a word on the
-// notice; a click on another window does nothing. Closed on a wait that was
-// given up or failed, the notice drops the kept keys with a beep, and
-// droppedKeysNote() has the sentence that tells the user.
+// has returned, each once what the one before set going has run, and only
+// while that window has the keyboard with no box in front of it. A box shown
+// meanwhile (by the handler, or by a kept key) takes the keyboard at once and
+// the keys still kept wait for it to close; keys typed at the window meanwhile
+// come after them. Enter does nothing to the notice, and one typed while
+// nothing else was typed in this wait (the answer to the notice) is not kept;
+// every later one is (a scan's, the quantity's after it). Esc or its Cancelar
+// gives the wait up. A key with Alt or Ctrl (a command, whose accelerators a
+// kept key would miss) is refused with a beep and a word on the notice; a
+// click on another window does nothing. Closed on a wait that was given up or
+// failed, the notice drops the kept keys with a beep, and droppedKeysNote()
+// has the sentence that tells the user; so are keys kept for a window closed
+// or hidden before they reached it.
 enum class NoticeEnd { Done, Failed };
 void showNotice(const QString &text);
 bool waitOnNotice(int ms);
@@ -114,8 +117,12 @@ bool noticeShowing();
 // How many key events (presses and releases) a notice has kept and not
 // delivered yet.
 int typedKeysWaiting();
-// Once after a notice dropped kept keys: the sentence that says so (with a
-// leading blank, to follow the report of what failed); otherwise empty.
+// True until the kept keys have all gone and what the last one set going has
+// run; keys typed at their window meanwhile come after them.
+bool typedKeysGoing();
+// Once after a notice dropped kept keys, until the next notice: the sentence
+// that says so (with a leading blank, to follow the report of what failed);
+// otherwise empty.
 QString droppedKeysNote();
 
 // The responder in use; nullptr restores the real dialogs.

@@ -226,6 +226,54 @@ TEST_F(TeclasNaEspera, AKeptEnterThatOpensABoxLeavesItToTheCashiersKeys)
     vendeALeituraGuardada(venda, "1x1 2x1");
 }
 
+// The reader scans one, two or five items while the line waits, each its 13
+// digits, the reader's Enter and the quantity's Enter. Once the line is
+// written every scan is sold, a line of its own, in order, as the same keys
+// typed at the idle screen sell them: no box, and the product box empty for
+// the next scan.
+TEST_F(TeclasNaEspera, EveryScanTypedDuringTheWaitIsSoldOnceInOrder)
+{
+    produto(21, "ACUCAR", "7896005800018", 4.5, 2, "N");
+    produto(22, "LEITE", "7891000100103", 5, 3, "N");
+    produto(23, "ARROZ", "7896006711115", 20, 12, "N");
+    const struct {
+        const char *barra;
+        const char *linha;
+    } leituras[] = {{"7896005800018", "21x1"},
+                    {"7891000100103", "22x1"},
+                    {"7896006711115", "23x1"},
+                    {"7891000100103", "22x1"},
+                    {"7896005800018", "21x1"}};
+    for (const int n : {1, 2, 5}) {
+        SCOPED_TRACE(QString("%1 scans").arg(n).toStdString());
+        FrmVendaTerminal &venda = abreVenda();
+        digita(venda, "789", "1");
+        QString teclas;
+        QStringList esperadas{"1x1"};
+        for (int i = 0; i < n; ++i) {
+            teclas += QString(leituras[i].barra) + "\r\r";
+            esperadas << leituras[i].linha;
+        }
+        {
+            CaixasDoCaixa caixas(venda);
+            confirmaNaEspera(teclas);
+            forms::processPosted();
+            EXPECT_EQ(caixas.textos, QStringList());
+            EXPECT_EQ(caixas.faltas, QStringList());
+        }
+        EXPECT_EQ(forms::typedKeysWaiting(), 0);
+        EXPECT_EQ(valor("Select Coalesce(List(idItemProduto || 'x' || Cast(Quantidade As Integer), ' '), '') From "
+                        "(Select idItemProduto, Quantidade From ComandaMovimentoDia Where idComanda = " +
+                        venda.txtIdComanda->Text() + " Order By idItemComanda)"),
+                  esperadas.join(' '));
+        EXPECT_TRUE(venda.txtProcura4->hasFocus());
+        EXPECT_EQ(venda.txtProcura4->Text(), "");
+        EXPECT_EQ(venda.txtCodigo4->Text(), "");
+        EXPECT_EQ(QApplication::activeWindow(), &venda);
+        novaTela();
+    }
+}
+
 // An Enter pressed alone while the line waits (as one dismisses a box) does
 // nothing and is not kept: the product box stays empty for the next scan, no
 // search opens.

@@ -30,8 +30,9 @@ QWindow *activeWindowHandle()
 
 void processPosted()
 {
-    // Keys a notice kept go one a pass of the event loop, as typed keys do.
-    for (int i = 0; i < 3 || (typedKeysWaiting() > 0 && i < 1000); ++i) {
+    // Keys a notice kept go one at a time, each once the passes of the event
+    // loop the one before set going have run, as typed keys do.
+    for (int i = 0; i < 3 || (typedKeysGoing() && i < 100000); ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

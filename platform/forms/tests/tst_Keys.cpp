@@ -385,25 +385,163 @@ TEST_F(Keys, KeysTypedAtTheNoticeWindowAreKeptAndARefusedOneIsSaidOnIt)
     EXPECT_EQ(droppedKeysNote(), kDropped);
 }
 
-// An Enter alone at the notice (as one dismisses a box) does nothing and is
-// not kept, nor one that follows a kept Enter: it would confirm an empty box
-// after the wait. The Enter that ends a scan is kept with it.
+// An Enter pressed while nothing else was typed in the wait (as one
+// dismisses a box) does nothing to the notice and is not kept: it would
+// confirm an empty box after the wait. Once a key is typed every Enter is
+// kept, a scan's and the quantity's after it; the next wait starts afresh.
 TEST_F(Keys, AnEnterAloneAtTheNoticeIsNotKept)
 {
     PreviewForm p;
     p.txtValor->SetFocus();
     showNotice("Aguardando outro terminal...");
     press(Qt::Key_Return);
+    press(Qt::Key_Return);
     type("12");
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    EXPECT_EQ(typedKeysWaiting(), 6);
+    EXPECT_EQ(typedKeysWaiting(), 8);
+    // Another text on the same wait: still the same wait.
+    showNotice("Aguardando outro terminal liberar o estoque...");
+    press(Qt::Key_Return);
+    EXPECT_EQ(typedKeysWaiting(), 10);
     EXPECT_TRUE(waitOnNotice(10));
     closeNotice();
     processPosted();
-    EXPECT_EQ(p.controlKeys, asciiOf("12\r"));
-    EXPECT_EQ(p.keyUps, 3);
+    EXPECT_EQ(p.controlKeys, asciiOf("12\r\r\r"));
+    EXPECT_EQ(p.keyUps, 5);
+    showNotice("Aguardando outro terminal...");
+    press(Qt::Key_Return);
+    EXPECT_EQ(typedKeysWaiting(), 0);
+    EXPECT_TRUE(waitOnNotice(10));
+    closeNotice();
+    processPosted();
+    EXPECT_EQ(p.controlKeys, asciiOf("12\r\r\r"));
     EXPECT_EQ(boxes.beeps(), 0);
+}
+
+// Scans typed during a wait (code, the reader's Enter, the quantity's Enter)
+// go as typed, each key once what the one before set going has run: the
+// code's Enter looks the code up from the event loop, a few passes of it, and
+// the lookup moves the focus to the quantity with a sent Tab; the next key
+// waits for it. Every scan is a line, in order.
+TEST_F(Keys, KeptScansGoKeyByKeyOnceWhatEachKeySetGoingHasRun)
+{
+    TestForm form;
+    TextBox *codigo = nullptr;
+    TextBox *quantidade = nullptr;
+    QStringList linhas;
+    std::function<void(int)> procura = [&](int passos) {
+        QMetaObject::invokeMethod(
+            &form,
+            [&, passos] {
+                if (passos > 1) {
+                    procura(passos - 1);
+                    return;
+                }
+                if (quantidade->Text().isEmpty())
+                    quantidade->setText("1");
+                SendKeys("{TAB}");
+            },
+            Qt::QueuedConnection);
+    };
+    form.design = [&](TestForm &f) {
+        codigo = f.add(new TextBox(&f, "txtCodigo"));
+        quantidade = f.add(new TextBox(&f, "txtQuantidade"));
+        codigo->onKeyPress([&](int &KeyAscii) {
+            if (KeyAscii != 13)
+                return;
+            KeyAscii = 0;
+            procura(4);
+        });
+        quantidade->onGotFocus([&] {
+            quantidade->setSelStart(0);
+            quantidade->setSelLength(int(quantidade->Text().size()));
+        });
+        quantidade->onKeyPress([&](int &KeyAscii) {
+            if (KeyAscii != 13)
+                return;
+            KeyAscii = 0;
+            linhas << codigo->Text() + "x" + quantidade->Text();
+            codigo->setText("");
+            quantidade->setText("");
+            codigo->SetFocus();
+        });
+    };
+    showActive(form);
+    codigo->SetFocus();
+    for (const int scans : {1, 2, 5}) {
+        SCOPED_TRACE(scans);
+        linhas.clear();
+        QStringList esperadas;
+        showNotice("Aguardando outro terminal...");
+        for (int i = 1; i <= scans; ++i) {
+            const QString barra = QString("789100010%1").arg(i, 4, 10, QChar('0'));
+            type(barra);
+            press(Qt::Key_Return);
+            // The last scan's quantity typed over the 1 the lookup put.
+            if (i == scans && scans > 1)
+                type("3");
+            press(Qt::Key_Return);
+            esperadas << barra + (i == scans && scans > 1 ? "x3" : "x1");
+        }
+        EXPECT_TRUE(waitOnNotice(10));
+        closeNotice();
+        processPosted();
+        EXPECT_EQ(linhas, esperadas);
+        EXPECT_TRUE(codigo->hasFocus());
+        EXPECT_EQ(codigo->Text(), "");
+        EXPECT_EQ(typedKeysWaiting(), 0);
+    }
+    EXPECT_EQ(boxes.beeps(), 0);
+}
+
+// Keys kept for a screen unloaded or hidden before they reached it are
+// dropped, with the beep and the sentence of a failed wait, and hold back
+// nothing typed for another window: the next wait's keys reach the main
+// window, and the screen shown again gets none of them.
+TEST_F(Keys, KeysKeptForAScreenUnloadedMeanwhileAreDroppedAndHoldNothingBack)
+{
+    for (const bool unload : {true, false}) {
+        SCOPED_TRACE(unload ? "unloaded" : "hidden");
+        TestForm principal;
+        TextBox *txtPrincipal = nullptr;
+        principal.design = [&](TestForm &f) { txtPrincipal = f.add(new TextBox(&f, "txtPrincipal")); };
+        showActive(principal);
+        PreviewForm p;
+        p.txtValor->SetFocus();
+        const int beeps = boxes.beeps();
+        showNotice("Aguardando outro terminal...");
+        type("55");
+        EXPECT_TRUE(waitOnNotice(10));
+        closeNotice();
+        // The handler that waited closes the screen before the keys go.
+        if (unload)
+            p.form.Unload();
+        else
+            p.form.Hide();
+        activate(&principal);
+        processPosted();
+        EXPECT_EQ(typedKeysWaiting(), 0);
+        EXPECT_EQ(boxes.beeps(), beeps + 1);
+        EXPECT_EQ(droppedKeysNote(), kDropped);
+
+        txtPrincipal->SetFocus();
+        showNotice("Aguardando outro terminal...");
+        type("77");
+        EXPECT_TRUE(waitOnNotice(10));
+        closeNotice();
+        processPosted();
+        EXPECT_EQ(txtPrincipal->Text(), "77");
+        EXPECT_EQ(typedKeysWaiting(), 0);
+
+        showActive(p.form);
+        p.txtValor->SetFocus();
+        processPosted();
+        EXPECT_EQ(p.txtValor->Text(), "");
+        EXPECT_EQ(p.controlKeys, QList<int>());
+        EXPECT_EQ(boxes.beeps(), beeps + 1);
+        EXPECT_EQ(droppedKeysNote(), "");
+    }
 }
 
 // A kept key that opens a box (the program's own, modal): the box has the
