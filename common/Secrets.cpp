@@ -19,6 +19,9 @@ QString secret(const char *key)
     QFile file(secretsFile());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
+    // An editor that saves UTF-8 with a byte-order mark puts it before the first key.
+    if (file.peek(3) == "\xEF\xBB\xBF")
+        file.read(3);
     const QByteArray prefix = QByteArray(key) + '=';
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();

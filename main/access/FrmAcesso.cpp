@@ -1,14 +1,13 @@
 #include "main/access/FrmAcesso.h"
 
 #include "common/Globals.h"
-#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
-#include "main/access/AcessoSql.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/LmAcesso.h"
+#include "main/access/LogAcesso.h"
 #include "main/access/SenhaSegura.h"
 #include "main/access/TentativasSenha.h"
 #include "platform/data/Connection.h"
@@ -30,11 +29,6 @@ const QString kUsuarioBloqueado = QStringLiteral("Atenção, Usuário Bloqueado 
 void ponteiro(int tipo)
 {
     forms::Screen::setMousePointer(tipo);
-}
-
-QString horaAtual()
-{
-    return platform::os::clock().now().time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 // The day a date plus some days falls on; Null when either is Null.
@@ -275,20 +269,9 @@ QString FrmAcesso::ValidaLogin()
             return QString("S");
         }
 
-        const TentativasSenha::Tentativa tentativa = TentativasSenha::erroUsuario(gConexao, codigo, maxTenta);
-        // Each wrong password in a row waits longer before the next try, by the
-        // count of every computer's tries.
-        const QString hora = horaAtual();
-        platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
-        if (!tentativa.bloqueou) {
-            forms::MsgBox(QStringLiteral("Atenção, Senha Inválida "));
-            GerarLog("Usuário " + digitado + QStringLiteral(" tentou sem sucesso a digitação de sua senha as ") +
-                     hora);
-        } else {
-            forms::MsgBox(QStringLiteral("Atenção, Senha Inválida - Usuário Bloqueado !!"));
-            GerarLog("Usuário " + digitado +
-                     QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as ") + hora);
-        }
+        const TentativasSenha::Tentativa tentativa = TentativasSenha::senhaErradaUsuario(codigo, digitado, maxTenta);
+        forms::MsgBox(tentativa.bloqueou ? TentativasSenha::textoBloqueou()
+                                         : QStringLiteral("Atenção, Senha Inválida "));
         return QString("N");
     } catch (const std::exception &e) {
         ponteiro(forms::vbDefault);
@@ -299,26 +282,7 @@ QString FrmAcesso::ValidaLogin()
 
 bool FrmAcesso::GerarLog(const QString &Mensagem)
 {
-    LmMisc::BuscaInfoRede();
-    try {
-        gConexao.BeginTrans();
-        const auto texto = AcessoSql::texto;
-        gConexao.Execute("Insert Into UsLog (UsuCodigo, LogData, LogEstacao, LogUsuSO, LogObservacao) Values (" +
-                         texto(cbLogin->Text()) + ", " + texto(gDataMovimento.toString("MM/dd/yyyy")) + ", " +
-                         texto(gEstacao) + ", " +
-                         texto(LmMisc::CortaNulo(LmMisc::BuscaUsuarioWindows()).toUpper()) + ", " + texto(Mensagem) +
-                         ")");
-    } catch (const std::exception &) {
-        // A log row that cannot be written is left out; the login goes on.
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-        return false;
-    }
-    if (!LmDAO::ConfirmaTrans()) {
-        LmDAO::DesfazTrans();
-        return false;
-    }
-    return true;
+    return LogAcesso::grava(cbLogin->Text(), Mensagem);
 }
 
 void FrmAcesso::AlteraSenha()

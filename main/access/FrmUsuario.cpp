@@ -3,12 +3,19 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "main/access/SenhaSegura.h"
+#include "main/access/TentativasSenha.h"
 #include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 
 #include <QGridLayout>
+
+namespace {
+
+const QString kBloqueado = QStringLiteral(" Usuário Bloqueado ou Inativo ");
+
+} // namespace
 
 FrmUsuario::FrmUsuario(QWidget *parent) : Form(parent)
 {
@@ -104,7 +111,7 @@ bool FrmUsuario::ValidaUsuario()
             m_codigo = rs("UsuCodigo").text();
             return true;
         }
-        forms::MsgBox(QStringLiteral(" Usuário Bloqueado ou Inativo "), forms::vbInformation);
+        forms::MsgBox(kBloqueado, forms::vbInformation);
         limpaCampos();
         return false;
     } catch (const std::exception &e) {
@@ -120,8 +127,28 @@ void FrmUsuario::ValidaSenha()
     try {
         if (!m_codigo.isEmpty())
             resultado = SenhaSegura::confere(TbSenha->Text(), m_senha, false);
-        if (resultado == SenhaSegura::Resultado::ConfereAntiga)
+        if (resultado == SenhaSegura::Resultado::Difere) {
+            // A password guessed here would open the login too: each wrong one
+            // counts toward the login's lock-out, with its wait and its log row
+            // (not for a user without a password yet: nothing to guess).
+            if (!m_codigo.isEmpty() && !SenhaSegura::naoDefinida(m_senha)) {
+                const qint64 maxTenta =
+                    data::Recordset(gConexao, QStringLiteral("Select ParMaxTenta From UsParametros"))("ParMaxTenta")
+                        .toLong();
+                if (TentativasSenha::senhaErradaUsuario(m_codigo, cbLogin->Text(), maxTenta).bloqueou) {
+                    forms::MsgBox(TentativasSenha::textoBloqueou());
+                    limpaCampos();
+                    return;
+                }
+            }
+        } else if (!TentativasSenha::acertoUsuario(gConexao, m_codigo)) {
+            // Blocked meanwhile by the tries of another computer.
+            forms::MsgBox(kBloqueado, forms::vbInformation);
+            limpaCampos();
+            return;
+        } else if (resultado == SenhaSegura::Resultado::ConfereAntiga) {
             SenhaSegura::regravaUsuario(m_codigo, TbSenha->Text());
+        }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmUsuario(ValidaSenha)"));
         return;

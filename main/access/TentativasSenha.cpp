@@ -1,8 +1,12 @@
 #include "main/access/TentativasSenha.h"
 
+#include "common/Globals.h"
 #include "main/access/AcessoSql.h"
+#include "main/access/LogAcesso.h"
+#include "main/access/SenhaSegura.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/os/Services.h"
 
 namespace TentativasSenha {
 
@@ -51,6 +55,27 @@ bool acertoUsuario(Connection &cn, const QString &usuCodigo)
                            "Returning UsuCodigo",
                        {usuCodigo, usuCodigo});
     return !rs.value(0).isNull();
+}
+
+Tentativa senhaErradaUsuario(const QString &usuCodigo, const QString &digitado, qint64 maxTenta)
+{
+    const Tentativa tentativa = erroUsuario(gConexao, usuCodigo, maxTenta);
+    // Each wrong password in a row waits longer before the next try, by the
+    // count of every computer's tries.
+    const QString hora = platform::os::clock().now().time().toString(QStringLiteral("hh:mm:ss"));
+    platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
+    LogAcesso::grava(digitado, "Usuário " + digitado +
+                                   (tentativa.bloqueou ? QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a "
+                                                                        "digitação de sua senha as ")
+                                                       : QStringLiteral(" tentou sem sucesso a digitação de sua "
+                                                                        "senha as ")) +
+                                   hora);
+    return tentativa;
+}
+
+QString textoBloqueou()
+{
+    return QStringLiteral("Atenção, Senha Inválida - Usuário Bloqueado !!");
 }
 
 Tentativa erroAdministrador(Connection &cn, const QDateTime &agora)

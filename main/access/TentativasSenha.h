@@ -37,6 +37,13 @@ Tentativa erroUsuario(platform::data::Connection &cn, const QString &usuCodigo, 
 // is recorded, unless the user is no longer active (blocked by another
 // computer's try meanwhile): then nothing changes and the answer is false.
 bool acertoUsuario(platform::data::Connection &cn, const QString &usuCodigo);
+// A registered user's wrong password at the login or in the authorisation
+// box, for the login as typed (digitado): counted by erroUsuario on the
+// programs' connection, then the wait its count asks for, and its row in the
+// access log. The box that tells it is the caller's.
+Tentativa senhaErradaUsuario(const QString &usuCodigo, const QString &digitado, qint64 maxTenta);
+// The box of the wrong password that blocked the user.
+QString textoBloqueou();
 
 // The built-in administrator's wrong password at the moment agora: the
 // count goes up by one, and the fifth in a row locks it out for fifteen

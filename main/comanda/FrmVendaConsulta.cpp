@@ -367,6 +367,11 @@ void FrmVendaConsulta::cmdExibir_Click()
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
+    // A date typed that is no date is told as such, before any statement runs.
+    if (!LmDate::ConsisteData(txtDataDe.get()) || !LmDate::ConsisteData(txtDataAte.get())) {
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
     CarregaComandas();
     m_atualizando = "N";
     forms::Screen::setMousePointer(forms::vbDefault);

@@ -2,6 +2,7 @@
 #include "platform/Aliases.h"
 
 #include "common/Globals.h"
+#include "common/LmFMT.h"
 #include "main/receipts/Recibos.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -185,6 +186,17 @@ int separadores()
     if (n < 0 || n > 254)
         throw vb::Error(vb::err::InvalidCall, QStringLiteral("Chamada de procedimento ou argumento inválido"));
     return int(n);
+}
+
+QString observacaoDaLinha(const QString &idComanda, const QString &idItemComanda)
+{
+    data::Recordset rs(
+        gConexao, "Select itemObs From MovimentoObs Where idComanda = " + LmFMT::ConverteSQL(idComanda, "FL") +
+                      " And IDITEMCOMANDA = " + LmFMT::ConverteSQL(idItemComanda, "FL") + " Order By IdMovItemObs");
+    QString observacao;
+    for (; !rs.EOF_(); rs.MoveNext())
+        observacao += rs("itemObs").text();
+    return observacao;
 }
 
 QString linhaObservacao(const QString &observacao)

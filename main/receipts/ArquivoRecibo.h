@@ -90,6 +90,9 @@ bool leCliente(platform::data::Recordset &cliente, const platform::vb::Variant &
 // CliDono.NrEntreVale: no row or Null 0, the value 0 gives 2, else the value.
 int separadores();
 
+// The note of one order line as typed: its pieces (MovimentoObs) joined in
+// the order they were written, each as stored, blanks at its edges kept.
+QString observacaoDaLinha(const QString &idComanda, const QString &idItemComanda);
 // The notes of one order line as one printed line: CR and LF become blanks, a
 // CR after every 25th character, accents removed.
 QString linhaObservacao(const QString &observacao);

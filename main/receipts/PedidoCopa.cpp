@@ -85,12 +85,7 @@ vb::Variant ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento
             for (const QString &ligada :
                  Recibo::linhasLigadas(ligadas, {sModo, rs("Quantidade").text(), comPreco, semPreco, true}))
                 linhaCopa(ligada);
-            data::Recordset obs(gConexao,
-                                "Select itemObs From MovimentoObs Where idComanda = " + rs("idComanda").toString() +
-                                    " And IDITEMCOMANDA = " + rs("idItemComanda").toString());
-            QString nota;
-            for (; !obs.EOF_(); obs.MoveNext())
-                nota += obs("itemObs").text();
+            const QString nota = Recibo::observacaoDaLinha(rs("idComanda").toString(), rs("idItemComanda").toString());
             if (!nota.isEmpty()) {
                 linhaCopa(Recibo::linhaObservacao(nota));
                 linhaCopa(" ");

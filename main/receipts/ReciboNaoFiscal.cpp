@@ -229,12 +229,8 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                 }
                 if (gPulaLinhaImpressa == "S")
                     f.linha();
-                data::Recordset obs(gConexao,
-                                    "Select * From MovimentoObs Where idComanda = " + rs("idComanda").toString() +
-                                        " And IDITEMCOMANDA = " + rs("idItemComanda").toString());
-                QString notas;
-                for (; !obs.EOF_(); obs.MoveNext())
-                    notas += obs("itemObs").text();
+                const QString notas =
+                    Recibo::observacaoDaLinha(rs("idComanda").toString(), rs("idItemComanda").toString());
                 if (!notas.isEmpty()) {
                     f.linha(Recibo::linhaObservacao(notas));
                     f.linha(" ");

@@ -6,6 +6,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/receipts/ArquivoRecibo.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
@@ -133,14 +134,7 @@ QStringList FrmProdutoPorc::PartesObservacao(const QString &texto)
 void FrmProdutoPorc::CarregaDados()
 {
     try {
-        // Pieces in the order they were written.
-        data::Recordset rs(gConexao, "Select * from  " + mTabela + " Where  idComanda     = " + chave(0) +
-                                         "   And IDITEMCOMANDA  = " + chave(1) + " Order By IdMovItemObs");
-        QString observacao;
-        for (; !rs.EOF_(); rs.MoveNext())
-            if (!rs("itemObs").isNull())
-                observacao += rs("itemObs").text();
-        txtObs1->setText(observacao);
+        txtObs1->setText(Recibo::observacaoDaLinha(Key(0), Key(1)));
 
         data::Recordset porc(gConexao, " Select PorcServico, PorcAparelhado From " + TabelaMovimento +
                                            "   Where IDITEMCOMANDA  = " + chave(1));
@@ -169,9 +163,11 @@ void FrmProdutoPorc::cmdSalvarF6_Click()
     try {
         gConexao.BeginTrans();
         gConexao.Execute(sqlApagaObservacao());
+        // Each piece as typed: a blank at its edge is part of the note.
         for (const QString &parte : PartesObservacao(txtObs1->Text()))
-            gConexao.Execute("  Insert Into MovimentoObs ( itemObs,IDCOMANDA,IDITEMCOMANDA)  Values (" +
-                             LmFMT::ConverteSQL(parte, "CH") + "," + chave(0) + "," + chave(1) + ")");
+            gConexao.Execute("  Insert Into MovimentoObs ( itemObs,IDCOMANDA,IDITEMCOMANDA)  Values (?," + chave(0) +
+                                 "," + chave(1) + ")",
+                             {parte});
         if (!confirma())
             return;
     } catch (const std::exception &e) {

@@ -582,6 +582,10 @@ private:
     void abreDadosExtras();
     // The supervisor's authorisation: true when an ADMINISTRADOR or SUPERVISOR logged in.
     bool autorizaSupervisor();
+    // The cancel command's checks of an order (not a quote): its period still
+    // open, the order as the screen shows it, and the supervisor when the
+    // shop asks for one; false, having said why, when it may not be cancelled.
+    bool cancelamentoAutorizado();
     // The order's total by the screen's rule, inside the caller's transaction.
     void gravaTotalComanda();
     // A changed or deleted detail line's statements and stock move; false

@@ -28,20 +28,8 @@ void FrmVendaTerminal::cmdCancelar_Click()
                                  : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
     if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
         return;
-    if (TabelaMovimento == "ComandaMovimento") {
-        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer cancelamento retroativo "),
-                      forms::vbInformation);
+    if (!cancelamentoAutorizado())
         return;
-    }
-    // The authorisation asked goes by the order as stored: paid or not.
-    if (!comandaComoNaTela())
-        return;
-    {
-        data::Recordset rs(gConexao, ComandaPaga == "S" ? " Select BaixaLoginUsuario as LoginUsuario from CliDono"
-                                                        : " Select LoginUsuario from CliDono");
-        if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor())
-            return;
-    }
     if (!CancelaComanda(QStringLiteral("S")))
         return;
     cmdNovo_Click();
@@ -145,4 +133,19 @@ void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QS
 {
     ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, descricao,
                                           QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"));
+}
+
+bool FrmVendaTerminal::cancelamentoAutorizado()
+{
+    if (TabelaMovimento == "ComandaMovimento") {
+        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer cancelamento retroativo "),
+                      forms::vbInformation);
+        return false;
+    }
+    // The authorisation asked goes by the order as stored: paid or not.
+    if (!comandaComoNaTela())
+        return false;
+    data::Recordset rs(gConexao, ComandaPaga == "S" ? " Select BaixaLoginUsuario as LoginUsuario from CliDono"
+                                                    : " Select LoginUsuario from CliDono");
+    return rs.EOF_() || rs("LoginUsuario").text() != "S" || autorizaSupervisor();
 }

@@ -210,6 +210,9 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
         if (!txtIdComanda->Text().trimmed().isEmpty()) {
             if (forms::MsgBox(QStringLiteral("Abondona o Orcamento"), forms::vbYesNo) == forms::vbNo)
                 return;
+            // An order, not a quote, goes past the cancel command's own checks.
+            if (txtOrcamento->Text() != "S" && !cancelamentoAutorizado())
+                return;
             // Not cancelled: the order stays on the screen.
             if (!CancelaComanda(QStringLiteral("S")))
                 return;

@@ -1,5 +1,6 @@
 #include "AcessoTeste.h"
 
+#include "main/access/FrmAcesso.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/TelasCaixa.h"
@@ -207,4 +208,97 @@ TEST_F(Autorizacao, AnOldScrambledPasswordIsAcceptedOnceAndReplacedButNeverWithT
     EXPECT_FALSE(form.isLoaded());
     EXPECT_EQ(form.PerfilUsuario(), "SUPERVISOR");
     EXPECT_EQ(SenhaSegura::confere("chefe", coluna("VELHO", "UsuSenha").text()), SenhaSegura::Resultado::Confere);
+}
+
+TEST_F(Autorizacao, WrongPasswordsInTheBoxBlockTheUserAsAtTheLoginEachWaitedForAndLogged)
+{
+    politica(5, 999, 999);
+    auto &form = forms::Default<FrmUsuario>();
+    form.setOperacao("S");
+    mostra(form);
+    for (int i = 0; i < 5; ++i)
+        digita(form, "SUP1", "errada");
+    // The sixth try, with the right password, finds the user blocked.
+    digita(form, "SUP1", "chefe");
+    EXPECT_EQ(boxes.texts(),
+              QStringList({" Senha Errada ", " Senha Errada ", " Senha Errada ", " Senha Errada ",
+                           "Atenção, Senha Inválida - Usuário Bloqueado !!", " Usuário Bloqueado ou Inativo "}));
+    EXPECT_EQ(coluna("SUP1", "UsuSituacao").text(), "B");
+    EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 5);
+    // One, two, four, eight and sixteen seconds, as at the login.
+    EXPECT_EQ(sim->sleptMilliseconds, 31000);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "");
+    EXPECT_EQ(form.UsuarioOperacao(), "");
+    EXPECT_EQ(gUsuario, "CAIXA1");
+    EXPECT_EQ(logs(), QStringList({"Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:05",
+                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:06",
+                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:08",
+                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:12",
+                                   "Usuário SUP1 (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as "
+                                   "14:30:20"}));
+    EXPECT_EQ(valor("Select Count(*) From UsLog Where UsuCodigo = 'SUP1' And LogEstacao = 'CAIXA01'").toLong(), 5);
+    form.Unload();
+
+    // The login refuses the user too.
+    auto &login = forms::Default<FrmAcesso>();
+    mostra(login);
+    login.cbLogin->setText("SUP1");
+    login.TbSenha->SetFocus();
+    login.TbSenha->setText("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Usuário Bloqueado ou Inativo !!");
+    EXPECT_FALSE(gLoginEfetuado);
+}
+
+TEST_F(Autorizacao, TheBoxAndTheLoginCountTheSameTriesAndARightPasswordEndsTheRun)
+{
+    politica(5, 999, 999);
+    auto &login = forms::Default<FrmAcesso>();
+    const auto entra = [&](const QString &senha) {
+        mostra(login);
+        login.cbLogin->setText("SUP1");
+        login.TbSenha->SetFocus();
+        login.TbSenha->setText(senha);
+        forms::press(Qt::Key_Return);
+    };
+    auto &form = forms::Default<FrmUsuario>();
+    form.setOperacao("S");
+    entra("errada");
+    entra("errada");
+    mostra(form);
+    digita(form, "SUP1", "errada");
+    digita(form, "SUP1", "errada");
+    EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 4);
+    // The right password in the box authorises and starts the count again.
+    digita(form, "SUP1", "chefe");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP1");
+    EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 0);
+    EXPECT_EQ(coluna("SUP1", "UsuSituacao").text(), "A");
+
+    // Four wrong ones in the box, the fifth at the login blocks.
+    mostra(form);
+    for (int i = 0; i < 4; ++i)
+        digita(form, "SUP1", "errada");
+    form.Unload();
+    entra("errada");
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Senha Inválida - Usuário Bloqueado !!");
+    EXPECT_EQ(coluna("SUP1", "UsuSituacao").text(), "B");
+    EXPECT_EQ(logs().size(), 9);
+
+    // A user blocked by another computer between the login and the password
+    // authorises nothing, even with the right password.
+    criaUsuario("SUP2", "chefe", 7);
+    mostra(form);
+    form.cbLogin->SetFocus();
+    form.cbLogin->setText("SUP2");
+    forms::press(Qt::Key_Return);
+    gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'B' Where UsuCodigo = 'SUP2'");
+    form.TbSenha->setText("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts().last(), " Usuário Bloqueado ou Inativo ");
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.PerfilUsuario(), "");
+    EXPECT_EQ(form.UsuarioOperacao(), "");
 }

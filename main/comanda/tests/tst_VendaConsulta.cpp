@@ -185,8 +185,7 @@ TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
         forms::TextBox *caixa;
         const char *texto;
     };
-    for (const Caso &k : {Caso{l.txtFone, "555-1234"}, Caso{l.txtPedido, "1 or 1=1"},
-                          Caso{l.txtDataDe, "32/13/2024"}}) {
+    for (const Caso &k : {Caso{l.txtFone, "555-1234"}, Caso{l.txtPedido, "1 or 1=1"}}) {
         l.txtFone->setText("");
         l.txtPedido->setText("");
         l.txtDataDe->setText("05/03/2024");
@@ -195,6 +194,20 @@ TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
         l.cmdExibir_Click();
         EXPECT_TRUE(listados(l).isEmpty()) << k.texto;
     }
+    // A date that is no date, in either box, is told in the system's words.
+    l.txtFone->setText("");
+    l.txtPedido->setText("");
+    for (const Caso &k : {Caso{l.txtDataDe, "32/13/2024"}, Caso{l.txtDataAte, "31/02/2024"}}) {
+        l.txtDataDe->setText("05/03/2024");
+        l.txtDataAte->setText("05/03/2024");
+        k.caixa->setText(k.texto);
+        const qsizetype antes = boxes.texts().size();
+        boxes.answer(forms::vbOK, "Data inválida.");
+        l.cmdExibir_Click();
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList("Data inválida.")) << k.texto;
+        EXPECT_TRUE(listados(l).isEmpty()) << k.texto;
+    }
+    l.txtDataAte->setText("05/03/2024");
     l.txtDataDe->setText("");
     boxes.answer(forms::vbOK, "Falta preencher um dos Campo Data");
     l.cmdExibir_Click();

@@ -91,6 +91,24 @@ TEST_F(PedidoCopa, HalvesLinesEachWithTheirNotesSeparatorsAndTheReprintBanner)
     EXPECT_EQ(marcadas(), (QStringList{"1"}));
 }
 
+TEST_F(PedidoCopa, ANoteStoredInPiecesIsPrintedAsTyped)
+{
+    const double pedido = criaPedido();
+    // The X-SALADA printed line by line, each with its note.
+    executa("Update ProdutoEstoque Set Meio = 'S' Where IDITEMPRODUTO = 10");
+    // As the note dialog stores 70 characters then " sem cebola": the blank
+    // begins the second piece.
+    executa("Delete From MovimentoObs");
+    for (const QString &peca : {QString(70, 'A'), QStringLiteral(" sem cebola")})
+        gConexao.Execute("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Values (?, 1, ?)",
+                         {pedido, peca});
+    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    // Cut into lines of 25 characters.
+    EXPECT_TRUE(impresso().join('\n').contains("8.16|" + QString(25, 'A') + "\n8.16|" + QString(25, 'A') + "\n8.16|" +
+                                               QString(20, 'A') + " sem \n8.16|cebola\n"))
+        << impresso().join('\n').toStdString();
+}
+
 TEST_F(PedidoCopa, MarksOnlyTheLinesPrintedAndAFailureDiscardsTheTicket)
 {
     const double pedido = criaPedido();

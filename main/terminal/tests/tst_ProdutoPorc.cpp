@@ -1,6 +1,7 @@
 // The line note dialog FrmProdutoPorc ("Obs.Prod" on the sales screen):
 // note pieces, the percentages, delete, the aparelhado setting, failures.
 #include "common/Globals.h"
+#include "main/receipts/ArquivoRecibo.h"
 #include "main/terminal/FrmProdutoPorc.h"
 #include "main/terminal/tests/Mostra.h"
 #include "main/terminal/tests/TerminalTeste.h"
@@ -76,6 +77,33 @@ TEST_F(ProdutoPorc, ANoteIsStoredInPiecesOfSeventyAndReloadsAsTyped)
     forms::click(f.cmdSalvarF6);
     EXPECT_EQ(pecas().join(QString()), nota);
     EXPECT_EQ(pecas().size(), 3);
+}
+
+TEST_F(ProdutoPorc, BlanksAtThePieceEdgesAreKeptAsTyped)
+{
+    const QString a70(70, 'a');
+    const struct {
+        QString nota;
+        QStringList pecas;
+    } casos[] = {
+        {a70 + " sem cebola", {a70, " sem cebola"}},
+        {QString(69, 'a') + " ", {QString(69, 'a') + " "}},
+        // A piece of blanks alone, and blanks at the end of the note.
+        {a70 + QString(70, ' ') + "sem sal  ", {a70, QString(70, ' '), "sem sal  "}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nota.toStdString());
+        FrmProdutoPorc &f = obs();
+        f.txtObs1->setText(c.nota);
+        forms::press(Qt::Key_F6);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(pecas(), c.pecas);
+        // Back in the dialog, and as the receipt and the kitchen ticket read it.
+        obs();
+        EXPECT_EQ(f.txtObs1->Text(), c.nota);
+        EXPECT_EQ(Recibo::observacaoDaLinha("70", linha), c.nota);
+        forms::press(Qt::Key_F10);
+    }
 }
 
 TEST_F(ProdutoPorc, EnterMakesANewLineInTheNoteAndMovesOnElsewhere)
