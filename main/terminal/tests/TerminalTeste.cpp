@@ -6,9 +6,10 @@
 #include "main/shell/FrmMDI.h"
 #include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
@@ -161,6 +162,23 @@ void Terminal::abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave)
     outra.setKey(0, chave);
     forms::showActive(outra);
     forms::processPosted();
+}
+
+void Terminal::naOutraCaixa(const std::function<void(FrmVendaTerminal &)> &abre,
+                            const std::function<void(FrmVendaTerminal &)> &faz)
+{
+    auto *primeira = dynamic_cast<FrmVendaTerminal *>(forms::Screen::ActiveForm());
+    gCaixa = 2;
+    {
+        FrmVendaTerminal outra;
+        abre(outra);
+        outra.txtCodigo1->setText("1");
+        faz(outra);
+        outra.Unload();
+    }
+    gCaixa = 1;
+    if (primeira)
+        forms::activate(primeira);
 }
 
 void Terminal::cartoes(const QStringList &respostas, const QString &nome)

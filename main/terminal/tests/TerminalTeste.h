@@ -31,6 +31,11 @@ protected:
     // Another register's counter screen (a second screen in the process) with
     // the order opened by its key, as its open-orders list opens it.
     static void abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave);
+    // Register 2 at a screen of its own: abre opens it (an order, a new sale),
+    // its seller is set, faz acts there; then the screen closes and register
+    // 1's screen is the active one again.
+    static void naOutraCaixa(const std::function<void(FrmVendaTerminal &)> &abre,
+                             const std::function<void(FrmVendaTerminal &)> &faz);
     // Scripts the next card dialogs: each answer is a card number, or "" to
     // leave with F6/Esc; nome is the customer name typed with it.
     void cartoes(const QStringList &respostas, const QString &nome = QString());

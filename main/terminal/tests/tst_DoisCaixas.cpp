@@ -42,19 +42,12 @@ public:
     // acts on it at its own drawer.
     void caixa2(const QString &chave, const std::function<void(FrmVendaTerminal &)> &faz)
     {
-        FrmVendaTerminal *primeira = dynamic_cast<FrmVendaTerminal *>(forms::Screen::ActiveForm());
-        gCaixa = 2;
-        {
-            FrmVendaTerminal outra;
-            abreNaOutraTela(outra, chave);
-            EXPECT_EQ(outra.txtIdComanda->Text(), chave);
-            outra.txtCodigo1->setText("1");
-            faz(outra);
-            outra.Unload();
-        }
-        gCaixa = 1;
-        if (primeira)
-            forms::activate(primeira);
+        naOutraCaixa(
+            [&](FrmVendaTerminal &outra) {
+                abreNaOutraTela(outra, chave);
+                EXPECT_EQ(outra.txtIdComanda->Text(), chave);
+            },
+            faz);
     }
 
     // The line of the grid picked, its quantity typed and confirmed.

@@ -101,24 +101,18 @@ protected:
     // acts on it there.
     void caixa2(const std::function<void(FrmVendaTerminal &)> &modo, const std::function<void(FrmVendaTerminal &)> &faz)
     {
-        FrmVendaTerminal *primeira = dynamic_cast<FrmVendaTerminal *>(forms::Screen::ActiveForm());
-        gCaixa = 2;
-        {
-            FrmVendaTerminal outra;
-            balcao::prepara(outra);
-            if (modo)
-                modo(outra);
-            outra.setTipo("N");
-            forms::showActive(outra);
-            QTest::qWait(20);
-            forms::processPosted();
-            outra.txtCodigo1->setText("1");
-            faz(outra);
-            outra.Unload();
-        }
-        gCaixa = 1;
-        if (primeira)
-            forms::activate(primeira);
+        naOutraCaixa(
+            [&](FrmVendaTerminal &outra) {
+                balcao::prepara(outra);
+                if (modo)
+                    modo(outra);
+                outra.setTipo("N");
+                forms::showActive(outra);
+                // The card timer's first tick.
+                QTest::qWait(20);
+                forms::processPosted();
+            },
+            faz);
     }
     // The next sale, one line of 10,00: the order as stored (total, fee,
     // discount, service, table, customer), the total shown, and what the
