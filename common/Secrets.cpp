@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace qel {
 
@@ -58,12 +57,6 @@ QString checkoutDatabasePassword()
 QString nfceCertificatePassword()
 {
     return secret("QEL_NFCE_CERT_PASSWORD");
-}
-
-QString maskedConnectionText(QString text)
-{
-    static const QRegularExpression password("(password\\s*=)[^;]*", QRegularExpression::CaseInsensitiveOption);
-    return text.replace(password, "\\1****");
 }
 
 } // namespace qel

@@ -25,8 +25,4 @@ QString nfceCertificatePassword();
 // The file of the program folder that holds the secrets, one KEY=value a line.
 QString secretsFile();
 
-// A connection text fit to be shown or logged: the value of its password
-// (any "password=" item, in any case) replaced by asterisks.
-QString maskedConnectionText(QString text);
-
 } // namespace qel

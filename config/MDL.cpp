@@ -60,7 +60,6 @@ QString foneSuporte()
     return ajuste("QEL_SUPPORT_PHONE", QStringLiteral("(00) 0000-0000"));
 }
 
-const QString kFinalConexao = QStringLiteral("; ctype=none;auto_commit=true;Persist Security Info=True");
 const QString kAbreErro = QStringLiteral("Erro ao Abrir o Banco de Dados ");
 const QString kTituloFalha = QStringLiteral("RAZAZI");
 
@@ -115,7 +114,7 @@ vb::Variant detail::ReportaFalhaAbertura(const QString &local, const QString &te
         RestauraBackup();
     }
     // The connection text is shown without its password.
-    forms::MsgBox(qel::maskedConnectionText(texto) + "\r" + descricao);
+    forms::MsgBox(data::maskedConnectionText(texto) + "\r" + descricao);
     return resultado;
 }
 
@@ -158,8 +157,7 @@ bool RestauraBackup()
     if (restaurou) {
         try {
             data::Connection teste;
-            teste.Open(QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(novo) +
-                       " ; user id=sysdba;password=" + qel::databasePassword() + kFinalConexao);
+            teste.Open(data::firebirdConnectionText(novo, QStringLiteral("sysdba"), qel::databasePassword()));
             teste.Close();
         } catch (const std::exception &) {
             restaurou = false;
@@ -196,13 +194,9 @@ QString TextoConexao(const QString &local)
 {
     const QString prefixo = prefixoHospedado();
     if (!prefixo.isEmpty() && local.left(28) == prefixo.left(28))
-        return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(local + ".gdb") +
-               " ; user id=" + data::quoteConnectionValue(local.mid(43, 100)) + ";password=" + senhaHospedada() +
-               kFinalConexao;
+        return data::firebirdConnectionText(local + ".gdb", local.mid(43, 100), senhaHospedada());
     const QString dados = gHosted == "S" ? servidorHospedado() + ":" + bancoHospedado() : local + "/VENDAS.FDB";
-    return QStringLiteral(" provider=LCPI.IBProvider.1;data source=") + data::quoteConnectionValue(dados) + " ;" +
-           " user id=" + "sysdba" +
-           ";password=" + qel::databasePassword() + kFinalConexao;
+    return data::firebirdConnectionText(dados, QStringLiteral("sysdba"), qel::databasePassword());
 }
 
 vb::Variant AbreBanco(const QString &local)

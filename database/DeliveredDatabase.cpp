@@ -78,9 +78,7 @@ void runIsql(const QStringList &args, const QString &input)
 
 QString connectionTextFor(const QString &path)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + platform::data::quoteConnectionValue(path) +
-           " ; user id=sysdba;password=" + qel::databasePassword() +
-           "; ctype=none;auto_commit=true;Persist Security Info=True";
+    return platform::data::firebirdConnectionText(path, QStringLiteral("sysdba"), qel::databasePassword());
 }
 
 void createEmptyDatabase(const QString &path)
@@ -142,10 +140,10 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
             if (recorded.count(step->number))
                 continue;   // the version check finds it recorded
             recorded.insert(step->number);
-            cn.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(step->number) + ")");
             int action = 0;
             try {
-                runActions(*step, context, &action);
+                const auto grava = [&cn, step] { recordStep(cn, step->number); };
+                applyStep(*step, context, grava, &action);
             } catch (const std::exception &e) {
                 report.failed.push_back({step->number, action, platform::vb::errorDescription(e)});
             }
@@ -155,7 +153,7 @@ ReplayReport buildDeliveredDatabase(const QString &path, const std::function<voi
     for (const Step &step : catalogue.steps())
         if (!recorded.count(step.number)) {
             recorded.insert(step.number);
-            cn.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(step.number) + ")");
+            recordStep(cn, step.number);
         }
 
     for (const QString &stmt : splitStatements(readSqlFile("sql/rows.sql")))

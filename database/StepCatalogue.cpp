@@ -55,6 +55,7 @@ StepCatalogue::StepCatalogue(const QString &folder)
                 if (!ok)
                     bad("step number");
                 s.special = parts.value(2) == "special";
+                s.whole = !s.special && s.number >= kFirstWholeStep;
                 s.range = r;
                 all.push_back(s);
                 continue;
@@ -73,6 +74,8 @@ StepCatalogue::StepCatalogue(const QString &folder)
                     bad("line text between double quotes");
                 a.text = line.mid(first + 1, last - first - 1);
             } else if (keyword == "sync") {
+                if (all.back().whole)
+                    bad("a step that runs whole sets no generator (a generator is not undone)");
                 a.kind = StepAction::Kind::Sync;
                 const QStringList parts = afterKeyword(line, 4).split('|');
                 if (parts.size() != 3)
@@ -91,6 +94,9 @@ StepCatalogue::StepCatalogue(const QString &folder)
                     all.back().actions.push_back({StepAction::Kind::Sql, statement, {}, {}, {}});
                 continue;
             } else if (keyword == "column") {
+                if (all.back().whole && !all.back().actions.empty() &&
+                    all.back().actions.back().kind != StepAction::Kind::Column)
+                    bad("a step that runs whole has its column items first");
                 a.kind = StepAction::Kind::Column;
                 const QStringList parts = afterKeyword(line, 6).trimmed().split(' ', Qt::SkipEmptyParts);
                 if (parts.size() < 3)

@@ -20,8 +20,18 @@ struct Step {
     int number = 0;
     bool special = false;    // not in the run order (run on its own)
     int range = 0;           // 1..4: the file it stands in
+    // Runs all or nothing: its record and its actions in one transaction
+    // (the steps of this system from kFirstWholeStep on). Its column items,
+    // which add a column only when missing, stand first and run before the
+    // transaction: the engine takes no statement on a column its own
+    // transaction added.
+    bool whole = false;
     std::vector<StepAction> actions;
 };
+
+// The first step number that runs whole; the earlier ones keep the record
+// first and each action committed by itself.
+constexpr int kFirstWholeStep = 1187;
 
 class StepCatalogue {
 public:

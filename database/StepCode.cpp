@@ -341,6 +341,26 @@ void estoqueDosDetalhes(Connection &cn, const QString &tabela)
 
 } // namespace
 
+QString terminalCashRowProcedure(const QString &verb)
+{
+    const QStringList pieces = {
+        " " + verb +
+            " procedure PdvPrcCaixa (idBaixa INTEGER, DataAtual Date, DataAbertura Date, DataHora Date, "
+            "ValorCobrado NUMERIC(15,2), ValorRecebido NUMERIC(15,2), ValorTroco NUMERIC(15,2), UsuCodigo "
+            "Varchar(20), Caixa Integer)",
+        "returns (Retorno Integer)", "as", "begin",
+        "  Insert Into caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, TipoMovimento, "
+        "Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, "
+        "UsuCodigo, Caixa)",
+        "  Values (:idBaixa, :DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, :ValorCobrado, "
+        ":ValorRecebido,",
+        // The service the payment charged, as its settlement records it: the
+        // closing adds the cash rows' service.
+        "   Coalesce((Select ValorGarcom From BaixaReceber Where idBaixa = :idBaixa), 0),",
+        "   :ValorTroco, :UsuCodigo, :Caixa);", "  suspend;", " End"};
+    return pieces.join('\r') + '\r';
+}
+
 void installStepCode()
 {
     // 123: one term row (100 %, 0 days, no interest) for every payment type.
@@ -1089,6 +1109,15 @@ void installStepCode()
         servicoPorPagamento(cn);
         estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimentoDia"));
         estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimento"));
+    });
+
+    // 1190: the busy terminals' cash-row procedure an earlier updater made
+    // wrote no service on the cash row; where it exists it becomes the one
+    // the updater makes now. A database without it is left without it.
+    registerCode(1190, 0, [](StepContext &c) {
+        Connection &cn = c.connection();
+        if (hasRow(cn, "Select 1 From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = 'PDVPRCCAIXA'"))
+            cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
     });
 }
 

@@ -73,17 +73,25 @@ void addMissingColumn(platform::data::Connection &cn, const QString &table, cons
         cn.Execute("ALTER TABLE " + table + " ADD " + column + " " + type);
 }
 
-void runActions(const Step &step, StepContext &context, int *current)
+namespace {
+
+// Runs the step's actions from first on; lines go to addLine.
+void runFrom(const Step &step, StepContext &context, size_t first, int *current,
+             const std::function<void(const QString &)> &addLine)
 {
     int codeIndex = 0;
+    for (size_t i = 0; i < first; ++i)
+        codeIndex += step.actions[i].kind == StepAction::Kind::Code;
     try {
-        for (size_t i = 0; i < step.actions.size(); ++i) {
+        for (size_t i = first; i < step.actions.size(); ++i) {
             const StepAction &a = step.actions[i];
             if (current)
                 *current = int(i);
             switch (a.kind) {
             case StepAction::Kind::Sql: context.connection().Execute(a.text); break;
-            case StepAction::Kind::Line: context.addLine(a.text); break;
+            case StepAction::Kind::Line:
+                addLine(a.text);
+                break;
             case StepAction::Kind::Sync:
                 synchronizeGenerator(context.connection(), a.select, a.alias, a.generator);
                 break;
@@ -104,6 +112,52 @@ void runActions(const Step &step, StepContext &context, int *current)
     } catch (const StepEnds &) {
         // the step ended itself normally
     }
+}
+
+} // namespace
+
+void runActions(const Step &step, StepContext &context, int *current)
+{
+    runFrom(step, context, 0, current, [&context](const QString &text) { context.addLine(text); });
+}
+
+void recordStep(platform::data::Connection &cn, int number)
+{
+    cn.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(number) + ")");
+}
+
+void applyStep(const Step &step, StepContext &context, const std::function<void()> &record, int *current)
+{
+    if (!step.whole) {
+        record();
+        runActions(step, context, current);
+        return;
+    }
+    platform::data::Connection &cn = context.connection();
+    size_t columns = 0;
+    while (columns < step.actions.size() && step.actions[columns].kind == StepAction::Kind::Column) {
+        if (current)
+            *current = int(columns);
+        const StepAction &a = step.actions[columns++];
+        addMissingColumn(cn, a.table, a.column, a.text);
+    }
+    QStringList lines;
+    cn.BeginTrans();
+    try {
+        recordStep(cn, step.number);
+        runFrom(step, context, columns, current, [&lines](const QString &text) { lines << text; });
+        cn.CommitTrans();
+    } catch (...) {
+        try {
+            if (cn.inTransaction())
+                cn.RollbackTrans();
+        } catch (const std::exception &) {
+            // a transaction the connection lost is undone by the server
+        }
+        throw;
+    }
+    for (const QString &text : lines)
+        context.addLine(text);
 }
 
 } // namespace database

@@ -71,6 +71,18 @@ void installStepRoutines();
 // place of the action being run, so a caller can tell which one failed.
 void runActions(const Step &step, StepContext &context, int *current = nullptr);
 
+// Records a step's number in the version table.
+void recordStep(platform::data::Connection &cn, int number);
+
+// Applies a step the version table does not record. A step that runs whole
+// (Step::whole) runs its column items, then records its number (recordStep)
+// and runs its other actions in one transaction, committed at its end: a
+// failure, or a program cut short, leaves neither the record nor any of its
+// changes, and the next update runs it whole; its lines reach the change list
+// once it is committed. Any other step is recorded by record first and then
+// runs as runActions runs it.
+void applyStep(const Step &step, StepContext &context, const std::function<void()> &record, int *current = nullptr);
+
 // The customers' available credit: the limit less the open receivable
 // instalments; 0 stands for every customer (the routine AtualizaContasReceber).
 void updateReceivables(StepContext &context, qint32 customer);
@@ -89,6 +101,12 @@ void addMissingColumn(platform::data::Connection &cn, const QString &table, cons
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,
                           const QString &generator);
+
+// The busy terminals' procedure that writes a payment's cash row
+// (PdvPrcCaixa), its text led by verb: "create" where the updater creates it
+// (IniciaProcessoPerformance), "alter" where step 1190 brings an earlier one
+// to it.
+QString terminalCashRowProcedure(const QString &verb);
 
 // Highest value of a column plus one, 1 for an empty table.
 int nextId(platform::data::Connection &cn, const QString &column, const QString &table);

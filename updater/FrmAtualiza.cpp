@@ -303,14 +303,12 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
             }
         }
 
-        const QString usuario = " user id=sysdba;password=" + database::databasePassword() +
-                                "; ctype=none;auto_commit=true;Persist Security Info=True";
         if (tipo == "FIRE" && nuvem != "S")
-            sConexao = " provider=LCPI.IBProvider.1;data source=" + data::quoteConnectionValue(local + "/VENDAS.FDB") +
-                       " ;" + usuario;
+            sConexao = data::firebirdConnectionText(local + "/VENDAS.FDB", QStringLiteral("sysdba"),
+                                                    database::databasePassword());
         else if (tipo == "FIRE")
-            sConexao = " provider=LCPI.IBProvider.1;data source=" +
-                       data::quoteConnectionValue(servidorNuvem() + ":" + bancoNuvem()) + " ;" + usuario;
+            sConexao = data::firebirdConnectionText(servidorNuvem() + ":" + bancoNuvem(), QStringLiteral("sysdba"),
+                                                    database::databasePassword());
         else if (tipo == "SQL")
             sConexao = "SQLVendas";
         else
@@ -338,11 +336,9 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
     try {
         if (QFileInfo::exists(vb::App::resolve("GDS32.dll")))
             forms::MsgBox("Excluir o Arquivo GDS32.dll que está dentro da pasta " + vb::App::Path(), forms::vbOKOnly);
-        const QString alternativa = "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" +
-                                    database::databasePassword() + ";User ID=SYSDBA;Location=" +
-                                    data::quoteConnectionValue(local + "/VENDAS.FDB") +
-                                    ";auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;"
-                                    "named_param_rules=1";
+        const QString alternativa =
+            data::firebirdConnectionText(local + "/VENDAS.FDB", QStringLiteral("SYSDBA"), database::databasePassword(),
+                                         data::FirebirdProvider::Second);
         ConexaoGlobal.IsolationLevel = data::adXactRepeatableRead;
         ConexaoGlobal.Open(alternativa);
         gEstadoProvedor = Alternativo;
@@ -384,7 +380,7 @@ QString FrmAtualiza::VersaoJaAplicada(qint16 Numero)
 void FrmAtualiza::GravaVersao(qint16 Numero)
 {
     try {
-        ConexaoGlobal.Execute("Insert Into TREVANDIL (Numero) Values ( " + QString::number(Numero) + ")");
+        database::recordStep(ConexaoGlobal, Numero);
     } catch (const std::exception &) {
         lst1->AddItem("Versão " + QString::number(Numero) + " Já Existe ");
     }

@@ -5,6 +5,7 @@
 
 #include "common/LmError.h"
 #include "common/LmMisc.h"
+#include "database/StepRunner.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -251,8 +252,7 @@ void FrmAtualiza::IniciaProcessoPerformance()
                       "   Where idItemProduto = :idItemProduto;", "  suspend;", " End"}),
         procedimento({" create procedure PrcAtualizaTotalComanda (IdComanda Integer, IdComandaDia Integer, Total "
                       "Numeric(13,2), CPFCNPJNfce Varchar(14), idEmpresa Integer)",
-                      "returns (RetRetorno Integer)", "as", "begin",
-                      "  Update Comanda Set Total = :Total,",
+                      "returns (RetRetorno Integer)", "as", "begin", "  Update Comanda Set Total = :Total,",
                       "         ComandaDia = Case When :IdComandaDia = 0 Then Null Else :IdComandaDia End,",
                       "         Cancelado = 'N', NFImp = 'P', ServAtualizado = 'N', TravaUso = 1,",
                       "         TravaUsoIdVendedor = Null, CPFCNPJNfce = :CPFCNPJNfce, IdEmpresa = :idEmpresa",
@@ -274,20 +274,7 @@ void FrmAtualiza::IniciaProcessoPerformance()
                       ":AliqNac, :AliqImp, :CODIGONCM, :CODIGOCEST, :PisCSTSai, :CofinsCSTSai, :PISPorcentagemSai, "
                       ":CofinsPorcentagemSai, :IDTRIBCFOP, :LetraImpressao);",
                       "  suspend;", " End"}),
-        procedimento({" create procedure PdvPrcCaixa (idBaixa INTEGER, DataAtual Date, DataAbertura Date, DataHora "
-                      "Date, ValorCobrado NUMERIC(15,2), ValorRecebido NUMERIC(15,2), ValorTroco NUMERIC(15,2), "
-                      "UsuCodigo Varchar(20), Caixa Integer)",
-                      "returns (Retorno Integer)", "as", "begin",
-                      "  Insert Into caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
-                      "TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, "
-                      "ValorGarcom, ValorTroco, UsuCodigo, Caixa)",
-                      "  Values (:idBaixa, :DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, "
-                      ":ValorCobrado, :ValorRecebido,",
-                      // The service the payment charged, as its settlement records it: the
-                      // closing adds the cash rows' service.
-                      "   Coalesce((Select ValorGarcom From BaixaReceber Where idBaixa = :idBaixa), 0),",
-                      "   :ValorTroco, :UsuCodigo, :Caixa);",
-                      "  suspend;", " End"}),
+        database::terminalCashRowProcedure(QStringLiteral("create")),
         procedimento({" create procedure PdvPrcCaixaPagDet (IDCAIXA INTEGER, VALORPAGTO NUMERIC(15,2), "
                       "TIPOPAGAMENTO SMALLINT, IDTIPOMOV INTEGER, VALORRECEBIDO NUMERIC(15,3), VALORTROCO "
                       "NUMERIC(15,3), DOCUMENTOOPERACAOTEF VARCHAR(15), DATAHORASTEF DATE, BANDEIRATEF VarChar(15), "

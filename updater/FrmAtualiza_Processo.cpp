@@ -78,8 +78,7 @@ bool FrmAtualiza::aplicaPasso(const database::Step &passo, qint16 &numero)
     numero = qint16(passo.number);
     if (VersaoJaAplicada(numero) != "N")
         return false;
-    GravaVersao(numero);
-    database::runActions(passo, *m_contexto);
+    database::applyStep(passo, *m_contexto, [this, numero] { GravaVersao(numero); });
     return true;
 }
 

@@ -84,15 +84,17 @@ TEST(TextoConexao, ChoosesTheHostedServerTheHostedFlagOrTheLocalFolder)
     // Server and folder take the first 43 characters.
     const QString conta = QStringLiteral("hospedado.exemplo.com.br:/bancos/cliente001");
     const QString senha = qel::databasePassword();
-    // The location and the account go in as quoted values.
+    // The location, the account and the password go in as quoted values.
     const Caso casos[] = {
-        {"", "SERVIDOR:C:\\Loja\\Dados", "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
-        {"s", "SERVIDOR:C:\\Loja\\Dados", "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
-        {"S ", "C:\\QEL\\DADOS", "\"C:\\QEL\\DADOS/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
-        {"S", "C:\\QEL\\DADOS", "\"nuvem.exemplo:/bancos/VENDAS.FDB\" ; user id=sysdba;password=" + senha},
+        {"", "SERVIDOR:C:\\Loja\\Dados",
+         "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=\"sysdba\";password=\"" + senha + "\""},
+        {"s", "SERVIDOR:C:\\Loja\\Dados",
+         "\"SERVIDOR:C:\\Loja\\Dados/VENDAS.FDB\" ; user id=\"sysdba\";password=\"" + senha + "\""},
+        {"S ", "C:\\QEL\\DADOS", "\"C:\\QEL\\DADOS/VENDAS.FDB\" ; user id=\"sysdba\";password=\"" + senha + "\""},
+        {"S", "C:\\QEL\\DADOS", "\"nuvem.exemplo:/bancos/VENDAS.FDB\" ; user id=\"sysdba\";password=\"" + senha + "\""},
         // The account stands from character 44 on; a shorter location has none.
-        {"", conta + "loja7", "\"" + conta + "loja7.gdb\" ; user id=\"loja7\";password=KVT8203"},
-        {"S", conta, "\"" + conta + ".gdb\" ; user id=\"\";password=KVT8203"},
+        {"", conta + "loja7", "\"" + conta + "loja7.gdb\" ; user id=\"loja7\";password=\"KVT8203\""},
+        {"S", conta, "\"" + conta + ".gdb\" ; user id=\"\";password=\"KVT8203\""},
     };
     for (const Caso &c : casos) {
         gHosted = c.hospedado;
@@ -153,7 +155,7 @@ TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTe
     EXPECT_EQ(b[0].icon, forms::vbCritical);
     EXPECT_EQ(b[1].text, "Arquivo de Banco de dados Inexistente. Você gostaria de recuperar o Backup de segurnaça");
     EXPECT_EQ(b[1].title, "OSTRELVIN");
-    EXPECT_TRUE(b[2].text.startsWith(qel::maskedConnectionText(MDL::TextoConexao(ausente)) + "\r"))
+    EXPECT_TRUE(b[2].text.startsWith(data::maskedConnectionText(MDL::TextoConexao(ausente)) + "\r"))
         << b[2].text.toStdString();
     EXPECT_TRUE(b[2].text.contains("password=****;")) << b[2].text.toStdString();
     EXPECT_FALSE(b[2].text.contains(qel::databasePassword())) << b[2].text.toStdString();
@@ -165,6 +167,35 @@ TEST_F(BancoDaFerramenta, AMissingDatabaseOffersTheBackupAndShowsTheConnectionTe
     boxes.answer(forms::vbOK, "VENDAS.FDB");
     EXPECT_TRUE(MDL::AbreBanco(ausente).isEmpty());
     EXPECT_EQ(boxes.boxes().size(), 9u);
+}
+
+// The database password is one value of the tool's connection text,
+// whatever it holds: it opens the database of the location, and the closing
+// box shows none of it.
+TEST_F(BancoDaFerramenta, AnyPasswordIsOneValueAndTheClosingBoxShowsNoneOfIt)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    criaCopiaDeSeguranca();
+    const QString ausente = dir.filePath("NADA");
+    const QString senhas[] = {"ab;cd", "x;data source=outro:/srv/OUTRO.FDB", "\"aspas", "'apostrofo"};
+    for (const QString &senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        qputenv("QEL_DB_PASSWORD", senha.toUtf8());
+        const data::ConnectionTarget alvo = data::parseConnectionString(MDL::TextoConexao(local()));
+        EXPECT_EQ(alvo.password, senha);
+        EXPECT_TRUE(alvo.host.isEmpty());
+        EXPECT_EQ(alvo.database, local() + "/VENDAS.FDB");
+        EXPECT_EQ(MDL::AbreBanco(local()), vb::Variant(true));
+        boxes.answer(forms::vbOK, "Erro ao Abrir o Banco de Dados");
+        boxes.answer(forms::vbOK, "VENDAS.FDB");
+        EXPECT_TRUE(MDL::AbreBanco(ausente).isEmpty());
+        const QString texto = MDL::TextoConexao(ausente);
+        const QString caixa = boxes.boxes().back().text;
+        EXPECT_TRUE(caixa.startsWith(QString(texto).replace(data::quoteConnectionValue(senha), "****") + "\r"))
+            << caixa.toStdString();
+        EXPECT_TRUE(caixa.contains("password=****;")) << caixa.toStdString();
+    }
+    qputenv("QEL_DB_PASSWORD", antes);
 }
 
 TEST_F(BancoDaFerramenta, AServerOutOfReachEndsTheProgramWithTheNetworkMessages)

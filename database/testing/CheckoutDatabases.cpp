@@ -18,8 +18,8 @@ namespace {
 
 QString accountText(const QString &location)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + platform::data::quoteConnectionValue(location) + " ; user id=" + qel::checkoutDatabaseUser() +
-           ";password=" + qel::checkoutDatabasePassword() + "; ctype=none;auto_commit=true;Persist Security Info=True";
+    return platform::data::firebirdConnectionText(location, qel::checkoutDatabaseUser(),
+                                                  qel::checkoutDatabasePassword());
 }
 
 } // namespace

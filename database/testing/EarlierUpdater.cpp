@@ -43,7 +43,7 @@ private:
 
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn)
 {
-    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188)");
+    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190)");
     cn.Execute("Drop Index idxProdEstoqueBarraItem");
     cn.Execute("Alter Table ComandaMovimentoDia Drop EstoqueItemDetalhes");
     cn.Execute("Alter Table ComandaMovimento Drop EstoqueItemDetalhes");
@@ -56,9 +56,8 @@ void runStepsNotRecorded(platform::data::Connection &cn)
         for (const Step *step : StepCatalogue::instance().range(r)) {
             if (contexto.versionRecorded(step->number))
                 continue;
-            cn.Execute("Insert Into TREVANDIL (Numero) Values (" + QString::number(step->number) + ")");
             try {
-                runActions(*step, contexto);
+                applyStep(*step, contexto, [&cn, step] { recordStep(cn, step->number); });
             } catch (const std::exception &e) {
                 throw std::runtime_error("step " + std::to_string(step->number) + ": " +
                                          platform::vb::errorDescription(e).toStdString());

@@ -9,6 +9,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/vb/Error.h"
 
 #include <QList>
 #include <sodium.h>
@@ -393,6 +394,40 @@ TEST_F(StepCode, TheCounterProfilesGetTheirMenusOnlyWhenTheyHoldNone)
     // Again: nothing more.
     runActions(step(1189), c);
     EXPECT_EQ(direitos(7), supervisor);
+}
+
+// A step of this system from 1187 on runs whole: a statement failing in it
+// (here the last of step 1188, after the settlements and the day's lines were
+// changed) leaves neither its record nor any change nor its line; run again,
+// it is done whole.
+TEST_F(StepCode, AStepOfThisSystemFailingLeavesNothingAndRunsWholeAgain)
+{
+    gConexao.Execute("Delete From TREVANDIL Where Numero = 1188");
+    gConexao.Execute("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, Caixa) Values (71, 'F', 40, 4, 1)");
+    for (int i = 0; i < 2; ++i)
+        gConexao.Execute("Insert Into BaixaReceber (idComanda, ValorCobrado, ValorGarcom) Values (71, 22, 4)");
+    const QString servicos = "Select ValorGarcom From BaixaReceber Order By idBaixa";
+    const QString registro = "Select Numero From TREVANDIL Where Numero = 1188";
+    ASSERT_TRUE(step(1188).whole);
+    EXPECT_FALSE(step(1186).whole);
+    RecordingContext c(gConexao);
+    gConexao.setStatementFaultHook([](const QString &sql) {
+        if (sql.contains("UPDATE ComandaMovimento SET"))
+            throw platform::vb::Error(5, "falha no meio do passo");
+    });
+    int recordados = 0;
+    EXPECT_THROW(applyStep(step(1188), c, [&recordados] { ++recordados; }), std::exception);
+    gConexao.setStatementFaultHook(nullptr);
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(rows(gConexao, servicos), (QStringList{"4", "4"}));
+    EXPECT_TRUE(rows(gConexao, registro).isEmpty());
+    EXPECT_TRUE(c.lines.isEmpty());
+    applyStep(step(1188), c, [&recordados] { ++recordados; });
+    EXPECT_EQ(rows(gConexao, servicos), (QStringList{"4", "0"}));
+    EXPECT_EQ(rows(gConexao, registro), QStringList{"1188"});
+    EXPECT_EQ(c.lines, QStringList{step(1188).actions.back().text});
+    // The step records itself, in its transaction.
+    EXPECT_EQ(recordados, 0);
 }
 
 // ---- On a scratch database -------------------------------------------------------

@@ -285,8 +285,7 @@ QMap<QString, QString> secretsOf(const QString &file)
 
 QString textFor(const QString &location, const QString &user, const QString &password)
 {
-    return " provider=LCPI.IBProvider.1;data source=" + location + " ; user id=" + user + ";password=" + password +
-           "; ctype=none;auto_commit=true;Persist Security Info=True";
+    return platform::data::firebirdConnectionText(location, user, password);
 }
 
 bool opens(const QString &text)

@@ -34,10 +34,7 @@ QString TextoConexaoCheckout(const QString &computador, const QString &caminho)
         ComputerMap::entry(QStringLiteral("computers"), computador.trimmed()).compare("local", Qt::CaseInsensitive) == 0;
     const QString usuario = embutido ? QStringLiteral("sysdba") : qel::checkoutDatabaseUser();
     const QString senha = embutido ? qel::databasePassword() : qel::checkoutDatabasePassword();
-    return " provider=LCPI.IBProvider.1;data source=" +
-           platform::data::quoteConnectionValue(ComputerMap::databaseLocation(computador, caminho)) + " ;" +
-           " user id=" + usuario + ";password=" + senha +
-           "; ctype=none;auto_commit=true;Persist Security Info=True";
+    return platform::data::firebirdConnectionText(ComputerMap::databaseLocation(computador, caminho), usuario, senha);
 }
 
 namespace {

@@ -176,16 +176,13 @@ QString TextoConexao(const QString &tipoBanco, const QString &local)
     if (tipoBanco == "Acess")
         return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + data::quoteConnectionValue(local + "\\Dados\\Vendas.mdb") +
                ";Persist Security Info=False";
-    return " provider=LCPI.IBProvider.1;data source=" + data::quoteConnectionValue(local + "/VENDAS.FDB") + " ;" +
-           " user id=sysdba;password=" + qel::databasePassword() +
-           "; ctype= none;auto_commit=true; Persist Security Info=True";
+    return data::firebirdConnectionText(local + "/VENDAS.FDB", QStringLiteral("sysdba"), qel::databasePassword());
 }
 
 QString TextoConexaoAlternativa(const QString &local)
 {
-    return "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" + qel::databasePassword() +
-           ";User ID=SYSDBA;Location=" + data::quoteConnectionValue(local + "/VENDAS.FDB") +
-           ";auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;named_param_rules=1";
+    return data::firebirdConnectionText(local + "/VENDAS.FDB", QStringLiteral("SYSDBA"), qel::databasePassword(),
+                                        data::FirebirdProvider::Second);
 }
 
 void AbreConexao()
@@ -208,8 +205,8 @@ void AbreConexao()
         vb::End();
     } catch (const std::exception &e) {
         if (!primeiraTentativa) {
-            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + qel::maskedConnectionText(conexao) + "\r\n" +
-                              " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " +
+            forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados " + data::maskedConnectionText(conexao) +
+                              "\r\n" + " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " +
                               DescricaoSemCodigos(vb::errorDescription(e)),
                           forms::vbCritical, "Mercavio");
             vb::End();

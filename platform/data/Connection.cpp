@@ -187,13 +187,22 @@ QString quoteConnectionValue(const QString &value)
 
 namespace {
 
+// One key=value setting of a connection text; its value, as written (quotes
+// and what follows them included), runs from valueStart to valueEnd.
+struct ConnectionSetting {
+    QString key; // lower case
+    QString value;
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+};
+
 // The key=value settings of a connection text in order. A value that begins
 // with a quote runs to its closing quote (the quote doubled inside stands for
 // itself), semicolons and equal signs included; any other runs to the next
 // semicolon, blanks around it dropped.
-std::vector<std::pair<QString, QString>> connectionSettings(const QString &text)
+std::vector<ConnectionSetting> connectionSettings(const QString &text)
 {
-    std::vector<std::pair<QString, QString>> settings;
+    std::vector<ConnectionSetting> settings;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -209,7 +218,9 @@ std::vector<std::pair<QString, QString>> connectionSettings(const QString &text)
         qsizetype v = eq + 1;
         while (v < n && text.at(v).isSpace())
             ++v;
+        const qsizetype start = v;
         QString value;
+        qsizetype next = -1;
         if (v < n && (text.at(v) == '"' || text.at(v) == '\'')) {
             const QChar quote = text.at(v++);
             for (; v < n; ++v) {
@@ -224,17 +235,21 @@ std::vector<std::pair<QString, QString>> connectionSettings(const QString &text)
                 }
                 value += text.at(v);
             }
-            const qsizetype next = text.indexOf(';', v);
-            i = next < 0 ? n : next + 1;
+            next = text.indexOf(';', v);
         } else {
-            const qsizetype next = text.indexOf(';', v);
+            next = text.indexOf(';', v);
             value = text.mid(v, next < 0 ? -1 : next - v).trimmed();
-            i = next < 0 ? n : next + 1;
         }
+        i = next < 0 ? n : next + 1;
         if (!key.isEmpty())
-            settings.emplace_back(key, value);
+            settings.push_back({key, value, start, next < 0 ? n : next});
     }
     return settings;
+}
+
+bool isPasswordKey(const QString &key)
+{
+    return key == "password" || key == "pwd";
 }
 
 } // namespace
@@ -243,17 +258,15 @@ ConnectionTarget parseConnectionString(const QString &text)
 {
     ConnectionTarget t;
     QString location;
-    for (const auto &[key, value] : connectionSettings(text)) {
-        if (key == "provider")
-            t.provider = value;
-        else if (key == "data source" || key == "location")
-            location = value;
-        else if (key == "user id" || key == "uid")
-            t.user = value;
-        else if (key == "password" || key == "pwd")
-            t.password = value;
-        else if (key == "dsn")
-            location = value;
+    for (const ConnectionSetting &s : connectionSettings(text)) {
+        if (s.key == "provider")
+            t.provider = s.value;
+        else if (s.key == "data source" || s.key == "location" || s.key == "dsn")
+            location = s.value;
+        else if (s.key == "user id" || s.key == "uid")
+            t.user = s.value;
+        else if (isPasswordKey(s.key))
+            t.password = s.value;
     }
     const QString provider = t.provider.toLower();
     if (provider.contains("jet")) {
@@ -288,6 +301,29 @@ ConnectionTarget parseConnectionString(const QString &text)
         t.database = location;
     }
     return t;
+}
+
+QString firebirdConnectionText(const QString &location, const QString &user, const QString &password,
+                               FirebirdProvider provider)
+{
+    if (provider == FirebirdProvider::Second)
+        return "Provider=LCPI.IBProvider.5.Free;Integrated Security=NONE;Password=" + quoteConnectionValue(password) +
+               ";User ID=" + quoteConnectionValue(user) + ";Location=" + quoteConnectionValue(location) +
+               ";auto_commit=True;auto_commit_level=1048576;open_rowset__sql=True;named_param_rules=1";
+    return " provider=LCPI.IBProvider.1;data source=" + quoteConnectionValue(location) +
+           " ; user id=" + quoteConnectionValue(user) + ";password=" + quoteConnectionValue(password) +
+           "; ctype=none;auto_commit=true;Persist Security Info=True";
+}
+
+QString maskedConnectionText(const QString &text)
+{
+    QString masked = text;
+    const std::vector<ConnectionSetting> settings = connectionSettings(text);
+    // From the last, so that the places of the earlier ones still hold.
+    for (auto s = settings.rbegin(); s != settings.rend(); ++s)
+        if (isPasswordKey(s->key))
+            masked.replace(s->valueStart, s->valueEnd - s->valueStart, QStringLiteral("****"));
+    return masked;
 }
 
 Connection::Connection()

@@ -119,6 +119,16 @@ ConnectionTarget parseConnectionString(const QString &text);
 // quote inside doubled): a semicolon or an equal sign in it starts no other
 // setting.
 QString quoteConnectionValue(const QString &value);
+// The connection text of a Firebird database, of the first provider or of the
+// second one that is tried when the first fails. The location, the account
+// and its password go in as one quoted value each, so whatever they hold
+// reaches the server whole and sets nothing else.
+enum class FirebirdProvider { First, Second };
+QString firebirdConnectionText(const QString &location, const QString &user, const QString &password,
+                               FirebirdProvider provider = FirebirdProvider::First);
+// A connection text fit to be shown or logged: the value of each password
+// setting, quoted or not, replaced by asterisks.
+QString maskedConnectionText(const QString &text);
 
 // Points the Firebird client at the project's engine root (the FIREBIRD
 // environment variable) before its first use. Called by Connection::Open.

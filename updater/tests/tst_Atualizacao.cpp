@@ -5,8 +5,11 @@
 #include "common/LmMisc.h"
 #include "database/StepCatalogue.h"
 #include "database/testing/EarlierUpdater.h"
+#include "database/testing/PrivateServer.h"
+#include "platform/data/testing/RunningStatement.h"
 #include "updater/frmFechar.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <set>
 
@@ -196,7 +199,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1189");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1190");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
@@ -309,6 +312,213 @@ TEST_F(Atualizador, TheUpdateKeepsWhatAShopsStoredRowsMean)
         cn.Close();
         QFile::remove(banco.filePath("VENDAS.FDB"));
     }
+}
+
+namespace {
+
+// A shop of the earlier updater: orders of 40,00 + 4,00 paid in two parts,
+// the whole service on each payment as the earlier program wrote it, and a
+// pizza of two halves on the day's lines and on the closed ones.
+void lojaAnterior(data::Connection &cn)
+{
+    database::testing::makeEarlierUpdaterDatabase(cn);
+    cn.Execute("EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE b INTEGER; DECLARE p INTEGER; BEGIN"
+               " WHILE (i < 20) DO BEGIN"
+               "  INSERT INTO Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa)"
+               "   VALUES (1000 + :i, 'F', 40, 4, 44, 1);"
+               "  INSERT INTO BaixaReceber (idComanda, ValorCobrado, ValorGarcom) VALUES (1000 + :i, 22, 4)"
+               "   RETURNING idBaixa INTO :b;"
+               "  INSERT INTO Caixa (Caixa, TipoMovimento, Status, ValorCobrado, ValorGarcom, idBaixa)"
+               "   VALUES (1, 'E', 'A', 22, 4, :b);"
+               "  INSERT INTO BaixaReceber (idComanda, ValorCobrado, ValorGarcom) VALUES (1000 + :i, 22, 4)"
+               "   RETURNING idBaixa INTO :b;"
+               "  INSERT INTO Caixa (Caixa, TipoMovimento, Status, ValorCobrado, ValorGarcom, idBaixa)"
+               "   VALUES (1, 'E', 'A', 22, 4, :b);"
+               "  i = i + 1;"
+               " END"
+               " INSERT INTO ComandaMovimentoDia (idComanda, idItemProduto, Quantidade, Normal)"
+               "  VALUES (1000, 999, 1, 'N') RETURNING idItemComanda INTO :p;"
+               " INSERT INTO ComandaMovimentoDia (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+               "  VALUES (1000, 11, 0.5, :p, 1, 'M');"
+               " INSERT INTO ComandaMovimentoDia (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+               "  VALUES (1000, 11, 0.5, :p, 1, 'M');"
+               " INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, Normal)"
+               "  VALUES (1001, 999, 2, 'N') RETURNING idItemComanda INTO :p;"
+               " INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+               "  VALUES (1001, 11, 1, :p, 1, 'M');"
+               " INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+               "  VALUES (1001, 11, 1, :p, 1, 'M');"
+               "END");
+}
+
+// The service each payment of the shop records, in the payments' order.
+const QString kServicos =
+    QStringLiteral("Select List(ValorGarcom, ' ') From (Select ValorGarcom From BaixaReceber Order By idBaixa)");
+
+// What the update changes in such a shop, and the steps it recorded.
+QString linhasDaLoja(data::Connection &cn)
+{
+    const auto lista = [&cn](const QString &sql) { return data::Recordset(cn, sql).value(0).text(); };
+    return lista("Select List(idBaixa || ':' || ValorGarcom, ' ') From (Select idBaixa, ValorGarcom From "
+                 "BaixaReceber Order By idBaixa)") +
+           " / " +
+           lista("Select List(idCaixa || ':' || ValorGarcom, ' ') From (Select idCaixa, ValorGarcom From Caixa "
+                 "Order By idCaixa)") +
+           " / " +
+           lista("Select List(idItemComanda || ':' || Coalesce(EstoqueItemDetalhes, '-'), ' ') From (Select "
+                 "idItemComanda, EstoqueItemDetalhes From ComandaMovimentoDia Order By idItemComanda)") +
+           " / " +
+           lista("Select List(idItemComanda || ':' || Coalesce(EstoqueItemDetalhes, '-'), ' ') From (Select "
+                 "idItemComanda, EstoqueItemDetalhes From ComandaMovimento Order By idItemComanda)") +
+           " / " +
+           lista("Select List(Numero, ' ') From (Select Numero From TREVANDIL Where Numero > 1161 Order By "
+                 "Numero)");
+}
+
+// The updater's tests that run an update to its end as an installer does.
+class Atualizacao : public Atualizador {
+protected:
+    // One start of the updater on the database of qel.ini, to its one
+    // closing box; the change list is kept.
+    QStringList atualiza()
+    {
+        Instalador instalador;
+        abre();
+        EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+        const QStringList lista = linhas();
+        encerra();
+        return lista;
+    }
+};
+
+} // namespace
+
+// TREVANDIL killed inside step 1188, while the step's last statement waits
+// for a closed pizza line another connection holds (the step's first
+// statements done), leaves neither the step's record nor any of its
+// changes; started again, it runs the step whole, and the shop's rows are
+// those of an update never cut.
+TEST_F(Atualizacao, AnUpdateKilledInsideAStepOfThisSystemDoesItWholeAtTheNextStart)
+{
+    usaBancoEntregue();
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        lojaAnterior(cn);
+    }
+    escreveIni();
+    atualiza();
+    QString inteiro;
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        inteiro = linhasDaLoja(cn);
+    }
+    ASSERT_TRUE(inteiro.contains(" 1168 1169 ")) << inteiro.toStdString();
+
+    // The same shop on the private server, with the updater's own program folder.
+    QTemporaryDir loja;
+    const QString arquivo = database::testing::copyTemplate(loja);
+    QString antes;
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(arquivo));
+        lojaAnterior(cn);
+        antes = database::testing::queryText(cn, kServicos);
+    }
+    database::testing::PrivateServer servidor(loja.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+    const QString local = servidor.location(loja.path());
+    QTemporaryDir programaCortado;
+    for (const char *modelo : {"NFE/nfeConfig_novo.ini", "SAT/cfesatConfig_novo.ini", "NFCe/nfceConfig_novo.ini"}) {
+        QDir().mkpath(QFileInfo(programaCortado.filePath(modelo)).absolutePath());
+        QFile::copy(platform::build::binDir() + "/" + modelo, programaCortado.filePath(modelo));
+    }
+    vb::writeLines(programaCortado.filePath("qel.ini"), {local});
+
+    data::Connection vigia;
+    vigia.Open(database::connectionTextFor(local + "/VENDAS.FDB"));
+    data::Connection dono;
+    dono.Open(database::connectionTextFor(local + "/VENDAS.FDB"));
+    dono.BeginTrans();
+    dono.Execute("Update ComandaMovimento Set Quantidade = Quantidade Where idLink Is Null");
+    QProcess trevandil;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QEL_APP_PATH", programaCortado.path());
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    trevandil.setProcessEnvironment(ambiente);
+    trevandil.setProcessChannelMode(QProcess::ForwardedChannels);
+    trevandil.start(platform::build::binDir() + "/trevandil", QStringList());
+    ASSERT_TRUE(trevandil.waitForStarted());
+    const bool esperando = platform::data::testing::waitForRunningStatement(
+        vigia, "UPDATE ComandaMovimento SET EstoqueItemDetalhes", 60000, 1, servidor.lockFolder());
+    trevandil.kill();
+    trevandil.waitForFinished();
+    dono.RollbackTrans();
+    ASSERT_TRUE(esperando);
+    const auto texto = [&vigia](const QString &sql) { return data::Recordset(vigia, sql).value(0).text(); };
+    EXPECT_EQ(texto("Select Count(*) From TREVANDIL Where Numero In (1168, 1188)"), "0");
+    EXPECT_EQ(texto(kServicos), antes);
+    EXPECT_EQ(texto("Select Count(*) From ComandaMovimentoDia Where EstoqueItemDetalhes Is Not Null"), "0");
+
+    // Started again, on the same shop.
+    escreveIni({}, local);
+    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
+    EXPECT_EQ(linhasDaLoja(vigia), inteiro);
+}
+
+// A shop whose earlier updater made the busy terminals' cash-row procedure,
+// whose cash rows carried no service: updated, the procedure is the one the
+// updater makes, and the terminal's payments of an order of 40,00 + 4,00
+// (a part payment, then the settling one) write on their cash rows the
+// service each charged: 0,00, then 4,00.
+TEST_F(Atualizacao, AnUpdatedShopsBusyTerminalWritesTheServiceItsPaymentChargedOnTheCashRow)
+{
+    usaBancoEntregue();
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        database::testing::makeEarlierUpdaterDatabase(cn);
+        cn.Execute("create procedure PdvPrcCaixa (idBaixa INTEGER, DataAtual Date, DataAbertura Date, DataHora Date, "
+                   "ValorCobrado NUMERIC(15,2), ValorRecebido NUMERIC(15,2), ValorTroco NUMERIC(15,2), UsuCodigo "
+                   "Varchar(20), Caixa Integer) returns (Retorno Integer) as begin Insert Into caixa (idBaixa, "
+                   "DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, TipoMovimento, Status, PorcDesconto, "
+                   "ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, UsuCodigo, "
+                   "Caixa) Values (:idBaixa, :DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, "
+                   ":ValorCobrado, :ValorRecebido, 0, :ValorTroco, :UsuCodigo, :Caixa); suspend; End");
+    }
+    escreveIni();
+    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1190)->actions.back().text));
+    data::Connection cn;
+    cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+    cn.Execute("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa) Values (71, 'F', 40, 4, "
+               "44, 1)");
+    QStringList caixas;
+    for (const char *servico : {"0", "4"}) {
+        const QString baixa = data::Recordset(cn, QString("Insert Into BaixaReceber (idComanda, ValorCobrado, "
+                                                          "ValorGarcom) Values (71, 22, %1) Returning idBaixa")
+                                                      .arg(servico))
+                                  .value(0)
+                                  .text();
+        data::Recordset(cn, "Select * From PdvPrcCaixa (" + baixa +
+                                ", Current_Date, Current_Date, Current_Date, 22, 22, 0, 'ADM', 1)");
+        caixas << data::Recordset(cn, "Select ValorGarcom || '' From Caixa Where idBaixa = " + baixa).value(0).text();
+    }
+    EXPECT_EQ(caixas, QStringList({"0.00", "4.00"}));
+    const auto fonte = [](data::Connection &c) {
+        return data::Recordset(c, "Select RDB$PROCEDURE_SOURCE From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = "
+                                  "'PDVPRCCAIXA'")
+            .value(0)
+            .text();
+    };
+    // The procedure the updater makes on a database without it.
+    QTemporaryDir nova;
+    database::testing::copyTemplate(nova);
+    janela().ConectaBanco(nova.path());
+    janela().IniciaProcessoPerformance();
+    EXPECT_EQ(fonte(cn), fonte(ConexaoGlobal));
+    EXPECT_TRUE(fonte(cn).contains("BaixaReceber")) << fonte(cn).toStdString();
 }
 
 TEST_F(Atualizador, TheBarrierEndsTheProgramWithoutClosingTheConnection)

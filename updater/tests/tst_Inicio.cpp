@@ -167,6 +167,32 @@ TEST_F(Atualizador, AfterTheFallbackEveryConnectionUsesIt)
     EXPECT_TRUE(ConexaoGlobal.ConnectionString().contains("Location=\"" + banco.path() + "/VENDAS.FDB\";"));
 }
 
+// The database password is one value of both texts, whatever it holds: the
+// database opened is the one of line 1, and the password reaches the engine
+// whole.
+TEST_F(Atualizador, AnyPasswordIsOneValueOfTheConnectionTexts)
+{
+    usaBancoEntregue();
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    const QString senhas[] = {"ab;cd", "x;data source=outro:/srv/OUTRO.FDB", "\"aspas", "'apostrofo"};
+    // The first provider's text, and the second's (a Jet database is not served here).
+    for (const QString &tipo : {QStringLiteral("Banco:FIRE"), QStringLiteral("Banco:ACESS")})
+        for (const QString &senha : senhas) {
+            SCOPED_TRACE((tipo + " " + senha).toStdString());
+            qputenv("QEL_DB_PASSWORD", senha.toUtf8());
+            escreveIni({tipo});
+            FrmAtualiza::esqueceProvedor();
+            janela().ConectaBanco(QString());
+            ASSERT_TRUE(ConexaoGlobal.isOpen());
+            const data::ConnectionTarget alvo = data::parseConnectionString(ConexaoGlobal.ConnectionString());
+            EXPECT_EQ(alvo.password, senha);
+            EXPECT_TRUE(alvo.host.isEmpty());
+            EXPECT_EQ(alvo.database, banco.filePath("VENDAS.FDB"));
+            ConexaoGlobal.Close();
+        }
+    qputenv("QEL_DB_PASSWORD", antes);
+}
+
 TEST_F(Atualizador, CreatesTheMissingFiscalSettingsFilesFromTheirTemplates)
 {
     usaBancoEntregue();

@@ -1,7 +1,10 @@
 #include "ShellTeste.h"
 
 #include "common/Secrets.h"
+#include "database/DeliveredDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "main/shell/Conexao.h"
+#include "platform/data/Sql.h"
 #include "platform/vb/App.h"
 
 #include <QFile>
@@ -120,11 +123,11 @@ TEST_F(LeituraIni, OpensTheDatabaseOfLineOneAsTheSystemDoes)
     abre({});
     ASSERT_TRUE(gConexao.isOpen());
     EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexao("FIRE", pasta()));
-    // The location is one quoted value.
-    EXPECT_EQ(gConexao.ConnectionString(),
-              " provider=LCPI.IBProvider.1;data source=\"" + pasta() +
-                  "/VENDAS.FDB\" ; user id=sysdba;password=" + qel::databasePassword() +
-                  "; ctype= none;auto_commit=true; Persist Security Info=True");
+    // The location, the account and the password are one quoted value each.
+    EXPECT_EQ(gConexao.ConnectionString(), " provider=LCPI.IBProvider.1;data source=\"" + pasta() +
+                                               "/VENDAS.FDB\" ; user id=\"sysdba\";password=\"" +
+                                               qel::databasePassword() +
+                                               "\"; ctype=none;auto_commit=true;Persist Security Info=True");
     EXPECT_EQ(gConexao.IsolationLevel, data::adXactReadCommitted);
     EXPECT_EQ(gConexao.CommandTimeout, 60);
     EXPECT_EQ(gConexao.CursorLocation, 3);
@@ -149,19 +152,71 @@ TEST_F(LeituraIni, ThePasswordIsASettingOfThisInstallation)
 {
     const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
     qputenv("QEL_DB_PASSWORD", "outra");
-    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=outra;"));
-    EXPECT_TRUE(Conexao::TextoConexaoAlternativa("/x").contains("Password=outra;"));
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=\"outra\";"));
+    EXPECT_TRUE(Conexao::TextoConexaoAlternativa("/x").contains("Password=\"outra\";"));
     // Without the setting: the server's file in the program folder; without
     // that either, no password at all (none is built in).
     qunsetenv("QEL_DB_PASSWORD");
-    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=;"));
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=\"\";"));
     QFile segredos(qel::secretsFile());
     ASSERT_TRUE(segredos.open(QIODevice::WriteOnly));
     segredos.write("QEL_CHECKOUT_DB_PASSWORD=dochk\nQEL_DB_PASSWORD=dafila\n");
     segredos.close();
-    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=dafila;"));
+    EXPECT_TRUE(Conexao::TextoConexao("FIRE", "/x").contains("password=\"dafila\";"));
     EXPECT_EQ(qel::checkoutDatabasePassword(), "dochk");
     segredos.remove();
+    qputenv("QEL_DB_PASSWORD", antes);
+}
+
+// A database password that holds what a connection text is made of (";",
+// "=", quotes) is one value of every text: it logs in whole, at the server
+// and database of line 1, and the texts as a message shows them hold none of
+// it.
+TEST_F(LeituraIni, AnyPasswordLogsInWholeAtTheServerAndDatabaseOfLineOne)
+{
+    gConexao.Close();
+    database::testing::PrivateServer servidor(pasta() + "/run");
+    QString saida;
+    ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+    const QString local = servidor.location(pasta());
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    // Where a connection is: its database as the server names it, and how it came.
+    const auto onde = [](data::Connection &cn) {
+        data::Recordset rs(cn, "Select D.MON$DATABASE_NAME, A.MON$REMOTE_PROTOCOL, Current_User From MON$DATABASE "
+                               "D, MON$ATTACHMENTS A Where A.MON$ATTACHMENT_ID = Current_Connection");
+        return QFileInfo(rs.value(0).text().trimmed()).canonicalFilePath() + " " + rs.value(1).text().trimmed() + " " +
+               rs.value(2).text().trimmed();
+    };
+    const QString esperado = QFileInfo(path).canonicalFilePath() + " TCPv4 SYSDBA";
+    const QString senhas[] = {"ab;cd", "x;data source=outro:/srv/OUTRO.FDB", "\"aspas", "'apostrofo"};
+    for (const QString &senha : senhas) {
+        SCOPED_TRACE(senha.toStdString());
+        {
+            // The server's SYSDBA takes this password.
+            data::Connection adm;
+            adm.Open(database::connectionTextFor(local + "/VENDAS.FDB"));
+            adm.Execute("Alter User SYSDBA Password " + data::quoteText(senha));
+        }
+        qputenv("QEL_DB_PASSWORD", senha.toUtf8());
+        escreveLinhas({local, "Caixa:1"});
+        Conexao::AbreConexao();
+        ASSERT_TRUE(gConexao.isOpen());
+        // The first text opened it: the server checked the password whole.
+        EXPECT_EQ(gConexao.ConnectionString(), Conexao::TextoConexao("FIRE", local));
+        EXPECT_EQ(onde(gConexao), esperado);
+        gConexao.Close();
+        const QString textos[] = {Conexao::TextoConexao("FIRE", local), Conexao::TextoConexaoAlternativa(local),
+                                  database::connectionTextFor(local + "/VENDAS.FDB")};
+        for (const QString &texto : textos) {
+            data::Connection cn;
+            cn.Open(texto);
+            EXPECT_EQ(onde(cn), esperado);
+            // Masked, the whole value goes, and nothing else.
+            const QString mascarado = data::maskedConnectionText(texto);
+            EXPECT_EQ(mascarado, QString(texto).replace(data::quoteConnectionValue(senha), "****"));
+            EXPECT_TRUE(mascarado.contains("assword=****;")) << mascarado.toStdString();
+        }
+    }
     qputenv("QEL_DB_PASSWORD", antes);
 }
 

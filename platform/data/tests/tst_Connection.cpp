@@ -119,6 +119,35 @@ TEST(ConnectionString, AQuotedValueIsOneValueWhateverItHolds)
     EXPECT_EQ(t.user, "SYSDBA");
 }
 
+// Passwords that, written as they are, would end their setting, name
+// another server's database or open a quote that takes the rest of the text.
+TEST(ConnectionString, ThePasswordIsOneValueAndTheMaskedTextShowsNoneOfIt)
+{
+    const QString senhas[] = {"ab;cd", "x;data source=outro:/srv/OUTRO.FDB", "\"aspas", "'apostrofo", "a\"\"b ; ", " "};
+    const QString local = "servidor/3051:/srv/qel/DADOS/VENDAS.FDB";
+    for (const FirebirdProvider provedor : {FirebirdProvider::First, FirebirdProvider::Second}) {
+        const QString comum = maskedConnectionText(firebirdConnectionText(local, "sysdba", "x", provedor));
+        EXPECT_TRUE(comum.contains("assword=****;")) << comum.toStdString();
+        for (const QString &senha : senhas) {
+            SCOPED_TRACE(senha.toStdString());
+            const QString texto = firebirdConnectionText(local, "sysdba", senha, provedor);
+            const ConnectionTarget t = parseConnectionString(texto);
+            EXPECT_EQ(t.password, senha);
+            EXPECT_EQ(t.user, "sysdba");
+            EXPECT_EQ(t.host, "servidor");
+            EXPECT_EQ(t.port, 3051);
+            EXPECT_EQ(t.database, "/srv/qel/DADOS/VENDAS.FDB");
+            // Masked, the text is the same whatever the password holds.
+            EXPECT_EQ(maskedConnectionText(texto), comum);
+        }
+    }
+    // Texts written by hand: the password unquoted, quoted, in any letter case.
+    EXPECT_EQ(maskedConnectionText("DSN=SQLVendas;UID=sa;PWD=segredo"), "DSN=SQLVendas;UID=sa;PWD=****");
+    EXPECT_EQ(maskedConnectionText("Location=/d;Password = 'a;b' c;User ID=SYSDBA"),
+              "Location=/d;Password = ****;User ID=SYSDBA");
+    EXPECT_EQ(maskedConnectionText("data source=/d;password=\"a;b"), "data source=/d;password=****");
+}
+
 TEST(Connection, ReadsRowsWithNullsExactNumbersAndMoves)
 {
     QTemporaryDir dir;
