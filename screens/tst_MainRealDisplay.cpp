@@ -1150,10 +1150,11 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     rd::key("ctrl+a");
     rd::type("60");
     {
+        const QString nova = venda.txtComandaDia->Caption();
         CaixasNaTela caixas(check, venda, "F8 alterada");
         rd::key("F8");
-        EXPECT_EQ(caixas.depois(1),
-                  QStringList{"A Comanda foi alterada em outro terminal, confira o novo Total R$ 70,00"});
+        EXPECT_EQ(caixas.depois(1), QStringList{"A Comanda " + nova +
+                                                " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
     }
     check.cameBack("FrmVendaTerminal depois de F8", &venda, venda.txtProcura4);
     EXPECT_FALSE(venda.pnlFechar->Visible());

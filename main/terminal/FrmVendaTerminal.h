@@ -687,6 +687,9 @@ private:
     // command tells it. A failure is told (erro, then the error's number) and
     // undone; the order stays on the screen. True when it committed.
     bool gravaNaComanda(const std::function<QString()> &sql, const QString &erro);
+    // A command's write that failed: undone, and told (texto; a lost
+    // connection once, by the connection).
+    void falhaNaComanda(const std::exception &e, const QString &texto);
     // The customer and the lock as stored, after a refused header write.
     void mostraPessoasGravadas();
     // The order as the screen last read it stored (its load, or this screen's

@@ -152,15 +152,8 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         gravaTotalComanda();
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-        // A lost connection is told once, by the connection.
-        if (vb::errorNumber(e) == vb::err::ConnectionLost)
-            LmError::MostraErro(e);
-        else
-            forms::MsgBox("Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
-                              itens::comandaNaTela(*this) + ". Nada foi gravado.",
-                          forms::vbCritical);
+        falhaNaComanda(e, "Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
+                              itens::comandaNaTela(*this) + ". Nada foi gravado.");
         return;
     }
     // The reload writes every row; the fields hold its last line, whose row

@@ -281,15 +281,20 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString()> &sql, const
         m_comandaVista = gravada;
         return true;
     } catch (const std::exception &e) {
-        if (gConexao.inTransaction())
-            LmDAO::DesfazTrans();
-        // A lost connection is told once, by the connection.
-        if (vb::errorNumber(e) == vb::err::ConnectionLost)
-            LmError::MostraErro(e);
-        else
-            forms::MsgBox(erro + numero(e), forms::vbCritical);
+        falhaNaComanda(e, erro + numero(e));
     }
     return false;
+}
+
+void FrmVendaTerminal::falhaNaComanda(const std::exception &e, const QString &texto)
+{
+    if (gConexao.inTransaction())
+        LmDAO::DesfazTrans();
+    // A lost connection is told once, by the connection.
+    if (vb::errorNumber(e) == vb::err::ConnectionLost)
+        LmError::MostraErro(e);
+    else
+        forms::MsgBox(texto, forms::vbCritical);
 }
 
 void FrmVendaTerminal::mostraPessoasGravadas()

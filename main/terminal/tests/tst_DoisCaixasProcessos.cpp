@@ -12,31 +12,56 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 using namespace database::testing;
 using platform::data::Connection;
 
-TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNothing)
-{
-    QTemporaryDir dir;
-    const QString path = copyTemplate(dir);
+namespace {
+
+// Two registers, each a qel_caixa process, on a private server's copy of the
+// template set up as a counter; cn looks at the database.
+class DoisCaixasProcessos : public ::testing::Test {
+protected:
+    // Starts them; prepara adds to the database first.
+    void inicia(const std::function<void(Connection &)> &prepara = {})
     {
-        Connection cn;
-        cn.Open(database::connectionTextFor(path));
-        vendas::preparaBalcao(cn, 2, 1000);
-        cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
+        const QString path = copyTemplate(m_dir);
+        {
+            Connection c;
+            c.Open(database::connectionTextFor(path));
+            vendas::preparaBalcao(c, 2, 1000);
+            c.Execute("Update CliDono Set ImprimeRecibo = 'N'");
+            if (prepara)
+                prepara(c);
+        }
+        server = std::make_unique<PrivateServer>(m_dir.filePath("run"));
+        QString saida;
+        ASSERT_TRUE(server->start(saida)) << saida.toStdString();
+        local = server->location(path);
+        m_caixa1 = std::make_unique<TrabalhoEmCurso>(QStringLiteral("qel_caixa"), QStringList{local, "1"});
+        m_caixa2 = std::make_unique<TrabalhoEmCurso>(QStringLiteral("qel_caixa"), QStringList{local, "2"});
+        ASSERT_TRUE(m_caixa1->espera("pronto"));
+        ASSERT_TRUE(m_caixa2->espera("pronto"));
+        cn.Open(database::connectionTextFor(local));
     }
-    PrivateServer server(dir.filePath("run"));
-    QString saida;
-    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
-    const QString local = server.location(path);
-    TrabalhoEmCurso caixa1(QStringLiteral("qel_caixa"), {local, QStringLiteral("1")});
-    TrabalhoEmCurso caixa2(QStringLiteral("qel_caixa"), {local, QStringLiteral("2")});
-    ASSERT_TRUE(caixa1.espera("pronto"));
-    ASSERT_TRUE(caixa2.espera("pronto"));
+    QString texto(const QString &sql) { return queryText(cn, sql); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PrivateServer> server;
+    QString local;
+    std::unique_ptr<TrabalhoEmCurso> m_caixa1, m_caixa2;
     Connection cn;
-    cn.Open(database::connectionTextFor(local));
-    const auto texto = [&](const QString &sql) { return queryText(cn, sql); };
+};
+
+} // namespace
+
+TEST_F(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(inicia());
+    TrabalhoEmCurso &caixa1 = *m_caixa1;
+    TrabalhoEmCurso &caixa2 = *m_caixa2;
     // The PO sold and not reversed against its stock: 0 when nothing drifted.
     const auto desvio = [&] {
         return texto("Select EstoqueAtual - (1000 - (Select Coalesce(Sum(Quantidade), 0) From ComandaMovimentoDia "
@@ -123,29 +148,14 @@ TEST(DoisCaixasProcessos, ACancelOrCloseOnAnOrderAnotherRegisterChangedWritesNot
 // lower key, which both commands hold first, until both wait for it. One
 // command goes through; the other register is told the order it lost was
 // transferred, whichever it is, and nothing of it is written.
-TEST(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderWasTransferred)
+TEST_F(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderWasTransferred)
 {
-    QTemporaryDir dir;
-    const QString path = copyTemplate(dir);
-    {
-        Connection cn;
-        cn.Open(database::connectionTextFor(path));
-        vendas::preparaBalcao(cn, 2, 1000);
-        cn.Execute("Update CliDono Set ImprimeRecibo = 'N'");
-        cn.Execute("Insert Into Mesa (idMesa) Values (4)");
-        cn.Execute("Insert Into Mesa (idMesa) Values (5)");
-    }
-    PrivateServer server(dir.filePath("run"));
-    QString saida;
-    ASSERT_TRUE(server.start(saida)) << saida.toStdString();
-    const QString local = server.location(path);
-    TrabalhoEmCurso caixa1(QStringLiteral("qel_caixa"), {local, QStringLiteral("1")});
-    TrabalhoEmCurso caixa2(QStringLiteral("qel_caixa"), {local, QStringLiteral("2")});
-    ASSERT_TRUE(caixa1.espera("pronto"));
-    ASSERT_TRUE(caixa2.espera("pronto"));
-    Connection cn;
-    cn.Open(database::connectionTextFor(local));
-    const auto texto = [&](const QString &sql) { return queryText(cn, sql); };
+    ASSERT_NO_FATAL_FAILURE(inicia([](Connection &c) {
+        c.Execute("Insert Into Mesa (idMesa) Values (4)");
+        c.Execute("Insert Into Mesa (idMesa) Values (5)");
+    }));
+    TrabalhoEmCurso &caixa1 = *m_caixa1;
+    TrabalhoEmCurso &caixa2 = *m_caixa2;
     const auto vende = [](TrabalhoEmCurso &caixa) {
         caixa.comando("novo");
         const QStringList vendido = caixa.comando("vende 790 1");
@@ -173,7 +183,7 @@ TEST(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderWas
             caixa2.envia(mapa ? QStringLiteral("transfere 5 4") : "junta " + um.at(2));
             Connection olha;
             olha.Open(database::connectionTextFor(local));
-            ASSERT_TRUE(waitForRunningStatement(olha, "Status = Status", 60000, 2, server.lockFolder()));
+            ASSERT_TRUE(waitForRunningStatement(olha, "Status = Status", 60000, 2, server->lockFolder()));
             cn.CommitTrans();
             const QStringList disse1 = ditas(caixa1.terminado());
             const QStringList disse2 = ditas(caixa2.terminado());
