@@ -40,9 +40,9 @@ void LevaValores(const QString &origem, const QString &destino);
 
 // Moves the order origem. destino empty: only the column assignment
 // (" idMesa = 5") is written on it. Otherwise it is merged into destino, which
-// also receives the assignment and keeps both delivery fees. Both rows are held
-// first and must still be open orders (PedidoMudou otherwise). Throws the
-// database's error after rolling back.
+// also receives the assignment and keeps both delivery fees and both
+// discounts. Both rows are held first and must still be open orders
+// (PedidoMudou otherwise). Throws the database's error after rolling back.
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao);
 
 } // namespace TransferenciaComanda

@@ -48,6 +48,12 @@ protected:
         forms::press(Qt::Key_Tab);
         forms::processPosted();
     }
+    // The payment type a line reversal pays with.
+    static void tipoExtorno()
+    {
+        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
+                "'N') Matching (TipoPagamento)");
+    }
     // The discount typed into the panel and left with Tab.
     static void desconto(FrmVendaTerminal &t, const QString &quantia)
     {
@@ -405,8 +411,7 @@ TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
 // and the line's amount alone is given back.
 TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelowZero)
 {
-    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
-            "Matching (TipoPagamento)");
+    tipoExtorno();
     parametro(9, "S");
     executa("Update CliDono Set PorcGarcom = 10");
     FrmVendaTerminal &venda = abreVenda();
@@ -554,12 +559,11 @@ TEST_F(Debito, ACloseIsRefusedWhenAnotherRegisterTookAPartWhileThePanelWasOpen)
 // F7 on an order paid with a discount: FILE 37,80 and SUCO 24,50 with 6,00
 // off, paid 56,30. The SUCO comes back whole, out of the drawer of the
 // register that reverses it, on the program's clock (the day the cashier
-// works), and the order owes nothing; the next sale on the
-// same screen is charged as on a screen just opened.
+// works), and the order owes nothing; the next sale on the same screen is
+// charged as on a screen just opened.
 TEST_F(Debito, F7OnAnOrderPaidWithADiscountGivesTheWholeLineBackAndItOwesNothing)
 {
-    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
-            "Matching (TipoPagamento)");
+    tipoExtorno();
     FrmVendaTerminal &venda = abreVenda();
     vende(venda, "3780", "1");
     vende(venda, "2450", "1");
