@@ -5,7 +5,9 @@
 // start's company record and the splash stand in front of the main window,
 // and the splash never over a window opened after it; the windows other
 // windows' code opens (the entry note's accounts payable, the preview of
-// every report) stand in front of the maximised main window; a date typed
+// every report) stand in front of the maximised main window, and a report
+// window that shows its preview as it opens stands between the two, in front
+// again once the preview closes; a date typed
 // over a report screen's date box, entered by a click or Tab, replaces it
 // and the report runs for it.
 // A command the sales screen refuses on an order another register changed
@@ -53,6 +55,7 @@
 #include "platform/forms/testing/RealDisplay.h"
 #include "platform/vb/App.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -515,14 +518,38 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
     definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
     definicao.close();
+    // The daily cash report runs its report as its window opens: its
+    // definition, and a cash entry of the day for it to show.
+    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
+                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
+    const QString entrada =
+        platform::data::Recordset(gConexao, "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
+                                            "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
+            .value(0)
+            .text();
+    gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + entrada +
+                     ", 91, 10)");
 
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     ASSERT_TRUE(mdi.isMaximized());
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    // The preview in front closed by its close box (Alt+F4 to the window
+    // manager): the report's screen in front again, active.
+    const auto fechaPreview = [&](const QString &nome, forms::Form *tela) {
+        rd::key("alt+F4");
+        if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
+            check.fault("preview de " + nome, "Alt+F4 did not close it");
+            preview.Unload();
+        }
+        check.cameBack(nome + " depois do preview", tela, nullptr);
+    };
     std::vector<std::pair<QString, QAction *>> relatorios;
     folhas(mdi.mnuRel->submenu(), QString(), relatorios);
     ASSERT_FALSE(relatorios.empty());
     QStringList semJanela;
+    QStringList comPreview;
     for (const auto &[nome, item] : relatorios) {
         // The report's screen, picked from the menu, in front.
         item->trigger();
@@ -533,6 +560,23 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
                 return tela && tela->isVisible();
             },
             5000);
+        // A screen that runs its report as it opens: its preview in front of
+        // it, and the screen in front of the main window, not inside it
+        // behind the preview; in sight and active once the preview closes.
+        if (tela == &preview || preview.isVisible()) {
+            tela = preview.opener();
+            comPreview << nome;
+            if (!tela || tela == &mdi) {
+                check.fault("preview de abertura de " + nome, "opened by no screen of its own");
+                preview.Unload();
+                continue;
+            }
+            check.opened("preview de abertura de " + nome, &preview, tela);
+            check.inFront(nome + " atras do seu preview", tela, &mdi);
+            rd::screenshot("preview de abertura de " + nome);
+            fechaPreview(nome + " (abertura)", tela);
+            rd::screenshot(nome + " depois do preview de abertura");
+        }
         if (!tela || !tela->isVisible()) {
             semJanela << nome;
             continue;
@@ -551,17 +595,10 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
             check.fault(nome, "the preview did not open");
             continue;
         }
-        auto &preview = forms::Default<Frm_Preview_Crystal>();
         check.opened("preview de " + nome, &preview, tela);
         if (preview.windowHandle() && preview.windowHandle()->transientParent() != tela->window()->windowHandle())
             check.fault("preview de " + nome, "owned by another window than " + forms::classNameOf(tela->window()));
-        // Closed by its close box (Alt+F4 to the window manager): the report's screen again.
-        rd::key("alt+F4");
-        if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
-            check.fault("preview de " + nome, "Alt+F4 did not close it");
-            preview.Unload();
-        }
-        check.cameBack(nome + " depois do preview", tela, nullptr);
+        fechaPreview(nome, tela);
         tela->Unload();
         forms::processPosted();
         if (!rd::waitActive(&mdi))
@@ -569,6 +606,7 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     }
     // The items that open no screen of their own print at once (nothing here prints).
     RecordProperty("no screen", semJanela.join("; ").toStdString());
+    EXPECT_EQ(comPreview, QStringList{"Caixa > Fluxo de Caixa - Diário"});
     check.expectNone();
 }
 
@@ -987,6 +1025,20 @@ protected:
             l << rs.value(0).text();
         return l.join(' ');
     }
+    // Register 1's sales screen opened from the main window, a line of PO DE
+    // CAFE sold on a new order; nullptr, with the failure said, when not.
+    static FrmVendaTerminal *vendaComUmaLinha()
+    {
+        FrmVendaTerminal *venda = vendasDoCaixa1();
+        if (!venda)
+            return nullptr;
+        vende(*venda, "790", "1");
+        if (!rd::waitUntil([&] { return itens() == "2" && venda->txtProcura4->hasFocus(); })) {
+            ADD_FAILURE() << rd::screenshot("sem a primeira linha").toStdString();
+            return nullptr;
+        }
+        return venda;
+    }
     // The scan kept behind a box reached the product box once the box closed
     // and waits on its quantity, with the screen in front; the cashier's Enter
     // sells it, and the order then holds these items.
@@ -1160,6 +1212,69 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     EXPECT_FALSE(venda.pnlFechar->Visible());
     EXPECT_EQ(venda.lblTotal->Caption(), "70,00");
     EXPECT_EQ(linhas(venda), QStringList({"CALABRESA", "PO DE CAFE"}));
+    check.expectNone();
+}
+
+// A line typed after register 2 cancelled the order is kept in the fields of
+// a new sale, and only the cashier's Enter writes it: leaving the quantity
+// box by Tab, or by a click on the product box, writes nothing and leaves the
+// item where it is; Alt+O from the quantity box clears it, nothing written.
+TEST_F(DoisCaixasNaTela, ARefusedLinesItemIsWrittenByTheCashiersEnterAlone)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("linha mantida sem enter");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    caixa2(venda, [&](FrmVendaTerminal &o) {
+        boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+        o.cmdCancelar_Click();
+    });
+    {
+        CaixasNaTela caixas(check, venda, "linha mantida sem enter");
+        vende(venda, "1101", "2");
+        EXPECT_EQ(caixas.depois(1).size(), 1);
+    }
+    check.cameBack("FrmVendaTerminal com a linha mantida", &venda, venda.txtQuantidade);
+    const double estoque =
+        platform::data::Recordset(gConexao, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11")
+            .value(0)
+            .toDouble();
+    // The item still in the fields, nothing written for it.
+    const auto mantida = [&](const QString &como) {
+        EXPECT_EQ(itens(), "2") << como.toStdString();
+        EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty()) << como.toStdString();
+        EXPECT_EQ(venda.txtCodigo4->Text(), "11") << como.toStdString();
+        EXPECT_EQ(venda.txtQuantidade->Text(), "2") << como.toStdString();
+    };
+
+    rd::key("Tab");
+    EXPECT_TRUE(rd::waitUntil([&] { return !venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("linha mantida tab").toStdString();
+    forms::processPosted();
+    mantida("Tab");
+    rd::click(venda.txtProcura4);
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }))
+        << rd::screenshot("linha mantida clique").toStdString();
+    forms::processPosted();
+    mantida("a click on the product box");
+    rd::screenshot("linha mantida depois do clique no produto");
+
+    // Back on the quantity by a click, Alt+O clears the item.
+    rd::click(venda.txtQuantidade);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("linha mantida sem quantidade").toStdString();
+    mantida("a click on the quantity box");
+    rd::key("alt+o");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtCodigo4->Text().isEmpty() && venda.txtProcura4->hasFocus(); }))
+        << rd::screenshot("linha mantida alt o").toStdString();
+    EXPECT_EQ(venda.txtProcura4->Text(), "");
+    EXPECT_EQ(itens(), "2");
+    EXPECT_EQ(platform::data::Recordset(gConexao, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11")
+                  .value(0)
+                  .toDouble(),
+              estoque);
+    rd::screenshot("linha mantida limpa");
     check.expectNone();
 }
 
@@ -1461,13 +1576,32 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     auto &preview = forms::Default<Frm_Preview_Crystal>();
     ASSERT_TRUE(rd::waitUntil([&] { return fluxo.isVisible() && preview.isVisible(); }))
         << rd::screenshot("fluxo nao abriu").toStdString();
-    // The report of register 1, which the window runs as it opens, closed.
-    ASSERT_TRUE(rd::waitActive(&preview)) << rd::screenshot("fluxo preview inativo").toStdString();
+    // The report of register 1, which the window runs as it opens: its
+    // preview in front of the window, the window in front of the main window;
+    // the preview closed, the window in front again, active.
+    check.opened("preview de abertura do fluxo de caixa", &preview, &fluxo);
+    check.inFront("fluxo de caixa atras do preview", &fluxo, &mdi);
+    rd::screenshot("fluxo de caixa preview de abertura");
     rd::key("alt+F4");
     ASSERT_TRUE(rd::waitUntil([&] { return !preview.isVisible(); }));
-    ASSERT_TRUE(rd::waitUntil([&] { return fluxo.isActiveWindow() || mdi.ActiveForm() == &fluxo; }));
-    fluxo.cboCaixa->setListIndex(0);   // "Todos"
-    ASSERT_EQ(fluxo.cboCaixa->Text(), "Todos");
+    check.cameBack("fluxo de caixa depois do preview de abertura", &fluxo, nullptr);
+    rd::screenshot("fluxo de caixa depois do preview de abertura");
+    // "Todos" picked from the register list by clicks, as the cashier picks it.
+    rd::click(fluxo.cboCaixa);
+    QAbstractItemView *caixasDaLista = fluxo.cboCaixa->view();
+    ASSERT_TRUE(rd::waitUntil([&] { return caixasDaLista->isVisible(); }))
+        << rd::screenshot("fluxo lista de caixas").toStdString();
+    const QModelIndex todos = caixasDaLista->model()->index(0, 0);
+    // Placed and drawn on the display before its row is clicked.
+    rd::waitUntil([&] {
+        QWindow *janela = caixasDaLista->window()->windowHandle();
+        return janela && janela->isExposed() && caixasDaLista->visualRect(todos).isValid();
+    });
+    // On the row's text (the row may run wider than the list shows).
+    const QRect linha = caixasDaLista->visualRect(todos);
+    rd::clickAt(caixasDaLista->viewport()->mapToGlobal(QPoint(linha.left() + 10, linha.center().y())));
+    ASSERT_TRUE(rd::waitUntil([&] { return !caixasDaLista->isVisible() && fluxo.cboCaixa->Text() == "Todos"; }))
+        << fluxo.cboCaixa->Text().toStdString() << " " << rd::screenshot("fluxo todos nao escolhido").toStdString();
     rd::click(fluxo.cmdImprimir);
     ASSERT_TRUE(rd::waitUntil([&] { return preview.isVisible() && preview.isActiveWindow(); }))
         << rd::screenshot("fluxo todos sem preview").toStdString();
@@ -1495,12 +1629,9 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("leitura e caixa da gravacao");
-    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    vende(venda, "790", "1");
-    ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
-        << rd::screenshot("sem a primeira linha").toStdString();
     const QString numero = venda.txtComandaDia->Caption();
     caixa2(venda, vendeNoCaixa2);
     ASSERT_TRUE(digitaCalabresa(venda));

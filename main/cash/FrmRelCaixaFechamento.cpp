@@ -62,6 +62,9 @@ const QStringList kCampos{"Caixa", "QtdeOperacoes", "dataMovimento", "TipoMovime
 FrmRelCaixaFechamento::FrmRelCaixaFechamento(QWidget *parent) : Form(parent)
 {
     setMDIChild(true);
+    // Its opening report's preview stands in front of it, and it in front of
+    // the main window, in sight once the preview closes.
+    setStandsApart(true);
 }
 
 void FrmRelCaixaFechamento::createControls()

@@ -28,12 +28,12 @@ void linhaCopa(const QString &texto, qint16 tamanho = 0)
 
 } // namespace
 
-vb::Variant ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento, const QString &sModo,
-                              const QString &sReimpressao, const QString &sMesa)
+ViaCozinha ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento, const QString &sModo,
+                             const QString &sReimpressao, const QString &sMesa)
 {
     if (gImpressoraCopa.isEmpty()) {
         forms::MsgBox("Falta configurar a Impressora no OSTRELVIN", forms::vbInformation);
-        return vb::Variant();
+        return ViaCozinha::SemImpressora;
     }
     // A ticket reaches a CUPS queue or a network printer as one job; a ticket
     // that fails part-way is discarded whole.
@@ -59,7 +59,7 @@ vb::Variant ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento
                 "B.idItemComanda" +
                 colunas + ", Cast(B.idItemComanda As VarChar(8000)) As Linhas" + juncao + " And C.Meio = 'S'");
         if (rs.EOF_())
-            return false;
+            return ViaCozinha::NadaAImprimir;
         const bool viaCozinha = gImprimeViaCozinha == "S";
         if (viaCozinha) {
             SetImpressoraLocalSistema(gImpressoraCopa);
@@ -102,13 +102,13 @@ vb::Variant ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento
                              " And idItemComanda In (" + linhas + ")");
         if (viaCozinha)
             SetImpressoraLocalSistema(gImpressoraCopa);
-        return true;
+        return ViaCozinha::Impressa;
     } catch (const std::exception &e) {
         forms::Printer().KillDoc();
         Recibo::mostraErro(e);
         if (gImprimeViaCozinha == "S")
             SetImpressoraLocalSistema(gImpressoraCopa);
-        return false;
+        return ViaCozinha::Falhou;
     }
 }
 

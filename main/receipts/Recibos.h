@@ -54,12 +54,19 @@ platform::vb::Variant GeraValeProduto(double dIdComanda, const QString &sTabelaM
 
 // ---- Kitchen ticket -------------------------------------------------------------------
 
+// What became of a kitchen ticket, for the screen to tell.
+enum class ViaCozinha {
+    Impressa,        // printed, its lines marked
+    SemImpressora,   // no kitchen printer configured (its box said so)
+    NadaAImprimir,   // the order has no kitchen line to print
+    Falhou,          // printing failed (its box said so)
+};
+
 // Prints the order's kitchen lines not yet printed (all with sReimpressao "S")
 // on the kitchen printer and marks them printed. sMesa is the caption of the
-// sales screen's table label. True printed; False nothing to print or a
-// failure; Empty when no kitchen printer is configured.
-platform::vb::Variant ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento, const QString &sModo,
-                                        const QString &sReimpressao, const QString &sMesa);
+// sales screen's table label.
+ViaCozinha ImprimePedidoCopa(double dIdComanda, const QString &sTabelaMovimento, const QString &sModo,
+                             const QString &sReimpressao, const QString &sMesa);
 
 } // namespace Tarvo
 

@@ -31,6 +31,10 @@
 
 #include <optional>
 
+namespace Tarvo {
+enum class ViaCozinha;
+}
+
 class FrmVendaTerminal : public forms::Form, public FormCadastro, public TelaVenda {
 public:
     FrmVendaTerminal();
@@ -571,10 +575,14 @@ public:
     void cmdObs_Click();
 
 protected:
+    void Form_KeyDown(int &KeyCode, int Shift) override;
     void Form_KeyPress(int &KeyAscii) override;
     void Form_KeyUp(int &KeyCode, int Shift) override;
 
 private:
+    // The key last pressed with Alt held: its release is an Alt command even
+    // when Alt was let go first (Alt+O, Alt+N).
+    int m_teclaComAlt = 0;
     void teclaSolta(int KeyCode, int Shift);
     void teclaEnter(int &KeyAscii);
     void teclaEsc();
@@ -609,6 +617,12 @@ private:
     // The line's write found its order closed or cancelled on another register.
     bool m_linhaParaNovaComanda = false;
     void novaVendaComALinha();
+    // The item of that line, kept in the fields of a new sale: only the
+    // cashier's Enter in the entry fields writes it; leaving a box writes
+    // nothing. A new item in the fields ends it.
+    bool m_linhaMantida = false;
+    bool m_enterNaLinha = false;   // the cashier's Enter in the quantity or price box is running
+    bool linhaMantidaSemEnter() const { return m_linhaMantida && !m_enterNaLinha; }
 
 public:
     // ---- service-order data of a line and the line note (FrmVendaTerminal_Servico.cpp) ----
@@ -658,6 +672,9 @@ public:
     // command ("Cozinha") and the forecast ("S").
     bool ImprimeRecibos(double idComanda, double valorPago, double troco, const QString &modo,
                         const QString &reimpressao);
+    // What the kitchen ticket of the last "Cozinha" print came to; none when
+    // it was not printed at all ("Não Imprimir").
+    std::optional<Tarvo::ViaCozinha> m_viaCozinha;
     bool GravaReciboEntregaMercadoria(double idComanda, const QString &tabela);
     platform::vb::Variant ImprimeReciboEntregaMercadoria();
     // The forecast of payment forms stored on the order.

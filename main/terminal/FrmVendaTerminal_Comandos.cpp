@@ -7,6 +7,7 @@
 #include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/finance/FrmContasPagRec.h"
+#include "main/receipts/Recibos.h"
 #include "main/reports/FrmConsultaPreco.h"
 #include "main/terminal/Dinheiro.h"
 #include "platform/data/Connection.h"
@@ -66,14 +67,30 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
         // The kitchen gets the dish typed last (the first one creates the order), or nothing.
         if (!confirmaLinhaAntesDeReceber(QStringLiteral("enviar para a cozinha")))
             return;
+        // The kitchen ticket has no printer of its own: nothing goes.
+        if (gImprimeViaCozinha != "S") {
+            forms::MsgBox(ViaCozinhaDesligada(), forms::vbInformation);
+            return;
+        }
         const double chave = valor(txtIdComanda->Text()).toDouble();
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
         const QString reimpressao = chkReimpressao->Value() == 1 ? QStringLiteral("S") : QString();
-        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"), reimpressao))
+        m_viaCozinha.reset();
+        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"), reimpressao)) {
             forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
-        else
+            return;
+        }
+        // Told as it went: sent only when the ticket was printed. A missing
+        // printer and a failed print have said why in their own box.
+        if (!m_viaCozinha)
+            forms::MsgBox(QStringLiteral("Nada foi enviado para a cozinha: \"Não Imprimir\" está marcado."),
+                          forms::vbInformation);
+        else if (*m_viaCozinha == Tarvo::ViaCozinha::Impressa)
             forms::MsgBox(QStringLiteral("Enviado para Cozinha"), forms::vbInformation);
+        else if (*m_viaCozinha == Tarvo::ViaCozinha::NadaAImprimir)
+            forms::MsgBox(QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir."),
+                          forms::vbInformation);
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
     }

@@ -153,6 +153,8 @@ void FrmVendaTerminal::txtQuantidade_GotFocus()
 
 void FrmVendaTerminal::txtQuantidade_LostFocus()
 {
+    if (linhaMantidaSemEnter())
+        return;
     if (DigitaValorVenda != "S") {
         if (PedidoAutoManu == "M" && txtComandaFicha->Caption().trimmed().isEmpty()) {
             forms::MsgBox(QStringLiteral("Digitação da comanda obrigatória Para mudar entrar em Administração: "

@@ -175,6 +175,7 @@ void FrmVendaTerminal::txtBarra_Change()
 
 void FrmVendaTerminal::txtCodigo4_Change()
 {
+    m_linhaMantida = false;
     if (!txtCodigo4->Text().isEmpty()) {
         txtNome4->setText(txtCodigo4->Text());
         return;

@@ -55,6 +55,10 @@ bool quantidadeLegivel(const QString &texto)
 
 void FrmVendaTerminal::lblValorVenda_LostFocus()
 {
+    // A line kept for a new order waits for the cashier's Enter: Tab, a click
+    // or a command leaves it in the fields, unwritten.
+    if (linhaMantidaSemEnter())
+        return;
     // The confirmation moves the focus (a half-and-half line disables the
     // quantity box to open its frame): the focus leaving a box meanwhile
     // does not confirm the same line a second time.
@@ -235,6 +239,7 @@ void FrmVendaTerminal::novaVendaComALinha()
     lblSubTotal->setCaption(
         emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
     txtQuantidade->setControlEnabled(true);
+    m_linhaMantida = true;
     try {
         txtQuantidade->SetFocus();
     } catch (const std::exception &) {

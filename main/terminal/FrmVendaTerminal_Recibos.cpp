@@ -156,7 +156,7 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
         else if (imprimeRecibo == "S" && !cozinha)
             resultado = r.imprimeArquivo(imprimeVale).text();
         if (cozinha && gImprimeViaCozinha == "S") {
-            r.pedidoCopa(idComanda, TabelaMovimento, ModoAtendimento, reimpressao, lblMesa->Caption());
+            m_viaCozinha = r.pedidoCopa(idComanda, TabelaMovimento, ModoAtendimento, reimpressao, lblMesa->Caption());
             return true;
         }
         if (resultado == "ErroN")

@@ -16,6 +16,8 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Screen.h"
 
+#include <QScopedValueRollback>
+
 using namespace itens;
 
 namespace {
@@ -97,6 +99,9 @@ void FrmVendaTerminal::teclaEnter(int &KeyAscii)
 {
     forms::Control *ativo = forms::Screen::ActiveControl();
     const QString nome = nomeDe(ativo);
+    // Enter in the quantity or price box confirms a line kept for a new order.
+    const QScopedValueRollback<bool> enter(m_enterNaLinha,
+                                           m_enterNaLinha || nome == "txtQuantidade" || nome == "lblValorVenda");
     if (nome == "txtProcura1") {
         cmdBusca1_Click();
     } else if (nome == "txtProcura2") {
@@ -186,8 +191,14 @@ void FrmVendaTerminal::teclaEsc()
 
 // ---- released keys ------------------------------------------------------------------------------
 
+void FrmVendaTerminal::Form_KeyDown(int &KeyCode, int Shift) { m_teclaComAlt = Shift == kAlt ? KeyCode : 0; }
+
 void FrmVendaTerminal::Form_KeyUp(int &KeyCode, int Shift)
 {
+    if (KeyCode == m_teclaComAlt) {
+        Shift = kAlt;
+        m_teclaComAlt = 0;
+    }
     // A failure here is told with the handler's name.
     try {
         teclaSolta(KeyCode, Shift);

@@ -21,7 +21,7 @@ struct Rotinas {
     std::function<platform::vb::Variant(double, const QString &, const QString &, const QString &)> vale;
     std::function<platform::vb::Variant(QString &)> imprimeArquivo;
     std::function<platform::vb::Variant()> imprimeEntrega;
-    std::function<platform::vb::Variant(double, const QString &, const QString &, const QString &, const QString &)>
+    std::function<Tarvo::ViaCozinha(double, const QString &, const QString &, const QString &, const QString &)>
         pedidoCopa;
     std::function<void()> abreGaveta;
 };

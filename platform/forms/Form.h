@@ -106,6 +106,13 @@ public:
     // rises over them by itself. A class property, set in the constructor.
     bool Unowned() const { return m_unowned; }
     void setUnowned(bool on) { m_unowned = on; }
+    // An MDI child that opens a window of its own as it comes in front (the
+    // preview of the report it runs on opening): it shows as a window of its
+    // own owned by the main window, so that it stands in front of the main
+    // window, behind the window it opens, and in sight once that one closes.
+    // A class property, set in the constructor.
+    bool StandsApart() const { return m_standsApart; }
+    void setStandsApart(bool on) { m_standsApart = on; }
     // Every control in design order (menu items included), then the ones
     // added at run time. Loads the form.
     const std::vector<Control *> &Controls();
@@ -219,6 +226,7 @@ private:
     bool m_fixedBorder = false;
     bool m_showInTaskbar = true;
     bool m_unowned = false;
+    bool m_standsApart = false;
 };
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.

@@ -310,6 +310,8 @@ QWidget *floatOwner(const Form *form, const Form *opener)
         return opener->window();
     if (!main->isVisible() || !main->windowHandle())
         return nullptr;
+    if (form->StandsApart())
+        return main;
     // Windows the start-up shows over the main window (the splash) leave
     // the main window's children inside it: they have no opener.
     for (QWidget *w : QApplication::topLevelWidgets()) {

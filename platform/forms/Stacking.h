@@ -10,7 +10,8 @@
 //   stays in front once the main window shows.
 // - An MDI child opened from a top-level form (a lookup of the sales screen)
 //   is shown as a window of its own owned by that form, not inside the main
-//   window behind it.
+//   window behind it; one that stands apart (Form::StandsApart) as a window
+//   of its own owned by the main window.
 // - A top-level form opened from the main window or one of its children is
 //   owned by the main window; the window a form is opened from is the active
 //   form, else the window in front (the form that had it just closed).
@@ -59,7 +60,8 @@ QWidget *ownerFor(const Form *form, const Form *opener);
 // when it stands apart from the main window (a lookup of the sales screen),
 // else the main window while a window of ours that the main window owns is
 // shown over it (the child would open behind that one, the window manager
-// keeping an owned window above its owner).
+// keeping an owned window above its owner), or when the child stands apart
+// (Form::StandsApart).
 QWidget *floatOwner(const Form *form, const Form *opener);
 
 // Makes an MDI child a window of its own owned by owner, taking it out of the

@@ -49,8 +49,7 @@ TEST_F(PedidoCopa, GroupsItemsListsHalvesLinkedLinesNotesAndMarksThem)
     const double pedido = criaPedido();
     linha(pedido, 10, "1", "9.50"); // a third X-SALADA: grouped with the first two
     executa("Update Parametros Set Ativo = 'S' Where idCodigo = 7");
-    const auto r = Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "R", "N", "4");
-    EXPECT_TRUE(r.toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "R", "N", "4"), Tarvo::ViaCozinha::Impressa);
     // No CliDono row: no separators. The grouped X-SALADA carries the key 0:
     // no linked lines or notes are stored against it.
     // Rows in the order the database gives them.
@@ -64,7 +63,7 @@ TEST_F(PedidoCopa, GroupsItemsListsHalvesLinkedLinesNotesAndMarksThem)
     EXPECT_FALSE(platform::forms::Printer().jobOpen());
     // Nothing left to print.
     ambiente->impressora->clear();
-    EXPECT_FALSE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "R", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "R", "N", "4"), Tarvo::ViaCozinha::NadaAImprimir);
     EXPECT_TRUE(impresso().isEmpty());
 }
 
@@ -80,7 +79,7 @@ TEST_F(PedidoCopa, HalvesLinesEachWithTheirNotesSeparatorsAndTheReprintBanner)
                     "\r\n"
                     "E ÓLEO')")
                 .arg(pedido));
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "S", "Balcão").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "S", "Balcão"), Tarvo::ViaCozinha::Impressa);
     EXPECT_EQ(
         impresso(),
         (QStringList{"8.16|Data: 05/03/2026", "14|Mesa: Balcão", "14|PEDIDO N.: 12", "8.16|R E I M P R E S S A O",
@@ -115,7 +114,7 @@ TEST_F(PedidoCopa, MarksOnlyTheLinesPrintedAndAFailureDiscardsTheTicket)
     // A ticket that fails part-way (a failing note query) prints nothing and marks nothing.
     executa("Alter Table MovimentoObs Alter Column itemObs To itemObsX");
     boxes.answer(forms::vbOK, "Erro de Recibo 1, Favor Informar o Número para o Analista : ");
-    EXPECT_FALSE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::Falhou);
     EXPECT_TRUE(marcadas().isEmpty());
     EXPECT_EQ(ambiente->impressora->operations().back().kind, platform::forms::PrintOperation::Kind::KillDoc);
     EXPECT_EQ(platform::forms::Printer().DeviceName(), "COZINHA");
@@ -126,7 +125,7 @@ TEST_F(PedidoCopa, WithoutAKitchenPrinterNothingIsPrintedOrMarked)
     const double pedido = criaPedido();
     gImpressoraCopa.clear();
     boxes.answer(forms::vbOK, "Falta configurar a Impressora no OSTRELVIN");
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").isEmpty());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::SemImpressora);
     EXPECT_EQ(ambiente->impressora->jobs(), 0);
     EXPECT_TRUE(marcadas().isEmpty());
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
@@ -139,7 +138,7 @@ TEST_F(PedidoCopa, ReachesARawKitchenPrinterAsEscPos)
     executa("Update ProdutoEstoque Set ImpressoraCaminho = 'N' Where IDITEMPRODUTO = 30");
     executa("Delete From ComandaMovimentoDia Where idLink Is Not Null");
     // The X-SALADA goes under the key 0: its note, stored against its line, is not printed.
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::Impressa);
     const QByteArray normal("\x1d\x21\x00", 3), alto("\x1d\x21\x01", 3), duplo("\x1d\x21\x11", 3);
     EXPECT_TRUE(recibos::testing::mesmosBytes(normal + "Data: 05/03/2026\r\n" + duplo + "Mesa: 4\r\n" + duplo +
                                                   "PEDIDO N.: 12\r\n" + alto +
@@ -162,14 +161,14 @@ TEST_F(PedidoCopa, ALineAnotherTerminalAddsMeanwhileStaysUnprinted)
                           "Quantidade, ValorUnitario, SubTotal, Normal, Meia) Values (0, " +
                           QString::number(pedido) + ", 10, 9, 1, 9.50, 9.50, 'N', 'N')");
     });
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::Impressa);
     gConexao.setFaultHook(nullptr);
     outra.Close();
     EXPECT_GE(comandos, 1);
     EXPECT_EQ(marcadas(), (QStringList{"1", "3"}));
     // The next ticket prints the new line alone.
     ambiente->impressora->clear();
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::Impressa);
     EXPECT_TRUE(impresso().contains("11|1      X-SALADA                           "));
     EXPECT_EQ(marcadas(), (QStringList{"1", "3", "8"}));
 }

@@ -71,7 +71,7 @@ protected:
         r.pedidoCopa = [this](double, const QString &, const QString &, const QString &reimpressao,
                               const QString &mesa) {
             chamadas << "cozinha " + reimpressao + " " + mesa;
-            return platform::vb::Variant(true);
+            return viaCozinha;
         };
         r.abreGaveta = [this] { chamadas << QStringLiteral("gaveta"); };
         boxes.acknowledgeOkBoxes();
@@ -133,6 +133,7 @@ protected:
     bool escreve = true;
     int impressoes = 0;
     int falhaNaImpressao = 0;   // the print call that answers "ErroN"
+    Tarvo::ViaCozinha viaCozinha = Tarvo::ViaCozinha::Impressa;   // what the kitchen ticket comes to
 };
 
 } // namespace pagamento

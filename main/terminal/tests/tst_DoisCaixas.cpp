@@ -1152,7 +1152,7 @@ TEST_F(DoisCaixas, EachWriteOfTheOrderRowAfterTheOtherRegisterActedIsRefusedAndW
                 EXPECT_EQ(t.txtCodigo2->Text(), "");
                 EXPECT_EQ(t.chkTravada->Value(), 0);
                 EXPECT_EQ(t.lblTotal->Caption(),
-                          dinheiro::moeda(DebitoPedido::Le(gConexao, "ComandaMovimentoDia", chave).total()));
+                          dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).total()));
             }
             EXPECT_EQ(gaveta(1), "");
             novaTela();

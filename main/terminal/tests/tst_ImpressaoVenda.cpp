@@ -6,6 +6,7 @@
 #include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 
 namespace {
@@ -114,21 +115,66 @@ TEST_F(Impressao, FullSheetAndGoodsDelivery)
     EXPECT_FALSE(u.pnlFechar->Visible());
 }
 
-TEST_F(Impressao, KitchenCommand)
+// The kitchen command tells what became of the ticket: sent only when it was
+// printed; a missing printer and a failed print have said why in their own
+// box, and nothing is told as sent after them.
+TEST_F(Impressao, KitchenCommandTellsWhatBecameOfTheTicket)
 {
+    const QString nada = QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir.");
+    const struct {
+        const char *nome;
+        Tarvo::ViaCozinha resultado;
+        bool naoImprimir; // "Não Imprimir" ticked
+        QStringList caixas; // the boxes after the ticket's own
+        QStringList chamadas;
+    } casos[] = {
+        {"printed", Tarvo::ViaCozinha::Impressa, false, {"Enviado para Cozinha"}, {"cozinha S 7"}},
+        {"nothing to print", Tarvo::ViaCozinha::NadaAImprimir, false, {nada}, {"cozinha S 7"}},
+        {"no kitchen printer", Tarvo::ViaCozinha::SemImpressora, false, {}, {"cozinha S 7"}},
+        {"the print failed", Tarvo::ViaCozinha::Falhou, false, {}, {"cozinha S 7"}},
+        {"not printing", Tarvo::ViaCozinha::Impressa, true,
+         {"Nada foi enviado para a cozinha: \"Não Imprimir\" está marcado."}, {}},
+    };
     gImprimeViaCozinha = "S";
     FrmVendaTerminal &t = vendaDe(3);
     t.lblMesa->setCaption("7");
     t.chkReimpressao->setValue(1);
-    t.cmdEnviarCozinha_Click();
-    EXPECT_EQ(chamadas, QStringList({"cozinha S 7"}));
-    EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
-    // Without a kitchen printer nothing is printed and no file is left to print.
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        chamadas.clear();
+        viaCozinha = c.resultado;
+        t.chkPapel->setValue(c.naoImprimir ? 1 : 0);
+        const int antes = int(mensagens().size());
+        t.cmdEnviarCozinha_Click();
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(mensagens().mid(antes), c.caixas);
+    }
+    // The kitchen printing off: nothing printed, and the box says where it is turned on.
+    t.chkPapel->setValue(0);
     gImprimeViaCozinha = "N";
     chamadas.clear();
+    const int antes = int(mensagens().size());
     t.cmdEnviarCozinha_Click();
     EXPECT_EQ(chamadas, QStringList());
-    EXPECT_EQ(boxes.boxes().back().text, "Enviado para Cozinha");
+    EXPECT_EQ(mensagens().mid(antes), QStringList{FrmVendaTerminal::ViaCozinhaDesligada()});
+}
+
+// F5 with the kitchen printing on and no kitchen printer configured, through
+// the ticket's own routine: its box says what is missing, and nothing is
+// told as sent nor marked printed.
+TEST_F(Impressao, F5WithoutAKitchenPrinterIsNotToldAsSent)
+{
+    impressao_venda::rotinas().pedidoCopa = Tarvo::ImprimePedidoCopa;
+    gImprimeViaCozinha = "S";
+    const QScopedValueRollback<QString> semImpressora(gImpressoraCopa, QString());
+    executa("Update ProdutoEstoque Set ImpressoraCaminho = 'S'");
+    FrmVendaTerminal &t = vendaDe(3);
+    t.txtProcura4->SetFocus();
+    const int antes = int(mensagens().size());
+    forms::press(Qt::Key_F5);
+    forms::processPosted();
+    EXPECT_EQ(mensagens().mid(antes), QStringList{"Falta configurar a Impressora no OSTRELVIN"});
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where ImprimiuCopa = 'S'"), "0");
 }
 
 TEST_F(Impressao, F5WithoutTheKitchenTicketSaysWhyNothingWasSent)

@@ -211,7 +211,7 @@ TEST_F(LinhaDigitada, ALineTypedIsStoredBeforeTheOrderIsSentChargedOrPrinted)
     impressao_venda::rotinas().pedidoCopa = [&](double chave, const QString &, const QString &, const QString &,
                                                 const QString &) {
         chamadas << "cozinha " + QString::number(linhas(QString::number(qint64(chave))));
-        return platform::vb::Variant(true);
+        return Tarvo::ViaCozinha::Impressa;
     };
     for (const Caso &c : kCasos) {
         SCOPED_TRACE(c.nome);

@@ -300,21 +300,32 @@ TEST_F(TeclasNaEspera, AnEnterAloneDuringTheWaitIsNotKept)
 
 // A line sold on an order register 2 cancelled is refused and kept on the
 // screen for a new order, as its box says. Closing the box, by Enter or by a
-// click on OK, confirms nothing; then Enter confirms the item into a new
-// order, or Alt+O clears it, the product box empty.
+// click on OK, confirms nothing; nor does leaving the quantity box by Tab or
+// by a click on the product box: the item waits in the fields, no order made
+// for it and its stock untouched. Then the cashier's Enter in the entry
+// fields confirms it into a new order, or Alt+O, from whichever box has the
+// focus, clears it, the product box empty.
 TEST_F(TeclasNaEspera, TheRefusedLinesBoxLeavesTheItemToTheCashiersChoice)
 {
+    using Tecla = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+    const Tecla enter{Qt::Key_Return, Qt::NoModifier};
+    const Tecla altO{Qt::Key_O, Qt::AltModifier};
+    enum class Sai { Nao, Tab, CliqueNoProduto };
     const struct {
         const char *nome;
         bool clicaOK;
-        Qt::Key tecla;
-        Qt::KeyboardModifiers mods;
-        QString depois; // the lines of the new order
+        Sai sai;                    // how the quantity box is left first
+        std::vector<Tecla> teclas;  // then the cashier's keys
+        QString depois;             // the lines of the new order
     } casos[] = {
-        {"Enter on the box, then Enter", false, Qt::Key_Return, Qt::NoModifier, "11x2"},
-        {"a click on OK, then Enter", true, Qt::Key_Return, Qt::NoModifier, "11x2"},
-        {"Enter on the box, then Alt+O", false, Qt::Key_O, Qt::AltModifier, ""},
-        {"a click on OK, then Alt+O", true, Qt::Key_O, Qt::AltModifier, ""},
+        {"Enter on the box, then Enter", false, Sai::Nao, {enter}, "11x2"},
+        {"a click on OK, then Enter", true, Sai::Nao, {enter}, "11x2"},
+        {"Enter on the box, then Alt+O", false, Sai::Nao, {altO}, ""},
+        {"a click on OK, then Alt+O", true, Sai::Nao, {altO}, ""},
+        {"Tab, then Alt+O", false, Sai::Tab, {altO}, ""},
+        {"a click on the product box, then Alt+O", false, Sai::CliqueNoProduto, {altO}, ""},
+        {"a click on the product box, then Enter there and on the quantity", false, Sai::CliqueNoProduto,
+         {enter, enter}, "11x2"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -340,14 +351,30 @@ TEST_F(TeclasNaEspera, TheRefusedLinesBoxLeavesTheItemToTheCashiersChoice)
             forms::processPosted();
         }
         const QString depois = " From Comanda Where idComanda > " + cancelada;
-        // The item waits in the fields of a new sale, no order opened for it.
-        EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty());
-        EXPECT_EQ(valor("Select Count(*)" + depois), "0");
-        EXPECT_EQ(venda.txtCodigo4->Text(), "11");
-        EXPECT_EQ(venda.txtQuantidade->Text(), "2");
+        const auto esperaNaTela = [&] {
+            // The item waits in the fields of a new sale, no order opened for it.
+            EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty());
+            EXPECT_EQ(valor("Select Count(*)" + depois), "0");
+            EXPECT_EQ(venda.txtCodigo4->Text(), "11");
+            EXPECT_EQ(venda.txtQuantidade->Text(), "2");
+            EXPECT_DOUBLE_EQ(numero("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11"), estoque);
+        };
+        esperaNaTela();
         EXPECT_TRUE(venda.txtQuantidade->hasFocus());
-        forms::press(c.tecla, c.mods);
-        forms::processPosted();
+        if (c.sai == Sai::Tab) {
+            forms::press(Qt::Key_Tab);
+            forms::processPosted();
+            EXPECT_FALSE(venda.txtQuantidade->hasFocus());
+        } else if (c.sai == Sai::CliqueNoProduto) {
+            forms::click(venda.txtProcura4);
+            forms::processPosted();
+            EXPECT_TRUE(venda.txtProcura4->hasFocus());
+        }
+        esperaNaTela();
+        for (const Tecla &t : c.teclas) {
+            forms::press(t.first, t.second);
+            forms::processPosted();
+        }
         EXPECT_EQ(valor("Select Coalesce(List(idItemProduto || 'x' || Cast(Quantidade As Integer), ' '), '') From "
                         "ComandaMovimentoDia Where idComanda > " +
                         cancelada),
@@ -356,6 +383,10 @@ TEST_F(TeclasNaEspera, TheRefusedLinesBoxLeavesTheItemToTheCashiersChoice)
             EXPECT_EQ(valor("Select Count(*)" + depois), "0");
             EXPECT_TRUE(venda.txtProcura4->hasFocus());
             EXPECT_EQ(venda.txtProcura4->Text(), "");
+            EXPECT_EQ(venda.txtCodigo4->Text(), "");
+        } else {
+            // Written, the fields are free for the next item.
+            EXPECT_TRUE(venda.txtProcura4->hasFocus());
             EXPECT_EQ(venda.txtCodigo4->Text(), "");
         }
         EXPECT_DOUBLE_EQ(numero("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 11"),
