@@ -128,18 +128,17 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
     // be written between an insert and a read of the highest key.
     QString idCaixa;
     {
-        data::Recordset rs(gConexao,
-                           "        insert into caixa (            " +
-                               QString(movimento ? "              idMovimento," : "") +
-                               "              DataOperacao,              DataFechamento,              HorasOperacao,"
-                               "              DataPrevisao,              TipoMovimento,              Status,"
-                               "              ValorCobrado,              Caixa" +
-                               QString(aCopiar ? ",ServAtualizado" : "") + ") VAlues ( " +
-                               (movimento ? idMovimento + "," : QString()) +
-                               data::quoteDate(p.dataAtual, gFormatoData) + "," +
-                               data::quoteDate(p.abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
-                               texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
-                               (aCopiar ? ",'N'" : "") + ") Returning idCaixa");
+        data::Recordset rs(
+            gConexao, "        insert into caixa (            " +
+                          QString(movimento ? "              idMovimento," : "") +
+                          "              DataOperacao,              DataFechamento,              HorasOperacao,"
+                          "              DataPrevisao,              TipoMovimento,              Status,"
+                          "              ValorCobrado,              Caixa" +
+                          QString(aCopiar ? ",ServAtualizado" : "") + ") VAlues ( " +
+                          (movimento ? idMovimento + "," : QString()) + data::quoteDate(p.dataAtual, gFormatoData) +
+                          "," + data::quoteDate(p.abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
+                          texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
+                          (aCopiar ? ",'N'" : "") + ") Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
     // The line's key is the table's trigger's.

@@ -53,8 +53,8 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         " as Cobrado, C.idMesa, "
         "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
         "Left Join " +
-            tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
-            " Order By M.idItemComanda";
+        tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
+        " Order By M.idItemComanda";
     if (antes)
         antes(sql);
     platform::data::Recordset rs(cn, sql, {}, platform::data::Reading::EmptyReadAgain);

@@ -45,9 +45,9 @@ void LevaValores(const QString &origem, const QString &destino)
     const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
     gConexao.Execute(" Update Comanda Set TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" +
                      daOrigem + ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
-                     daOrigem + ", VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" + daOrigem +
-                     ", TotalDesconto = Coalesce(TotalDesconto, 0) + (Select Coalesce(O.TotalDesconto, 0)" + daOrigem +
-                     " Where idComanda = " + destino);
+                     daOrigem + ", VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" +
+                     daOrigem + ", TotalDesconto = Coalesce(TotalDesconto, 0) + (Select Coalesce(O.TotalDesconto, 0)" +
+                     daOrigem + " Where idComanda = " + destino);
 }
 
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
@@ -75,9 +75,9 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         // what was paid on the origin is not charged again; its total is
         // counted again as every total is.
         LevaValores(origem, destino);
-        gConexao.Execute(" Update Comanda Set Total = " +
-                         DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino) + "," + atribuicao +
-                         " Where idComanda = " + destino);
+        gConexao.Execute(
+            " Update Comanda Set Total = " + DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino) +
+            "," + atribuicao + " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }
     gConexao.CommitTrans();

@@ -219,9 +219,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
         QString item;
         QString quantidade;
         {
-            const QString sql = "Select M.SubTotal, M.Extorno, M.idItemProduto, M.Quantidade From " +
-                                TabelaMovimento + " M Where M.idComanda = " + chave +
-                                " And M.idItemComanda = " + linha;
+            const QString sql = "Select M.SubTotal, M.Extorno, M.idItemProduto, M.Quantidade From " + TabelaMovimento +
+                                " M Where M.idComanda = " + chave + " And M.idItemComanda = " + linha;
             data::Recordset rs(gConexao, sql, {}, data::Reading::EmptyReadAgain);
             if (rs.EOF_()) {
                 falhaExclusao();
@@ -276,4 +275,3 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     aposExclusao();
 }
-

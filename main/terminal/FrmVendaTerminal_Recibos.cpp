@@ -268,8 +268,7 @@ void FrmVendaTerminal::cmdPrevisao_Click()
         if (!confirmaLinhaAntesDeReceber(QStringLiteral("imprimir a previsão")))
             return;
         if (m_debitoCobrado &&
-            DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).itens !=
-                m_debitoCobrado->itens) {
+            DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).itens != m_debitoCobrado->itens) {
             cmdVoltar_Click();
             CalculaValorTotal();
             CmdReceber_Click();

@@ -586,7 +586,8 @@ TEST_F(Debito, F7OnAnOrderPaidWithADiscountGivesTheWholeLineBackAndItOwesNothing
     t.txtCodigo1->setText("1");
     extorna(t, "SUCO");
     EXPECT_EQ(pedido(chave), "F 37.80 31.80 6.00 56.30");
-    EXPECT_EQ(valor("Select '' || (Total - TotalDesconto - TotalPago) From Comanda Where idComanda = " + chave), "0.00");
+    EXPECT_EQ(valor("Select '' || (Total - TotalDesconto - TotalPago) From Comanda Where idComanda = " + chave),
+              "0.00");
     EXPECT_EQ(valor("Select List(C.Caixa || ' ' || C.TipoMovimento || ' ' || C.ValorCobrado || ' ' || D.TipoPagamento "
                     "|| ' ' || D.ValorPagto || ' ' || Cast(C.HorasOperacao As Date) || ' ' || "
                     "C.ServAtualizado) From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where "

@@ -316,9 +316,8 @@ TEST_F(DoisCaixas, ACommandOnAnOrderAnotherRegisterChangedIsRefusedAndShowsTheOr
                 continue;
             }
             EXPECT_EQ(t.txtIdComanda->Text(), chave);
-            EXPECT_EQ(
-                t.lblTotal->Caption(),
-                dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).total()));
+            EXPECT_EQ(t.lblTotal->Caption(),
+                      dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).total()));
             // Acting again on the order as now shown works from it.
             if (std::string(s.como) == "alterada") {
                 const int depois = int(mensagens().size());
