@@ -101,7 +101,7 @@ TEST_F(PedidoCopa, ANoteStoredInPiecesIsPrintedAsTyped)
     for (const QString &peca : {QString(70, 'A'), QStringLiteral(" sem cebola")})
         gConexao.Execute("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Values (?, 1, ?)",
                          {pedido, peca});
-    EXPECT_TRUE(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4").toBool());
+    EXPECT_EQ(Tarvo::ImprimePedidoCopa(pedido, "ComandaMovimentoDia", "", "N", "4"), Tarvo::ViaCozinha::Impressa);
     // Cut into lines of 25 characters.
     EXPECT_TRUE(impresso().join('\n').contains("8.16|" + QString(25, 'A') + "\n8.16|" + QString(25, 'A') + "\n8.16|" +
                                                QString(20, 'A') + " sem \n8.16|cebola\n"))
