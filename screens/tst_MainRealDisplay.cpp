@@ -61,6 +61,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -884,6 +885,9 @@ protected:
         gConexao.Execute("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, "
                          "current_timestamp)");
         vENDAS::ConfiguraConsultas();
+        // The receipts' folder of an installation: a close prints its receipt
+        // to a file there, no printer being named.
+        QDir(m_programa.path()).mkpath("reci");
     }
     void TearDown() override
     {
@@ -903,6 +907,13 @@ protected:
         rd::type(quantidade);
         rd::key("Return");
     }
+    // The stored order's expression, as text.
+    static QString daComanda(const QString &expressao, const QString &chave)
+    {
+        return platform::data::Recordset(gConexao, "Select " + expressao + " From Comanda Where idComanda = " + chave)
+            .value(0)
+            .text();
+    }
     // The products of the grid's lines, as the screen shows them.
     static QStringList linhas(FrmVendaTerminal &v)
     {
@@ -914,9 +925,10 @@ protected:
         return l;
     }
 
-    // Register 2 opens the order and acts on it; register 1's screen is then
-    // taken again, as the cashier at it clicks its title.
-    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz)
+    // Register 2 opens the order (with novo, a new sale of its own) and acts
+    // on it; register 1's screen is then taken again, as the cashier at it
+    // clicks its title.
+    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz, bool novo = false)
     {
         forms::BoxResponder *antes = forms::responder();
         forms::setResponder(&boxes);
@@ -924,9 +936,11 @@ protected:
         {
             FrmVendaTerminal outra;
             balcao::prepara(outra);
-            outra.setTipo("EI");
-            outra.setKeys(0);
-            outra.setKey(0, venda.txtIdComanda->Text());
+            outra.setTipo(novo ? "N" : "EI");
+            if (!novo) {
+                outra.setKeys(0);
+                outra.setKey(0, venda.txtIdComanda->Text());
+            }
             outra.Show();
             EXPECT_TRUE(rd::waitActive(&outra)) << rd::screenshot("caixa 2").toStdString();
             outra.txtCodigo1->setText("1");
@@ -944,6 +958,20 @@ protected:
         o.cmdBusca4_Click();
         o.txtQuantidade->setText("1");
         o.txtQuantidade_LostFocus();
+    }
+    // A delivery fee of 5,00 on the order.
+    static void taxaDeEntrega(FrmVendaTerminal &v)
+    {
+        v.txtTaxaEntrega->setText("5,00");
+        v.txtTaxaEntrega_LostFocus();
+    }
+    // The amount typed into the open panel's first payment, over what it held.
+    static void pagaNoPainel(FrmVendaTerminal &v, const QString &valor)
+    {
+        rd::click(v.txtcxMoedaRec[0]);
+        rd::waitUntil([&] { return v.txtcxMoedaRec[0]->hasFocus(); });
+        rd::key("ctrl+a");
+        rd::type(valor);
     }
 
     // The quantity's Enter while another register holds the item's stock
@@ -1057,7 +1085,9 @@ protected:
 // The real boxes register 1 raises, each looked at from inside its own modal
 // run: in front of the sales screen, whole, with its text whole and an amount
 // on one line with its currency sign; then answered by Enter as the cashier
-// answers it (OK, or the question's "Sim").
+// answers it (OK, or the question's "Sim"). A modal form it opens (the card
+// dialog) is looked at the same way, and gets the text given to digita typed
+// into it, and its Enter.
 class CaixasNaTela {
 public:
     CaixasNaTela(RealDisplayCheck &check, QWidget &venda, const QString &nome)
@@ -1069,6 +1099,12 @@ public:
     }
     ~CaixasNaTela() { forms::setResponder(m_antes); }
 
+    // What the cashier types into the next modal form, named janela in the faults and pictures.
+    void digita(const QString &janela, const QString &texto)
+    {
+        m_janela = janela;
+        m_digitado = texto;
+    }
     // The texts of the boxes once n were answered (fewer when they did not come).
     QStringList depois(int n)
     {
@@ -1080,9 +1116,15 @@ public:
 private:
     void olha()
     {
-        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caixa || m_olhando)
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *caixa = qobject_cast<QMessageBox *>(modal);
+        if (!modal || m_olhando)
             return;
+        if (!caixa) {
+            if (!m_digitado.isEmpty())
+                preenche(modal);
+            return;
+        }
         m_olhando = true;
         const QString nome = QString("%1, caixa %2").arg(m_nome).arg(m_textos.size() + 1);
         m_check.opened(nome, caixa, &m_venda);
@@ -1098,6 +1140,25 @@ private:
         rd::screenshot(nome);
         rd::key("Return");
         rd::waitUntil([caixa] { return !caixa->isVisible(); });
+        m_olhando = false;
+    }
+    void preenche(QWidget *form)
+    {
+        m_olhando = true;
+        const QString nome = QString("%1, %2").arg(m_nome, m_janela);
+        m_check.opened(nome, form, &m_venda);
+        const QString texto = m_digitado;
+        m_digitado.clear();
+        rd::type(texto);
+        if (!rd::waitUntil([&] {
+                auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return caixa && caixa->window() == form && caixa->text().trimmed() == texto;
+            }))
+            m_check.fault(nome, "the text typed did not reach its box");
+        rd::screenshot(nome);
+        rd::key("Return");
+        if (!rd::waitUntil([form] { return !form->isVisible(); }))
+            m_check.fault(nome, "Enter did not close it");
         m_olhando = false;
     }
     // Whether the characters from..to of the label's text stand on one line
@@ -1125,6 +1186,8 @@ private:
     forms::BoxResponder *m_antes;
     QTimer m_vigia;
     QStringList m_textos;
+    QString m_janela;
+    QString m_digitado;
     bool m_olhando = false;
 };
 
@@ -1197,10 +1260,7 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
         << rd::screenshot("sem painel").toStdString();
     caixa2(venda, vendeNoCaixa2);
-    rd::click(venda.txtcxMoedaRec[0]);
-    rd::waitUntil([&] { return venda.txtcxMoedaRec[0]->hasFocus(); });
-    rd::key("ctrl+a");
-    rd::type("60");
+    pagaNoPainel(venda, "60");
     {
         const QString nova = venda.txtComandaDia->Caption();
         CaixasNaTela caixas(check, venda, "F8 alterada");
@@ -1324,16 +1384,21 @@ TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelec
 
 // The sale after an order leaves the sales screen, at the display: a sale on
 // the screen just opened, then orders with a delivery fee of 5,00, the
-// service ticked and 2,00 off, each ended as the cashier ends it (cancelled
-// with F11; opened again as the list opens it and left with F4). The next
-// sale, typed with the keys, is stored, shown and charged as the first one.
+// service ticked and 2,00 off, each ended as the cashier ends it: cancelled
+// with F11; paid in the panel and closed with F8, its receipt printed to a
+// file; abandoned with F2; sent to the cashier by "Enviar Caixa"; joined with
+// another register's order and its fee by "+", then F4; opened again as the
+// list opens it and left with F4. The next sale, typed with the keys, is
+// stored, shown and charged as the first one.
 // Then the screen closed after a delivery sale, and an order opened from the
 // orders list: the delivery frame does not stay up over it.
 TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustOpened)
 {
     const screens::QuietBoxes quiet;
     gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 9");
-    gConexao.Execute("Update CliDono Set PorcGarcom = 10");
+    // A shop whose registers may send an order to the cashier: the screen
+    // shows "Enviar Caixa".
+    gConexao.Execute("Update CliDono Set PorcGarcom = 10, EnviaCaixa = 'S'");
     RealDisplayCheck check("proxima venda");
     FrmMDI &mdi = principalAtiva();
     FrmVendaTerminal *aberta = abreVendas(mdi);
@@ -1347,20 +1412,24 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         rd::key(tecla);
         return rd::waitUntil([&] { return venda.pnlFechar->Visible() == aberto; });
     };
+    // A new sale on the screen: no order on it, every line gone.
+    const auto vendaNova = [&](const QString &retrato) {
+        EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).isEmpty() && venda.txtIdComanda->Text().isEmpty(); }))
+            << rd::screenshot(retrato + " sem venda nova").toStdString();
+    };
     // One line of 10,00 typed: the order as stored, the total shown and what
     // the panel asks.
     const auto proximaVenda = [&](const QString &retrato) {
         EXPECT_TRUE(venda.txtIdComanda->Text().isEmpty()) << retrato.toStdString();
         vende(venda, "790", "1");
-        EXPECT_TRUE(umaLinha()) << rd::screenshot(retrato + " sem a linha").toStdString();
-        const QString gravado = platform::data::Recordset(
-                                    gConexao, "Select Total || ' frete ' || Coalesce(VALORFRETE, 0) || ' desconto ' || "
-                                              "Coalesce(TotalDesconto, 0) || ' servico ' || Coalesce(VALORGARCOM, 0) "
-                                              "|| ' cliente ' || Coalesce(IdCliente, 0) From Comanda Where "
-                                              "idComanda = " +
-                                                  venda.txtIdComanda->Text())
-                                    .value(0)
-                                    .text();
+        if (!umaLinha()) {
+            ADD_FAILURE() << rd::screenshot(retrato + " sem a linha").toStdString();
+            return QString("no sale");
+        }
+        const QString gravado = daComanda("Total || ' frete ' || Coalesce(VALORFRETE, 0) || ' desconto ' || "
+                                          "Coalesce(TotalDesconto, 0) || ' servico ' || Coalesce(VALORGARCOM, 0) || "
+                                          "' mesa ' || Coalesce(idMesa, 0) || ' cliente ' || Coalesce(IdCliente, 0)",
+                                          venda.txtIdComanda->Text());
         const QString total = venda.lblTotal->Caption();
         EXPECT_TRUE(painel("F9", true)) << rd::screenshot(retrato + " sem painel").toStdString();
         const QString cobrado = venda.lblcxValorCobrado->Text();
@@ -1382,8 +1451,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     const auto pedidoCheio = [&] {
         vende(venda, "790", "1");
         EXPECT_TRUE(umaLinha());
-        venda.txtTaxaEntrega->setText("5,00");
-        venda.txtTaxaEntrega_LostFocus();
+        taxaDeEntrega(venda);
         EXPECT_TRUE(painel("F9", true));
         rd::click(venda.cmdGarcom);
         EXPECT_TRUE(rd::waitUntil([&] { return venda.cmdGarcom->Value() == 1; }));
@@ -1395,34 +1463,106 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         rd::waitUntil([&] { return !venda.txtcxValorDesconto->hasFocus(); });
         EXPECT_TRUE(painel("F12", false));
         const QString chave = venda.txtIdComanda->Text();
-        EXPECT_EQ(platform::data::Recordset(gConexao, "Select VALORFRETE || ' ' || TotalDesconto From Comanda Where "
-                                                      "idComanda = " +
-                                                          chave)
-                      .value(0)
-                      .text(),
-                  "5.00 2.00");
+        EXPECT_EQ(daComanda("VALORFRETE || ' ' || TotalDesconto", chave), "5.00 2.00");
         return chave;
     };
-    pedidoCheio();
-    cancela("cancelada");
-    EXPECT_EQ(proximaVenda("depois de cancelada"), primeira);
-    cancela("venda depois de cancelada");
 
-    const QString deixada = pedidoCheio();
-    rd::key("F4");
-    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).isEmpty(); }));
-    venda.setTipo("EI");
-    venda.setKeys(0);
-    venda.setKey(0, deixada);
-    venda.CarregaDados();
-    venda.LimpaCamposItem();
-    venda.EstadoItem = "N";
-    // The load leaves the focus in the quantity box.
-    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1; })) << rd::screenshot("carregada").toStdString();
-    EXPECT_EQ(venda.txtIdComanda->Text(), deixada);
-    rd::key("F4");
-    EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).isEmpty() && venda.txtIdComanda->Text().isEmpty(); }));
-    EXPECT_EQ(proximaVenda("depois de carregada e deixada"), primeira);
+    // The ways the order leaves the screen, each given the order's key.
+    const auto fechaComF8 = [&](const QString &chave) {
+        EXPECT_TRUE(painel("F9", true));
+        {
+            CaixasNaTela caixas(check, venda, "fechada");
+            pagaNoPainel(venda, venda.lblcxValorCobrado->Text());
+            rd::screenshot("fechada paga no painel");
+            rd::key("F8");
+            vendaNova("fechada");
+            EXPECT_EQ(caixas.depois(0), QStringList());
+        }
+        EXPECT_FALSE(venda.pnlFechar->Visible());
+        EXPECT_EQ(daComanda("Status", chave), "F");
+        // No printer named: the receipt printed is kept among the saved ones.
+        EXPECT_EQ(QDir(m_programa.filePath("reci/BK")).entryList(QDir::Files).size(), 1);
+    };
+    const auto abandonaComF2 = [&](const QString &chave) {
+        {
+            CaixasNaTela caixas(check, venda, "F2");
+            rd::key("F2");
+            EXPECT_EQ(caixas.depois(1), QStringList{"Abondona o Orcamento"});
+        }
+        vendaNova("F2");
+        EXPECT_EQ(daComanda("Cancelado", chave), "S");
+        // The seller's box, emptied and given the focus, takes the next sale's seller.
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->hasFocus(); }))
+            << rd::screenshot("F2 sem o vendedor").toStdString();
+        rd::type("BALCAO");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtCodigo1->Text() == "1" && venda.txtProcura4->hasFocus(); }))
+            << rd::screenshot("F2 vendedor nao escolhido").toStdString();
+    };
+    const auto enviaAoCaixa = [&](const QString &chave) {
+        {
+            CaixasNaTela caixas(check, venda, "enviada ao caixa");
+            rd::click(venda.CmdEnviarCaixa);
+            EXPECT_EQ(caixas.depois(1), QStringList{"Confirma Venda"});
+        }
+        vendaNova("enviada ao caixa");
+        EXPECT_EQ(daComanda("Status", chave), "C");
+    };
+    // Register 2's order of 10,00 with its fee of 5,00, its number typed into
+    // the card dialog "+" opens.
+    const auto juntaComMais = [&](const QString &chave) {
+        QString outro;
+        caixa2(
+            venda,
+            [&](FrmVendaTerminal &o) {
+                vendeNoCaixa2(o);
+                taxaDeEntrega(o);
+                outro = o.txtComandaDia->Caption().trimmed();
+            },
+            true);
+        ASSERT_FALSE(outro.isEmpty());
+        rd::click(venda.txtProcura4);
+        rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); });
+        {
+            CaixasNaTela caixas(check, venda, "juntada");
+            caixas.digita("cartao", outro);
+            rd::type("+");
+            EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 2 && venda.txtProcura4->hasFocus(); }))
+                << rd::screenshot("juntada sem as linhas").toStdString();
+            EXPECT_EQ(caixas.depois(0), QStringList());
+        }
+        rd::screenshot("juntada");
+        EXPECT_EQ(daComanda("Total || ' ' || VALORFRETE", chave), "30.00 10.00");
+        rd::key("F4");
+        vendaNova("juntada e deixada");
+    };
+    const auto carregadaEDeixada = [&](const QString &chave) {
+        rd::key("F4");
+        vendaNova("antes de carregada");
+        balcao::carrega(venda, chave);
+        // The load leaves the focus in the quantity box.
+        EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1; }))
+            << rd::screenshot("carregada").toStdString();
+        EXPECT_EQ(venda.txtIdComanda->Text(), chave);
+        rd::key("F4");
+        vendaNova("carregada e deixada");
+    };
+    const std::vector<std::pair<QString, std::function<void(const QString &)>>> fins{
+        {"cancelada", [&](const QString &) { cancela("cancelada"); }},
+        {"fechada", fechaComF8},
+        {"abandonada com F2", abandonaComF2},
+        {"enviada ao caixa", enviaAoCaixa},
+        {"juntada com +", juntaComMais},
+        // Last: its next sale stays for the list below.
+        {"carregada e deixada", carregadaEDeixada},
+    };
+    for (const auto &[nome, fim] : fins) {
+        SCOPED_TRACE(nome.toStdString());
+        fim(pedidoCheio());
+        EXPECT_EQ(proximaVenda("depois de " + nome), primeira);
+        if (nome != fins.back().first)
+            cancela("venda depois de " + nome);
+    }
 
     // The screen closed; in a shop that sells by telephone, the sales screen
     // opened again for a delivery, with its telephone frame up, and closed;

@@ -14,4 +14,17 @@ inline void prepara(FrmVendaTerminal &t)
     t.AcionaMesa = "N";
 }
 
+// The order of that key opened on the screen, as the orders list opens it.
+inline void carrega(FrmVendaTerminal &t, const QString &chave)
+{
+    t.setTipo("EI");
+    t.setKeys(0);
+    t.setKey(0, chave);
+    t.CarregaDados();
+    // As every opening of an order does after the load: the last line
+    // loaded into the item fields is not confirmed again as a new one.
+    t.LimpaCamposItem();
+    t.EstadoItem = "N";
+}
+
 } // namespace balcao

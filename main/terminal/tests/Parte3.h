@@ -4,6 +4,7 @@
 // small readers of the order's rows.
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/TerminalTeste.h"
 #include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
@@ -83,17 +84,7 @@ protected:
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
         return t;
     }
-    static void carregaNaTela(FrmVendaTerminal &t, const QString &chave)
-    {
-        t.setTipo("EI");
-        t.setKeys(0);
-        t.setKey(0, chave);
-        t.CarregaDados();
-        // As every opening of an order does after the load: the last line
-        // loaded into the item fields is not confirmed again as a new one.
-        t.LimpaCamposItem();
-        t.EstadoItem = "N";
-    }
+    static void carregaNaTela(FrmVendaTerminal &t, const QString &chave) { balcao::carrega(t, chave); }
     static void vende(FrmVendaTerminal &tela, const QString &barra, const QString &quantidade)
     {
         tela.txtProcura4->setText(barra);
