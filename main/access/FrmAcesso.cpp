@@ -5,6 +5,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
+#include "main/access/EntradaUsuario.h"
 #include "main/access/FrmSenhaUsuario.h"
 #include "main/access/LmAcesso.h"
 #include "main/access/LogAcesso.h"
@@ -199,55 +200,41 @@ QString FrmAcesso::ValidaLogin()
     const QString digitado = cbLogin->Text();
     m_senhaExpirada = false;
     try {
-        data::Recordset rsPar(gConexao, "Select ParMaxTenta, ParDiasSenha, ParDiasInativos   From UsParametros ");
-        qint64 maxTenta = 0;
-        if (!rsPar.EOF_())
-            maxTenta = rsPar("ParMaxTenta").toLong();
+        const EntradaUsuario::Politica politica = EntradaUsuario::lePolitica();
+        const qint64 maxTenta = politica.maxTenta.toLong();
 
-        data::Recordset rs(gConexao, "Select UsuCodigo, UsuSenha,  UsuNome, UsuNivel,U.CodPerfil,U.UsuUltAcesso,  "
-                                     "UsuLibera, UsuSituacao, UsuTentativas,  UsuDataInicio  From CadUsuarios U,   "
-                                     "CadPerfilUsu P  Where UsuCodigo = " +
-                                         login + " AND U.CodPerfil = P.Codperfil ");
-        if (rs.EOF_()) {
+        const std::optional<EntradaUsuario::Usuario> usuario = EntradaUsuario::le(codigo);
+        if (!usuario) {
             forms::MsgBox(QStringLiteral("Usuário não esta associado a nenhum perfil!!!"), forms::vbExclamation, kAtencao);
             GerarLog("Usuário " + digitado + QStringLiteral(" não esta associado a nenhum perfil."));
             return QString();
         }
 
-        const QDate dataInicio = rs("UsuDataInicio").toDateTime().date();
+        const QDate dataInicio = usuario->dataInicio.toDateTime().date();
 
-        if (rs("UsuSituacao").text().trimmed() != "A") {
+        if (usuario->situacao != "A") {
             forms::MsgBox(kUsuarioBloqueado);
             return QString("B");
         }
 
         const QDate hoje = gDataMovimento.date();
-        const vb::Variant diasInativos = rsPar("ParDiasInativos");
-        const auto limiteInativo = somaDias(rs("UsuUltAcesso"), diasInativos.toLong());
-        if (limiteInativo && *limiteInativo <= hoje) {
-            forms::MsgBox(QStringLiteral("Atenção, Sua Senha esta inativa a ") + diasInativos.text() +
-                          QStringLiteral(" dias - Usuário Bloqueado !!"));
-            GerarLog("Usuário " + digitado + QStringLiteral(" (ESTÁ BLOQUEADO), senha intaiva a ") + diasInativos.text() +
-                     QStringLiteral(" dias"));
-            gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'B', UsuCodigoUsu = " + login +
-                             " Where UsuCodigo = " + login);
+        if (EntradaUsuario::bloqueiaInativo(*usuario, politica, digitado))
             return QString();
-        }
 
-        const auto validade = somaDias(vb::Variant(dataInicio), rsPar("ParDiasSenha"));
+        const auto validade = somaDias(vb::Variant(dataInicio), politica.diasSenha);
         m_senhaExpirada = validade && *validade <= hoje;
 
         // A user without a password yet (the built-in PROGRAMADOR as delivered)
         // cannot log in whatever is typed; nothing to guess, so no try counts.
-        if (SenhaSegura::naoDefinida(rs("UsuSenha").text())) {
-            forms::MsgBox(QStringLiteral("Atenção, o Usuário ") + rs("UsuCodigo").text().trimmed() +
+        if (SenhaSegura::naoDefinida(usuario->senha)) {
+            forms::MsgBox(QStringLiteral("Atenção, o Usuário ") + usuario->codigo.trimmed() +
                               QStringLiteral(" ainda não tem senha.\r\nO Administrador (login ADM) define a senha "
                                              "em Administração > Cadastro  de Usuários."),
                           forms::vbExclamation, kAtencao);
             GerarLog("Usuário " + digitado + QStringLiteral(" sem senha definida"));
             return QString("N");
         }
-        const auto senha = SenhaSegura::confere(TbSenha->Text(), rs("UsuSenha").text());
+        const auto senha = SenhaSegura::confere(TbSenha->Text(), usuario->senha);
         if (senha != SenhaSegura::Resultado::Difere) {
             // Only a right password records the access, and it ends the run of
             // wrong ones; not when another computer's try has blocked the user meanwhile.
@@ -256,16 +243,16 @@ QString FrmAcesso::ValidaLogin()
                 return QString("B");
             }
             if (senha == SenhaSegura::Resultado::ConfereAntiga)
-                SenhaSegura::regravaUsuario(rs("UsuCodigo").text(), TbSenha->Text());
+                SenhaSegura::regravaUsuario(usuario->codigo, TbSenha->Text());
             data::Recordset ativo(gConexao, " Select * From UsAtivo " + QStringLiteral("  Where UsuCodigo = ") + login +
                                                 "    And CodProduto = '" + gCodProduto + "'");
             if (!ativo.EOF_()) {
                 forms::MsgBox(QStringLiteral("Atenção, Usuário já está ativo Neste Módulo!!"));
                 return QString("A");
             }
-            gUsuario = rs("UsuCodigo").text().trimmed();
-            gNomeUsuario = rs("UsuNome").text().trimmed();
-            gPerfil = rs("CodPerfil").text().trimmed();
+            gUsuario = usuario->codigo.trimmed();
+            gNomeUsuario = usuario->nome.trimmed();
+            gPerfil = usuario->codPerfil.trimmed();
             return QString("S");
         }
 

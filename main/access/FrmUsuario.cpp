@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LmError.h"
+#include "main/access/EntradaUsuario.h"
 #include "main/access/SenhaSegura.h"
 #include "main/access/TentativasSenha.h"
 #include "main/lookup/TelaVenda.h"
@@ -42,13 +43,14 @@ void FrmUsuario::createControls()
     TbSenha.create();
     TbSenha->setPasswordChar(QStringLiteral("*"));
     grade->addWidget(TbSenha, 3, 1);
+
+    cbLogin->onChange(this, &FrmUsuario::cbLogin_Change);
+    cbLogin->onValidate(this, &FrmUsuario::cbLogin_Validate);
 }
 
 void FrmUsuario::Form_Load()
 {
-    m_senha.clear();
-    m_perfilUsuario.clear();
-    m_senhaAceita = false;
+    esquece();
     m_usuarioOperacao.clear();
     lblOperador->setCaption(m_usuarioTerminal == "S" ? QStringLiteral("GERENTE, SUPERV. ou ADM")
                                                      : QStringLiteral("OPERADOR"));
@@ -84,36 +86,72 @@ void FrmUsuario::limpaCampos()
     cbLogin->SetFocus();
 }
 
-bool FrmUsuario::ValidaUsuario()
+void FrmUsuario::esquece()
 {
-    m_senha.clear();
     m_perfilUsuario.clear();
     m_senhaAceita = false;
     m_codigo.clear();
+    m_digitado.clear();
+}
+
+void FrmUsuario::cbLogin_Change()
+{
+    // Another login typed over the one checked: nobody is taken until it is checked in turn.
+    if (m_codigo.isEmpty())
+        return;
+    esquece();
+    LbNome->setCaption(QString());
+}
+
+void FrmUsuario::cbLogin_Validate(bool &Cancel)
+{
+    // Tab (or a click) out of a login not checked yet checks it as Enter does.
+    if (!m_codigo.isEmpty() || cbLogin->Text().trimmed().isEmpty())
+        return;
+    if (!ValidaUsuario())
+        Cancel = true;
+}
+
+bool FrmUsuario::podeEntrar(const EntradaUsuario::Usuario &usuario, const QString &digitado)
+{
+    if (usuario.situacao != "A") {
+        forms::MsgBox(kBloqueado, forms::vbInformation);
+        limpaCampos();
+        return false;
+    }
+    if (EntradaUsuario::bloqueiaInativo(usuario, EntradaUsuario::lePolitica(), digitado)) {
+        limpaCampos();
+        return false;
+    }
+    return true;
+}
+
+bool FrmUsuario::ValidaUsuario()
+{
+    esquece();
+    const QString digitado = cbLogin->Text();
     try {
-        data::Recordset rs(gConexao, " Select U.UsuNome, U.UsuCodigo, U.UsuSenha, P.UsuPerfil, U.USUSITUACAO From "
-                                     "CadUsuarios U, CadPerfilUSU P" +
-                                         QStringLiteral(" Where P.CodPerfil = U.CodPerfil ") +
-                                         "   And U.UsuCodigo = '" + QString(cbLogin->Text()).replace("'", "''") + "'");
-        if (rs.EOF_()) {
-            if (!cbLogin->Text().trimmed().isEmpty()) {
-                forms::MsgBox(QStringLiteral(" Usuário não cadastrado "), forms::vbInformation);
+        const std::optional<EntradaUsuario::Usuario> usuario = EntradaUsuario::le(digitado);
+        if (!usuario) {
+            if (!digitado.trimmed().isEmpty()) {
+                QString texto = QStringLiteral(" Usuário não cadastrado ");
+                if (!EntradaUsuario::haSupervisor())
+                    texto += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor();
+                forms::MsgBox(texto, forms::vbInformation);
                 limpaCampos();
             } else {
                 Unload();
             }
             return false;
         }
-        if (rs("USUSITUACAO").text().trimmed() == "A") {
-            LbNome->setCaption(rs("UsuNome").text());
-            m_senha = rs("UsuSenha").text();
-            m_perfilUsuario = rs("UsuPerfil").text();
-            m_codigo = rs("UsuCodigo").text();
-            return true;
-        }
-        forms::MsgBox(kBloqueado, forms::vbInformation);
-        limpaCampos();
-        return false;
+        // A user the login would refuse now authorises nothing.
+        if (!podeEntrar(*usuario, digitado))
+            return false;
+        LbNome->setCaption(usuario->nome);
+        m_perfilUsuario = usuario->perfil;
+        m_codigo = usuario->codigo;
+        m_digitado = digitado;
+        return true;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmUsuario(ValidaUsuario)"));
         return false;
@@ -122,26 +160,41 @@ bool FrmUsuario::ValidaUsuario()
 
 void FrmUsuario::ValidaSenha()
 {
+    // A login typed but not checked yet is checked first.
+    if (m_codigo.isEmpty() && !cbLogin->Text().trimmed().isEmpty() && !ValidaUsuario())
+        return;
     // Nobody accepted since the dialog loaded: there is no password to match.
     auto resultado = SenhaSegura::Resultado::Difere;
     try {
-        if (!m_codigo.isEmpty())
-            resultado = SenhaSegura::confere(TbSenha->Text(), m_senha, false);
+        std::optional<EntradaUsuario::Usuario> usuario;
+        if (!m_codigo.isEmpty()) {
+            // The user as stored now: the password, the situation and the
+            // last access may have changed since the login was checked.
+            usuario = EntradaUsuario::le(m_codigo);
+            if (!usuario) {
+                forms::MsgBox(QStringLiteral(" Usuário não cadastrado "), forms::vbInformation);
+                limpaCampos();
+                return;
+            }
+            if (!podeEntrar(*usuario, m_digitado))
+                return;
+            m_perfilUsuario = usuario->perfil;
+            resultado = SenhaSegura::confere(TbSenha->Text(), usuario->senha, false);
+        }
         if (resultado == SenhaSegura::Resultado::Difere) {
             // A password guessed here would open the login too: each wrong one
             // counts toward the login's lock-out, with its wait and its log row
-            // (not for a user without a password yet: nothing to guess).
-            if (!m_codigo.isEmpty() && !SenhaSegura::naoDefinida(m_senha)) {
-                const qint64 maxTenta =
-                    data::Recordset(gConexao, QStringLiteral("Select ParMaxTenta From UsParametros"))("ParMaxTenta")
-                        .toLong();
-                if (TentativasSenha::senhaErradaUsuario(m_codigo, cbLogin->Text(), maxTenta).bloqueou) {
+            // (not for a user without a password yet: nothing to guess), for
+            // the user whose login was checked, as it was typed.
+            if (usuario && !SenhaSegura::naoDefinida(usuario->senha)) {
+                const qint64 maxTenta = EntradaUsuario::lePolitica().maxTenta.toLong();
+                if (TentativasSenha::senhaErradaUsuario(m_codigo, m_digitado, maxTenta).bloqueou) {
                     forms::MsgBox(TentativasSenha::textoBloqueou());
                     limpaCampos();
                     return;
                 }
             }
-        } else if (!TentativasSenha::acertoUsuario(gConexao, m_codigo)) {
+        } else if (!TentativasSenha::acertoAutorizacao(gConexao, m_codigo)) {
             // Blocked meanwhile by the tries of another computer.
             forms::MsgBox(kBloqueado, forms::vbInformation);
             limpaCampos();

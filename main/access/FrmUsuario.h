@@ -4,6 +4,7 @@
 // authorised (PerfilUsuario, and the code into gUsuario or UsuarioOperacao);
 // each caller decides whether that profile may. Shown modally; one shared
 // instance whose properties keep what the last caller left in them.
+#include "main/access/EntradaUsuario.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Variant.h"
 
@@ -55,6 +56,13 @@ protected:
 
 private:
     void limpaCampos();
+    // Nobody checked: the accepted user's code, login as typed and profile emptied.
+    void esquece();
+    void cbLogin_Change();
+    void cbLogin_Validate(bool &Cancel);
+    // The login's checks on the user as stored now (situation, days without
+    // access); a refusal is told, the boxes emptied, and the answer False.
+    bool podeEntrar(const EntradaUsuario::Usuario &usuario, const QString &digitado);
 
     QString m_perfilUsuario;
     bool m_senhaAceita = false;
@@ -63,7 +71,8 @@ private:
     QString m_usuarioCaixa;
     QString m_usuarioTerminal;
     QString m_usuarioExclui;
-    // The accepted user's stored password and code.
-    QString m_senha;
+    // The accepted user's code and its login as typed, cleared when another
+    // login is typed; its password is read as stored when it is checked.
     QString m_codigo;
+    QString m_digitado;
 };

@@ -228,6 +228,10 @@ void EscondeBotoesNegados(const std::vector<std::pair<forms::Control *, forms::C
 {
     if (LoginEmbutido())
         return;
+    // A menu the login's rights hid (its row says "N", or it has none).
+    for (const auto &[menu, botao] : pares)
+        if (LmMisc::LeTag("A", menu->object()) == "N")
+            botao->setControlVisible(false);
     QString sql = "Select * From CadAcessMenu   ";
     if (!gPerfil.isEmpty())
         sql += " Where CodPerfil = " + perfilSQL();
@@ -237,10 +241,8 @@ void EscondeBotoesNegados(const std::vector<std::pair<forms::Control *, forms::C
             continue;
         const QString id = rs("AceId").text().trimmed();
         for (const auto &[menu, botao] : pares)
-            if (LmMisc::LeTag("R", menu->object()) == id) {
+            if (LmMisc::LeTag("R", menu->object()) == id)
                 botao->setControlVisible(false);
-                break;
-            }
     }
 }
 

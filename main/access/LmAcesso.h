@@ -45,9 +45,11 @@ QString OndeDarAcessos();
 
 // True for the built-in logins ADM and SUPORTE, whose menus the rights never hide.
 bool LoginEmbutido();
-// Hides, for each rights row of gPerfil (every profile's rows when it is
-// empty) that denies a menu (AceSN "N"), the button of the first pair whose
-// menu carries that row's id. The built-in logins keep every button.
+// Hides the button of each pair whose menu the rights deny: the menu the
+// login hid (its Tag holds A(N)), and, for each rights row of gPerfil (every
+// profile's rows when it is empty) that denies a menu (AceSN "N"), the
+// buttons of every pair whose menu carries that row's id. The built-in
+// logins keep every button.
 void EscondeBotoesNegados(const std::vector<std::pair<platform::forms::Control *, platform::forms::Control *>> &pares);
 
 } // namespace LmAcesso

@@ -57,6 +57,15 @@ bool acertoUsuario(Connection &cn, const QString &usuCodigo)
     return !rs.value(0).isNull();
 }
 
+bool acertoAutorizacao(Connection &cn, const QString &usuCodigo)
+{
+    const Recordset rs(cn,
+                       QStringLiteral("Update CadUsuarios Set UsuCodigoUsu = ?, UsuTentativas = 0 "
+                                      "Where UsuCodigo = ? And UsuSituacao = 'A' Returning UsuCodigo"),
+                       {usuCodigo, usuCodigo});
+    return !rs.value(0).isNull();
+}
+
 Tentativa senhaErradaUsuario(const QString &usuCodigo, const QString &digitado, qint64 maxTenta)
 {
     const Tentativa tentativa = erroUsuario(gConexao, usuCodigo, maxTenta);

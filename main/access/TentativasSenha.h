@@ -37,6 +37,9 @@ Tentativa erroUsuario(platform::data::Connection &cn, const QString &usuCodigo, 
 // is recorded, unless the user is no longer active (blocked by another
 // computer's try meanwhile): then nothing changes and the answer is false.
 bool acertoUsuario(platform::data::Connection &cn, const QString &usuCodigo);
+// The right password of a supervisor's authorisation: as acertoUsuario, but
+// the last access is left as it is (only a login records one).
+bool acertoAutorizacao(platform::data::Connection &cn, const QString &usuCodigo);
 // A registered user's wrong password at the login or in the authorisation
 // box, for the login as typed (digitado): counted by erroUsuario on the
 // programs' connection, then the wait its count asks for, and its row in the

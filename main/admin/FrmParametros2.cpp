@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
+#include "main/access/EntradaUsuario.h"
 #include "main/lookup/FormCadastroSimples.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
@@ -380,6 +381,14 @@ void FrmParametros2::cmdSalvar_Click()
     }
     // Whether the kitchen ticket prints is read when BORVANTE starts: this
     // computer takes the saved value at once, the others when they start again.
+    // A switch that asks for a supervisor, with nobody who could be one, would
+    // stop every cancellation it guards: the screen says what is missing.
+    try {
+        if (PedeSupervisor() && !EntradaUsuario::haSupervisor())
+            forms::MsgBox(SemSupervisor(), forms::vbExclamation, kCaption);
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(cmdSalvar_Click)");
+    }
     const QString cozinha = Tarvo::LeFlagCliDono(QStringLiteral("ImprimeViaCozinha"));
     const bool cozinhaMudou = (cozinha == "S") != (gImprimeViaCozinha == "S");
     gImprimeViaCozinha = cozinha;
@@ -399,6 +408,19 @@ QString FrmParametros2::ViaCozinhaGravada()
 {
     return QStringLiteral("\"Imprime Via Cozinha\" gravado: neste computador vale ao abrir a Tela de Vendas; "
                           "nos outros computadores, depois de abrir o BORVANTE novamente.");
+}
+
+bool FrmParametros2::PedeSupervisor() const
+{
+    return Check2[0]->Value() == 1 || chkItem[0]->Value() == 1 || Check2[1]->Value() == 1 || chkItem[2]->Value() == 1;
+}
+
+QString FrmParametros2::SemSupervisor()
+{
+    return QStringLiteral("Gravado. A confirmação do Administrador ou Supervisor pede um usuário com o perfil "
+                          "SUPERVISOR ou ADMINISTRADOR, e ainda não há nenhum (o login ADM não confirma na Tela de "
+                          "Vendas): até que exista, o que pede a confirmação não pode ser feito.\r\nO Administrador "
+                          "(login ADM) cadastra esse usuário em Administração > Cadastro  de Usuários.");
 }
 
 void FrmParametros2::Form_KeyPress(int &KeyAscii) { FormCadastroSimples::TeclaCadastro(this, KeyAscii); }

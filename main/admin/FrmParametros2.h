@@ -92,6 +92,10 @@ public:
     // What a save that turned the kitchen ticket on or off says: when the
     // setting takes effect here and on the other computers.
     static QString ViaCozinhaGravada();
+    // True when a switch of "Segurança de Sistema" asks for a supervisor's
+    // confirmation; what a save of such a switch says when no user could give it.
+    bool PedeSupervisor() const;
+    static QString SemSupervisor();
 
 protected:
     void createControls() override;

@@ -42,8 +42,21 @@ void FrmLogoQEL::Form_Load() { AjustaBotoes(); }
 void FrmLogoQEL::AjustaBotoes()
 {
     auto &mdi = forms::Default<FrmMDI>();
-    LmAcesso::EscondeBotoesNegados(
-        {{mdi.mnuCadCliente, cmdcadclientes}, {mdi.mnuMesa, cmdmesaResta}, {mdi.mnuEstFormacaoProd, cmdMontarProduto}});
+    // Each button with its menu item and the menu holding it. The three ways
+    // into selling open the sales screen as the toolbar's "Vendas" does, the
+    // item "Venda por Terminal e Receber Vendas Caixa".
+    LmAcesso::EscondeBotoesNegados({{mdi.mnuCadCliente, cmdcadclientes},
+                                    {mdi.mnuMesa, cmdmesaResta},
+                                    {mdi.mnuEstFormacaoProd, cmdMontarProduto},
+                                    {mdi.mnuCadastro, cmdcadclientes},
+                                    {mdi.mnuCadastro, cmdmesaResta},
+                                    {mdi.mnuEstoque, cmdMontarProduto},
+                                    {mdi.mnuVenTermCaixa, cmdComandaCodBarra},
+                                    {mdi.mnuVenTermCaixa, cmdDiskPizza},
+                                    {mdi.mnuVenTermCaixa, cmdMesa},
+                                    {mdi.mnuVendas, cmdComandaCodBarra},
+                                    {mdi.mnuVendas, cmdDiskPizza},
+                                    {mdi.mnuVendas, cmdMesa}});
 }
 
 void FrmLogoQEL::cmdcadclientes_Click()

@@ -8,7 +8,8 @@ class FrmLogoQEL : public forms::Form {
 public:
     FrmLogoQEL();
 
-    // Hides the buttons whose menu the profile may not see.
+    // Hides the buttons whose menu item, or the menu holding it, the profile
+    // may not see.
     void AjustaBotoes();
 
     forms::Ref<forms::CommandButton> cmdcadclientes{this, "cmdcadclientes"};

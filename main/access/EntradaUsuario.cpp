@@ -1,0 +1,91 @@
+#include "main/access/EntradaUsuario.h"
+
+#include "common/Globals.h"
+#include "main/access/LogAcesso.h"
+#include "main/access/SenhaSegura.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/forms/MsgBox.h"
+
+namespace EntradaUsuario {
+
+namespace {
+
+using platform::data::Recordset;
+using platform::vb::Variant;
+
+// The day a date plus some days falls on; none when either is Null.
+std::optional<QDate> somaDias(const Variant &data, const Variant &dias)
+{
+    if (data.isNull() || data.isEmpty() || dias.isNull() || dias.isEmpty())
+        return std::nullopt;
+    return data.toDateTime().date().addDays(dias.toLong());
+}
+
+} // namespace
+
+std::optional<Usuario> le(const QString &login)
+{
+    Recordset rs(gConexao,
+                 QStringLiteral("Select U.UsuCodigo, U.UsuSenha, U.UsuNome, U.CodPerfil, P.UsuPerfil, U.UsuUltAcesso, "
+                                "U.UsuSituacao, U.UsuDataInicio From CadUsuarios U, CadPerfilUsu P "
+                                "Where U.UsuCodigo = ? And U.CodPerfil = P.CodPerfil"),
+                 {login});
+    if (rs.EOF_())
+        return std::nullopt;
+    Usuario u;
+    u.codigo = rs("UsuCodigo").text();
+    u.senha = rs("UsuSenha").text();
+    u.nome = rs("UsuNome").text();
+    u.codPerfil = rs("CodPerfil").text();
+    u.perfil = rs("UsuPerfil").text();
+    u.situacao = rs("UsuSituacao").text().trimmed();
+    u.ultAcesso = rs("UsuUltAcesso");
+    u.dataInicio = rs("UsuDataInicio");
+    return u;
+}
+
+Politica lePolitica()
+{
+    Recordset rs(gConexao, QStringLiteral("Select ParMaxTenta, ParDiasSenha, ParDiasInativos   From UsParametros "));
+    Politica p;
+    p.maxTenta = rs.EOF_() ? Variant(qint64(0)) : rs("ParMaxTenta");
+    p.diasSenha = rs("ParDiasSenha");
+    p.diasInativos = rs("ParDiasInativos");
+    return p;
+}
+
+bool bloqueiaInativo(const Usuario &usuario, const Politica &politica, const QString &digitado)
+{
+    const auto limite = somaDias(usuario.ultAcesso, Variant(politica.diasInativos.toLong()));
+    if (!limite || *limite > gDataMovimento.date())
+        return false;
+    const QString dias = politica.diasInativos.text();
+    platform::forms::MsgBox(QStringLiteral("Atenção, Sua Senha esta inativa a ") + dias +
+                            QStringLiteral(" dias - Usuário Bloqueado !!"));
+    LogAcesso::grava(digitado, "Usuário " + digitado + QStringLiteral(" (ESTÁ BLOQUEADO), senha intaiva a ") + dias +
+                                   QStringLiteral(" dias"));
+    gConexao.Execute(QStringLiteral("Update CadUsuarios Set UsuSituacao = 'B', UsuCodigoUsu = ? Where UsuCodigo = ?"),
+                     {usuario.codigo.trimmed(), usuario.codigo});
+    return true;
+}
+
+bool haSupervisor()
+{
+    for (Recordset rs(gConexao, QStringLiteral("Select U.UsuSenha From CadUsuarios U, CadPerfilUsu P "
+                                               "Where U.CodPerfil = P.CodPerfil And U.UsuSituacao = 'A' "
+                                               "And Upper(Trim(P.UsuPerfil)) In ('ADMINISTRADOR', 'SUPERVISOR')"));
+         !rs.EOF_(); rs.MoveNext())
+        if (!SenhaSegura::naoDefinida(rs("UsuSenha").text()) && !rs("UsuSenha").text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString textoSemSupervisor()
+{
+    return QStringLiteral("Ainda não há usuário com o perfil SUPERVISOR ou ADMINISTRADOR para autorizar "
+                          "(o login ADM não autoriza aqui).\r\nO Administrador (login ADM) cadastra esse usuário "
+                          "em Administração > Cadastro  de Usuários.");
+}
+
+} // namespace EntradaUsuario
