@@ -1,5 +1,6 @@
 #include "AcessoTeste.h"
 
+#include "main/access/EntradaUsuario.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
@@ -34,6 +35,23 @@ protected:
             form.TbSenha->setText(senha);
             forms::press(Qt::Key_Return);
         }
+    }
+    // Types the login and leaves it by the key given (Enter or Tab); when the
+    // password box has the focus then, types the password and presses Enter.
+    static void escreve(FrmUsuario &form, const QString &login, Qt::Key sai, const QString &senha)
+    {
+        form.cbLogin->SetFocus();
+        forms::type(login);
+        forms::press(sai);
+        if (form.isLoaded() && QApplication::focusWidget() == form.TbSenha.get()) {
+            forms::type(senha);
+            forms::press(Qt::Key_Return);
+        }
+    }
+    static void ultimoAcesso(const QString &usuario, int diasAtras)
+    {
+        gConexao.Execute("Update CadUsuarios Set UsuUltAcesso = ? Where UsuCodigo = ?",
+                         {QDateTime(kHoje.addDays(-diasAtras), QTime(0, 0)), usuario});
     }
     // The sales screen's use: the dialog shown modally, then the profile checked.
     QString autorizaNaTela(const QString &login, const QString &senha)
@@ -301,4 +319,170 @@ TEST_F(Autorizacao, TheBoxAndTheLoginCountTheSameTriesAndARightPasswordEndsTheRu
     EXPECT_TRUE(form.isLoaded());
     EXPECT_EQ(form.PerfilUsuario(), "");
     EXPECT_EQ(form.UsuarioOperacao(), "");
+}
+
+TEST_F(Autorizacao, TheBoxAuthorisesOnlyWhomTheLoginWouldLetInAndRecordsNoAccess)
+{
+    politica(5, 999, 90);
+    // Unused for 200 days: the login blocks at 90, and so does the box.
+    ultimoAcesso("SUP1", 200);
+    auto &form = forms::Default<FrmUsuario>();
+    form.setOperacao("S");
+    mostra(form);
+    escreve(form, "SUP1", Qt::Key_Return, "chefe");
+    EXPECT_EQ(boxes.texts(), QStringList("Atenção, Sua Senha esta inativa a 90 dias - Usuário Bloqueado !!"));
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.cbLogin->Text(), "");
+    EXPECT_EQ(form.UsuarioOperacao(), "");
+    EXPECT_EQ(coluna("SUP1", "UsuSituacao").text(), "B");
+    EXPECT_EQ(logs(), QStringList("Usuário SUP1 (ESTÁ BLOQUEADO), senha intaiva a 90 dias"));
+    EXPECT_EQ(coluna("SUP1", "UsuUltAcesso").toDateTime().date(), kHoje.addDays(-200));
+    form.Unload();
+    auto &login = forms::Default<FrmAcesso>();
+    mostra(login);
+    login.cbLogin->SetFocus();
+    forms::type("SUP1");
+    forms::press(Qt::Key_Return);
+    forms::type("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_FALSE(gLoginEfetuado);
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Usuário Bloqueado ou Inativo !!");
+    login.Unload();
+
+    // Within the limit the box authorises, ends the run of wrong passwords,
+    // and leaves the last access as the last login left it.
+    criaUsuario("SUP2", "chefe", 7);
+    ultimoAcesso("SUP2", 80);
+    mostra(form);
+    escreve(form, "SUP2", Qt::Key_Return, "errada");
+    EXPECT_EQ(coluna("SUP2", "UsuTentativas").toLong(), 1);
+    escreve(form, "SUP2", Qt::Key_Return, "chefe");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP2");
+    EXPECT_EQ(coluna("SUP2", "UsuTentativas").toLong(), 0);
+    EXPECT_EQ(coluna("SUP2", "UsuUltAcesso").toDateTime().date(), kHoje.addDays(-80));
+    // Eleven days on, the login finds SUP2 past the limit as if the box had never authorised.
+    gDataMovimento = gDataMovimento.addDays(11);
+    mostra(login);
+    login.cbLogin->SetFocus();
+    forms::type("SUP2");
+    forms::press(Qt::Key_Return);
+    forms::type("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_FALSE(gLoginEfetuado);
+    EXPECT_EQ(boxes.texts().last(), "Atenção, Sua Senha esta inativa a 90 dias - Usuário Bloqueado !!");
+}
+
+TEST_F(Autorizacao, ThePasswordIsCheckedAsStoredWhenItIsTyped)
+{
+    politica(5, 999, 999);
+    auto &form = forms::Default<FrmUsuario>();
+    form.setOperacao("S");
+    mostra(form);
+    form.cbLogin->SetFocus();
+    forms::type("SUP1");
+    forms::press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form.TbSenha.get());
+    // Changed meanwhile (at another computer): the old password no longer authorises.
+    gConexao.Execute("Update CadUsuarios Set UsuSenha = ?, UsuDataInicio = ? Where UsuCodigo = 'SUP1'",
+                     {SenhaSegura::gera("nova"), QDateTime(kHoje, QTime(0, 0))});
+    forms::type("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList(" Senha Errada "));
+    EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 1);
+    escreve(form, "SUP1", Qt::Key_Return, "nova");
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP1");
+}
+
+TEST_F(Autorizacao, TabLeavesTheLoginAsEnterDoes)
+{
+    auto &form = forms::Default<FrmUsuario>();
+    form.setOperacao("S");
+    mostra(form);
+    form.cbLogin->SetFocus();
+    forms::type("SUP1");
+    forms::press(Qt::Key_Tab);
+    EXPECT_EQ(form.LbNome->Caption(), "Nome de SUP1");
+    ASSERT_EQ(QApplication::focusWidget(), form.TbSenha.get());
+    forms::type("chefe");
+    forms::press(Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.UsuarioOperacao(), "SUP1");
+
+    // An unknown login is refused on Tab and the focus stays in the login.
+    mostra(form);
+    form.cbLogin->SetFocus();
+    forms::type("NINGUEM");
+    forms::press(Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts(), QStringList(" Usuário não cadastrado "));
+    EXPECT_EQ(QApplication::focusWidget(), form.cbLogin.get());
+    EXPECT_EQ(form.cbLogin->Text(), "");
+    // Enter checks a login once: no second box on the way to the password.
+    escreve(form, "SUP1", Qt::Key_Return, "chefe");
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(Autorizacao, ALoginTypedOverTheFirstIsTheOneCountedAndLogged)
+{
+    politica(5, 999, 999);
+    for (const bool porClique : {false, true}) {
+        auto &form = forms::Default<FrmUsuario>();
+        form.setOperacao("S");
+        mostra(form);
+        form.cbLogin->SetFocus();
+        forms::type("SUP1");
+        forms::press(Qt::Key_Return);
+        ASSERT_EQ(form.LbNome->Caption(), "Nome de SUP1");
+        // Back to the login, another typed over it, and on to the password.
+        forms::click(form.cbLogin);
+        forms::press(Qt::Key_A, Qt::ControlModifier);
+        forms::type("GER1");
+        EXPECT_EQ(form.LbNome->Caption(), "");
+        if (porClique)
+            forms::click(form.TbSenha);
+        else
+            forms::press(Qt::Key_Tab);
+        EXPECT_EQ(form.LbNome->Caption(), "Nome de GER1");
+        ASSERT_EQ(QApplication::focusWidget(), form.TbSenha.get());
+        forms::type("errada");
+        forms::press(Qt::Key_Return);
+        form.Unload();
+    }
+    EXPECT_EQ(boxes.texts(), QStringList({" Senha Errada ", " Senha Errada "}));
+    EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 0);
+    EXPECT_EQ(coluna("GER1", "UsuTentativas").toLong(), 2);
+    EXPECT_EQ(valor("Select Count(*) From UsLog Where UsuCodigo = 'GER1' And LogObservacao Starting "
+                    "'Usuário GER1 tentou sem sucesso'")
+                  .toLong(),
+              2);
+    EXPECT_EQ(valor("Select Count(*) From UsLog").toLong(), 2);
+}
+
+TEST_F(Autorizacao, WithNoSupervisorToBeHadTheBoxSaysWhichProfileAndWhereItIsMade)
+{
+    // A blocked supervisor, a manager and the built-in user without a password:
+    // nobody can confirm as supervisor.
+    gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'B' Where UsuCodigo = 'SUP1'");
+    auto &form = forms::Default<FrmUsuario>();
+    form.setUsuarioTerminal("S");
+    form.setOperacao("S");
+    mostra(form);
+    // The shop's owner, logged in as ADM, tries the same login here.
+    escreve(form, "ADM", Qt::Key_Return, "vornik");
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString texto = boxes.texts().first();
+    EXPECT_TRUE(texto.startsWith(" Usuário não cadastrado ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("perfil SUPERVISOR ou ADMINISTRADOR")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Administração > Cadastro  de Usuários")) << texto.toStdString();
+    EXPECT_TRUE(form.isLoaded());
+    form.Unload();
+
+    // Once such a user exists, the box says only what it always said.
+    criaUsuario("ANA", "caixa", 7);
+    mostra(form);
+    escreve(form, "ADM", Qt::Key_Return, "vornik");
+    EXPECT_EQ(boxes.texts().last(), " Usuário não cadastrado ");
 }
