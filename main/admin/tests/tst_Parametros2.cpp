@@ -128,9 +128,11 @@ protected:
         mostra(f);
         return f;
     }
-    void salva(F &f, int resposta = forms::vbYes, bool avisaCozinha = false)
+    void salva(F &f, int resposta = forms::vbYes, bool avisaCozinha = false, bool avisaSupervisor = false)
     {
         boxes.answer(resposta, kPerguntaParametros);
+        if (avisaSupervisor)
+            boxes.answer(forms::vbOK, FrmParametros2::SemSupervisor());
         if (avisaCozinha)
             boxes.answer(forms::vbOK, FrmParametros2::ViaCozinhaGravada());
         forms::click(f.cmdSalvar);
@@ -167,7 +169,8 @@ TEST_F(Parametros2, EveryCheckBoxLoadsAndSavesItsColumn)
         EXPECT_EQ(m.caixa(g)->Value(), 0) << m.coluna;
     for (const Marca &m : kMarcas)
         m.caixa(g)->setValue(1);
-    salva(g, forms::vbYes, true);
+    // The supervisor's switches on, with no user who could confirm: the save says so.
+    salva(g, forms::vbYes, true, true);
     gImprimeViaCozinha = "N";
     for (const Marca &m : kMarcas)
         EXPECT_EQ(coluna(m.tabela, m.coluna), "S") << m.coluna;
@@ -343,4 +346,45 @@ TEST_F(Parametros2, AFailedSaveChangesNothingAndGoesOn)
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(coluna("CliDono", "CaixaA4"), "N");
     EXPECT_EQ(coluna("Geral", "ZerarComandaDia"), "N");
+}
+
+TEST_F(Parametros2, ASupervisorSwitchWithNobodyToConfirmSaysWhichProfileAndWhereItIsMade)
+{
+    executa("Update CliDono Set PedidoDiario = 'N', LoginUsuario = 'N', ExcluiItem = 'N', BaixaLoginUsuario = 'N', "
+            "BaixaExcluiItem = 'N'");
+    executa("Update CliDono2 Set CravarModoVenda = Null");
+    const auto avisos = [this] { return boxes.texts().filter(FrmParametros2::SemSupervisor()).size(); };
+    // Each of the four switches, turned on in a shop whose only users are
+    // the built-in one without a password and a manager.
+    executa("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao) "
+            "Select 'GER1', 'Gerente', 'x', CodPerfil, 'A' From CadPerfilUsu Where UsuPerfil = 'GERENTE'");
+    const std::function<forms::CheckBox *(F &)> chaves[] = {CA(Check2, 0), CA(chkItem, 0), CA(Check2, 1),
+                                                            CA(chkItem, 2)};
+    for (const auto &chave : chaves) {
+        auto &f = abre();
+        for (const auto &outra : chaves)
+            outra(f)->setValue(0);
+        chave(f)->setValue(1);
+        const auto antes = avisos();
+        salva(f, forms::vbYes, false, true);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(avisos() - antes, 1) << chave(f)->Name().toStdString();
+    }
+    EXPECT_TRUE(FrmParametros2::SemSupervisor().contains("perfil SUPERVISOR ou ADMINISTRADOR"));
+    EXPECT_TRUE(FrmParametros2::SemSupervisor().contains("Administração > Cadastro  de Usuários"));
+    EXPECT_EQ(coluna("CliDono", "BaixaExcluiItem"), "S");
+
+    // Switches off, or a supervisor who can confirm: nothing to say.
+    auto &f = abre();
+    for (const auto &chave : chaves)
+        chave(f)->setValue(0);
+    const auto antes = avisos();
+    salva(f);
+    executa("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao) "
+            "Select 'SUP1', 'Supervisora', 'x', CodPerfil, 'A' From CadPerfilUsu Where UsuPerfil = 'SUPERVISOR'");
+    auto &g = abre();
+    g.Check2[0]->setValue(1);
+    salva(g);
+    EXPECT_EQ(avisos(), antes);
+    EXPECT_EQ(coluna("CliDono", "LoginUsuario"), "S");
 }

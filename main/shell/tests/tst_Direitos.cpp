@@ -137,7 +137,51 @@ TEST_F(DireitosNoLogin, TheToolBarMirrorsItsMenus)
     FrmMDI &mdi = inicia();
     EXPECT_EQ(botoesOcultos(mdi),
               (QStringList{"cmdVendas", "cmdMontarProdutos", "cmdCliente", "cmdFechar", "cmdSaida", "cmdEntradaCaixa"}));
-    EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()), (QStringList{"cmdcadclientes", "cmdMontarProduto"}));
+    // "Venda por Terminal e Receber Vendas Caixa" denied: the panel's ways into selling go with it.
+    EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()),
+              (QStringList{"cmdcadclientes", "cmdMontarProduto", "cmdComandaCodBarra", "cmdDiskPizza", "cmdMesa"}));
+}
+
+// The panel's buttons open the sales screen as the toolbar's "Vendas" does:
+// a profile without the sales menu cannot reach the screen from them.
+TEST_F(DireitosNoLogin, ThePanelsSellingButtonsFollowTheSalesMenu)
+{
+    QStringList vendas;
+    for (const LmAcesso::MenuAcesso &m : LmAcesso::MenusComAcesso())
+        if (QString(m.id).startsWith("07"))
+            vendas << m.id;
+    struct Caso {
+        const char *nome;
+        QStringList negados;
+        QString semLinha;   // an id whose row is taken out
+        QStringList ocultos;
+    };
+    const QStringList venda{"cmdComandaCodBarra", "cmdDiskPizza", "cmdMesa"};
+    const Caso casos[] = {
+        {"every sales menu denied", vendas, {}, venda},
+        {"the Vendas menu denied", {"0700"}, {}, venda},
+        {"the item without a row", {}, "0702", venda},
+        {"the registries denied", {"0100"}, {}, {"cmdcadclientes", "cmdmesaResta"}},
+        {"the stock menu denied", {"0500"}, {}, {"cmdMontarProduto"}},
+        {"another sales item denied", {"0724", "0720"}, {}, {}},
+    };
+    int perfil = 30;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QString("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (%1, 'P%1')").arg(perfil));
+        perfilCom(perfil, c.negados);
+        if (!c.semLinha.isEmpty())
+            executa(QString("Delete From CadAcessMenu Where CodPerfil = %1 And AceId = '%2'").arg(perfil).arg(c.semLinha));
+        const QString login = "USU" + QString::number(perfil);
+        criaUsuario(login, "flor", perfil);
+        entraComo(login, "flor");
+        inicia();
+        ASSERT_TRUE(gLoginEfetuado);
+        EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()), c.ocultos);
+        forms::destroyDefaultInstances();
+        gLoginEfetuado = false;
+        ++perfil;
+    }
 }
 
 // A cashier made with the delivered profile SUPERVISOR logs in, sees the
