@@ -12,14 +12,14 @@ namespace EntradaUsuario {
 
 // A registered user with its profile, as read from CadUsuarios and CadPerfilUsu.
 struct Usuario {
-    QString codigo;       // UsuCodigo
-    QString nome;         // UsuNome
-    QString senha;        // UsuSenha as stored
-    QString codPerfil;    // CodPerfil
-    QString perfil;       // UsuPerfil, the profile's name
-    QString situacao;     // UsuSituacao, trimmed: "A" may go in
-    platform::vb::Variant ultAcesso;    // UsuUltAcesso, the last login
-    platform::vb::Variant dataInicio;   // UsuDataInicio, when the password was set
+    QString codigo;                   // UsuCodigo
+    QString nome;                     // UsuNome
+    QString senha;                    // UsuSenha as stored
+    QString codPerfil;                // CodPerfil
+    QString perfil;                   // UsuPerfil, the profile's name
+    QString situacao;                 // UsuSituacao, trimmed: "A" may go in
+    platform::vb::Variant ultAcesso;  // UsuUltAcesso, the last login
+    platform::vb::Variant dataInicio; // UsuDataInicio, when the password was set
 };
 
 // The row of the login (compared as given) with its profile; none when the

@@ -36,12 +36,13 @@ TEST_F(RegistroAcesso, EveryCountedTryLeavesItsRowWithItsTextsCutToTheirColumns)
     // A computer's name past LogEstacao's 30 characters.
     sim->workstation = "CAIXA-DO-SALAO-PRINCIPAL-DA-LOJA-DO-CENTRO";
     politica(2, 999, 999);
-    const QString codigo = "SUPERVISORA_DA_NOITE";   // 20 characters, as long as a login can be
+    const QString codigo = "SUPERVISORA_DA_NOITE"; // 20 characters, as long as a login can be
     criaUsuario(codigo, "certa", 7);
-    const QString digitado = "  " + codigo + " ";   // typed with blanks: 23 characters
+    const QString digitado = "  " + codigo + " "; // typed with blanks: 23 characters
     entra(digitado, "errada");
     entra(digitado, "errada");
-    EXPECT_EQ(boxes.texts(), QStringList({"Atenção, Senha Inválida ", "Atenção, Senha Inválida - Usuário Bloqueado !!"}));
+    EXPECT_EQ(boxes.texts(),
+              QStringList({"Atenção, Senha Inválida ", "Atenção, Senha Inválida - Usuário Bloqueado !!"}));
     EXPECT_EQ(coluna(codigo, "UsuSituacao").text(), "B");
     // An unknown login longer than any user's, refused on leaving the box.
     entra("NINGUEM_COM_ESTE_NOME_NA_LOJA_TODA", "x");

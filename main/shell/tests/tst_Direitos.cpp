@@ -153,7 +153,7 @@ TEST_F(DireitosNoLogin, ThePanelsSellingButtonsFollowTheSalesMenu)
     struct Caso {
         const char *nome;
         QStringList negados;
-        QString semLinha;   // an id whose row is taken out
+        QString semLinha; // an id whose row is taken out
         QStringList ocultos;
     };
     const QStringList venda{"cmdComandaCodBarra", "cmdDiskPizza", "cmdMesa"};
@@ -171,7 +171,8 @@ TEST_F(DireitosNoLogin, ThePanelsSellingButtonsFollowTheSalesMenu)
         executa(QString("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (%1, 'P%1')").arg(perfil));
         perfilCom(perfil, c.negados);
         if (!c.semLinha.isEmpty())
-            executa(QString("Delete From CadAcessMenu Where CodPerfil = %1 And AceId = '%2'").arg(perfil).arg(c.semLinha));
+            executa(
+                QString("Delete From CadAcessMenu Where CodPerfil = %1 And AceId = '%2'").arg(perfil).arg(c.semLinha));
         const QString login = "USU" + QString::number(perfil);
         criaUsuario(login, "flor", perfil);
         entraComo(login, "flor");
