@@ -165,6 +165,7 @@ void FrmUsuario::ValidaSenha()
         return;
     // Nobody accepted since the dialog loaded: there is no password to match.
     auto resultado = SenhaSegura::Resultado::Difere;
+    QString errada = QStringLiteral(" Senha Errada ");
     try {
         std::optional<EntradaUsuario::Usuario> usuario;
         if (!m_codigo.isEmpty()) {
@@ -186,7 +187,10 @@ void FrmUsuario::ValidaSenha()
             // counts toward the login's lock-out, with its wait and its log row
             // (not for a user without a password yet: nothing to guess), for
             // the user whose login was checked, as it was typed.
-            if (usuario && !SenhaSegura::naoDefinida(usuario->senha)) {
+            if (usuario && SenhaSegura::naoDefinida(usuario->senha) && !EntradaUsuario::haSupervisor()) {
+                // The built-in user as delivered, tried where nobody else could confirm.
+                errada += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor();
+            } else if (usuario && !SenhaSegura::naoDefinida(usuario->senha)) {
                 const qint64 maxTenta = EntradaUsuario::lePolitica().maxTenta.toLong();
                 if (TentativasSenha::senhaErradaUsuario(m_codigo, m_digitado, maxTenta).bloqueou) {
                     forms::MsgBox(TentativasSenha::textoBloqueou());
@@ -207,7 +211,7 @@ void FrmUsuario::ValidaSenha()
         return;
     }
     if (resultado == SenhaSegura::Resultado::Difere) {
-        forms::MsgBox(QStringLiteral(" Senha Errada "), forms::vbInformation);
+        forms::MsgBox(errada, forms::vbInformation);
         limpaCampos();
         return;
     }

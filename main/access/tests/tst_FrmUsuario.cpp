@@ -478,6 +478,10 @@ TEST_F(Autorizacao, WithNoSupervisorToBeHadTheBoxSaysWhichProfileAndWhereItIsMad
     EXPECT_TRUE(texto.contains("perfil SUPERVISOR ou ADMINISTRADOR")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Administração > Cadastro  de Usuários")) << texto.toStdString();
     EXPECT_TRUE(form.isLoaded());
+    // The built-in user as delivered, an administrator without a password, alike.
+    escreve(form, "PROGRAMADOR", Qt::Key_Return, "PROG18");
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts().last(), " Senha Errada \r\n\r\n" + EntradaUsuario::textoSemSupervisor());
     form.Unload();
 
     // Once such a user exists, the box says only what it always said.
@@ -485,4 +489,6 @@ TEST_F(Autorizacao, WithNoSupervisorToBeHadTheBoxSaysWhichProfileAndWhereItIsMad
     mostra(form);
     escreve(form, "ADM", Qt::Key_Return, "vornik");
     EXPECT_EQ(boxes.texts().last(), " Usuário não cadastrado ");
+    escreve(form, "PROGRAMADOR", Qt::Key_Return, "PROG18");
+    EXPECT_EQ(boxes.texts().last(), " Senha Errada ");
 }
