@@ -3,6 +3,7 @@
 // F2 on an order and on a quote, and the receipts of a part payment and of an
 // order joined with one part-paid at the other register.
 #include "common/Tarvo.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/receipts/Recibos.h"
 #include "main/reports/FrmConConsultaMovimento.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -32,7 +34,8 @@ protected:
     void TearDown() override
     {
         for (forms::Form *f : std::initializer_list<forms::Form *>{&forms::Default<FrmConConsultaMovimento>(),
-                                                                   &forms::Default<FrmVendaConsulta>()})
+                                                                   &forms::Default<FrmVendaConsulta>(),
+                                                                   &forms::Default<frmcaixaFechamento>()})
             if (f->isLoaded())
                 f->Unload();
         gCaixa = 1;
@@ -157,6 +160,28 @@ protected:
             };
     }
     QStringList recibos;
+
+    // Register 1 closes its night at the hour given: the service its report
+    // prints ("" none).
+    QString fechaNoite(const QString &hora)
+    {
+        if (tela().isLoaded())
+            forms::click(tela().cmdSair);
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        forms::showActive(f);
+        f.chkPapel->setValue(true);
+        f.mskHoras->setText(hora);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        forms::click(f.cmdSalvar);
+        f.Unload();
+        QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
+        EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
+        const QString texto = QString::fromLatin1(relatorio.readAll());
+        relatorio.close();
+        relatorio.remove();
+        static const QRegularExpression rotulo(QStringLiteral("Valor Servi.os :(\\S*)"));
+        return rotulo.match(texto).captured(1);
+    }
 };
 
 } // namespace
@@ -363,4 +388,23 @@ TEST_F(DevidoAoFim, AReceiptShowsWhatWasPaidBeforeAndWhatIsLeft)
     ASSERT_GE(inicio, 0) << recibos[1].toStdString();
     EXPECT_EQ(junta.mid(inicio, esperadas.size()), esperadas) << recibos[1].toStdString();
     EXPECT_TRUE(recibos[1].indexOf("Saldo a Pagar") < 0) << recibos[1].toStdString();
+}
+
+// The night's closing of the register that took the payment counts the
+// service the order keeps after the other register reversed a line of it.
+TEST_F(DevidoAoFim, TheClosingCountsTheServiceTheOrderKeepsAfterF7)
+{
+    executa("Update CliDono Set QuantCaixa = 1");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "57,20 57,20 57,20");
+    pagaComF8(t, "57,20");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "DRINK"); });
+    EXPECT_EQ(servico(chave), "4.60 4.60");
+    EXPECT_EQ(fechaNoite("23:00"), "4,60");
 }
