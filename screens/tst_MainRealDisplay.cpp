@@ -1487,7 +1487,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         {
             CaixasNaTela caixas(check, venda, "F2");
             rd::key("F2");
-            EXPECT_EQ(caixas.depois(1), QStringList{"Abondona o Orcamento"});
+            EXPECT_EQ(caixas.depois(1), QStringList{"Tem certeza que deseja cancelar esta Venda"});
         }
         vendaNova("F2");
         EXPECT_EQ(daComanda("Cancelado", chave), "S");

@@ -487,7 +487,8 @@ void FrmVendaConsulta::CarregaComandas()
             escreve(4, r, moeda(rs("Total")));
             const vb::Variant debito = rs("TotalDebito");
             const vb::Variant desconto = rs("TotalDesconto");
-            if (cancelados)
+            // A cancelled order, or one paid and closed, owes nothing.
+            if (cancelados || rs("Status").text().trimmed() == "F")
                 escreve(6, r, moeda(0.0));
             else
                 escreve(6, r, debito.isNull() ? QString()

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace Recibo {
 
@@ -165,6 +166,33 @@ double totalDoPedido(const vb::Variant &total)
     if (total.isNull())
         throw vb::Error(94, QStringLiteral("Uso inválido de Null"));
     return total.toDouble();
+}
+
+Saldo saldoDoPedido(const QString &chave, double pagoAgora)
+{
+    const data::Recordset rs(gConexao,
+                             "Select A.Status, A.Cancelado, Coalesce(A.Total, 0), Coalesce(A.TotalPago, 0), "
+                             "Coalesce(A.TotalDesconto, 0), Coalesce(A.ValorGarcom, 0), (Select "
+                             "Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = A.idComanda) "
+                             "From Comanda A Where A.idComanda = " +
+                                 chave);
+    Saldo s;
+    if (rs.EOF_())
+        return s;
+    // What was paid as stored includes the payment printed, once its close
+    // is written.
+    const vb::Decimal agora = vb::Decimal::fromDouble(pagoAgora).rounded(2);
+    const vb::Decimal pago = std::max(rs.value(3).toDecimal(), agora);
+    s.pagoAntes = (pago - agora).toDouble();
+    // Nothing paid: the receipt's total is what is left.
+    if (pago <= vb::Decimal() || rs.value(0).text().trimmed() == "F" || rs.value(1).text().trimmed() == "S")
+        return s;
+    const vb::Decimal naoCobrado = rs.value(5).toDecimal() - rs.value(6).toDecimal();
+    const vb::Decimal resta =
+        rs.value(2).toDecimal() + std::max(naoCobrado, vb::Decimal()) - rs.value(4).toDecimal() - pago;
+    if (resta > vb::Decimal())
+        s.resta = resta.toDouble();
+    return s;
 }
 
 bool leCliente(data::Recordset &cliente, const vb::Variant &idCliente, const QString &colunas)

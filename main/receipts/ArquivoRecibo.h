@@ -84,6 +84,16 @@ int linhasAposImprimir();
 void fechaComBrancos(Arquivo &arquivo);
 // The order's Total (error 94 when Null).
 double totalDoPedido(const platform::vb::Variant &total);
+// What an order was paid before the payment a receipt prints (pagoAgora;
+// 0 for a receipt of no payment), on whichever register, and what it still
+// owes after it: its total, the service ticked and not yet charged, less its
+// discount and all it was paid; nothing for an order closed or cancelled, or
+// paid nothing (its total is what is left).
+struct Saldo {
+    double pagoAntes = 0;
+    double resta = 0;
+};
+Saldo saldoDoPedido(const QString &chave, double pagoAgora);
 // Opens the customer's row with the columns given; False when the order has no
 // customer or its key has no row (then no customer block is printed).
 bool leCliente(platform::data::Recordset &cliente, const platform::vb::Variant &idCliente, const QString &colunas);

@@ -12,6 +12,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace os = platform::os;
@@ -150,7 +151,13 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
             linhaTotal("  Total       ", mostrado);
         }
         linhaTotal("  Total Pago  ", pago);
+        // What the order was paid before this payment, on any register, and what is left after it.
+        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, std::max(0.0, dValorPago - dTroco));
+        if (saldo.pagoAntes > 0)
+            linhaTotal("  Pago Antes  ", saldo.pagoAntes);
         linhaTotal("  Troco       ", dTroco);
+        if (saldo.resta > 0)
+            linhaTotal("  Saldo       ", saldo.resta);
 
         data::Recordset parcelas(gConexao, "Select D.Parcela, D.ValorParcela, D.DataVcto, D.Documento From ContaDet D, "
                                            "Conta C Where D.codConta = C.codConta And C.idComanda = " +

@@ -254,6 +254,17 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         } else {
             f.valor("Total", Recibo::g2(totalMostrado));
         }
+        // What the order was paid before this payment, on any register, and
+        // what is left after it. A forecast pays nothing.
+        double pagoAgora = 0;
+        if (sPrevisao != "S") {
+            for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k)
+                pagoAgora += pagamentos[size_t(k)].dValor > 0 ? pagamentos[size_t(k)].dValor : 0;
+            pagoAgora -= dTroco > 0 ? dTroco : 0;
+        }
+        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, pagoAgora);
+        if (saldo.pagoAntes > 0)
+            f.valor("Pago Antes", Recibo::g2(saldo.pagoAntes));
         for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k) {
             const PagamentoRecibo &p = pagamentos[size_t(k)];
             if (p.dValor > 0)
@@ -261,6 +272,8 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         }
         if (dTroco > 0)
             f.valor("Troco", Recibo::g2(dTroco));
+        if (saldo.resta > 0)
+            f.valor("Saldo a Pagar", Recibo::g2(saldo.resta));
 
         // Split
         if (sPessoas.isEmpty())

@@ -30,10 +30,11 @@ vb::Decimal decimal(const vb::Variant &v)
 }
 
 // What an order still owes: its total less what was paid and its discount,
-// in cents; a cancelled order owes nothing.
-vb::Decimal pendente(const vb::Variant &debito, const vb::Variant &desconto, const QString &cancelado)
+// in cents; a cancelled order, or one paid and closed, owes nothing.
+vb::Decimal pendente(const vb::Variant &debito, const vb::Variant &desconto, const QString &cancelado,
+                     const QString &status)
 {
-    if (cancelado.trimmed() == "S")
+    if (cancelado.trimmed() == "S" || status.trimmed() == "F")
         return vb::Decimal();
     return (decimal(debito) - decimal(desconto)).rounded(2);
 }
@@ -46,11 +47,12 @@ platform::report::ReportData relatorioPendente(platform::data::Recordset &&rs)
     const int debito = dados.fieldIndex(QStringLiteral("TotalDebito"));
     const int desconto = dados.fieldIndex(QStringLiteral("TotalDesconto"));
     const int cancelado = dados.fieldIndex(QStringLiteral("Cancelado"));
-    if (debito < 0 || desconto < 0 || cancelado < 0)
+    const int status = dados.fieldIndex(QStringLiteral("Status"));
+    if (debito < 0 || desconto < 0 || cancelado < 0 || status < 0)
         return dados;
     for (auto &linha : dados.rows)
-        linha[size_t(debito)] = vb::Variant(
-            pendente(linha[size_t(debito)], linha[size_t(desconto)], linha[size_t(cancelado)].text()));
+        linha[size_t(debito)] = vb::Variant(pendente(linha[size_t(debito)], linha[size_t(desconto)],
+                                                     linha[size_t(cancelado)].text(), linha[size_t(status)].text()));
     return dados;
 }
 
@@ -470,7 +472,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                 textos[5] = moedaPago(pago);
                 const QString status = texto(r[size_t(cStatus)]), cancelado = texto(r[size_t(cCancelado)]);
                 // Each pending amount is added as the list shows it, in cents.
-                const vb::Decimal devido = pendente(r[size_t(cDebito)], desconto, cancelado);
+                const vb::Decimal devido = pendente(r[size_t(cDebito)], desconto, cancelado, status);
                 textos[6] = moedaPendente(devido);
                 textos[7] = desconto.isNull() ? QString() : moedaDesconto(desconto);
                 if (!rotulado || status != ultimoStatus || cancelado != ultimoCancelado) {

@@ -612,6 +612,10 @@ private:
     // Deleting a line: failure, and the screen after a committed change.
     void falhaExclusao();
     void aposExclusao();
+    // A reversal's service: what the lines kept take of it, and the settlements' part given back.
+    platform::vb::Decimal servicoDoQueFica(const DebitoPedido::Debito &fica, const platform::vb::Decimal &linha,
+                                           const platform::vb::Decimal &servico) const;
+    void tiraServicoCobrado(const QString &chave, platform::vb::Decimal quanto);
     double m_precoMeio = 0;
     bool m_confirmandoLinha = false;   // a line's confirmation is running
     // The line's write found its order closed or cancelled on another register.

@@ -19,6 +19,8 @@
 #include "platform/vb/App.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace itens;
 using dinheiro::Decimal;
@@ -95,6 +97,44 @@ void FrmVendaTerminal::aposExclusao()
         AtualizaTotalComanda();
     TelaConsulta = "N";
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+// The service of the lines an order keeps after a reversal: the service's
+// percentage of them, or, when this register charges none, the service
+// servico was on the order before the line left, in proportion.
+Decimal FrmVendaTerminal::servicoDoQueFica(const DebitoPedido::Debito &fica, const Decimal &linha,
+                                           const Decimal &servico) const
+{
+    if (PorcGarcom > 0)
+        return fica.servico(Decimal::fromDouble(PorcGarcom));
+    const Decimal antes = fica.total() + linha;
+    if (antes <= Decimal())
+        return Decimal();
+    return (servico * fica.total()).divided(antes, 2);
+}
+
+// The service an order's settlements charged comes down by quanto, from the
+// last settlement back, each with the cash row that took it in: the closing
+// counts the service its cash rows carry.
+void FrmVendaTerminal::tiraServicoCobrado(const QString &chave, Decimal quanto)
+{
+    std::vector<std::pair<QString, Decimal>> baixas;
+    {
+        data::Recordset rs(gConexao, "Select idBaixa, ValorGarcom From BaixaReceber Where idComanda = " + chave +
+                                         " And ValorGarcom > 0 Order By idBaixa Desc");
+        for (; !rs.EOF_(); rs.MoveNext())
+            baixas.emplace_back(rs("idBaixa").text(), rs("ValorGarcom").toDecimal());
+    }
+    for (const auto &[baixa, garcom] : baixas) {
+        if (quanto <= Decimal())
+            break;
+        const QString tira = dinheiro::literal(std::min(quanto, garcom));
+        gConexao.Execute("Update BaixaReceber Set ValorGarcom = ValorGarcom - " + tira + " Where idBaixa = " + baixa);
+        gConexao.Execute("Update Caixa Set ValorGarcom = Case When ValorGarcom > " + tira + " Then ValorGarcom - " +
+                         tira + " Else 0 End Where idBaixa = " + baixa +
+                         " And TipoMovimento = 'E' And ValorGarcom > 0");
+        quanto = quanto - std::min(quanto, garcom);
+    }
 }
 
 void FrmVendaTerminal::cmdExcluiReg_Click()
@@ -237,12 +277,22 @@ void FrmVendaTerminal::cmdExtornar_Click()
             quantidade = rs("Quantidade").text();
         }
         gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
+        const DebitoPedido::Estado depois = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+        // The service follows the lines kept: its percentage of what is left,
+        // never more than it was. What the settlements charged above that goes
+        // back with the line.
+        const Decimal servicoAntes = depois.servicoCobrado;
+        const Decimal servicoCobrado = std::min(servicoAntes, servicoDoQueFica(depois, subTotal, servicoAntes));
+        const Decimal servicoDevolvido = servicoAntes - servicoCobrado;
+        if (servicoDevolvido > Decimal())
+            tiraServicoCobrado(chave, servicoDevolvido);
         // What the line gives back of what was paid: what the payments now
         // exceed what the order owes by (its lines, fee and service charged,
-        // less its discount), at most the line itself and never more than was
-        // paid. An order that still owes more than it was paid gives nothing back.
-        const DebitoPedido::Estado depois = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
-        const Decimal devolvido = std::max(Decimal(), std::min({subTotal, -depois.devido(), depois.pago}));
+        // less its discount), at most the line and its service and never more
+        // than was paid. An order that still owes more than it was paid gives
+        // nothing back.
+        const Decimal devido = depois.devido(servicoCobrado, depois.desconto);
+        const Decimal devolvido = std::max(Decimal(), std::min({subTotal + servicoDevolvido, -devido, depois.pago}));
         QString sql = QStringLiteral("Update Comanda Set");
         if (devolvido > Decimal()) {
             const QString v = dinheiro::literal(devolvido);
@@ -251,6 +301,16 @@ void FrmVendaTerminal::cmdExtornar_Click()
                        ",    TotalPago = isNull(TotalPago,0) - " + v + ",";
             else
                 sql += "    TotalRecebido = TotalRecebido - " + v + ",    TotalPago     = TotalPago - " + v + ",";
+        }
+        // No order owes below zero: a discount above what is left comes down to it.
+        const Decimal resto = devido + devolvido;
+        if (resto < Decimal())
+            sql += " TotalDesconto = " + dinheiro::literal(std::max(Decimal(), depois.desconto + resto)) + ",";
+        // The service the screen keeps for the order follows the lines as well.
+        if (depois.valorGarcom > Decimal()) {
+            const Decimal garcom = std::min(depois.valorGarcom, servicoDoQueFica(depois, subTotal, depois.valorGarcom));
+            if (garcom != depois.valorGarcom)
+                sql += " VALORGARCOM = " + dinheiro::literal(garcom) + ",";
         }
         gConexao.Execute(sql + "    Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text()) +
                          "  Where idComanda = " + chave);

@@ -219,10 +219,15 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
 
     if (KeyCode == kF2 && preco) {
         if (!txtIdComanda->Text().trimmed().isEmpty()) {
-            if (forms::MsgBox(QStringLiteral("Abondona o Orcamento"), forms::vbYesNo) == forms::vbNo)
+            // A quote is abandoned; an order, paid or not, is cancelled, and the
+            // cashier answers the cancel's own question before anything else.
+            const bool orcamento = txtOrcamento->Text() == "S";
+            const QString pergunta = orcamento ? QStringLiteral("Abondona o Orcamento")
+                                               : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
+            if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
                 return;
             // An order, not a quote, goes past the cancel command's own checks.
-            if (txtOrcamento->Text() != "S" && !cancelamentoAutorizado())
+            if (!orcamento && !cancelamentoAutorizado())
                 return;
             // Not cancelled: the order stays on the screen.
             if (!CancelaComanda(QStringLiteral("S")))

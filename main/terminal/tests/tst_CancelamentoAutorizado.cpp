@@ -66,8 +66,10 @@ protected:
     // Yes; the question's text.
     QString cancela(FrmVendaTerminal &t, Comando c)
     {
-        const QString pergunta = c == Comando::F2 ? QStringLiteral("Abondona o Orcamento")
-                                                  : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
+        // F2 abandons a quote; an order it cancels with the cancel's own question.
+        const QString pergunta = c == Comando::F2 && t.txtOrcamento->Text() == "S"
+                                     ? QStringLiteral("Abondona o Orcamento")
+                                     : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
         boxes.answer(forms::vbYes, pergunta);
         if (c == Comando::Botao)
             forms::click(t.cmdCancelar);

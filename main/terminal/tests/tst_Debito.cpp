@@ -405,10 +405,10 @@ TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
     EXPECT_EQ(pedido(chave), "F 128.26 128.26 0.00 128.26");
 }
 
-// A line reversed on an order paid with its service: the order's total keeps
-// the service its payment charged, so what it owes and what was paid agree
-// (the sales consultation's pending amount is the total less what was paid)
-// and the line's amount alone is given back.
+// A line reversed on an order paid with its service: the service follows the
+// lines kept (10 % of what is left), the line goes back with its share of the
+// service charged, and what the order owes and what was paid agree (the sales
+// consultation's pending amount is the total less what was paid).
 TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelowZero)
 {
     tipoExtorno();
@@ -432,15 +432,15 @@ TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelow
     ASSERT_EQ(t.lblProduto4->Caption().trimmed(), "SUCO");
     boxes.answer(forms::vbYes, "Extorna produto");
     t.cmdExtornar_Click();
-    // 37,80 + the 6,23 charged; 24,50 given back.
-    EXPECT_EQ(pedido(chave), "F 44.03 44.03 0.00 68.53");
+    // 37,80 + its 3,78 of service; 24,50 and 2,45 of service given back.
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 68.53");
     EXPECT_EQ(valor("Select '' || (Total - Coalesce(TotalPago, 0)) From Comanda Where idComanda = " + chave), "0.00");
     EXPECT_EQ(valor("Select '' || Sum(D.ValorPagto) From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where "
                     "C.TipoMovimento = 'S' And D.TipoPagamento = 100"),
-              "24.50");
+              "26.95");
     // Any totals write afterwards keeps it.
     t.AtualizaTotalComanda();
-    EXPECT_EQ(pedido(chave), "F 44.03 44.03 0.00 68.53");
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 68.53");
 }
 
 TEST_F(Debito, ADeliveryOrderPartPaidOwesItsFeeLessWhatWasPaid)
@@ -593,9 +593,10 @@ TEST_F(Debito, F7OnAnOrderPaidWithADiscountGivesTheWholeLineBackAndItOwesNothing
                     "C.ServAtualizado) From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa Where "
                     "C.TipoMovimento = 'S'"),
               "2 S 24.50 100 24.50 2026-03-05 N");
-    // The FILE too: what is left of what was paid, 31,80, and no more.
+    // The FILE too: what is left of what was paid, 31,80, and no more; the
+    // discount comes down to the nothing left, so the order owes nothing.
     extorna(t, "FILE");
-    EXPECT_EQ(pedido(chave), "F 0.00 0.00 6.00 56.30");
+    EXPECT_EQ(pedido(chave), "F 0.00 0.00 0.00 56.30");
     EXPECT_EQ(valor("Select '' || Sum(ValorCobrado) From Caixa Where TipoMovimento = 'S' And Caixa = 2"), "56.30");
     forms::click(t.cmdNovo);
     proximaVenda(t);

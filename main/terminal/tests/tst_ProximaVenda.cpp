@@ -187,7 +187,7 @@ TEST_F(ProximaVenda, TheSaleAfterAnyWayAnOrderLeavesTheScreenIsTheSaleOfAScreenJ
          }},
         {"F2", false, false,
          [&](FrmVendaTerminal &t, const QString &, const QString &) {
-             boxes.answer(forms::vbYes, "Abondona o Orcamento");
+             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
              forms::press(Qt::Key_F2);
              forms::processPosted();
              t.txtCodigo1->setText("1");

@@ -219,10 +219,10 @@ TEST_F(TeclasTela, ReleasedKeysByPanelAndShift)
         {"F2 with no order: seller box", [](FrmVendaTerminal &t) { t.txtProcura1->setText("1"); }, Qt::Key_F2, {}, {},
          [](FrmVendaTerminal &t) { EXPECT_EQ(t.txtProcura1->Text(), ""); EXPECT_EQ(foco(), "txtProcura1"); }},
         {"F2 answered No keeps the order",
-         [this](FrmVendaTerminal &t) { vende(t, "789", "1"); t.txtProcura1->setText("1"); boxes.answer(forms::vbNo, "Abondona o Orcamento"); },
+         [this](FrmVendaTerminal &t) { vende(t, "789", "1"); t.txtProcura1->setText("1"); boxes.answer(forms::vbNo, "Tem certeza que deseja cancelar esta Venda"); },
          Qt::Key_F2, {}, {}, [](FrmVendaTerminal &t) { EXPECT_NE(t.txtIdComanda->Text(), ""); EXPECT_EQ(t.txtProcura1->Text(), "1"); }},
         {"F2 answered Yes cancels it",
-         [this](FrmVendaTerminal &t) { vende(t, "789", "1"); boxes.answer(forms::vbYes, "Abondona o Orcamento"); },
+         [this](FrmVendaTerminal &t) { vende(t, "789", "1"); boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda"); },
          Qt::Key_F2, {}, {}, [](FrmVendaTerminal &t) {
              EXPECT_EQ(t.txtIdComanda->Text(), "");
              EXPECT_EQ(Recordset(gConexao, "Select Cancelado From Comanda").value(0).text(), "S");

@@ -1,0 +1,410 @@
+// What an order owes to its end, with two registers as the cashiers work
+// them: a line reversed on a paid order with a discount or with its service,
+// F2 on an order and on a quote, and the receipts of a part payment and of an
+// order joined with one part-paid at the other register.
+#include "common/Tarvo.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/receipts/Recibos.h"
+#include "main/reports/FrmConConsultaMovimento.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class DevidoAoFim : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        Tela::SetUp();
+        segundoCaixa();
+        // The panel charges what is still owed: a part payment leaves the order open.
+        parametro(19, "S");
+        parametro(9, "S");
+        executa("Update CliDono Set PorcGarcom = 10");
+        produto(21, "FILE", "3780", 37.8, 15, "N");
+        produto(22, "SUCO", "2450", 24.5, 8, "N");
+        produto(24, "AGUA", "1750", 17.5, 5, "N");
+        produto(25, "PRATO", "4600", 46, 20, "N");
+        produto(26, "DRINK", "600", 6, 2, "N");
+    }
+    void TearDown() override
+    {
+        for (forms::Form *f : std::initializer_list<forms::Form *>{&forms::Default<FrmConConsultaMovimento>(),
+                                                                   &forms::Default<FrmVendaConsulta>(),
+                                                                   &forms::Default<frmcaixaFechamento>()})
+            if (f->isLoaded())
+                f->Unload();
+        gCaixa = 1;
+        Tela::TearDown();
+    }
+
+    static void f9()
+    {
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+    }
+    // The amount typed into "Valor Recebido" and left with Tab: a part payment.
+    static void recebido(FrmVendaTerminal &t, const QString &quantia)
+    {
+        t.lblcxValorCobrado->SetFocus();
+        forms::type(quantia);
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+    }
+    static void desconto(FrmVendaTerminal &t, const QString &quantia)
+    {
+        t.txtcxValorDesconto->SetFocus();
+        forms::type(quantia);
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+    }
+    // The amount on line 0 of the panel in the payment type given, and F8.
+    static void pagaComF8(FrmVendaTerminal &t, const QString &quantia, int tipo = kDinheiro)
+    {
+        linha(t, 0, tipo, quantia);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    static QString painel(FrmVendaTerminal &t)
+    {
+        return t.lblDebito->Caption() + " " + t.lblcxValorCobrado->Text() + " " + t.lblcxTotalRec->Caption();
+    }
+    // Reverses the grid's line of the product given with F7, answering Yes.
+    void extorna(FrmVendaTerminal &t, const QString &produto)
+    {
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
+            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
+                t.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        ASSERT_EQ(t.lblProduto4->Caption().trimmed(), produto);
+        boxes.answer(forms::vbYes, "Extorna produto");
+        forms::press(Qt::Key_F7);
+        forms::processPosted();
+    }
+    // Register 2 opens the order by its key, as its list of the day's orders does.
+    void caixa2(const QString &chave, const std::function<void(FrmVendaTerminal &)> &faz)
+    {
+        naOutraCaixa(
+            [&](FrmVendaTerminal &outra) {
+                abreNaOutraTela(outra, chave);
+                ASSERT_EQ(outra.txtIdComanda->Text(), chave);
+            },
+            faz);
+    }
+    // Status, Total, TotalPago, TotalDesconto and VALORGARCOM stored.
+    static QString pedido(const QString &chave)
+    {
+        return valor("Select Status || ' ' || Total || ' ' || Coalesce(TotalPago, 0) || ' ' || "
+                     "Coalesce(TotalDesconto, 0) || ' ' || Coalesce(ValorGarcom, 0) From Comanda Where idComanda = " +
+                     chave);
+    }
+    // What the order owes as stored: its total less its discount and what was paid.
+    static QString deve(const QString &chave)
+    {
+        return valor("Select '' || (Total - Coalesce(TotalDesconto, 0) - Coalesce(TotalPago, 0)) From Comanda Where "
+                     "idComanda = " +
+                     chave);
+    }
+    // The service its settlements charged, and the service their cash rows carry.
+    static QString servico(const QString &chave)
+    {
+        return valor("Select '' || Sum(B.ValorGarcom) || ' ' || Sum(C.ValorGarcom) From BaixaReceber B Join Caixa C "
+                     "On C.idBaixa = B.idBaixa Where B.idComanda = " +
+                     chave);
+    }
+    // The reversals paid out of register 2's drawer, type 100.
+    static QString devolvido()
+    {
+        return valor("Select Coalesce(List(C.ValorCobrado || '/' || D.ValorPagto), '-') From Caixa C Join CaixaPagDet "
+                     "D On D.idCaixa = C.idCaixa Where C.TipoMovimento = 'S' And D.TipoPagamento = 100 And C.Caixa = "
+                     "2");
+    }
+    static QString celulaDe(forms::Spread &g, int col, int row)
+    {
+        g.setCol(col);
+        g.setRow(row);
+        return g.Text();
+    }
+    // Column col of the order's row, found by its key in column colChave.
+    static QString naLinhaDe(forms::Spread &g, int colChave, int col, const QString &chave)
+    {
+        for (int r = 1; r <= g.MaxRows() && !celulaDe(g, colChave, r).isEmpty(); ++r)
+            if (celulaDe(g, colChave, r) == chave)
+                return celulaDe(g, col, r);
+        return QStringLiteral("(not listed)");
+    }
+    // A receipt line: the label and the amount, in the receipt's columns.
+    static QString valorNoRecibo(const QString &rotulo, const QString &quantia)
+    {
+        return rotulo.leftJustified(14) + quantia.rightJustified(12);
+    }
+    // The 40-column receipts written as the close writes them, each kept.
+    void recibosReais()
+    {
+        executa("Update CliDono Set ImprimeRecibo = 'S'");
+        impressao_venda::rotinas().reciboNaoFiscal =
+            [this](double id, double cobrado, const QString &tabela, const QString &modo, const QString &servico,
+                   double troco, const std::array<Tarvo::PagamentoRecibo, 5> &p, qint16 n, const QString &previsao,
+                   QString &pessoas, const QString &valorPessoa, const QString &ultima, const QString &cozinha) {
+                const bool certo = Tarvo::GeraReciboNaoFiscal(id, cobrado, tabela, modo, servico, troco, p, n, previsao,
+                                                              pessoas, valorPessoa, ultima, cozinha);
+                QFile f(recibo());
+                if (f.open(QIODevice::ReadOnly))
+                    recibos << QString::fromLatin1(f.readAll());
+                return certo;
+            };
+    }
+    QStringList recibos;
+
+    // Register 1 closes its night at the hour given: the service its report
+    // prints ("" none).
+    QString fechaNoite(const QString &hora)
+    {
+        if (tela().isLoaded())
+            forms::click(tela().cmdSair);
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        forms::showActive(f);
+        f.chkPapel->setValue(true);
+        f.mskHoras->setText(hora);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        forms::click(f.cmdSalvar);
+        f.Unload();
+        QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
+        EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
+        const QString texto = QString::fromLatin1(relatorio.readAll());
+        relatorio.close();
+        relatorio.remove();
+        static const QRegularExpression rotulo(QStringLiteral("Valor Servi.os :(\\S*)"));
+        return rotulo.match(texto).captured(1);
+    }
+};
+
+} // namespace
+
+// F7 on a paid order, at the other register: what the line gives back, its
+// share of the service the order was charged with it, and the order then
+// owes nothing, whatever its discount was.
+TEST_F(DevidoAoFim, F7GivesBackTheLineWithItsServiceAndLeavesTheOrderOwingNothing)
+{
+    const struct {
+        const char *nome;
+        QStringList linhas;  // barcodes sold
+        bool comServico;     // the 10 % service ticked
+        QString desconto;    // typed in the panel ("" none)
+        QString cobrado;     // what the panel asks and is paid
+        QStringList estorna; // the lines reversed at register 2, in turn
+        QString devolvido;   // the drawer's reversal rows
+        QString gravado;     // Status, Total, TotalPago, TotalDesconto, VALORGARCOM after
+        QString servico;     // the settlements' service and their cash rows' after
+    } casos[] = {
+        {"discount above what is left", {"2450", "1750"}, false, "26,00", "16,00", {"AGUA"}, "16.00/16.00",
+         "F 24.50 0.00 24.50 0.00", "0.00 0.00"},
+        {"a drink off a bill with the service", {"4600", "600"}, true, "", "57,20", {"DRINK"}, "6.60/6.60",
+         "F 50.60 50.60 0.00 4.60", "4.60 4.60"},
+        {"every line of a bill with the service", {"4600", "600"}, true, "", "57,20", {"DRINK", "PRATO"},
+         "6.60/6.60,50.60/50.60", "F 0.00 0.00 0.00 0.00", "0.00 0.00"},
+        {"a drink off a discounted bill with the service", {"4600", "600"}, true, "7,20", "50,00", {"DRINK"},
+         "6.60/6.60", "F 50.60 43.40 7.20 4.60", "4.60 4.60"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        FrmVendaTerminal &t = abreVenda();
+        for (const QString &barra : c.linhas)
+            vende(t, barra, "1");
+        const QString chave = t.txtIdComanda->Text();
+        if (c.comServico)
+            forms::click(t.cmdGarcom);
+        f9();
+        if (!c.desconto.isEmpty())
+            desconto(t, c.desconto);
+        EXPECT_EQ(painel(t), c.cobrado + " " + c.cobrado + " " + c.cobrado);
+        pagaComF8(t, c.cobrado);
+        ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            for (const QString &produto : c.estorna)
+                extorna(outra, produto);
+            // The screen shows what the order keeps, as stored.
+            EXPECT_EQ(outra.TotalPago->Caption(), c.gravado.section(' ', 2, 2).replace('.', ','));
+        });
+        EXPECT_EQ(devolvido(), c.devolvido);
+        EXPECT_EQ(pedido(chave), c.gravado);
+        EXPECT_EQ(deve(chave), "0.00");
+        EXPECT_EQ(servico(chave), c.servico);
+        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+}
+
+// The back office's lists after such a reversal: the order closed owes nothing
+// in the sales movement query and in the list of the day's orders.
+TEST_F(DevidoAoFim, TheListsCountAReversedClosedOrderAsOwingNothing)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "2450", "1");
+    vende(t, "1750", "1");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    desconto(t, "26,00");
+    pagaComF8(t, "16,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "AGUA"); });
+    ASSERT_EQ(pedido(chave), "F 24.50 0.00 24.50 0.00");
+
+    auto &m = forms::Default<FrmConConsultaMovimento>();
+    m.Show();
+    m.txtDataDe->setText(QString());
+    m.txtDataAte->setText(QString());
+    m.optTodasVenda->setValue(true);
+    m.optConsultar[0]->setValue(true);
+    forms::click(m.cmdExibir);
+    EXPECT_EQ(naLinhaDe(*m.GrdComanda, 13, 7, chave), "0,00");
+    EXPECT_EQ(m.lblTotalDeb->Caption(), "0,00");
+
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    lista.Show();
+    lista.txtDataDe->setText(QString());
+    lista.txtDataAte->setText(QString());
+    lista.optPago[0]->setValue(true);
+    lista.cmdExibir_Click();
+    EXPECT_EQ(naLinhaDe(*lista.GrdComanda, 14, 6, chave), "0,00");
+}
+
+// F2 cancels an order only once its cashier answers the cancel's own
+// question; answered Não, nothing is written and nothing leaves the drawer. A
+// quote is still abandoned with F2's question.
+TEST_F(DevidoAoFim, F2AsksTheCancelsQuestionOnAnOrderAndAbandonsAQuote)
+{
+    enum class Pedido { Aberto, Pago, Orcamento };
+    const struct {
+        const char *nome;
+        Pedido pedido;
+        int resposta;
+        const char *pergunta;
+        const char *depois; // Cancelado, TotalPago, and the drawer's rows
+    } casos[] = {
+        {"paid, Não", Pedido::Pago, forms::vbNo, "Tem certeza que deseja cancelar esta Venda", "N 20.00 / E 20.00"},
+        {"paid, Sim", Pedido::Pago, forms::vbYes, "Tem certeza que deseja cancelar esta Venda",
+         "S 0.00 / E 20.00,S 20.00"},
+        {"open, Não", Pedido::Aberto, forms::vbNo, "Tem certeza que deseja cancelar esta Venda", "N 0.00 / -"},
+        {"quote, Não", Pedido::Orcamento, forms::vbNo, "Abondona o Orcamento", "O 0.00 / -"},
+        {"quote, Sim", Pedido::Orcamento, forms::vbYes, "Abondona o Orcamento", "S 0.00 / -"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        FrmVendaTerminal &venda = abreVenda();
+        vende(venda, "790", "2");
+        const QString chave = venda.txtIdComanda->Text();
+        if (c.pedido == Pedido::Pago) {
+            f9();
+            pagaComF8(venda, "20,00");
+        }
+        if (c.pedido == Pedido::Orcamento)
+            executa("Update Comanda Set Cancelado = 'O' Where idComanda = " + chave);
+        novaTela();
+        // Register 2 has the order on its screen and presses F2.
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            EXPECT_EQ(outra.txtOrcamento->Text(), c.pedido == Pedido::Orcamento ? "S" : "");
+            const qsizetype antes = boxes.texts().size();
+            boxes.answer(c.resposta, c.pergunta);
+            outra.txtProcura4->SetFocus();
+            forms::press(Qt::Key_F2);
+            forms::processPosted();
+            // The one question, first.
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList(c.pergunta));
+            EXPECT_EQ(outra.txtIdComanda->Text(), c.resposta == forms::vbNo ? chave : QString());
+        });
+        EXPECT_EQ(valor("Select Cancelado || ' ' || Coalesce(TotalPago, 0) || ' / ' || (Select "
+                        "Coalesce(List(TipoMovimento || ' ' || ValorCobrado), '-') From Caixa) From Comanda Where "
+                        "idComanda = " +
+                        chave),
+                  c.depois);
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+}
+
+// Each receipt of an order tells what it was paid before, on either register,
+// and what is left: register 2 takes 3,00 of an order of 20,00 (its receipt
+// shows 17,00 left); register 1 joins it with "+" into its own of 43,80,
+// takes 4,00 off and is paid 56,80 by card.
+TEST_F(DevidoAoFim, AReceiptShowsWhatWasPaidBeforeAndWhatIsLeft)
+{
+    recibosReais();
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    QString numero;
+    naOutraCaixa(
+        [](FrmVendaTerminal &outra) {
+            balcao::prepara(outra);
+            outra.setTipo("N");
+            forms::showActive(outra);
+            forms::processPosted();
+        },
+        [&](FrmVendaTerminal &outra) {
+            vende(outra, "790", "2");
+            numero = outra.txtComandaDia->Caption();
+            f9();
+            EXPECT_EQ(painel(outra), "20,00 20,00 20,00");
+            recebido(outra, "3,00");
+            pagaComF8(outra, "3,00");
+        });
+    ASSERT_EQ(recibos.size(), 1);
+    const QStringList parcial = recibos[0].split("\r\n");
+    EXPECT_TRUE(parcial.contains(valorNoRecibo("Total Compra", "20,00"))) << recibos[0].toStdString();
+    EXPECT_TRUE(parcial.contains(valorNoRecibo("DINHEIRO", "3,00"))) << recibos[0].toStdString();
+    EXPECT_TRUE(parcial.contains(valorNoRecibo("Saldo a Pagar", "17,00"))) << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].indexOf("Pago Antes") < 0) << recibos[0].toStdString();
+
+    forms::activate(&t);
+    cartoes({numero});
+    t.txtProcura4->SetFocus();
+    forms::press(Qt::Key_Plus, {}, "+");
+    forms::processPosted();
+    f9();
+    desconto(t, "4,00");
+    EXPECT_EQ(painel(t), "56,80 56,80 56,80");
+    pagaComF8(t, "56,80", kCartao);
+    ASSERT_EQ(valor("Select Status || ' ' || Total || ' ' || TotalPago || ' ' || TotalDesconto From Comanda Where "
+                    "idComanda = " +
+                    chave),
+              "F 63.80 59.80 4.00");
+    ASSERT_EQ(recibos.size(), 2);
+    const QStringList junta = recibos[1].split("\r\n");
+    const QStringList esperadas{valorNoRecibo("Total Compra", "63,80"), valorNoRecibo("Desconto", "4,00"),
+                                valorNoRecibo("Vl.Pagar", "59,80"), valorNoRecibo("Pago Antes", "3,00"),
+                                valorNoRecibo("CARTAO", "56,80")};
+    // In that order, together, and nothing left to pay.
+    const qsizetype inicio = junta.indexOf(esperadas[0]);
+    ASSERT_GE(inicio, 0) << recibos[1].toStdString();
+    EXPECT_EQ(junta.mid(inicio, esperadas.size()), esperadas) << recibos[1].toStdString();
+    EXPECT_TRUE(recibos[1].indexOf("Saldo a Pagar") < 0) << recibos[1].toStdString();
+}
+
+// The night's closing of the register that took the payment counts the
+// service the order keeps after the other register reversed a line of it.
+TEST_F(DevidoAoFim, TheClosingCountsTheServiceTheOrderKeepsAfterF7)
+{
+    executa("Update CliDono Set QuantCaixa = 1");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "57,20 57,20 57,20");
+    pagaComF8(t, "57,20");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "DRINK"); });
+    EXPECT_EQ(servico(chave), "4.60 4.60");
+    EXPECT_EQ(fechaNoite("23:00"), "4,60");
+}
