@@ -95,6 +95,10 @@ void FrmAtualiza::createControls()
     trmStatus->Move(120, 1800, 11055, 255);
     trmStatus->setControlVisible(false);
 
+    label(lblProgresso.create(), 9.75, 120, 1575, 11055, 225);
+    lblProgresso->setAlignment(Qt::AlignCenter);
+    lblProgresso->setControlVisible(false);
+
     label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1845, 240);
     Label3->setBackColor(0xFFFF00);
     Label3->setAutoFillBackground(true);
@@ -174,8 +178,14 @@ void FrmAtualiza::Form_Activate()
     cmdAtualizar_Click();
 }
 
-void FrmAtualiza::Form_QueryUnload(int &, int)
+void FrmAtualiza::Form_QueryUnload(int &Cancel, int)
 {
+    // While a long step answers the window manager, its close waits for the
+    // update: the step's work is not cut half way.
+    if (m_passoEmCurso != 0) {
+        Cancel = 1;
+        return;
+    }
     ConexaoGlobal.Close();
     forms::Screen::setMousePointer(forms::vbDefault);
 }

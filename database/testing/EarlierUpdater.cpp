@@ -43,8 +43,10 @@ private:
 
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn)
 {
-    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190)");
+    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)");
     cn.Execute("Drop Index idxProdEstoqueBarraItem");
+    cn.Execute("Drop Index idxCaixaBaixa");
+    cn.Execute("Drop Index idxBaixaReceberComanda");
     cn.Execute("Alter Table ComandaMovimentoDia Drop EstoqueItemDetalhes");
     cn.Execute("Alter Table ComandaMovimento Drop EstoqueItemDetalhes");
 }

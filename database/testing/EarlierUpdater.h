@@ -11,8 +11,8 @@ namespace database::testing {
 
 // Turns the copy of the delivered database into one of an earlier updater,
 // as far as the update tells them apart: without the records of step 1168
-// (this system's first step after 1161), 1188 and 1190, the index 1168
-// makes, and the columns 1188 adds.
+// (this system's first step after 1161), 1188, 1190 and 1191, the indexes
+// 1168 and 1188 make, and the columns 1188 adds.
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn);
 
 // Runs, in run order, each step the version table does not record, its
