@@ -433,11 +433,11 @@ void caixaDosTerminais(StepContext &c, int passo)
     const QStringList dependentes = dependentesDoCaixaDosTerminais(cn);
     if (!dependentes.isEmpty())
         throw StepRefused(QStringLiteral("A versão %1 não foi aplicada e nada foi alterado: ela altera o procedimento "
-                                         "PdvPrcCaixa dos PDVs, que é usado por %2 da loja, que poderia deixar de "
-                                         "funcionar. Peça ao Suporte para ajustar %3 e execute a atualização "
-                                         "novamente.")
+                                         "PdvPrcCaixa dos PDVs, e a loja o usa em %2, que %3 deixar de funcionar. "
+                                         "Peça ao Suporte para ajustar %4 e execute a atualização novamente.")
                               .arg(passo)
                               .arg(dependentes.join(", "))
+                              .arg(dependentes.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"))
                               .arg(dependentes.size() == 1 ? QStringLiteral("esse objeto")
                                                            : QStringLiteral("esses objetos")));
     cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
