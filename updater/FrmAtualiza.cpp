@@ -84,7 +84,8 @@ void FrmAtualiza::createControls()
         s->setControlVisible(true);
     }
 
-    label(lblAguardeDemora.create(QStringLiteral("Isso pode levar alguns minutos. Aguarde...")), 18, 2280, 1080, 7095,
+    // As wide as the list: its 18 pt text is cut in the original's place.
+    label(lblAguardeDemora.create(QStringLiteral("Isso pode levar alguns minutos. Aguarde...")), 18, 120, 1080, 11055,
           495);
     lblAguardeDemora->setAlignment(Qt::AlignCenter);
     lblAguardeDemora->setControlVisible(false);
