@@ -13,7 +13,6 @@
 #include "platform/vb/Regional.h"
 
 #include <QDate>
-#include <functional>
 #include <sodium.h>
 #include <memory>
 #include <utility>
@@ -432,14 +431,14 @@ void caixaDosTerminais(StepContext &c, int passo)
         return;
     const QStringList dependentes = dependentesDoCaixaDosTerminais(cn);
     if (!dependentes.isEmpty())
-        throw StepRefused(QStringLiteral("A versão %1 não foi aplicada e nada foi alterado: ela altera o procedimento "
-                                         "PdvPrcCaixa dos PDVs, e a loja o usa em %2, que %3 deixar de funcionar. "
-                                         "Peça ao Suporte para ajustar %4 e execute a atualização novamente.")
-                              .arg(passo)
-                              .arg(dependentes.join(", "))
-                              .arg(dependentes.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"))
-                              .arg(dependentes.size() == 1 ? QStringLiteral("esse objeto")
-                                                           : QStringLiteral("esses objetos")));
+        throw StepRefused(
+            QStringLiteral("A versão %1 não foi aplicada e nada foi alterado: ela altera o procedimento "
+                           "PdvPrcCaixa dos PDVs, e a loja o usa em %2, que %3 deixar de funcionar. "
+                           "Peça ao Suporte para ajustar %4 e execute a atualização novamente.")
+                .arg(passo)
+                .arg(dependentes.join(", "))
+                .arg(dependentes.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"))
+                .arg(dependentes.size() == 1 ? QStringLiteral("esse objeto") : QStringLiteral("esses objetos")));
     cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
 }
 

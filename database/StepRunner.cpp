@@ -73,8 +73,7 @@ void addMissingColumn(platform::data::Connection &cn, const QString &table, cons
         cn.Execute("ALTER TABLE " + table + " ADD " + column + " " + type);
 }
 
-void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table,
-                     const QString &columns)
+void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table, const QString &columns)
 {
     const platform::data::Recordset rs(cn, "Select 1 From RDB$INDICES Where RDB$INDEX_NAME = ?", {name.toUpper()});
     if (rs.EOF_())
@@ -105,7 +104,9 @@ void runFrom(const Step &step, StepContext &context, size_t first, int *current,
                 break;
             case StepAction::Kind::Call: context.callRoutine(a.text); break;
             case StepAction::Kind::Column: addMissingColumn(context.connection(), a.table, a.column, a.text); break;
-            case StepAction::Kind::Index: addMissingIndex(context.connection(), a.column, a.table, a.text); break;
+            case StepAction::Kind::Index:
+                addMissingIndex(context.connection(), a.column, a.table, a.text);
+                break;
             case StepAction::Kind::Code: {
                 const CodeAction *action = findCode(step.number, codeIndex++);
                 if (!action)

@@ -113,8 +113,7 @@ void addMissingColumn(platform::data::Connection &cn, const QString &table, cons
 
 // Creates an index that the database does not hold under that name yet (an
 // index item): one a step made before, or that the shop has, is kept.
-void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table,
-                     const QString &columns);
+void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table, const QString &columns);
 
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,

@@ -183,16 +183,18 @@ int pay(Connection &cn)
         const QString service = QString::number(fields[2].toDouble(), 'f', 2);
         try {
             cn.BeginTrans();
-            const QString day =
-                Recordset(cn, "Select Cast(DataAbertura As Date) From Geral Where Caixa = 1").value(0).toDateTime().toString("MM/dd/yyyy");
-            const QString settlement = Recordset(cn, "Insert Into BaixaReceber (idComanda, ValorCobrado, ValorRecebido, "
-                                                     "ValorGarcom) Values (" +
-                                                         order + ", " + value + ", " + value + ", " + service +
-                                                         ") Returning idBaixa")
-                                           .value(0)
-                                           .text();
-            Recordset(cn, "Select * From PdvPrcCaixa (" + settlement + ", Current_Date, '" + day +
-                              "', Current_Date, " + value + ", " + value + ", 0, 'PDV', 1)");
+            const QString day = Recordset(cn, "Select Cast(DataAbertura As Date) From Geral Where Caixa = 1")
+                                    .value(0)
+                                    .toDateTime()
+                                    .toString("MM/dd/yyyy");
+            const QString settlement =
+                Recordset(cn, "Insert Into BaixaReceber (idComanda, ValorCobrado, ValorRecebido, "
+                              "ValorGarcom) Values (" +
+                                  order + ", " + value + ", " + value + ", " + service + ") Returning idBaixa")
+                    .value(0)
+                    .text();
+            Recordset(cn, "Select * From PdvPrcCaixa (" + settlement + ", Current_Date, '" + day + "', Current_Date, " +
+                              value + ", " + value + ", 0, 'PDV', 1)");
             cn.CommitTrans();
             ++paid;
             say("paid " + settlement);

@@ -749,7 +749,8 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
     ConexaoGlobal.setStatementFaultHook(nullptr);
     EXPECT_EQ(partes, 2);
     EXPECT_TRUE(durante1190);
-    EXPECT_TRUE(QRegularExpression("^Versão 1188: \\d\\.\\d{3} de \\d{1,3}\\.\\d{3} linhas$").match(progresso).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^Versão 1188: \\d\\.\\d{3} de \\d{1,3}\\.\\d{3} linhas$").match(progresso).hasMatch())
         << progresso.toStdString();
     EXPECT_TRUE(barraVisivel);
     EXPECT_GT(barra, 0);

@@ -256,8 +256,9 @@ TEST_F(Fechamento, ABusyTerminalsPaymentsInTheOpenPeriodAreCountedByThatPeriodsC
     executa("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa, Cancelado) Values (81, 'F', "
             "160, 14, 174, 1, 'N')");
     const auto paga = [] {
-        const QString baixa = texto("Insert Into BaixaReceber (idComanda, ValorCobrado, ValorGarcom) Values (81, 87, 7) "
-                                    "Returning idBaixa");
+        const QString baixa =
+            texto("Insert Into BaixaReceber (idComanda, ValorCobrado, ValorGarcom) Values (81, 87, 7) "
+                  "Returning idBaixa");
         texto("Select Count(*) From PdvPrcCaixa (" + baixa +
               ", '03/07/2024', '03/07/2024', '03/07/2024', 87, 87, 0, 'PDV', 1)");
     };
