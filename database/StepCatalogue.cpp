@@ -62,6 +62,10 @@ StepCatalogue::StepCatalogue(const QString &folder)
             }
             if (all.empty())
                 bad("action before the first step");
+            if ((keyword == "column" || keyword == "index") && all.back().whole && !all.back().actions.empty() &&
+                all.back().actions.back().kind != StepAction::Kind::Column &&
+                all.back().actions.back().kind != StepAction::Kind::Index)
+                bad("a step that runs whole has its column and index items first");
             StepAction a;
             if (keyword == "sql") {
                 a.kind = StepAction::Kind::Sql;
@@ -93,10 +97,17 @@ StepCatalogue::StepCatalogue(const QString &folder)
                 for (const QString &statement : block->second)
                     all.back().actions.push_back({StepAction::Kind::Sql, statement, {}, {}, {}});
                 continue;
+            } else if (keyword == "index") {
+                a.kind = StepAction::Kind::Index;
+                const QString rest = afterKeyword(line, 5).trimmed();
+                const QStringList parts = rest.section('(', 0, 0).split(' ', Qt::SkipEmptyParts);
+                const int open = rest.indexOf('(');
+                if (parts.size() != 2 || open < 0 || !rest.endsWith(')'))
+                    bad("index <name> <table> (<columns>)");
+                a.column = parts[0];
+                a.table = parts[1];
+                a.text = rest.mid(open);
             } else if (keyword == "column") {
-                if (all.back().whole && !all.back().actions.empty() &&
-                    all.back().actions.back().kind != StepAction::Kind::Column)
-                    bad("a step that runs whole has its column items first");
                 a.kind = StepAction::Kind::Column;
                 const QStringList parts = afterKeyword(line, 6).trimmed().split(' ', Qt::SkipEmptyParts);
                 if (parts.size() < 3)

@@ -7,12 +7,13 @@
 namespace database {
 
 struct StepAction {
-    enum class Kind { Sql, Line, Sync, Call, Code, Column };
+    enum class Kind { Sql, Line, Sync, Call, Code, Column, Index };
     Kind kind = Kind::Sql;
     QString text;        // statement, line text, routine name, the code's words, or a column's type
     // sync: the select, the alias and the generator
     QString select, alias, generator;
-    // column: the table and the column it adds when the table lacks it
+    // column: the table and the column it adds when the table lacks it;
+    // index: the table and the index's name (text holds its columns)
     QString table, column;
 };
 
@@ -21,10 +22,11 @@ struct Step {
     bool special = false;    // not in the run order (run on its own)
     int range = 0;           // 1..4: the file it stands in
     // Runs all or nothing: its record and its actions in one transaction
-    // (the steps of this system from kFirstWholeStep on). Its column items,
-    // which add a column only when missing, stand first and run before the
-    // transaction: the engine takes no statement on a column its own
-    // transaction added.
+    // (the steps of this system from kFirstWholeStep on). Its column and
+    // index items, which add a column or an index only when missing, stand
+    // first and run before the transaction: the engine takes no statement on
+    // a column its own transaction added, and uses no index before the
+    // transaction that made it is committed.
     bool whole = false;
     std::vector<StepAction> actions;
 };

@@ -297,25 +297,59 @@ void chavesDosItens(StepContext &c)
 // what each payment charged. Each settlement, in key order within its order,
 // keeps what it added to the order's service (its value less the one before
 // it) and its entry cash row the same: an order paid in two parts counts its
-// service once, on the first payment that carried it.
-void servicoPorPagamento(Connection &cn)
+// service once, on the first payment that carried it. The orders go in parts
+// of whole orders (their settlements read by the order, the cash rows by
+// their settlement's key, both indexed before the step's transaction), each
+// part told to the window when done.
+void servicoPorPagamento(Connection &cn, const std::function<void(qint64)> &feitos)
 {
-    cn.Execute("EXECUTE BLOCK AS"
-               "  DECLARE pedido INTEGER; DECLARE anterior INTEGER; DECLARE baixa INTEGER;"
-               "  DECLARE servico NUMERIC(15,2); DECLARE antes NUMERIC(15,2) = 0;"
-               " BEGIN"
-               "  FOR SELECT idComanda, idBaixa, Coalesce(ValorGarcom, 0) FROM BaixaReceber"
-               "   ORDER BY idComanda, idBaixa INTO :pedido, :baixa, :servico DO BEGIN"
-               "    IF (pedido IS DISTINCT FROM anterior) THEN antes = 0;"
-               "    IF (antes <> 0) THEN"
-               "     UPDATE BaixaReceber SET ValorGarcom = :servico - :antes WHERE idBaixa = :baixa;"
-               "    UPDATE Caixa SET ValorGarcom = :servico - :antes"
-               "     WHERE idBaixa = :baixa AND TipoMovimento = 'E'"
-               "       AND ValorGarcom IS DISTINCT FROM :servico - :antes;"
-               "    antes = servico;"
-               "    anterior = pedido;"
-               "  END"
-               " END");
+    const auto parte = [&cn](const QString &pedidos) {
+        cn.Execute("EXECUTE BLOCK AS"
+                   "  DECLARE pedido INTEGER; DECLARE anterior INTEGER; DECLARE baixa INTEGER;"
+                   "  DECLARE servico NUMERIC(15,2); DECLARE antes NUMERIC(15,2) = 0;"
+                   " BEGIN"
+                   "  FOR SELECT idComanda, idBaixa, Coalesce(ValorGarcom, 0) FROM BaixaReceber"
+                   "   WHERE " +
+                   pedidos +
+                   "   ORDER BY idComanda, idBaixa INTO :pedido, :baixa, :servico DO BEGIN"
+                   "    IF (pedido IS DISTINCT FROM anterior) THEN antes = 0;"
+                   "    IF (antes <> 0) THEN"
+                   "     UPDATE BaixaReceber SET ValorGarcom = :servico - :antes WHERE idBaixa = :baixa;"
+                   "    UPDATE Caixa SET ValorGarcom = :servico - :antes"
+                   "     WHERE idBaixa = :baixa AND TipoMovimento = 'E'"
+                   "       AND ValorGarcom IS DISTINCT FROM :servico - :antes;"
+                   "    antes = servico;"
+                   "    anterior = pedido;"
+                   "  END"
+                   " END");
+    };
+    // Parts of about this many settlements, cut between two orders.
+    constexpr qint64 porParte = 5000;
+    qint64 naParte = 0;
+    qint64 primeiro = 0, ultimo = 0;
+    for (Recordset rs(cn, "Select idComanda, Count(*) From BaixaReceber Group By idComanda Order By 1"); !rs.EOF_();
+         rs.MoveNext()) {
+        const qint64 baixas = rs.value(1).toLong();
+        if (rs.value(0).isNull()) {
+            // Settlements without an order run as one order, as they did.
+            parte(QStringLiteral("idComanda IS NULL"));
+            feitos(baixas);
+            continue;
+        }
+        ultimo = rs.value(0).toLong();
+        if (naParte == 0)
+            primeiro = ultimo;
+        naParte += baixas;
+        if (naParte >= porParte) {
+            parte("idComanda BETWEEN " + num(primeiro) + " AND " + num(ultimo));
+            feitos(naParte);
+            naParte = 0;
+        }
+    }
+    if (naParte > 0) {
+        parte("idComanda BETWEEN " + num(primeiro) + " AND " + num(ultimo));
+        feitos(naParte);
+    }
 }
 
 // The earlier program took a line's stock from its own item alone (the
@@ -352,14 +386,91 @@ QString terminalCashRowProcedure(const QString &verb)
         "  Insert Into caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, TipoMovimento, "
         "Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, "
         "UsuCodigo, Caixa)",
-        "  Values (:idBaixa, :DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, :ValorCobrado, "
-        ":ValorRecebido,",
+        // The cash row belongs to the register's open period, which is the
+        // instant it opened (the day the terminal passes is that instant's
+        // date): the closing counts the rows from that instant on.
+        "  Values (:idBaixa, :DataAtual, Coalesce((Select Max(DataAbertura) From Geral Where Caixa = :Caixa), "
+        "Cast(:DataAbertura As Timestamp)), :DataHora, :DataHora, 'E', 'A', 0, 0, 0, :ValorCobrado, :ValorRecebido,",
         // The service the payment charged, as its settlement records it: the
         // closing adds the cash rows' service.
         "   Coalesce((Select ValorGarcom From BaixaReceber Where idBaixa = :idBaixa), 0),",
         "   :ValorTroco, :UsuCodigo, :Caixa);", "  suspend;", " End"};
     return pieces.join('\r') + '\r';
 }
+
+namespace {
+
+// A shop's own objects that use the busy terminals' procedure: altering it
+// under them could leave them failing at their next call.
+QStringList dependentesDoCaixaDosTerminais(Connection &cn)
+{
+    QStringList nomes;
+    eachRow(cn,
+            "Select Distinct Trim(RDB$DEPENDENT_NAME), RDB$DEPENDENT_TYPE From RDB$DEPENDENCIES"
+            " Where RDB$DEPENDED_ON_NAME = 'PDVPRCCAIXA' And RDB$DEPENDED_ON_TYPE = 5"
+            " And RDB$DEPENDENT_NAME <> 'PDVPRCCAIXA' Order By 1",
+            [&](const Recordset &rs) {
+                const qint64 tipo = rs.value(1).toLong();
+                const QString oque = tipo == 5    ? QStringLiteral("procedimento")
+                                     : tipo == 2  ? QStringLiteral("gatilho")
+                                     : tipo == 1  ? QStringLiteral("visão")
+                                     : tipo == 15 ? QStringLiteral("função")
+                                                  : QStringLiteral("objeto");
+                nomes << oque + " " + rs.value(0).text();
+            });
+    return nomes;
+}
+
+// The busy terminals' procedure brought to the one the updater makes, where
+// an earlier updater made it; a step that finds a shop's own object using it
+// changes nothing and says so.
+void caixaDosTerminais(StepContext &c, int passo)
+{
+    Connection &cn = c.connection();
+    if (!hasRow(cn, "Select 1 From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = 'PDVPRCCAIXA'"))
+        return;
+    const QStringList dependentes = dependentesDoCaixaDosTerminais(cn);
+    if (!dependentes.isEmpty())
+        throw StepRefused(
+            QStringLiteral("A versão %1 não foi aplicada e nada foi alterado: ela altera o procedimento "
+                           "PdvPrcCaixa dos PDVs, e a loja o usa em %2, que %3 deixar de funcionar. "
+                           "Peça ao Suporte para ajustar %4 e execute a atualização novamente.")
+                .arg(passo)
+                .arg(dependentes.join(", "))
+                .arg(dependentes.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"))
+                .arg(dependentes.size() == 1 ? QStringLiteral("esse objeto") : QStringLiteral("esses objetos")));
+    cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
+}
+
+// The cash rows a terminal wrote through an earlier procedure: the service
+// their settlement recorded, and the period they belong to. An open row
+// dated at the start of its register's opening day belongs to the open
+// period, which opened at an instant of that day; a closed one to the one
+// period of its register that opened at an instant of its day.
+void mendaCaixaDosTerminais(Connection &cn)
+{
+    cn.Execute("Update Caixa C Set ValorGarcom = (Select Coalesce(B.ValorGarcom, 0) From BaixaReceber B"
+               " Where B.idBaixa = C.idBaixa)"
+               " Where C.TipoMovimento = 'E' And C.idBaixa Is Not Null And Exists (Select 1 From BaixaReceber B"
+               "  Where B.idBaixa = C.idBaixa And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom)");
+    cn.Execute("Update Caixa C Set DataFechamento = (Select Max(G.DataAbertura) From Geral G Where G.Caixa = C.Caixa)"
+               " Where C.Status = 'A' And C.TipoMovimento = 'E' And C.idBaixa Is Not Null"
+               " And Exists (Select 1 From Geral G Where G.Caixa = C.Caixa And G.DataAbertura > C.DataFechamento"
+               "  And Cast(G.DataAbertura As Date) = C.DataFechamento)");
+    cn.Execute("EXECUTE BLOCK AS"
+               "  DECLARE caixa INTEGER; DECLARE dia DATE; DECLARE abertura TIMESTAMP;"
+               " BEGIN"
+               "  FOR SELECT Caixa, Cast(CXData As Date), Max(CXData) FROM CaixaFechamento"
+               "   WHERE CXData > Cast(Cast(CXData As Date) As Timestamp) AND Caixa IS NOT NULL"
+               "   GROUP BY Caixa, Cast(CXData As Date) HAVING Count(*) = 1"
+               "   INTO :caixa, :dia, :abertura DO"
+               "   UPDATE Caixa SET DataFechamento = :abertura"
+               "    WHERE DataFechamento = :dia AND Status = 'F' AND TipoMovimento = 'E' AND Caixa = :caixa"
+               "      AND idBaixa IS NOT NULL;"
+               " END");
+}
+
+} // namespace
 
 void installStepCode()
 {
@@ -1106,18 +1217,36 @@ void installStepCode()
         if (c.versionRecorded(1168))
             return;
         Connection &cn = c.connection();
-        servicoPorPagamento(cn);
+        // How far it is, in rows: the settlements, then the two line tables.
+        const auto contagem = [&cn](const QString &tabela) {
+            return Recordset(cn, "Select Count(*) From " + tabela).value(0).toLong();
+        };
+        const qint64 dia = contagem(QStringLiteral("ComandaMovimentoDia"));
+        const qint64 fechadas = contagem(QStringLiteral("ComandaMovimento"));
+        const qint64 total = contagem(QStringLiteral("BaixaReceber")) + dia + fechadas;
+        const QString oque = QStringLiteral("linhas");
+        qint64 feito = 0;
+        c.progress(oque, feito, total);
+        servicoPorPagamento(cn, [&](qint64 n) { c.progress(oque, feito += n, total); });
         estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimentoDia"));
+        c.progress(oque, feito += dia, total);
         estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimento"));
+        c.progress(oque, feito += fechadas, total);
     });
 
     // 1190: the busy terminals' cash-row procedure an earlier updater made
     // wrote no service on the cash row; where it exists it becomes the one
     // the updater makes now. A database without it is left without it.
-    registerCode(1190, 0, [](StepContext &c) {
-        Connection &cn = c.connection();
-        if (hasRow(cn, "Select 1 From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = 'PDVPRCCAIXA'"))
-            cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
+    registerCode(1190, 0, [](StepContext &c) { caixaDosTerminais(c, 1190); });
+
+    // 1191: a shop that ran 1190 before its procedure dated the cash row in
+    // its period gets that procedure; then the cash rows an earlier
+    // procedure wrote, also those written while this update ran (before
+    // 1190's procedure was in place), carry their settlement's service and
+    // their period.
+    registerCode(1191, 0, [](StepContext &c) {
+        caixaDosTerminais(c, 1191);
+        mendaCaixaDosTerminais(c.connection());
     });
 }
 

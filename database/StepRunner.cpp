@@ -73,6 +73,13 @@ void addMissingColumn(platform::data::Connection &cn, const QString &table, cons
         cn.Execute("ALTER TABLE " + table + " ADD " + column + " " + type);
 }
 
+void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table, const QString &columns)
+{
+    const platform::data::Recordset rs(cn, "Select 1 From RDB$INDICES Where RDB$INDEX_NAME = ?", {name.toUpper()});
+    if (rs.EOF_())
+        cn.Execute("CREATE INDEX " + name + " ON " + table + " " + columns);
+}
+
 namespace {
 
 // Runs the step's actions from first on; lines go to addLine.
@@ -97,6 +104,9 @@ void runFrom(const Step &step, StepContext &context, size_t first, int *current,
                 break;
             case StepAction::Kind::Call: context.callRoutine(a.text); break;
             case StepAction::Kind::Column: addMissingColumn(context.connection(), a.table, a.column, a.text); break;
+            case StepAction::Kind::Index:
+                addMissingIndex(context.connection(), a.column, a.table, a.text);
+                break;
             case StepAction::Kind::Code: {
                 const CodeAction *action = findCode(step.number, codeIndex++);
                 if (!action)
@@ -135,11 +145,15 @@ void applyStep(const Step &step, StepContext &context, const std::function<void(
     }
     platform::data::Connection &cn = context.connection();
     size_t columns = 0;
-    while (columns < step.actions.size() && step.actions[columns].kind == StepAction::Kind::Column) {
+    while (columns < step.actions.size() && (step.actions[columns].kind == StepAction::Kind::Column ||
+                                             step.actions[columns].kind == StepAction::Kind::Index)) {
         if (current)
             *current = int(columns);
         const StepAction &a = step.actions[columns++];
-        addMissingColumn(cn, a.table, a.column, a.text);
+        if (a.kind == StepAction::Kind::Column)
+            addMissingColumn(cn, a.table, a.column, a.text);
+        else
+            addMissingIndex(cn, a.column, a.table, a.text);
     }
     QStringList lines;
     cn.BeginTrans();

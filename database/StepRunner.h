@@ -3,6 +3,7 @@
 // and the builder of the delivered database share it; each gives it a
 // context that answers questions, shows messages and keeps the change list.
 #include "database/StepCatalogue.h"
+#include "platform/vb/Error.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,10 +44,22 @@ public:
     // the run. Armed by steps 398 (399), 399 (400) and 400 (0). Nothing by
     // default: the builder goes on after every failure anyway.
     virtual void goOnAfterFailure(int /*resumeAt*/) {}
+    // How far a long action of the running step is: done of total rows of
+    // what (a plural noun, "pagamentos"). Told between two parts of its work,
+    // so that the window shows it moving. Nothing by default.
+    virtual void progress(const QString & /*what*/, qint64 /*done*/, qint64 /*total*/) {}
 };
 
 // Thrown by a code action to end its step normally before its last action.
 struct StepEnds {};
+
+// Thrown by a code action that found the database as the step cannot change
+// it safely: nothing of the step was changed, and the description says why
+// and what to do, in the user's words.
+class StepRefused : public platform::vb::Error {
+public:
+    explicit StepRefused(const QString &words) : platform::vb::Error(platform::vb::err::InvalidCall, words) {}
+};
 
 using CodeAction = std::function<void(StepContext &)>;
 
@@ -97,6 +110,10 @@ QStringList createItemKeys(platform::data::Connection &cn);
 // updater brought up to date may, keeps it as it is.
 void addMissingColumn(platform::data::Connection &cn, const QString &table, const QString &column,
                       const QString &type);
+
+// Creates an index that the database does not hold under that name yet (an
+// index item): one a step made before, or that the shop has, is kept.
+void addMissingIndex(platform::data::Connection &cn, const QString &name, const QString &table, const QString &columns);
 
 // Sets a generator to the highest key of its table (0 for an empty table).
 void synchronizeGenerator(platform::data::Connection &cn, const QString &select, const QString &alias,

@@ -84,7 +84,8 @@ void FrmAtualiza::createControls()
         s->setControlVisible(true);
     }
 
-    label(lblAguardeDemora.create(QStringLiteral("Isso pode levar alguns minutos. Aguarde...")), 18, 2280, 1080, 7095,
+    // As wide as the list: its 18 pt text is cut in the original's place.
+    label(lblAguardeDemora.create(QStringLiteral("Isso pode levar alguns minutos. Aguarde...")), 18, 120, 1080, 11055,
           495);
     lblAguardeDemora->setAlignment(Qt::AlignCenter);
     lblAguardeDemora->setControlVisible(false);
@@ -94,6 +95,10 @@ void FrmAtualiza::createControls()
     trmStatus->setMax(100);
     trmStatus->Move(120, 1800, 11055, 255);
     trmStatus->setControlVisible(false);
+
+    label(lblProgresso.create(), 9.75, 120, 1575, 11055, 225);
+    lblProgresso->setAlignment(Qt::AlignCenter);
+    lblProgresso->setControlVisible(false);
 
     label(Label3.create(QStringLiteral("Novas Alterações : ")), 9.75, 165, 2145, 1845, 240);
     Label3->setBackColor(0xFFFF00);
@@ -174,8 +179,14 @@ void FrmAtualiza::Form_Activate()
     cmdAtualizar_Click();
 }
 
-void FrmAtualiza::Form_QueryUnload(int &, int)
+void FrmAtualiza::Form_QueryUnload(int &Cancel, int)
 {
+    // While a long step answers the window manager, its close waits for the
+    // update: the step's work is not cut half way.
+    if (m_passoEmCurso != 0) {
+        Cancel = 1;
+        return;
+    }
     ConexaoGlobal.Close();
     forms::Screen::setMousePointer(forms::vbDefault);
 }

@@ -49,8 +49,12 @@ public:
     forms::Ref<forms::Shape> Shape4{this, "Shape4"};
     forms::Ref<forms::Shape> Shape5{this, "Shape5"};
     forms::Ref<forms::Label> lblAguardeDemora{this, "lblAguardeDemora"};
-    // The progress of the update and of the reference loads (never shown).
+    // The progress of the update and of the reference loads; shown, with
+    // lblProgresso, while a long step tells how far it is.
     forms::Ref<forms::ProgressBar> trmStatus{this, "trmStatus"};
+    // Which step runs and how far it is ("Versão 1188: 5.000 de 20.000
+    // linhas"), while a long step runs.
+    forms::Ref<forms::Label> lblProgresso{this, "lblProgresso"};
     forms::Ref<forms::Label> Label3{this, "Label3"};
     // The change list: every step, the step engine and the reference loads
     // add their lines at its end.
@@ -143,6 +147,8 @@ private:
     class Contexto;
     struct Processo2;
 
+    // The first range, run by cmdAtualizar_Click.
+    void primeiraFaixa();
     // The later ranges of the update.
     qint16 AtualizaProcesso2();
     std::optional<qint16> AtualizaProcesso3();
@@ -151,6 +157,15 @@ private:
     // One step block: the number, the check, the record and the actions;
     // false when the step was already recorded.
     bool aplicaPasso(const database::Step &passo, qint16 &numero);
+    // A long step's part done: the step, done of total rows of what, in the
+    // window, which is then repainted and answers the window manager (it
+    // takes no input meanwhile).
+    void mostraProgresso(const QString &oque, qint64 feito, qint64 total);
+    void escondeProgresso();
+    // A lost connection, or a step that refused to change the database, is
+    // told here once, naming the step, and ends the whole update (the ranges
+    // around pass it on without telling it again).
+    void interrompeSe(const std::exception &e, qint16 numero);
     // After the first range: the later ranges, then "FIM.".
     void fimDaAtualizacao();
     // The items' keys still missing: their items listed, and created on Yes
@@ -160,6 +175,11 @@ private:
     void chamaRotina(const QString &nome);
 
     std::unique_ptr<Contexto> m_contexto;
+    // The step being applied (0 between steps).
+    qint16 m_passoEmCurso = 0;
+    // The runs of cmdAtualizar_Click under way (a later range's handler
+    // starts one inside another).
+    int m_chamadas = 0;
     // The second range's failure handling of the call that runs now.
     Processo2 *m_processo2 = nullptr;
 };

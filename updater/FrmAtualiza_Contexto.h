@@ -28,6 +28,7 @@ public:
     bool bemaPrinter() override;
     void showClosingDialog() override;
     void goOnAfterFailure(int resumeAt) override;
+    void progress(const QString &what, qint64 done, qint64 total) override;
 
 private:
     FrmAtualiza &janela;

@@ -14,6 +14,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 namespace {
 
@@ -30,6 +34,26 @@ const QString CorrijaEResponda = QStringLiteral("Corrija esses produtos e respon
 const QString ChavesCriadas = QStringLiteral("Chaves dos produtos criadas");
 
 const database::StepCatalogue &catalogo() { return database::StepCatalogue::instance(); }
+
+// Thrown once a lost connection or a refused step was told: every range
+// around passes it on to the driver, which ends the update there.
+struct Interrompida {};
+
+// While an update runs, a lost connection is waited for behind the notice as
+// everywhere, but what became of the operation is told by the update itself,
+// with the step it cut: one box, not two.
+class AvisoDaAtualizacao : public platform::data::ReconnectNotice {
+public:
+    AvisoDaAtualizacao() : anterior(platform::data::reconnectNotice()) { platform::data::setReconnectNotice(this); }
+    ~AvisoDaAtualizacao() override { platform::data::setReconnectNotice(anterior); }
+    void show(const QString &text) override { forms::showNotice(text); }
+    bool wait(int ms) override { return forms::waitOnNotice(ms); }
+    void close() override { forms::closeNotice(forms::NoticeEnd::Failed); }
+    void report(const QString &) override {}
+
+private:
+    platform::data::ReconnectNotice *anterior;
+};
 
 // The first line a step adds to the change list.
 QString linhaDoPasso(const database::Step &passo)
@@ -65,6 +89,10 @@ void FrmAtualiza::Contexto::setPointer(int pointer) { forms::Screen::setMousePoi
 bool FrmAtualiza::Contexto::versionRecorded(int number) { return janela.VersaoJaAplicada(qint16(number)) == "S"; }
 bool FrmAtualiza::Contexto::bemaPrinter() { return janela.ImpressoraBema == "S"; }
 void FrmAtualiza::Contexto::showClosingDialog() { forms::Default<frmFechar>().Show(forms::vbModal); }
+void FrmAtualiza::Contexto::progress(const QString &what, qint64 done, qint64 total)
+{
+    janela.mostraProgresso(what, done, total);
+}
 void FrmAtualiza::Contexto::goOnAfterFailure(int resumeAt)
 {
     if (janela.m_processo2)
@@ -78,8 +106,55 @@ bool FrmAtualiza::aplicaPasso(const database::Step &passo, qint16 &numero)
     numero = qint16(passo.number);
     if (VersaoJaAplicada(numero) != "N")
         return false;
+    m_passoEmCurso = numero;
+    struct FimDoPasso {
+        FrmAtualiza &janela;
+        ~FimDoPasso() { janela.m_passoEmCurso = 0; }
+    } fim{*this};
     database::applyStep(passo, *m_contexto, [this, numero] { GravaVersao(numero); });
+    escondeProgresso();
     return true;
+}
+
+void FrmAtualiza::mostraProgresso(const QString &oque, qint64 feito, qint64 total)
+{
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    lblProgresso->setCaption(QStringLiteral("Versão %1: %2 de %3 %4")
+                                 .arg(m_passoEmCurso)
+                                 .arg(local.toString(feito), local.toString(total), oque));
+    trmStatus->setValue(total > 0 ? int(qMin<qint64>(feito, total) * 100 / total) : 0);
+    lblAguardeDemora->setControlVisible(true);
+    lblProgresso->setControlVisible(true);
+    trmStatus->setControlVisible(true);
+    AnimaAguarde();
+    // Drawn, and the window manager answered, between two parts of the
+    // step; keys and clicks wait for the update's end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FrmAtualiza::escondeProgresso()
+{
+    if (!lblProgresso->isVisibleTo(this))
+        return;
+    lblAguardeDemora->setControlVisible(false);
+    lblProgresso->setControlVisible(false);
+    trmStatus->setControlVisible(false);
+}
+
+void FrmAtualiza::interrompeSe(const std::exception &e, qint16 numero)
+{
+    QString texto;
+    if (const auto *recusa = dynamic_cast<const database::StepRefused *>(&e))
+        texto = vb::errorDescription(*recusa);
+    else if (vb::errorNumber(e) == vb::err::ConnectionLost)
+        texto = ErroVersao + QString::number(numero) + " - " + vb::errorDescription(e) +
+                " Execute a atualização novamente quando a conexão voltar.";
+    else
+        return;
+    lst1->AddItem(texto);
+    forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly);
+    forms::Screen::setMousePointer(forms::vbDefault);
+    throw Interrompida{};
 }
 
 void FrmAtualiza::relataErro(qint16 numero, const QString &prefixoMensagem, int estilo)
@@ -92,6 +167,24 @@ void FrmAtualiza::relataErro(qint16 numero, const QString &prefixoMensagem, int 
 // ---- The first range -----------------------------------------------------------------
 
 void FrmAtualiza::cmdAtualizar_Click()
+{
+    AvisoDaAtualizacao aviso;
+    ++m_chamadas;
+    struct Volta {
+        int &chamadas;
+        ~Volta() { --chamadas; }
+    } volta{m_chamadas};
+    try {
+        primeiraFaixa();
+    } catch (const Interrompida &) {
+        // Told where it happened; a run started again by a later range's
+        // handler ends the run that started it too.
+        if (m_chamadas > 1)
+            throw;
+    }
+}
+
+void FrmAtualiza::primeiraFaixa()
 {
     qint16 numero = 0;
     const auto passos = catalogo().range(1);
@@ -107,7 +200,8 @@ void FrmAtualiza::cmdAtualizar_Click()
         for (const database::Step *passo : passos)
             aplicaPasso(*passo, numero);
         fimDaAtualizacao();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        interrompeSe(e, numero);
         // A failure of the first range's last step but one runs the last one
         // in its place; a failure of the last one, or one that escapes the
         // later ranges while the number still holds it, is passed over.
@@ -197,7 +291,8 @@ qint16 FrmAtualiza::AtualizaProcesso2()
             for (; i < passos.size(); ++i)
                 aplicaPasso(*passos[i], numero);
             return AtualizaProcesso3().value_or(0);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            interrompeSe(e, numero);
             if (estado.armado == Processo2::ReportaEPergunta) {
                 relataErro(numero, ErroProcesso2, forms::vbOKOnly);
                 forms::MsgBox(FecharEExecutar, forms::vbOKOnly);
@@ -225,7 +320,8 @@ std::optional<qint16> FrmAtualiza::AtualizaProcesso3()
             aplicaPasso(*passo, numero);
         AtualizaProcesso4();
         return std::nullopt;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        interrompeSe(e, numero);
         relataErro(numero, ErroProcesso2, forms::vbOKOnly);
         forms::MsgBox(FecharEExecutar, forms::vbOKOnly);
         if (forms::MsgBox(ExecutarNovamente, forms::vbYesNo + forms::vbQuestion, Caption()) == forms::vbYes)
@@ -246,7 +342,8 @@ qint16 FrmAtualiza::AtualizaProcesso4()
             for (; i < passos.size(); ++i)
                 aplicaPasso(*passos[i], numero);
             break;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            interrompeSe(e, numero);
             // What the handler runs itself for 1074 and 1107 is not handled
             // here again: a failure there goes to the third range.
             switch (numero) {

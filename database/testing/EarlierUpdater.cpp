@@ -7,6 +7,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Error.h"
 
+#include <QString>
 #include <stdexcept>
 
 namespace database::testing {
@@ -43,10 +44,58 @@ private:
 
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn)
 {
-    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190)");
+    cn.Execute("Delete From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)");
     cn.Execute("Drop Index idxProdEstoqueBarraItem");
+    cn.Execute("Drop Index idxCaixaBaixa");
+    cn.Execute("Drop Index idxBaixaReceberComanda");
     cn.Execute("Alter Table ComandaMovimentoDia Drop EstoqueItemDetalhes");
     cn.Execute("Alter Table ComandaMovimento Drop EstoqueItemDetalhes");
+}
+
+void writeEarlierOrders(platform::data::Connection &cn, int orders, int first)
+{
+    cn.Execute(QString("EXECUTE BLOCK AS"
+                       "  DECLARE i INTEGER = 0; DECLARE c INTEGER; DECLARE b INTEGER; DECLARE p INTEGER;"
+                       "  DECLARE s NUMERIC(15,2); DECLARE d DATE;"
+                       " BEGIN"
+                       "  WHILE (i < %1) DO BEGIN"
+                       "   c = %2 + i; s = Mod(i, 7); d = Current_Date - Mod(i, 300);"
+                       "   INSERT INTO Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa)"
+                       "    VALUES (:c, 'F', 40, :s, 40 + :s, 1);"
+                       "   INSERT INTO BaixaReceber (idComanda, ValorCobrado, ValorGarcom) VALUES (:c, 20, :s)"
+                       "    RETURNING idBaixa INTO :b;"
+                       "   INSERT INTO Caixa (Caixa, TipoMovimento, Status, ValorCobrado, ValorGarcom, idBaixa,"
+                       "    DataFechamento) VALUES (1, 'E', 'F', 20, :s, :b, :d);"
+                       "   IF (Mod(i, 50) <> 0) THEN BEGIN"
+                       "    INSERT INTO BaixaReceber (idComanda, ValorCobrado, ValorGarcom) VALUES (:c, 20 + :s, :s)"
+                       "     RETURNING idBaixa INTO :b;"
+                       "    INSERT INTO Caixa (Caixa, TipoMovimento, Status, ValorCobrado, ValorGarcom, idBaixa,"
+                       "     DataFechamento) VALUES (1, 'E', 'F', 20 + :s, :s, :b, :d);"
+                       "   END"
+                       "   INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, Normal)"
+                       "    VALUES (:c, 11, 1, 'N');"
+                       "   IF (Mod(i, 10) = 0) THEN BEGIN"
+                       "    INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, Normal)"
+                       "     VALUES (:c, 999, 1, 'N') RETURNING idItemComanda INTO :p;"
+                       "    INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+                       "     VALUES (:c, 11, 0.5, :p, 1, 'M');"
+                       "    INSERT INTO ComandaMovimento (idComanda, idItemProduto, Quantidade, idLink, idTipo, Normal)"
+                       "     VALUES (:c, 11, 0.5, :p, 1, 'M');"
+                       "   END"
+                       "   i = i + 1;"
+                       "  END"
+                       " END")
+                   .arg(orders)
+                   .arg(first));
+}
+
+void applyOneStep(platform::data::Connection &cn, int number)
+{
+    Contexto contexto(cn);
+    const Step *step = StepCatalogue::instance().find(number);
+    if (!step)
+        throw std::runtime_error("no step " + std::to_string(number));
+    applyStep(*step, contexto, [&cn, number] { recordStep(cn, number); });
 }
 
 void runStepsNotRecorded(platform::data::Connection &cn)

@@ -21,6 +21,14 @@
 //       committing: "ok" or "error <engine code> <sql code> <message>". A
 //       take that meets another committed meanwhile runs again on its row.
 //
+//   qel_orderworker <location> pay
+//       a busy terminal paying through the procedure PdvPrcCaixa as it stands,
+//       one payment a line read from stdin, "<idComanda> <value> <service>":
+//       the settlement (BaixaReceber) and its cash row through the procedure,
+//       given the day of register 1's open period (Geral) as the terminals
+//       give it, in one transaction: "paid <idBaixa>" once committed, or
+//       "error ...". Ends at the end of its input: "done <payments>".
+//
 // <location> is a file (embedded engine) or host/port:file (a server).
 #include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
@@ -162,12 +170,50 @@ int stock(Connection &cn, const QStringList &args)
 
 } // namespace
 
+int pay(Connection &cn)
+{
+    int paid = 0;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        const QStringList fields = QString::fromLatin1(buffer).simplified().split(' ');
+        if (fields.size() != 3)
+            continue;
+        const QString order = QString::number(fields[0].toInt());
+        const QString value = QString::number(fields[1].toDouble(), 'f', 2);
+        const QString service = QString::number(fields[2].toDouble(), 'f', 2);
+        try {
+            cn.BeginTrans();
+            const QString day = Recordset(cn, "Select Cast(DataAbertura As Date) From Geral Where Caixa = 1")
+                                    .value(0)
+                                    .toDateTime()
+                                    .toString("MM/dd/yyyy");
+            const QString settlement =
+                Recordset(cn, "Insert Into BaixaReceber (idComanda, ValorCobrado, ValorRecebido, "
+                              "ValorGarcom) Values (" +
+                                  order + ", " + value + ", " + value + ", " + service + ") Returning idBaixa")
+                    .value(0)
+                    .text();
+            Recordset(cn, "Select * From PdvPrcCaixa (" + settlement + ", Current_Date, '" + day + "', Current_Date, " +
+                              value + ", " + value + ", 0, 'PDV', 1)");
+            cn.CommitTrans();
+            ++paid;
+            say("paid " + settlement);
+        } catch (const DbError &e) {
+            if (cn.inTransaction())
+                cn.RollbackTrans();
+            sayError(e);
+        }
+    }
+    say(QString("done %1").arg(paid));
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fputs("usage: qel_orderworker <location> orders|stock [options]\n", stderr);
+        std::fputs("usage: qel_orderworker <location> orders|stock|pay [options]\n", stderr);
         return 2;
     }
     Connection cn;
@@ -180,5 +226,7 @@ int main(int argc, char **argv)
         sayError(e);
         return 1;
     }
+    if (args.at(2) == "pay")
+        return pay(cn);
     return args.at(2) == "stock" ? stock(cn, args) : orders(cn, args);
 }

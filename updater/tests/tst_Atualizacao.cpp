@@ -199,7 +199,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1190");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1191");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
@@ -629,4 +629,231 @@ TEST_F(Atualizador, AnItemKeyLeftOutIsOfferedUntilTheItemsAreMended)
     Respostas r([](const QString &) { return forms::vbOK; });
     abre();
     EXPECT_EQ(r.textos, QStringList({"FIM."}));
+}
+
+namespace {
+
+// The busy terminals' procedure as an earlier updater made it: its cash row
+// carries no service and is dated at the start of the day it is given.
+const QString kCaixaDosTerminaisAnterior = QStringLiteral(
+    "create or alter procedure PdvPrcCaixa (idBaixa INTEGER, DataAtual Date, DataAbertura Date, DataHora Date, "
+    "ValorCobrado NUMERIC(15,2), ValorRecebido NUMERIC(15,2), ValorTroco NUMERIC(15,2), UsuCodigo Varchar(20), Caixa "
+    "Integer) returns (Retorno Integer) as begin Insert Into caixa (idBaixa, DataOperacao, DataFechamento, "
+    "HorasOperacao, DataPrevisao, TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, "
+    "ValorRecebido, ValorGarcom, ValorTroco, UsuCodigo, Caixa) Values (:idBaixa, :DataAtual, :DataAbertura, "
+    ":DataHora, :DataHora, 'E', 'A', 0, 0, 0, :ValorCobrado, :ValorRecebido, 0, :ValorTroco, :UsuCodigo, :Caixa); "
+    "suspend; End");
+
+// Register 1's open period opened this morning at 08:30.
+const QString kPeriodoAberto = QStringLiteral(
+    "Update Or Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (Coalesce((Select Min(id) From Geral "
+    "Where Caixa = 1), (Select Coalesce(Max(id), 0) + 1 From Geral)), 1, Current_Date, "
+    "DateAdd(510 Minute To Cast(Current_Date As Timestamp))) Matching (id)");
+
+// An earlier updater's shop of orders orders on a private server of its own.
+class LojaNoServidor {
+public:
+    explicit LojaNoServidor(int pedidos) : servidor(pasta.filePath("run"))
+    {
+        const QString arquivo = database::testing::copyTemplate(pasta);
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(arquivo));
+        database::testing::makeEarlierUpdaterDatabase(cn);
+        cn.Execute(kCaixaDosTerminaisAnterior);
+        database::testing::writeEarlierOrders(cn, pedidos, 1000);
+        cn.Execute(kPeriodoAberto);
+    }
+    bool inicia(QString &saida)
+    {
+        if (!servidor.start(saida))
+            return false;
+        local = servidor.location(pasta.path());
+        return true;
+    }
+    QTemporaryDir pasta;
+    database::testing::PrivateServer servidor;
+    QString local;
+};
+
+// A busy terminal in a process of its own: each payment it is given is
+// written through PdvPrcCaixa as it stands, and waited for.
+class Terminal {
+public:
+    explicit Terminal(const QString &local)
+    {
+        processo.start(database::testing::orderWorkerPath(), {local + "/VENDAS.FDB", "pay"});
+        processo.waitForStarted();
+        linha();
+    }
+    ~Terminal()
+    {
+        processo.closeWriteChannel();
+        processo.waitForFinished(60000);
+    }
+    // The settlement's key, or empty when it failed.
+    QString paga(int pedido, const char *valor, const char *servico)
+    {
+        processo.write(QString("%1 %2 %3\n").arg(pedido).arg(valor, servico).toLatin1());
+        const QString l = linha();
+        EXPECT_TRUE(l.startsWith("paid ")) << l.toStdString();
+        return l.startsWith("paid ") ? l.mid(5) : QString();
+    }
+
+private:
+    // The worker's next line, waited for as it is written.
+    QString linha()
+    {
+        while (!processo.canReadLine())
+            if (!processo.waitForReadyRead(60000))
+                return QStringLiteral("(no line)");
+        return QString::fromLatin1(processo.readLine()).trimmed();
+    }
+    QProcess processo;
+};
+
+} // namespace
+
+// A shop of 3,000 earlier orders updated while a busy terminal pays through
+// the earlier procedure: before the update, while step 1188 rewrites the
+// payments (whose progress the window shows meanwhile), and while 1190
+// replaces the procedure; and then through the procedure as it stands.
+// Afterwards every cash row carries its settlement's service, and every one
+// of the terminal's is dated at its register's opening instant, in the open
+// period.
+TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceAndPeriod)
+{
+    LojaNoServidor loja(3000);
+    QString saida;
+    ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
+    Terminal terminal(loja.local);
+    QStringList pagas{terminal.paga(1000, "20", "3")};
+    int partes = 0;
+    QString progresso;
+    bool barraVisivel = false;
+    int barra = -1;
+    bool durante1190 = false;
+    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        if (sql.contains("UPDATE BaixaReceber SET ValorGarcom") && ++partes == 2) {
+            pagas << terminal.paga(1001, "20", "2");
+            progresso = janela().lblProgresso->Caption();
+            barraVisivel = janela().lblProgresso->isVisibleTo(&janela()) && janela().trmStatus->isVisibleTo(&janela());
+            barra = janela().trmStatus->Value();
+        }
+        if (!durante1190 && sql.trimmed().startsWith("alter procedure PdvPrcCaixa")) {
+            durante1190 = true;
+            pagas << terminal.paga(1002, "30", "4") << terminal.paga(1003, "25", "0");
+        }
+    });
+    escreveIni({}, loja.local);
+    atualiza();
+    ConexaoGlobal.setStatementFaultHook(nullptr);
+    EXPECT_EQ(partes, 2);
+    EXPECT_TRUE(durante1190);
+    EXPECT_TRUE(
+        QRegularExpression("^Versão 1188: \\d\\.\\d{3} de \\d{1,3}\\.\\d{3} linhas$").match(progresso).hasMatch())
+        << progresso.toStdString();
+    EXPECT_TRUE(barraVisivel);
+    EXPECT_GT(barra, 0);
+    EXPECT_LT(barra, 100);
+    pagas << terminal.paga(1004, "40", "5");
+
+    data::Connection vigia;
+    vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
+    const auto texto = [&vigia](const QString &sql) { return data::Recordset(vigia, sql).value(0).text(); };
+    EXPECT_EQ(texto("Select Count(*) From Caixa C Join BaixaReceber B On B.idBaixa = C.idBaixa Where C.TipoMovimento "
+                    "= 'E' And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom"),
+              "0");
+    EXPECT_EQ(texto("Select Count(*) From BaixaReceber B Where Not Exists (Select 1 From Caixa C Where C.idBaixa = "
+                    "B.idBaixa And C.TipoMovimento = 'E')"),
+              "0");
+    // The terminal's rows: each with its service, in the open period.
+    EXPECT_EQ(texto("Select List(C.ValorGarcom, ' ') From (Select * From Caixa Where idBaixa In (" + pagas.join(",") +
+                    ") Order By idBaixa) C Join Geral G On G.Caixa = C.Caixa And G.DataAbertura = C.DataFechamento"),
+              "3.00 2.00 4.00 0.00 5.00");
+}
+
+// The server lost while step 1188 rewrites the payments: one box names the
+// step and the lost connection, and nothing else is reported (not the
+// earlier ranges' steps); the step left nothing, and the update done again
+// once the server is back applies it whole.
+TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
+{
+    LojaNoServidor loja(20);
+    QString saida;
+    ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
+    escreveIni({}, loja.local);
+    bool morto = false;
+    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        if (!morto && sql.contains("UPDATE BaixaReceber SET ValorGarcom")) {
+            morto = true;
+            ConexaoGlobal.ReconnectTimeout = 1;
+            loja.servidor.kill();
+        }
+    });
+    {
+        Instalador instalador;
+        abre();
+        ASSERT_TRUE(morto);
+        ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
+        EXPECT_TRUE(instalador.textos[0].startsWith("Erro ao atualizar a Versão : 1188 - A conexão com o banco de "
+                                                    "dados caiu e não foi restabelecida"))
+            << instalador.textos[0].toStdString();
+        EXPECT_EQ(linhas(), instalador.textos);
+        encerra();
+    }
+    ConexaoGlobal.setStatementFaultHook(nullptr);
+    ConexaoGlobal.ReconnectTimeout = 30;
+    ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
+    data::Connection vigia;
+    vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
+    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
+              "0");
+    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
+    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
+                  .value(0)
+                  .text(),
+              "4");
+}
+
+// A shop's own procedure that uses the busy terminals' procedure: the step
+// that would alter it (1190, or 1191 where 1190 ran before) stops at once,
+// saying why in one box, and changes nothing; once the shop's procedure is
+// gone, the next update applies it.
+TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereAShopsProcedureUsesIt)
+{
+    usaBancoEntregue();
+    escreveIni();
+    executa(kCaixaDosTerminaisAnterior);
+    executa("create procedure PrcFechaPdv (idBaixa Integer) returns (Retorno Integer) as begin Select Retorno From "
+            "PdvPrcCaixa (:idBaixa, Current_Date, Current_Date, Current_Date, 0, 0, 0, 'PDV', 1) Into :Retorno; "
+            "suspend; end");
+    const auto fonte = [this] {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        return data::Recordset(cn, "Select RDB$PROCEDURE_SOURCE From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = "
+                                   "'PDVPRCCAIXA'")
+            .value(0)
+            .text();
+    };
+    const QString anterior = fonte();
+    for (const int passo : {1190, 1191}) {
+        esquecePassos({passo, 1191});
+        const QString palavras =
+            QStringLiteral("A versão %1 não foi aplicada e nada foi alterado: ela altera o procedimento PdvPrcCaixa "
+                           "dos PDVs, e a loja o usa em procedimento PRCFECHAPDV, que pode deixar de funcionar. Peça "
+                           "ao Suporte para ajustar esse objeto e execute a atualização novamente.")
+                .arg(passo);
+        Instalador instalador;
+        abre();
+        EXPECT_EQ(instalador.textos, QStringList{palavras}) << passo;
+        EXPECT_EQ(linhas(), QStringList{palavras}) << passo;
+        EXPECT_EQ(fonte(), anterior) << passo;
+        EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = " + QString::number(passo)), 0) << passo;
+        encerra();
+        if (passo == 1190)
+            executa("Insert Into TREVANDIL (Numero) Values (1190)");
+    }
+    executa("Drop Procedure PrcFechaPdv");
+    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1191)->actions.back().text));
+    EXPECT_TRUE(fonte().contains("Geral")) << fonte().toStdString();
 }

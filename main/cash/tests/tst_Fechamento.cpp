@@ -238,6 +238,40 @@ TEST_F(Fechamento, TheFirstClosingAfterTheUpdateCountsAnEarlierOrdersServiceOnce
               "4.00/4.00 0.00/0.00 5.00/5.00 0.00/0.00");
 }
 
+// A busy terminal pays through PdvPrcCaixa, giving the day of its register's
+// open period (opened 03/07 at 08:00): once before the update, through the
+// procedure an earlier updater made (its cash row dated at 00:00 of that day
+// and without the service), and once after it, through the procedure as it
+// stands. The open period's closing counts both payments and their service.
+TEST_F(Fechamento, ABusyTerminalsPaymentsInTheOpenPeriodAreCountedByThatPeriodsClosing)
+{
+    database::testing::makeEarlierUpdaterDatabase(gConexao);
+    executa("create or alter procedure PdvPrcCaixa (idBaixa INTEGER, DataAtual Date, DataAbertura Date, DataHora "
+            "Date, ValorCobrado NUMERIC(15,2), ValorRecebido NUMERIC(15,2), ValorTroco NUMERIC(15,2), UsuCodigo "
+            "Varchar(20), Caixa Integer) returns (Retorno Integer) as begin Insert Into caixa (idBaixa, DataOperacao, "
+            "DataFechamento, HorasOperacao, DataPrevisao, TipoMovimento, Status, PorcDesconto, ValorDesconto, "
+            "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, UsuCodigo, Caixa) Values (:idBaixa, "
+            ":DataAtual, :DataAbertura, :DataHora, :DataHora, 'E', 'A', 0, 0, 0, :ValorCobrado, :ValorRecebido, 0, "
+            ":ValorTroco, :UsuCodigo, :Caixa); suspend; End");
+    executa("Insert Into Comanda (idComanda, Status, Total, ValorGarcom, TotalPago, Caixa, Cancelado) Values (81, 'F', "
+            "160, 14, 174, 1, 'N')");
+    const auto paga = [] {
+        const QString baixa =
+            texto("Insert Into BaixaReceber (idComanda, ValorCobrado, ValorGarcom) Values (81, 87, 7) "
+                  "Returning idBaixa");
+        texto("Select Count(*) From PdvPrcCaixa (" + baixa +
+              ", '03/07/2024', '03/07/2024', '03/07/2024', 87, 87, 0, 'PDV', 1)");
+    };
+    paga();
+    database::testing::runStepsNotRecorded(gConexao);
+    paga();
+    frmcaixaFechamento &f = abre();
+    EXPECT_EQ(f.lblEntrada->Caption(), "174,00");
+    EXPECT_EQ(f.lblValorServico->Caption(), "14,00");
+    EXPECT_EQ(texto("Select List(DataFechamento, ' ') From Caixa Where UsuCodigo = 'PDV'"),
+              "2024-03-07 08:00:00.0000 2024-03-07 08:00:00.0000");
+}
+
 TEST_F(Fechamento, TheRestartButtonHidesByTheSettings)
 {
     const struct {
