@@ -315,7 +315,9 @@ void FrmVendaTerminal::mostraPessoasGravadas()
         return;
     try {
         data::Recordset rs(gConexao, "Select C.IdCliente, (Select Cliente From Cliente Where IdCliente = C.IdCliente) "
-                                     "Cliente, C.Bloqueada, C.idGrupoVenda From Comanda C Where C.idComanda = " +
+                                     "Cliente, C.Bloqueada, C.idGrupoVenda, C.idMotoBoy, (Select Vendedor From "
+                                     "Vendedor Where idVendedor = C.idMotoBoy) MotoBoy, C.idConsumo From Comanda C "
+                                     "Where C.idComanda = " +
                                          chaveComanda());
         if (rs.EOF_())
             return;
@@ -337,6 +339,21 @@ void FrmVendaTerminal::mostraPessoasGravadas()
         } else {
             cboGrupoVendas->setListIndex(-1);
             txtGrupoVenda->setText(QString());
+        }
+        // The rider and the consumption as stored.
+        if (txtCodigo10[0]->Text().trimmed() != rs("idMotoBoy").text()) {
+            txtNome10[0]->setText(rs("MotoBoy").text());
+            txtCodigo10[0]->setText(rs("idMotoBoy").text());
+        }
+        if (txtCodigo10[1]->Text().trimmed() != rs("idConsumo").text()) {
+            if (rs("idConsumo").isNull()) {
+                // Blanked, the box takes back its copy: the copy goes first.
+                txtCodigo10[2]->setText(QString());
+                txtCodigo10[1]->setText(QString());
+                lblValorConsumo->setCaption(QString());
+            } else {
+                txtCodigo10[1]->setText(rs("idConsumo").text());
+            }
         }
     } catch (const std::exception &) {
         // The write's failure was told; the fields stay as typed.

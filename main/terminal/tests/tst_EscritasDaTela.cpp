@@ -344,6 +344,12 @@ TEST_F(EscritasDaTela, ARefusedCommandLeavesTheOrderAndPutsItsBoxesBack)
         {"another sales group after register 2 sold a line",
          [](EscritasDaTela &, FrmVendaTerminal &o) { vende(o, "789", "1"); },
          [](FrmVendaTerminal &t) { t.cboGrupoVendas->setListIndex(1 - t.cboGrupoVendas->ListIndex()); }},
+        {"a rider picked after register 2 sold a line",
+         [](EscritasDaTela &, FrmVendaTerminal &o) { vende(o, "789", "1"); },
+         [](FrmVendaTerminal &t) {
+             t.txtNome10[0]->setText("PEDRO");
+             t.txtCodigo10[0]->setText("3");
+         }},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -370,6 +376,7 @@ TEST_F(EscritasDaTela, ARefusedCommandLeavesTheOrderAndPutsItsBoxesBack)
         EXPECT_EQ(t.txtGrupoVenda->Text(), grupo);
         EXPECT_EQ(t.cboGrupoVendas->ItemData(t.cboGrupoVendas->ListIndex()), grupo.toInt());
         EXPECT_EQ(t.lblMesa->Caption().trimmed(), "");
+        EXPECT_EQ(t.txtCodigo10[0]->Text(), "");
         if (valor("Select Status From Comanda Where idComanda = " + chave) != "F") {
             // The order's next line keeps its group.
             vende(t, "790", "1");
