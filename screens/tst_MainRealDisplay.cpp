@@ -1847,3 +1847,51 @@ TEST_F(DoisCaixasNaTela, FiveScansTypedDuringAWaitAreEachSoldOnceInOrder)
     EXPECT_EQ(linhas(venda), QStringList({"CALABRESA", "ACUCAR", "LEITE", "ARROZ", "LEITE", "ACUCAR"}));
     check.expectNone();
 }
+
+// A discount typed in the panel and the panel left with F12, with the keys at
+// the display: the order keeps the discount, register 2's panel asks the
+// same amount, register 1's F9 asks it again, and F8 stores it.
+TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("desconto e F12");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    const QString chave = venda.txtIdComanda->Text();
+    rd::key("F9");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+        << rd::screenshot("sem painel").toStdString();
+    const QString inteiro = venda.lblcxValorCobrado->Text();
+    rd::click(venda.txtcxValorDesconto);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); }))
+        << rd::screenshot("sem foco no desconto").toStdString();
+    rd::key("ctrl+a");
+    rd::type("2");
+    rd::key("Tab");
+    ASSERT_TRUE(rd::waitUntil([&] { return daComanda("TotalDesconto || ''", chave) == "2.00"; }))
+        << rd::screenshot("desconto nao gravado").toStdString();
+    const QString comDesconto = venda.lblcxValorCobrado->Text();
+    EXPECT_NE(comDesconto, inteiro);
+    rd::key("F12");
+    ASSERT_TRUE(rd::waitUntil([&] { return !venda.pnlFechar->Visible(); }))
+        << rd::screenshot("painel aberto").toStdString();
+    QString naOutra;
+    caixa2(venda, [&](FrmVendaTerminal &o) {
+        o.CmdReceber_Click();
+        naOutra = o.lblcxValorCobrado->Text();
+        o.cmdVoltar_Click();
+    });
+    EXPECT_EQ(naOutra, comDesconto);
+    rd::key("F9");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+        << rd::screenshot("sem painel de novo").toStdString();
+    EXPECT_EQ(venda.lblcxValorCobrado->Text(), comDesconto);
+    EXPECT_EQ(venda.txtcxValorDesconto->Text(), "2,00");
+    pagaNoPainel(venda, comDesconto);
+    rd::key("F8");
+    EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status", chave) == "F"; }))
+        << rd::screenshot("nao fechou").toStdString();
+    EXPECT_EQ(daComanda("TotalDesconto || ' ' || TotalPago", chave), "2.00 " + QString(comDesconto).replace(',', '.'));
+    check.expectNone();
+}

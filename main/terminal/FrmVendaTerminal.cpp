@@ -10,6 +10,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 // Places a control in its container, in twips.
@@ -491,9 +493,14 @@ void FrmVendaTerminal::setidMesa(double mesa)
 {
     m_idMesa = mesa;
     if (mesa > 0) {
-        lblMesa->setCaption(QString::number(mesa, 'g', 15));
-        if (!txtCodigo2->Text().isEmpty())
+        const QString numero = QString::number(mesa, 'g', 15);
+        lblMesa->setCaption(numero);
+        // An order on a table has no customer: a move to it wrote that with
+        // the table; a refused move put the table back and the customer stays.
+        if (!txtCodigo2->Text().isEmpty() && lblMesa->Caption() == numero) {
+            const QScopedValueRollback lendo(m_lendoPedido, true);
             txtProcura2->setText(QString());
+        }
     } else {
         lblMesa->setCaption(QString());
     }

@@ -168,17 +168,34 @@ public:
     // The order's total from its stored lines, fee and the service its
     // payments charged; the fee, the discount and the service stay as stored.
     void AtualizaTotalComanda();
-    // A command that changes the fee, the discount or the service: the
-    // screen's values written with the total, after the order was held and
-    // found as the screen loaded it. Changed on another register: nothing
-    // written, false (told and shown as stored when avisa).
-    bool gravaValoresDaTela(bool avisa);
+    // The order's money a command of the screen changes: the fee typed, the
+    // discount confirmed, the service ticked.
+    enum ValorDaTela { ValorTaxa = 1, ValorDesconto = 2, ValorServico = 4, ValoresTodos = 7 };
+    // A command that changes the fee, the discount or the service (valores:
+    // which of them): those of the screen's that differ from the order as
+    // the screen last read it are written with the total, after the order was
+    // held and found as the screen loaded it; none differing, nothing is
+    // written. Changed on another register: nothing written, false (told and
+    // shown as stored when avisa).
+    bool gravaValoresDaTela(bool avisa, int valores = ValoresTodos);
     // Leaving the fee box: the fee typed is written (gravaValoresDaTela) and the total shown.
     void txtTaxaEntrega_LostFocus();
+    bool taxaMudou();
     // The writers of the loaded order's row: each one only on the order as
     // this screen loaded it (gravaNaComanda). False when nothing was written:
     // refused (told, the order shown as stored) or failed (told).
-    bool AtualizaCabecalhoComanda();
+    // The header's columns; a command writes the one its box changed.
+    enum ColunaCabecalho {
+        CabVendedor = 1,
+        CabCliente = 2,
+        CabBloqueada = 4,
+        CabTaxa = 8,
+        CabMotoBoy = 16,
+        CabConsumo = 32,
+        CabComandaDia = 64,
+        CabTodas = 127
+    };
+    bool AtualizaCabecalhoComanda(int colunas = CabTodas);
     bool EnviaComandaCaixa();
     bool BloqueiaComanda();
     bool RetiraComandaMesa();
@@ -445,8 +462,8 @@ private:
     // The order key of txtIdComanda as a number literal.
     QString chaveComanda();
     // The totals UPDATE of the order on the screen: the fee, the discount and
-    // the service as stored, or the screen's (daTela).
-    QString sqlTotais(bool daTela = false);
+    // the service as stored, or those of the screen's named in valores (daTela).
+    QString sqlTotais(bool daTela = false, int valores = ValoresTodos);
 
     QString m_nova;
     QString m_tamanhoProduto;
@@ -454,6 +471,12 @@ private:
     double m_metrQT = 0;
     bool m_pedindoCartao = false;   // the card flow is running (free-card cycles loop inside it)
     bool m_outroCartao = false;
+    // The activation's refresh of the delivery frame shows the loaded order's
+    // own customer: the order keeps the fee it was taken with, not the
+    // registry's of today. A customer picked by telephone takes the registry's.
+    bool m_clienteDoPedido = false;
+    // The panel is opening: its own settings (the automatic service) write nothing.
+    bool m_abrindoPainel = false;
     bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card
     // The seller the screen had before an order was loaded over it (code,
     // name): the next sale is the register's again.

@@ -113,11 +113,10 @@ bool FrmVendaTerminal::FechaVenda()
         m_servicoDoPagamento = servicoDoPagamento(chave, quitado);
         QString sql = "Update Comanda Set Status = '" + status + "'" +
                       ", DataVencimento = " + dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData) +
-                      ", Total = " + dinheiro::literal(lblTotal->Caption()) +
                       ", ValorGarcom = " + dinheiro::literal(lblGarcom->Caption()) + ", FlTipo = " + flTipo +
                       ", TotalRecebido = Coalesce(TotalRecebido, 0) + " +
-                      dinheiro::literal(valor(lblcxTotalRec->Caption())) +
-                      ", TotalPago = Coalesce(TotalPago, 0) + " + dinheiro::literal(valor(lblcxValorCobrado->Text())) +
+                      dinheiro::literal(valor(lblcxTotalRec->Caption())) + ", TotalPago = Coalesce(TotalPago, 0) + " +
+                      dinheiro::literal(valor(lblcxValorCobrado->Text())) +
                       ", TotalDesconto = " + dinheiro::literal(txtcxValorDesconto->Text());
         if (cliente > 0)
             sql += ", idCliente = " + QString::number(cliente);
@@ -126,6 +125,11 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.Execute(sql);
         m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
+        // The total as every write of it is: the lines, the fee and the
+        // service the settlements charged, this one's included.
+        if (baixa != 0)
+            gConexao.Execute("Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, chave) +
+                             " Where idComanda = " + chave);
         const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
         m_passoFechamento = "ao gravar o caixa da Comanda " + comanda;
         if (!caixaGravado)
@@ -322,6 +326,8 @@ void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
                          agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"));
     mostraCabecalhoGravado(agora);
+    // Every box a refused command touched is the stored value again.
+    mostraPessoasGravadas();
 }
 
 // The fee, the discount, the table and what was paid as stored: another

@@ -63,6 +63,7 @@ void FrmVendaTerminal::Form_Load()
         const QString tipoInicial = Tipo();
         const QString tipoChaveInicial = TipoChave;
         ClienteCarregado = false;
+        m_clienteDoPedido = false;
         CarregaTiposCliente();
         CarregaFormasPagamento();
         CarregaGruposVenda();
@@ -288,6 +289,7 @@ void FrmVendaTerminal::LeParametros(const QString &tipo)
     } else {
         if (tipo == "E") {
             ClienteCarregado = true;
+            m_clienteDoPedido = true;
             txtChaveCliente->setText(txtCodigo2->Text());
         }
         PermiteMeioMeio = "S";
@@ -493,10 +495,17 @@ void FrmVendaTerminal::Form_Activate()
             lblCidade->setCaption(rs("cidade").text());
             lblReferencia->setCaption(rs("Referencia").text());
             txtCodigo7->setText(rs("Fone").text());
-            txtTaxaEntrega->setText(rs("TaxaEntrega").isNull() ? QStringLiteral("0")
-                                                               : vb::Format(rs("TaxaEntrega"), kMoeda));
+            // The registry's fee is the order's only when the customer was
+            // picked for it; a loaded order keeps the fee it was taken with.
+            if (!m_clienteDoPedido) {
+                txtTaxaEntrega->setText(rs("TaxaEntrega").isNull() ? QStringLiteral("0")
+                                                                   : vb::Format(rs("TaxaEntrega"), kMoeda));
+                if (gravaValoresDaTela(false, ValorTaxa))
+                    CalculaValorTotal();
+            }
         }
         ClienteCarregado = false;
+        m_clienteDoPedido = false;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Atualizando Cliente)");
         // A lost connection leaves the register at its screen and order.

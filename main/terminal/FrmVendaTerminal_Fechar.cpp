@@ -18,6 +18,7 @@
 #include "platform/vb/Format.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <exception>
 
 using dinheiro::Decimal;
@@ -147,13 +148,16 @@ void FrmVendaTerminal::CmdReceber_Click()
         if (std::uncaught_exceptions() > falhas)
             desfazAberturaPainel();
     });
+    // Opening the panel writes nothing: it shows the order as stored.
+    const QScopedValueRollback abrindo(m_abrindoPainel, true);
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
-    if (txtcxValorDesconto->Text().isEmpty())
-        txtcxValorDesconto->setText(QStringLiteral("0"));
     // The debt as stored: a part payment, a reversal, a line of another
     // register count whichever way the order came to the screen.
     aplicaDebito();
+    // And the discount the order carries, whichever register gave it and
+    // whether the panel was left since: every panel asks the same amount.
+    txtcxValorDesconto->setText(moeda(m_debitoCobrado->desconto));
     // An order merged into another on another register owes nothing here: its
     // lines are charged where they went.
     if (!m_debitoCobrado->existe) {
@@ -206,8 +210,13 @@ void FrmVendaTerminal::CmdReceber_Click()
     }
     cmdGarcom->setControlEnabled(cmdImprimir->Enabled());
     if (CalcularPorcGarcom == "S") {
+        // The shop's automatic service is the service ticked: stored for an
+        // order the panel may charge, never for one paid or cancelled.
+        const bool ticou = cmdGarcom->Value() != 1;
         cmdGarcom->setValue(1);
         cmdGarcom->setControlVisible(true);
+        if (ticou && cmdImprimir->Enabled())
+            gravaValoresDaTela(false, ValorServico);
     }
     if (!lblValorConsumo->Caption().isEmpty()) {
         txtcxValorDesconto->setText(lblValorConsumo->Caption());
@@ -255,6 +264,10 @@ void FrmVendaTerminal::cmdGarcom_Click()
     aplicaDebito();
     aplicaValorCobrado(valor(lblTotal->Caption()));
     CalculaDebito();
+    // The service ticked or unticked by the cashier is stored; on an order
+    // another register changed meanwhile nothing is written, and F8 tells.
+    if (!m_abrindoPainel)
+        gravaValoresDaTela(false, ValorServico);
 }
 
 // The order's debt read as stored, with the service charge as the box says:
@@ -297,9 +310,6 @@ void FrmVendaTerminal::CalculaDebito()
     txtcxValorDesconto->setText(moeda(desconto));
     txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
     CalculaTroco();
-    // The discount and the service typed are the panel's own; on an order
-    // another register changed meanwhile nothing is written, and F8 tells.
-    gravaValoresDaTela(false);
 }
 
 void FrmVendaTerminal::SomaRecebido()
@@ -400,6 +410,9 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
         txtcxValorDesconto->setText(QStringLiteral("0"));
     }
     CalculaDebito();
+    // The discount confirmed is stored; on an order another register changed
+    // meanwhile nothing is written, and F8 tells.
+    gravaValoresDaTela(false, ValorDesconto);
     chkDescontoTotal->setValue(1);
 }
 

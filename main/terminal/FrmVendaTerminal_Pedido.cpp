@@ -181,7 +181,7 @@ void FrmVendaTerminal::CalculaValorTotal()
     }
 }
 
-QString FrmVendaTerminal::sqlTotais(bool daTela)
+QString FrmVendaTerminal::sqlTotais(bool daTela, int valores)
 {
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
@@ -190,20 +190,20 @@ QString FrmVendaTerminal::sqlTotais(bool daTela)
     // The total of the lines as stored when it is written, not as the screen
     // last read them: another register may have sold on the order since. The
     // fee is the stored one unless this command writes the screen's.
-    const QString taxa =
-        daTela ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
-               : QStringLiteral("Coalesce(VALORFRETE, 0)");
+    const QString taxa = daTela && (valores & ValorTaxa)
+                             ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
+                             : QStringLiteral("Coalesce(VALORFRETE, 0)");
     QString sql = "Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
     if (!txtGrupoVenda->Text().trimmed().isEmpty())
         sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
     // A quote becomes an order again; a cancelled order stays cancelled.
     sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
-    if (daTela) {
+    if (daTela && (valores & ValorTaxa))
         sql += ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL");
+    if (daTela && (valores & ValorDesconto))
         sql += ", TotalDesconto = " + LmFMT::ConverteSQL(txtcxValorDesconto->Text(), "FL");
-        if (!lblGarcom->Caption().isEmpty())
-            sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
-    }
+    if (daTela && (valores & ValorServico) && !lblGarcom->Caption().isEmpty())
+        sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
     if (gPedidoDiario == "S")
         sql += ", ComandaVendadia = 'S'";
     sql += ", ServAtualizado = 'N'";
@@ -221,17 +221,29 @@ void FrmVendaTerminal::AtualizaTotalComanda()
     }
 }
 
-bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
+bool FrmVendaTerminal::gravaValoresDaTela(bool avisa, int valores)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return true;
-    // Values as stored are no change of this command's.
-    if (m_comandaVista && dinheiro::valor(txtTaxaEntrega->Text()) == m_comandaVista->taxaEntrega &&
-        dinheiro::valor(txtcxValorDesconto->Text()) == m_comandaVista->desconto &&
-        (lblGarcom->Caption().isEmpty() || dinheiro::valor(lblGarcom->Caption()) == m_comandaVista->valorGarcom)) {
-        AtualizaTotalComanda();
-        return true;
+    // Values as stored are no change of this command's: only those the
+    // cashier changed are written, and none changed writes nothing at all.
+    if (m_comandaVista) {
+        const auto igual = [](const QString &texto, const dinheiro::Decimal &gravado) {
+            try {
+                return dinheiro::valor(texto) == gravado;
+            } catch (const std::exception &) {
+                return false;
+            }
+        };
+        if (igual(txtTaxaEntrega->Text(), m_comandaVista->taxaEntrega))
+            valores &= ~ValorTaxa;
+        if (igual(txtcxValorDesconto->Text(), m_comandaVista->desconto))
+            valores &= ~ValorDesconto;
+        if (lblGarcom->Caption().isEmpty() || igual(lblGarcom->Caption(), m_comandaVista->valorGarcom))
+            valores &= ~ValorServico;
     }
+    if (valores == 0)
+        return true;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -245,7 +257,7 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa)
             gConexao.RollbackTrans();
             return false;
         }
-        gConexao.Execute(sqlTotais(true));
+        gConexao.Execute(sqlTotais(true, valores));
         const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
         gConexao.CommitTrans();
         m_comandaVista = gravada;
@@ -303,7 +315,9 @@ void FrmVendaTerminal::mostraPessoasGravadas()
         return;
     try {
         data::Recordset rs(gConexao, "Select C.IdCliente, (Select Cliente From Cliente Where IdCliente = C.IdCliente) "
-                                     "Cliente, C.Bloqueada From Comanda C Where C.idComanda = " +
+                                     "Cliente, C.Bloqueada, C.idGrupoVenda, C.idMotoBoy, (Select Vendedor From "
+                                     "Vendedor Where idVendedor = C.idMotoBoy) MotoBoy, C.idConsumo From Comanda C "
+                                     "Where C.idComanda = " +
                                          chaveComanda());
         if (rs.EOF_())
             return;
@@ -313,24 +327,66 @@ void FrmVendaTerminal::mostraPessoasGravadas()
             txtNome2->setText(rs("Cliente").text());
             txtCodigo2->setText(rs("IdCliente").text());
         }
+        // The sales group as stored: a group refused does not stay for the next line.
+        if (!rs("idGrupoVenda").isNull()) {
+            const qint64 grupo = rs("idGrupoVenda").toLong();
+            for (int i = 0; i < cboGrupoVendas->ListCount(); ++i)
+                if (cboGrupoVendas->ItemData(i) == grupo) {
+                    cboGrupoVendas->setListIndex(i);
+                    break;
+                }
+            txtGrupoVenda->setText(QString::number(grupo));
+        } else {
+            cboGrupoVendas->setListIndex(-1);
+            txtGrupoVenda->setText(QString());
+        }
+        // The rider and the consumption as stored.
+        if (txtCodigo10[0]->Text().trimmed() != rs("idMotoBoy").text()) {
+            txtNome10[0]->setText(rs("MotoBoy").text());
+            txtCodigo10[0]->setText(rs("idMotoBoy").text());
+        }
+        if (txtCodigo10[1]->Text().trimmed() != rs("idConsumo").text()) {
+            if (rs("idConsumo").isNull()) {
+                // Blanked, the box takes back its copy: the copy goes first.
+                txtCodigo10[2]->setText(QString());
+                txtCodigo10[1]->setText(QString());
+                lblValorConsumo->setCaption(QString());
+            } else {
+                txtCodigo10[1]->setText(rs("idConsumo").text());
+            }
+        }
     } catch (const std::exception &) {
         // The write's failure was told; the fields stay as typed.
     }
 }
 
-bool FrmVendaTerminal::AtualizaCabecalhoComanda()
+bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
 {
-    if (txtIdComanda->Text().isEmpty() || !TelaCarregada)
+    if (txtIdComanda->Text().isEmpty() || !TelaCarregada || colunas == 0)
         return true;
     const bool gravou = gravaNaComanda(
-        [this] {
-            return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-                   ", IdCliente = " + codigo(txtCodigo2->Text()) + ", Bloqueada = '" +
-                   (chkTravada->Value() == 1 ? "S" : "N") + "'" +
-                   ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL") +
-                   ", idMotoBoy = " + codigo(txtCodigo10[0]->Text()) +
-                   ", idConsumo = " + codigo(txtCodigo10[1]->Text()) +
-                   ", ComandaDia = " + codigo(txtComandaDia->Caption()) + " Where idComanda  = " + chaveComanda();
+        [this, colunas] {
+            QStringList sets;
+            if (colunas & CabVendedor)
+                sets << "idVendedor = " + codigo(txtCodigo1->Text());
+            if (colunas & CabCliente)
+                sets << "IdCliente = " + codigo(txtCodigo2->Text());
+            if (colunas & CabBloqueada)
+                sets << QStringLiteral("Bloqueada = '") + (chkTravada->Value() == 1 ? "S" : "N") + "'";
+            if (colunas & CabTaxa) {
+                // The fee with the total that counts it.
+                const QString taxa =
+                    LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL");
+                sets << "VALORFRETE = " + taxa
+                     << "Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
+            }
+            if (colunas & CabMotoBoy)
+                sets << "idMotoBoy = " + codigo(txtCodigo10[0]->Text());
+            if (colunas & CabConsumo)
+                sets << "idConsumo = " + codigo(txtCodigo10[1]->Text());
+            if (colunas & CabComandaDia)
+                sets << "ComandaDia = " + codigo(txtComandaDia->Caption());
+            return "      Update Comanda Set " + sets.join(", ") + " Where idComanda  = " + chaveComanda();
         },
         kErroAlterar);
     // Refused: the customer picked is not the order's.
@@ -426,6 +482,19 @@ void FrmVendaTerminal::txtStatus_Change()
 // The fee typed is this command's own: written after the comparison, then shown.
 void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
-    if (gravaValoresDaTela(true))
+    if (gravaValoresDaTela(true, ValorTaxa))
         CalculaValorTotal();
+}
+
+// The fee box differs from the order's fee as the screen last read it stored:
+// a customer picked by telephone brought the registry's.
+bool FrmVendaTerminal::taxaMudou()
+{
+    if (!m_comandaVista)
+        return !txtTaxaEntrega->Text().trimmed().isEmpty();
+    try {
+        return dinheiro::valor(txtTaxaEntrega->Text()) != m_comandaVista->taxaEntrega;
+    } catch (const std::exception &) {
+        return false;
+    }
 }

@@ -129,13 +129,13 @@ void FrmVendaTerminal::txtCodigo2_Change()
     // Loading an order shows its customer; only a customer the operator
     // picks writes the header and takes the order off its table.
     // Not written (refused or failed): the customer shown is the stored one again.
-    if (!m_lendoPedido && !AtualizaCabecalhoComanda())
+    // The customer picked by telephone brings the registry's fee with it: the
+    // pick writes the customer, and that fee with the total counting it.
+    if (!m_lendoPedido && !AtualizaCabecalhoComanda(CabCliente | (taxaMudou() ? CabTaxa : 0)))
         return;
     // The total from the order as the header write left it: a delivery
     // customer's fee counts at once, on the label and in the row.
     CalculaValorTotal();
-    if (!m_lendoPedido)
-        AtualizaTotalComanda();
     if (!txtCodigo2->Text().isEmpty()) {
         if (!txtMesa->Text().isEmpty() && !m_lendoPedido)
             RetiraComandaMesa();
@@ -153,7 +153,7 @@ void FrmVendaTerminal::txtNome2_Change()
     } else {
         txtProcura2->setText(QString());
         if (!txtIdComanda->Text().isEmpty() && !m_lendoPedido)
-            AtualizaCabecalhoComanda();
+            AtualizaCabecalhoComanda(CabCliente);
     }
 }
 
@@ -184,8 +184,9 @@ void FrmVendaTerminal::cmdBusca10_Click(int Index)
 
 void FrmVendaTerminal::txtCodigo10_Change(int Index)
 {
+    // The rider or the consumption picked: that column alone (the copy, index 2, is none).
     if (!m_lendoPedido)
-        AtualizaCabecalhoComanda();
+        AtualizaCabecalhoComanda(Index == 0 ? CabMotoBoy : Index == 1 ? CabConsumo : 0);
     if (Index != 1)
         return;
     if (txtCodigo10[1]->Text().trimmed().isEmpty()) {
@@ -253,6 +254,7 @@ void FrmVendaTerminal::cmdBusca7_Click()
                 cadastro.setTipo(QStringLiteral("N"));
                 cadastro.Show();
                 ClienteCarregado = true;
+                m_clienteDoPedido = false;
                 return;
             }
         }
@@ -261,6 +263,7 @@ void FrmVendaTerminal::cmdBusca7_Click()
                 procurado.clear();
             cadastro.Origem = QStringLiteral("FrmVendaTerminal");
             ClienteCarregado = true;
+            m_clienteDoPedido = false;
             const std::vector<forms::Control *> controles{txtCodigo7,     lblCliente,    lblEndereco, lblBairro,
                                                           lblCidade,      lblReferencia, txtTaxaEntrega,
                                                           txtChaveCliente, lblRestricao, txtStatus};
@@ -284,6 +287,7 @@ void FrmVendaTerminal::cmdBusca7_Click()
             }
             cadastro.Show();
             ClienteCarregado = true;
+            m_clienteDoPedido = false;
         }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
@@ -310,7 +314,7 @@ void FrmVendaTerminal::txtCodigo7_Change()
         txtTaxaEntrega->setText(QStringLiteral("0"));
     } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
         txtTaxaEntrega->setText(QStringLiteral("0"));
-        if (gravaValoresDaTela(false))
+        if (gravaValoresDaTela(false, ValorTaxa))
             CalculaValorTotal();
     }
     if (ModoRestaurante == "S")

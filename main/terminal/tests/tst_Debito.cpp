@@ -387,7 +387,8 @@ TEST_F(Debito, TheServiceOfAPartPaidOrderCountsOnceAcrossItsOpenings)
     EXPECT_EQ(painel(venda), "128,26 128,26 128,26");
     recebido(venda, "28,26");
     pagaComF8(venda, "28,26");
-    EXPECT_EQ(pedido(chave), "P 128.26 28.26 0.00 28.26");
+    // A part payment charges no service: the total stored is the lines'.
+    EXPECT_EQ(pedido(chave), "P 116.60 28.26 0.00 28.26");
     // Opened again, the box ticked as the order was left: 116,60 + 11,66 - 28,26.
     FrmVendaTerminal &t = pelaLista(chave);
     EXPECT_EQ(t.cmdGarcom->Value(), 1);
@@ -500,7 +501,8 @@ TEST_F(Debito, TheServiceOfADeliveryOrderIsChargedOnItsLinesAndItsFee)
         EXPECT_EQ(painel(venda), "100,98 100,98 100,98");
         recebido(venda, "30,00");
         pagaComF8(venda, "30,00");
-        EXPECT_EQ(pedido(chave), "P 100.98 30.00 0.00 30.00");
+        // A part payment charges no service: the total stored is the lines and the fee.
+        EXPECT_EQ(pedido(chave), "P 91.80 30.00 0.00 30.00");
         // Opened again, the service counts once on the lines and the fee.
         FrmVendaTerminal &t = pelaLista(chave);
         EXPECT_EQ(t.cmdGarcom->Value(), 1);

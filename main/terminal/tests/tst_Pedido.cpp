@@ -213,8 +213,11 @@ TEST_F(Pedido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     t.txtTaxaEntrega_LostFocus();
     EXPECT_EQ(t.lblTotal->Caption(), "1.013,00");
     t.AtualizaTotalComanda();
-    EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)", k),
-              "101300|250|0");
+    // The fee typed writes the fee alone: the discount stays as created.
+    EXPECT_EQ(
+        linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)",
+              k),
+        "101300|250|");
     // The closed-period table when the order's lines are there.
     t.TabelaMovimento = "ComandaMovimento";
     t.CalculaValorTotal();
@@ -257,8 +260,9 @@ TEST_F(Pedido, TheHeaderWriteUsesNumbersAndNullsAndRefusesText)
     ASSERT_TRUE(*t.CriaComanda());
     const QString k = t.txtIdComanda->Text();
     t.chkTravada->setValue(1);
+    // The customer picked writes the customer alone; the lock has its own write.
     t.txtCodigo2->setText("8");
-    EXPECT_EQ(linha("idVendedor, IdCliente, Bloqueada, idMotoBoy, idConsumo", k), "1|8|S||");
+    EXPECT_EQ(linha("idVendedor, IdCliente, Bloqueada, idMotoBoy, idConsumo", k), "1|8|||");
     // A freed daily number and an empty seller are written as Null.
     t.txtComandaDia->setCaption("");
     t.txtCodigo1->setText("");

@@ -1,0 +1,447 @@
+// What the sales screen writes into a stored order: only what the cashier's
+// command changed. Leaving a box, opening the panel, a rider picked, an order
+// loaded again write nothing of the other boxes' copies of stored values; a
+// discount given stays with the order and every panel asks it; a refused
+// command leaves the order as stored and puts its boxes back; the close
+// writes the total as every other write does. Two registers are two screens.
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Connection.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace {
+
+class EscritasDaTela : public pagamento::Tela {
+public:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        segundoCaixa();
+        executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 5, "
+                "'S')");
+        executa("Insert Into Vendedor (idVendedor, Vendedor, MotoBoy) Values (3, 'PEDRO', 'S')");
+        parametro(9, "S");  // the service box
+        parametro(19, "S"); // debt control: part payments
+        executa("Update CliDono Set PorcGarcom = 10");
+        // Orders opened again from the list keep the delivery mode.
+        cliDono2("ComandaDelivery", "S");
+    }
+    void TearDown() override
+    {
+        gConexao.setStatementObserver({});
+        gCaixa = 1;
+        pagamento::Tela::TearDown();
+    }
+
+    static void f9()
+    {
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+    }
+    static void f12()
+    {
+        forms::press(Qt::Key_F12);
+        forms::processPosted();
+    }
+    // The amount typed into the box and left with Tab.
+    static void digita(forms::TextBox *caixa, const QString &texto)
+    {
+        caixa->SetFocus();
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+        forms::type(texto);
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+    }
+    void pagaComF8(FrmVendaTerminal &t, const QString &quantia)
+    {
+        linha(t, 0, kDinheiro, quantia);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+    }
+    void cancela(FrmVendaTerminal &t)
+    {
+        boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+        t.cmdCancelar_Click();
+    }
+    static QString painel(FrmVendaTerminal &t) { return t.lblcxValorCobrado->Text(); }
+    // Register 2 opens the order by its key, as its open-orders list does, and acts on it.
+    static void caixa2(const QString &chave, const std::function<void(FrmVendaTerminal &)> &faz)
+    {
+        naOutraCaixa([&](FrmVendaTerminal &outra) { abreNaOutraTela(outra, chave); }, faz);
+    }
+    // The cashier leaves the sales screen and reopens the order from the
+    // open-orders list, double-clicking its row.
+    FrmVendaTerminal &pelaLista(const QString &chave)
+    {
+        if (tela().isLoaded())
+            forms::click(tela().cmdSair);
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+        l.txtDataDe->setText(dia);
+        l.txtDataAte->setText(dia);
+        l.cmdExibir_Click();
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
+            l.GrdComanda->setCol(14);
+            l.GrdComanda->setRow(r);
+            if (l.GrdComanda->Text().trimmed() == chave) {
+                l.GrdComanda->setCol(6);
+                m_pendente = l.GrdComanda->Text().trimmed();
+                l.GrdComanda_DblClick(2, r);
+                break;
+            }
+        }
+        forms::processPosted();
+        FrmVendaTerminal &t = tela();
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        forms::activate(&t);
+        return t;
+    }
+    QString m_pendente; // "Total Pendente" of the order in the list, as pelaLista found it
+    // The order's row, every column, and its lines, as stored.
+    static QString gravado(const QString &chave)
+    {
+        QStringList partes;
+        {
+            data::Recordset rs(gConexao, "Select * From Comanda Where idComanda = " + chave);
+            for (int i = 0; !rs.EOF_() && i < rs.FieldCount(); ++i)
+                partes << rs.value(i).text();
+        }
+        data::Recordset rs(gConexao,
+                           "Select * From ComandaMovimentoDia Where idComanda = " + chave + " Order By idItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                partes << rs.value(i).text();
+        return partes.join('|');
+    }
+    // The statements that write an order's row or its lines, while it lives
+    // (the hold of a command's check, which changes nothing, aside).
+    QStringList &escritas()
+    {
+        gConexao.setStatementObserver([this](const QString &sql, const QVariantList &, bool consulta) {
+            static const QRegularExpression escreve(
+                QStringLiteral("^\\s*(update|insert\\s+into|delete\\s+from)\\s+(comanda|comandamovimento)"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (!consulta && escreve.match(sql).hasMatch() && !sql.contains(QStringLiteral("Status = Status")))
+                m_escritas << sql.simplified();
+        });
+        return m_escritas;
+    }
+    QStringList m_escritas;
+    // Every box of the screen that takes the focus, found by walking the
+    // form's controls: clicked, then left with Tab, nothing typed.
+    static int percorre(FrmVendaTerminal &t)
+    {
+        int caixas = 0;
+        const std::vector<forms::Control *> controles = t.Controls();
+        for (forms::Control *c : controles) {
+            const forms::ControlKind k = c->kind();
+            if (k != forms::ControlKind::TextBox && k != forms::ControlKind::MaskEdBox &&
+                k != forms::ControlKind::ComboBox && k != forms::ControlKind::CheckBox)
+                continue;
+            QWidget *w = c->widget();
+            if (!t.isLoaded() || !w || !w->isVisible() || !w->isEnabled())
+                continue;
+            forms::activate(&t);
+            // A check box takes the focus from Tab, not a click: a click ticks it.
+            if (k == forms::ControlKind::CheckBox)
+                c->SetFocus();
+            else
+                forms::click(w);
+            forms::processPosted();
+            forms::press(Qt::Key_Tab);
+            forms::processPosted();
+            ++caixas;
+        }
+        return caixas;
+    }
+    // The screen in delivery mode: the fee box is at hand.
+    static void entrega(FrmVendaTerminal &v) { v.Delivery21 = "S"; }
+    // An order of 20,00 taken on a screen closed afterwards: a fee of 5,00
+    // typed, the customer JOAO, the service ticked and 2,00 off in the panel.
+    QString pedidoCheio()
+    {
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        digita(t.txtTaxaEntrega, "5,00");
+        t.txtNome2->setText("JOAO");
+        t.txtCodigo2->setText("8");
+        f9();
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        forms::click(t.cmdGarcom);
+        digita(t.txtcxValorDesconto, "2,00");
+        f12();
+        EXPECT_EQ(valor("Select VALORFRETE || ' ' || TotalDesconto || ' ' || VALORGARCOM || ' ' || IdCliente From "
+                        "Comanda Where idComanda = " +
+                        chave),
+                  "5.00 2.00 2.50 8");
+        novaTela();
+        return chave;
+    }
+};
+
+} // namespace
+
+// On an order loaded from the list, on one another register closed and on
+// one it cancelled after this register loaded it: every box of the screen
+// clicked and left with Tab, with the panel closed, open and left again,
+// writes nothing of the order.
+TEST_F(EscritasDaTela, LeavingEveryBoxWithoutTypingWritesNothing)
+{
+    const struct {
+        const char *nome;
+        std::function<void(EscritasDaTela &, FrmVendaTerminal &)> caixa2; // after register 1 loaded it
+    } casos[] = {
+        {"loaded from the list", {}},
+        {"closed on register 2",
+         [](EscritasDaTela &d, FrmVendaTerminal &o) {
+             f9();
+             d.pagaComF8(o, o.lblcxValorCobrado->Text());
+         }},
+        {"cancelled on register 2", [](EscritasDaTela &d, FrmVendaTerminal &o) { d.cancela(o); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString chave = pedidoCheio();
+        FrmVendaTerminal &t = pelaLista(chave);
+        ASSERT_EQ(t.txtTaxaEntrega->Text().isEmpty(), false);
+        if (c.caixa2)
+            caixa2(chave, [&](FrmVendaTerminal &o) { c.caixa2(*this, o); });
+        const QString antes = gravado(chave);
+        QStringList &feitas = escritas();
+        feitas.clear();
+        const int caixas = percorre(t);
+        EXPECT_GT(caixas, 8);
+        f9();
+        const int noPainel = percorre(t);
+        f12();
+        percorre(t);
+        gConexao.setStatementObserver({});
+        EXPECT_EQ(feitas, QStringList()) << feitas.join('\n').toStdString();
+        EXPECT_EQ(gravado(chave), antes);
+        if (!c.caixa2)
+            EXPECT_GT(noPainel, caixas) << "the panel's boxes were walked too";
+        novaTela();
+    }
+}
+
+// A discount given in the panel and the panel left with F12: the order keeps
+// it, and both registers ask the same amount; F8 then stores it.
+TEST_F(EscritasDaTela, AfterF12BothRegistersAskTheSameAndF8StoresTheDiscount)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "3");
+    vende(t, "789", "3");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    ASSERT_EQ(painel(t), "37,50");
+    digita(t.txtcxValorDesconto, "3,70");
+    EXPECT_EQ(painel(t), "33,80");
+    f12();
+    EXPECT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "3.70");
+    QString naOutra;
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        f9();
+        naOutra = painel(o);
+        f12();
+    });
+    f9();
+    EXPECT_EQ(painel(t), naOutra);
+    EXPECT_EQ(painel(t), "33,80");
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "3,70");
+    pagaComF8(t, "33,80");
+    EXPECT_EQ(valor("Select Status || ' ' || TotalDesconto || ' ' || TotalPago || ' ' || Total From Comanda Where "
+                    "idComanda = " +
+                    chave),
+              "F 3.70 33.80 37.50");
+}
+
+// A delivery order taken with the customer's fee of 5,00, his fee raised to
+// 8,00 afterwards: loaded again, the service ticked and a rider picked, the
+// order keeps 5,00 and the panel asks it.
+TEST_F(EscritasDaTela, ADeliveryOrderLoadedAgainKeepsTheFeeItWasTakenWith)
+{
+    parametro(1, "S");  // restaurant mode: the delivery frame
+    parametro(31, "S"); // the rider
+    FrmVendaTerminal &venda = abreVenda(entrega);
+    vende(venda, "790", "1");
+    const QString chave = venda.txtIdComanda->Text();
+    venda.txtProcura7->setText("3333");
+    venda.cmdBusca7_Click();
+    forms::processPosted();
+    ASSERT_EQ(valor("Select VALORFRETE || ' ' || IdCliente From Comanda Where idComanda = " + chave), "5.00 8");
+    executa("Update Cliente Set TaxaEntrega = 8 Where idCliente = 8");
+    FrmVendaTerminal &t = pelaLista(chave);
+    t.raiseActivate();
+    forms::processPosted();
+    EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::valor("5,00"));
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    forms::click(t.cmdGarcom);
+    EXPECT_EQ(painel(t), "16,50");
+    t.txtCodigo10[0]->setText("3");
+    EXPECT_EQ(valor("Select VALORFRETE || ' ' || Coalesce(idMotoBoy, 0) From Comanda Where idComanda = " + chave),
+              "5.00 3");
+    pagaComF8(t, "16,50");
+    EXPECT_EQ(valor("Select Status || ' ' || VALORFRETE || ' ' || Total From Comanda Where idComanda = " + chave),
+              "F 5.00 16.50");
+}
+
+// Another register cancelled the order: a Tab through the fee box of this
+// register's screen writes nothing; a fee typed there is refused and told.
+TEST_F(EscritasDaTela, TheFeeBoxOfAnOrderCancelledElsewhereWritesNothing)
+{
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    caixa2(chave, [&](FrmVendaTerminal &o) { cancela(o); });
+    const QString antes = gravado(chave);
+    QStringList &feitas = escritas();
+    t.txtTaxaEntrega->SetFocus();
+    forms::press(Qt::Key_Tab);
+    forms::processPosted();
+    EXPECT_EQ(feitas, QStringList());
+    EXPECT_EQ(gravado(chave), antes);
+    const int n = int(mensagens().size());
+    digita(t.txtTaxaEntrega, "3,00");
+    EXPECT_EQ(gravado(chave), antes);
+    EXPECT_EQ(mensagens().mid(n).filter("foi cancelada em outro terminal").size(), 1)
+        << mensagens().mid(n).join('\n').toStdString();
+    EXPECT_EQ(valor("Select Total || ' ' || Cancelado From Comanda Where idComanda = " + chave), "10.00 S");
+}
+
+// Refused commands: a table move of an order another register closed leaves
+// its customer, on the screen and stored; a sales group picked on an order
+// another register sold on does not stay in its box, and the next line of
+// the order does not store it.
+TEST_F(EscritasDaTela, ARefusedCommandLeavesTheOrderAndPutsItsBoxesBack)
+{
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (4, 'SALAO')");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (5, 'BAR')");
+    executa("Update CliDono Set GrupoVendasSeg = 'S'");
+    const struct {
+        const char *nome;
+        std::function<void(EscritasDaTela &, FrmVendaTerminal &)> caixa2;
+        std::function<void(FrmVendaTerminal &)> faz;
+    } casos[] = {
+        {"moved to table 4 after register 2 closed it",
+         [](EscritasDaTela &d, FrmVendaTerminal &o) {
+             f9();
+             d.pagaComF8(o, o.lblcxValorCobrado->Text());
+         },
+         [](FrmVendaTerminal &t) {
+             t.MudaClienteMesa = true;
+             t.setidMesa(4);
+         }},
+        {"another sales group after register 2 sold a line",
+         [](EscritasDaTela &, FrmVendaTerminal &o) { vende(o, "789", "1"); },
+         [](FrmVendaTerminal &t) { t.cboGrupoVendas->setListIndex(1 - t.cboGrupoVendas->ListIndex()); }},
+        {"a rider picked after register 2 sold a line",
+         [](EscritasDaTela &, FrmVendaTerminal &o) { vende(o, "789", "1"); },
+         [](FrmVendaTerminal &t) {
+             t.txtNome10[0]->setText("PEDRO");
+             t.txtCodigo10[0]->setText("3");
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        t.txtNome2->setText("JOAO");
+        t.txtCodigo2->setText("8");
+        const QString chave = t.txtIdComanda->Text();
+        const QString grupo = t.txtGrupoVenda->Text();
+        ASSERT_FALSE(grupo.isEmpty());
+        ASSERT_EQ(valor("Select IdCliente || ' ' || idGrupoVenda From Comanda Where idComanda = " + chave),
+                  "8 " + grupo);
+        caixa2(chave, [&](FrmVendaTerminal &o) { c.caixa2(*this, o); });
+        const QString antes = gravado(chave);
+        const int n = int(mensagens().size());
+        c.faz(t);
+        EXPECT_EQ(mensagens().mid(n).filter(" em outro terminal. Nada foi gravado").size(), 1)
+            << mensagens().mid(n).join('\n').toStdString();
+        EXPECT_EQ(gravado(chave), antes);
+        // The boxes as stored: the customer, the group, no table.
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(t.txtCodigo2->Text(), "8");
+        EXPECT_EQ(t.txtNome2->Text(), "JOAO");
+        EXPECT_EQ(t.txtGrupoVenda->Text(), grupo);
+        EXPECT_EQ(t.cboGrupoVendas->ItemData(t.cboGrupoVendas->ListIndex()), grupo.toInt());
+        EXPECT_EQ(t.lblMesa->Caption().trimmed(), "");
+        EXPECT_EQ(t.txtCodigo10[0]->Text(), "");
+        if (valor("Select Status From Comanda Where idComanda = " + chave) != "F") {
+            // The order's next line keeps its group.
+            vende(t, "790", "1");
+            EXPECT_EQ(valor("Select Count(*) || ' ' || Max(C.idGrupoVenda) From ComandaMovimentoDia M Join Comanda C "
+                            "On C.idComanda = M.idComanda Where C.idComanda = " +
+                            chave),
+                      "3 " + grupo);
+        }
+        novaTela();
+    }
+}
+
+// An open order with the service ticked, part-paid: its stored total is the
+// one formula before and after the part payment and after F7 of a line, and
+// the orders list, the load and the panel ask what it owes.
+TEST_F(EscritasDaTela, OneTotalForAPartPaidOrderWithTheService)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "2");
+    vende(t, "789", "3");
+    const QString chave = t.txtIdComanda->Text();
+    const auto total = [&] { return valor("Select Total || '' From Comanda Where idComanda = " + chave); };
+    const auto devido = [&] {
+        return dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido());
+    };
+    f9();
+    forms::click(t.cmdGarcom);
+    EXPECT_EQ(painel(t), "30,25");
+    EXPECT_EQ(total(), "27.50");
+    digita(t.lblcxValorCobrado, "10,00");
+    pagaComF8(t, "10,00");
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 10.00");
+    EXPECT_EQ(total(), "27.50") << "the part payment charged no service";
+    EXPECT_EQ(devido(), "17,50");
+    // The load and the list read what the order owes.
+    FrmVendaTerminal &l = pelaLista(chave);
+    EXPECT_EQ(m_pendente, devido());
+    EXPECT_EQ(l.lblDebito->Caption(), devido());
+    // F7 of the 7,50 line: the same formula.
+    for (int r = 1; r <= l.GridVenda->MaxRows(); ++r) {
+        l.GridVenda->setCol(4);
+        l.GridVenda->setRow(r);
+        if (l.GridVenda->Text().trimmed() == "CAFE") {
+            l.SelecionaLinhaVenda(4, r);
+            break;
+        }
+    }
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    boxes.answer(forms::vbYes, "Extorna produto");
+    l.cmdExtornar_Click();
+    EXPECT_EQ(total(), "20.00");
+    EXPECT_EQ(devido(), "10,00");
+    f9();
+    EXPECT_EQ(l.cmdGarcom->Value(), 1);
+    // Without the service the panel asks what is owed, with it its share on top.
+    forms::click(l.cmdGarcom);
+    EXPECT_EQ(painel(l), "10,00");
+    forms::click(l.cmdGarcom);
+    EXPECT_EQ(painel(l), "12,00");
+    pagaComF8(l, "12,00");
+    EXPECT_EQ(valor("Select Status || ' ' || Total || ' ' || TotalPago From Comanda Where idComanda = " + chave),
+              "F 22.00 22.00");
+    EXPECT_EQ(devido(), "0,00");
+    // Loaded again, the closed order owes nothing.
+    carregaNaTela(l, chave);
+    EXPECT_EQ(l.lblDebito->Caption(), "0,00");
+}
