@@ -148,11 +148,10 @@ QStringList FrmProdutoPorc::PartesObservacao(const QString &texto)
 qsizetype FrmProdutoPorc::CaractereRecusado(const QString &texto)
 {
     // The character set of the note's column, as the database has it.
-    data::Recordset cs(gConexao,
-                       "Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
-                       "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                       "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-                       " Where R.RDB$RELATION_NAME = 'MOVIMENTOOBS' And R.RDB$FIELD_NAME = 'ITEMOBS'");
+    data::Recordset cs(gConexao, "Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
+                                 "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                 "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                                 " Where R.RDB$RELATION_NAME = 'MOVIMENTOOBS' And R.RDB$FIELD_NAME = 'ITEMOBS'");
     const QString nome = cs.EOF_() ? QString() : cs.value(0).text().toUpper();
     static const QRegularExpression identificador(QStringLiteral("^[A-Z0-9_]+$"));
     if (nome.isEmpty() || !identificador.match(nome).hasMatch() || nome == "UTF8" || nome == "UNICODE_FSS" ||
@@ -216,8 +215,8 @@ void FrmProdutoPorc::cmdSalvarF6_Click()
             const bool par = posicao + 1 < nota.size() && nota.at(posicao).isHighSurrogate() &&
                              nota.at(posicao + 1).isLowSurrogate();
             const QString caractere = nota.mid(posicao, par ? 2 : 1);
-            const uint codigo = par ? QChar::surrogateToUcs4(nota.at(posicao), nota.at(posicao + 1))
-                                    : nota.at(posicao).unicode();
+            const uint codigo =
+                par ? QChar::surrogateToUcs4(nota.at(posicao), nota.at(posicao + 1)) : nota.at(posicao).unicode();
             const QString ucs = "U+" + QString::number(codigo, 16).toUpper().rightJustified(4, '0');
             forms::MsgBox("A observação tem o caractere \"" + caractere + "\" (" + ucs +
                               "), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.",

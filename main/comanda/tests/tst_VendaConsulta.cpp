@@ -193,11 +193,7 @@ TEST_F(VendaConsulta, ThePhoneFilterComparesAsText)
         const char *fone;
         QStringList esperados;
     } casos[] = {
-        {"5551234", {"11"}},
-        {"(55)512-3456", {"12"}},
-        {" 555-1234 ", {"13"}},
-        {"055551234", {}},
-        {"1' or '1'='1", {}},
+        {"5551234", {"11"}}, {"(55)512-3456", {"12"}}, {" 555-1234 ", {"13"}}, {"055551234", {}}, {"1' or '1'='1", {}},
     };
     for (const auto &c : casos) {
         l.txtFone->setText(c.fone);

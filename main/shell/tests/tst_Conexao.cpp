@@ -116,8 +116,8 @@ TEST_F(LeituraIni, ANumberOutsideItsSenseIsRefusedNamingTheLine)
             continue;
         }
         const size_t antes = boxes.boxes().size();
-        const QString texto = "Arquivo qel.ini, linha 4 (\"" + c.linha + "\"): " + c.problema +
-                              ". Corrija o valor no OSTRELVIN.";
+        const QString texto =
+            "Arquivo qel.ini, linha 4 (\"" + c.linha + "\"): " + c.problema + ". Corrija o valor no OSTRELVIN.";
         boxes.answer(forms::vbOK, texto);
         forms::ExpectEnd fim;
         EXPECT_THROW(abre({"IMPRIMENADA", c.linha}), vb::EndCalled);
