@@ -26,7 +26,8 @@
 # is kept exactly as given: SYSDBA is made from UTF-8 text, as the programs
 # send it, and nothing is trimmed. One that no program could send back (a line
 # break or another control character other than the tab, text that is not
-# UTF-8) is refused, saying why, before anything is made.
+# UTF-8, more than the 127 bytes Firebird takes) is refused, saying why,
+# before anything is made.
 #
 # qel.secrets: UTF-8 text (a byte-order mark before the first key is allowed),
 # one KEY=value a line; a line ends with LF, CR LF or CR alone, whichever an
@@ -99,6 +100,14 @@ password_problem() {
   local without_tabs=${value//$'\t'/}
   if [[ "$without_tabs" == *[[:cntrl:]]* ]]; then
     echo "$name holds a control character: no program could be given it. Choose a password of letters, digits, signs, blanks or tabs."
+    return
+  fi
+  # Firebird 3 logs in with at most 127 bytes of password (a longer one is
+  # refused at each login, and one of 200 brings its server down).
+  local bytes
+  bytes=$(printf '%s' "$value" | wc -c)
+  if [ "$bytes" -gt 127 ]; then
+    echo "$name is $bytes bytes long: Firebird logs in with passwords of at most 127 bytes of UTF-8 (an accented letter takes 2). Choose a shorter password."
   fi
 }
 

@@ -391,8 +391,10 @@ TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
     const struct {
         QByteArray sysdba, checkout;
     } kept[] = {
-        // Accents, a quote first, an apostrophe, a ";" and "=", a blank or tab at the ends.
-        {"\"s\xc3\xa9nha\" e 'ap\xc3\xb3strofo'; user id=x ", "\tdo caixa\t"},
+        // Accents, a quote first, an apostrophe, a ";" and "=", a blank or tab
+        // at the ends; the longest Firebird takes, 127 bytes.
+        {"\"s\xc3\xa9nha\" e 'ap\xc3\xb3strofo'; user id=x ",
+         "\tdo caixa " + QByteArray(52, 'c') + QByteArray("\xc3\xa7").repeated(32) + "\t"},
     };
     int n = 0;
     for (const auto &k : kept) {
@@ -459,6 +461,7 @@ TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
         {"QEL_DB_PASSWORD", "fim de linha\r", "QEL_DB_PASSWORD holds a line break"},
         {"QEL_DB_PASSWORD", "latin1 s\xe9nha", "QEL_DB_PASSWORD is not UTF-8 text"},
         {"QEL_CHECKOUT_DB_PASSWORD", "sino\x07", "QEL_CHECKOUT_DB_PASSWORD holds a control character"},
+        {"QEL_DB_PASSWORD", QByteArray(126, 'l') + "\xc3\xa7", "QEL_DB_PASSWORD is 128 bytes long"},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.why);
