@@ -116,6 +116,14 @@ int valorNumero(const QString &linha, int coluna, int maximo)
     return int(vb::Val(valor(linha, coluna, maximo)));
 }
 
+QString foraDaFaixa(int valor, const Faixa &faixa)
+{
+    if (valor >= faixa.minimo && valor <= faixa.maximo)
+        return QString();
+    return QString::number(valor) + " não serve para " + QString::fromUtf8(faixa.sentido) + ": use de " +
+           QString::number(faixa.minimo) + " a " + QString::number(faixa.maximo);
+}
+
 } // namespace QelIni
 
 namespace qelini {
@@ -148,6 +156,15 @@ qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
         throw LinhaInvalida(inicio + problema +
                             QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
     }
+}
+
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho, const QelIni::Faixa &faixa)
+{
+    const qint16 lido = inteiro(linha, numero, coluna, tamanho);
+    if (const QString problema = QelIni::foraDaFaixa(lido, faixa); !problema.isEmpty())
+        throw LinhaInvalida("Arquivo qel.ini, linha " + QString::number(numero) + " (\"" + QelIni::mostraLinha(linha) +
+                            "\"): " + problema + ". Corrija o valor no OSTRELVIN.");
+    return lido;
 }
 
 } // namespace qelini

@@ -60,6 +60,30 @@ QString apara(const QString &texto);
 // The leading whole number of the value (blanks skipped); 0 when there is none.
 int valorNumero(const QString &linha, int coluna, int maximo = -1);
 
+// What a number of the file means: the values that make sense for it, and
+// what it counts, as the messages say it ("as vias de impressão do recibo").
+struct Faixa {
+    int minimo;
+    int maximo;
+    const char *sentido;
+};
+// The numbers of the receipt printer, checked where the sales program reads
+// them and where the configuration tool writes them.
+// parViaImpressao: copies of the receipt; none would print no receipt at all.
+inline constexpr Faixa kViasImpressao{1, 10, "as vias de impressão do recibo"};
+// parTempoImprLinha: the pause after each printed line, in milliseconds; a
+// second a line already makes a receipt of 40 lines wait 40 seconds.
+inline constexpr Faixa kTempoImprLinha{0, 1000, "a espera após cada linha impressa (em milissegundos)"};
+// PMargemEsqImpr: blanks before each printed line; 40 more columns than the
+// 40 of a receipt fill the widest line a printer of A4 paper takes.
+inline constexpr Faixa kMargemEsqImpr{0, 40, "a margem esquerda (em brancos)"};
+// LinhasAposImprim: blank lines fed after a receipt, to bring its end past
+// the cutter.
+inline constexpr Faixa kLinhasAposImprim{0, 50, "as linhas em branco após o recibo"};
+// What is wrong with the value for its sense ("-5 não serve para as vias de
+// impressão do recibo: use de 1 a 10"); empty when it makes sense.
+QString foraDaFaixa(int valor, const Faixa &faixa);
+
 } // namespace QelIni
 
 // What the main program adds: the file must be in the program folder (else
@@ -83,5 +107,8 @@ public:
 // The value of line `numero` (from 1) from column coluna, at most tamanho
 // characters, as a 16-bit integer (integer); LinhaInvalida when it is none.
 qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho);
+// The same, refused (LinhaInvalida) also when the number makes no sense for
+// what it counts.
+qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho, const QelIni::Faixa &faixa);
 
 } // namespace qelini

@@ -15,22 +15,38 @@ QString secret(const char *key)
     const QByteArray env = qgetenv(key);
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    QFile file(secretsFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    // An editor that saves UTF-8 with a byte-order mark puts it before the first key.
-    if (file.peek(3) == "\xEF\xBB\xBF")
-        file.read(3);
-    const QByteArray prefix = QByteArray(key) + '=';
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith(prefix))
-            return QString::fromUtf8(line.mid(prefix.size()));
-    }
-    return QString();
+    return secretInFile(secretsFile(), QString::fromLatin1(key));
 }
 
 } // namespace
+
+QString secretInFile(const QString &path, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = file.readAll();
+    // An editor that saves UTF-8 with a byte-order mark puts it before the first key.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    // Lines end with LF, CR LF or CR alone.
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        QByteArray value = line.mid(prefix.size());
+        // The blanks and tabs an editor leaves at the end are not the value's.
+        while (value.endsWith(' ') || value.endsWith('\t'))
+            value.chop(1);
+        // Between quotes: the value whole, blanks and tabs included.
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2).replace("\"\"", "\"");
+        return QString::fromUtf8(value);
+    }
+    return QString();
+}
 
 QString secretsFile()
 {

@@ -24,5 +24,13 @@ QString nfceCertificatePassword();
 
 // The file of the program folder that holds the secrets, one KEY=value a line.
 QString secretsFile();
+// The value of a key in such a file; empty when the file or the key is
+// missing. The file is UTF-8 text (a byte-order mark first is skipped), its
+// lines end with LF, CR LF or CR alone; the value runs from the first "=" to
+// the line's end, less the blanks and tabs at its end; a value between double
+// quotes is what stands between them, blanks and tabs included, "" being one
+// quote. scripts/server.sh writes it so (a value with a blank or tab at an
+// end, or beginning with a quote, between quotes); QELBackp.sh reads it so.
+QString secretInFile(const QString &path, const QString &key);
 
 } // namespace qel

@@ -134,24 +134,38 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
         return;
     }
     // The numbers the sales program reads as whole numbers: one it cannot
-    // read would stop its start.
-    std::vector<std::pair<forms::TextBox *, QString>> numeros = {
-        {txtViaImpressao, QStringLiteral("Vias de Impressão")},
-        {txtTempoImpressaoLinha, QStringLiteral("Tempo entre Linhas")},
-        {txtMargemEsqImpr, QStringLiteral("Margem Esquerda")},
-        {txtLinhasAposImprimir, QStringLiteral("Linhas Após Imprimir")},
+    // read, or one that makes no sense for what it counts, would stop its start.
+    struct Numero {
+        forms::TextBox *caixa;
+        QString rotulo;
+        const QelIni::Faixa *faixa;
+    };
+    std::vector<Numero> numeros = {
+        {txtViaImpressao, QStringLiteral("Vias de Impressão"), &QelIni::kViasImpressao},
+        {txtTempoImpressaoLinha, QStringLiteral("Tempo entre Linhas"), &QelIni::kTempoImprLinha},
+        {txtMargemEsqImpr, QStringLiteral("Margem Esquerda"), &QelIni::kMargemEsqImpr},
+        {txtLinhasAposImprimir, QStringLiteral("Linhas Após Imprimir"), &QelIni::kLinhasAposImprim},
     };
     if (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value())
-        numeros.emplace_back(txtLeitorBarra[0], QStringLiteral("Porta do Leitor"));
-    for (const auto &[caixa, rotulo] : numeros) {
-        const QString texto = apara(caixa->Text());
-        if (texto.isEmpty() || inteiroDoPrograma(texto))
+        numeros.push_back({txtLeitorBarra[0], QStringLiteral("Porta do Leitor"), nullptr});
+    for (const Numero &n : numeros) {
+        const QString texto = apara(n.caixa->Text());
+        if (texto.isEmpty())
             continue;
-        forms::MsgBox(rotulo + ": \"" + QelIni::mostraLinha(texto) +
-                          QStringLiteral("\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
-                                         "para gravar o qel.ini."),
-                      forms::vbInformation);
-        focaSePuder(caixa);
+        QString problema;
+        if (!inteiroDoPrograma(texto))
+            problema = "\"" + QelIni::mostraLinha(texto) +
+                       QStringLiteral("\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+                                      "para gravar o qel.ini.");
+        else if (n.faixa)
+            if (const QString fora = QelIni::foraDaFaixa(vb::CInt(vb::Variant(texto)), *n.faixa); !fora.isEmpty())
+                // Named with the line the file would have.
+                problema = fora + " (linha \"" + QelIni::mostraLinha(n.caixa->Tag() + texto) +
+                           "\"). Digite um número dessa faixa para gravar o qel.ini.";
+        if (problema.isEmpty())
+            continue;
+        forms::MsgBox(n.rotulo + ": " + problema, forms::vbInformation);
+        focaSePuder(n.caixa);
         return;
     }
     // The custom label's example: "2", the code and the price with its comma.

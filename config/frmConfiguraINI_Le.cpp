@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <map>
 #include <tuple>
 
 using namespace platform;
@@ -119,6 +120,8 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
     }
 
     bool leuPasta = false;
+    // The line each of the printer's numbers came from (from 1), checked at the end.
+    std::map<const forms::TextBox *, int> linhaDoNumero;
     for (int n = 2; n < linhas.size(); ++n) {
         const Linha l(linhas.at(n));
 
@@ -176,8 +179,10 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
             {Text15[5], {17, 18, 50}},
         };
         for (const auto &[caixa, regra] : porPrefixo)
-            if (l.P(caixa, regra[0]))
+            if (l.P(caixa, regra[0])) {
                 caixa->setText(l.valor(regra[1], regra[2]));
+                linhaDoNumero[caixa] = n + 1;
+            }
         if (l.P(txtPastaRobo, 14)) {
             txtPastaRobo->setText(l.valor(18, 50));
             leuPasta = true;
@@ -323,4 +328,34 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
     // The SAT's folder box starts with a text that must not become a line.
     if (chkServicoHP[16]->Value() == 1 && !leuPasta)
         txtPastaRobo->setText(QString());
+
+    // A printer's number the sales program would refuse at its start is told
+    // now, naming its line; the box shows it as read, to be mended and saved.
+    const std::pair<forms::TextBox *, const QelIni::Faixa *> numeros[] = {
+        {txtViaImpressao, &QelIni::kViasImpressao},
+        {txtTempoImpressaoLinha, &QelIni::kTempoImprLinha},
+        {txtMargemEsqImpr, &QelIni::kMargemEsqImpr},
+        {txtLinhasAposImprimir, &QelIni::kLinhasAposImprim},
+    };
+    QStringList problemas;
+    for (const auto &[caixa, faixa] : numeros) {
+        const auto achada = linhaDoNumero.find(caixa);
+        if (achada == linhaDoNumero.end())
+            continue;
+        const QString texto = apara(caixa->Text());
+        QString problema;
+        try {
+            problema = QelIni::foraDaFaixa(vb::CInt(vb::Variant(texto)), *faixa);
+        } catch (const vb::Error &) {
+            problema = texto.isEmpty() ? QStringLiteral("falta o número")
+                                       : "\"" + QelIni::mostraLinha(texto) + "\" não é um número";
+        }
+        if (!problema.isEmpty())
+            problemas << "Arquivo qel.ini, linha " + QString::number(achada->second) + " (\"" +
+                             QelIni::mostraLinha(linhas.at(achada->second - 1)) + "\"): " + problema + ".";
+    }
+    if (!problemas.isEmpty())
+        forms::MsgBox(problemas.join(QStringLiteral("\r\n")) +
+                          QStringLiteral("\r\nO BORVANTE não inicia assim: corrija o valor e grave."),
+                      forms::vbExclamation);
 }

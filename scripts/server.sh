@@ -22,7 +22,21 @@
 #                     (default: firebird, the account of Debian's package)
 #
 # The first start writes the two passwords into <program folder>/qel.secrets
-# (mode 0600), where the programs and the backup script read them.
+# (mode 0600), where the programs and the backup script read them. A password
+# is kept exactly as given: SYSDBA is made from UTF-8 text, as the programs
+# send it, and nothing is trimmed. One that no program could send back (a line
+# break or another control character other than the tab, text that is not
+# UTF-8, more than the 127 bytes Firebird takes) is refused, saying why,
+# before anything is made.
+#
+# qel.secrets: UTF-8 text (a byte-order mark before the first key is allowed),
+# one KEY=value a line; a line ends with LF, CR LF or CR alone, whichever an
+# editor saved. The value runs from the first "=" to the line's end, less the
+# blanks and tabs at its end, which an editor may leave. A value that begins
+# or ends with a blank or a tab, or begins with a double quote, is written
+# between double quotes, a quote inside it doubled ("" for "): the quotes are
+# not part of it, and what stands between them is, blanks and tabs included.
+# Every reader (common/Secrets.cpp, main/admin/QELBackp.sh) reads it so.
 #
 # Started by root, the server runs as QEL_SERVER_USER, never as root: its root
 # folder becomes that account's (mode 0700), and the databases of the program
@@ -69,6 +83,43 @@ new_password() {
 }
 
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# Why the password of the setting $1 cannot be kept; nothing when it can.
+password_problem() {
+  local name=$1 value=${!1:-}
+  [ -n "$value" ] || return 0
+  case "$value" in
+    *$'\n'* | *$'\r'*)
+      echo "$name holds a line break: qel.secrets keeps one password a line, so no program could read it back. Choose a password without line breaks."
+      return ;;
+  esac
+  if ! printf '%s' "$value" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+    echo "$name is not UTF-8 text: the programs send their passwords as UTF-8, so none could log in with it. Choose a password of UTF-8 text."
+    return
+  fi
+  local without_tabs=${value//$'\t'/}
+  if [[ "$without_tabs" == *[[:cntrl:]]* ]]; then
+    echo "$name holds a control character: no program could be given it. Choose a password of letters, digits, signs, blanks or tabs."
+    return
+  fi
+  # Firebird 3 logs in with at most 127 bytes of password (a longer one is
+  # refused at each login, and one of 200 brings its server down).
+  local bytes
+  bytes=$(printf '%s' "$value" | wc -c)
+  if [ "$bytes" -gt 127 ]; then
+    echo "$name is $bytes bytes long: Firebird logs in with passwords of at most 127 bytes of UTF-8 (an accented letter takes 2). Choose a shorter password."
+  fi
+}
+
+# A value of qel.secrets as the file keeps it (see the header).
+secret_value() {
+  local v=$1
+  if [[ "$v" == [$' \t\"']* || "$v" == *[$' \t'] ]]; then
+    printf '"%s"' "${v//\"/\"\"}"
+  else
+    printf '%s' "$v"
+  fi
+}
 
 # Started by root: the command that runs the server as its account (empty:
 # as root), after giving that account its root folder and the databases of
@@ -128,7 +179,8 @@ UserManager = Srp
 UdfAccess = None
 EOF
   if [ ! -f "$HOME_DIR/security3.fdb" ]; then
-    # This installation's own passwords, unless the settings give them.
+    # This installation's own passwords, unless the settings give them (checked
+    # by start before anything was made).
     local password=${QEL_DB_PASSWORD:-$(new_password)}
     # The checkout account's, as the programs read it: its own setting, else
     # the one SYSDBA's setting gives, else a random one of its own.
@@ -141,7 +193,7 @@ EOF
 CREATE GLOBAL MAPPING QEL_CHECKOUT USING PLUGIN Srp FROM USER $ACCOUNT TO USER SYSDBA;"
     fi
     local out
-    if ! out=$(engine_env; isql-fb -q -user SYSDBA 2>&1 <<EOF
+    if ! out=$(engine_env; isql-fb -q -ch UTF8 -user SYSDBA 2>&1 <<EOF
 CREATE DATABASE '$HOME_DIR/security3.fdb';
 CREATE USER SYSDBA PASSWORD '$quoted' USING PLUGIN Srp;
 COMMIT;
@@ -153,7 +205,8 @@ EOF
       echo "Could not create the security database: $out" >&2
       exit 1
     fi
-    (umask 077; printf 'QEL_DB_PASSWORD=%s\nQEL_CHECKOUT_DB_PASSWORD=%s\n' "$password" "$checkout" > "$SECRETS.new")
+    (umask 077; printf 'QEL_DB_PASSWORD=%s\nQEL_CHECKOUT_DB_PASSWORD=%s\n' "$(secret_value "$password")" \
+      "$(secret_value "$checkout")" > "$SECRETS.new")
     chmod 600 "$SECRETS.new"
     mv -f "$SECRETS.new" "$SECRETS"
   fi
@@ -165,6 +218,21 @@ start() {
     return 0
   fi
   [ -x "$SERVER" ] || { echo "$SERVER is missing: run scripts/install-deps.sh (package firebird3.0-server)" >&2; exit 1; }
+  if [ ! -f "$HOME_DIR/security3.fdb" ]; then
+    # The passwords a new security database is made with, checked before anything is made.
+    local name problem
+    for name in QEL_DB_PASSWORD QEL_CHECKOUT_DB_PASSWORD; do
+      problem=$(password_problem "$name")
+      if [ -n "$problem" ]; then
+        echo "The Firebird server was not prepared: $problem" >&2
+        exit 1
+      fi
+    done
+    if [ "${ACCOUNT^^}" != SYSDBA ] && ! [[ "$ACCOUNT" =~ ^[A-Za-z][A-Za-z0-9_]{0,30}$ ]]; then
+      echo "The Firebird server was not prepared: QEL_CHECKOUT_DB_USER must be a name of letters, digits and _ beginning with a letter (at most 31)" >&2
+      exit 1
+    fi
+  fi
   if listening "$PORT"; then
     echo "Port $PORT is taken by another program: choose another with QEL_DB_PORT" >&2
     exit 1

@@ -45,3 +45,38 @@ TEST(Secrets, TheFileIsReadWithOrWithoutAByteOrderMark)
     if (!antesChk.isEmpty())
         qputenv("QEL_CHECKOUT_DB_PASSWORD", antesChk);
 }
+
+// The value as server.sh wrote it, whatever line ends an editor saved and
+// whatever blanks or tabs it left at a line's end; between quotes, the value
+// whole, blanks and tabs included.
+TEST(Secrets, AValueIsReadAsWrittenWhateverTheLineEnds)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("qel.secrets");
+    const struct {
+        QByteArray conteudo;
+        QString esperado;
+    } casos[] = {
+        {"QEL_DB_PASSWORD=abc\n", "abc"},
+        {"QEL_DB_PASSWORD=abc\r\n", "abc"},
+        {"QEL_DB_PASSWORD=abc\rQEL_CHECKOUT_DB_PASSWORD=x\r", "abc"},
+        {"QEL_CHECKOUT_DB_PASSWORD=x\rQEL_DB_PASSWORD=abc", "abc"},
+        {"QEL_DB_PASSWORD=abc\t\n", "abc"},
+        {"QEL_DB_PASSWORD=abc \t \r\n", "abc"},
+        {"QEL_DB_PASSWORD=a=b;c\n", "a=b;c"},
+        {"QEL_DB_PASSWORD=\" s\xc3\xa9 \t\"\n", QString::fromUtf8(" sé \t")},
+        {"QEL_DB_PASSWORD=\" s\xc3\xa9 \t\"\t\r", QString::fromUtf8(" sé \t")},
+        {"QEL_DB_PASSWORD=\"\"\"x\"\" \"\n", "\"x\" "},
+        {"QEL_DB_PASSWORD=a\"b\n", "a\"b"},
+        {"QEL_DB_PASSWORD=\"\n", "\""},
+        {"OUTRA=1\n", ""},
+    };
+    for (const auto &c : casos) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        EXPECT_EQ(qel::secretInFile(arquivo, "QEL_DB_PASSWORD"), c.esperado) << c.conteudo.toStdString();
+    }
+    EXPECT_EQ(qel::secretInFile(pasta.filePath("nenhum"), "QEL_DB_PASSWORD"), "");
+}

@@ -123,6 +123,32 @@ TEST_F(Grava, RefusedWindowsLeaveTheFileAlone)
          "1",
          {"Vias de Impressão: \"duas\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
           "para gravar o qel.ini."}},
+        // Numbers it could read that make no sense for what they count.
+        {"vias negativas",
+         [](frmConfiguraINI &f) { f.txtViaImpressao->setText("-5"); },
+         "",
+         {"Vias de Impressão: -5 não serve para as vias de impressão do recibo: use de 1 a 10 (linha "
+          "\"parViaImpressao  :-5\"). Digite um número dessa faixa para gravar o qel.ini."}},
+        {"vias zero, modo quieto",
+         [](frmConfiguraINI &f) { f.txtViaImpressao->setText("0"); },
+         "1",
+         {"Vias de Impressão: 0 não serve para as vias de impressão do recibo: use de 1 a 10 (linha "
+          "\"parViaImpressao  :0\"). Digite um número dessa faixa para gravar o qel.ini."}},
+        {"espera de 32767 ms",
+         [](frmConfiguraINI &f) { f.txtTempoImpressaoLinha->setText("32767"); },
+         "",
+         {"Tempo entre Linhas: 32767 não serve para a espera após cada linha impressa (em milissegundos): use de 0 a "
+          "1000 (linha \"parTempoImprLinha:32767\"). Digite um número dessa faixa para gravar o qel.ini."}},
+        {"margem 32767",
+         [](frmConfiguraINI &f) { f.txtMargemEsqImpr->setText("32767"); },
+         "",
+         {"Margem Esquerda: 32767 não serve para a margem esquerda (em brancos): use de 0 a 40 (linha "
+          "\"PMargemEsqImpr  :32767\"). Digite um número dessa faixa para gravar o qel.ini."}},
+        {"linhas após negativas",
+         [](frmConfiguraINI &f) { f.txtLinhasAposImprimir->setText("-3"); },
+         "",
+         {"Linhas Após Imprimir: -3 não serve para as linhas em branco após o recibo: use de 0 a 50 (linha "
+          "\"LinhasAposImprim:-3\"). Digite um número dessa faixa para gravar o qel.ini."}},
         {"porta do leitor",
          [](frmConfiguraINI &f) {
              f.optModeloLeitor[2]->setValue(true);

@@ -258,3 +258,35 @@ TEST_F(Le, OlderFilesWithOtherLineEndsAndAccents)
     EXPECT_TRUE(escrito.contains("REPRESENTANTE   :Jo\xe3o Ara\xfajo\r\n"));
     EXPECT_TRUE(escrito.contains("ImprRecibo    :Impressora \x80\r\n"));
 }
+
+// A printer's number the sales program would refuse at its start is told as
+// the file is read, naming its line and why; the boxes show what was read,
+// and the file is saved once it is mended.
+TEST_F(Le, APrintersNumberOutsideItsSenseIsToldNamingItsLine)
+{
+    boxes.answer(forms::vbOK, "Arquivo qel.ini, linha 3 (\"parViaImpressao  :-5\"): -5 não serve para as vias de "
+                              "impressão do recibo: use de 1 a 10.\r\nArquivo qel.ini, linha 5 (\"PMargemEsqImpr  "
+                              ":32767\"): 32767 não serve para a margem esquerda (em brancos): use de 0 a 40.\r\n"
+                              "Arquivo qel.ini, linha 6 (\"LinhasAposImprim:-3\"): -3 não serve para as linhas em "
+                              "branco após o recibo: use de 0 a 50.\r\nO BORVANTE não inicia assim: corrija o valor e "
+                              "grave.");
+    auto janela =
+        abreCom({"parViaImpressao  :-5", "parTempoImprLinha:1000", "PMargemEsqImpr  :32767", "LinhasAposImprim:-3"});
+    EXPECT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    EXPECT_EQ(janela->txtViaImpressao->Text(), "-5");
+    EXPECT_EQ(janela->txtMargemEsqImpr->Text(), "32767");
+
+    janela->txtViaImpressao->setText("2");
+    janela->txtMargemEsqImpr->setText("3");
+    janela->txtLinhasAposImprimir->setText("8");
+    boxes.answer(forms::vbOK, "Arquivo de configuração qel.ini gerado com sucesso");
+    janela->GeraArquivoIni("");
+    const QStringList l = linhas();
+    for (const char *gravada :
+         {"parViaImpressao  :2", "parTempoImprLinha:1000", "PMargemEsqImpr  :3", "LinhasAposImprim:8"})
+        EXPECT_TRUE(l.contains(gravada)) << gravada;
+    // Read again: nothing to tell.
+    abre();
+    EXPECT_EQ(boxes.texts().size(), 2u) << boxes.texts().join('\n').toStdString();
+}

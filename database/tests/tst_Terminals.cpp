@@ -7,11 +7,13 @@
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/App.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -271,15 +273,12 @@ TEST_F(Terminals, AKilledTerminalLeavesNoHalfOrderNorHangsTheOthers)
 namespace {
 
 // The secrets file a new server wrote, by key.
+// The two passwords of a qel.secrets, read as the programs read them.
 QMap<QString, QString> secretsOf(const QString &file)
 {
     QMap<QString, QString> values;
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.contains('='))
-                values.insert(QString::fromUtf8(line.left(line.indexOf('='))),
-                              QString::fromUtf8(line.mid(line.indexOf('=') + 1)));
+    for (const QString &key : {QStringLiteral("QEL_DB_PASSWORD"), QStringLiteral("QEL_CHECKOUT_DB_PASSWORD")})
+        values.insert(key, qel::secretInFile(file, key));
     return values;
 }
 
@@ -350,6 +349,132 @@ TEST_F(FreshDatabase, ANewPrivateServerMakesPasswordsOfItsOwnAndOpensOnlyItsFold
         ASSERT_TRUE(QFile::copy(database, outside));
         EXPECT_FALSE(opens(textFor(server.location(outside), "SYSDBA", sysdba)));
         QFile::remove(outside);
+    }
+}
+
+namespace {
+
+// The settings of the passwords, as the test found them and back at its end.
+struct PasswordSettings {
+    PasswordSettings() : sysdba(qgetenv("QEL_DB_PASSWORD")), checkout(qgetenv("QEL_CHECKOUT_DB_PASSWORD")) {}
+    ~PasswordSettings()
+    {
+        set(sysdba, checkout);
+        platform::vb::App::setPath(QString());
+    }
+    static void set(const QByteArray &s, const QByteArray &c)
+    {
+        s.isEmpty() ? qunsetenv("QEL_DB_PASSWORD") : qputenv("QEL_DB_PASSWORD", s);
+        c.isEmpty() ? qunsetenv("QEL_CHECKOUT_DB_PASSWORD") : qputenv("QEL_CHECKOUT_DB_PASSWORD", c);
+    }
+    QByteArray sysdba, checkout;
+};
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+// The passwords given to a new private server are kept exactly: the programs
+// log in with them as written, read back from qel.secrets however an editor
+// saved it, and the backup script reads the same. A password no program could
+// send back is refused, saying why, before anything is made.
+TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
+{
+    PasswordSettings settings;
+    const QString database = dir.filePath("servidor.fdb");
+    ASSERT_TRUE(QFile::copy(path, database));
+    const struct {
+        QByteArray sysdba, checkout;
+    } kept[] = {
+        // Accents, a quote first, an apostrophe, a ";" and "=", a blank or tab
+        // at the ends; the longest Firebird takes, 127 bytes.
+        {"\"s\xc3\xa9nha\" e 'ap\xc3\xb3strofo'; user id=x ",
+         "\tdo caixa " + QByteArray(52, 'c') + QByteArray("\xc3\xa7").repeated(32) + "\t"},
+    };
+    int n = 0;
+    for (const auto &k : kept) {
+        const QString sysdba = QString::fromUtf8(k.sysdba), checkout = QString::fromUtf8(k.checkout);
+        SCOPED_TRACE(sysdba.toStdString());
+        const QString runDir = dir.filePath("run" + QString::number(++n));
+        PasswordSettings::set(k.sysdba, k.checkout);
+        PrivateServer server(runDir);
+        QString output;
+        ASSERT_TRUE(server.start(output)) << output.toStdString();
+        const QString location = server.location(database);
+        EXPECT_TRUE(opens(textFor(location, "SYSDBA", sysdba)));
+        EXPECT_TRUE(opens(textFor(location, qel::checkoutDatabaseUser(), checkout)));
+        EXPECT_FALSE(opens(textFor(location, "SYSDBA", sysdba.trimmed())));
+        EXPECT_FALSE(opens(textFor(location, qel::checkoutDatabaseUser(), checkout.trimmed())));
+
+        // The file as written, and as an editor may save it again: a byte-order
+        // mark, CR LF or CR alone, a blank or tab left at a line's end.
+        const QString file = runDir + "/qel.secrets";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        f.close();
+        QByteArray crlf = written, cr = written, tabs = written, crTabs = written;
+        crlf.replace("\n", "\r\n");
+        cr.replace("\n", "\r");
+        tabs.replace("\n", "\t \n");
+        crTabs.replace("\n", "\t\r");
+        qunsetenv("QEL_DB_PASSWORD");
+        qunsetenv("QEL_CHECKOUT_DB_PASSWORD");
+        platform::vb::App::setPath(runDir);
+        for (const QByteArray &saved : {written, "\xEF\xBB\xBF" + crlf, cr, tabs, crTabs}) {
+            writeFile(file, saved);
+            EXPECT_EQ(secretsOf(file).value("QEL_DB_PASSWORD"), sysdba) << saved.toStdString();
+            EXPECT_EQ(qel::databasePassword(), sysdba) << saved.toStdString();
+            EXPECT_EQ(qel::checkoutDatabasePassword(), checkout) << saved.toStdString();
+        }
+
+        // The backup script, with nothing but the file beside it.
+        if (n == 1) {
+            writeFile(file, "\xEF\xBB\xBF" + cr);
+            const QString script = runDir + "/QELBackp.sh";
+            ASSERT_TRUE(QFile::copy(platform::build::sourceDir() + "/main/admin/QELBackp.sh", script));
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char *name : {"ISC_USER", "ISC_PASSWORD", "QEL_DB_PASSWORD", "QEL_DB_USER"})
+                env.remove(name);
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start("sh", {script, location, runDir + "/copia.fbk"});
+            ASSERT_TRUE(p.waitForFinished(120000));
+            EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+            EXPECT_TRUE(QFile::exists(runDir + "/copia.fbk"));
+        }
+        platform::vb::App::setPath(QString());
+    }
+
+    const struct {
+        const char *setting;
+        QByteArray value;
+        const char *why;
+    } refused[] = {
+        {"QEL_DB_PASSWORD", "duas\nlinhas", "QEL_DB_PASSWORD holds a line break"},
+        {"QEL_DB_PASSWORD", "fim de linha\r", "QEL_DB_PASSWORD holds a line break"},
+        {"QEL_DB_PASSWORD", "latin1 s\xe9nha", "QEL_DB_PASSWORD is not UTF-8 text"},
+        {"QEL_CHECKOUT_DB_PASSWORD", "sino\x07", "QEL_CHECKOUT_DB_PASSWORD holds a control character"},
+        {"QEL_DB_PASSWORD", QByteArray(126, 'l') + "\xc3\xa7", "QEL_DB_PASSWORD is 128 bytes long"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.why);
+        const QString runDir = dir.filePath("recusado" + QString::number(++n));
+        PasswordSettings::set("boa", "boa");
+        qputenv(r.setting, r.value);
+        PrivateServer server(runDir);
+        QString output;
+        EXPECT_FALSE(server.start(output));
+        EXPECT_TRUE(output.startsWith(QStringLiteral("The Firebird server was not prepared: ") + r.why))
+            << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(runDir + "/server"));
+        EXPECT_FALSE(QFileInfo::exists(runDir + "/qel.secrets"));
     }
 }
 

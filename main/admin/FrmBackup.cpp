@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +28,28 @@ const QString kSemIni = QStringLiteral("Arquivo qel.INI não encontrado ");
 const QString kNuvem = QStringLiteral("DORUZODOZ");
 constexpr int kManter = 15;
 const QString kPastaPadrao = QStringLiteral("Backup");
+const QString kProblema = QStringLiteral("Houve algum problema no Backup, entra em contato com o Suporte ");
+
+// Why the backup cannot be written into the folder (as qel.ini names it; on
+// this computer, local): a message naming it and saying what to do, empty
+// when a file can be made there.
+QString problemaDaPasta(const QString &pasta, const QString &local)
+{
+    const QString inicio = QStringLiteral("O Backup não foi feito: ");
+    const QString corrija = QStringLiteral("corrija o CaminhoBackup do qel.ini no OSTRELVIN.");
+    const QFileInfo info(local);
+    if (!info.exists())
+        return inicio + "a pasta de Backup \"" + pasta + "\" não existe. Crie a pasta, ou " + corrija;
+    if (!info.isDir())
+        return inicio + "\"" + pasta + "\" é um arquivo, não uma pasta. Escolha uma pasta: " + corrija;
+    // Only a file made there says that it can be written (the permissions
+    // alone do not tell a read-only disk).
+    QTemporaryFile teste(QDir(local).filePath(QStringLiteral("VendasTeste-XXXXXX")));
+    if (!teste.open())
+        return inicio + "sem permissão para gravar na pasta de Backup \"" + pasta +
+               "\" (ou o disco é somente leitura). Dê ao usuário do programa o direito de gravar nela, ou " + corrija;
+    return QString();
+}
 
 } // namespace
 
@@ -85,8 +108,7 @@ void FrmBackup::Form_Load()
     AtualizaLista();
     if (Saida == "S") {
         if (!ExecutaBackup())
-            forms::MsgBox(QStringLiteral("Houve algum problema no Backup, entra em contato com o Suporte "),
-                          forms::vbInformation);
+            AvisaFalha();
         if (lstArquivos->ListCount() > 0)
             lstArquivos->setSelected(lstArquivos->ListCount() - 1, true);
         if (!m_pastaNuvem.isEmpty())
@@ -183,6 +205,11 @@ bool FrmBackup::ExcluiArquivos()
 
 bool FrmBackup::ExecutaBackup()
 {
+    // A folder that cannot take the file is told as such, before the
+    // connection is closed.
+    m_problemaPasta = problemaDaPasta(m_pastaBackup, platform::os::hostPath(m_pastaBackup));
+    if (!m_problemaPasta.isEmpty())
+        return false;
     try {
         // A second run finds the connection closed already and goes on.
         if (gConexao.isOpen())
@@ -204,8 +231,15 @@ bool FrmBackup::ExecutaBackup()
 void FrmBackup::cmdCompactar_Click()
 {
     if (!ExecutaBackup())
-        forms::MsgBox(QStringLiteral("Houve algum problema no Backup, entra em contato com o Suporte "),
-                      forms::vbInformation);
+        AvisaFalha();
+}
+
+void FrmBackup::AvisaFalha()
+{
+    if (!m_problemaPasta.isEmpty())
+        forms::MsgBox(m_problemaPasta, forms::vbExclamation);
+    else
+        forms::MsgBox(kProblema, forms::vbInformation);
 }
 
 void FrmBackup::cmdExcluirArq_Click()

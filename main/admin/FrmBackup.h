@@ -51,6 +51,8 @@ private:
     void AtualizaLista();
     void preencheLista(const QString &pasta);
     bool ExecutaBackup();
+    // Tells why the backup was not made: the folder's problem when that was it.
+    void AvisaFalha();
     bool ExcluiArquivos();
     void CopiaArquivos(const QString &nuvem);
     void cmdCompactar_Click();
@@ -67,4 +69,5 @@ private:
     QString m_pastaBackup;
     QString m_pastaNuvem;
     QString m_arquivo;
+    QString m_problemaPasta;
 };

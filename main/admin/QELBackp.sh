@@ -24,7 +24,12 @@ ISC_USER=${QEL_DB_USER:-SYSDBA}
 ISC_PASSWORD=${QEL_DB_PASSWORD:-}
 secrets="$(dirname "$0")/qel.secrets"
 if [ -z "$ISC_PASSWORD" ] && [ -f "$secrets" ]; then
-  ISC_PASSWORD=$(sed -n 's/^QEL_DB_PASSWORD=//p' "$secrets" | head -n 1)
+  # The file as scripts/server.sh writes it and an editor may save it: a
+  # byte-order mark first, lines ended by LF, CR LF or CR alone, blanks and
+  # tabs an editor left at the end of the value, a value between quotes ("").
+  bom=$(printf '\357\273\277')
+  ISC_PASSWORD=$(tr '\r' '\n' < "$secrets" | sed -n "1s/^$bom//; s/^QEL_DB_PASSWORD=//p" | head -n 1 |
+    sed 's/[[:blank:]]*$//; /^".*"$/{s/^"//; s/"$//; s/""/"/g;}')
 fi
 export ISC_USER ISC_PASSWORD
 # A backup holds every sale, customer and password hash: readable by the

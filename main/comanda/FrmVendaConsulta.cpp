@@ -379,6 +379,7 @@ void FrmVendaConsulta::cmdExibir_Click()
 
 QString FrmVendaConsulta::MontaSql()
 {
+    m_parametrosSql.clear();
     QString pago;
     if (optPago[1]->Value())
         pago = "F";
@@ -441,10 +442,13 @@ QString FrmVendaConsulta::MontaSql()
         condicao("      T.DataInicio >= '" + vb::formatDate(de, gFormatoData) + "'  And T.DataInicio <= '" +
                  vb::formatDate(ate, gFormatoData) + "'");
     }
-    if (!txtFone->Text().trimmed().isEmpty())
+    // The phone is compared as text, as the sales screen's customer search
+    // does: a phone stored with signs, "(55)512-3456", is a phone like any other.
+    if (!txtFone->Text().trimmed().isEmpty()) {
         condicao(" T.idCliente = (Select C.idCliente From Cliente C where c.idCliente = T.idCliente "
-                 "                   And C.Fone = " +
-                 LmFMT::ConverteSQL(txtFone->Text(), QStringLiteral("FL")) + ")");
+                 "                   And C.Fone = CAST(? AS VARCHAR(60)))");
+        m_parametrosSql << txtFone->Text().trimmed();
+    }
     if (pago == "F" || pago == "P")
         condicao("  T.Status = " + LmFMT::ConverteSQL(pago, QStringLiteral("CH")));
     condicao("  T.Cancelado = '" + tipo + "'");
@@ -459,7 +463,8 @@ QString FrmVendaConsulta::MontaSql()
 void FrmVendaConsulta::CarregaComandas()
 {
     try {
-        data::Recordset rs(gConexao, MontaSql());
+        const QString sql = MontaSql();
+        data::Recordset rs(gConexao, sql, m_parametrosSql);
         // The cancelled orders (the kind "Cancelado") owe nothing.
         const bool cancelados = cboStatus->ListIndex() >= 0 && cboStatus->ItemData(cboStatus->ListIndex()) == 3;
         auto &g = *GrdComanda;

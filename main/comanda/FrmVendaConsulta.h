@@ -5,6 +5,7 @@
 // behind the sales screen and is listed again when the operator comes back
 // from a sales screen it opened, and, with parameter 25 on, every 10 seconds.
 #include "platform/forms/Controls.h"
+#include <QVariantList>
 
 class FrmVendaConsulta : public forms::Form {
 public:
@@ -50,8 +51,10 @@ public:
     // One tick of the timer.
     void tmMostra_Timer();
 
-    // The statement of the filters as they stand.
+    // The statement of the filters as they stand; its parameters, in their
+    // order, in parametrosSql().
     QString MontaSql();
+    const QVariantList &parametrosSql() const { return m_parametrosSql; }
 
 protected:
     void createControls() override;
@@ -73,4 +76,5 @@ private:
     int m_linhaMarcada = 0;
     QString m_atualizando;
     QString m_servico, m_endereco, m_totalRestante, m_delivery;
+    QVariantList m_parametrosSql;
 };

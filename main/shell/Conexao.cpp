@@ -34,10 +34,10 @@ std::function<void(const QString &, int)> texto(QString &ajuste, int coluna, int
     return [&ajuste, coluna, tamanho](const QString &linha, int) { ajuste = QelIni::valor(linha, coluna, tamanho); };
 }
 
-std::function<void(const QString &, int)> inteiro(qint16 &ajuste, int coluna, int tamanho)
+std::function<void(const QString &, int)> inteiro(qint16 &ajuste, int coluna, int tamanho, const QelIni::Faixa &faixa)
 {
-    return [&ajuste, coluna, tamanho](const QString &linha, int numero) {
-        ajuste = qelini::inteiro(linha, numero, coluna, tamanho);
+    return [&ajuste, coluna, tamanho, &faixa](const QString &linha, int numero) {
+        ajuste = qelini::inteiro(linha, numero, coluna, tamanho, faixa);
     };
 }
 
@@ -49,8 +49,8 @@ const std::vector<Opcao> &opcoes()
         {14, false, "mSemImpressora", liga(gSemImpressora)},
         {17, false, "ParImprBematech28", liga(gImprBematech28)},
         {14, false, "ParImprWindows", liga(gImprWindows)},
-        {17, false, "parTempoImprLinha", inteiro(gTempoImprLinha, 19, 10)},
-        {14, false, "PMargemEsqImpr", inteiro(gMargemEsqImpr, 18, 50)},
+        {17, false, "parTempoImprLinha", inteiro(gTempoImprLinha, 19, 10, QelIni::kTempoImprLinha)},
+        {14, false, "PMargemEsqImpr", inteiro(gMargemEsqImpr, 18, 50, QelIni::kMargemEsqImpr)},
         {17, false, "PulaLinhaImpressa", liga(gPulaLinhaImpressa)},
         {17, true, "ParModoAbrirGavet", texto(gModoAbrirGaveta, 20, 40)},
         {17, true, "TabelaCodigo1   :", texto(gTabelaCodigo1, 18, 40)},
@@ -64,9 +64,9 @@ const std::vector<Opcao> &opcoes()
              gModeloImpressora = QelIni::valor(linha, 18, 40);
          }},
         {15, false, "PortaImpressora", texto(gPortaImpressora, 18, 40)},
-        {16, false, "LinhasAposImprim", inteiro(gLinhasAposImprim, 18, 40)},
+        {16, false, "LinhasAposImprim", inteiro(gLinhasAposImprim, 18, 40, QelIni::kLinhasAposImprim)},
         {10, false, "ModImpBema", texto(gModeloImpBema, 18, 40)},
-        {14, false, "parViaImpressa", inteiro(gViasImpressao, 19, 40)},
+        {14, false, "parViaImpressa", inteiro(gViasImpressao, 19, 40, QelIni::kViasImpressao)},
         {17, false, "ParHabilitaPorta:", texto(gHabilitaPorta, 18, 20)},
         {17, false, "ParLeitorBaud_I :", texto(gPortaSerialBaud, 18, 20)},
         {17, false, "ParLeitorParid_I:", texto(gPortaSerialParidade, 18, 20)},

@@ -15,6 +15,7 @@
 #include "platform/vb/Convert.h"
 
 #include <QGridLayout>
+#include <QRegularExpression>
 
 namespace {
 
@@ -125,10 +126,58 @@ QString FrmProdutoPorc::chave(int indice) const
 
 QStringList FrmProdutoPorc::PartesObservacao(const QString &texto)
 {
+    // Counted in characters, as the column counts them: a character written
+    // with two UTF-16 units (an emoji) is never cut in two.
     QStringList partes;
-    for (qsizetype inicio = 0; inicio < texto.size(); inicio += kTamanhoParte)
-        partes << texto.mid(inicio, kTamanhoParte);
+    qsizetype inicio = 0;
+    int caracteres = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate())
+            ++i;
+        if (++caracteres == kTamanhoParte) {
+            partes << texto.mid(inicio, i + 1 - inicio);
+            inicio = i + 1;
+            caracteres = 0;
+        }
+    }
+    if (inicio < texto.size())
+        partes << texto.mid(inicio);
     return partes;
+}
+
+qsizetype FrmProdutoPorc::CaractereRecusado(const QString &texto)
+{
+    // The character set of the note's column, as the database has it.
+    data::Recordset cs(gConexao, "Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
+                                 "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                 "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                                 " Where R.RDB$RELATION_NAME = 'MOVIMENTOOBS' And R.RDB$FIELD_NAME = 'ITEMOBS'");
+    const QString nome = cs.EOF_() ? QString() : cs.value(0).text().toUpper();
+    static const QRegularExpression identificador(QStringLiteral("^[A-Z0-9_]+$"));
+    if (nome.isEmpty() || !identificador.match(nome).hasMatch() || nome == "UTF8" || nome == "UNICODE_FSS" ||
+        nome == "NONE" || nome == "OCTETS")
+        return -1;
+    // Each character beyond ASCII once, in the order typed, as the engine
+    // converts it to the column's set.
+    QStringList vistos;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype tamanho =
+            texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString caractere = texto.mid(i, tamanho);
+        if (caractere.at(0).unicode() >= 0x80 && !vistos.contains(caractere)) {
+            vistos << caractere;
+            try {
+                data::Recordset(gConexao,
+                                "Select Cast(Cast(? As VarChar(2) Character Set UTF8) As VarChar(2) Character Set " +
+                                    nome + ") From RDB$DATABASE",
+                                {caractere});
+            } catch (const std::exception &) {
+                return i;
+            }
+        }
+        i += tamanho - 1;
+    }
+    return -1;
 }
 
 void FrmProdutoPorc::CarregaDados()
@@ -159,12 +208,37 @@ QString FrmProdutoPorc::sqlApagaObservacao() const
 
 void FrmProdutoPorc::cmdSalvarF6_Click()
 {
+    // A character the database cannot keep is named; the note stays as typed.
+    const QString nota = txtObs1->Text();
+    try {
+        if (const qsizetype posicao = CaractereRecusado(nota); posicao >= 0) {
+            const bool par = posicao + 1 < nota.size() && nota.at(posicao).isHighSurrogate() &&
+                             nota.at(posicao + 1).isLowSurrogate();
+            const QString caractere = nota.mid(posicao, par ? 2 : 1);
+            const uint codigo =
+                par ? QChar::surrogateToUcs4(nota.at(posicao), nota.at(posicao + 1)) : nota.at(posicao).unicode();
+            const QString ucs = "U+" + QString::number(codigo, 16).toUpper().rightJustified(4, '0');
+            forms::MsgBox("A observação tem o caractere \"" + caractere + "\" (" + ucs +
+                              "), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.",
+                          forms::vbExclamation);
+            if (txtObs1->Enabled()) {
+                txtObs1->SetFocus();
+                txtObs1->setSelStart(int(posicao));
+                txtObs1->setSelLength(int(caractere.size()));
+            }
+            return;
+        }
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QStringLiteral("Erro ao Salvar o Produto Obs"), Caption() + "(cmdSalvarF6_Click)",
+                            QStringLiteral("S"));
+        return;
+    }
     // Delete and inserts in one transaction: a failure keeps the stored note.
     try {
         gConexao.BeginTrans();
         gConexao.Execute(sqlApagaObservacao());
         // Each piece as typed: a blank at its edge is part of the note.
-        for (const QString &parte : PartesObservacao(txtObs1->Text()))
+        for (const QString &parte : PartesObservacao(nota))
             gConexao.Execute("  Insert Into MovimentoObs ( itemObs,IDCOMANDA,IDITEMCOMANDA)  Values (?," + chave(0) +
                                  "," + chave(1) + ")",
                              {parte});

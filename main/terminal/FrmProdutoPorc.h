@@ -34,8 +34,12 @@ public:
     forms::Ref<forms::CommandButton> cmdExcluirF7{this, "cmdExcluirF7"};
     forms::Ref<forms::CommandButton> cmdSair12{this, "cmdSair12"};
 
-    // The note as the rows it is stored in: pieces of at most 70 characters.
+    // The note as the rows it is stored in: pieces of at most 70 characters
+    // (code points: a character is never split).
     static QStringList PartesObservacao(const QString &texto);
+    // Where in the text (in UTF-16 units) the first character stands that the
+    // note's column cannot hold in its character set; -1 when it holds them all.
+    static qsizetype CaractereRecusado(const QString &texto);
 
 protected:
     void createControls() override;

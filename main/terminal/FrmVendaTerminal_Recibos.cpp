@@ -123,7 +123,15 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
                     ++escolhidos;
                 }
                 if (!cozinha) {
-                    if (gViasImpressao == 0) {
+                    // A count of copies that makes no sense (qel.ini refuses it
+                    // at the start) still prints the receipt once, and says so.
+                    if (gViasImpressao < 0)
+                        forms::MsgBox("As vias de impressão do qel.ini (parViaImpressao) são " +
+                                          QString::number(gViasImpressao) +
+                                          ", o que não serve: o recibo sai em uma via. Corrija o valor no "
+                                          "OSTRELVIN (de 1 a 10).",
+                                      forms::vbExclamation);
+                    if (gViasImpressao <= 0) {
                         const int segundo = segundoAgora();
                         escrito = r.reciboNaoFiscal(idComanda, cobrado, TabelaMovimento, ModoAtendimento,
                                                     TabelaServico, troco, pagamentos, escolhidos, modo, DivPessoa,

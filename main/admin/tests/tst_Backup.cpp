@@ -239,6 +239,62 @@ TEST_F(Backup, AFailedBackupLeavesNoFileAndSaysSo)
     EXPECT_TRUE(arquivos(copias).isEmpty());
 }
 
+// A backup folder that cannot take the file is told by its name and why,
+// before anything runs; once mended, the same button backs up.
+TEST_F(Backup, AFolderThatCannotTakeTheBackupIsNamedWithWhy)
+{
+    iniPadrao();
+    sim->onStart = [](const os::StartedCommand &c) {
+        QFile f(c.translation.arguments.at(2));
+        f.open(QIODevice::WriteOnly);
+    };
+    QDir(copias).removeRecursively();
+    boxes.answer(forms::vbOK, "O Backup não foi feito: a pasta de Backup \"" + copias +
+                                  "\" não existe. Crie a pasta, ou corrija o CaminhoBackup do qel.ini no OSTRELVIN.");
+    auto &b = abre();
+    EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    EXPECT_TRUE(sim->commands.empty());
+    EXPECT_TRUE(gConexao.isOpen());
+
+    forms::ExpectEnd fim;
+    {
+        QFile arquivo(copias);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    boxes.answer(forms::vbOK, "O Backup não foi feito: \"" + copias +
+                                  "\" é um arquivo, não uma pasta. Escolha uma pasta: corrija o CaminhoBackup");
+    forms::click(b.cmdCompactar);
+    EXPECT_TRUE(sim->commands.empty());
+
+    // A folder the program's user cannot write to: its permissions, or, for
+    // root, whom permissions do not stop, a folder made immutable.
+    ASSERT_TRUE(QFile::remove(copias));
+    ASSERT_TRUE(QDir().mkpath(copias));
+    bool bloqueada = false;
+    if (::geteuid() != 0)
+        bloqueada = QFile::setPermissions(copias, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    else
+        bloqueada = QProcess::execute("chattr", {"+i", copias}) == 0;
+    if (bloqueada) {
+        boxes.answer(forms::vbOK, "O Backup não foi feito: sem permissão para gravar na pasta de Backup \"" + copias +
+                                      "\" (ou o disco é somente leitura). Dê ao usuário do programa o direito de "
+                                      "gravar nela, ou corrija o CaminhoBackup do qel.ini no OSTRELVIN.");
+        forms::click(b.cmdCompactar);
+        EXPECT_TRUE(sim->commands.empty());
+        if (::geteuid() != 0)
+            QFile::setPermissions(copias, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else
+            QProcess::execute("chattr", {"-i", copias});
+    }
+    forms::click(b.cmdCompactar);
+    EXPECT_EQ(sim->commands.size(), 1u);
+    EXPECT_EQ(arquivos(copias), QStringList{kNome});
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_EQ(boxes.texts().size(), bloqueada ? 3 : 2) << boxes.texts().join('\n').toStdString();
+    if (!bloqueada)
+        GTEST_SKIP() << "the folder could not be made unwritable here (chattr)";
+}
+
 TEST_F(Backup, CopyDeleteAndNewFolder)
 {
     iniPadrao();

@@ -177,6 +177,35 @@ TEST_F(VendaConsulta, EachFilterNarrowsTheList)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// The phone is text: a customer's phone written with signs neither breaks
+// the filter for the others nor hides its own orders; what is typed is a
+// value, never part of the statement.
+TEST_F(VendaConsulta, ThePhoneFilterComparesAsText)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (7, 'ANA', '5551234')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (8, 'BIA', '(55)512-3456')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (9, 'CAIO', '555-1234')");
+    pedido(1, 11, "idCliente = 7");
+    pedido(2, 12, "idCliente = 8");
+    pedido(3, 13, "idCliente = 9");
+    FrmVendaConsulta &l = lista();
+    const struct {
+        const char *fone;
+        QStringList esperados;
+    } casos[] = {
+        {"5551234", {"11"}}, {"(55)512-3456", {"12"}}, {" 555-1234 ", {"13"}}, {"055551234", {}}, {"1' or '1'='1", {}},
+    };
+    for (const auto &c : casos) {
+        l.txtFone->setText(c.fone);
+        l.cmdExibir_Click();
+        EXPECT_EQ(listados(l), c.esperados) << c.fone;
+    }
+    l.txtFone->setText("");
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), (QStringList{"13", "12", "11"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
 TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
 {
     pedido(1, 11);
@@ -185,7 +214,7 @@ TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
         forms::TextBox *caixa;
         const char *texto;
     };
-    for (const Caso &k : {Caso{l.txtFone, "555-1234"}, Caso{l.txtPedido, "1 or 1=1"}}) {
+    for (const Caso &k : {Caso{l.txtPedido, "1 or 1=1"}}) {
         l.txtFone->setText("");
         l.txtPedido->setText("");
         l.txtDataDe->setText("05/03/2024");

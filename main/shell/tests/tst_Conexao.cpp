@@ -78,6 +78,56 @@ TEST_F(LeituraIni, TakesEachOptionFromItsKeyAndColumn)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// The printer's numbers are taken only where they make sense: a value outside
+// its range stops the start naming the line, the value and the range, as
+// an unreadable one does; the range's ends are taken.
+TEST_F(LeituraIni, ANumberOutsideItsSenseIsRefusedNamingTheLine)
+{
+    const struct {
+        QString linha;
+        std::function<int()> ajuste;
+        int valor;
+        QString problema; // empty: taken
+    } casos[] = {
+        {"parViaImpressao  :1", [] { return int(gViasImpressao); }, 1, ""},
+        {"parViaImpressao  :10", [] { return int(gViasImpressao); }, 10, ""},
+        {"parViaImpressao  :-5", nullptr, 0, "-5 não serve para as vias de impressão do recibo: use de 1 a 10"},
+        {"parViaImpressao  :0", nullptr, 0, "0 não serve para as vias de impressão do recibo: use de 1 a 10"},
+        {"parViaImpressao  :11", nullptr, 0, "11 não serve para as vias de impressão do recibo: use de 1 a 10"},
+        {"parTempoImprLinha:0", [] { return int(gTempoImprLinha); }, 0, ""},
+        {"parTempoImprLinha:1000", [] { return int(gTempoImprLinha); }, 1000, ""},
+        {"parTempoImprLinha:32767", nullptr, 0,
+         "32767 não serve para a espera após cada linha impressa (em milissegundos): use de 0 a 1000"},
+        {"parTempoImprLinha:-1", nullptr, 0,
+         "-1 não serve para a espera após cada linha impressa (em milissegundos): use de 0 a 1000"},
+        {"PMargemEsqImpr  :40", [] { return int(gMargemEsqImpr); }, 40, ""},
+        {"PMargemEsqImpr  :32767", nullptr, 0, "32767 não serve para a margem esquerda (em brancos): use de 0 a 40"},
+        {"PMargemEsqImpr  :-2", nullptr, 0, "-2 não serve para a margem esquerda (em brancos): use de 0 a 40"},
+        {"LinhasAposImprim:0", [] { return int(gLinhasAposImprim); }, 0, ""},
+        {"LinhasAposImprim:50", [] { return int(gLinhasAposImprim); }, 50, ""},
+        {"LinhasAposImprim:-3", nullptr, 0, "-3 não serve para as linhas em branco após o recibo: use de 0 a 50"},
+        {"LinhasAposImprim:51", nullptr, 0, "51 não serve para as linhas em branco após o recibo: use de 0 a 50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linha.toStdString());
+        if (c.problema.isEmpty()) {
+            abre({"IMPRIMENADA", c.linha});
+            EXPECT_EQ(c.ajuste(), c.valor);
+            continue;
+        }
+        const size_t antes = boxes.boxes().size();
+        const QString texto =
+            "Arquivo qel.ini, linha 4 (\"" + c.linha + "\"): " + c.problema + ". Corrija o valor no OSTRELVIN.";
+        boxes.answer(forms::vbOK, texto);
+        forms::ExpectEnd fim;
+        EXPECT_THROW(abre({"IMPRIMENADA", c.linha}), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+        ASSERT_EQ(boxes.boxes().size(), antes + 1);
+        EXPECT_EQ(boxes.boxes().back().text, texto);
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbCritical);
+    }
+}
+
 TEST_F(LeituraIni, TheRegisterLineAndTheDatabaseKind)
 {
     struct Caso {

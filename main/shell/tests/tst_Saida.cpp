@@ -90,8 +90,8 @@ TEST_F(Saida, YesRunsTheBackupWindowBeforeTheEnd)
         return 1;
     });
     boxes.answer(forms::vbYes, kPergunta);
-    // No backup script in this program folder: the backup fails and says so.
-    boxes.answer(forms::vbOK, "Houve algum problema no Backup");
+    // The backup folder does not exist: the backup is not made and says why.
+    boxes.answer(forms::vbOK, "O Backup não foi feito: a pasta de Backup \"/srv/copias\" não existe.");
     fecha(mdi);
     EXPECT_EQ(saida, "S");
 }

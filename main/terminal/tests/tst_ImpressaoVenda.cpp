@@ -52,6 +52,21 @@ TEST_F(Impressao, NoCopyCountWritesOnceAndPrintsOnce)
     EXPECT_EQ(chamadas, QStringList({"recibo S/  1 DINHEIRO=30", "imprime N", "gaveta", "gaveta"}));
 }
 
+// A count of copies below none (set by no qel.ini the program takes) prints
+// the receipt once all the same, and says why it is one.
+TEST_F(Impressao, ANegativeCopyCountPrintsOnceAndSaysSo)
+{
+    executa("Update CliDono Set ImprimeRecibo = 'S'");
+    gViasImpressao = -5;
+    FrmVendaTerminal &t = vendaDe(3);
+    boxes.answer(forms::vbOK, "As vias de impressão do qel.ini (parViaImpressao) são -5, o que não serve: o recibo "
+                              "sai em uma via. Corrija o valor no OSTRELVIN (de 1 a 10).");
+    fecha(t);
+    EXPECT_EQ(chamadas, QStringList({"recibo S/  1 DINHEIRO=30", "imprime N", "gaveta", "gaveta"}));
+    EXPECT_EQ(copias().size(), 1);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
+}
+
 TEST_F(Impressao, VouchersWithoutReceiptsArePrintedInTheExtraPrints)
 {
     executa("Update CliDono Set ImprimeRecibo = 'N', ImprimeVale = 'S'");

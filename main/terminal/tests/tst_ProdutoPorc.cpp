@@ -249,3 +249,62 @@ TEST_F(ProdutoPorc, ObsProdOpensTheDialogForTheSelectedLine)
     EXPECT_EQ(aberto, 1);
     EXPECT_EQ(pecas(), QStringList{"sem sal"});
 }
+
+// The pieces are cut by characters, never inside one; a character the
+// column's character set cannot hold is named and the note is kept as typed.
+TEST_F(ProdutoPorc, ACharacterIsNeverSplitAndOneTheDatabaseCannotHoldIsNamed)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, two UTF-16 units
+    const QString a69(69, 'a'), a70(70, 'a');
+    const struct {
+        QString nota;
+        QStringList pecas;
+    } cortes[] = {
+        {a69 + emoji + "b", {a69 + emoji, "b"}},
+        {a70 + emoji, {a70, emoji}},
+        {QString(68, 'a') + emoji + emoji + "c", {QString(68, 'a') + emoji + emoji, "c"}},
+        {a69 + QString::fromUtf8("€") + "fim", {a69 + QString::fromUtf8("€"), "fim"}},
+    };
+    for (const auto &c : cortes)
+        EXPECT_EQ(FrmProdutoPorc::PartesObservacao(c.nota), c.pecas) << c.nota.toStdString();
+
+    // This database keeps notes in WIN1252: "€" and the accents are stored,
+    // an emoji or a "ł" is refused by name, and nothing is lost.
+    executa("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Values (70, " + linha + ", 'antiga')");
+    const struct {
+        QString nota, nomeado;
+    } recusas[] = {
+        {"sem cebola " + emoji + " e " + QString::fromUtf8("ł"), "\"" + emoji + "\" (U+1F600)"},
+        {a69 + QString::fromUtf8("çł"), QString::fromUtf8("\"ł\" (U+0142)")},
+    };
+    for (const auto &r : recusas) {
+        FrmProdutoPorc &f = obs();
+        f.txtObs1->setText(r.nota);
+        boxes.answer(forms::vbOK, "A observação tem o caractere " + r.nomeado +
+                                      ", que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.");
+        forms::press(Qt::Key_F6);
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+        EXPECT_FALSE(boxes.boxes().back().text.contains("cmdSalvarF6_Click"));
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(f.txtObs1->Text(), r.nota);
+        EXPECT_EQ(pecas(), QStringList{"antiga"});
+        f.Unload();
+    }
+    FrmProdutoPorc &f = obs();
+    const QString aceita = a69 + QString::fromUtf8("€ação");
+    f.txtObs1->setText(aceita);
+    forms::press(Qt::Key_F6);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(pecas(), (QStringList{a69 + QString::fromUtf8("€"), QString::fromUtf8("ação")}));
+
+    // A column of a set that holds every character takes the emoji whole at the edge.
+    executa("Delete From MovimentoObs");
+    executa("Alter Table MovimentoObs Drop itemObs");
+    executa("Alter Table MovimentoObs Add itemObs VarChar(70) Character Set UTF8");
+    obs();
+    f.txtObs1->setText(a69 + emoji + "b");
+    forms::press(Qt::Key_F6);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(pecas(), (QStringList{a69 + emoji, "b"}));
+    EXPECT_EQ(Recibo::observacaoDaLinha("70", linha), a69 + emoji + "b");
+}

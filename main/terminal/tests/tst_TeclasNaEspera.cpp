@@ -5,6 +5,7 @@
 // cashier's key, never by a kept one, and every scanned item is sold once, in
 // order. The box of a line refused on an order closed elsewhere leaves the
 // item to the cashier's choice: closing it confirms nothing.
+#include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/MsgBox.h"
