@@ -2,6 +2,7 @@
 // What the tests of halves, deletes, keys, joins and cancels share: a pizza
 // sold in halves with its flavours and ingredients, the flavour lookup, and
 // small readers of the order's rows.
+#include "common/Globals.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/terminal/tests/Balcao.h"
