@@ -192,7 +192,8 @@ void FrmVendaTerminal::esvaziaComanda()
     //   register sells the next order too; one a loaded order showed goes
     //   back to the register's (with VendedorEscolha the new sale asks anew);
     // - the mode of the screen (sale kind, tables, cards, delivery, the
-    //   buttons each mode shows) and the register's printing choices
+    //   buttons each mode shows, "Transferir" once the card mode asked its
+    //   first card) and the register's printing choices
     //   (chkPapel, chkReimpressao): they are the register's, set when the
     //   screen opens.
     if (m_vendedorDaTela) {

@@ -24,9 +24,12 @@
 
 namespace {
 
-// What a register keeps from one order to the next: its seller (found by the
-// search and shown by name) is the register's, not the order's.
-const QStringList kDoCaixa{QStringLiteral("txtProcura1"), QStringLiteral("txtCodigo1"), QStringLiteral("txtNome1")};
+// What a register keeps from one order to the next, as the screen names it:
+// its seller (found by the search and shown by name) is the register's, not
+// the order's; "Transferir" belongs to the card mode once the screen asked
+// its first card, whichever order is on it.
+const QStringList kDoCaixa{QStringLiteral("txtProcura1"), QStringLiteral("txtCodigo1"), QStringLiteral("txtNome1"),
+                           QStringLiteral("cmdTransferir")};
 
 // Every control of the screen: its text, value, checked state, caption,
 // enabled and visible flags, its Tag, and a grid's cells.
@@ -283,55 +286,97 @@ TEST_F(CargaEFim, EveryWayAnOrderEndsLeavesEveryControlAsOnAScreenJustOpened)
 
 TEST_F(CargaEFim, EveryPathThatLoadsAnOrderShowsItAsTheOrdersListDoes)
 {
-    parametro(19, "S"); // what is owed is shown
-    // Table 4's order: two lines, the service ticked, 2,00 off, 5,00 paid.
+    parametro(19, "S"); // part payments, and what is owed shown
+    // Table 4's order: two lines, the service ticked and 2,00 off.
     FrmVendaTerminal &a = abreVenda(comMesas);
     mesa4(a);
     vende(a, "790", "2");
     vende(a, "789", "3");
-    const QString chave = a.txtIdComanda->Text();
+    const QString mesa = a.txtIdComanda->Text();
     tecla(a, Qt::Key_F9);
     forms::click(a.cmdGarcom);
     a.txtcxValorDesconto->setText("2,00");
     a.txtcxValorDesconto_LostFocus();
     tecla(a, Qt::Key_F12);
-    pagaParte(a, "5,00");
     novaTela();
-    ASSERT_EQ(pedido(chave).left(4), "P N ");
+    // A counter order part-paid: 27,50, 5,00 taken.
+    FrmVendaTerminal &b = abreVenda(comMesas);
+    vende(b, "790", "2");
+    vende(b, "789", "3");
+    const QString balcao = b.txtIdComanda->Text();
+    const QString numeroBalcao = b.txtComandaDia->Caption();
+    pagaParte(b, "5,00");
+    ASSERT_EQ(pedido(balcao), "P N 5.00 0.00");
+    novaTela();
+    // Card 90's order, part-paid: 10,00, 4,00 taken; the close asks the next
+    // card, which the cashier leaves.
+    cartoes({"90", ""});
+    FrmVendaTerminal &c = abreVenda(comCartoes);
+    vende(c, "790", "1");
+    const QString cartao = c.txtIdComanda->Text();
+    pagaParte(c, "4,00");
+    ASSERT_EQ(pedido(cartao), "P N 4.00 0.00");
+    novaTela();
 
     struct Caminho {
         const char *nome;
-        std::function<void(FrmVendaTerminal &)> carrega;
+        bool cartoes;
+        // Puts the order on t; gives its key.
+        std::function<QString(FrmVendaTerminal &)> carrega;
     };
     const std::vector<Caminho> caminhos{
-        {"the tables map", [&](FrmVendaTerminal &t) { mesa4(t); }},
-        {"the list over another order",
+        {"the tables map", false,
+         [&](FrmVendaTerminal &t) {
+             mesa4(t);
+             return mesa;
+         }},
+        {"the list over another order", false,
          [&](FrmVendaTerminal &t) {
              vende(t, "790", "1");
-             carregaNaTela(t, chave);
+             carregaNaTela(t, balcao);
+             return balcao;
          }},
-        {"the reload after another register sold on it",
+        {"the reload after another register sold on it", false,
          [&](FrmVendaTerminal &t) {
-             carregaNaTela(t, chave);
+             carregaNaTela(t, balcao);
              // Register 2 sells an onion on it, then register 1 another: the
              // line is written and the screen shows the order as stored.
-             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, balcao); },
                           [&](FrmVendaTerminal &o) {
                               vende(o, "1501", "1");
                               o.txtIdComanda->setText(QString());
                           });
              vende(t, "1501", "1");
+             return balcao;
+         }},
+        {"F1 from another card", true,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "789", "1");
+             cartoes({"90"});
+             tecla(t, Qt::Key_F1);
+             return cartao;
+         }},
+        {"a join with +", false,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "1501", "1");
+             cartoes({numeroBalcao});
+             t.txtProcura4->SetFocus();
+             forms::press(Qt::Key_Plus, {}, "+");
+             forms::processPosted();
+             EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + balcao), "0");
+             return t.txtIdComanda->Text();
          }},
     };
     for (const Caminho &c : caminhos) {
         SCOPED_TRACE(c.nome);
         novaTela();
-        FrmVendaTerminal &t = abreVenda(comMesas);
-        c.carrega(t);
+        cartoes({"91"});
+        FrmVendaTerminal &t = abreVenda(c.cartoes ? comCartoes : comMesas);
+        const QString chave = c.carrega(t);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
         t.txtCodigo1->setText("1");
         const QMap<QString, QString> visto = retrato(t);
-        const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
+        const QStringList d = diferencas(pelaLista(chave, c.cartoes ? comCartoes : comMesas), visto);
         EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
     }
 }
