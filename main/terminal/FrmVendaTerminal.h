@@ -756,6 +756,10 @@ private:
     // The fee, discount, table and what was paid of the order as the screen
     // last read it stored (after a command's own reload).
     void mostraValoresGravados();
+    // The reload of the order on the screen (after a refusal, a join, a line
+    // written over another register's change): the one load by its key, the
+    // paid and cancelled marks read from the stored order (the arguments are
+    // kept for the callers and not needed); it never cancels the order.
     void mostraComandaGravada(const QString &status, const QString &cancelado);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.

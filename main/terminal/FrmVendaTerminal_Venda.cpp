@@ -135,12 +135,13 @@ void FrmVendaTerminal::esvaziaComanda()
     cboPreparo->Clear();
     // The quantity's format comes with the next item's unit.
     txtQuantidade->setTag(QString());
-    // The payment boxes (the key again among them); the panel chooses the
-    // customer kind and the payment forms when it opens.
-    LimpaPagamento();
-    cbocxTipoCliente->setListIndex(-1);
+    // The payment forms, then the payment boxes (the key again among them):
+    // a form that keeps the order open fills boxes as it is left. The panel
+    // chooses the customer kind and the payment forms when it opens.
     for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
         cboFormaPagto[i]->setListIndex(-1);
+    LimpaPagamento();
+    cbocxTipoCliente->setListIndex(-1);
     lblcxValorCobrado->setControlEnabled(true);
     // The delivery customer and the fee: a fee the stored order brought came
     // with no delivery customer whose clearing would take it away.
