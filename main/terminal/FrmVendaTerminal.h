@@ -448,14 +448,26 @@ private:
     // Load helpers.
     void carregaNovo();
     void carregaEdicao();
-    // The reset shared by a new sale and the opening of a card's order.
-    void limpaParaVenda(bool abrindoComanda);
-    void limpaCabecalhoVenda();
-    // What the screen shows of the order it holds (its key, fee, discount,
-    // service, table, customer and delivery customer, seller, what was paid,
-    // paid, cancelled and quote marks), emptied as one: the next sale starts
-    // from nothing the last order left, whatever ended it.
+    // The reset shared by a new sale and the opening of a card's order: the
+    // order emptied off the screen, the screen ready for a sale in its mode.
+    void limpaParaVenda();
+    // Everything the screen shows of the order it holds (key, number, card,
+    // lines and item fields, header, customer and delivery customer, rider,
+    // consumption, table, fee, discount, service, what was paid and owed,
+    // lock, "Manter Comanda Aberta", paid, cancelled and quote marks and the
+    // commands they offer), emptied as one whatever ended the order: the
+    // next sale starts from nothing the last order left. The few boxes a
+    // register keeps from one order to the next are listed in it.
     void esvaziaComanda();
+    // The one load of an order onto the screen, by every path that puts one
+    // there: the screen emptied, then all of it set from the stored order
+    // (condicao: the Where of its Comanda row). recarga: the reload of the
+    // order on the screen, which never cancels an order it cannot read.
+    void carregaComanda(const QString &condicao, const QString &ComandaSemRegistro, bool recarga = false);
+    // The order's money, marks and commands from the stored order as just read
+    // by the one reader.
+    void mostraDinheiroGravado();
+    int m_linhasLidas = 0; // main lines the last CarregaItens put on the grid
     // A button's, key's or timer's routine: a database failure that no
     // handler of its own reports goes to the error reporter.
     void protegido(const char *rotina, void (FrmVendaTerminal::*f)());
@@ -771,6 +783,10 @@ private:
     // The fee, discount, table and what was paid of the order as the screen
     // last read it stored (after a command's own reload).
     void mostraValoresGravados();
+    // The reload of the order on the screen (after a refusal, a join, a line
+    // written over another register's change): the one load by its key, the
+    // paid and cancelled marks read from the stored order (the arguments are
+    // kept for the callers and not needed); it never cancels the order.
     void mostraComandaGravada(const QString &status, const QString &cancelado);
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.

@@ -325,6 +325,9 @@ void FrmVendaTerminal::mostraComandaComoEsta(const DebitoPedido::Estado &agora)
     }
     mostraComandaGravada(agora.fechada ? QStringLiteral("F") : QStringLiteral("P"),
                          agora.cancelada ? QStringLiteral("S") : QStringLiteral("N"));
+    // An order the reload could not read has left the screen.
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
     mostraCabecalhoGravado(agora);
     // Every box a refused command touched is the stored value again.
     mostraPessoasGravadas();
@@ -354,30 +357,32 @@ void FrmVendaTerminal::mostraValoresGravados()
 {
     if (m_comandaVista)
         mostraCabecalhoGravado(*m_comandaVista);
+    // The total, service, debt and the commands offered as stored after the
+    // write: a reversal leaves no old service or total on the screen.
+    mostraDinheiroGravado();
 }
 
 // The order on the screen as it is stored, after a refused close: its lines and
 // totals, what was paid, and the item fields empty, so that nothing is written
 // until the cashier acts again.
-void FrmVendaTerminal::mostraComandaGravada(const QString &status, const QString &cancelado)
+void FrmVendaTerminal::mostraComandaGravada(const QString &, const QString &)
 {
+    // The focus moves below confirm nothing: the last line loaded is no new line.
+    const QScopedValueRollback recusando(m_recusandoComanda, true);
+    const QScopedValueRollback lendo(m_lendoPedido, true);
     cmdVoltar_Click();
-    CarregaItens(QString(), QString(), QString());
-    CalculaValorTotal();
-    // The load leaves the last line in the fields: they are emptied as for a new line.
+    // The one load, as the orders list opens it: every box from the stored
+    // order (the paid and cancelled marks included), nothing of what the
+    // screen showed before.
+    if (!txtIdComanda->Text().trimmed().isEmpty())
+        carregaComanda("    And  C.idComanda   = " + chaveComanda(), QString(), true);
+    if (!isLoaded())
+        return;
+    // The load leaves the last line in the fields: they are emptied as for a
+    // new line, its item key included, so that no focus move confirms it.
     LimpaCamposItem();
+    txtCodigo4->setText(QString());
     EstadoItem = "N";
-    // What was paid counts from now on, as for an order opened from the list.
-    setNova(QStringLiteral("E"));
-    if (status == "F") {
-        ComandaPaga = QStringLiteral("S");
-        lblTotal2->setCaption(QStringLiteral("PAGO"));
-        cmdExtornar->setControlVisible(true);
-    }
-    if (cancelado == "S") {
-        txtCancelado->setText(cancelado);
-        CmdReceber->setControlEnabled(false);
-    }
     // The lines' load moved the focus to the quantity box.
     txtProcura4->setControlEnabled(true);
     if (SomenteComandaVazia != "S" && AberturaHomemMulher.isEmpty())

@@ -109,20 +109,8 @@ void FrmVendaTerminal::Form_Load()
             chkPapel->setControlVisible(true);
         EnviaCaixa = Tarvo::LeFlagCliDono("EnviaCaixa");
         MostraEnviarCaixa();
-        if (LmMisc::RetornaValor(lblGarcom->Caption()) > 0) {
-            const double garcom = LmMisc::RetornaValor(lblGarcom->Caption());
-            if (MostraDebito != "S") {
-                lblcxValorCobrado->setText(vb::Format(LmMisc::RetornaValor(lblTotal->Caption()) + garcom, kMoeda));
-                lblDebito->setCaption(lblcxValorCobrado->Text());
-                lblcxTotalRec->setCaption(lblcxValorCobrado->Text());
-                lblcxValorCobrado->setControlEnabled(false);
-            } else {
-                lblcxValorCobrado->setText(vb::Format(LmMisc::RetornaValor(txtDebito->Text()), kMoeda));
-                lblDebito->setCaption(txtDebito->Text());
-                lblcxTotalRec->setCaption(lblDebito->Caption());
-            }
-            cmdGarcom->setValue(1);
-        }
+        // The order's money (service included) was set by its load, from the
+        // stored order, as every path that loads one sets it.
         cmdMesa->setControlVisible(TrabalhaMesa != "N");
         if (Delivery21 == "S") {
             if (tipoChaveInicial == "I")
@@ -198,11 +186,6 @@ void FrmVendaTerminal::carregaEdicao()
     CarregaDados(QString());
     if (!isLoaded())
         return;
-    if (LmMisc::RetornaValor(TotalPago->Caption()) > 0) {
-        cmdExcluiReg->setControlEnabled(false);
-        if (ComandaPaga == "S")
-            cmdExtornar->setControlVisible(true);
-    }
     LimpaCamposItem();
     EstadoItem = "N";
     if (TipoVenda != "P" && TipoVenda != "S") {
@@ -223,8 +206,6 @@ void FrmVendaTerminal::carregaEdicao()
         setCaption(TipoVenda == "P" ? QStringLiteral("Edita Venda por Terminal")
                                     : QStringLiteral("Entradade de Serviço"));
     }
-    if (txtCancelado->Text().trimmed() == "S")
-        CmdReceber->setControlEnabled(false);
 }
 
 void FrmVendaTerminal::LeParametros(const QString &tipo)

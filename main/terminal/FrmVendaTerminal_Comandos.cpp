@@ -45,20 +45,15 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
             cmdImprimir_Click();
         }
     }
-    LimpaPagamento();
-    // The order went to the cashier: the next one starts from nothing of it.
-    esvaziaComanda();
-    txtComandaDia->setCaption(QString());
-    txtComandaFicha->setCaption(QString());
-    LimpaCamposItem();
-    LimpaGrid();
-    LimpaProcuraCliente();
-    txtProcura1->setControlEnabled(true);
-    txtProcura1->SetFocus();
     if (TipoVenda == "T") {
         EscondeBotoesReceber();
         cmdVoltar_Click();
     }
+    // The order went to the cashier: the next one starts from nothing of it.
+    esvaziaComanda();
+    LimpaProcuraCliente();
+    txtProcura1->setControlEnabled(true);
+    txtProcura1->SetFocus();
 }
 
 void FrmVendaTerminal::cmdEnviarCozinha_Click()

@@ -6,10 +6,13 @@
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
-#include "common/LmMisc.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Format.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -33,46 +36,48 @@ QString valorNumerico(const QString &texto)
 
 void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
 {
-    // Whatever the previous order showed as service charge is not this one's.
-    lblGarcom->setCaption(QString());
     // The key kind set by "EI" serves this load only.
     const bool porChave = PedidoAutoManu == "A" || TipoChave == "I";
     TipoChave.clear();
+    const QString chave = valorNumerico(Keys() >= 0 ? Key(0) : QString());
+    QString condicao;
+    if (porChave) {
+        condicao = "    And  C.idComanda   = " + chave;
+    } else {
+        condicao = "    And  C.ComandaDia    = " + chave;
+        if (gPedidoDiario == "S")
+            condicao += " And C.ComandaVendadia='S'";
+    }
+    carregaComanda(condicao, ComandaSemRegistro);
+}
+
+void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &ComandaSemRegistro, bool recarga)
+{
     m_lendoPedido = true;
     struct Fim {
         bool &flag;
         ~Fim() { flag = false; }
     } fim{m_lendoPedido};
     try {
-        QString sql = "Select C.idComanda, C.idVendedor, C.IdCliente, V.Vendedor, C.idMesa, C.ComandaFicha, "
-                      " (Select Cliente From Cliente Where IdCliente = C.IdCliente) Cliente, C.TotalDesconto,"
-                      " C.ComandaDia, (C.Total - C.TotalPago) TotalDebito, C.TotalPago, C.idGrupoVenda, C.Status,"
-                      " C.Cancelado, C.ValorGarcom, C.idMotoBoy, C.Bloqueada, C.VALORFRETE, C.idConsumo,"
-                      " C.ValorLiberarAte   From Comanda C, Vendedor V  Where C.idVendedor = V.idVendedor ";
-        const QString chave = valorNumerico(Keys() >= 0 ? Key(0) : QString());
-        if (porChave) {
-            sql += "    And  C.idComanda   = " + chave;
-        } else {
-            sql += "    And  C.ComandaDia    = " + chave;
-            if (gPedidoDiario == "S")
-                sql += " And C.ComandaVendadia='S'";
-        }
+        const QString sql =
+            "Select C.idComanda, C.idVendedor, C.IdCliente, V.Vendedor, C.idMesa, C.ComandaFicha, "
+            " (Select Cliente From Cliente Where IdCliente = C.IdCliente) Cliente, C.ComandaDia, C.idGrupoVenda,"
+            " C.Cancelado, C.idMotoBoy, C.Bloqueada, C.VALORFRETE, C.idConsumo,"
+            " C.ValorLiberarAte   From Comanda C, Vendedor V  Where C.idVendedor = V.idVendedor " +
+            condicao;
         data::Recordset rs(gConexao, sql);
         if (rs.EOF_()) {
-            setKey(0, QString());
+            if (!recarga)
+                setKey(0, QString());
             return;
         }
+        // Whatever the screen showed, of another order or of this one, goes:
+        // every box below comes from the stored order.
+        esvaziaComanda();
         // The register's own seller, kept for the sale after this order.
-        if (!m_vendedorDaTela && !txtCodigo1->Text().trimmed().isEmpty())
+        if (!txtCodigo1->Text().trimmed().isEmpty())
             m_vendedorDaTela.emplace(txtCodigo1->Text(), txtNome1->Text());
         txtIdComanda->setText(rs("idComanda").text());
-        if (rs("Status").text() == "F") {
-            ComandaPaga = "S";
-            lblTotal2->setCaption(QStringLiteral("PAGO"));
-        } else {
-            ComandaPaga = "N";
-            lblTotal2->setCaption(kLegendaTotal);
-        }
         chkTravada->setValue(rs("Bloqueada").text() == "S" ? 1 : 0);
         txtComandaDia->setCaption(rs("ComandaDia").text());
         txtCodigo1->setText(rs("idVendedor").text());
@@ -82,22 +87,19 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
         txtCodigo2->setText(rs("IdCliente").text());
         // The order's own fee, none included: an order loaded over another
         // does not keep that one's.
-        txtTaxaEntrega->setText(rs("VALORFRETE").isNull() ? QString() : rs("VALORFRETE").text());
-        txtMesa->setText(rs("idMesa").text());
-        lblMesa->setCaption(rs("idMesa").text());
-        const auto valor = [&](const char *coluna) {
-            return rs(coluna).isNull() ? 0.0 : rs(coluna).toDouble();
-        };
-        lblDebito->setCaption(vb::Format(valor("TotalDebito") - valor("TotalDesconto"), kMoedaDados));
-        txtDebito->setText(lblDebito->Caption());
-        txtcxValorDesconto->setText(vb::Format(valor("TotalDesconto"), kMoedaDados));
-        TotalPago->setCaption(vb::Format(valor("TotalPago"), kMoedaDados));
+        txtTaxaEntrega->setText(rs("VALORFRETE").isNull() ? QString() : vb::Format(rs("VALORFRETE"), kMoedaDados));
+        {
+            // The table shown is the stored one: nothing is moved by showing it.
+            const QScopedValueRollback retirando(RetirandoMesa, true);
+            m_idMesa = rs("idMesa").isNull() ? 0 : rs("idMesa").toDouble();
+            txtMesa->setText(rs("idMesa").text());
+            lblMesa->setCaption(rs("idMesa").text());
+        }
+        txtCancelado->setText(rs("Cancelado").text());
+        txtOrcamento->setText(rs("Cancelado").text() == "O" ? QStringLiteral("S") : QString());
         lblValorLiberarAte->setCaption(QStringLiteral("0"));
         if (!rs("ValorLiberarAte").isNull())
             lblValorLiberarAte->setCaption(rs("ValorLiberarAte").text());
-        txtCancelado->setText(rs("Cancelado").text());
-        if (LmMisc::RetornaValor(lblDebito->Caption()) > 0)
-            lblDeb->setControlVisible(true);
         if (!rs("idGrupoVenda").isNull()) {
             const qint64 grupo = rs("idGrupoVenda").toLong();
             for (int i = 0; i < cboGrupoVendas->ListCount(); ++i)
@@ -105,14 +107,6 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
                     cboGrupoVendas->setListIndex(i);
                     break;
                 }
-        }
-        if (rs("Cancelado").text() == "O") {
-            cmdConvPedido->setControlVisible(true);
-            CmdReceber->setControlEnabled(false);
-            txtOrcamento->setText(QStringLiteral("S"));
-        } else {
-            cmdConvPedido->setControlVisible(false);
-            txtOrcamento->setText(QString());
         }
         if (!rs("idMotoBoy").isNull()) {
             txtProcura10[0]->setText(rs("idMotoBoy").text());
@@ -125,27 +119,73 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
             if (!consumo.EOF_())
                 lblValorConsumo->setCaption(vb::Format(consumo("ConsumoValor"), kMoedaDados));
         }
-        EscolheTabelaMovimento();
-        CarregaItens(QString(), QString(), ComandaSemRegistro);
-        if (!isLoaded())
-            return;
-        if (!rs("ValorGarcom").isNull() && rs("ValorGarcom").toDouble() > 0)
-            lblGarcom->setCaption(vb::Format(rs("ValorGarcom"), kMoedaDados));
-        // An order given the service keeps it, however it is opened again; the
-        // charge itself is computed when the panel opens.
-        cmdGarcom->setValue(LmMisc::RetornaValor(lblGarcom->Caption()) > 0 ? 1 : 0);
         if (!rs("ComandaFicha").isNull()) {
             txtComandaFicha->setCaption(rs("ComandaFicha").text());
             txtComandaFicha->setControlVisible(true);
             txtComandaDia->setControlVisible(false);
             lblPedido->setCaption(QStringLiteral("Comanda"));
         }
+        const QString numero = itens::comandaNaTela(*this);
+        EscolheTabelaMovimento();
+        // The reload keeps the order whatever its lines: it only shows it.
+        CarregaItens(QString(), QString(), recarga ? QStringLiteral("S") : ComandaSemRegistro);
+        if (!isLoaded())
+            return;
+        if (recarga && m_linhasLidas == 0 && comandaGravada().value_or(DebitoPedido::Estado()).linhas.size() > 0) {
+            // Its lines are stored but could not be read: the order stays as
+            // it is stored, and the screen leaves it.
+            forms::MsgBox("Não foi possível ler os itens da Comanda " + numero +
+                              ". Ela continua como está gravada; a tela começa uma nova venda.",
+                          forms::vbInformation);
+            cmdNovo_Click();
+            return;
+        }
+        // Money, marks and commands as the reader reads the stored order.
+        mostraDinheiroGravado();
+        // A table's order is worked with the customer search, not the phone frame.
+        if (!lblMesa->Caption().trimmed().isEmpty())
+            mostraBuscaCliente();
         setNova("E");
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
         if (isLoaded())
             Unload();
     }
+}
+
+void FrmVendaTerminal::mostraDinheiroGravado()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    // As the lines' load read it, before the lines: a change made meanwhile
+    // shows as one the screen has not seen.
+    if (!m_comandaVista)
+        lembraComandaGravada();
+    if (!m_comandaVista)
+        return;
+    const DebitoPedido::Estado &e = *m_comandaVista;
+    ComandaPaga = e.fechada ? QStringLiteral("S") : QStringLiteral("N");
+    lblTotal2->setCaption(e.fechada ? QStringLiteral("PAGO") : kLegendaTotal);
+    lblTotal->setCaption(dinheiro::moeda(e.total()));
+    txtcxValorDesconto->setText(dinheiro::moeda(e.desconto));
+    TotalPago->setCaption(dinheiro::moeda(e.pago));
+    lblDebito->setCaption(dinheiro::moeda(e.devido()));
+    txtDebito->setText(lblDebito->Caption());
+    lblDeb->setControlVisible(e.devido() > platform::vb::Decimal());
+    // An order given the service keeps it, however it is opened again; the
+    // charge itself is computed when the panel opens.
+    lblGarcom->setCaption(e.valorGarcom > platform::vb::Decimal() ? dinheiro::moeda(e.valorGarcom) : QString());
+    cmdGarcom->setValue(e.valorGarcom > platform::vb::Decimal() ? 1 : 0);
+    // What closing the panel puts back in the total while the service is ticked.
+    txtTotalBk->setText(e.valorGarcom > platform::vb::Decimal() ? dinheiro::moeda(e.total()) : QString());
+    // The commands the order offers: a line of an order paid in part or in
+    // whole is reversed (giving back what it paid), not deleted; a cancelled
+    // order or a quote is not received; a quote may become an order.
+    cmdExcluiReg->setControlEnabled(e.pago <= platform::vb::Decimal());
+    cmdExtornar->setControlVisible(e.fechada);
+    const bool orcamento = txtOrcamento->Text() == "S";
+    cmdConvPedido->setControlVisible(orcamento);
+    CmdReceber->setControlEnabled(!orcamento && !e.cancelada);
 }
 
 void FrmVendaTerminal::EscolheTabelaMovimento()

@@ -82,6 +82,7 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
 {
     try {
         LimpaGrid();
+        m_linhasLidas = 0;
         // What the screen is about to show, read before it: a change made in
         // between shows as one the screen has not seen.
         lembraComandaGravada();
@@ -140,10 +141,16 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
         for (; !rs.EOF_(); rs.MoveNext()) {
             LimpaCamposItem();
             txtProcura4->setText(rs("barra").text());
-            // The product of the line is read with the line when the search would
-            // find exactly that one row; any other case goes through the search.
-            if (!preencheProdutoDaLinha(rs))
+            if (rs("ItemDaLinha").isNull()) {
+                // The line's item is no longer registered: the line stays, as
+                // stored, under its item key.
+                txtCodigo4->setText(rs("idItemProduto").text());
+                lblProduto4->setCaption("Produto " + rs("idItemProduto").text() + " não cadastrado");
+            } else if (!preencheProdutoDaLinha(rs)) {
+                // The product of the line is read with the line when the search would
+                // find exactly that one row; any other case goes through the search.
                 cmdBusca4_Click();
+            }
             if (!rs("Tamanho").isNull())
                 lblProduto4->setCaption(lblProduto4->Caption() + " " + rs("Tamanho").text());
             MetrAltura = rs("MetrAltura").isNull() ? 0 : rs("MetrAltura").toDouble();
@@ -180,6 +187,7 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
             }
             txtExtornada->setText(extornada ? QStringLiteral("S") : QStringLiteral("N"));
             MostraLinhaGrid(QStringLiteral("N"));
+            ++m_linhasLidas;
         }
         setTipo(QStringLiteral("N"));
         CalculaValorTotal();
@@ -211,12 +219,12 @@ QString FrmVendaTerminal::sqlLinhasDoPedido()
     return "       Select M.idItemComanda,        M.idSequencia,        M.idItemProduto,        T.barra,"
            "        M.Quantidade,        M.ValorUnitario,        M.Meia,        M.idLink,        M.Extorno,"
            "        M.MetrLargura,         M.MetrAltura,         M.Tamanho,"
-           "        B.idProduto as ProdutoDaLinha, C.idProdGrupo as GrupoDaLinha,"
+           "        B.idProduto as ProdutoDaLinha, C.idProdGrupo as GrupoDaLinha, T.idItemProduto as ItemDaLinha,"
            "        (Select Count(*) From ProdutoEstoque X, Produto Y, ProdutoGrupo Z"
            "          Where X.idProduto = Y.idProduto And X.idProdGrupo = Z.idProdGrupo"
            "            And X.TipoEstoque <> 3 And X.Barra = T.Barra) as Achados, " +
            produto + "   From " + TabelaMovimento +
-           " M Join ProdutoEstoque T On M.idItemProduto = T.idItemProduto"
+           " M Left Join ProdutoEstoque T On M.idItemProduto = T.idItemProduto"
            "   Left Join Produto B On B.idProduto = T.idProduto"
            "   Left Join ProdutoGrupo C On C.idProdGrupo = T.idProdGrupo"
            "  Where IdComanda  = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL") +

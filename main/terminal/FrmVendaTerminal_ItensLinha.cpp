@@ -180,7 +180,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                     }
                     // Another register changed the order meanwhile: its lines as stored.
                     if (std::exchange(m_mostraComandaGravada, false))
-                        CarregaItens(QString(), QString(), QString());
+                        mostraComandaGravada(QString(), QString());
                     LimpaCamposItem();
                     txtProcura4->setControlEnabled(true);
                     if (PedidoAutoManu != "M") {

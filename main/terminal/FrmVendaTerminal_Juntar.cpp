@@ -156,10 +156,9 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                               itens::comandaNaTela(*this) + ". Nada foi gravado.");
         return;
     }
-    // The reload writes every row; the fields hold its last line, whose row
-    // needs no second writing.
-    CarregaItens(QString(), QString(), QString());
-    mostraValoresGravados();
+    // The order as stored now, as every path that loads one shows it: the
+    // other order's lines, fee and what it was paid came with it.
+    mostraComandaGravada(QString(), QString());
     AtualizaTotalComanda();
     LimpaCamposItem();
     EstadoItem = "N";

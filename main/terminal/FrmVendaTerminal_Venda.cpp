@@ -21,14 +21,11 @@ const QString kRetaguarda = QStringLiteral("Sistema Retaguarda não faz venda");
 void FrmVendaTerminal::cmdNovo_Click()
 {
     BloqueiaComanda();
-    cmdEnviarCozinha->setTag(QString());
-    chkTravada->setValue(0);
     if (gCaixa == 0) {
         forms::MsgBox(kRetaguarda, forms::vbInformation);
         return;
     }
-    limpaParaVenda(false);
-    limpaCabecalhoVenda();
+    limpaParaVenda();
     if (PedidoAutoManu != "M") {
         lblPedido->setControlVisible(true);
         txtComandaDia->setControlVisible(true);
@@ -46,8 +43,6 @@ void FrmVendaTerminal::cmdNovo_Click()
         if (!isLoaded())
             return;
     }
-    DivValor.clear();
-    DivPessoa.clear();
     AplicaDesabilitaCli();
     AplicaHabilitaContaRec();
     if (VendedorEscolha == "S") {
@@ -56,55 +51,13 @@ void FrmVendaTerminal::cmdNovo_Click()
     }
 }
 
-// Step 16 of a new sale: what the order's header and payment leave behind.
-void FrmVendaTerminal::limpaCabecalhoVenda()
+// A new sale: the order emptied off the screen, then the screen made ready
+// for the next one in its mode.
+void FrmVendaTerminal::limpaParaVenda()
 {
-    txtProcura10[0]->setText(QString());
-    // The consumption copy goes first: blanking the code restores the copy.
-    txtCodigo10[2]->setText(QString());
-    txtCodigo10[1]->setText(QStringLiteral("    "));
-    txtcxPorcDesconto->setText(QString());
-    txtcxValorDesconto->setText(QString());
-    txtComandaFicha->setCaption(QString());
-    chkDescontoTotal->setValue(1);
-    chkMaterComanda->setValue(0);
-}
-
-// Steps 3 to 15 of a new sale; opening a card's order leaves the consumption
-// and the total alone.
-void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
-{
-    RetirandoMesa = false;
-    lblDeb->setControlVisible(false);
-    if (cmdGosto->Caption() != CaptionAbrir)
-        cmdGosto_Click();
-    // Choosing a line names the button after it ("&Ingrediente"), and a cancel
-    // chooses each line: a new sale shows the caption the screen opened with.
-    CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
-                                                                       : QStringLiteral("&Abrir Meia");
-    cmdGosto->setCaption(CaptionAbrir);
-    cmdImprimir->setControlEnabled(true);
-    if (!abrindoComanda) {
-        txtCodigo10[1]->setText(QString());
-        lblValorConsumo->setCaption(QString());
-    }
-    txtDataEntregaCli->setText(QString());
-    chkEntregouCli->setValue(0);
-    txtDataLigCli->setText(QString());
-    txtgarantiaAte->setText(QStringLiteral("      "));
-    txtDiagnostico->setText(QString());
-    chkPes->setValue(0);
-    chkFeitoTecnico->setValue(0);
-    txtIdServico->setText(QString());
-    cmdVendedor->setTag(QString());
-    cmdContato->setTag(QString());
-    cmdGarcom->setControlEnabled(true);
-    LimpaCamposItem();
-    LimpaGrid();
-    LimpaPagamento();
-    esvaziaComanda();
     if (ReciboEntregaMercadoria != "S")
         cmdVoltar_Click();
+    esvaziaComanda();
     txtProcura1->setControlEnabled(true);
     if (TipoVenda == "P")
         MostraEnviarCaixa();
@@ -113,13 +66,6 @@ void FrmVendaTerminal::limpaParaVenda(bool abrindoComanda)
     if (ReciboEntregaMercadoria == "S") {
         CmdReceber->setControlVisible(false);
         MostraEnviarCaixa();
-    }
-    EstadoItem = "N";
-    txtgarantiaAte->setText(QString());
-    txtComandaDia->setCaption(QString());
-    if (!abrindoComanda) {
-        lblTotal->setCaption(QString());
-        txtTotalBk->setText(QString());
     }
     if (ModoRestaurante == "S") {
         cmdCliente_Click();
@@ -139,14 +85,64 @@ void FrmVendaTerminal::esvaziaComanda()
     TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     TabelaServico = QStringLiteral("ServicoDia");
     setNova("N");
+    EstadoItem = "N";
+    RetirandoMesa = false;
     ComandaPaga = "N";
     lblTotal2->setCaption(kLegendaTotal);
     txtCancelado->setText(QString());
     txtOrcamento->setText(QString());
+    txtComandaDia->setCaption(QString());
+    txtComandaFicha->setCaption(QString());
+    // The commands an order offers, as for an order with nothing paid.
     cmdExtornar->setControlVisible(false);
     cmdConvPedido->setControlVisible(false);
     CmdReceber->setControlEnabled(true);
     cmdExcluiReg->setControlEnabled(true);
+    cmdImprimir->setControlEnabled(true);
+    cmdGarcom->setControlEnabled(true);
+    cmdEnviarCozinha->setTag(QString());
+    // The lock and "Manter Comanda Aberta" were that order's.
+    chkTravada->setValue(0);
+    chkMaterComanda->setValue(0);
+    // The detail frame closed, under the caption the screen opened with
+    // (choosing a line names the button after it, "&Ingrediente").
+    if (cmdGosto->Caption() != CaptionAbrir)
+        cmdGosto_Click();
+    CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
+                                                                      : QStringLiteral("&Abrir Meia");
+    cmdGosto->setCaption(CaptionAbrir);
+    // The lines, the item fields and the line's service data.
+    LimpaCamposItem();
+    LimpaGrid();
+    LimpaGridGosto();
+    txtLink->setText(QString());
+    txtProcura8->setText(QString());
+    txtDataEntregaCli->setText(QString());
+    chkEntregouCli->setValue(0);
+    txtDataLigCli->setText(QString());
+    txtgarantiaAte->setText(QString());
+    txtDiagnostico->setText(QString());
+    chkPes->setValue(0);
+    chkFeitoTecnico->setValue(0);
+    txtIdServico->setText(QString());
+    cmdVendedor->setTag(QString());
+    cmdContato->setTag(QString());
+    // What the product search and the last line's write left in the hidden
+    // item boxes.
+    for (forms::TextBox *t : {txtBarra.get(), txtCodigo9.get(), txtCustoBruto3Produto.get(), txtQuantidadeAnte.get()})
+        t->setText(QString());
+    lblMetragem->setCaption(QString());
+    cboPreparo->Clear();
+    // The quantity's format comes with the next item's unit.
+    txtQuantidade->setTag(QString());
+    // The payment forms, then the payment boxes (the key again among them):
+    // a form that keeps the order open fills boxes as it is left. The panel
+    // chooses the customer kind and the payment forms when it opens.
+    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
+        cboFormaPagto[i]->setListIndex(-1);
+    LimpaPagamento();
+    cbocxTipoCliente->setListIndex(-1);
+    lblcxValorCobrado->setControlEnabled(true);
     // The delivery customer and the fee: a fee the stored order brought came
     // with no delivery customer whose clearing would take it away.
     txtProcura7->setText(QString());
@@ -162,6 +158,12 @@ void FrmVendaTerminal::esvaziaComanda()
     txtCodigo2->setText(QString());
     txtNome2->setText(QString());
     cboUltimoPedido->Clear();
+    // The rider and the consumption: the copy goes first, as blanking the
+    // code brings the copy back.
+    txtProcura10[0]->setText(QString());
+    txtCodigo10[2]->setText(QString());
+    txtCodigo10[1]->setText(QString());
+    lblValorConsumo->setCaption(QString());
     // The table.
     {
         const QScopedValueRollback retirando(RetirandoMesa, true);
@@ -169,17 +171,32 @@ void FrmVendaTerminal::esvaziaComanda()
         txtMesa->setText(QString());
         lblMesa->setCaption(QString());
     }
-    // The money: service, discount, what was paid and owed.
+    // The money: total, service, discount, what was paid and owed.
+    lblTotal->setCaption(QString());
+    txtTotalBk->setText(QString());
     lblGarcom->setCaption(QString());
     cmdGarcom->setValue(0);
     txtcxValorDesconto->setText(QString());
+    txtcxPorcDesconto->setText(QString());
+    chkDescontoTotal->setValue(1);
     TotalPago->setCaption(QString());
     lblDebito->setCaption(QString());
     txtDebito->setText(QString());
+    lblDeb->setControlVisible(false);
     lblValorLiberarAte->setCaption(QString());
+    DivValor.clear();
+    DivPessoa.clear();
     if (cboGrupoVendas->ListCount() > 0)
         cboGrupoVendas->setListIndex(0);
-    // The register's seller again, where a loaded order showed its own.
+    // What a screen keeps from one order to the next, and nothing else:
+    // - the register's seller (txtCodigo1, txtNome1): the seller at this
+    //   register sells the next order too; one a loaded order showed goes
+    //   back to the register's (with VendedorEscolha the new sale asks anew);
+    // - the mode of the screen (sale kind, tables, cards, delivery, the
+    //   buttons each mode shows, "Transferir" once the card mode asked its
+    //   first card) and the register's printing choices
+    //   (chkPapel, chkReimpressao): they are the register's, set when the
+    //   screen opens.
     if (m_vendedorDaTela) {
         txtProcura1->setText(QString());
         txtCodigo1->setText(m_vendedorDaTela->first);
@@ -255,12 +272,8 @@ void FrmVendaTerminal::PedeNumeroComanda()
             // card, so that the first line creates the card's own order.
             const QString ficha = txtComandaFicha->Caption();
             BloqueiaComanda();
-            chkTravada->setValue(0);
-            limpaParaVenda(false);
-            limpaCabecalhoVenda();
+            limpaParaVenda();
             txtComandaFicha->setCaption(ficha);
-            DivValor.clear();
-            DivPessoa.clear();
             AplicaDesabilitaCli();
             AplicaHabilitaContaRec();
         }
@@ -274,15 +287,13 @@ void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)
         forms::MsgBox(kRetaguarda, forms::vbInformation);
         return;
     }
-    limpaParaVenda(true);
+    limpaParaVenda();
     setKeys(0);
     setKey(0, comandaDia);
     txtComandaDia->setCaption(comandaDia);
     CarregaDados(ComandaSemRegistro);
     if (!isLoaded())
         return;
-    if (LmMisc::RetornaValor(TotalPago->Caption()) > 0 && ComandaPaga == "S")
-        cmdExtornar->setControlVisible(true);
     LimpaCamposItem();
     EstadoItem = "N";
     TerminalCaixa = false;

@@ -69,8 +69,10 @@ TEST_F(Dados, AnOpenOrderByItsKey)
     EXPECT_EQ(t.txtNome2->Text(), "JOAO");
     EXPECT_EQ(t.chkTravada->Value(), 1);
     EXPECT_DOUBLE_EQ(LmMisc::RetornaValor(t.txtTaxaEntrega->Text()), 4.5);
-    // Debit = Total - paid - discount; the total label is the lines and the fee.
-    EXPECT_EQ(t.lblDebito->Caption(), "15,00");
+    // Debit: what the order owes as stored, its lines and fee less the
+    // discount and what was paid (15,00 + 4,50 - 2,00 - 3,00), whatever its
+    // Total column holds; the total label is the lines and the fee.
+    EXPECT_EQ(t.lblDebito->Caption(), "14,50");
     EXPECT_EQ(t.txtcxValorDesconto->Text(), "2,00");
     EXPECT_EQ(t.TotalPago->Caption(), "3,00");
     EXPECT_DOUBLE_EQ(LmMisc::RetornaValor(t.lblValorLiberarAte->Caption()), 50);

@@ -1,0 +1,557 @@
+// One load and one ending of the sales screen. Whatever ended an order, the
+// screen is, control by control, the screen of a register just opened; and
+// whatever path put an order on it (the tables map, a card, the reload after
+// another register acted), it is the screen of the same order opened from
+// the orders list. The controls are found by walking the form, so that a box
+// added later is compared too. Then the money an order leaves behind or
+// brings along: consumption, the lock and "Manter Comanda Aberta", a reversal
+// on a part-paid order opened from the tables map, what is owed before F9,
+// and the reload of an order whose product row is gone. Two registers are two
+// screens; money is made through the screens.
+#include "main/comanda/frmMesa.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/Spread.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+// What a register keeps from one order to the next, as the screen names it:
+// its seller (found by the search and shown by name) is the register's, not
+// the order's; "Transferir" belongs to the card mode once the screen asked
+// its first card, whichever order is on it.
+const QStringList kDoCaixa{QStringLiteral("txtProcura1"), QStringLiteral("txtCodigo1"), QStringLiteral("txtNome1"),
+                           QStringLiteral("cmdTransferir")};
+
+// Every control of the screen: its text, value, checked state, caption,
+// enabled and visible flags, its Tag, and a grid's cells.
+QMap<QString, QString> retrato(FrmVendaTerminal &t)
+{
+    QMap<QString, QString> r;
+    for (forms::Control *c : t.Controls()) {
+        const QString nome = c->Name() + (c->Index() >= 0 ? "(" + QString::number(c->Index()) + ")" : QString());
+        if (kDoCaixa.contains(c->Name()))
+            continue;
+        QStringList v{"habilitado=" + QString::number(c->Enabled()), "visivel=" + QString::number(c->Visible()),
+                      "tag=" + c->Tag()};
+        if (auto *x = dynamic_cast<forms::TextControl *>(c))
+            v << "texto=" + x->Text();
+        if (auto *x = dynamic_cast<forms::Label *>(c))
+            v << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::CheckBox *>(c))
+            v << "marcado=" + QString::number(x->Value()) << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::CheckBox3D *>(c))
+            v << "marcado=" + QString::number(x->Value()) << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::OptionButton *>(c))
+            v << "marcado=" + QString::number(x->Value()) << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::CommandButton *>(c))
+            v << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::Frame *>(c))
+            v << "legenda=" + x->Caption();
+        if (auto *x = dynamic_cast<forms::ComboBox *>(c))
+            v << "indice=" + QString::number(x->ListIndex()) << "itens=" + QString::number(x->ListCount());
+        if (auto *g = dynamic_cast<forms::Spread *>(c)) {
+            QStringList celulas;
+            for (int row = 1; row <= g->MaxRows(); ++row)
+                for (int col = 1; col <= g->MaxCols(); ++col) {
+                    g->setCol(col);
+                    g->setRow(row);
+                    if (!g->Text().trimmed().isEmpty())
+                        celulas << QString("%1,%2=%3").arg(row).arg(col).arg(g->Text());
+                }
+            v << "celulas=" + celulas.join(";");
+        }
+        r.insert(nome, v.join(" "));
+    }
+    return r;
+}
+
+// The controls that differ, with both states.
+QStringList diferencas(const QMap<QString, QString> &esperado, const QMap<QString, QString> &visto)
+{
+    QStringList d;
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        if (visto.value(it.key()) != it.value())
+            d << it.key() + ": " + it.value() + " | " + visto.value(it.key());
+    for (auto it = visto.begin(); it != visto.end(); ++it)
+        if (!esperado.contains(it.key()))
+            d << it.key() + ": (ausente) | " + it.value();
+    return d;
+}
+
+class CargaEFim : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        segundoCaixa();
+        executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 5, "
+                "'S')");
+        executa("Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (2, 'MESA', 7.5)");
+        executa("Insert Into Mesa (idMesa) Values (4)");
+        parametro(9, "S"); // the service box
+        executa("Update CliDono Set PorcGarcom = 10, EnviaCaixa = 'S'");
+    }
+    void TearDown() override
+    {
+        novaTela();
+        gCaixa = 1;
+        pagamento::Tela::TearDown();
+    }
+
+    static void comMesas(FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; }
+    static void comCartoes(FrmVendaTerminal &t)
+    {
+        t.PedidoAutoManu = "M";
+        t.CriaComandaBalcao = "S";
+    }
+    static void tecla(FrmVendaTerminal &t, Qt::Key k)
+    {
+        forms::activate(&t);
+        forms::press(k);
+        forms::processPosted();
+    }
+    void pagaComF8(FrmVendaTerminal &t)
+    {
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        tecla(t, Qt::Key_F8);
+    }
+    // Part of the amount asked, in cash, the order left open (debt control on).
+    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
+    {
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        t.lblcxValorCobrado->setText(quantia);
+        t.lblcxValorCobrado_LostFocus();
+        linha(t, 0, kDinheiro, quantia);
+        tecla(t, Qt::Key_F8);
+    }
+    static void mesa4(FrmVendaTerminal &t)
+    {
+        forms::click(t.cmdMesa);
+        forms::Default<frmMesa>().Mesa_Click(4);
+        forms::activate(&t);
+    }
+    // An order carrying all a screen may keep of it: a line of 10,00, the
+    // delivery customer and his fee, the consumption of 7,50, the lock,
+    // "Manter Comanda Aberta", the service ticked and 2,00 off in the panel.
+    void pedidoCheio(FrmVendaTerminal &t)
+    {
+        vende(t, "790", "1");
+        t.txtProcura7->setText("3333");
+        t.cmdBusca7_Click();
+        t.txtCodigo10[1]->setText("2");
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        forms::click(t.cmdGarcom);
+        t.txtcxValorDesconto->setText("2,00");
+        t.txtcxValorDesconto_LostFocus();
+        tecla(t, Qt::Key_F12);
+        t.chkTravada->setValue(1);
+        t.chkMaterComanda->setValue(1);
+    }
+    // The screen of a register just opened in that mode (its card dialog
+    // answered with cartao).
+    QMap<QString, QString> telaNova(const std::function<void(FrmVendaTerminal &)> &modo, const QStringList &cartao)
+    {
+        novaTela();
+        cartoes(cartao);
+        FrmVendaTerminal &t = abreVenda(modo);
+        const QMap<QString, QString> r = retrato(t);
+        novaTela();
+        return r;
+    }
+    // The order opened from the orders list on a screen of its own.
+    QMap<QString, QString> pelaLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {})
+    {
+        novaTela();
+        FrmVendaTerminal &t = abre([&](FrmVendaTerminal &n) {
+            if (modo)
+                modo(n);
+            n.TelaConsulta = "S";
+            n.setTipo("EI");
+            n.setKeys(1);
+            n.setKey(0, chave);
+        });
+        t.txtCodigo1->setText("1");
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        const QMap<QString, QString> r = retrato(t);
+        novaTela();
+        return r;
+    }
+    // A new sale of one line on register 2's screen; its key and number.
+    QPair<QString, QString> vendaNoCaixa2(const QString &barra, const QString &quantidade,
+                                          const std::function<void(FrmVendaTerminal &)> &depois = {})
+    {
+        QPair<QString, QString> r;
+        naOutraCaixa(
+            [&](FrmVendaTerminal &o) {
+                balcao::prepara(o);
+                o.setTipo("N");
+                forms::showActive(o);
+                forms::processPosted();
+            },
+            [&](FrmVendaTerminal &o) {
+                vende(o, barra, quantidade);
+                if (depois)
+                    depois(o);
+                r = {o.txtIdComanda->Text(), o.txtComandaDia->Caption()};
+                o.txtIdComanda->setText(QString());
+            });
+        return r;
+    }
+    static QString pedido(const QString &chave)
+    {
+        return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
+                     "Coalesce(TotalDesconto, 0)), 'sem pedido') From Comanda Where idComanda = " +
+                     chave);
+    }
+    static QString gaveta(int registro)
+    {
+        return valor("Select Coalesce(List(TipoMovimento || ' ' || ValorCobrado, ', '), '') From (Select "
+                     "TipoMovimento, ValorCobrado From Caixa Where Caixa = " +
+                     QString::number(registro) + " Order By idCaixa)");
+    }
+};
+
+} // namespace
+
+TEST_F(CargaEFim, EveryWayAnOrderEndsLeavesEveryControlAsOnAScreenJustOpened)
+{
+    const QMap<QString, QString> balcao = telaNova(comMesas, {});
+    const QMap<QString, QString> cartao = telaNova(comCartoes, {"91"});
+    struct Caso {
+        const char *nome;
+        bool cartoes;
+        std::function<void(FrmVendaTerminal &)> fim;
+    };
+    const std::vector<Caso> casos{
+        {"closed with F8", false,
+         [&](FrmVendaTerminal &t) {
+             t.chkMaterComanda->setValue(0);
+             tecla(t, Qt::Key_F9);
+             pagaComF8(t);
+         }},
+        {"cancelled", false,
+         [&](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+             t.cmdCancelar_Click();
+         }},
+        {"F2", false,
+         [&](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Abondona o Orcamento");
+             tecla(t, Qt::Key_F2);
+         }},
+        {"sent to the cashier", false,
+         [&](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Confirma Venda");
+             t.CmdEnviarCaixa_Click();
+         }},
+        {"new sale with F4", false, [&](FrmVendaTerminal &t) { tecla(t, Qt::Key_F4); }},
+        {"loaded from the list over it, then F4", false,
+         [&](FrmVendaTerminal &t) {
+             const QString outro = vendaNoCaixa2("789", "2").first;
+             carregaNaTela(t, outro);
+             tecla(t, Qt::Key_F4);
+         }},
+        {"F1 to another card", true,
+         [&](FrmVendaTerminal &t) {
+             cartoes({"91"});
+             tecla(t, Qt::Key_F1);
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        cartoes({"90"});
+        FrmVendaTerminal &t = abreVenda(c.cartoes ? comCartoes : comMesas);
+        pedidoCheio(t);
+        ASSERT_FALSE(t.txtIdComanda->Text().isEmpty());
+        c.fim(t);
+        if (!c.cartoes)
+            t.txtCodigo1->setText("1");
+        const QStringList d = diferencas(c.cartoes ? cartao : balcao, retrato(tela()));
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
+TEST_F(CargaEFim, EveryPathThatLoadsAnOrderShowsItAsTheOrdersListDoes)
+{
+    parametro(19, "S"); // part payments, and what is owed shown
+    // Table 4's order: two lines, the service ticked and 2,00 off.
+    FrmVendaTerminal &a = abreVenda(comMesas);
+    mesa4(a);
+    vende(a, "790", "2");
+    vende(a, "789", "3");
+    const QString mesa = a.txtIdComanda->Text();
+    tecla(a, Qt::Key_F9);
+    forms::click(a.cmdGarcom);
+    a.txtcxValorDesconto->setText("2,00");
+    a.txtcxValorDesconto_LostFocus();
+    tecla(a, Qt::Key_F12);
+    novaTela();
+    // A counter order part-paid: 27,50, 5,00 taken.
+    FrmVendaTerminal &b = abreVenda(comMesas);
+    vende(b, "790", "2");
+    vende(b, "789", "3");
+    const QString balcao = b.txtIdComanda->Text();
+    const QString numeroBalcao = b.txtComandaDia->Caption();
+    pagaParte(b, "5,00");
+    ASSERT_EQ(pedido(balcao), "P N 5.00 0.00");
+    novaTela();
+    // Card 90's order, part-paid: 10,00, 4,00 taken; the close asks the next
+    // card, which the cashier leaves.
+    cartoes({"90", ""});
+    FrmVendaTerminal &c = abreVenda(comCartoes);
+    vende(c, "790", "1");
+    const QString cartao = c.txtIdComanda->Text();
+    pagaParte(c, "4,00");
+    ASSERT_EQ(pedido(cartao), "P N 4.00 0.00");
+    novaTela();
+
+    struct Caminho {
+        const char *nome;
+        bool cartoes;
+        // Puts the order on t; gives its key.
+        std::function<QString(FrmVendaTerminal &)> carrega;
+    };
+    const std::vector<Caminho> caminhos{
+        {"the tables map", false,
+         [&](FrmVendaTerminal &t) {
+             mesa4(t);
+             return mesa;
+         }},
+        {"the list over another order", false,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "790", "1");
+             carregaNaTela(t, balcao);
+             return balcao;
+         }},
+        {"the reload after another register sold on it", false,
+         [&](FrmVendaTerminal &t) {
+             carregaNaTela(t, balcao);
+             // Register 2 sells an onion on it, then register 1 another: the
+             // line is written and the screen shows the order as stored.
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, balcao); },
+                          [&](FrmVendaTerminal &o) {
+                              vende(o, "1501", "1");
+                              o.txtIdComanda->setText(QString());
+                          });
+             vende(t, "1501", "1");
+             return balcao;
+         }},
+        {"F1 from another card", true,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "789", "1");
+             cartoes({"90"});
+             tecla(t, Qt::Key_F1);
+             return cartao;
+         }},
+        {"a join with +", false,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "1501", "1");
+             cartoes({numeroBalcao});
+             t.txtProcura4->SetFocus();
+             forms::press(Qt::Key_Plus, {}, "+");
+             forms::processPosted();
+             EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + balcao), "0");
+             return t.txtIdComanda->Text();
+         }},
+    };
+    for (const Caminho &c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        cartoes({"91"});
+        FrmVendaTerminal &t = abreVenda(c.cartoes ? comCartoes : comMesas);
+        const QString chave = c.carrega(t);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = retrato(t);
+        const QStringList d = diferencas(pelaLista(chave, c.cartoes ? comCartoes : comMesas), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
+// An order's consumption (7,50) is its own: neither the sale after "Enviar
+// Caixa" nor the order of another card opened with F1 is asked 7,50 less.
+TEST_F(CargaEFim, AnOrdersConsumptionIsNoDiscountOfTheNextOrder)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    t.txtCodigo10[1]->setText("2");
+    ASSERT_EQ(t.lblValorConsumo->Caption(), "7,50");
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    t.CmdEnviarCaixa_Click();
+    EXPECT_EQ(t.txtCodigo10[1]->Text(), "");
+    EXPECT_EQ(t.lblValorConsumo->Caption(), "");
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "10,00");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F N 10.00 0.00");
+
+    // Card 91's order of 10,00; card 90's with the consumption; F1 back to 91.
+    novaTela();
+    cartoes({"91"});
+    FrmVendaTerminal &c = abreVenda(comCartoes);
+    vende(c, "790", "1");
+    const QString de91 = c.txtIdComanda->Text();
+    cartoes({"90"});
+    tecla(c, Qt::Key_F1);
+    ASSERT_TRUE(c.txtIdComanda->Text().isEmpty());
+    vende(c, "790", "1");
+    c.txtCodigo10[1]->setText("2");
+    ASSERT_EQ(c.lblValorConsumo->Caption(), "7,50");
+    cartoes({"91"});
+    tecla(c, Qt::Key_F1);
+    ASSERT_EQ(c.txtIdComanda->Text(), de91);
+    EXPECT_EQ(c.lblValorConsumo->Caption(), "");
+    tecla(c, Qt::Key_F9);
+    EXPECT_EQ(c.lblcxValorCobrado->Text(), "10,00");
+    tecla(c, Qt::Key_F12);
+    EXPECT_EQ(pedido(de91), "P N 0.00 0.00");
+}
+
+// The lock and "Manter Comanda Aberta" of an order sent to the cashier do not
+// reach the next sale: its line is written, and F8 pays and closes it.
+TEST_F(CargaEFim, TheLockAndKeepOpenOfAnOrderSentToTheCashierDoNotReachTheNextSale)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    t.chkTravada->setValue(1);
+    t.chkMaterComanda->setValue(1);
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    t.CmdEnviarCaixa_Click();
+    EXPECT_EQ(t.chkTravada->Value(), 0);
+    EXPECT_EQ(t.chkMaterComanda->Value(), 0);
+    const int antes = int(mensagens().size());
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(mensagens().mid(antes).filter("Bloqueada").size(), 0) << mensagens().join(" / ").toStdString();
+    tecla(t, Qt::Key_F9);
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F N 10.00 0.00");
+}
+
+// A part-paid order opened by its card (F1, as the tables map opens a
+// table's): F7 reverses the line and gives back what the payment now
+// exceeds, as from the orders list, and the order closes.
+TEST_F(CargaEFim, F7OnAPartPaidOrderOpenedByItsCardGivesMoneyBackAndTheOrderCloses)
+{
+    parametro(19, "S"); // part payments
+    // Card 90: a powder and three coffees, 17,50; 15,00 paid. The close asks
+    // the next card, which the cashier leaves.
+    cartoes({"90", ""});
+    FrmVendaTerminal &a = abreVenda(comCartoes);
+    vende(a, "790", "1");
+    vende(a, "789", "3");
+    const QString chave = a.txtIdComanda->Text();
+    pagaParte(a, "15,00");
+    ASSERT_EQ(pedido(chave), "P N 15.00 0.00") << mensagens().join(" / ").toStdString();
+    novaTela();
+
+    cartoes({"90"});
+    FrmVendaTerminal &t = abreVenda(comCartoes);
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_FALSE(t.cmdExcluiReg->Enabled());
+    EXPECT_EQ(t.TotalPago->Caption(), "15,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "2,50");
+    // F7 on the three coffees, 7,50: the order owes 10,00 and was paid 15,00.
+    t.SelecionaLinhaVenda(4, 2);
+    boxes.answer(forms::vbYes, "Extorna produto");
+    tecla(t, Qt::Key_F7);
+    EXPECT_EQ(pedido(chave), "P N 10.00 0.00");
+    EXPECT_EQ(gaveta(1), "E 15.00, S 5.00");
+    EXPECT_EQ(t.TotalPago->Caption(), "10,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "0,00");
+    tecla(t, Qt::Key_F9);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "0,00");
+    cartoes({""});
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave).left(4), "F N ") << mensagens().join(" / ").toStdString();
+}
+
+// What a loaded order owes is shown before F9; after F7 of a drink the screen
+// shows the total, service and debt of the order as stored after the write.
+TEST_F(CargaEFim, ALoadedOrderShowsWhatItOwesAndAReversalLeavesNoOldService)
+{
+    parametro(19, "S"); // what is owed is shown
+    FrmVendaTerminal &a = abreVenda(comMesas);
+    mesa4(a);
+    vende(a, "790", "4");
+    vende(a, "1501", "2");
+    const QString chave = a.txtIdComanda->Text();
+    tecla(a, Qt::Key_F9);
+    forms::click(a.cmdGarcom);
+    tecla(a, Qt::Key_F12);
+    novaTela();
+
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    mesa4(t);
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(t.lblTotal->Caption(), "46,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "46,00");
+    EXPECT_TRUE(t.lblDeb->Visible());
+    // F7 on the two onions, 6,00 (nothing paid: the line is deleted).
+    t.SelecionaLinhaVenda(4, 2);
+    boxes.answer(forms::vbYes, "Exclui produto");
+    tecla(t, Qt::Key_F7);
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+    const QString servico = valor("Select Coalesce(VALORGARCOM, 0) From Comanda Where idComanda = " + chave);
+    EXPECT_EQ(t.lblTotal->Caption(), "40,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "40,00");
+    EXPECT_EQ(dinheiro::valor(t.lblGarcom->Caption()), dinheiro::valor(QString(servico).replace('.', ',')));
+    EXPECT_EQ(t.txtTotalBk->Text(), t.cmdGarcom->Value() == 1 ? QString("40,00") : QString());
+}
+
+// The reload after another register acted never cancels: an order whose
+// product row is gone is shown with that line, open or closed and paid, and
+// stays as stored.
+TEST_F(CargaEFim, TheReloadKeepsALineWhoseProductIsGoneAndCancelsNothing)
+{
+    for (const bool fechada : {false, true}) {
+        SCOPED_TRACE(fechada ? "closed and paid on register 2" : "open, register 2 sold on it");
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        vende(t, "1301", "1");
+        const QString chave = t.txtIdComanda->Text();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         if (fechada) {
+                             tecla(o, Qt::Key_F9);
+                             pagaComF8(o);
+                         } else {
+                             vende(o, "789", "1");
+                         }
+                         o.txtIdComanda->setText(QString());
+                     });
+        const QString antes = pedido(chave);
+        // The portuguesa leaves the registry.
+        executa("Delete From ProdutoEstoque Where idItemProduto = 13");
+        // Register 1's next command finds the order changed: the screen reloads it.
+        if (fechada)
+            tecla(t, Qt::Key_F9);
+        else
+            vende(t, "789", "1");
+        EXPECT_EQ(pedido(chave), fechada ? antes : "P N 0.00 0.00");
+        EXPECT_EQ(t.txtIdComanda->Text(), chave) << mensagens().join(" / ").toStdString();
+        EXPECT_EQ(celula(t.GridVenda.get(), 4, 2), "Produto 13 não cadastrado");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave + " And Normal = 'N'"),
+                  fechada ? "2" : "4");
+        executa("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual, "
+                "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (13, 13, '1301', 20, 8, 100, 1, 1, '1', "
+                "'N', 'N')");
+    }
+}
