@@ -248,7 +248,7 @@ TEST_F(CargaEFim, EveryWayAnOrderEndsLeavesEveryControlAsOnAScreenJustOpened)
          }},
         {"F2", false,
          [&](FrmVendaTerminal &t) {
-             boxes.answer(forms::vbYes, "Abondona o Orcamento");
+             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
              tecla(t, Qt::Key_F2);
          }},
         {"sent to the cashier", false,
