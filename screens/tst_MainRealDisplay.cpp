@@ -1726,9 +1726,9 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
 
     // "Relatório Fechamento do Dia": its cashier list opened by a click.
     auto &resumo = forms::Default<FrmRelFechamentoDia>();
-    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas},
-                        [&] { return resumo.isVisible() && mdi.ActiveForm() == &resumo; }))
-        << rd::screenshot("resumo nao abriu").toStdString();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}, [&] {
+        return resumo.isVisible() && mdi.ActiveForm() == &resumo;
+    })) << rd::screenshot("resumo nao abriu").toStdString();
     check.opened("FrmRelFechamentoDia", &resumo, &mdi);
     QWidget *lista = resumo.cboCaixa->view();
     EXPECT_TRUE(rd::clickUntil(resumo.cboCaixa, [&] { return lista->isVisible(); }))
@@ -1767,9 +1767,9 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa depois do resumo").toStdString();
     auto &fluxo = forms::Default<FrmRelCaixaFechamento>();
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaFluxo},
-                        [&] { return fluxo.isVisible() && preview.isVisible(); }))
-        << rd::screenshot("fluxo nao abriu").toStdString();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaFluxo}, [&] {
+        return fluxo.isVisible() && preview.isVisible();
+    })) << rd::screenshot("fluxo nao abriu").toStdString();
     // The report of register 1, which the window runs as it opens: its
     // preview in front of the window, the window in front of the main window;
     // the preview closed, the window in front again, active.

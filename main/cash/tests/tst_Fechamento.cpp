@@ -617,7 +617,8 @@ TEST_F(Fechamento, NoPrintQuestionWhereNothingCouldPrint)
         f.cmdSalvar_Click();
         EXPECT_EQ(fechamentos(), ++antes);
         EXPECT_FALSE(QFile::exists(arquivo()));
-        EXPECT_EQ(boxes.texts().contains("Impressão finalizada ?"), c.pergunta) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(boxes.texts().contains("Impressão finalizada ?"), c.pergunta)
+            << boxes.texts().join('\n').toStdString();
     }
 }
 
