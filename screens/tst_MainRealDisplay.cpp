@@ -180,7 +180,11 @@ protected:
                     break;
                 }
                 rd::clickAt(onde->mapToGlobal(lugar.center()));
-                if (sub && !rd::waitUntil([sub] { return sub->isVisible(); })) {
+                // Mapped on the display before its item is clicked (a click
+                // before would fall on what lies under it and close the menus).
+                if (sub && !rd::waitUntil([sub] {
+                        return sub->isVisible() && sub->windowHandle() && sub->windowHandle()->isExposed();
+                    })) {
                     todo = false;
                     break;
                 }
@@ -427,6 +431,58 @@ TEST_F(BorvanteNaTela, AWindowPickedFromTheMainWindowsMenuOpensInFrontOfTheSales
     check.opened("lista de tipos de movimento", gConsTipoMovimento, &mdi);
     check.inFront("lista de tipos de movimento sobre a tela de vendas", gConsTipoMovimento, &venda);
     fecha(gConsTipoMovimento);
+    check.expectNone();
+}
+
+// With the sales screen up, the main window's sales menu shows the orders
+// list, where an order is picked (a paid one is loaded from there only): the
+// list opens in front of the sales screen, active, and the screen stays
+// behind it. Minimised, the sales screen goes alone: the main window stays in
+// sight.
+TEST_F(BorvanteNaTela, TheOrdersListOpensInFrontOfTheSalesScreenWhichMinimisesAlone)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("lista de pedidos com a tela de vendas aberta");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    // The main window's "Vendas" button, where it shows beside the sales
+    // screen; clicked again, once, when the list did not come.
+    const QPoint vendas = mdi.cmdVendas->mapToGlobal(mdi.cmdVendas->rect().center());
+    ASSERT_FALSE(rd::frameOnScreen(&venda).contains(vendas)) << "the sales screen covers the button";
+    const auto naFrente = [&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); };
+    for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
+        rd::click(mdi.cmdVendas);
+        rd::waitUntil(naFrente);
+    }
+    ASSERT_TRUE(naFrente()) << rd::screenshot("lista de pedidos atras da tela de vendas").toStdString();
+    check.opened("FrmVendaConsulta sobre a tela de vendas", &lista, &venda);
+    EXPECT_TRUE(venda.isVisible());
+    EXPECT_FALSE(venda.isMinimized());
+    // Drawn on the display, so that the picture shows it.
+    lista.window()->repaint();
+    rd::screenshot("lista de pedidos sobre a tela de vendas");
+
+    // Back at the sales screen, minimised by the window manager.
+    rd::bringToFront(&venda);
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("tela de vendas nao voltou").toStdString();
+    rd::minimize(&venda);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
+        << rd::screenshot("tela de vendas nao minimizada").toStdString();
+    // The window manager's notices of the main window came before the
+    // screen's: it is still mapped, and a window of the program other than
+    // the screen has the keyboard (the list, in front of the main window).
+    EXPECT_FALSE(mdi.isMinimized()) << rd::screenshot("principal minimizada com a tela de vendas").toStdString();
+    EXPECT_TRUE(mdi.windowHandle()->isExposed());
+    EXPECT_TRUE(rd::waitUntil([&] {
+        QWidget *ativa = rd::windowOf(rd::activeWindow());
+        return ativa && ativa != &venda && rd::stacking().contains(quint32(mdi.winId()));
+    })) << rd::screenshot("principal fora de vista").toStdString();
+    rd::screenshot("tela de vendas minimizada");
     check.expectNone();
 }
 
@@ -1669,15 +1725,14 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
 
     // "Relatório Fechamento do Dia": its cashier list opened by a click.
-    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}))
-        << rd::screenshot("resumo menu").toStdString();
     auto &resumo = forms::Default<FrmRelFechamentoDia>();
-    ASSERT_TRUE(rd::waitUntil([&] { return resumo.isVisible() && mdi.ActiveForm() == &resumo; }))
-        << rd::screenshot("resumo nao abriu").toStdString();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}, [&] {
+        return resumo.isVisible() && mdi.ActiveForm() == &resumo;
+    })) << rd::screenshot("resumo nao abriu").toStdString();
     check.opened("FrmRelFechamentoDia", &resumo, &mdi);
-    rd::click(resumo.cboCaixa);
     QWidget *lista = resumo.cboCaixa->view();
-    EXPECT_TRUE(rd::waitUntil([&] { return lista->isVisible(); })) << rd::screenshot("lista nao abriu").toStdString();
+    EXPECT_TRUE(rd::clickUntil(resumo.cboCaixa, [&] { return lista->isVisible(); }))
+        << rd::screenshot("lista nao abriu").toStdString();
     QStringList itens;
     for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
         itens << resumo.cboCaixa->List(i);
@@ -1710,12 +1765,11 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
 
     // "Fluxo de Caixa - Diário" for all registers: its preview, one heading per register.
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa depois do resumo").toStdString();
-    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaFluxo}))
-        << rd::screenshot("fluxo menu").toStdString();
     auto &fluxo = forms::Default<FrmRelCaixaFechamento>();
     auto &preview = forms::Default<Frm_Preview_Crystal>();
-    ASSERT_TRUE(rd::waitUntil([&] { return fluxo.isVisible() && preview.isVisible(); }))
-        << rd::screenshot("fluxo nao abriu").toStdString();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaFluxo}, [&] {
+        return fluxo.isVisible() && preview.isVisible();
+    })) << rd::screenshot("fluxo nao abriu").toStdString();
     // The report of register 1, which the window runs as it opens: its
     // preview in front of the window, the window in front of the main window;
     // the preview closed, the window in front again, active.
@@ -1726,24 +1780,30 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     ASSERT_TRUE(rd::waitUntil([&] { return !preview.isVisible(); }));
     check.cameBack("fluxo de caixa depois do preview de abertura", &fluxo, nullptr);
     rd::screenshot("fluxo de caixa depois do preview de abertura");
-    // "Todos" picked from the register list by clicks, as the cashier picks it.
-    rd::click(fluxo.cboCaixa);
+    // "Todos" picked from the register list by clicks, as the cashier picks
+    // it; a click that did not take is given again, the list opened again
+    // when it closed.
     QAbstractItemView *caixasDaLista = fluxo.cboCaixa->view();
-    ASSERT_TRUE(rd::waitUntil([&] { return caixasDaLista->isVisible(); }))
-        << rd::screenshot("fluxo lista de caixas").toStdString();
     const QModelIndex todos = caixasDaLista->model()->index(0, 0);
-    // Placed and drawn on the display before its row is clicked.
-    rd::waitUntil([&] {
-        QWindow *janela = caixasDaLista->window()->windowHandle();
-        return janela && janela->isExposed() && caixasDaLista->visualRect(todos).isValid();
-    });
-    // On the row's text (the row may run wider than the list shows).
-    const QRect linha = caixasDaLista->visualRect(todos);
-    rd::clickAt(caixasDaLista->viewport()->mapToGlobal(QPoint(linha.left() + 10, linha.center().y())));
-    ASSERT_TRUE(rd::waitUntil([&] { return !caixasDaLista->isVisible() && fluxo.cboCaixa->Text() == "Todos"; }))
-        << fluxo.cboCaixa->Text().toStdString() << " " << rd::screenshot("fluxo todos nao escolhido").toStdString();
-    rd::click(fluxo.cmdImprimir);
-    ASSERT_TRUE(rd::waitUntil([&] { return preview.isVisible() && preview.isActiveWindow(); }))
+    const auto escolhido = [&] { return !caixasDaLista->isVisible() && fluxo.cboCaixa->Text() == "Todos"; };
+    for (int vez = 0; vez < 2 && !escolhido(); ++vez) {
+        if (!caixasDaLista->isVisible())
+            ASSERT_TRUE(rd::clickUntil(fluxo.cboCaixa, [&] { return caixasDaLista->isVisible(); }))
+                << rd::screenshot("fluxo lista de caixas").toStdString();
+        // Placed and drawn on the display before its row is clicked.
+        rd::waitUntil([&] {
+            QWindow *janela = caixasDaLista->window()->windowHandle();
+            return janela && janela->isExposed() && caixasDaLista->visualRect(todos).isValid();
+        });
+        // On the row's text (the row may run wider than the list shows).
+        const QRect linha = caixasDaLista->visualRect(todos);
+        rd::clickAt(caixasDaLista->viewport()->mapToGlobal(QPoint(linha.left() + 10, linha.center().y())));
+        rd::waitUntil(escolhido);
+    }
+    ASSERT_TRUE(escolhido()) << fluxo.cboCaixa->Text().toStdString() << " "
+                             << rd::screenshot("fluxo todos nao escolhido").toStdString();
+    ASSERT_TRUE(rd::clickUntil(fluxo.cmdImprimir, [&] { return preview.isVisible(); }) &&
+                rd::waitUntil([&] { return preview.isActiveWindow(); }))
         << rd::screenshot("fluxo todos sem preview").toStdString();
     check.opened("preview do fluxo de caixa de todos os caixas", &preview, &fluxo);
     const platform::report::ReportData &dados = preview.Report->data();

@@ -11,6 +11,7 @@
 #include "common/vENDAS.h"
 #include "main/cash/Caixas.h"
 #include "main/cash/ConcorrenciaCaixa.h"
+#include "main/fiscal/LinhaImpressora.h"
 #include "main/lookup/ColunasDaGrade.h"
 #include "main/receipts/Recibos.h"
 #include "platform/data/Connection.h"
@@ -663,7 +664,13 @@ void frmcaixaFechamento::cmdSalvar_Click()
         if (imprime)
             imprimeFechamento(caixaA4);
         noBanco([] { Tarvo::AtualizaSaldoCliente(0); });
-        if (imprime) {
+        // Nobody is asked whether the report file came out where no printer
+        // could print it: the file goes as after the questions. (The cash
+        // flow report is on its preview.)
+        const bool pergunta = imprime && (caixaA4 == "S" || Tarvo::ImprimeEmAlgumaImpressora());
+        if (imprime && !pergunta)
+            QFile::remove(caminhoRelatorio());
+        if (pergunta) {
             for (;;) {
                 if (forms::MsgBox(QStringLiteral("Impressão finalizada ?"), forms::vbInformation + forms::vbYesNo) ==
                     forms::vbYes) {

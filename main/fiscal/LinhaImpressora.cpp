@@ -58,6 +58,20 @@ void imprimeNaPorta(const QString &texto)
 
 } // namespace
 
+bool ImprimeEmAlgumaImpressora()
+{
+    // As ImprimeLinha chooses where a line goes.
+    if (gImprimeNada == "S")
+        return false;
+    if (gImprBematech28 == "S")
+        return gSemImpressora != "S";
+    if (gSemImpressora == "S" || gModeloImpressora == "ElginTP3000S" || gModeloImpressora == "ElginTP3000P")
+        return true;
+    if (gImprWindows == "S")
+        return !forms::Printers().empty() || devices::hasMappedTarget(forms::Printer().DeviceName());
+    return devices::hasMappedTarget(gPortaImpressora);
+}
+
 bool ImprimeNaPorta()
 {
     if (gImprimeNada == "S" || gImprBematech28 == "S")

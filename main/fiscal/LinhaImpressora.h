@@ -16,6 +16,11 @@ void ImprimeLinha(const QString &sLinha, const QString &sPulaLinha = QString(), 
 // The pause after each printed line: gTempoImprLinha milliseconds.
 void TempoImprimirLinha();
 
+// True when a printed line can reach a printer in the output mode of qel.ini:
+// false when that mode prints nothing ("nothing", no mode while this
+// computer's map names no port, a Windows printer on a computer without
+// printers), so that no one is asked whether a print came out.
+bool ImprimeEmAlgumaImpressora();
 // True when the lines go to the receipt printer's port (gPortaImpressora):
 // the port mode of qel.ini, or no printer mode chosen there while this
 // computer's map names the port.

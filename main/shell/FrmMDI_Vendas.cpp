@@ -36,10 +36,22 @@ const ModoVenda kRapida{"N", "A", "N", "N"};     // R and V
 const ModoVenda kComanda{"N", "M", "N", "N"};    // C
 const ModoVenda kMesa{"N", "A", "S", "S"};       // M
 
-// Shows the open-orders list, sets Tipo "N" and shows the sales screen.
+// The sales screen is up (not minimised): an entry into selling then shows
+// the open-orders list in front of it and leaves the screen as it is behind
+// the list, where an order is picked.
+bool telaAberta(const FrmVendaTerminal &tela)
+{
+    return tela.isLoaded() && tela.isVisible() && !tela.isMinimized();
+}
+
+// Shows the open-orders list, sets Tipo "N" and shows the sales screen (only
+// the list when the screen is up).
 void mostraListaETela(FrmVendaTerminal &tela)
 {
+    const bool aberta = telaAberta(tela);
     forms::Default<FrmVendaConsulta>().Show();
+    if (aberta)
+        return;
     tela.setTipo("N");
     tela.Show();
 }
@@ -75,8 +87,11 @@ void FrmMDI::entradaVenda(EntradaVenda entrada)
 
     if (modo == "M" || modo == "T") {
         // The list comes up before the mode is set.
+        const bool aberta = telaAberta(tela);
         tela.TipoVenda = "T";
         forms::Default<FrmVendaConsulta>().Show();
+        if (aberta)
+            return;
         aplica(tela, modo == "M" ? kMesa : kDelivery);
         if (entrada == EntradaVenda::Balcao)
             tela.CriaComandaBalcao = "N";
@@ -192,8 +207,11 @@ void FrmMDI::entradaDelivery()
 void FrmMDI::entradaMesa()
 {
     auto &tela = forms::Default<FrmVendaTerminal>();
+    const bool aberta = telaAberta(tela);
     tela.TipoVenda = "T";
     forms::Default<FrmVendaConsulta>().Show();
+    if (aberta)
+        return;
     tela.Delivery21 = "N";
     tela.PedidoAutoManu = "A";
     tela.setTipo("N");

@@ -270,6 +270,7 @@ void Form::Show(int modal)
                 if (opening)
                     fitToScreen();
                 show();
+                stacking::overTheMain(this);
                 raise();
                 activateWindow();
                 // The active form from now on, before the window manager says so.
@@ -293,6 +294,7 @@ void Form::Show(int modal)
     if (!m_showInTaskbar && !wasVisible)
         stacking::outOfTheTaskbar(this);
     show();
+    stacking::overTheMain(this);
     raise();
     // Asked of the window manager once it maps a window that opens.
     activateWindow();

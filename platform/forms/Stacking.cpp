@@ -31,19 +31,6 @@ std::vector<QPointer<Form>> &startupWindows()
     return list;
 }
 
-// Tells the X window manager the owner of a window it shows already: it
-// reads the owner only when the window maps, and the owner was not shown then.
-void ownAgain(QWidget *window, QWidget *owner)
-{
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    const xcb_window_t ownerId = xcb_window_t(owner->winId());
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
-    xcb_flush(x11->connection());
-}
-
 void ownWith(QWidget *window, QWidget *ownerWindow)
 {
     if (ownerWindow)
@@ -187,6 +174,9 @@ public:
             if (m_owner && !m_window->parentWidget())
                 ownWith(m_window, m_owner);
             m_owner = nullptr;
+            // Once the toolkit has told the window manager the owner it shows with.
+            QMetaObject::invokeMethod(
+                m_window, [w = m_window] { stacking::overTheMain(w); }, Qt::QueuedConnection);
             stacking::opening(m_window);
             if (!m_window->testAttribute(Qt::WA_ShowWithoutActivating))
                 m_window->activateWindow();
@@ -362,7 +352,7 @@ void mainShown(Form *main)
                     continue;
                 if (!f->Unowned()) {
                     setOwner(f, m_main);
-                    ownAgain(f, m_main);
+                    stacking::overTheMain(f);
                 }
                 f->raise();
                 last = f;
@@ -399,6 +389,29 @@ void outOfTheTaskbar(QWidget *window)
     const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
                         32, 2, states);
+    xcb_flush(c);
+}
+
+void overTheMain(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    MdiMainForm *main = mdiMainForm();
+    if (!x11 || !x11->connection() || !main || window == main || !window->isWindow() || !window->isVisible() ||
+        !window->windowHandle() || window->windowHandle()->transientParent() != main->windowHandle())
+        return;
+    // The splash stays a window of no owner, under any window the user takes.
+    if (const auto *form = qobject_cast<const Form *>(window); form && form->Unowned())
+        return;
+    // Owned by the root window: the window manager takes it for a window
+    // owned by each of the program's own (ICCCM's group), kept over the main
+    // window but minimised on its own; every window the main window owns is
+    // such a one, so that the one opened last stands in front. Written after
+    // the toolkit wrote the owner as the window showed (the window manager
+    // follows the change, and reads it as it maps a window once it has it).
+    xcb_connection_t *c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &root);
     xcb_flush(c);
 }
 

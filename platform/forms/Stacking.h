@@ -16,6 +16,8 @@
 //   owned by the main window; the window a form is opened from is the active
 //   form, else the window in front (the form that had it just closed).
 // - Boxes and dialogs are owned by the window in front when they open.
+// - A window owned by the main window stands over it as a window of the
+//   whole program (overTheMain): minimised, it goes alone.
 // - An unowned form (Form::Unowned, the splash) is owned by no window: shown
 //   during start-up it is raised over the main window once that shows, and
 //   any window the user takes afterwards comes in front of it.
@@ -76,6 +78,14 @@ void mainShown(Form *main);
 // Asks the window manager to keep the window (top-level, about to show) out
 // of the task bar and the pager.
 void outOfTheTaskbar(QWidget *window);
+
+// A window the main window owns, shown (the sales screen, a lookup or a box
+// of the main window): the window manager keeps it in front of the main
+// window as a window of the whole program rather than of the main window
+// alone, so that minimising it leaves the main window in sight (a window
+// owned by another takes its owner down with it), and the one of them opened
+// last stands in front of the others. Windows call it as they show.
+void overTheMain(QWidget *window);
 
 } // namespace stacking
 

@@ -616,6 +616,46 @@ TEST_F(Fechamento, TheReprintLoopPrintsAgainAndDeletesTheFile)
     EXPECT_EQ(fechamentos(), 3);
 }
 
+// Where the output mode of qel.ini prints the report file nowhere, the
+// closing asks nothing about the print ("Impressão finalizada ?"): the
+// closing is stored and the file goes, as after the questions. Where a
+// printer takes it, the question stays.
+TEST_F(Fechamento, NoPrintQuestionWhereNothingCouldPrint)
+{
+    cenario::venda(1, {{"10", "3"}}, false, {{{"DINHEIRO", "30,00"}}});
+    struct Caso {
+        const char *modo;
+        std::function<void()> define;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"no printer mode, no port on this computer's map", [] { gSemImpressora = "N"; }, false},
+        {"prints nothing", [] { gImprimeNada = "S"; }, false},
+        {"the MP-2032 library with no printer", [] { gImprBematech28 = "S"; }, false},
+        {"the printer port", [] {}, true},
+    };
+    frmcaixaFechamento &f = abre();
+    qint64 antes = fechamentos();
+    int minuto = 40;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.modo);
+        gSemImpressora = "S";
+        gImprimeNada = "N";
+        gImprBematech28 = "N";
+        c.define();
+        servicos->current = servicos->current.addSecs(600);
+        f.mskHoras->setText(QString("18:%1").arg(minuto++));
+        confirma(f);
+        if (c.pergunta)
+            boxes.answer(forms::vbYes, "Impressão finalizada ?");
+        f.cmdSalvar_Click();
+        EXPECT_EQ(fechamentos(), ++antes);
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        EXPECT_EQ(boxes.texts().contains("Impressão finalizada ?"), c.pergunta)
+            << boxes.texts().join('\n').toStdString();
+    }
+}
+
 TEST_F(Fechamento, WithCaixaA4TheCashFlowReportShowsTheClosedPeriod)
 {
     platform::report::SimulatedEngine motor;

@@ -191,6 +191,12 @@ void bringToFront(const QWidget *window)
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
 }
 
+void minimize(const QWidget *window)
+{
+    xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"),
+             QString::number(window->window()->internalWinId())});
+}
+
 void type(const QString &text)
 {
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
@@ -213,6 +219,16 @@ void click(const QWidget *widget)
     const QPoint origin = t ? QPoint(t->dst_x, t->dst_y) : top->mapToGlobal(QPoint(0, 0));
     free(t);
     clickAt(origin + inside);
+}
+
+bool clickUntil(const QWidget *widget, const std::function<bool()> &took, int ms)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        click(widget);
+        if (waitUntil(took, ms))
+            return true;
+    }
+    return false;
 }
 
 namespace {

@@ -49,8 +49,14 @@ void key(const QString &keys);
 // The window manager asked to give window the front and the keyboard, as a
 // person's click on its title does.
 void bringToFront(const QWidget *window);
+// The window minimised as a person's click on its title bar's button does
+// (the window manager asked to iconify it).
+void minimize(const QWidget *window);
 void type(const QString &text);
 void click(const QWidget *widget);
+// A click at the widget that a person gives again, once, when it did not
+// take (took still false once the wait is over): the result of took.
+bool clickUntil(const QWidget *widget, const std::function<bool()> &took, int ms = 15000);
 // A left click at a point of the screen (a menu bar's item, a menu's row).
 void clickAt(const QPoint &at);
 
