@@ -335,9 +335,8 @@ void FrmVendaConsulta::Form_KeyUp(int &KeyCode, int)
 {
     if (KeyCode == forms::vbKeyF1 + 2) {
         m_retorno = -1;
-        auto &tela = telaVenda();
-        tela.cadastro().setTipo(QStringLiteral("N"));
-        tela.form().Show();
+        telaVenda().cadastro().setTipo(QStringLiteral("N"));
+        abreTela();
     } else if (KeyCode == forms::vbKeyF1 + 3) {
         cmdNovo_Click();
     }
@@ -556,7 +555,10 @@ void FrmVendaConsulta::GrdComanda_Click(int, int Row)
 void FrmVendaConsulta::abreTela()
 {
     m_retorno = -1;
-    telaVenda().form().Show();
+    TelaVenda &tela = telaVenda();
+    if (tela.form().isLoaded())
+        tela.carregaDaLista();
+    tela.form().Show();
 }
 
 void FrmVendaConsulta::GrdComanda_DblClick(int, int Row)

@@ -55,6 +55,9 @@ public:
     virtual void setidMesa(double mesa) = 0;
     // The daily number the screen shows (touching it loads the screen).
     virtual QString comandaDiaMostrada() = 0;
+    // The open-orders list picked an order (Tipo "EI" and Key(0)) or a new
+    // sale (Tipo "N") while the screen is already open: it takes its place.
+    virtual void carregaDaLista() = 0;
 
     // The screen as a form (Show, isLoaded) and as a registry form (Tipo, Key).
     forms::Form &form();

@@ -64,6 +64,7 @@ public:
     double idMesa() const { return m_idMesa; }
     void setidMesa(double mesa) override;
     QString comandaDiaMostrada() override { return txtComandaDia->Caption(); }
+    void carregaDaLista() override;
     // "R" comanda and cashier, "T" comanda without receiving.
     QString ComandaTipo;
     // "N" new sale or "E" an order on the screen; empty reads, and is kept, as "N".

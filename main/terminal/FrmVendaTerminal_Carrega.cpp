@@ -179,6 +179,23 @@ void FrmVendaTerminal::carregaNovo()
 }
 
 // Load step 15 for an order opened for editing.
+// The list stands in front of the screen; what it picks replaces what the
+// screen holds, as a card or a table does: the order through the one load,
+// or a new sale.
+void FrmVendaTerminal::carregaDaLista()
+{
+    if (Tipo() != "E") {
+        cmdNovo_Click();
+        return;
+    }
+    CarregaDados(QString());
+    if (!isLoaded())
+        return;
+    // The last line loaded into the item fields is not confirmed again.
+    LimpaCamposItem();
+    EstadoItem = "N";
+}
+
 void FrmVendaTerminal::carregaEdicao()
 {
     setNova("E");

@@ -8,6 +8,8 @@
 // on a part-paid order opened from the tables map, what is owed before F9,
 // and the reload of an order whose product row is gone. Two registers are two
 // screens; money is made through the screens.
+#include "common/Globals.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
@@ -334,6 +336,29 @@ TEST_F(CargaEFim, EveryPathThatLoadsAnOrderShowsItAsTheOrdersListDoes)
          [&](FrmVendaTerminal &t) {
              vende(t, "790", "1");
              carregaNaTela(t, balcao);
+             return balcao;
+         }},
+        {"the orders list in front of the open screen", false,
+         [&](FrmVendaTerminal &t) {
+             vende(t, "790", "1");
+             FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+             forms::showActive(l);
+             const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+             l.txtDataDe->setText(dia);
+             l.txtDataAte->setText(dia);
+             l.cmdExibir_Click();
+             bool achou = false;
+             for (int r = 1; r <= l.GrdComanda->MaxRows() && !achou; ++r) {
+                 l.GrdComanda->setCol(14);
+                 l.GrdComanda->setRow(r);
+                 if (l.GrdComanda->Text().trimmed() == balcao) {
+                     achou = true;
+                     l.GrdComanda_DblClick(2, r);
+                 }
+             }
+             EXPECT_TRUE(achou);
+             forms::processPosted();
+             l.cmdSair_Click();
              return balcao;
          }},
         {"the reload after another register sold on it", false,
