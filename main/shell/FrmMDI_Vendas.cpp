@@ -41,7 +41,7 @@ const ModoVenda kMesa{"N", "A", "S", "S"};       // M
 // the list, where an order is picked.
 bool telaAberta(const FrmVendaTerminal &tela)
 {
-    return tela.isLoaded() && tela.isVisible() && !tela.isMinimized();
+    return tela.isLoaded() && tela.Visible() && !tela.isMinimized();
 }
 
 // Shows the open-orders list, sets Tipo "N" and shows the sales screen (only
