@@ -781,6 +781,7 @@ protected:
             if (m_parada && m_passo >= m_parada + 10)
                 break;
         }
+        std::printf("PASSEIO semente=%u passos=%d\n", semente, std::min(m_passo, passos));
         if (!m_falhas.isEmpty()) {
             QStringList marcas;
             for (const QString &f : m_falhas) {
