@@ -41,7 +41,13 @@ cmake --build "$BUILD" -j 2 --target tst_PasseioCaixas dbcreate >/dev/null
 if [ ! -f "$BUILD/template/VENDAS.FDB" ]; then
   (cd "$BUILD" && ctest -R '^template_database$' >/dev/null)
 fi
-test_bin=$(find "$BUILD" -name tst_PasseioCaixas -type f -perm -u+x | head -1)
+built=$(find "$BUILD" -name tst_PasseioCaixas -type f -perm -u+x | head -1)
+logs="$BUILD/walk"
+mkdir -p "$logs"
+# A copy walks: the build may go on meanwhile.
+test_bin="$logs/tst_PasseioCaixas.$$"
+cp "$built" "$test_bin"
+trap 'rm -f "$test_bin"' EXIT
 export QT_QPA_PLATFORM=offscreen
 if [ -n "$steps" ]; then export QEL_PASSEIO_PASSOS=$steps; fi
 
@@ -50,8 +56,6 @@ if [ -n "$one" ]; then
   exit 0
 fi
 
-logs="$BUILD/walk"
-mkdir -p "$logs"
 batch=10
 start=$(date +%s)
 deadline=""

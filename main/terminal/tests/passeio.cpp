@@ -75,9 +75,15 @@ int passosPorSemente()
 // The screen the forms that look for "the sales screen" find: the register
 // acting now, as each register's program has its own.
 FrmVendaTerminal *s_telaAtual = nullptr;
-platform::forms::Form &telaAtual() { return *s_telaAtual; }
+platform::forms::Form &telaAtual()
+{
+    return *s_telaAtual;
+}
 
-QString moeda(const Decimal &d) { return dinheiro::moeda(d); }
+QString moeda(const Decimal &d)
+{
+    return dinheiro::moeda(d);
+}
 
 // A box that names a routine, a procedure or the engine.
 bool nomeiaRotina(const QString &texto)
@@ -141,9 +147,12 @@ protected:
             return forms::vbOK;
         }
         // The commands' own questions.
-        static const char *const sim[] = {"Exclui produto", "Extorna produto",
-                                          "Tem certeza que deseja cancelar esta Venda", "Confirma Venda",
-                                          "Confirme o Próximo Fechamento", "Abondona o Orcamento"};
+        static const char *const sim[] = {"Exclui produto",
+                                          "Extorna produto",
+                                          "Tem certeza que deseja cancelar esta Venda",
+                                          "Confirma Venda",
+                                          "Confirme o Próximo Fechamento",
+                                          "Abondona o Orcamento"};
         for (const char *s : sim)
             if (box.text.contains(QString::fromUtf8(s))) {
                 if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
@@ -275,7 +284,10 @@ protected:
                    ? QStringLiteral("ComandaMovimento")
                    : QStringLiteral("ComandaMovimentoDia");
     }
-    QString numeroDe(const QString &chave) { return texto("Select ComandaDia From Comanda Where idComanda = " + chave); }
+    QString numeroDe(const QString &chave)
+    {
+        return texto("Select ComandaDia From Comanda Where idComanda = " + chave);
+    }
 
     // The grid's lines with a product on them.
     static int linhas(FrmVendaTerminal &t)
@@ -345,13 +357,32 @@ protected:
         };
         // The commands and how often each comes.
         enum Cmd {
-            Vende, Muda, Exclui, F7, Taxa, Desconto, Servico, F9F12, Parte, F8, Junta, Transfere, Mesa, Envia,
-            Cancela, F2, Lista, Mapa, Cartao, Nova, Fechamento
+            Vende,
+            Muda,
+            Exclui,
+            F7,
+            Taxa,
+            Desconto,
+            Servico,
+            F9F12,
+            Parte,
+            F8,
+            Junta,
+            Transfere,
+            Mesa,
+            Envia,
+            Cancela,
+            F2,
+            Lista,
+            Mapa,
+            Cartao,
+            Nova,
+            Fechamento
         };
         static const std::vector<std::pair<Cmd, int>> pesos{
-            {Vende, 18}, {Muda, 5},     {Exclui, 4},   {F7, 6},    {Taxa, 3},   {Desconto, 5}, {Servico, 5},
-            {F9F12, 3},  {Parte, 6},    {F8, 6},       {Junta, 3}, {Transfere, 2}, {Mesa, 2},  {Envia, 2},
-            {Cancela, 3}, {F2, 2},      {Lista, 6},    {Mapa, 3},  {Cartao, 3}, {Nova, 4},     {Fechamento, 1}};
+            {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
+            {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
+            {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1}};
         int soma = 0;
         for (const auto &p : pesos)
             soma += p.second;
@@ -381,9 +412,10 @@ protected:
             cmd = Vende;
         if (cmd == Transfere && abertos.size() < 2)
             cmd = Vende;
-        if (cmd == Lista && outroPedido(abertos).isEmpty() && outroPedido(lista("Select idComanda From Comanda "
-                                                                              "Where Cancelado = 'N'"))
-                                                                 .isEmpty())
+        if (cmd == Lista && outroPedido(abertos).isEmpty() &&
+            outroPedido(lista("Select idComanda From Comanda "
+                              "Where Cancelado = 'N'"))
+                .isEmpty())
             cmd = Vende;
         m_naoOrcamento = false;
 
@@ -554,7 +586,7 @@ protected:
                 lista("Select ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> 'F' And "
                       "Cancelado = 'N'");
             const QString ficha = !fichas.isEmpty() && sorteia(3) != 0 ? fichas[int(sorteia(unsigned(fichas.size())))]
-                                                                        : QString::number(++m_ficha);
+                                                                       : QString::number(++m_ficha);
             anota(quem + ": F1, cartão " + ficha);
             m_cartoesFila = {ficha};
             tecla(Qt::Key_F1);
@@ -678,12 +710,11 @@ protected:
             const QString tabela = tabelaDe(chave);
             const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabela, chave);
             const Decimal total = rs("Total").isNull() ? Decimal() : rs("Total").toDecimal().rounded(2);
-            const Decimal formula =
-                data::Recordset(gConexao, "Select " + DebitoPedido::sqlTotal(tabela, chave) +
-                                              " From Comanda Where idComanda = " + chave)
-                    .value(0)
-                    .toDecimal()
-                    .rounded(2);
+            const Decimal formula = data::Recordset(gConexao, "Select " + DebitoPedido::sqlTotal(tabela, chave) +
+                                                                  " From Comanda Where idComanda = " + chave)
+                                        .value(0)
+                                        .toDecimal()
+                                        .rounded(2);
             const QString qual = "Comanda " + numero + " (chave " + chave + ", " +
                                  (e.cancelada ? QStringLiteral("cancelada")
                                   : e.fechada ? QStringLiteral("fechada")
@@ -699,10 +730,10 @@ protected:
                 else if (e.fechada && deve != Decimal())
                     falha("FECHADA-DEVE", qual + " fechada deve " + moeda(deve));
                 if (e.servicoCobrado > e.servico(Decimal(10)))
-                    falha("SERVICO", qual + QString(": serviço cobrado %1, mais que 10% dos itens mantidos e da taxa "
-                                                    "(%2 de %3)")
-                                         .arg(moeda(e.servicoCobrado), moeda(e.servico(Decimal(10))),
-                                              moeda(e.total())));
+                    falha("SERVICO",
+                          qual + QString(": serviço cobrado %1, mais que 10% dos itens mantidos e da taxa "
+                                         "(%2 de %3)")
+                                     .arg(moeda(e.servicoCobrado), moeda(e.servico(Decimal(10))), moeda(e.total())));
             }
             if (e.pago < Decimal())
                 falha("PAGO", qual + " pago " + moeda(e.pago));
@@ -792,7 +823,8 @@ protected:
             marcas.removeDuplicates();
             ADD_FAILURE() << "PASSEIO-FALHA semente=" << semente << " marcas=" << marcas.join(',').toStdString()
                           << "\nFalhas da semente " << semente << ":\n  " << m_falhas.join("\n  ").toStdString()
-                          << "\nPassos (semente " << semente << "):\n" << m_passos.join('\n').toStdString();
+                          << "\nPassos (semente " << semente << "):\n"
+                          << m_passos.join('\n').toStdString();
         } else if (!m_inesperadas.isEmpty()) {
             std::printf("semente %u: perguntas/janelas inesperadas respondidas: %s\n", semente,
                         m_inesperadas.join(" / ").toStdString().c_str());
@@ -811,10 +843,74 @@ protected:
     bool m_naoOrcamento = false;
 };
 
-TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep) { anda(GetParam()); }
+TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
+{
+    anda(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Fixas, Passeio, ::testing::ValuesIn(sementesFixas()));
 INSTANTIATE_TEST_SUITE_P(Mais, Passeio, ::testing::ValuesIn(maisSementes()));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Passeio);
+
+// Found by the walk: "+" on an order another register paid or cancelled,
+// once the screen shows it as stored, took the other order's lines in.
+class JuntarNaFechada : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        segundoCaixa();
+    }
+    void TearDown() override
+    {
+        gCaixa = 1;
+        pagamento::Tela::TearDown();
+    }
+};
+
+TEST_F(JuntarNaFechada, APaidOrCancelledOrderTakesNoOtherOrderIn)
+{
+    for (const bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "paid");
+        const QString outro = vendaDe(1).txtIdComanda->Text();
+        const QString numeroOutro = valor("Select ComandaDia From Comanda Where idComanda = " + outro);
+        novaTela();
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         if (cancela) {
+                             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                             o.cmdCancelar_Click();
+                             return;
+                         }
+                         forms::press(Qt::Key_F9);
+                         forms::processPosted();
+                         linha(o, 0, kDinheiro, o.lblcxValorCobrado->Text());
+                         forms::press(Qt::Key_F8);
+                         forms::processPosted();
+                     });
+        // F9 tells what happened and the screen shows the order as stored.
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const auto guardado = [&] {
+            return valor("Select List(idComanda || ':' || Status || Cancelado || ':' || Total || ':' || "
+                         "Coalesce(TotalPago, 0)) From Comanda") +
+                   " " +
+                   valor("Select List(idComanda || ':' || Quantidade || ':' || Coalesce(Extorno, 'N')) From "
+                         "ComandaMovimentoDia");
+        };
+        const QString antes = guardado();
+        const int n = int(mensagens().size());
+        t.JuntaComandas(numeroOutro);
+        EXPECT_EQ(mensagens().mid(n),
+                  QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
+                              (cancela ? " está cancelada." : " já está paga.") + " Nada foi gravado."});
+        EXPECT_EQ(guardado(), antes);
+        novaTela();
+    }
+}
 
 } // namespace
