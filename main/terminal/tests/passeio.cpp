@@ -806,13 +806,8 @@ protected:
                                          .arg(e.what()));
                 }
             confereGravado();
-            if (!m_falhas.isEmpty() && m_parada == 0)
-                m_parada = m_passo;
-            // Past the first failed step the walk goes on a few steps, for other faults of other marks.
-            if (m_parada && m_passo >= m_parada + 10)
-                break;
         }
-        std::printf("PASSEIO semente=%u passos=%d\n", semente, std::min(m_passo, passos));
+        std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
         if (!m_falhas.isEmpty()) {
             QStringList marcas;
             for (const QString &f : m_falhas) {
@@ -839,7 +834,7 @@ protected:
     QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
     std::set<QString> m_marcas;
     QString m_pedidoDaFalha;
-    int m_passo = 0, m_parada = 0, m_ficha = 100;
+    int m_passo = 0, m_ficha = 100;
     bool m_naoOrcamento = false;
 };
 
