@@ -3,8 +3,20 @@
 // works with tables, register 2 with comanda cards), on the same few orders.
 // After every step every order, both panels, the stock and the money are
 // checked against the one formula of what an order owes. A failure prints
-// the seed, each failed check with its mark, and the steps in words, so that
-// a person can replay them; the same seed replays them here.
+// the seed, each failed check with its mark (the first time a mark fails on
+// an order; the walk goes on to its last step), and the steps in words, so
+// that a person can replay them; the same seed replays them here.
+//
+// The marks: PAINEL (what a panel asks against what the stored order owes,
+// or F9 opening no panel untold), TOTAL (a stored Total that is not the one
+// formula), ABAIXO-DE-ZERO (an order owing below zero), FECHADA-DEVE (a
+// closed order owing), SERVICO (service charged above the percentage of the
+// lines kept), PAGO (what was paid against the settlements less what was
+// given back), GAVETA (a drawer against its rows), ESTOQUE (an item's stock
+// against its start less the lines kept), RECUSA (a refusal that does not
+// name the order, or writes), ROTINA (a box naming a routine, a procedure or
+// the engine), F2 (F2 on an order that is no quote asking the quote's
+// question), EXCECAO (an error nobody handled).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
@@ -266,6 +278,12 @@ protected:
     }
 
     QString texto(const QString &sql) { return valor(sql); }
+    // A number read as stored, to the cent.
+    static Decimal quantia(const QString &sql)
+    {
+        data::Recordset rs(gConexao, sql);
+        return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
+    }
     QStringList lista(const QString &sql)
     {
         QStringList l;
@@ -740,12 +758,12 @@ protected:
         }
         m_pedidoDaFalha.clear();
         // What was paid: the settlements less what was given back.
-        const QString pago = texto("Select Coalesce(Sum(TotalPago), 0) From Comanda");
-        const QString baixas = texto("Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber");
-        const QString devolvido = texto("Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'");
-        if (Decimal::fromDouble(pago.toDouble()).rounded(2) !=
-            (Decimal::fromDouble(baixas.toDouble()) - Decimal::fromDouble(devolvido.toDouble())).rounded(2))
-            falha("PAGO", "pago nas Comandas " + pago + "; recebimentos " + baixas + " menos devolvido " + devolvido);
+        const Decimal pago = quantia("Select Coalesce(Sum(TotalPago), 0) From Comanda");
+        const Decimal baixas = quantia("Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber");
+        const Decimal devolvido = quantia("Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'");
+        if (pago != baixas - devolvido)
+            falha("PAGO", "pago nas Comandas " + moeda(pago) + "; recebimentos " + moeda(baixas) + " menos devolvido " +
+                              moeda(devolvido));
         // Each settlement has its cash row of the same amount, on a register.
         const QString semCaixa = texto("Select Count(*) From BaixaReceber B Where B.ValorCobrado <> (Select "
                                        "Coalesce(Sum(C.ValorCobrado), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
@@ -754,20 +772,18 @@ protected:
             falha("GAVETA", semCaixa + " recebimento(s) sem a linha de caixa do mesmo valor");
         // The stock: the start less the lines kept.
         for (int item : kItens) {
-            const double estoque =
-                texto(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(item)).toDouble();
-            double vendido = 0;
+            const Decimal estoque =
+                quantia(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(item));
+            Decimal vendido;
             for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
-                vendido += texto(QString("Select Coalesce(Sum(Quantidade), 0) From %1 Where idItemProduto = %2 And "
-                                         "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
-                                     .arg(tabela)
-                                     .arg(item))
-                               .toDouble();
-            if (std::abs(estoque - (100 - vendido)) > 0.0001)
+                vendido += quantia(QString("Select Coalesce(Sum(Quantidade), 0) From %1 Where idItemProduto = %2 And "
+                                           "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
+                                       .arg(tabela)
+                                       .arg(item));
+            if (estoque != Decimal(100) - vendido)
                 falha("ESTOQUE", QString("item %1: estoque %2, o início menos as linhas mantidas dá %3")
                                      .arg(item)
-                                     .arg(estoque)
-                                     .arg(100 - vendido));
+                                     .arg(estoque.toString(), (Decimal(100) - vendido).toString()));
         }
     }
 
@@ -847,9 +863,9 @@ INSTANTIATE_TEST_SUITE_P(Fixas, Passeio, ::testing::ValuesIn(sementesFixas()));
 INSTANTIATE_TEST_SUITE_P(Mais, Passeio, ::testing::ValuesIn(maisSementes()));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Passeio);
 
-// Found by the walk: "+" on an order another register paid or cancelled,
-// once the screen shows it as stored, took the other order's lines in.
-class JuntarNaFechada : public pagamento::Tela {
+// Faults the walk found, each its own test: commands on an order another
+// register paid or cancelled, once the screen shows it as stored.
+class AchadosDoPasseio : public pagamento::Tela {
 protected:
     void SetUp() override
     {
@@ -863,7 +879,8 @@ protected:
     }
 };
 
-TEST_F(JuntarNaFechada, APaidOrCancelledOrderTakesNoOtherOrderIn)
+// "+" took the other order's lines into the paid or cancelled one.
+TEST_F(AchadosDoPasseio, APaidOrCancelledOrderTakesNoOtherOrderIn)
 {
     for (const bool cancela : {false, true}) {
         SCOPED_TRACE(cancela ? "cancelled" : "paid");
@@ -906,6 +923,30 @@ TEST_F(JuntarNaFechada, APaidOrCancelledOrderTakesNoOtherOrderIn)
         EXPECT_EQ(guardado(), antes);
         novaTela();
     }
+}
+
+// A delete of a cancelled order's line gave its stock back a second time.
+TEST_F(AchadosDoPasseio, AReversedLineIsNotDeletedNorItsStockGivenBackAgain)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                     o.cmdCancelar_Click();
+                 });
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    ASSERT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
+    ASSERT_TRUE(t.cmdExcluiReg->Enabled());
+    t.SelecionaLinhaVenda(4, 1);
+    const int n = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Exclui produto");
+    t.cmdExcluiReg_Click();
+    EXPECT_EQ(mensagens().mid(n), (QStringList{"Exclui produto", "Produto já extornado"}));
+    EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
 }
 
 } // namespace
