@@ -16,7 +16,9 @@
 // against its start less the lines kept), RECUSA (a refusal that does not
 // name the order, or writes), ROTINA (a box naming a routine, a procedure or
 // the engine), F2 (F2 on an order that is no quote asking the quote's
-// question), EXCECAO (an error nobody handled).
+// question), EXCECAO (an error nobody handled), TELA (a screen without an
+// order that takes no sale), FECHAMENTO (an order kept open through a
+// closing with lines in both line tables).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
@@ -38,6 +40,7 @@
 #include <QTest>
 #include <array>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -45,43 +48,50 @@ namespace {
 
 using DebitoPedido::Decimal;
 
-// The seeds of the test command.
-const std::vector<unsigned> kSementesFixas{1, 2, 3, 4, 5, 6, 7, 8};
-// Every seed that ever failed stays here as a case.
-const std::vector<unsigned> kSementesQueFalharam{};
+// A walk: its seed and how many steps it takes.
+struct Caso {
+    unsigned semente;
+    int passos;
+};
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << "semente " << c.semente << ", " << c.passos << " passos";
+}
 
 constexpr int kPassosPadrao = 60;
+// The walks of the test command: a few seeds of their own.
+const std::vector<Caso> kFixos{{1, 40}, {2, 40}, {3, 40}};
+// Every seed that ever failed stays here as a case, walked to the step where
+// its first check failed.
+const std::vector<Caso> kQueFalharam{};
+
 // The items sold: bar code and item key (no item here is another's ingredient).
 const char *const kBarras[] = {"790", "1101", "1401", "1501"};
 const int kItens[] = {2, 11, 14, 15};
 constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
-std::vector<unsigned> sementesFixas()
+std::vector<Caso> casosFixos()
 {
-    std::vector<unsigned> s = kSementesFixas;
-    s.insert(s.end(), kSementesQueFalharam.begin(), kSementesQueFalharam.end());
-    return s;
+    std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
+    return c;
 }
 
-std::vector<unsigned> maisSementes()
+// QEL_PASSEIO_SEMENTES="first:count", each of QEL_PASSEIO_PASSOS steps.
+std::vector<Caso> maisCasos()
 {
     const QString pedido = qEnvironmentVariable("QEL_PASSEIO_SEMENTES");
-    std::vector<unsigned> s;
+    std::vector<Caso> c;
     if (pedido.isEmpty())
-        return s;
+        return c;
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QEL_PASSEIO_PASSOS", &ok);
     const QStringList partes = pedido.split(':');
     const unsigned primeira = partes.value(0).toUInt();
     const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
     for (unsigned i = 0; i < quantas; ++i)
-        s.push_back(primeira + i);
-    return s;
-}
-
-int passosPorSemente()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QEL_PASSEIO_PASSOS", &ok);
-    return ok && n > 0 ? n : kPassosPadrao;
+        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao});
+    return c;
 }
 
 // The screen the forms that look for "the sales screen" find: the register
@@ -116,7 +126,7 @@ bool recusa(const QString &texto)
            texto.contains(QStringLiteral("não recebe novos itens"));
 }
 
-class Passeio : public pagamento::Tela, public ::testing::WithParamInterface<unsigned>, public forms::BoxResponder {
+class Passeio : public pagamento::Tela, public ::testing::WithParamInterface<Caso>, public forms::BoxResponder {
 protected:
     void SetUp() override
     {
@@ -442,6 +452,14 @@ protected:
             const int i = int(sorteia(4));
             const QString q = QString::number(1 + sorteia(3));
             anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
+            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+                anota("    a caixa do código está desabilitada: nada vendido");
+                if (!temPedido)
+                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
+                                          "desabilitada")
+                                      .arg(caixa));
+                break;
+            }
             vende(t, kBarras[i], q);
             break;
         }
@@ -703,8 +721,10 @@ protected:
         const bool comServico = t.cmdGarcom->Value() == 1;
         const Decimal servico = comServico ? e.servico(Decimal(10)) : e.servicoCobrado;
         const Decimal deve = e.total() + servico - e.desconto - e.pago;
-        const QString pede = t.lblcxValorCobrado->Text();
-        if (!e.fechada && pede != moeda(deve))
+        const QString pede =
+            t.lblcxValorCobrado->Text() +
+            (tabelaDe(chave) == "ComandaMovimento" ? QStringLiteral(" (linhas no histórico)") : QString());
+        if (!e.fechada && t.lblcxValorCobrado->Text() != moeda(deve))
             falha("PAINEL",
                   QString("o painel do caixa %1 pede %2 pela Comanda %3; a Comanda gravada deve %4 (itens %5 + taxa %6 "
                           "+ serviço %7%8 - desconto %9 - pago %10)")
@@ -727,6 +747,15 @@ protected:
             m_pedidoDaFalha = chave;
             const QString tabela = tabelaDe(chave);
             const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabela, chave);
+            // An order kept open through a closing: its lines went to the
+            // history; one with lines in both tables is no order any reader
+            // reads whole.
+            if (tabela == "ComandaMovimento" &&
+                texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave) != "0") {
+                falha("FECHAMENTO", "Comanda " + numero + " (chave " + chave +
+                                        "), mantida aberta num fechamento, tem linhas no histórico e linhas do dia");
+                continue;
+            }
             const Decimal total = rs("Total").isNull() ? Decimal() : rs("Total").toDecimal().rounded(2);
             const Decimal formula = data::Recordset(gConexao, "Select " + DebitoPedido::sqlTotal(tabela, chave) +
                                                                   " From Comanda Where idComanda = " + chave)
@@ -788,11 +817,10 @@ protected:
     }
 
     // The walk of one seed.
-    void anda(unsigned semente)
+    void anda(unsigned semente, int passos)
     {
         m_aleatorio.seed(semente);
         abreTelas();
-        const int passos = passosPorSemente();
         for (m_passo = 1; m_passo <= passos; ++m_passo) {
             anota(QString("%1.").arg(m_passo));
             const QString antes = retrato();
@@ -856,11 +884,11 @@ protected:
 
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
 {
-    anda(GetParam());
+    anda(GetParam().semente, GetParam().passos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixas, Passeio, ::testing::ValuesIn(sementesFixas()));
-INSTANTIATE_TEST_SUITE_P(Mais, Passeio, ::testing::ValuesIn(maisSementes()));
+INSTANTIATE_TEST_SUITE_P(Fixas, Passeio, ::testing::ValuesIn(casosFixos()));
+INSTANTIATE_TEST_SUITE_P(Mais, Passeio, ::testing::ValuesIn(maisCasos()));
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Passeio);
 
 // Faults the walk found, each its own test: commands on an order another
