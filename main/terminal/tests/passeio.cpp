@@ -60,10 +60,24 @@ void PrintTo(const Caso &c, std::ostream *os)
 
 constexpr int kPassosPadrao = 60;
 // The walks of the test command: a few seeds of their own.
-const std::vector<Caso> kFixos{{1, 40}, {2, 40}, {3, 40}};
-// Every seed that ever failed stays here as a case, walked to the step where
-// its first check failed.
-const std::vector<Caso> kQueFalharam{};
+const std::vector<Caso> kFixos{{1, 40}, {2, 40}};
+// Every seed that failed stays here as a case (one seed of each fault found),
+// walked to the step where the check failed.
+const std::vector<Caso> kQueFalharam{
+    {20004, 4},  // a discount confirmed, F12: the panel asks without it, the order keeps it
+    {20003, 4},  // F2 on an order asks the quote's question
+    {20007, 26}, // a part payment with the service ticked stores the screen's total
+    {20003, 13}, // a card register opens a table's order by the list: F9 asks a card, a box names a routine
+    {20101, 25}, // after F9 on an order whose last line was deleted elsewhere, the screen sells nothing
+    {20047, 28}, // F7 on a part-paid order deletes the line and gives nothing back
+    {20004, 29}, // the discount of the order before comes onto the next sale
+    {20147, 10}, // a fee typed on a closed order: it owes again
+    {20107, 10}, // a line's quantity lowered on a part-paid order: it owes below zero
+    {20137, 9},  // a reversal keeps the service of the line
+    {20169, 28}, // a reversal takes the lines below the discount
+    {1004, 28},  // "+" on an order paid on the other register took the other order in
+    {5, 24},     // a deleted line of a cancelled order gave its stock back again
+};
 
 // The items sold: bar code and item key (no item here is another's ingredient).
 const char *const kBarras[] = {"790", "1101", "1401", "1501"};
