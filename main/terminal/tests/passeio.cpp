@@ -77,6 +77,7 @@ const std::vector<Caso> kQueFalharam{
     {20169, 28}, // a reversal takes the lines below the discount
     {1004, 28},  // "+" on an order paid on the other register took the other order in
     {5, 24},     // a deleted line of a cancelled order gave its stock back again
+    {20337, 30}, // an order kept open through a closing: the screen drops it, its lines end split
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -854,6 +855,7 @@ protected:
                         falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
                     break;
                 }
+            const int doComando = int(m_ditas.size());
             for (int caixa : {1, 2})
                 try {
                     conferePainel(caixa);
@@ -864,6 +866,10 @@ protected:
                                          .arg(e.what()));
                 }
             confereGravado();
+            // What F9 of the checks told: a refusal names the order too.
+            for (const QString &d : m_ditas.mid(doComando))
+                if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
+                    falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
         }
         std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
         if (!m_falhas.isEmpty()) {
