@@ -186,10 +186,18 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         QString item;
         QString quantidade;
         {
-            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno From " + TabelaMovimento +
                                              " Where idItemComanda = " + chave);
             if (rs.EOF_()) {
                 falhaExclusao();
+                return;
+            }
+            // A reversed line (a cancelled order's lines are) gave its stock
+            // back when it was reversed: it is not deleted.
+            if (rs("Extorno").text() == "S") {
+                LmDAO::DesfazTrans();
+                forms::MsgBox(QStringLiteral("Produto já extornado"), forms::vbInformation);
+                aposExclusao();
                 return;
             }
             item = rs("idItemProduto").text();

@@ -111,6 +111,16 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
             recusaComandaMudou(nossa);
             return;
         }
+        // A paid or cancelled order takes no other order's lines.
+        if (nossa.agora.fechada || nossa.agora.cancelada) {
+            LmDAO::DesfazTrans();
+            forms::MsgBox(
+                "O Pedido " + ComandaDia.trimmed() + " não foi juntado: a Comanda " + itens::comandaNaTela(*this) +
+                    (nossa.agora.cancelada ? QStringLiteral(" está cancelada.") : QStringLiteral(" já está paga.")) +
+                    QStringLiteral(" Nada foi gravado."),
+                forms::vbInformation);
+            return;
+        }
         if (!dele.comoNaTela()) {
             LmDAO::DesfazTrans();
             forms::MsgBox("Pedido " + ComandaDia.trimmed() + " foi " +
