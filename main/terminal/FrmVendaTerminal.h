@@ -635,6 +635,7 @@ private:
     // A changed or deleted detail line's statements and stock move; false
     // when the stock move failed (it said so and rolled back).
     bool alteraItemNaTransacao(const QString &tipo);
+    QString recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora);
     // The half mark of the main line from its first detail line.
     void gravaMarcaMeia(int idTipo);
     void mostraMeioMeio(double preco);

@@ -30,6 +30,10 @@ constexpr double kQuantidadeMaxima = 999999999.999;
 const QString kComandaNaoRecebe = QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
 const QString kAlteradaComItem =
     QStringLiteral(" foi alterada em outro terminal: o item foi gravado e a tela mostra a Comanda como está gravada.");
+const QString kProdutoJaExtornado = QStringLiteral("Produto já extornado");
+const QString kLinhaDeComandaPaga =
+    QStringLiteral("O item não foi alterado: a Comanda %1 já tem pagamentos. Para tirar um produto dela use "
+                   "Extornar (F7).");
 const QString kLinhaParaNovaComanda =
     QStringLiteral(" O item continua na tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
 
@@ -537,6 +541,18 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
             recusaComandaMudou(c);
             return false;
         }
+        // A reversed line is not changed, nor lowered one of an order with
+        // payments: what was paid beyond the order goes back only through the
+        // reversal. The screen shows the line as stored again.
+        if (tipo == "H") {
+            const QString recusa = recusaAlteracaoDaLinha(c.agora);
+            if (!recusa.isEmpty()) {
+                gConexao.RollbackTrans();
+                forms::MsgBox(recusa, forms::vbInformation);
+                aposExclusao();
+                return false;
+            }
+        }
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;
@@ -562,6 +578,27 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         return false;
     }
+}
+
+// Why the main line in the fields may not be changed as typed; empty when it may.
+QString FrmVendaTerminal::recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora)
+{
+    data::Recordset rs(gConexao, "Select Quantidade, SubTotal, Extorno From " + TabelaMovimento +
+                                     " Where idItemComanda = " + LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+    if (rs.EOF_())
+        return QString();
+    if (rs("Extorno").text() == "S")
+        return kProdutoJaExtornado;
+    if (agora.pago <= vb::Decimal())
+        return QString();
+    // As the change would write them.
+    const vb::Decimal quantidade = vb::Decimal::fromDouble(vb::CDbl(txtQuantidade->Text())).rounded(3);
+    const vb::Decimal subTotal = vb::Decimal::fromDouble(vb::CDbl(lblSubTotal->Caption())).rounded(2);
+    const vb::Decimal quantidadeAntes = rs("Quantidade").isNull() ? vb::Decimal() : rs("Quantidade").toDecimal();
+    const vb::Decimal subTotalAntes = rs("SubTotal").isNull() ? vb::Decimal() : rs("SubTotal").toDecimal();
+    if (quantidade < quantidadeAntes.rounded(3) || subTotal < subTotalAntes.rounded(2))
+        return kLinhaDeComandaPaga.arg(comandaNaTela(*this));
+    return QString();
 }
 
 bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)

@@ -242,6 +242,80 @@ TEST_F(DevidoAoFim, F7GivesBackTheLineWithItsServiceAndLeavesTheOrderOwingNothin
     }
 }
 
+// A line's quantity changed with Enter on an order with payments: lowered,
+// it would leave the order owing below zero with nothing given back, so it
+// is refused and F7 named; raised, it is written. A reversed line is not
+// changed: it took no stock to change. Refused, nothing is written.
+TEST_F(DevidoAoFim, ALineIsNotLoweredOnAnOrderWithPaymentsNorAReversedLineChanged)
+{
+    const struct {
+        const char *nome;
+        QString reverte;    // the line reversed with F7 first ("" none)
+        QString produto;    // the line changed
+        QString quantidade; // typed, then Enter
+        bool recusa;
+        QString gravado; // Status, Total, TotalPago, TotalDesconto, VALORGARCOM after
+    } casos[] = {
+        {"lowered", "", "SUCO", "1", true, "P 66.50 30.00 0.00 0.00"},
+        {"raised", "", "SUCO", "3", false, "P 91.00 30.00 0.00 0.00"},
+        {"a reversed line raised", "AGUA", "AGUA", "3", true, "P 49.00 30.00 0.00 0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "2450", "2");
+        vende(t, "1750", "1");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        recebido(t, "30,00");
+        pagaComF8(t, "30,00");
+        ASSERT_EQ(pedido(chave), "P 66.50 30.00 0.00 0.00");
+        novaTela();
+        // The order opened again at the other register, as the cashier does.
+        caixa2(chave, [&](FrmVendaTerminal &o) {
+            if (!c.reverte.isEmpty())
+                extorna(o, c.reverte);
+            const auto guardado = [&] {
+                return pedido(chave) + " | " + devolvido() + " | " +
+                       valor("Select List(idItemProduto || ':' || Quantidade || ':' || SubTotal || ':' || "
+                             "Coalesce(Extorno, 'N')) From ComandaMovimentoDia Where idComanda = " +
+                             chave) +
+                       " | " +
+                       valor("Select List(idItemProduto || ':' || EstoqueAtual) From ProdutoEstoque Where "
+                             "idItemProduto In (22, 24)");
+            };
+            const QString antes = guardado();
+            for (int r = 1; r <= o.GridVenda->MaxRows(); ++r)
+                if (celula(o.GridVenda, 4, r).trimmed().startsWith(c.produto)) {
+                    o.SelecionaLinhaVenda(4, r);
+                    break;
+                }
+            ASSERT_TRUE(o.lblProduto4->Caption().trimmed().startsWith(c.produto));
+            const int n = int(mensagens().size());
+            o.txtQuantidade->SetFocus();
+            o.txtQuantidade->setText(c.quantidade);
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            if (c.recusa) {
+                EXPECT_EQ(mensagens().mid(n),
+                          QStringList{!c.reverte.isEmpty() ? QStringLiteral("Produto já extornado")
+                                                           : "O item não foi alterado: a Comanda " +
+                                                                 o.txtComandaDia->Caption().trimmed() +
+                                                                 " já tem pagamentos. Para tirar um produto dela "
+                                                                 "use Extornar (F7)."});
+                EXPECT_EQ(guardado(), antes);
+                // The screen shows the line as stored, ready for the next item.
+                EXPECT_EQ(o.EstadoItem, "N");
+            } else {
+                EXPECT_EQ(mensagens().mid(n), QStringList{});
+                EXPECT_NE(guardado(), antes);
+            }
+        });
+        EXPECT_EQ(pedido(chave), c.gravado);
+        EXPECT_FALSE(deve(chave).startsWith('-'));
+    }
+}
+
 // The back office's lists after such a reversal: the order closed owes nothing
 // in the sales movement query and in the list of the day's orders.
 TEST_F(DevidoAoFim, TheListsCountAReversedClosedOrderAsOwingNothing)
