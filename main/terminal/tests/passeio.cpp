@@ -997,4 +997,29 @@ TEST_F(AchadosDoPasseio, AReversedLineIsNotDeletedNorItsStockGivenBackAgain)
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
 }
 
+// A card register opened from the orders list an order of another register
+// (one without a card): the focus going from the quantity box into the panel
+// asked a card, and the panel never opened.
+TEST_F(AchadosDoPasseio, AnOrderOpenedFromTheListIsReceivedWithoutAskingACard)
+{
+    const QString chave = vendaDe(3).txtIdComanda->Text();
+    for (const bool naQuantidade : {true, false}) {
+        SCOPED_TRACE(naQuantidade ? "focus on the quantity" : "focus on the search");
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.PedidoAutoManu = "M";
+                         o.CriaComandaBalcao = "S";
+                         (naQuantidade ? o.txtQuantidade : o.txtProcura4)->SetFocus();
+                         const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                         forms::press(Qt::Key_F9);
+                         forms::processPosted();
+                         EXPECT_EQ(mensagens().mid(n), QStringList());
+                         EXPECT_EQ(cartoesPedidos, cartoes);
+                         EXPECT_TRUE(o.pnlFechar->Visible());
+                         EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                     });
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+    }
+}
+
 } // namespace
