@@ -1022,4 +1022,29 @@ TEST_F(AchadosDoPasseio, AnOrderOpenedFromTheListIsReceivedWithoutAskingACard)
     }
 }
 
+// The same register with the focus in the quantity box, after register 1 sold
+// on the order: F9 shows the order as stored, and that reload, moving the
+// focus, asked a card and left the order for a new sale.
+TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     o.PedidoAutoManu = "M";
+                     o.CriaComandaBalcao = "S";
+                     gCaixa = 1;
+                     vende(t, "790", "1");
+                     gCaixa = 2;
+                     forms::activate(&o);
+                     o.txtQuantidade->SetFocus();
+                     const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                     forms::press(Qt::Key_F9);
+                     forms::processPosted();
+                     EXPECT_FALSE(mensagens().mid(n).join("|").contains("Digitação da comanda"));
+                     EXPECT_EQ(cartoesPedidos, cartoes);
+                     EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                 });
+}
+
 } // namespace
