@@ -191,11 +191,11 @@ void FrmVendaTerminal::CmdReceber_Click()
     CmdReceber->setControlVisible(false);
     cboFormaPagto_Click(0);
     txtcxMoedaRec[0]->setControlEnabled(true);
-    txtcxMoedaRec[0]->SetFocus();
+    focaSePuder(txtcxMoedaRec[0]);
     if (ComandaPaga == "S")
         cmdImprimir->setControlEnabled(false);
     else if (txtCancelado->Text().trimmed() != "S")
-        cboFormaPagto[0]->SetFocus();
+        focaSePuder(cboFormaPagto[0]);
     if (txtCancelado->Text().trimmed() == "S")
         cmdImprimir->setControlEnabled(false);
     if (ReciboEntregaMercadoria == "S") {

@@ -155,8 +155,15 @@ void FrmVendaTerminal::txtQuantidade_LostFocus()
 {
     if (linhaMantidaSemEnter())
         return;
+    // F9 confirmed the line before opening the panel: the focus going into
+    // the panel confirms nothing again.
+    if (m_abrindoPainel)
+        return;
+    // The card is asked for a line or for a new order: a stored order whose
+    // reload moves the focus, with nothing typed, needs none.
+    const bool semLinha = txtCodigo4->Text().trimmed().isEmpty() && !txtIdComanda->Text().trimmed().isEmpty();
     if (DigitaValorVenda != "S") {
-        if (PedidoAutoManu == "M" && txtComandaFicha->Caption().trimmed().isEmpty()) {
+        if (PedidoAutoManu == "M" && txtComandaFicha->Caption().trimmed().isEmpty() && !semLinha) {
             forms::MsgBox(QStringLiteral("Digitação da comanda obrigatória Para mudar entrar em Administração: "
                                          "Configuração por Cliente"),
                           forms::vbOKOnly);
@@ -164,7 +171,7 @@ void FrmVendaTerminal::txtQuantidade_LostFocus()
             return;
         }
         lblValorVenda_LostFocus();
-        if (txtComandaFicha->Caption().isEmpty() && PedidoAutoManu == "M")
+        if (txtComandaFicha->Caption().isEmpty() && PedidoAutoManu == "M" && !semLinha)
             PedeNumeroComanda();
         return;
     }

@@ -63,6 +63,10 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
     // or a command leaves it in the fields, unwritten.
     if (linhaMantidaSemEnter())
         return;
+    // F9 confirmed the line before opening the panel: the focus going into
+    // the panel confirms nothing again.
+    if (m_abrindoPainel)
+        return;
     // The confirmation moves the focus (a half-and-half line disables the
     // quantity box to open its frame): the focus leaving a box meanwhile
     // does not confirm the same line a second time.

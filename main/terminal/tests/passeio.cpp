@@ -997,4 +997,54 @@ TEST_F(AchadosDoPasseio, AReversedLineIsNotDeletedNorItsStockGivenBackAgain)
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
 }
 
+// A card register opened from the orders list an order of another register
+// (one without a card): the focus going from the quantity box into the panel
+// asked a card, and the panel never opened.
+TEST_F(AchadosDoPasseio, AnOrderOpenedFromTheListIsReceivedWithoutAskingACard)
+{
+    const QString chave = vendaDe(3).txtIdComanda->Text();
+    for (const bool naQuantidade : {true, false}) {
+        SCOPED_TRACE(naQuantidade ? "focus on the quantity" : "focus on the search");
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.PedidoAutoManu = "M";
+                         o.CriaComandaBalcao = "S";
+                         (naQuantidade ? o.txtQuantidade : o.txtProcura4)->SetFocus();
+                         const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                         forms::press(Qt::Key_F9);
+                         forms::processPosted();
+                         EXPECT_EQ(mensagens().mid(n), QStringList());
+                         EXPECT_EQ(cartoesPedidos, cartoes);
+                         EXPECT_TRUE(o.pnlFechar->Visible());
+                         EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                     });
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+    }
+}
+
+// The same register with the focus in the quantity box, after register 1 sold
+// on the order: F9 shows the order as stored, and that reload, moving the
+// focus, asked a card and left the order for a new sale.
+TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     o.PedidoAutoManu = "M";
+                     o.CriaComandaBalcao = "S";
+                     gCaixa = 1;
+                     vende(t, "790", "1");
+                     gCaixa = 2;
+                     forms::activate(&o);
+                     o.txtQuantidade->SetFocus();
+                     const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                     forms::press(Qt::Key_F9);
+                     forms::processPosted();
+                     EXPECT_FALSE(mensagens().mid(n).join("|").contains("Digitação da comanda"));
+                     EXPECT_EQ(cartoesPedidos, cartoes);
+                     EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                 });
+}
+
 } // namespace
