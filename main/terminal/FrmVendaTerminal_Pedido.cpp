@@ -244,6 +244,19 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa, int valores)
     }
     if (valores == 0)
         return true;
+    // A paid or cancelled order takes no fee, discount or service: it would
+    // owe again, or owe below zero. Its boxes go back to what is stored.
+    if (m_comandaVista && (m_comandaVista->fechada || m_comandaVista->cancelada)) {
+        forms::MsgBox("A Comanda " + itens::comandaNaTela(*this) +
+                          (m_comandaVista->cancelada ? QStringLiteral(" está cancelada") : QStringLiteral(" já está paga")) +
+                          ": a taxa de entrega, o desconto e o serviço não são alterados. Nada foi gravado.",
+                      forms::vbInformation);
+        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
+        txtcxValorDesconto->setText(dinheiro::moeda(m_comandaVista->desconto));
+        if (!lblGarcom->Caption().isEmpty())
+            lblGarcom->setCaption(dinheiro::moeda(m_comandaVista->valorGarcom));
+        return false;
+    }
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();

@@ -1048,3 +1048,45 @@ TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
 }
 
 } // namespace
+
+// A paid order opened on the other register: a delivery fee typed (Tab) made
+// it owe again.
+TEST_F(AchadosDoPasseio, APaidOrCancelledOrderTakesNoFee)
+{
+    for (const bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "paid");
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        if (cancela) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            t.cmdCancelar_Click();
+        } else {
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+        }
+        const auto guardado = [&] {
+            return valor("Select Status || Coalesce(Cancelado, 'N') || ':' || Total || ':' || "
+                         "Coalesce(VALORFRETE, 0) || ':' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
+                         chave);
+        };
+        const QString antes = guardado();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.txtTaxaEntrega->setText("3,00");
+                         const int n = int(mensagens().size());
+                         o.txtTaxaEntrega_LostFocus();
+                         EXPECT_EQ(mensagens().mid(n),
+                                   QStringList{"A Comanda " + numero +
+                                               (cancela ? " está cancelada" : " já está paga") +
+                                               ": a taxa de entrega, o desconto e o serviço não são alterados. "
+                                               "Nada foi gravado."});
+                         EXPECT_NE(o.txtTaxaEntrega->Text(), "3,00");
+                     });
+        EXPECT_EQ(guardado(), antes);
+        novaTela();
+    }
+}
