@@ -1034,10 +1034,19 @@ TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHist
     EXPECT_EQ(linhas("ComandaMovimento"), "1");
     EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
     EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 10.0);
-    // Another order merged into it brings its lines into the history with it.
+    // Another order merged into it brings its lines into the history with it;
+    // "+" on the screen takes none in.
     novaTela();
-    const QString outro = vendaDe(2).txtIdComanda->Text();
+    FrmVendaTerminal &o = vendaDe(2);
+    const QString outro = o.txtIdComanda->Text();
+    const QString numeroOutro = o.txtComandaDia->Caption();
     ASSERT_NE(outro, chave);
+    n = int(mensagens().size());
+    naOutraCaixa([&](FrmVendaTerminal &c) { abreNaOutraTela(c, chave); },
+                 [&](FrmVendaTerminal &c) { c.JuntaComandas(numeroOutro); });
+    EXPECT_EQ(mensagens().mid(n), QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
+                                              " é de um caixa já fechado. Nada foi gravado."});
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
     TransferenciaComanda::Transfere(outro, chave, " idMesa = 5");
     EXPECT_EQ(linhas("ComandaMovimento"), "2");
     EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
