@@ -26,4 +26,16 @@ QString LeFlagCliDono2(const QString &campo);
 // The owner company's row of CliDono into gNomeEstabelecimento, gEndereco ...
 void CarregaDadosEmpresa();
 
+// The columns an order line keeps when it moves from one lines table to the
+// other (the day's and the history's; its key is the new table's), and those
+// of its service row.
+inline const QString kColunasLinha = QStringLiteral(
+    "idSequencia, idItemProduto, idComanda, Quantidade, valorUnitario, SubTotal, idLink, meia, normal, idTipo, "
+    "EXTORNO, METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, Tamanho, VALORICMS, VALORIPI, "
+    "CUSTOBRUTO, IDNFSAIDA, CREDITOREPRES, CUSTOBRUTOTOTAL, IMPRIMECONSERTO, PORCSERVICO, PORCAPARELHADO, "
+    "VALORUNITARIOORIGINAL, ESTOQUEITEMDETALHES");
+inline const QString kColunasServico = QStringLiteral(
+    "Diagnostico, Conserto, DataEntregaCli, EntregouCli, Pes, DataLigCli, FeitoTecnico, garantiaAte, idVendedor, "
+    "Contato");
+
 } // namespace vENDAS

@@ -81,15 +81,8 @@ QString caminhoRelatorio()
     return vb::App::resolve(QStringLiteral("reci\\CaixaFecha.txt"));
 }
 
-// The columns an order line keeps when it moves to history.
-const QString kColunasLinha = QStringLiteral(
-    "idSequencia, idItemProduto, idComanda, Quantidade, valorUnitario, SubTotal, idLink, meia, normal, idTipo, "
-    "EXTORNO, METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, Tamanho, VALORICMS, VALORIPI, "
-    "CUSTOBRUTO, IDNFSAIDA, CREDITOREPRES, CUSTOBRUTOTOTAL, IMPRIMECONSERTO, PORCSERVICO, PORCAPARELHADO, "
-    "VALORUNITARIOORIGINAL, ESTOQUEITEMDETALHES");
-const QString kColunasServico = QStringLiteral(
-    "Diagnostico, Conserto, DataEntregaCli, EntregouCli, Pes, DataLigCli, FeitoTecnico, garantiaAte, idVendedor, "
-    "Contato");
+const QString kColunasLinha = vENDAS::kColunasLinha;
+const QString kColunasServico = vENDAS::kColunasServico;
 
 } // namespace
 

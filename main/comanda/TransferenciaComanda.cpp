@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LmFMT.h"
+#include "common/vENDAS.h"
 #include "main/comanda/DebitoPedido.h"
 #include "platform/Aliases.h"
 #include "platform/data/Connection.h"
@@ -37,6 +38,67 @@ void confereAberto(const DebitoPedido::Conferencia &c, bool origem)
         throw PedidoMudou(origem, c.como());
 }
 
+// Where the order's lines are: the day's table, or the history's once a
+// register's closing kept the order open and moved its lines there.
+QString tabelaDe(const QString &idComanda)
+{
+    const auto tem = [&](const QString &tabela) {
+        return !data::Recordset(gConexao, "Select First 1 idComanda From " + tabela + " Where idComanda = " + idComanda)
+                    .EOF_();
+    };
+    if (tem(QStringLiteral("ComandaMovimentoDia")))
+        return QStringLiteral("ComandaMovimentoDia");
+    return tem(QStringLiteral("ComandaMovimento")) ? QStringLiteral("ComandaMovimento")
+                                                   : QStringLiteral("ComandaMovimentoDia");
+}
+
+QString tabelaServico(const QString &tabela)
+{
+    return tabela == "ComandaMovimento" ? QStringLiteral("Servico") : QStringLiteral("ServicoDia");
+}
+
+const QString kColunasLinha = vENDAS::kColunasLinha;
+const QString kColunasServico = vENDAS::kColunasServico;
+
+// The origin's lines, in table de, become destino's lines in table para: each
+// main line takes the new table's key, its detail lines are linked to it and
+// its service rows follow it.
+void mudaDeTabela(const QString &origem, const QString &destino, const QString &de, const QString &para)
+{
+    QString principal = kColunasLinha;
+    principal.replace(QStringLiteral("idComanda,"), destino + ",");
+    QString ligada = principal;
+    ligada.replace(QStringLiteral("idLink,"), QStringLiteral(":novo,"));
+    const QString servicoDe = tabelaServico(de), servicoPara = tabelaServico(para);
+    gConexao.Execute("EXECUTE BLOCK AS"
+                     "  DECLARE velho INTEGER; DECLARE novo INTEGER; DECLARE servico INTEGER; DECLARE chave INTEGER;"
+                     " BEGIN"
+                     "  SELECT Coalesce(Max(idServico), 0) FROM " +
+                     servicoPara + " INTO :chave;  FOR SELECT idItemComanda FROM " + de +
+                     " WHERE idComanda = " + origem +
+                     " AND idLink IS NULL INTO :velho DO BEGIN"
+                     "    INSERT INTO " +
+                     para + " (" + kColunasLinha + ") SELECT " + principal + " FROM " + de +
+                     " WHERE idItemComanda = :velho RETURNING idItemComanda INTO :novo;"
+                     "    INSERT INTO " +
+                     para + " (" + kColunasLinha + ") SELECT " + ligada + " FROM " + de +
+                     " WHERE idLink = :velho;"
+                     "    FOR SELECT idServico FROM " +
+                     servicoDe +
+                     " WHERE idItemComanda = :velho INTO :servico DO BEGIN"
+                     "      chave = chave + 1;"
+                     "      INSERT INTO " +
+                     servicoPara + " (idServico, idItemComanda, " + kColunasServico + ") SELECT :chave, :novo, " +
+                     kColunasServico + " FROM " + servicoDe +
+                     " WHERE idServico = :servico;"
+                     "    END"
+                     "  END"
+                     " END");
+    gConexao.Execute("DELETE FROM " + servicoDe + " S WHERE EXISTS (SELECT 1 FROM " + de +
+                     " D WHERE D.idItemComanda = S.idItemComanda AND D.idComanda = " + origem + ")");
+    gConexao.Execute("DELETE FROM " + de + " WHERE idComanda = " + origem);
+}
+
 } // namespace
 
 void LevaValores(const QString &origem, const QString &destino)
@@ -54,12 +116,13 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
 {
     data::TransactionGuard guarda(gConexao);
     gConexao.BeginTrans();
-    const QString tabela = QStringLiteral("ComandaMovimentoDia");
+    const QString tabela = tabelaDe(origem);
     if (destino.isEmpty()) {
         confereAberto(DebitoPedido::Confere(gConexao, tabela, origem, nullptr), true);
     } else {
         // Both held in the order of their keys, as every command on two orders.
-        const auto [daOrigem, doDestino] = DebitoPedido::Confere(gConexao, tabela, {origem, nullptr}, {destino, nullptr});
+        const auto [daOrigem, doDestino] =
+            DebitoPedido::Confere(gConexao, tabelaDe(destino), {origem, nullptr}, {destino, nullptr});
         confereAberto(daOrigem, true);
         confereAberto(doDestino, false);
     }
@@ -68,16 +131,23 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
     } else {
         // What hangs on the origin order by its key goes with its lines, so
         // the delete below finds nothing left pointing at it.
-        gConexao.Execute("Update ComandaMovimentoDia Set IDCOMANDA =  " + destino + " Where idComanda = " + origem);
+        // The lines go into the table the destination's lines are in: an
+        // order kept open through a closing has them in the history.
+        const QString tabelaDestino = tabelaDe(destino);
+        if (tabela == tabelaDestino) {
+            gConexao.Execute("Update " + tabela + " Set IDCOMANDA =  " + destino + " Where idComanda = " + origem);
+            if (tabela == "ComandaMovimentoDia")
+                gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
+        } else {
+            mudaDeTabela(origem, destino, tabela, tabelaDestino);
+        }
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
-        gConexao.Execute("Update ServicoDia Set idComanda = " + destino + " Where idComanda = " + origem);
         // The destination keeps both delivery fees and both discounts, and
         // what was paid on the origin is not charged again; its total is
         // counted again as every total is.
         LevaValores(origem, destino);
-        gConexao.Execute(
-            " Update Comanda Set Total = " + DebitoPedido::sqlTotal(QStringLiteral("ComandaMovimentoDia"), destino) +
-            "," + atribuicao + " Where idComanda = " + destino);
+        gConexao.Execute(" Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaDestino, destino) + "," +
+                         atribuicao + " Where idComanda = " + destino);
         gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
     }
     gConexao.CommitTrans();

@@ -187,6 +187,7 @@ Decimal FrmVendaTerminal::servicoDoPagamento(const QString &chave, bool quitado)
 // Refused, the screen shows the order as stored.
 bool FrmVendaTerminal::confereComandaNoFechamento(const QString &chave)
 {
+    EscolheTabelaMovimento();
     const DebitoPedido::Conferencia c =
         DebitoPedido::Confere(gConexao, TabelaMovimento, chave, vistaDaTela());
     const DebitoPedido::Estado &agora = c.agora;
@@ -225,6 +226,9 @@ bool FrmVendaTerminal::confereAntesDoPainel()
 {
     if (!m_comandaVista || txtIdComanda->Text().trimmed().isEmpty())
         return true;
+    // A register's closing may have moved the lines to the history since the
+    // screen read them: the order is read where its lines are now.
+    EscolheTabelaMovimento();
     const DebitoPedido::Conferencia c =
         DebitoPedido::Compara(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela());
     switch (c.situacao) {
@@ -282,6 +286,7 @@ bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return true;
+    EscolheTabelaMovimento();
     const DebitoPedido::Estado *vista = vistaDaTela();
     const DebitoPedido::Conferencia c =
         segura ? DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vista)

@@ -145,6 +145,10 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // Clicking the grid confirms no ordinary line; a line measured by area is confirmed even then.
         if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
             return;
+        // The closing of the order's register may have moved its lines to
+        // the history since the screen loaded it.
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            EscolheTabelaMovimento();
         if (TabelaMovimento == "ComandaMovimento") {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
@@ -345,6 +349,10 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             l.sqlCriaPedido = SqlCriaComanda();
             l.aposCriarPedido = [this](const QString &chave) { GravaCriacao(chave); };
         }
+        // A closing may have moved the order's lines since it was loaded:
+        // the line goes where they are now.
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            EscolheTabelaMovimento();
         l.idComanda = txtIdComanda->Text();
         l.comanda = comandaNaTela(*this);
         l.produto = tipo == "H" ? lblProduto4->Caption() : lblProduto8->Caption();

@@ -69,6 +69,15 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         return;
     }
     const QString nosso = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+    // An order kept open through its register's closing has its lines in the
+    // history, where no line is sold: it takes no other order's day lines.
+    EscolheTabelaMovimento();
+    if (TabelaMovimento == "ComandaMovimento") {
+        forms::MsgBox("O Pedido " + ComandaDia.trimmed() + " não foi juntado: a Comanda " +
+                          itens::comandaNaTela(*this) + " é de um caixa já fechado. Nada foi gravado.",
+                      forms::vbInformation);
+        return;
+    }
     // Only another open, uncancelled order of the open period joins; the
     // daily number may name older orders too, so the order goes by its key.
     QString outro;

@@ -185,7 +185,7 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     valores += "'" + l.normal + "','N'," + fl(l.custoBruto) + "," + fl(custoTotal) + "," +
                LmFMT::ConverteSQL(l.tamanho, "CH");
     // The key comes from the insert itself: the line table's trigger gives it.
-    Recordset chave = abre(cn, "Insert Into ComandaMovimentoDia" + colunas + " Values (          " + valores +
+    Recordset chave = abre(cn, "Insert Into " + l.tabelaMovimento + colunas + " Values (          " + valores +
                                    ") Returning idItemComanda");
     r.idItemComanda = chave.value(0).toLong();
 

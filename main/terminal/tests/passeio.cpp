@@ -1045,6 +1045,63 @@ TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
                      EXPECT_EQ(cartoesPedidos, cartoes);
                      EXPECT_EQ(o.txtIdComanda->Text(), chave);
                  });
+
+// An order kept open through its register's closing has its lines in the
+// history: the screen showing it read its total in the day table (R$ 0,00)
+// and wrote the next line there, and a transfer into it left the other
+// order's lines there too, so the order ended split across both tables.
+TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHistory)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento");
+    frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+    f.Show();
+    f.cboCaixa->setListIndex(0);
+    f.chkPapel->setValue(true);
+    f.cmdSalvar_Click();
+    f.Unload();
+    t.Show();
+    const auto linhas = [&](const QString &tabela) {
+        return valor("Select Count(*) From " + tabela + " Where idComanda = " + chave);
+    };
+    ASSERT_EQ(linhas("ComandaMovimento"), "1");
+    // F9 tells the order's total as stored; a sale on it is refused as on
+    // every order of a closed period, and nothing goes to the day's lines.
+    int n = int(mensagens().size());
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    if (t.pnlFechar->Visible()) {
+        forms::press(Qt::Key_F12);
+        forms::processPosted();
+    }
+    vende(t, "790", "2");
+    EXPECT_EQ(mensagens().mid(n),
+              (QStringList{"A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 10,00",
+                           "Comanda está Fechada, não pode fazer vendas retroativa "}));
+    EXPECT_EQ(linhas("ComandaMovimento"), "1");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 10.0);
+    // Another order merged into it brings its lines into the history with it;
+    // "+" on the screen takes none in.
+    novaTela();
+    FrmVendaTerminal &o = vendaDe(2);
+    const QString outro = o.txtIdComanda->Text();
+    const QString numeroOutro = o.txtComandaDia->Caption();
+    ASSERT_NE(outro, chave);
+    n = int(mensagens().size());
+    naOutraCaixa([&](FrmVendaTerminal &c) { abreNaOutraTela(c, chave); },
+                 [&](FrmVendaTerminal &c) { c.JuntaComandas(numeroOutro); });
+    EXPECT_EQ(mensagens().mid(n), QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
+                                              " é de um caixa já fechado. Nada foi gravado."});
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    TransferenciaComanda::Transfere(outro, chave, " idMesa = 5");
+    EXPECT_EQ(linhas("ComandaMovimento"), "2");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), "0");
+    EXPECT_EQ(valor("Select Sum(Quantidade) From ComandaMovimento Where idComanda = " + chave).toDouble(), 3.0);
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 30.0);
 }
 
 } // namespace
