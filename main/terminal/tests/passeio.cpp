@@ -1045,6 +1045,7 @@ TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
                      EXPECT_EQ(cartoesPedidos, cartoes);
                      EXPECT_EQ(o.txtIdComanda->Text(), chave);
                  });
+}
 
 // An order kept open through its register's closing has its lines in the
 // history: the screen showing it read its total in the day table (R$ 0,00)
@@ -1104,7 +1105,6 @@ TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHist
     EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 30.0);
 }
 
-} // namespace
 
 // A paid order opened on the other register: a delivery fee typed (Tab) made
 // it owe again.
@@ -1147,3 +1147,5 @@ TEST_F(AchadosDoPasseio, APaidOrCancelledOrderTakesNoFee)
         novaTela();
     }
 }
+
+} // namespace
