@@ -193,7 +193,15 @@ QString FrmVendaTerminal::sqlTotais(bool daTela, int valores)
     const QString taxa = daTela && (valores & ValorTaxa)
                              ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
                              : QStringLiteral("Coalesce(VALORFRETE, 0)");
-    QString sql = "Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
+    const QString total = DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
+    QString sql = "Update Comanda Set Total = " + total;
+    // No order owes below zero: lines taken off below its discount bring the
+    // discount down to what is left, in the same statement.
+    if (!(daTela && (valores & ValorDesconto))) {
+        const QString resta = "((" + total + ") - Coalesce(TotalPago, 0))";
+        sql += ", TotalDesconto = Case When Coalesce(Cancelado, 'N') <> 'S' And Coalesce(TotalDesconto, 0) > " +
+               resta + " Then MaxValue(0, " + resta + ") Else TotalDesconto End";
+    }
     if (!txtGrupoVenda->Text().trimmed().isEmpty())
         sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
     // A quote becomes an order again; a cancelled order stays cancelled.

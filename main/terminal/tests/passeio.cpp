@@ -78,6 +78,8 @@ const std::vector<Caso> kQueFalharam{
     {1004, 28},  // "+" on an order paid on the other register took the other order in
     {5, 24},     // a deleted line of a cancelled order gave its stock back again
     {20337, 30}, // an order kept open through a closing: the screen drops it, its lines end split
+    {40072, 16}, // a line deleted below the discount of an unpaid order: it owes below zero
+    {40105, 10}, // an order kept through a closing: F9 waits for the typed item refused on it
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -719,7 +721,11 @@ protected:
         const QStringList ditas = m_ditas.mid(antes);
         const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabelaDe(chave), chave);
         if (!t.pnlFechar->Visible()) {
-            const bool dito = !ditas.isEmpty() && (ditas.join(' ').contains(numero) || !e.existe);
+            // Told: the order's own refusal, or an item typed on the screen
+            // that waits for the cashier's Enter or Alt+O.
+            const QString juntas = ditas.join(' ');
+            const bool dito = !ditas.isEmpty() && (juntas.contains(numero) || !e.existe ||
+                                                   juntas.contains(QStringLiteral("Há um produto digitado e não gravado")));
             if (e.existe && !e.fechada && !e.cancelada && !dito)
                 falha("PAINEL", QString("F9 no caixa %1 não abriu o painel da Comanda %2 (aberta), sem dizer por quê")
                                     .arg(caixa)
