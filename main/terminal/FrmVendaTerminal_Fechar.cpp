@@ -24,6 +24,7 @@
 using dinheiro::Decimal;
 using dinheiro::moeda;
 using dinheiro::valor;
+using itens::focaSePuder;
 
 namespace {
 
@@ -45,15 +46,6 @@ bool valorLegivel(const QString &texto)
         return true;
     } catch (const std::exception &) {
         return false;
-    }
-}
-
-void focaSePuder(forms::Control *controle)
-{
-    try {
-        controle->SetFocus();
-    } catch (const std::exception &) {
-        // A hidden or disabled box: the message alone tells.
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/vb/Format.h"
 
 #include <QString>
+#include <exception>
 
 namespace itens {
 
@@ -22,6 +23,16 @@ constexpr qint64 kCorVermelha = 0x0000FF;       // RGB(255, 0, 0)
 constexpr qint64 kCorVerde = 0x00FF00;          // RGB(0, 255, 0)
 constexpr qint64 kCorSelecionada = 0xC0FFFF;    // RGB(255, 255, 192)
 constexpr qint64 kCorGrade = 0xFFFFB9;          // RGB(185, 255, 255)
+
+// Moves the focus where the box can take it; a hidden or disabled box keeps
+// the focus where it is, with no message (the screen's own message tells).
+inline void focaSePuder(platform::forms::Control *controle)
+{
+    try {
+        controle->SetFocus();
+    } catch (const std::exception &) {
+    }
+}
 
 inline QString emReais(double valor) { return platform::vb::formatNumber(valor, "#,###,###,##0.00"); }
 

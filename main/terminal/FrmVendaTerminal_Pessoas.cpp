@@ -11,6 +11,7 @@
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"
@@ -49,6 +50,8 @@ struct Ampulheta {
 
 } // namespace
 
+using itens::focaSePuder;
+
 // ---- seller -----------------------------------------------------------------------------------------
 
 void FrmVendaTerminal::cmdBusca1_Click()
@@ -58,16 +61,18 @@ void FrmVendaTerminal::cmdBusca1_Click()
         const QString procurado = txtProcura1->Text().trimmed();
         if (procurado.isEmpty() || procurado != txtNome1->Text().trimmed()) {
             procura(gConsVendedorLista, {txtCodigo1, txtNome1}, txtProcura1->Text());
+            // On to the next box where it can take the focus: an order being
+            // loaded may hold it disabled until its own state is set.
             if (Delivery21 == "S" && ModoRestaurante == "S" && cmdVendas->Visible()) {
-                txtProcura7->SetFocus();
+                focaSePuder(txtProcura7);
             } else if (ReciboEntregaMercadoria != "S") {
                 if (ModoRestaurante == "S" || !Carregando)
-                    txtProcura4->SetFocus();
+                    focaSePuder(txtProcura4);
             } else if (txtProcura4->Enabled() && !Carregando) {
-                txtProcura4->SetFocus();
+                focaSePuder(txtProcura4);
             }
         } else if (!Carregando) {
-            txtProcura4->SetFocus();
+            focaSePuder(txtProcura4);
         }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Produto)");

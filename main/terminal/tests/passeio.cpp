@@ -80,6 +80,7 @@ const std::vector<Caso> kQueFalharam{
     {20337, 30}, // an order kept open through a closing: the screen drops it, its lines end split
     {40072, 16}, // a line deleted below the discount of an unpaid order: it owes below zero
     {40105, 10}, // an order kept through a closing: F9 waits for the typed item refused on it
+    {40048, 44}, // an order opened by the list: the seller's search moves the focus to a box not yet enabled
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
