@@ -17,6 +17,7 @@
 #include "platform/vb/Error.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <stdexcept>
 
 using dinheiro::Decimal;
@@ -168,17 +169,32 @@ bool FrmVendaTerminal::FechaVenda()
 
 // The service is the waiters' and is charged once, by the payment that
 // settles the order, as the box stands then: a part payment charges none
-// (the rest may yet be paid with the box unticked), and the settling one the
-// order's service less what its earlier settlements charged (an order
+// (the rest may yet be paid with the box unticked), unless it pays past the
+// lines, the fee and the discount: what it pays beyond them is service, so
+// the order never reads as owing below zero. The settling payment charges
+// the order's service less what its earlier settlements charged (an order
 // settled, opened again and settled again charges only the change). So the
 // closings of any run of days add up to the service of the orders they
-// settled. Read inside the close's transaction, the order row held.
+// settled. With the box unticked nothing more is charged and nothing given
+// back: a service already paid (an order taken in with its payments) stays
+// the order's, as its stored total counts it; only a reversal gives it back.
+// Read inside the close's transaction, the order row held.
 Decimal FrmVendaTerminal::servicoDoPagamento(const QString &chave, bool quitado)
 {
-    if (!quitado)
+    if (cmdGarcom->Value() != 1)
         return Decimal();
     data::Recordset rs(gConexao, "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
-    return valor(lblGarcom->Caption()) - rs.value(0).toDecimal();
+    const Decimal cobrado = rs.value(0).toDecimal();
+    const Decimal servico = valor(lblGarcom->Caption());
+    if (quitado)
+        return servico - cobrado;
+    if (!m_debitoCobrado)
+        return Decimal();
+    // The panel's read is the order as it stands: the close compared them.
+    const Decimal semServico = m_debitoCobrado->total() - valor(txtcxValorDesconto->Text());
+    const Decimal pagoDepois = m_debitoCobrado->pago + valor(lblcxValorCobrado->Text());
+    const Decimal ate = std::min(servico, pagoDepois - semServico);
+    return ate > cobrado ? ate - cobrado : Decimal();
 }
 
 // Holds the order row for the rest of the close and compares it with what the

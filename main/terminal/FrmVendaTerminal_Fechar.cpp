@@ -265,6 +265,8 @@ void FrmVendaTerminal::cmdGarcom_Click()
 // The order's debt read as stored, with the service charge as the box says:
 // a share of the lines and fee, whatever the total showed before, so that
 // ticking, unticking and opening the panel in any order charge it once.
+// Unticked, the service its settlements already charged stays in the debt,
+// as in the stored total.
 // Sets the service, the total without it (while ticked), the total, what was
 // paid and the debt before the discount; the panel's close compares the
 // order with what this read.
@@ -272,7 +274,7 @@ void FrmVendaTerminal::aplicaDebito()
 {
     const DebitoPedido::Estado d = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
     const bool comServico = cmdGarcom->Value() == 1;
-    const Decimal servico = comServico ? d.servico(Decimal::fromDouble(PorcGarcom)) : Decimal();
+    const Decimal servico = comServico ? d.servico(Decimal::fromDouble(PorcGarcom)) : d.servicoCobrado;
     lblGarcom->setCaption(comServico ? moeda(servico) : QStringLiteral("0"));
     txtTotalBk->setText(comServico ? moeda(d.total()) : QStringLiteral("0"));
     lblTotal->setCaption(moeda(d.total() + servico));

@@ -81,6 +81,8 @@ const std::vector<Caso> kQueFalharam{
     {40072, 16}, // a line deleted below the discount of an unpaid order: it owes below zero
     {40105, 10}, // an order kept through a closing: F9 waits for the typed item refused on it
     {40048, 44}, // an order opened by the list: the seller's search moves the focus to a box not yet enabled
+    {60347, 27}, // a paid order taken in by "+": the panel asks without the service its payment charged
+    {61655, 16}, // a part payment past the lines with the service ticked: the order reads as owing below zero
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -242,6 +242,40 @@ TEST_F(DevidoAoFim, F7GivesBackTheLineWithItsServiceAndLeavesTheOrderOwingNothin
     }
 }
 
+// A part payment past the lines with the service ticked pays part of the
+// service: the order never reads as owing below zero, the rest at the other
+// register asks what is left of the service, and with the box unticked the
+// service already paid stays the order's (nothing more, nothing given back).
+TEST_F(DevidoAoFim, APartPaymentPastTheLinesPaysServiceAndTheOrderNeverOwesBelowZero)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "41,58 41,58 41,58");
+    recebido(t, "40,00");
+    pagaComF8(t, "40,00");
+    // 37,80 of lines and 2,20 of the service paid: open, owing nothing as stored.
+    EXPECT_EQ(pedido(chave), "P 40.00 40.00 0.00 3.78");
+    EXPECT_EQ(deve(chave), "0.00");
+    EXPECT_EQ(servico(chave), "2.20 2.20");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        EXPECT_EQ(outra.cmdGarcom->Value(), 1);
+        f9();
+        EXPECT_EQ(painel(outra), "1,58 1,58 1,58");
+        forms::click(outra.cmdGarcom);
+        EXPECT_EQ(painel(outra), "0,00 0,00 0,00");
+        forms::click(outra.cmdGarcom);
+        EXPECT_EQ(painel(outra), "1,58 1,58 1,58");
+        pagaComF8(outra, "1,58");
+    });
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+    EXPECT_EQ(servico(chave), "3.78 3.78");
+    EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
 // A line's quantity changed with Enter on an order with payments: lowered,
 // it would leave the order owing below zero with nothing given back, so it
 // is refused and F7 named; raised, it is written. A reversed line is not
