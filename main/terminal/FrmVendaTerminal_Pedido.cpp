@@ -265,6 +265,21 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa, int valores)
             lblGarcom->setCaption(dinheiro::moeda(m_comandaVista->valorGarcom));
         return false;
     }
+    // A fee lowered below what the order's payments already cover would leave
+    // it owing below zero with nothing given back: refused, the box as stored.
+    if (m_comandaVista && (valores & ValorTaxa)) {
+        const DebitoPedido::Estado &e = *m_comandaVista;
+        // Read as the write reads it.
+        const dinheiro::Decimal taxa =
+            dinheiro::Decimal::fromDouble(LmMisc::RetornaValor(txtTaxaEntrega->Text())).rounded(2);
+        if (taxa < e.taxaEntrega && e.devido() - e.taxaEntrega + taxa < dinheiro::Decimal()) {
+            forms::MsgBox("A taxa de entrega não foi alterada: a Comanda " + itens::comandaNaTela(*this) + " já tem R$ " +
+                              dinheiro::moeda(e.pago) + " pagos e ficaria com débito abaixo de zero. Nada foi gravado.",
+                          forms::vbInformation);
+            txtTaxaEntrega->setText(dinheiro::moeda(e.taxaEntrega));
+            return false;
+        }
+    }
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();

@@ -83,6 +83,7 @@ const std::vector<Caso> kQueFalharam{
     {40048, 44}, // an order opened by the list: the seller's search moves the focus to a box not yet enabled
     {60347, 27}, // a paid order taken in by "+": the panel asks without the service its payment charged
     {61655, 16}, // a part payment past the lines with the service ticked: the order reads as owing below zero
+    {61790, 55}, // a fee lowered below what an order's payments cover: it owes below zero
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -797,7 +798,10 @@ protected:
             if (!e.cancelada) {
                 const Decimal deve = e.devido();
                 if (deve < Decimal())
-                    falha("ABAIXO-DE-ZERO", qual + " deve " + moeda(deve));
+                    falha("ABAIXO-DE-ZERO", qual + " deve " + moeda(deve) +
+                                                QString(" (itens %1 + taxa %2 + serviço %3 - desconto %4 - pago %5)")
+                                                    .arg(moeda(e.itens), moeda(e.taxaEntrega), moeda(e.servicoCobrado),
+                                                         moeda(e.desconto), moeda(e.pago)));
                 else if (e.fechada && deve != Decimal())
                     falha("FECHADA-DEVE", qual + " fechada deve " + moeda(deve));
                 if (e.servicoCobrado > e.servico(Decimal(10)))

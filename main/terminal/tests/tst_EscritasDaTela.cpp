@@ -317,6 +317,39 @@ TEST_F(EscritasDaTela, TheFeeBoxOfAnOrderCancelledElsewhereWritesNothing)
     EXPECT_EQ(valor("Select Total || ' ' || Cancelado From Comanda Where idComanda = " + chave), "10.00 S");
 }
 
+// A fee lowered on an order whose payments already cover part of it: where
+// the order would owe below zero it is refused and told, the box and the
+// order as stored; lowered to what the payments still leave owing, it is
+// written.
+TEST_F(EscritasDaTela, AFeeIsNotLoweredBelowWhatThePaymentsCover)
+{
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    digita(t.txtTaxaEntrega, "5,00");
+    f9();
+    EXPECT_EQ(painel(t), "25,00");
+    digita(t.lblcxValorCobrado, "22,00");
+    pagaComF8(t, "22,00");
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 22.00");
+    FrmVendaTerminal &l = pelaLista(chave);
+    const QString antes = gravado(chave);
+    const int n = int(mensagens().size());
+    l.txtTaxaEntrega->setText("1,00");
+    l.txtTaxaEntrega_LostFocus();
+    EXPECT_EQ(gravado(chave), antes);
+    EXPECT_EQ(l.txtTaxaEntrega->Text(), "5,00");
+    EXPECT_EQ(mensagens().mid(n).filter("A taxa de entrega não foi alterada: a Comanda").size(), 1)
+        << mensagens().mid(n).join('\n').toStdString();
+    l.txtTaxaEntrega->setText("2,00");
+    l.txtTaxaEntrega_LostFocus();
+    EXPECT_EQ(valor("Select Status || ' ' || VALORFRETE || ' ' || Total || ' ' || TotalPago From Comanda Where "
+                    "idComanda = " +
+                    chave),
+              "P 2.00 22.00 22.00");
+    EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+}
+
 // Refused commands: a table move of an order another register closed leaves
 // its customer, on the screen and stored; a sales group picked on an order
 // another register sold on does not stay in its box, and the next line of
