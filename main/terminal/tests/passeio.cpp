@@ -84,6 +84,10 @@ const std::vector<Caso> kQueFalharam{
     {60347, 27}, // a paid order taken in by "+": the panel asks without the service its payment charged
     {61655, 16}, // a part payment past the lines with the service ticked: the order reads as owing below zero
     {61790, 55}, // a fee lowered below what an order's payments cover: it owes below zero
+    {40509, 60}, // the same focus move as 40048
+    {40998, 60}, // the same focus move as 40048
+    {61701, 60}, // the same panel without the service paid as 60347
+    {62438, 49}, // the same panel without the service paid as 60347
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
