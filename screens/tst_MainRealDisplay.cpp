@@ -984,7 +984,9 @@ protected:
     // Register 2 opens the order (with novo, a new sale of its own) and acts
     // on it; register 1's screen is then taken again, as the cashier at it
     // clicks its title.
-    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz, bool novo = false)
+    // chave: the order register 2 opens, when register 1's screen no longer holds it.
+    void caixa2(FrmVendaTerminal &venda, const std::function<void(FrmVendaTerminal &)> &faz, bool novo = false,
+                const QString &chave = QString())
     {
         forms::BoxResponder *antes = forms::responder();
         forms::setResponder(&boxes);
@@ -995,7 +997,7 @@ protected:
             outra.setTipo(novo ? "N" : "EI");
             if (!novo) {
                 outra.setKeys(0);
-                outra.setKey(0, venda.txtIdComanda->Text());
+                outra.setKey(0, chave.isEmpty() ? venda.txtIdComanda->Text() : chave);
             }
             outra.Show();
             EXPECT_TRUE(rd::waitActive(&outra)) << rd::screenshot("caixa 2").toStdString();
@@ -1953,5 +1955,50 @@ TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
     EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status", chave) == "F"; }))
         << rd::screenshot("nao fechou").toStdString();
     EXPECT_EQ(daComanda("TotalDesconto || ' ' || TotalPago", chave), "2.00 " + QString(comDesconto).replace(',', '.'));
+    check.expectNone();
+}
+
+// A part payment typed at the panel past the line, with the service ticked:
+// what it pays beyond the line is service, the order owes nothing as
+// stored, and the other register's panel asks only the rest of the service.
+TEST_F(DoisCaixasNaTela, APartPaymentPastTheLineWithTheServiceLeavesTheRestOfTheServiceToPay)
+{
+    const screens::QuietBoxes quiet;
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (9, 19)");
+    gConexao.Execute("Update CliDono Set PorcGarcom = 10");
+    RealDisplayCheck check("parte com servico");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    const QString chave = venda.txtIdComanda->Text();
+    rd::key("F9");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+        << rd::screenshot("sem painel").toStdString();
+    rd::click(venda.cmdGarcom);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->Text() == "11,00"; }))
+        << rd::screenshot("sem servico").toStdString();
+    rd::click(venda.lblcxValorCobrado);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->hasFocus(); }))
+        << rd::screenshot("sem foco no valor cobrado").toStdString();
+    rd::key("ctrl+a");
+    rd::type("10,50");
+    rd::key("Tab");
+    pagaNoPainel(venda, "10,50");
+    rd::key("F8");
+    ASSERT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "P 10.50"; }))
+        << rd::screenshot("parte nao paga").toStdString();
+    EXPECT_EQ(daComanda("Total || ' ' || ValorGarcom", chave), "10.50 1.00");
+    QString naOutra;
+    caixa2(
+        venda,
+        [&](FrmVendaTerminal &o) {
+            o.CmdReceber_Click();
+            EXPECT_TRUE(rd::waitUntil([&] { return o.pnlFechar->Visible(); }))
+                << rd::screenshot("caixa 2 sem painel").toStdString();
+            naOutra = o.lblcxValorCobrado->Text();
+            o.cmdVoltar_Click();
+        },
+        false, chave);
+    EXPECT_EQ(naOutra, "0,50");
     check.expectNone();
 }
