@@ -179,9 +179,10 @@ void FrmVendaTerminal::mostraDinheiroGravado()
     // What closing the panel puts back in the total while the service is ticked.
     txtTotalBk->setText(e.valorGarcom > platform::vb::Decimal() ? dinheiro::moeda(e.total()) : QString());
     // The commands the order offers: a line of an order paid in part or in
-    // whole is reversed (giving back what it paid), not deleted; a cancelled
-    // order or a quote is not received; a quote may become an order.
-    cmdExcluiReg->setControlEnabled(e.pago <= platform::vb::Decimal());
+    // whole, or settled (its payments given back since), is reversed (giving
+    // back what it paid and its share of the service charged), not deleted; a
+    // cancelled order or a quote is not received; a quote may become an order.
+    cmdExcluiReg->setControlEnabled(e.pago <= platform::vb::Decimal() && !e.fechada);
     cmdExtornar->setControlVisible(e.fechada);
     const bool orcamento = txtOrcamento->Text() == "S";
     cmdConvPedido->setControlVisible(orcamento);

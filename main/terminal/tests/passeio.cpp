@@ -88,6 +88,7 @@ const std::vector<Caso> kQueFalharam{
     {40998, 60}, // the same focus move as 40048
     {61701, 60}, // the same panel without the service paid as 60347
     {62438, 49}, // the same panel without the service paid as 60347
+    {73861, 14}, // a line deleted off a settled order whose payments were given back: its service stays
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

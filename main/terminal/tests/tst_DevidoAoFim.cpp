@@ -210,6 +210,10 @@ TEST_F(DevidoAoFim, F7GivesBackTheLineWithItsServiceAndLeavesTheOrderOwingNothin
          "6.60/6.60,50.60/50.60", "F 0.00 0.00 0.00 0.00", "0.00 0.00"},
         {"a drink off a discounted bill with the service", {"4600", "600"}, true, "7,20", "50,00", {"DRINK"},
          "6.60/6.60", "F 50.60 43.40 7.20 4.60", "4.60 4.60"},
+        // The first reversal gives every payment back: the last line is still
+        // reversed, not deleted, and takes its service with it.
+        {"a bill paid 7,20 of 57,20, then every line", {"4600", "600"}, true, "50,00", "7,20", {"PRATO", "DRINK"},
+         "7.20/7.20", "F 0.00 0.00 0.00 0.00", "0.00 0.00"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
