@@ -145,15 +145,15 @@ public:
             if (k != forms::ControlKind::TextBox && k != forms::ControlKind::MaskEdBox &&
                 k != forms::ControlKind::ComboBox && k != forms::ControlKind::CheckBox)
                 continue;
-            QWidget *w = c->widget();
-            if (!t.isLoaded() || !w || !w->isVisible() || !w->isEnabled())
+            // As the program sees its boxes: one on a tab page not shown is
+            // there to be reached, and SetFocus shows its page.
+            if (!t.isLoaded() || !c->widget() || !c->Visible() || !c->Enabled())
                 continue;
             forms::activate(&t);
+            c->SetFocus();
             // A check box takes the focus from Tab, not a click: a click ticks it.
-            if (k == forms::ControlKind::CheckBox)
-                c->SetFocus();
-            else
-                forms::click(w);
+            if (k != forms::ControlKind::CheckBox)
+                forms::click(c->widget());
             forms::processPosted();
             forms::press(Qt::Key_Tab);
             forms::processPosted();

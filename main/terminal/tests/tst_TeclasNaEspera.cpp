@@ -47,7 +47,7 @@ private:
     void olha()
     {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caixa || m_olhando || !caixa->isVisible())
+        if (!caixa || m_olhando || !caixa->isVisible()) // Qt member: Qt's own box, no control of a form
             return;
         m_olhando = true;
         const QString texto = caixa->text();
@@ -56,7 +56,7 @@ private:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        if (!caixa->isVisible()) {
+        if (!caixa->isVisible()) { // Qt member: Qt's own box, no control of a form
             faltas << "a kept key answered: " + texto;
         } else {
             textos << texto;
@@ -66,7 +66,7 @@ private:
                 forms::click(caixa->buttons().constFirst());
             else
                 forms::press(Qt::Key_Return);
-            if (caixa->isVisible()) {
+            if (caixa->isVisible()) { // Qt member: Qt's own box, no control of a form
                 faltas << "the cashier's key did not answer: " + texto;
                 caixa->buttons().constFirst()->click();
             }
