@@ -111,22 +111,12 @@ void FrmVendaTerminal::esvaziaComanda()
     CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
                                                                       : QStringLiteral("&Abrir Meia");
     cmdGosto->setCaption(CaptionAbrir);
-    // The lines, the item fields and the line's service data.
+    // The lines, the item fields and the line's service data (LimpaCamposItem).
     LimpaCamposItem();
     LimpaGrid();
     LimpaGridGosto();
     txtLink->setText(QString());
     txtProcura8->setText(QString());
-    txtDataEntregaCli->setText(QString());
-    chkEntregouCli->setValue(0);
-    txtDataLigCli->setText(QString());
-    txtgarantiaAte->setText(QString());
-    txtDiagnostico->setText(QString());
-    chkPes->setValue(0);
-    chkFeitoTecnico->setValue(0);
-    txtIdServico->setText(QString());
-    cmdVendedor->setTag(QString());
-    cmdContato->setTag(QString());
     // What the product search and the last line's write left in the hidden
     // item boxes.
     for (forms::TextBox *t : {txtBarra.get(), txtCodigo9.get(), txtCustoBruto3Produto.get(), txtQuantidadeAnte.get()})
