@@ -50,7 +50,8 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         "Select C.Status, C.Cancelado, Coalesce(C.TotalPago, 0) as Pago, Coalesce(C.VALORFRETE, 0) as Taxa, "
         "Coalesce(C.TotalDesconto, 0) as Desconto, Coalesce(C.VALORGARCOM, 0) as Servico, " +
         sqlServicoCobrado(idComanda, QStringLiteral("C.")) +
-        " as Cobrado, C.idMesa, "
+        " as Cobrado, C.idMesa, C.IdCliente, C.idMotoBoy, C.idGrupoVenda, C.idConsumo, C.idVendedor, "
+        "Coalesce(C.Bloqueada, 'N') as Bloqueada, "
         "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
         "Left Join " +
         tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
@@ -70,6 +71,16 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.servicoCobrado = rs("Cobrado").toDecimal().rounded(2);
     const platform::vb::Variant mesa = rs("idMesa");
     e.mesa = mesa.isNull() || mesa.toDouble() == 0 ? QString() : QString::number(qint64(mesa.toDouble()));
+    const auto codigo = [&](const char *coluna) {
+        const platform::vb::Variant v = rs(coluna);
+        return v.isNull() ? QString() : QString::number(qint64(v.toDouble()));
+    };
+    e.cliente = codigo("IdCliente");
+    e.motoBoy = codigo("idMotoBoy");
+    e.grupoVenda = codigo("idGrupoVenda");
+    e.consumo = codigo("idConsumo");
+    e.vendedor = codigo("idVendedor");
+    e.bloqueada = rs("Bloqueada").text().trimmed() == "S";
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("idItemComanda").isNull())
             continue;

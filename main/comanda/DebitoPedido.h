@@ -53,7 +53,8 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda,
                  const QString &taxaEntrega = QStringLiteral("Coalesce(VALORFRETE, 0)"));
 
 // The order as stored: whether its row is there, closed or cancelled, its
-// money (Debito), the service the screen last wrote, its table, and its lines
+// money (Debito), the service the screen last wrote, its table, its header
+// (customer, rider, sales group, consumption, seller, lock) and its lines
 // (key, item, quantity, subtotal, reversal, main line). Two reads compare
 // equal when nothing of it changed between them.
 struct Estado : Debito {
@@ -62,12 +63,20 @@ struct Estado : Debito {
     Decimal valorGarcom; // VALORGARCOM
     QString linhas;
     QString mesa; // idMesa; empty for none
+    // The header: the codes as stored, empty for none.
+    QString cliente, motoBoy, grupoVenda, consumo, vendedor;
+    bool bloqueada = false;
 
     bool operator==(const Estado &o) const
     {
         return existe == o.existe && fechada == o.fechada && cancelada == o.cancelada && pago == o.pago &&
                taxaEntrega == o.taxaEntrega && desconto == o.desconto && valorGarcom == o.valorGarcom &&
-               itens == o.itens && linhas == o.linhas && mesa == o.mesa;
+               itens == o.itens && linhas == o.linhas && mesa == o.mesa && cabecalhoIgual(o);
+    }
+    bool cabecalhoIgual(const Estado &o) const
+    {
+        return cliente == o.cliente && motoBoy == o.motoBoy && grupoVenda == o.grupoVenda && consumo == o.consumo &&
+               vendedor == o.vendedor && bloqueada == o.bloqueada;
     }
 };
 
@@ -91,7 +100,7 @@ bool Segura(platform::data::Connection &cn, const QString &idComanda, const QStr
 // What happened to an order since a screen read it.
 enum class Situacao {
     ComoNaTela,  // as the screen read it (or open, for an order the screen did not read)
-    Alterada,    // a line, a payment, the fee, the discount, the service or the table changed
+    Alterada,    // a line, a payment, the fee, the discount, the service, the table or the header changed
     Fechada,     // paid and closed
     Cancelada,   // cancelled
     Transferida, // merged into another order: its row is gone

@@ -1,6 +1,8 @@
 // The sales screen's controls, its members and the small handlers of its own.
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include "main/comanda/Comanda.h"
+
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -30,7 +32,7 @@ FrmVendaTerminal::FrmVendaTerminal() = default;
 
 void FrmVendaTerminal::createControls()
 {
-    setCaption(QStringLiteral("Venda por Terminal e Receber Vendas Caixa"));
+    setCaption(kLegendaNovaVenda);
     setTag(QStringLiteral("W15240H10920"));
     setKeyPreview(true);
 
@@ -555,9 +557,8 @@ void FrmVendaTerminal::cboGrupoVendas_Click()
     if (txtGrupoVenda->Text().trimmed().isEmpty() || txtIdComanda->Text().trimmed().isEmpty() || m_lendoPedido)
         return;
     gravaNaComanda(
-        [this] {
-            return "Update Comanda Set idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL") +
-                   " Where idComanda = " + chaveComanda();
+        [this](const DebitoPedido::Estado &) {
+            return Comanda::sqlGrupoVenda(txtIdComanda->Text(), txtGrupoVenda->Text());
         },
         QStringLiteral("Erro ao Atualizar o Total da Comanda"));
 }

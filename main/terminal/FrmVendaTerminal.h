@@ -22,6 +22,7 @@
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
@@ -87,6 +88,10 @@ public:
 
     // The caption over the total: a new sale's; a paid order's reads "PAGO".
     static inline const QString kLegendaTotal = QStringLiteral("TOTAL");
+    // The screen's caption for a new sale where its mode names none of its own.
+    static inline const QString kLegendaNovaVenda = QStringLiteral("Venda por Terminal e Receber Vendas Caixa");
+    // The caption of a new sale in the screen's mode.
+    QString legendaNovaVenda() const;
 
     // ---- shared state -----------------------------------------------------------------------
     QString TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
@@ -175,10 +180,12 @@ public:
     // A command that changes the fee, the discount or the service (valores:
     // which of them): those of the screen's that differ from the order as
     // the screen last read it are written with the total, after the order was
-    // held and found as the screen loaded it; none differing, nothing is
-    // written. Changed on another register: nothing written, false (told and
-    // shown as stored when avisa).
-    bool gravaValoresDaTela(bool avisa, int valores = ValoresTodos);
+    // held and found as the screen loaded it and its checks (a paid or
+    // cancelled order, a fee below what was paid) take them; none differing,
+    // nothing is written. Refused or changed on another register: nothing
+    // written, false, the cashier told and the screen (and an open panel)
+    // shown again as the order is stored.
+    bool gravaValoresDaTela(int valores = ValoresTodos);
     // Leaving the fee box: the fee typed is written (gravaValoresDaTela) and the total shown.
     void txtTaxaEntrega_LostFocus();
     bool taxaMudou();
@@ -475,8 +482,8 @@ private:
     // The order key of txtIdComanda as a number literal.
     QString chaveComanda();
     // The totals UPDATE of the order on the screen: the fee, the discount and
-    // the service as stored, or those of the screen's named in valores (daTela).
-    QString sqlTotais(bool daTela = false, int valores = ValoresTodos);
+    // the service as stored, but those of the screen's named in valores.
+    QString sqlTotais(int valores = 0);
 
     QString m_nova;
     QString m_tamanhoProduto;
@@ -733,6 +740,9 @@ public:
     void cmdTransferir_Click();
     void cmdSair_Click();
     void cmdConsPreco_Click();
+    // The order as the screen last read it stored, read again (in the
+    // caller's transaction when there is one).
+    void lembraComandaGravada();
 
 private:
     // The payment lines of the settlement or the cash row whose key is chave.
@@ -744,10 +754,19 @@ private:
     // on another register, nothing is written and the cashier is told as every
     // command tells it. A failure is told (erro, then the error's number) and
     // undone; the order stays on the screen. True when it committed.
-    bool gravaNaComanda(const std::function<QString()> &sql, const QString &erro);
+    // comando takes the order as stored and held; it may refuse (Comanda::Recusa),
+    // which is told and puts the screen back to the stored order.
+    bool gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando, const QString &erro);
     // A command's write that failed: undone, and told (texto; a lost
     // connection once, by the connection).
     void falhaNaComanda(const std::exception &e, const QString &texto);
+    // A command the order refused (its message) or found changed on another
+    // register: told, and the screen shown as the order is stored; a panel
+    // that was open opens again on it.
+    void recusaComando(const Comanda::Resposta &r);
+    bool m_comandoRecusado = false; // set by recusaComando: a caller's command stops there
+    bool m_caixaRecusou = false;    // a box of the panel refused what was typed in it (and told)
+    bool saiDaCaixaPara(forms::Control *botao);
     // The customer and the lock as stored, after a refused header write.
     void mostraPessoasGravadas();
     // The order as the screen last read it stored (its load, or this screen's
@@ -760,8 +779,6 @@ private:
     // The screen is being set to the stored order after a refusal: a line its
     // focus moves would confirm meanwhile is not written.
     bool m_recusandoComanda = false;
-    // Reads it again, in the caller's transaction when there is one.
-    void lembraComandaGravada();
     // The order as stored now; a command's own transaction takes it as the
     // screen's only once it committed.
     std::optional<DebitoPedido::Estado> comandaGravada();

@@ -137,7 +137,15 @@ bool FrmVendaTerminal::FechaVenda()
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
             lblcxTroco->setCaption(QStringLiteral("0"));
+        // What the close stored, read back before it commits: a payment that
+        // settles the order leaves it owing exactly nothing, and no payment
+        // leaves it owing below zero. Otherwise nothing of it is written.
         const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+        if (gravada && ((quitado && gravada->devido() != Decimal()) || gravada->devido() < Decimal())) {
+            m_passoFechamento = "ao conferir a Comanda " + comanda + ": ela ficaria devendo R$ " +
+                                dinheiro::moeda(gravada->devido()) + " depois deste recebimento";
+            throw std::runtime_error("close does not settle the order");
+        }
         gConexao.CommitTrans();
         m_comandaVista = gravada;
         m_debitoCobrado.reset();

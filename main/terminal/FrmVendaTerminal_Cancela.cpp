@@ -86,9 +86,7 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
                     pago = rs("TotalPago").toDecimal();
             }
             Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
-            gConexao.Execute("Update Comanda Set    TotalRecebido = 0,    TotalPago     = 0,    TotalPagoCaixa     = 0"
-                             "    ,Cancelado  = 'S'   Where idComanda = " +
-                             chave);
+            gConexao.Execute(Comanda::sqlZeraPagamentos(chave));
             // A quote turned into an order keeps its lines: the order owes them.
             if (codigo != "H")
                 gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
@@ -96,12 +94,10 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
                 txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
             if (codigo != "H" && pago > dinheiro::Decimal())
                 devolvePagamentos(pago, "Total Romaneio: " + romaneio);
-            QString sql =
-                "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", comandaficha       = Null";
-            if (ZerarComandaReceber == "S")
-                sql += ",ComandaDia         = Null,ComandaDiaAntes  = " +
-                       LmFMT::ConverteSQL(txtComandaDia->Caption(), "FL");
-            gConexao.Execute(sql + " Where idComanda  = " + chave);
+            gConexao.Execute(Comanda::sqlCancela(chave, codigo,
+                                                 ZerarComandaReceber == "S"
+                                                     ? std::optional<QString>(txtComandaDia->Caption())
+                                                     : std::nullopt));
             // A failed commit is told once, below.
             gConexao.CommitTrans();
             txtOrcamento->setText(QString());

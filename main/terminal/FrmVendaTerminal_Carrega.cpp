@@ -161,14 +161,13 @@ void FrmVendaTerminal::carregaNovo()
             cmdVoltar->setControlVisible(false);
             MostraEnviarCaixa();
             CmdReceber->setControlVisible(true);
-            setCaption(QStringLiteral("Venda por Terminal e Caixa"));
         }
     } else {
         cmdImprimir->setControlVisible(false);
         cmdVoltar->setControlVisible(false);
         CmdReceber->setControlVisible(false);
-        setCaption(TipoVenda == "S" ? QStringLiteral("Entrada de Serviço") : QStringLiteral("Venda por Terminal"));
     }
+    setCaption(legendaNovaVenda());
     if (VendedorEscolha == "N")
         txtProcura1->setText(BuscaVendedorUsuario().isEmpty() ? QStringLiteral("1") : gUsuario);
     EscondeBotoesReceber();
@@ -498,7 +497,7 @@ void FrmVendaTerminal::Form_Activate()
             if (!m_clienteDoPedido) {
                 txtTaxaEntrega->setText(rs("TaxaEntrega").isNull() ? QStringLiteral("0")
                                                                    : vb::Format(rs("TaxaEntrega"), kMoeda));
-                if (gravaValoresDaTela(false, ValorTaxa))
+                if (gravaValoresDaTela(ValorTaxa))
                     CalculaValorTotal();
             }
         }

@@ -54,10 +54,18 @@ void FrmVendaTerminal::CarregaDados(const QString &ComandaSemRegistro)
 void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &ComandaSemRegistro, bool recarga)
 {
     m_lendoPedido = true;
+    // However the load ends, the screen is as a screen just opened: the list
+    // that asked for it marked it as reloading (no size asked of a line read
+    // back), which no line typed afterwards keeps.
     struct Fim {
         bool &flag;
-        ~Fim() { flag = false; }
-    } fim{m_lendoPedido};
+        QString &consulta;
+        ~Fim()
+        {
+            flag = false;
+            consulta = QStringLiteral("N");
+        }
+    } fim{m_lendoPedido, TelaConsulta};
     try {
         const QString sql =
             "Select C.idComanda, C.idVendedor, C.IdCliente, V.Vendedor, C.idMesa, C.ComandaFicha, "

@@ -82,6 +82,12 @@ void FrmVendaTerminal::aposExclusao()
     lblTotal->setCaption(QString());
     LimpaGrid();
     CarregaItens(QString(), QString(), QString());
+    // The order's last line went: the order ended, and the screen is the next sale's.
+    if (txtIdComanda->Text().trimmed().isEmpty()) {
+        TelaConsulta = "N";
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
     // A reversal gives back part of what was paid: the screen shows it as stored.
     mostraValoresGravados();
     LimpaCamposItem();

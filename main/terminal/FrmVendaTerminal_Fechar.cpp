@@ -208,7 +208,7 @@ void FrmVendaTerminal::CmdReceber_Click()
         cmdGarcom->setValue(1);
         cmdGarcom->setControlVisible(true);
         if (ticou && cmdImprimir->Enabled())
-            gravaValoresDaTela(false, ValorServico);
+            gravaValoresDaTela(ValorServico);
     }
     if (!lblValorConsumo->Caption().isEmpty()) {
         txtcxValorDesconto->setText(lblValorConsumo->Caption());
@@ -259,7 +259,7 @@ void FrmVendaTerminal::cmdGarcom_Click()
     // The service ticked or unticked by the cashier is stored; on an order
     // another register changed meanwhile nothing is written, and F8 tells.
     if (!m_abrindoPainel)
-        gravaValoresDaTela(false, ValorServico);
+        gravaValoresDaTela(ValorServico);
 }
 
 // The order's debt read as stored, with the service charge as the box says:
@@ -370,6 +370,7 @@ void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
         txtcxMoedaRec[Index]->setText(moeda(valor(txtcxMoedaRec[Index]->Text())));
     } catch (const std::exception &) {
         forms::MsgBox(kValorInvalido, forms::vbInformation);
+        m_caixaRecusou = true;
     }
 }
 
@@ -391,6 +392,7 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     if (!valorLegivel(txtcxValorDesconto->Text())) {
         forms::MsgBox(kValorInvalido, forms::vbInformation);
         txtcxValorDesconto->setText(QStringLiteral("0"));
+        m_caixaRecusou = true;
     }
     if (!txtcxValorDesconto->Text().isEmpty() && chkDescontoTotal->Value() != 1) {
         const Decimal porcentagem = valor(txtcxValorDesconto->Text());
@@ -402,11 +404,12 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     if (desconto < Decimal() || desconto > valor(txtDebito->Text())) {
         forms::MsgBox(kDescontoInvalido + moeda(valor(txtDebito->Text())), forms::vbInformation);
         txtcxValorDesconto->setText(QStringLiteral("0"));
+        m_caixaRecusou = true;
     }
     CalculaDebito();
     // The discount confirmed is stored; on an order another register changed
     // meanwhile nothing is written, and F8 tells.
-    gravaValoresDaTela(false, ValorDesconto);
+    gravaValoresDaTela(ValorDesconto);
     chkDescontoTotal->setValue(1);
 }
 
@@ -435,8 +438,12 @@ void FrmVendaTerminal::cmdImprimir_Click()
             CmdReceber_Click();
             return;
         }
+        // The lock refused (the order changed on another register): told, the
+        // screen shown as stored, and nothing closed on amounts the cashier
+        // has not seen.
+        m_comandoRecusado = false;
         BloqueiaComanda();
-        if (txtIdComanda->Text().trimmed().isEmpty())
+        if (m_comandoRecusado || txtIdComanda->Text().trimmed().isEmpty())
             return;
         // A panel whose amounts were never filled for this order (its opening
         // cut, or left up by a close whose screen reset a lost connection cut)

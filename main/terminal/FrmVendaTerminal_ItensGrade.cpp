@@ -111,14 +111,12 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
                     txtProcura4->SetFocus();
                 return;
             }
+            // The order's last line gone, the order ends cancelled, and as
+            // every order ends: the next sale starts from nothing of it.
             if (!CancelaComanda(QStringLiteral("S")))
                 return;
-            txtIdComanda->setText(QString());
-            txtComandaDia->setCaption(QString());
-            txtProcura4->setControlEnabled(true);
-            if (Visible())
-                txtProcura4->SetFocus();
-            EstadoItem = "N";
+            cmdNovo_Click();
+            return;
         }
         setTipo(QStringLiteral("NE"));
         // Parameter 15 and the service rows are read once for the whole order.

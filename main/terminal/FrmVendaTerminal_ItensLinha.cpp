@@ -686,8 +686,7 @@ void FrmVendaTerminal::gravaTotalComanda()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    gConexao.Execute("Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text()) +
-                     ", ServAtualizado = 'N' Where idComanda = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
+    gConexao.Execute(Comanda::sqlTotal(TabelaMovimento, txtIdComanda->Text()));
 }
 
 // ---- the stock move of a line ---------------------------------------------------------------

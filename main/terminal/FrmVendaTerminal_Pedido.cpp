@@ -3,6 +3,8 @@
 // lock and table, each one UPDATE built from what the screen shows.
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include "main/comanda/Comanda.h"
+
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -26,18 +28,12 @@ const QString kErroGravarPedido = QStringLiteral("Erro ao gravar a Comanda ");
 const QString kErroTotal = QStringLiteral("Erro ao Atualizar o Total da Comanda");
 const QString kErroAlterar = QStringLiteral("Erro ao Alterar a Comanda ");
 
-// A code of the header as a number literal; empty is Null. A code that is no
-// number is refused (run-time error 13) before anything is written.
-QString codigo(const QString &texto)
+using Comanda::codigo;
+
+// An amount typed in a box as the order's writes store it.
+dinheiro::Decimal digitado(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Null");
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
-    return QString::number(n);
+    return dinheiro::Decimal::fromDouble(LmMisc::RetornaValor(texto)).rounded(2);
 }
 
 QString numero(const std::exception &e) { return QString::number(vb::errorNumber(e)); }
@@ -98,7 +94,10 @@ QString FrmVendaTerminal::SqlCriaComanda()
     if (geral.EOF_())
         throw vb::Error(3021, QStringLiteral("Nenhum registro de Geral para este caixa"));
     const QString abertura = vb::Format(geral("DataAbertura"), gFormatoDataHora);
-    const QString status = TipoVenda == "T" ? QStringLiteral("P") : QStringLiteral("T");
+    // An order opened on a table is an open order of that table, whatever
+    // mode the screen was left in: the tables map and "Transferir" find the
+    // table taken by it.
+    const QString status = TipoVenda == "T" || tipo == "M" ? QStringLiteral("P") : QStringLiteral("T");
     if (lblTotal->Caption().isEmpty())
         lblTotal->setCaption(QStringLiteral("0"));
     return "Select * From PRCRIAPEDIDO ( '" + abertura + "','" + QTime::currentTime().toString("HH:mm:ss") + "'," +
@@ -117,15 +116,16 @@ void FrmVendaTerminal::GravaCriacao(const QString &chave)
         throw vb::Error(3021, QStringLiteral("O pedido não foi criado"));
     txtIdComanda->setText(chave);
     if (PedidoAutoManu == "M")
-        gConexao.Execute("Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
-                         " Where idComanda = " + chaveComanda());
+        gConexao.Execute(Comanda::sqlComandaFicha(chave, txtComandaFicha->Caption()));
     data::Recordset rs(gConexao, "select ComandaDia From Comanda Where idComanda = " + chaveComanda());
     if (!rs.EOF_())
         txtComandaDia->setCaption(rs("ComandaDia").text());
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
+    // A new order takes only what was typed for it: the fee of its delivery.
+    // Its discount and service are given in the panel, by their own commands.
     if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0 || gPedidoDiario == "S")
-        gConexao.Execute(sqlTotais(true));
+        gConexao.Execute(sqlTotais(ValorTaxa));
 }
 
 QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
@@ -143,9 +143,8 @@ QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
 void FrmVendaTerminal::GravaComandaFicha()
 {
     gravaNaComanda(
-        [this] {
-            return "Update Comanda Set ComandaFicha  = " + LmFMT::ConverteSQL(txtComandaFicha->Caption(), "FL") +
-                   " Where idComanda = " + chaveComanda();
+        [this](const DebitoPedido::Estado &) {
+            return Comanda::sqlComandaFicha(txtIdComanda->Text(), txtComandaFicha->Caption());
         },
         kErroTotal);
 }
@@ -181,41 +180,21 @@ void FrmVendaTerminal::CalculaValorTotal()
     }
 }
 
-QString FrmVendaTerminal::sqlTotais(bool daTela, int valores)
+QString FrmVendaTerminal::sqlTotais(int valores)
 {
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
-    // The total of the lines as stored when it is written, not as the screen
-    // last read them: another register may have sold on the order since. The
-    // fee is the stored one unless this command writes the screen's.
-    const QString taxa = daTela && (valores & ValorTaxa)
-                             ? LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL")
-                             : QStringLiteral("Coalesce(VALORFRETE, 0)");
-    const QString total = DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
-    QString sql = "Update Comanda Set Total = " + total;
-    // No order owes below zero: lines taken off below its discount bring the
-    // discount down to what is left, in the same statement.
-    if (!(daTela && (valores & ValorDesconto))) {
-        const QString resta = "((" + total + ") - Coalesce(TotalPago, 0))";
-        sql += ", TotalDesconto = Case When Coalesce(Cancelado, 'N') <> 'S' And Coalesce(TotalDesconto, 0) > " +
-               resta + " Then MaxValue(0, " + resta + ") Else TotalDesconto End";
-    }
-    if (!txtGrupoVenda->Text().trimmed().isEmpty())
-        sql += ", idGrupoVenda = " + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL");
-    // A quote becomes an order again; a cancelled order stays cancelled.
-    sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
-    if (daTela && (valores & ValorTaxa))
-        sql += ", VALORFRETE = " + LmFMT::ConverteSQL(txtTaxaEntrega->Text(), "FL");
-    if (daTela && (valores & ValorDesconto))
-        sql += ", TotalDesconto = " + LmFMT::ConverteSQL(txtcxValorDesconto->Text(), "FL");
-    if (daTela && (valores & ValorServico) && !lblGarcom->Caption().isEmpty())
-        sql += ", VALORGARCOM = " + LmFMT::ConverteSQL(lblGarcom->Caption(), "FL");
-    if (gPedidoDiario == "S")
-        sql += ", ComandaVendadia = 'S'";
-    sql += ", ServAtualizado = 'N'";
-    return sql + " Where idComanda = " + chaveComanda();
+    Comanda::Valores v;
+    if (valores & ValorTaxa)
+        v.taxa = digitado(txtTaxaEntrega->Text());
+    if (valores & ValorDesconto)
+        v.desconto = dinheiro::valor(txtcxValorDesconto->Text());
+    if ((valores & ValorServico) && !lblGarcom->Caption().isEmpty())
+        v.servico = dinheiro::valor(lblGarcom->Caption());
+    v.pedidoDiario = gPedidoDiario == "S";
+    return Comanda::sqlTotais(TabelaMovimento, txtIdComanda->Text(), v);
 }
 
 void FrmVendaTerminal::AtualizaTotalComanda()
@@ -229,9 +208,10 @@ void FrmVendaTerminal::AtualizaTotalComanda()
     }
 }
 
-bool FrmVendaTerminal::gravaValoresDaTela(bool avisa, int valores)
+bool FrmVendaTerminal::gravaValoresDaTela(int valores)
 {
-    if (txtIdComanda->Text().trimmed().isEmpty())
+    // Nothing is written while the screen is being set to a stored order.
+    if (txtIdComanda->Text().trimmed().isEmpty() || m_recusandoComanda || m_lendoPedido)
         return true;
     // Values as stored are no change of this command's: only those the
     // cashier changed are written, and none changed writes nothing at all.
@@ -252,86 +232,83 @@ bool FrmVendaTerminal::gravaValoresDaTela(bool avisa, int valores)
     }
     if (valores == 0)
         return true;
-    // A paid or cancelled order takes no fee, discount or service: it would
-    // owe again, or owe below zero. Its boxes go back to what is stored.
-    if (m_comandaVista && (m_comandaVista->fechada || m_comandaVista->cancelada)) {
-        forms::MsgBox("A Comanda " + itens::comandaNaTela(*this) +
-                          (m_comandaVista->cancelada ? QStringLiteral(" está cancelada") : QStringLiteral(" já está paga")) +
-                          ": a taxa de entrega, o desconto e o serviço não são alterados. Nada foi gravado.",
-                      forms::vbInformation);
-        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
-        txtcxValorDesconto->setText(dinheiro::moeda(m_comandaVista->desconto));
-        if (!lblGarcom->Caption().isEmpty())
-            lblGarcom->setCaption(dinheiro::moeda(m_comandaVista->valorGarcom));
-        return false;
-    }
-    // A fee lowered below what the order's payments already cover would leave
-    // it owing below zero with nothing given back: refused, the box as stored.
-    if (m_comandaVista && (valores & ValorTaxa)) {
-        const DebitoPedido::Estado &e = *m_comandaVista;
-        // Read as the write reads it.
-        const dinheiro::Decimal taxa =
-            dinheiro::Decimal::fromDouble(LmMisc::RetornaValor(txtTaxaEntrega->Text())).rounded(2);
-        if (taxa < e.taxaEntrega && e.devido() - e.taxaEntrega + taxa < dinheiro::Decimal()) {
-            forms::MsgBox("A taxa de entrega não foi alterada: a Comanda " + itens::comandaNaTela(*this) + " já tem R$ " +
-                              dinheiro::moeda(e.pago) + " pagos e ficaria com débito abaixo de zero. Nada foi gravado.",
-                          forms::vbInformation);
-            txtTaxaEntrega->setText(dinheiro::moeda(e.taxaEntrega));
-            return false;
-        }
-    }
+    const QString comanda = itens::comandaNaTela(*this);
+    Comanda::Resposta r;
     data::TransactionGuard guarda(gConexao);
     try {
+        // What the cashier typed, read before anything is held.
+        const QString sql = sqlTotais(valores);
+        const dinheiro::Decimal taxa = digitado(txtTaxaEntrega->Text());
+        EscolheTabelaMovimento();
         gConexao.BeginTrans();
-        if (avisa) {
-            if (!confereComandaGravada())
-                return false;
-        } else if (!DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(),
-                                          vistaDaTela())
-                        .comoNaTela()) {
-            // The close refuses it and tells what changed.
+        // Checked against the order as stored and held, not as the screen read it.
+        r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(),
+                             [&](const DebitoPedido::Estado &e) {
+                                 const QString recusa = (valores & ValorTaxa) ? Comanda::recusaTaxa(e, comanda, taxa)
+                                                                              : Comanda::recusaValores(e, comanda);
+                                 if (!recusa.isEmpty())
+                                     throw Comanda::Recusa(recusa);
+                                 return sql;
+                             });
+        if (r.gravou())
+            gConexao.CommitTrans();
+        else
             gConexao.RollbackTrans();
-            return false;
-        }
-        gConexao.Execute(sqlTotais(true, valores));
-        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
-        gConexao.CommitTrans();
-        m_comandaVista = gravada;
-        return true;
     } catch (const std::exception &e) {
-        if (gConexao.inTransaction())
-            gConexao.RollbackTrans();
-        forms::MsgBox(kErroTotal + numero(e));
+        falhaNaComanda(e, kErroTotal + numero(e));
         return false;
     }
+    if (!r.gravou()) {
+        recusaComando(r);
+        return false;
+    }
+    m_comandaVista = r.agora;
+    return true;
 }
 
-bool FrmVendaTerminal::gravaNaComanda(const std::function<QString()> &sql, const QString &erro)
+bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando,
+                                      const QString &erro)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return false;
+    Comanda::Resposta r;
     data::TransactionGuard guarda(gConexao);
     try {
-        const QString texto = sql();
-        if (texto.isEmpty())
-            return true;
         gConexao.BeginTrans();
-        const DebitoPedido::Conferencia c =
-            DebitoPedido::Confere(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela());
-        if (!c.comoNaTela()) {
+        r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(), comando);
+        if (r.gravou())
+            gConexao.CommitTrans();
+        else
             gConexao.RollbackTrans();
-            recusaComandaMudou(c);
-            return false;
-        }
-        gConexao.Execute(texto);
-        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
-        gConexao.CommitTrans();
-        m_comandaVista = gravada;
-        return true;
     } catch (const std::exception &e) {
         falhaNaComanda(e, erro + numero(e));
+        return false;
     }
-    return false;
+    if (!r.gravou()) {
+        recusaComando(r);
+        return false;
+    }
+    m_comandaVista = r.agora;
+    return true;
+}
+
+void FrmVendaTerminal::recusaComando(const Comanda::Resposta &r)
+{
+    m_comandoRecusado = true;
+    const bool painel = pnlFechar->Visible();
+    if (r.recusa.isEmpty()) {
+        recusaComandaMudou(r.conferencia);
+    } else {
+        const QScopedValueRollback recusando(m_recusandoComanda, true);
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(r.recusa, forms::vbInformation);
+        mostraComandaComoEsta(r.conferencia.agora);
+    }
+    // A panel that was open over the order opens again on it as stored: it
+    // never keeps a figure the order does not hold.
+    if (painel && !pnlFechar->Visible() && m_comandaVista && !txtIdComanda->Text().trimmed().isEmpty() &&
+        !m_comandaVista->fechada && !m_comandaVista->cancelada)
+        CmdReceber_Click();
 }
 
 void FrmVendaTerminal::falhaNaComanda(const std::exception &e, const QString &texto)
@@ -400,35 +377,47 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
 {
     if (txtIdComanda->Text().isEmpty() || !TelaCarregada || colunas == 0)
         return true;
+    const QString comanda = itens::comandaNaTela(*this);
+    // The fee a customer picked by telephone brings goes past the fee's own
+    // refusals: on an order that takes no such fee the customer is written
+    // alone, and the cashier told.
+    QString semTaxa;
     const bool gravou = gravaNaComanda(
-        [this, colunas] {
-            QStringList sets;
+        [&](const DebitoPedido::Estado &e) {
+            Comanda::Cabecalho c;
             if (colunas & CabVendedor)
-                sets << "idVendedor = " + codigo(txtCodigo1->Text());
+                c.vendedor = txtCodigo1->Text();
             if (colunas & CabCliente)
-                sets << "IdCliente = " + codigo(txtCodigo2->Text());
+                c.cliente = txtCodigo2->Text();
             if (colunas & CabBloqueada)
-                sets << QStringLiteral("Bloqueada = '") + (chkTravada->Value() == 1 ? "S" : "N") + "'";
+                c.bloqueada = chkTravada->Value() == 1;
             if (colunas & CabTaxa) {
-                // The fee with the total that counts it.
-                const QString taxa =
-                    LmFMT::ConverteSQL(vb::Variant(LmMisc::RetornaValor(txtTaxaEntrega->Text())), "FL");
-                sets << "VALORFRETE = " + taxa
-                     << "Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text(), taxa);
+                const dinheiro::Decimal taxa = digitado(txtTaxaEntrega->Text());
+                semTaxa = Comanda::motivoTaxa(e, taxa);
+                if (semTaxa.isEmpty())
+                    c.taxa = taxa;
             }
             if (colunas & CabMotoBoy)
-                sets << "idMotoBoy = " + codigo(txtCodigo10[0]->Text());
+                c.motoBoy = txtCodigo10[0]->Text();
             if (colunas & CabConsumo)
-                sets << "idConsumo = " + codigo(txtCodigo10[1]->Text());
+                c.consumo = txtCodigo10[1]->Text();
             if (colunas & CabComandaDia)
-                sets << "ComandaDia = " + codigo(txtComandaDia->Caption());
-            return "      Update Comanda Set " + sets.join(", ") + " Where idComanda  = " + chaveComanda();
+                c.comandaDia = txtComandaDia->Caption();
+            return Comanda::sqlCabecalho(TabelaMovimento, txtIdComanda->Text(), c);
         },
         kErroAlterar);
     // Refused: the customer picked is not the order's.
-    if (!gravou)
+    if (!gravou) {
         mostraPessoasGravadas();
-    return gravou;
+        return false;
+    }
+    if (!semTaxa.isEmpty() && m_comandaVista) {
+        forms::MsgBox("O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda " + comanda + " " +
+                          semTaxa + ". A taxa continua R$ " + dinheiro::moeda(m_comandaVista->taxaEntrega) + ".",
+                      forms::vbInformation);
+        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
+    }
+    return true;
 }
 
 bool FrmVendaTerminal::EnviaComandaCaixa()
@@ -436,9 +425,8 @@ bool FrmVendaTerminal::EnviaComandaCaixa()
     if (txtIdComanda->Text().isEmpty())
         return false;
     return gravaNaComanda(
-        [this] {
-            return "      Update Comanda Set idVendedor = " + codigo(txtCodigo1->Text()) +
-                   ",                    Status = 'C' Where idComanda  = " + chaveComanda();
+        [this](const DebitoPedido::Estado &) {
+            return Comanda::sqlEnviaCaixa(txtIdComanda->Text(), txtCodigo1->Text());
         },
         kErroAlterar);
 }
@@ -449,15 +437,25 @@ bool FrmVendaTerminal::BloqueiaComanda()
 {
     if (txtIdComanda->Text().isEmpty() || m_recusandoComanda)
         return true;
-    const QString bloqueada = chkTravada->Value() == 1 ? QStringLiteral("S") : QStringLiteral("N");
+    const bool bloqueada = chkTravada->Value() == 1;
+    try {
+        data::Recordset rs(gConexao,
+                           "Select Coalesce(Bloqueada, 'N') From Comanda Where idComanda = " + chaveComanda());
+        // As stored already, or an order gone and no lock asked for: nothing to write, nothing to tell.
+        if (rs.EOF_() ? !bloqueada : (rs.value(0).text().trimmed() == "S") == bloqueada)
+            return true;
+    } catch (const std::exception &e) {
+        falhaNaComanda(e, "Erro ao gravar o Bloqueio da Comanda " + itens::comandaNaTela(*this) + ": " + numero(e));
+        return false;
+    }
     const bool gravou = gravaNaComanda(
-        [this, &bloqueada] {
-            data::Recordset rs(gConexao,
-                               "Select Coalesce(Bloqueada, 'N') From Comanda Where idComanda = " + chaveComanda());
+        [this, bloqueada](const DebitoPedido::Estado &e) {
             // An order gone is only worth telling when the lock was asked for.
-            if (rs.EOF_() ? bloqueada == "N" : rs.value(0).text() == bloqueada)
+            if (e.bloqueada == bloqueada)
                 return QString();
-            return "Update Comanda Set Bloqueada = '" + bloqueada + "' Where idcomanda = " + chaveComanda();
+            Comanda::Cabecalho c;
+            c.bloqueada = bloqueada;
+            return Comanda::sqlCabecalho(TabelaMovimento, txtIdComanda->Text(), c);
         },
         "Erro ao gravar o Bloqueio da Comanda " + itens::comandaNaTela(*this) + ": ");
     if (!gravou)
@@ -470,10 +468,7 @@ bool FrmVendaTerminal::RetiraComandaMesa()
     if (txtIdComanda->Text().trimmed().isEmpty())
         return false;
     if (!gravaNaComanda(
-            [this] {
-                return " Update Comanda Set idMesa = Null, FlTipo = 'S'  Where idComanda = " +
-                       QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
-            },
+            [this](const DebitoPedido::Estado &) { return Comanda::sqlMesa(txtIdComanda->Text(), QString()); },
             kErroAlterar))
         return false;
     RetirandoMesa = true;
@@ -487,12 +482,9 @@ bool FrmVendaTerminal::MudaComandaParaMesa()
     if (txtIdComanda->Text().trimmed().isEmpty())
         return false;
     MudaClienteMesa = false;
+    const QString mesa = QString::number(qint64(idMesa()));
     const bool gravou = gravaNaComanda(
-        [this] {
-            return " Update Comanda Set idMesa = " + QString::number(idMesa(), 'g', 15) +
-                   "  , FlTipo = 'M', idCliente = Null  Where idComanda = " +
-                   QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
-        },
+        [this, &mesa](const DebitoPedido::Estado &) { return Comanda::sqlMesa(txtIdComanda->Text(), mesa); },
         kErroAlterar);
     if (!gravou) {
         // The table label goes back to the order's table as stored.
@@ -518,7 +510,7 @@ void FrmVendaTerminal::txtStatus_Change()
 // The fee typed is this command's own: written after the comparison, then shown.
 void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
-    if (gravaValoresDaTela(true, ValorTaxa))
+    if (gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
 }
 

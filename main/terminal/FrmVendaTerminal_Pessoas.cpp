@@ -319,7 +319,7 @@ void FrmVendaTerminal::txtCodigo7_Change()
         txtTaxaEntrega->setText(QStringLiteral("0"));
     } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
         txtTaxaEntrega->setText(QStringLiteral("0"));
-        if (gravaValoresDaTela(false, ValorTaxa))
+        if (gravaValoresDaTela(ValorTaxa))
             CalculaValorTotal();
     }
     if (ModoRestaurante == "S")

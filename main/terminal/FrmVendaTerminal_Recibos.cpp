@@ -4,6 +4,8 @@
 // the forecast of payment forms stored on the order.
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include "main/comanda/Comanda.h"
+
 #include "common/Globals.h"
 #include "common/vENDAS.h"
 #include "main/fiscal/ImpressoraFiscal.h"
@@ -244,26 +246,14 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
 bool FrmVendaTerminal::GravaPrevisao()
 {
     return gravaNaComanda(
-        [this] {
-            QStringList atribuicoes;
-            for (int k = 1; k <= 4; ++k) {
-                const int i = k - 1;
+        [this](const DebitoPedido::Estado &) {
+            std::array<Comanda::Previsao, 4> linhas{};
+            for (int i = 0; i < 4; ++i) {
                 forms::ComboBox *cbo = cboFormaPagto[i];
-                qint16 tipo = 0;
-                Decimal quantia;
-                if (cbo->ListIndex() > 0) {
-                    tipo = qint16(cbo->ItemData(cbo->ListIndex()));
-                    quantia = valor(txtcxMoedaRec[i]->Text());
-                }
-                const QString n = QString::number(k);
-                if (quantia > Decimal())
-                    atribuicoes << " FormaPrev" + n + "   = " + QString::number(tipo) + "," + " FormaPrev" + n +
-                                       "Valor = " + dinheiro::literal(quantia);
-                else
-                    atribuicoes << " FormaPrev" + n + "   = Null ," + " FormaPrev" + n + "Valor = Null";
+                if (cbo->ListIndex() > 0)
+                    linhas[size_t(i)] = {qint16(cbo->ItemData(cbo->ListIndex())), valor(txtcxMoedaRec[i]->Text())};
             }
-            return "Update Comanda Set" + atribuicoes.join(',') +
-                   " Where idComanda = " + QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+            return Comanda::sqlPrevisao(txtIdComanda->Text(), linhas);
         },
         "Erro ao gravar a previsão de pagamento da Comanda " + itens::comandaNaTela(*this) + ": ");
 }

@@ -207,6 +207,29 @@ void FrmVendaTerminal::Form_KeyUp(int &KeyCode, int Shift)
     }
 }
 
+// A box of the order's money typed and not yet left counts as typed: the key
+// that acts leaves it for the command's own button, as a click on the button
+// does, so that the box confirms what was typed (and stores it) first. False
+// when the box kept the focus or refused what was typed, or the order's write
+// was refused: it told why, and the key does nothing more.
+bool FrmVendaTerminal::saiDaCaixaPara(forms::Control *botao)
+{
+    forms::Control *ativo = forms::Screen::ActiveControl();
+    if (!ativo || !botao || ativo == botao || !botao->Visible() || !botao->Enabled())
+        return true;
+    bool deValor = ativo == txtcxValorDesconto.get() || ativo == lblcxValorCobrado.get() ||
+                   ativo == txtTaxaEntrega.get() || ativo == txtcxValorArrend.get() ||
+                   ativo == txtcxPorcDesconto.get();
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        deValor = deValor || ativo == txtcxMoedaRec[i];
+    if (!deValor)
+        return true;
+    m_caixaRecusou = false;
+    m_comandoRecusado = false;
+    botao->SetFocus();
+    return forms::Screen::ActiveControl() != ativo && !m_caixaRecusou && !m_comandoRecusado;
+}
+
 void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
 {
     const bool fechar = pnlFechar->Visible();
@@ -214,6 +237,14 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
     if ((KeyCode == kF7 || KeyCode == kF9) && fechar && !(gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible()))
         return;
     if ((KeyCode == kF8 || KeyCode == kF12) && !fechar)
+        return;
+    // The key's command, confirming first the box it leaves.
+    if (KeyCode == kF8 && !saiDaCaixaPara(cmdImprimir))
+        return;
+    if (KeyCode == kF12 && !saiDaCaixaPara(cmdVoltar))
+        return;
+    if (KeyCode == kF9 && preco &&
+        !saiDaCaixaPara(CmdReceber->Visible() ? CmdReceber.get() : CmdEnviarCaixa.get()))
         return;
     const QString ativo = nomeDe(forms::Screen::ActiveControl());
 

@@ -58,6 +58,10 @@ void FrmVendaTerminal::limpaParaVenda()
     if (ReciboEntregaMercadoria != "S")
         cmdVoltar_Click();
     esvaziaComanda();
+    // The screen's own mode for a new sale: an order opened for editing
+    // leaves no caption of its own behind.
+    setCaption(legendaNovaVenda());
+    TelaConsulta = QStringLiteral("N");
     txtProcura1->setControlEnabled(true);
     if (TipoVenda == "P")
         MostraEnviarCaixa();
@@ -74,6 +78,13 @@ void FrmVendaTerminal::limpaParaVenda()
         if (AberturaHomemMulher.isEmpty())
             txtProcura4->SetFocus();
     }
+}
+
+QString FrmVendaTerminal::legendaNovaVenda() const
+{
+    if (TipoVenda == "P" || TipoVenda == "S" || ComandaTipo == "T")
+        return TipoVenda == "S" ? QStringLiteral("Entrada de Serviço") : QStringLiteral("Venda por Terminal");
+    return TipoVenda == "C" ? QStringLiteral("Venda por Terminal e Caixa") : kLegendaNovaVenda;
 }
 
 void FrmVendaTerminal::esvaziaComanda()

@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/Buttons.h"
@@ -259,6 +260,12 @@ TEST_F(CargaEFim, EveryWayAnOrderEndsLeavesEveryControlAsOnAScreenJustOpened)
              t.CmdEnviarCaixa_Click();
          }},
         {"new sale with F4", false, [&](FrmVendaTerminal &t) { tecla(t, Qt::Key_F4); }},
+        {"its last line deleted", false,
+         [&](FrmVendaTerminal &t) {
+             t.SelecionaLinhaVenda(4, 1);
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         }},
         {"loaded from the list over it, then F4", false,
          [&](FrmVendaTerminal &t) {
              const QString outro = vendaNoCaixa2("789", "2").first;
@@ -579,4 +586,94 @@ TEST_F(CargaEFim, TheReloadKeepsALineWhoseProductIsGoneAndCancelsNothing)
                 "idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio) Values (13, 13, '1301', 20, 8, 100, 1, 1, '1', "
                 "'N', 'N')");
     }
+}
+
+// The last line of an order deleted: the order ends cancelled, and the next
+// sale on the screen is created with nothing of it (no customer, fee or
+// discount), asking only what it sold.
+TEST_F(CargaEFim, ANewOrderAfterTheLastLineWasDeletedTakesNothingOfTheLastOne)
+{
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    pedidoCheio(t);
+    const QString velho = t.txtIdComanda->Text();
+    t.SelecionaLinhaVenda(4, 1);
+    boxes.answer(forms::vbYes, "Exclui produto");
+    t.cmdExcluiReg_Click();
+    EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + velho), "S");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    vende(t, "790", "1");
+    const QString novo = t.txtIdComanda->Text();
+    ASSERT_FALSE(novo.isEmpty());
+    ASSERT_NE(novo, velho);
+    EXPECT_EQ(valor("Select Coalesce(IdCliente, 0) || ' ' || Cast(Coalesce(VALORFRETE, 0) * 100 As Integer) || "
+                    "' ' || Cast(Coalesce(TotalDesconto, 0) * 100 As Integer) || ' ' || Coalesce(idConsumo, 0) || "
+                    "' ' || Total From Comanda Where idComanda = " +
+                    novo),
+              "0 0 0 0 10.00");
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "10,00");
+}
+
+// An order opened from the orders list in front of an open screen, in the
+// mode of receiving at the cashier: the next sale on that screen is a new
+// sale of the screen's mode (its caption, a product's size asked), and an
+// order opened on a table there is an open order of the table.
+TEST_F(CargaEFim, AnOrderOpenedFromTheListLeavesNoModeOfItsOwnToTheNextSale)
+{
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'PEQ', PRECO_1 = 20, TAMANHO_2 = 'MED', PRECO_2 = 30.5 "
+            "Where idItemProduto = 1");
+    const auto receber = [](FrmVendaTerminal &t) {
+        comMesas(t);
+        t.TipoVenda = "D";
+    };
+    const QString outro = vendaNoCaixa2("790", "1").first;
+    FrmVendaTerminal &t = abreVenda(receber);
+    t.Produto4Preco = "S";
+    const QString legenda = t.Caption();
+    // The list picks the other register's order: the screen takes it.
+    FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+    forms::showActive(l);
+    const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+    l.txtDataDe->setText(dia);
+    l.txtDataAte->setText(dia);
+    l.cmdExibir_Click();
+    bool achou = false;
+    for (int r = 1; r <= l.GrdComanda->MaxRows() && !achou; ++r) {
+        l.GrdComanda->setCol(14);
+        l.GrdComanda->setRow(r);
+        if (l.GrdComanda->Text().trimmed() == outro) {
+            l.GrdComanda_DblClick(2, r);
+            achou = true;
+        }
+    }
+    ASSERT_TRUE(achou);
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), outro);
+    forms::activate(&t);
+    tecla(t, Qt::Key_F4);
+    EXPECT_EQ(t.Caption(), legenda);
+    // A product sold in sizes asks its size.
+    int perguntas = 0;
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        ++perguntas;
+        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+        f->Show();
+        QApplication::setActiveWindow(f);
+        forms::processPosted();
+        forms::press(Qt::Key_F2);
+        return 0;
+    });
+    t.txtProcura4->setText("789");
+    t.cmdBusca4_Click();
+    forms::processPosted();
+    EXPECT_EQ(perguntas, 1);
+    t.LimpaCamposItem();
+    t.EstadoItem = "N";
+    // Table 4 opened there: its order is the table's.
+    mesa4(t);
+    vende(t, "790", "1");
+    EXPECT_EQ(valor("Select Status || ' ' || FlTipo || ' ' || idMesa From Comanda Where idComanda = " +
+                    t.txtIdComanda->Text()),
+              "P M 4");
 }

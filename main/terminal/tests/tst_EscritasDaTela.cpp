@@ -478,3 +478,174 @@ TEST_F(EscritasDaTela, OneTotalForAPartPaidOrderWithTheService)
     carregaNaTela(l, chave);
     EXPECT_EQ(l.lblDebito->Caption(), "0,00");
 }
+
+// F8 pressed with a discount just typed, the focus still in its box, as a
+// cashier does: the key confirms the box first, and the close stores what
+// the order then owes, paid and discount alike, in the order, its
+// settlement and the cash row; the order owes exactly 0,00.
+TEST_F(EscritasDaTela, F8ConfirmsTheDiscountTypedInTheBoxItLeaves)
+{
+    const struct {
+        const char *nome;
+        const char *antes;    // a discount given first, left with Tab
+        const char *digitado; // then typed, F8 with the focus in the box
+        const char *gravado;  // paid and discount, stored three times
+    } casos[] = {
+        {"3,00 typed, then F8", "", "3,00", "17.00 3.00"},
+        {"3,00 given, 0 typed, then F8", "3,00", "0", "20.00 0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        ASSERT_EQ(painel(t), "20,00");
+        if (*c.antes)
+            digita(t.txtcxValorDesconto, c.antes);
+        // Into the box as a cashier gets there: a box left may send the focus on first.
+        for (int vez = 0; vez < 3 && forms::Screen::ActiveControl() != t.txtcxValorDesconto.get(); ++vez)
+            t.txtcxValorDesconto->SetFocus();
+        ASSERT_EQ(forms::Screen::ActiveControl(), t.txtcxValorDesconto.get());
+        t.txtcxValorDesconto->setSelStart(0);
+        t.txtcxValorDesconto->setSelLength(int(t.txtcxValorDesconto->Text().size()));
+        forms::type(c.digitado);
+        const int n = int(mensagens().size());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        SCOPED_TRACE(mensagens().mid(n).join('\n').toStdString());
+        EXPECT_EQ(valor("Select Status || ' ' || TotalPago || ' ' || TotalDesconto From Comanda Where idComanda = " +
+                        chave),
+                  QString("F ") + c.gravado);
+        EXPECT_EQ(valor("Select ValorCobrado || ' ' || ValorDesconto From BaixaReceber Where idComanda = " + chave),
+                  c.gravado);
+        EXPECT_EQ(valor("Select C.ValorCobrado || ' ' || C.ValorDesconto From Caixa C Join BaixaReceber B On "
+                        "B.idBaixa = C.idBaixa Where B.idComanda = " +
+                        chave),
+                  c.gravado);
+        EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+        novaTela();
+    }
+}
+
+// A customer picked by telephone brings the registry's fee, which goes
+// through the fee's own refusals: on a part-paid order it would leave
+// owing below zero, on a paid order it would owe again. The customer is
+// written, the fee stays as stored and the cashier is told so, whether the
+// order is on the screen that took it or opened from the orders list.
+TEST_F(EscritasDaTela, TheFeeOfACustomerPickedByTelephoneTakesTheFeesRefusals)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'ANA', '4444', 1, 'S')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (10, 'RUI', '5555', 8, 'S')");
+    const struct {
+        const char *nome;
+        const char *pago; // part-paid: this much of 25,00; empty: paid whole
+        const char *fone;
+        bool pelaLista;
+        const char *motivo;
+        const char *deve;
+    } casos[] = {
+        {"part-paid, on its screen", "22,00", "4444", false, "já tem R$ 22,00 pagos", "3,00"},
+        {"part-paid, opened from the list", "22,00", "4444", true, "já tem R$ 22,00 pagos", "3,00"},
+        {"paid and closed", "", "5555", false, "já está paga", "0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &v = abreVenda(entrega);
+        vende(v, "790", "2");
+        const QString chave = v.txtIdComanda->Text();
+        digita(v.txtTaxaEntrega, "5,00");
+        f9();
+        ASSERT_EQ(painel(v), "25,00");
+        if (*c.pago)
+            digita(v.lblcxValorCobrado, c.pago);
+        pagaComF8(v, *c.pago ? c.pago : "25,00");
+        // The list shows open orders: a paid one is opened by its key.
+        FrmVendaTerminal &t = c.pelaLista ? pelaLista(chave) : v;
+        if (!c.pelaLista)
+            carregaNaTela(t, chave);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const int n = int(mensagens().size());
+        t.txtProcura7->setText(c.fone);
+        t.cmdBusca7_Click();
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas.filter("a taxa de entrega não foi alterada").size(), 1) << ditas.join('\n').toStdString();
+        EXPECT_EQ(ditas.filter(c.motivo).size(), 1) << ditas.join('\n').toStdString();
+        EXPECT_EQ(ditas.filter("Nada foi gravado").size(), 0) << "the customer was" << ditas.join('\n').toStdString();
+        EXPECT_EQ(valor("Select VALORFRETE || ' ' || Coalesce(IdCliente, 0) From Comanda Where idComanda = " + chave),
+                  QString("5.00 ") + (QString(c.fone) == "4444" ? "9" : "10"));
+        EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), c.deve);
+        EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::valor("5,00"));
+        novaTela();
+    }
+}
+
+// Another register changed the order's sales group: this register's next
+// line and its discount leave it as the other stored it, and its screen
+// shows it.
+TEST_F(EscritasDaTela, AnotherRegistersSalesGroupStaysThroughThisRegistersLinesAndDiscount)
+{
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (4, 'SALAO')");
+    executa("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (5, 'BAR')");
+    executa("Update CliDono Set GrupoVendasSeg = 'S'");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const auto grupo = [&] { return valor("Select idGrupoVenda || '' From Comanda Where idComanda = " + chave); };
+    const QString meu = grupo();
+    ASSERT_FALSE(meu.isEmpty());
+    QString outro;
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        for (int i = 0; i < o.cboGrupoVendas->ListCount(); ++i)
+            if (QString::number(o.cboGrupoVendas->ItemData(i)) != meu) {
+                o.cboGrupoVendas->setListIndex(i);
+                outro = QString::number(o.cboGrupoVendas->ItemData(i));
+                break;
+            }
+    });
+    ASSERT_EQ(grupo(), outro);
+    vende(t, "790", "1");
+    EXPECT_EQ(grupo(), outro);
+    EXPECT_EQ(t.txtGrupoVenda->Text(), outro);
+    f9();
+    digita(t.txtcxValorDesconto, "1,00");
+    f12();
+    EXPECT_EQ(valor("Select idGrupoVenda || ' ' || TotalDesconto From Comanda Where idComanda = " + chave),
+              outro + " 1.00");
+}
+
+// The panel open while another register sold on the order: a discount typed
+// or the service clicked is not stored; the cashier is told, and the panel
+// opens again on the order as stored, asking its new amount.
+TEST_F(EscritasDaTela, APanelOverAnOrderChangedElsewhereIsToldAndShownAgain)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> faz;
+    } casos[] = {
+        {"a discount typed", [](FrmVendaTerminal &t) { digita(t.txtcxValorDesconto, "2,00"); }},
+        {"the service clicked", [](FrmVendaTerminal &t) { forms::click(t.cmdGarcom); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        ASSERT_EQ(painel(t), "10,00");
+        caixa2(chave, [&](FrmVendaTerminal &o) { vende(o, "789", "2"); });
+        const QString antes = gravado(chave);
+        const int n = int(mensagens().size());
+        c.faz(t);
+        EXPECT_EQ(mensagens().mid(n).filter("foi alterada em outro terminal").size(), 1)
+            << mensagens().mid(n).join('\n').toStdString();
+        EXPECT_EQ(gravado(chave), antes);
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(painel(t), "15,00");
+        EXPECT_EQ(t.txtcxValorDesconto->Text(), "0,00");
+        EXPECT_EQ(t.cmdGarcom->Value(), 0);
+        novaTela();
+    }
+}

@@ -122,6 +122,8 @@ TEST_F(Fechamento, TableOrderKeepsItsCustomerAndRegisteredCustomerIsRequired)
     FrmVendaTerminal &t = vendaDe(3);
     const QString chave = t.txtIdComanda->Text();
     executa("Update Comanda Set idCliente = 5 Where idComanda = " + chave);
+    // The screen reads the order again: the customer is stored, its box empty.
+    t.lembraComandaGravada();
     t.CmdReceber_Click();
     t.cbocxTipoCliente->setListIndex(1);
     t.txtCodigo2->setText(QString());

@@ -45,9 +45,11 @@ TEST_F(Pedido, TheRowStoresKindStatusAndNumbering)
 {
     executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'JOAO')");
     executa("Insert Into Mesa (idMesa) Values (3)");
+    // An order opened on a table is open at that table ('P', as the tables
+    // map reads it) in every mode; elsewhere the mode gives the status.
     const CasoCriacao casos[] = {
         {"T", "", "", "P|S||"},      {"P", "", "", "T|S||"},      {"C", "", "8", "T|C||8"},
-        {"S", "3", "", "T|M|3|"},    {"D", "3", "8", "T|M|3|8"},
+        {"S", "3", "", "P|M|3|"},    {"D", "3", "8", "P|M|3|8"},  {"D", "", "", "T|S||"},
     };
     auto &t = pronta();
     QStringList chaves, dias;
@@ -72,7 +74,7 @@ TEST_F(Pedido, TheRowStoresKindStatusAndNumbering)
     EXPECT_EQ(dias.size(), QSet<QString>(dias.begin(), dias.end()).size());
     // With an order on the screen nothing is written and no result comes back.
     EXPECT_EQ(t.CriaComanda(), std::nullopt);
-    EXPECT_EQ(pedidos(), 5);
+    EXPECT_EQ(pedidos(), 6);
     t.txtIdComanda->setText("");
 }
 
@@ -244,12 +246,13 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     t.lblGarcom->setCaption("1,20");
     t.AtualizaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
-    EXPECT_TRUE(t.gravaValoresDaTela(true));
+    EXPECT_TRUE(t.gravaValoresDaTela());
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
     executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
+    // The sales group is the group command's alone: the totals never carry the box's.
     t.txtGrupoVenda->setText("3");
     t.AtualizaTotalComanda();
-    EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|3|S");
+    EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|9|S");
     t.txtIdComanda->setText("");
 }
 

@@ -1,0 +1,203 @@
+#include "main/comanda/Comanda.h"
+
+#include "common/LmFMT.h"
+#include "platform/data/Connection.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QStringList>
+
+namespace Comanda {
+
+namespace {
+
+QString chave(const QString &idComanda) { return QString::number(qint64(idComanda.trimmed().toDouble())); }
+
+// An amount as an SQL number literal.
+QString literal(const Decimal &v) { return (v.sign() < 0 ? QString() : QStringLiteral(" ")) + v.toString(); }
+
+QString moeda(const Decimal &v) { return platform::vb::formatNumber(v, QStringLiteral("#,###,###,##0.00")); }
+
+} // namespace
+
+QString codigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Null");
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw platform::vb::Error(platform::vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
+    return QString::number(n);
+}
+
+QString motivoValores(const Estado &e)
+{
+    if (e.cancelada)
+        return QStringLiteral("está cancelada");
+    if (e.fechada)
+        return QStringLiteral("já está paga");
+    return QString();
+}
+
+QString motivoTaxa(const Estado &e, const Decimal &taxa)
+{
+    const QString valores = motivoValores(e);
+    if (!valores.isEmpty())
+        return valores;
+    if (taxa < e.taxaEntrega && e.devido() - e.taxaEntrega + taxa < Decimal())
+        return "já tem R$ " + moeda(e.pago) + " pagos e ficaria com débito abaixo de zero";
+    return QString();
+}
+
+QString recusaValores(const Estado &e, const QString &numero)
+{
+    const QString motivo = motivoValores(e);
+    if (motivo.isEmpty())
+        return QString();
+    return "A Comanda " + numero + " " + motivo +
+           ": a taxa de entrega, o desconto e o serviço não são alterados. Nada foi gravado.";
+}
+
+QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa)
+{
+    if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
+        return valores;
+    const QString motivo = motivoTaxa(e, taxa);
+    if (motivo.isEmpty())
+        return QString();
+    return "A taxa de entrega não foi alterada: a Comanda " + numero + " " + motivo + ". Nada foi gravado.";
+}
+
+QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, const Valores &v)
+{
+    // The total of the lines as stored when it is written, not as the screen
+    // last read them: another register may have sold on the order since.
+    const QString taxa = v.taxa ? literal(*v.taxa) : QStringLiteral("Coalesce(VALORFRETE, 0)");
+    const QString total = DebitoPedido::sqlTotal(tabelaMovimento, idComanda, taxa);
+    QString sql = "Update Comanda Set Total = " + total;
+    if (!v.desconto) {
+        const QString resta = "((" + total + ") - Coalesce(TotalPago, 0))";
+        sql += ", TotalDesconto = Case When Coalesce(Cancelado, 'N') <> 'S' And Coalesce(TotalDesconto, 0) > " +
+               resta + " Then MaxValue(0, " + resta + ") Else TotalDesconto End";
+    }
+    // A quote becomes an order again; a cancelled order stays cancelled.
+    sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
+    if (v.taxa)
+        sql += ", VALORFRETE = " + taxa;
+    if (v.desconto)
+        sql += ", TotalDesconto = " + literal(*v.desconto);
+    if (v.servico)
+        sql += ", VALORGARCOM = " + literal(*v.servico);
+    if (v.pedidoDiario)
+        sql += ", ComandaVendadia = 'S'";
+    sql += ", ServAtualizado = 'N'";
+    return sql + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda)
+{
+    return "Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) +
+           ", ServAtualizado = 'N' Where idComanda = " + chave(idComanda);
+}
+
+QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, const Cabecalho &c)
+{
+    QStringList sets;
+    if (c.vendedor)
+        sets << "idVendedor = " + codigo(*c.vendedor);
+    if (c.cliente)
+        sets << "IdCliente = " + codigo(*c.cliente);
+    if (c.bloqueada)
+        sets << QStringLiteral("Bloqueada = '") + (*c.bloqueada ? "S" : "N") + "'";
+    if (c.taxa)
+        sets << "VALORFRETE = " + literal(*c.taxa)
+             << "Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda, literal(*c.taxa));
+    if (c.motoBoy)
+        sets << "idMotoBoy = " + codigo(*c.motoBoy);
+    if (c.consumo)
+        sets << "idConsumo = " + codigo(*c.consumo);
+    if (c.comandaDia)
+        sets << "ComandaDia = " + codigo(*c.comandaDia);
+    if (sets.isEmpty())
+        return QString();
+    return "Update Comanda Set " + sets.join(", ") + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlGrupoVenda(const QString &idComanda, const QString &grupo)
+{
+    return "Update Comanda Set idGrupoVenda = " + codigo(grupo) + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlEnviaCaixa(const QString &idComanda, const QString &vendedor)
+{
+    return "Update Comanda Set idVendedor = " + codigo(vendedor) + ", Status = 'C' Where idComanda = " +
+           chave(idComanda);
+}
+
+QString sqlMesa(const QString &idComanda, const QString &mesa)
+{
+    if (mesa.trimmed().isEmpty())
+        return "Update Comanda Set idMesa = Null, FlTipo = 'S' Where idComanda = " + chave(idComanda);
+    return "Update Comanda Set idMesa = " + codigo(mesa) + ", FlTipo = 'M', idCliente = Null Where idComanda = " +
+           chave(idComanda);
+}
+
+QString sqlComandaFicha(const QString &idComanda, const QString &comandaFicha)
+{
+    return "Update Comanda Set ComandaFicha = " + LmFMT::ConverteSQL(comandaFicha, "FL") +
+           " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlZeraPagamentos(const QString &idComanda)
+{
+    return "Update Comanda Set TotalRecebido = 0, TotalPago = 0, TotalPagoCaixa = 0, Cancelado = 'S' "
+           "Where idComanda = " +
+           chave(idComanda);
+}
+
+QString sqlCancela(const QString &idComanda, const QString &codigo, const std::optional<QString> &comandaDiaAntes)
+{
+    QString sql = "Update Comanda Set Cancelado = " + LmFMT::ConverteSQL(codigo, "CH") + ", ComandaFicha = Null";
+    if (comandaDiaAntes)
+        sql += ", ComandaDia = Null, ComandaDiaAntes = " + LmFMT::ConverteSQL(*comandaDiaAntes, "FL");
+    return sql + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas)
+{
+    QStringList atribuicoes;
+    for (int k = 1; k <= 4; ++k) {
+        const Previsao &p = linhas[size_t(k - 1)];
+        const QString n = QString::number(k);
+        if (p.quantia > Decimal())
+            atribuicoes << " FormaPrev" + n + " = " + QString::number(p.tipo) + ", FormaPrev" + n +
+                               "Valor = " + literal(p.quantia);
+        else
+            atribuicoes << " FormaPrev" + n + " = Null, FormaPrev" + n + "Valor = Null";
+    }
+    return "Update Comanda Set" + atribuicoes.join(',') + " Where idComanda = " + chave(idComanda);
+}
+
+Resposta executa(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                 const Estado *vista, const std::function<QString(const Estado &)> &comando)
+{
+    Resposta r;
+    r.conferencia = DebitoPedido::Confere(cn, tabelaMovimento, idComanda, vista);
+    if (!r.conferencia.comoNaTela())
+        return r;
+    QString sql;
+    try {
+        sql = comando(r.conferencia.agora);
+    } catch (const Recusa &recusa) {
+        r.recusa = recusa.texto;
+        return r;
+    }
+    if (!sql.isEmpty())
+        cn.Execute(sql);
+    r.agora = DebitoPedido::LeEstado(cn, tabelaMovimento, idComanda);
+    return r;
+}
+
+} // namespace Comanda

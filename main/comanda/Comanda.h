@@ -1,0 +1,108 @@
+#pragma once
+// The order as one object: the stored order whole (DebitoPedido::Estado: its
+// money, lines, table and header), read by the one reader and compared whole
+// by the one check, and the writes of its row that the sales screen's
+// commands make. A command takes only what the cashier typed for it: it is
+// checked against the order as stored, held in the command's transaction,
+// writes only the columns it changes, and answers the order as it then
+// stands, or a refusal in the cashier's words. The screen shows what it
+// answers; its form files hold no statement of the order's row.
+#include "main/comanda/DebitoPedido.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace platform::data {
+class Connection;
+}
+
+namespace Comanda {
+
+using DebitoPedido::Decimal;
+using DebitoPedido::Estado;
+
+// A code typed for the header as a number literal; empty is Null. A code that
+// is no number is refused (run-time error 13) before anything is written.
+QString codigo(const QString &texto);
+
+// ---- what a command refuses -------------------------------------------------------------------
+
+// A command refused for the order as stored: its message, nothing written.
+struct Recusa : std::runtime_error {
+    explicit Recusa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), texto(mensagem) {}
+    QString texto;
+};
+
+// Why the order as stored takes no fee, discount or service (empty: it
+// takes them): a paid or cancelled order would owe again, or owe below zero.
+QString motivoValores(const Estado &e);
+// Why it takes no such fee: as above, or a fee lowered below what the
+// order's payments already cover would leave it owing below zero with
+// nothing given back.
+QString motivoTaxa(const Estado &e, const Decimal &taxa);
+// The refusals in the cashier's words (numero: the order as the cashier knows it).
+QString recusaValores(const Estado &e, const QString &numero);
+QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa);
+
+// ---- the statements of the order's row ------------------------------------------------------------
+
+// The money a command changes; what it does not give stays as stored.
+struct Valores {
+    std::optional<Decimal> taxa;     // the delivery fee typed
+    std::optional<Decimal> desconto; // the discount confirmed
+    std::optional<Decimal> servico;  // VALORGARCOM as the service box stands
+    bool pedidoDiario = false;       // the shop numbers its orders by day
+};
+// The totals: Total by the one formula (with the fee given, else the stored
+// one), and the values given. A line taken off below the discount brings the
+// discount down to what is left, in the same statement, unless the command
+// gives the discount. The sales group and the header are never part of it.
+QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, const Valores &v);
+// The total after a line was written, deleted or changed.
+QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda);
+
+// The header columns a command changes (codes as typed; empty is Null).
+struct Cabecalho {
+    std::optional<QString> vendedor, cliente, motoBoy, consumo, comandaDia;
+    std::optional<bool> bloqueada;
+    std::optional<Decimal> taxa; // the fee, with the total that counts it
+};
+QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, const Cabecalho &c);
+QString sqlGrupoVenda(const QString &idComanda, const QString &grupo);
+QString sqlEnviaCaixa(const QString &idComanda, const QString &vendedor);
+// The order onto a table (mesa) or off its table (empty).
+QString sqlMesa(const QString &idComanda, const QString &mesa);
+QString sqlComandaFicha(const QString &idComanda, const QString &comandaFicha);
+// The cancel: nothing received or paid is left on the order, and it is
+// marked cancelled ("S"; "H" for a quote turned into an order); its card
+// number is freed, and its daily number too when the shop frees it
+// (comandaDiaAntes: the number it had).
+QString sqlZeraPagamentos(const QString &idComanda);
+QString sqlCancela(const QString &idComanda, const QString &codigo, const std::optional<QString> &comandaDiaAntes);
+// The forecast of payment: up to four (payment type, amount); an amount of 0 clears its line.
+struct Previsao {
+    qint16 tipo = 0;
+    Decimal quantia;
+};
+QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas);
+
+// ---- one command --------------------------------------------------------------------------------
+
+struct Resposta {
+    DebitoPedido::Conferencia conferencia; // the order as found, held, before the write
+    std::optional<Estado> agora;           // as stored after the write; none when nothing was written
+    QString recusa;                        // the command's own refusal, told by the caller
+    bool gravou() const { return agora.has_value(); }
+};
+// In the caller's open transaction: the order held and compared with what the
+// screen loaded (vista). As loaded, comando builds its statement from the
+// order as stored (empty: nothing to write; Recusa: refused) and it is
+// written; the order is read again. Changed on another register, or
+// refused, nothing is written.
+Resposta executa(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                 const Estado *vista, const std::function<QString(const Estado &)> &comando);
+
+} // namespace Comanda
