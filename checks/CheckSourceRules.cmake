@@ -20,7 +20,8 @@ set(expected
   "main/cash/FrmCadMovCaixa.cpp:3: includes main/comanda/FrmNumeroComanda.h: main/cash/ may not use main/comanda/"
   "main/finance/FrmContasPagRec.cpp:3: includes main/stock/FrmMovimentaEstoqueEntra.h: main/finance/ may not use main/stock/"
   "main/lookup/CMakeLists.txt: links qel_registries: main/lookup/ may not link main/registries/"
-  "12 source rule violation")
+  "main/terminal/FrmVendaTerminal_Exemplo.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
+  "13 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

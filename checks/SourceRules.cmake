@@ -7,6 +7,9 @@
 #  - form code calling a control's Qt members (isVisible(), setEnabled() ...),
 #    which differ from the runtime's Visible(), Enabled() ...; a line that
 #    must call one says why after "// Qt member:".
+#  - a statement that writes an order's row (Update, Insert Into or Delete
+#    From Comanda) in the sales screen's sources (main/terminal/
+#    FrmVendaTerminal*): the order object (main/comanda/Comanda.h) writes it.
 # Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -104,13 +107,19 @@ foreach(folder IN LISTS known)
           continue()
         endif()
         list(APPEND violations "${rel}:${number}: includes ${path}: ${folder}/ may not use ${top}/")
-      elseif(folder IN_LIST form_code AND NOT is_test AND line MATCHES "(->|\\.)(${qt_members})[ \t]*\\(")
+            elseif(folder IN_LIST form_code AND NOT is_test AND line MATCHES "(->|\\.)(${qt_members})[ \t]*\\(")
         set(member "${CMAKE_MATCH_2}")
         if(line MATCHES "// Qt member:")
           continue()
         endif()
         list(APPEND violations
           "${rel}:${number}: calls the Qt member ${member}() of a control: use Visible(), Enabled(), setControlVisible(), setControlEnabled(), SetFocus()")
+      endif()
+      if(rel MATCHES "^main/terminal/FrmVendaTerminal[^/]*\\.(cpp|h)$" AND NOT line MATCHES "^[ \t]*//")
+        string(TOLOWER "${line}" lower)
+        if(lower MATCHES "(update|insert[ \t]+into|delete[ \t]+from)[ \t]+comanda([^a-z0-9_]|$)")
+          list(APPEND violations "${rel}:${number}: writes the order's row: the order object (main/comanda/Comanda.h) does")
+        endif()
       endif()
     endforeach()
   endforeach()

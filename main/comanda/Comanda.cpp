@@ -165,6 +165,8 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
+QString sqlApaga(const QString &idComanda) { return "Delete From Comanda Where idComanda = " + chave(idComanda); }
+
 QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas)
 {
     QStringList atribuicoes;

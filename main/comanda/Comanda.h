@@ -82,6 +82,8 @@ QString sqlComandaFicha(const QString &idComanda, const QString &comandaFicha);
 // (comandaDiaAntes: the number it had).
 QString sqlZeraPagamentos(const QString &idComanda);
 QString sqlCancela(const QString &idComanda, const QString &codigo, const std::optional<QString> &comandaDiaAntes);
+// The join: the order taken into another one goes, its lines and money moved first.
+QString sqlApaga(const QString &idComanda);
 // The forecast of payment: up to four (payment type, amount); an amount of 0 clears its line.
 struct Previsao {
     qint16 tipo = 0;

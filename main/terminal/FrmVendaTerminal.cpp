@@ -1,12 +1,11 @@
 // The sales screen's controls, its members and the small handlers of its own.
 #include "main/terminal/FrmVendaTerminal.h"
 
-#include "main/comanda/Comanda.h"
-
 #include "common/Globals.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/comanda/Comanda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"

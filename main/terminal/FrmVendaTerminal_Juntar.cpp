@@ -9,6 +9,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/Dinheiro.h"
@@ -167,7 +168,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // its lines, as when the back office merges two orders: nothing is
         // charged a second time, and nothing it owed is lost.
         TransferenciaComanda::LevaValores(outro, nosso);
-        gConexao.Execute(" Delete From  Comanda Where idComanda = " + outro);
+        gConexao.Execute(Comanda::sqlApaga(outro));
         gravaTotalComanda();
         gConexao.CommitTrans();
     } catch (const std::exception &e) {

@@ -3,13 +3,12 @@
 // lock and table, each one UPDATE built from what the screen shows.
 #include "main/terminal/FrmVendaTerminal.h"
 
-#include "main/comanda/Comanda.h"
-
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/comanda/Comanda.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"

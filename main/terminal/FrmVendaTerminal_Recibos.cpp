@@ -4,10 +4,9 @@
 // the forecast of payment forms stored on the order.
 #include "main/terminal/FrmVendaTerminal.h"
 
-#include "main/comanda/Comanda.h"
-
 #include "common/Globals.h"
 #include "common/vENDAS.h"
+#include "main/comanda/Comanda.h"
 #include "main/fiscal/ImpressoraFiscal.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/terminal/Dinheiro.h"

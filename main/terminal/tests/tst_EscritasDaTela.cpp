@@ -649,3 +649,45 @@ TEST_F(EscritasDaTela, APanelOverAnOrderChangedElsewhereIsToldAndShownAgain)
         novaTela();
     }
 }
+
+// A paid order with its service, loaded here; another register reverses a
+// line with its share of the service. A fee typed here is refused and told,
+// and the screen shows the order as stored: its total, service and what
+// was paid, not the figures it loaded.
+TEST_F(EscritasDaTela, AFeeRefusedOnAnOrderChangedElsewhereShowsTheOrderAsStored)
+{
+    FrmVendaTerminal &v = abreVenda(entrega);
+    vende(v, "790", "1");
+    vende(v, "789", "4");
+    const QString chave = v.txtIdComanda->Text();
+    f9();
+    forms::click(v.cmdGarcom);
+    ASSERT_EQ(painel(v), "22,00");
+    pagaComF8(v, "22,00");
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 22.00");
+    carregaNaTela(v, chave);
+    FrmVendaTerminal &t = v;
+    ASSERT_EQ(t.TotalPago->Caption(), "22,00");
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        for (int r = 1; r <= o.GridVenda->MaxRows(); ++r) {
+            o.GridVenda->setCol(4);
+            o.GridVenda->setRow(r);
+            if (o.GridVenda->Text().trimmed() == "CAFE") {
+                o.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        }
+        boxes.answer(forms::vbYes, "Extorna produto");
+        o.cmdExtornar_Click();
+    });
+    ASSERT_EQ(valor("Select Total || ' ' || TotalPago From Comanda Where idComanda = " + chave), "11.00 11.00");
+    const QString antes = gravado(chave);
+    const int n = int(mensagens().size());
+    digita(t.txtTaxaEntrega, "3,00");
+    EXPECT_EQ(gravado(chave), antes);
+    EXPECT_EQ(mensagens().mid(n).filter(" em outro terminal. Nada foi gravado").size(), 1)
+        << mensagens().mid(n).join('\n').toStdString();
+    EXPECT_EQ(t.lblTotal->Caption(), "11,00");
+    EXPECT_EQ(t.TotalPago->Caption(), "11,00");
+    EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::Decimal());
+}
