@@ -543,14 +543,13 @@ QStringList frmcaixaFechamento::PedidosAbertos(int caixa, bool comCartao)
             continue;
         }
         const QString dia = rs("ComandaDia").isNull() ? QString() : rs("ComandaDia").text().trimmed();
-        QString nome;
+        const QString doDia = dia.isEmpty() ? QString() : " (pedido " + dia + ")";
         if (!rs("ComandaFicha").isNull())
-            nome = "Comanda " + rs("ComandaFicha").text().trimmed() + (dia.isEmpty() ? QString() : " (pedido " + dia + ")");
+            nomes << "Comanda " + rs("ComandaFicha").text().trimmed() + doDia;
         else if (!rs("idMesa").isNull())
-            nome = "Mesa " + rs("idMesa").text().trimmed() + (dia.isEmpty() ? QString() : " (pedido " + dia + ")");
+            nomes << "Mesa " + rs("idMesa").text().trimmed() + doDia;
         else
-            nome = "Pedido " + (dia.isEmpty() ? rs("idComanda").text().trimmed() : dia);
-        nomes << nome;
+            nomes << "Pedido " + (dia.isEmpty() ? rs("idComanda").text().trimmed() : dia);
     }
     if (outros > 0)
         nomes << QStringLiteral("e mais %1").arg(outros);

@@ -86,7 +86,7 @@ private:
     void LimpaGrid();
     void AtualizaValores();
     // The register's open orders (only those that hold a card number when
-    // comCartao), each named as the orders list shows where it is sold.
+    // comCartao), each named by its card, its table or its daily number.
     QStringList PedidosAbertos(int caixa, bool comCartao);
     void TransfereComandaMovimentoDia();
     void VerificaReiniciaComanda();

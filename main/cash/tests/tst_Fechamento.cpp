@@ -400,11 +400,11 @@ TEST_F(Fechamento, TheOpenOrderQuestionsNameTheOrdersAndTheMenusAtHand)
         int chave, caixa;
         const char *status, *cancelado, *cartao, *dia;
     } pedidos[] = {
-        {3201, 1, "P", "N", "21", "Null"}, {3202, 1, "F", "N", "22", "5"},  // paid, the card kept
-        {3203, 1, "P", "S", "23", "Null"},                                  // cancelled
-        {3204, 1, "P", "O", "24", "Null"},                                  // a quote
+        {3201, 1, "P", "N", "21", "Null"}, {3202, 1, "F", "N", "22", "5"},    // paid, the card kept
+        {3203, 1, "P", "S", "23", "Null"},                                    // cancelled
+        {3204, 1, "P", "O", "24", "Null"},                                    // a quote
         {3205, 1, "P", "N", "25", "7"},    {3206, 2, "P", "N", "26", "Null"}, // register 2
-        {3207, 1, "P", "N", "Null", "8"},                                   // open, without a card
+        {3207, 1, "P", "N", "Null", "8"},                                     // open, without a card
     };
     for (const auto &p : pedidos)
         executa(QString("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaFicha, ComandaDia, "
@@ -455,12 +455,13 @@ TEST_F(Fechamento, TheOpenOrderQuestionsNameTheOrdersAndTheMenusAtHand)
     const QString ninguem = "Peça a um usuário com o Menu Vendas / Venda por Terminal e Receber Vendas Caixa para "
                             "receber ou cancelar";
     const QString cr = "\r";
-    const QString pergunta = "Existem Comanda aberto, favor receber / Cancelar " + cr +
-                             "Comanda 21, Comanda 25 (pedido 7)" + cr + cr;
-    const QString manter = cr + cr + cr + "Você gostaria de Manter as comandas em aberto, mesmo depois de fechar o caixa";
+    const QString pergunta =
+        "Existem Comanda aberto, favor receber / Cancelar " + cr + "Comanda 21, Comanda 25 (pedido 7)" + cr + cr;
+    const QString manter =
+        cr + cr + cr + "Você gostaria de Manter as comandas em aberto, mesmo depois de fechar o caixa";
     const struct {
         const char *nome;
-        QString perfil;   // empty: the built-in login, every menu
+        QString perfil; // empty: the built-in login, every menu
         QString onde;
     } casos[] = {
         {"the built-in login", "", receber + cr + "ou " + liberar},
