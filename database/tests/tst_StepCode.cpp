@@ -423,8 +423,8 @@ TEST_F(StepCode, TheAdministratorProfileSeesEveryMenuButThoseTheShopDenied)
 
     struct Caso {
         const char *nome;
-        QStringList sql;       // what the shop did after the earlier updater
-        QStringList negados;   // the menus the profile is left without
+        QStringList sql;     // what the shop did after the earlier updater
+        QStringList negados; // the menus the profile is left without
     };
     const Caso casos[] = {
         {"the earlier updater's rights", {}, {}},

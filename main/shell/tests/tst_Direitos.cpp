@@ -212,7 +212,7 @@ TEST_F(DireitosNoLogin, AUserOfTheDeliveredAdministratorProfileSeesEveryMenu)
     struct Caso {
         const char *nome;
         bool atualizado;
-        QStringList ocultos;   // besides the menus hidden in the window's design
+        QStringList ocultos; // besides the menus hidden in the window's design
         QStringList botoesPainel;
     };
     const Caso casos[] = {
