@@ -321,3 +321,28 @@ BEGIN
   END
 END^
 SET TERM ; ^
+
+--@ DireitosAdministrador
+-- The administrator's profile (3, ADMINISTRADOR) sees every menu of the main
+-- window: the earlier updater's list of its rights left out the reports, most
+-- of Administração and a good part of the others. Each menu the profile holds
+-- no row for gets one, seen and changeable; a menu the shop denied it (its row
+-- says 'N', as the rights editor writes every menu of a profile it saves)
+-- stays denied, and the rows of ids no menu carries stay as they are.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE menus VARCHAR(600) = '0100,0101,0123,0106,0103,0104,0105,0107,0108,0109,0110,0112,0114,0115,0116,0117,0118,0119,0120,0121,0126,0200,0201,0210,0205,0300,0301,0302,0303,0305,0350,0351,0500,0501,0502,0503,0504,0505,0510,0515,0600,0601,0602,0603,0604,0610,0700,0702,0706,0701,0703,0707,0704,0708,0705,0712,0714,0715,0716,0720,0724,0800,0801,0807,0802,0803,0804,0810,0811,0808,0809,0827,0828,0829,0825,0826,0830,0835,0841,0836,0840,0845,0846,0847,0848,1000,1001,1002,1003,1004,1005,1006,1007,1009,1010,1011,1013,1015,1020,1022';
+  DECLARE id CHAR(4);
+  DECLARE i INTEGER = 1;
+BEGIN
+  IF (EXISTS (SELECT 1 FROM CadPerfilUsu WHERE CodPerfil = 3)) THEN
+    WHILE (i < Char_Length(menus)) DO
+    BEGIN
+      id = Substring(menus From i For 4);
+      IF (NOT EXISTS (SELECT 1 FROM CadAcessMenu A WHERE A.CodPerfil = 3 AND A.AceId = :id)) THEN
+        INSERT INTO CadAcessMenu (AceId, UsuCodigo, AceSN, CodPerfil, AceAltera)
+          VALUES (:id, 'QEL', 'S', 3, 'S');
+      i = i + 5;
+    END
+END^
+SET TERM ; ^

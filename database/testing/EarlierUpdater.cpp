@@ -52,6 +52,16 @@ void makeEarlierUpdaterDatabase(platform::data::Connection &cn)
     cn.Execute("Alter Table ComandaMovimento Drop EstoqueItemDetalhes");
 }
 
+void makeEarlierAdministratorRights(platform::data::Connection &cn)
+{
+    const Routine *routine = findRoutine(QStringLiteral("LiberaAcessoPerfil3Novo"));
+    if (!routine)
+        throw std::runtime_error("no routine LiberaAcessoPerfil3Novo");
+    Contexto contexto(cn);
+    (*routine)(contexto);
+    cn.Execute("Delete From TREVANDIL Where Numero = 1192");
+}
+
 void writeEarlierOrders(platform::data::Connection &cn, int orders, int first)
 {
     cn.Execute(QString("EXECUTE BLOCK AS"

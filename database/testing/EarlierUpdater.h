@@ -15,6 +15,11 @@ namespace database::testing {
 // 1168 and 1188 make, and the columns 1188 adds.
 void makeEarlierUpdaterDatabase(platform::data::Connection &cn);
 
+// The administrator's profile (3) as an earlier updater left it: the rights
+// its last list gave it (every row of the profile replaced, as the routine
+// LiberaAcessoPerfil3Novo does), and step 1192 not recorded.
+void makeEarlierAdministratorRights(platform::data::Connection &cn);
+
 // Writes a shop's orders as the earlier program wrote them, from order key
 // first on: each order closed (service of 0 to 6), paid in two parts (one in
 // fifty in one), each payment with its settlement and its entry cash row in

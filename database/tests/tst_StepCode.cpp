@@ -5,6 +5,7 @@
 #include "database/DeliveredDatabase.h"
 #include "database/StepCatalogue.h"
 #include "database/StepRunner.h"
+#include "database/testing/EarlierUpdater.h"
 #include "database/testing/FreshDatabase.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -394,6 +395,82 @@ TEST_F(StepCode, TheCounterProfilesGetTheirMenusOnlyWhenTheyHoldNone)
     // Again: nothing more.
     runActions(step(1189), c);
     EXPECT_EQ(direitos(7), supervisor);
+}
+
+// The delivered ADMINISTRADOR sees every menu of the main window. On a
+// database whose administrator holds the rights the earlier updater gave it,
+// the step gives the profile each menu it holds no row for; a menu the shop
+// denied it stays denied, and the rows of ids no menu carries are kept.
+TEST_F(StepCode, TheAdministratorProfileSeesEveryMenuButThoseTheShopDenied)
+{
+    // SUPERVISOR's rows name every menu of the main window, as the rights
+    // editor writes them.
+    ASSERT_EQ(single(gConexao, "Select Count(*) From CadAcessMenu Where CodPerfil = 7"), 100);
+    const auto negados = [] {
+        return rows(gConexao, "Select M.AceId From CadAcessMenu M Where M.CodPerfil = 7 And Not Exists (Select 1 "
+                              "From CadAcessMenu A Where A.CodPerfil = 3 And A.AceId = M.AceId And A.AceSN = 'S' "
+                              "And A.AceAltera = 'S') Order By M.AceId");
+    };
+    const auto repetidos = [] {
+        return single(gConexao, "Select Count(*) From (Select AceId From CadAcessMenu Where CodPerfil = 3 "
+                                "Group By AceId Having Count(*) > 1)");
+    };
+    const auto linhas3 = [] { return single(gConexao, "Select Count(*) From CadAcessMenu Where CodPerfil = 3"); };
+    EXPECT_EQ(negados(), QStringList{});
+    EXPECT_EQ(repetidos(), 0);
+    const QStringList outros =
+        rows(gConexao, "Select CodPerfil, AceId, AceSN From CadAcessMenu Where CodPerfil <> 3 Order By 1, 2");
+
+    struct Caso {
+        const char *nome;
+        QStringList sql;     // what the shop did after the earlier updater
+        QStringList negados; // the menus the profile is left without
+    };
+    const Caso casos[] = {
+        {"the earlier updater's rights", {}, {}},
+        {"menus the shop denied",
+         {"Update CadAcessMenu Set AceSN = 'N', AceAltera = 'N', UsuCodigo = 'DONO' Where CodPerfil = 3 And "
+          "AceId = '0110'",
+          "Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (3, '0801', 'N', 'N', "
+          "'DONO')",
+          "Update CadAcessMenu Set AceAltera = 'N' Where CodPerfil = 3 And AceId = '0112'"},
+         {"0110", "0112", "0801"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        database::testing::makeEarlierAdministratorRights(gConexao);
+        // The earlier rights leave out the reports and most of Administração.
+        ASSERT_EQ(linhas3(), 165);
+        EXPECT_TRUE(negados().contains("0800"));
+        EXPECT_TRUE(negados().contains("1003"));
+        for (const QString &sql : caso.sql)
+            gConexao.Execute(sql);
+        const long long antes = linhas3();
+        RecordingContext c(gConexao);
+        applyStep(step(1192), c, [] { recordStep(gConexao, 1192); });
+        EXPECT_EQ(negados(), caso.negados);
+        EXPECT_EQ(repetidos(), 0);
+        // Only rows for the menus it lacked, each written as the earlier lists were.
+        EXPECT_EQ(single(gConexao, "Select Count(*) From CadAcessMenu Where CodPerfil = 3 And AceId = '2125'"), 1);
+        EXPECT_EQ(rows(gConexao, "Select Distinct AceSN || AceAltera || UsuCodigo From CadAcessMenu Where "
+                                 "CodPerfil = 3 And AceId In ('0800', '1003', '1007')"),
+                  QStringList{"SSQEL"});
+        EXPECT_EQ(c.lines, QStringList{step(1192).actions.back().text});
+        // Again: nothing more.
+        const long long depois = linhas3();
+        EXPECT_GT(depois, antes);
+        runActions(step(1192), c);
+        EXPECT_EQ(linhas3(), depois);
+        EXPECT_EQ(rows(gConexao, "Select CodPerfil, AceId, AceSN From CadAcessMenu Where CodPerfil <> 3 Order By 1, 2"),
+                  outros);
+    }
+
+    // A database without the profile gets no rows for it.
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil = 3");
+    gConexao.Execute("Delete From CadPerfilUsu Where CodPerfil = 3");
+    RecordingContext c(gConexao);
+    runActions(step(1192), c);
+    EXPECT_EQ(linhas3(), 0);
 }
 
 // A step of this system from 1187 on runs whole: a statement failing in it

@@ -341,8 +341,11 @@ TEST_F(StepRoutines, GeneratorsStopAtTheFirstFailureWithALineForSupport)
 
 TEST_F(StepRoutines, DeliveredDatabaseHoldsWhatTheRoutinesWrote)
 {
+    // The 165 rows of the last list, and the 58 menus of the main window that
+    // list left out (step 1192).
     EXPECT_EQ(rows("Select Count(*) From CadAcessMenu Where CodPerfil = 3 And AceSN = 'S' And AceAltera = 'S'"),
-              QStringList{"165"});
+              QStringList{"223"});
+    EXPECT_EQ(rows("Select Count(*) From CadAcessMenu Where CodPerfil = 3 And AceId = '2125'"), QStringList{"1"});
     EXPECT_EQ(rows("Select icForma From TefForma Where icForma In ('0', '1', '2') Order By icForma"),
               QStringList({"0", "1", "2"}));
     EXPECT_FALSE(rows("Select RDB$FIELD_NAME From RDB$RELATION_FIELDS Where RDB$RELATION_NAME = 'TIPOPAGAMENTO' "

@@ -9,6 +9,7 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "common/vENDAS.h"
+#include "main/access/MenuPrincipal.h"
 #include "main/cash/Caixas.h"
 #include "main/cash/ConcorrenciaCaixa.h"
 #include "main/fiscal/LinhaImpressora.h"
@@ -18,6 +19,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/Sql.h"
 #include "platform/devices/PortWriter.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/Printer.h"
 #include "platform/os/Services.h"
 #include "platform/vb/App.h"
@@ -50,6 +52,18 @@ constexpr int kTentativasFechamento = 10;
 // What a closing cut by a lost connection after it was stored tells.
 const QString kFechamentoGravado = QStringLiteral("O fechamento do caixa foi gravado.");
 const QString kVendasNoProximo = QStringLiteral("As vendas do período passam para o histórico no próximo fechamento.");
+
+// How many open orders a closing's message names (the rest are counted).
+constexpr int kPedidosNomeados = 10;
+
+// A menu of the main window that this login sees: the item and the menu it
+// stands in, neither hidden by the profile's rights.
+bool menuVisivel(const QString &menu, const QString &item)
+{
+    const forms::MenuItem *m = MenuPrincipal::menu(menu);
+    const forms::MenuItem *i = MenuPrincipal::menu(item);
+    return m && i && m->Visible() && i->Visible();
+}
 
 Decimal decimalDe(const vb::Variant &v)
 {
@@ -509,21 +523,37 @@ void frmcaixaFechamento::AtualizaValores()
 
 // ---- The closing ------------------------------------------------------------------------
 
-bool frmcaixaFechamento::ExisteVendaAberta(int caixa)
+QStringList frmcaixaFechamento::PedidosAbertos(int caixa, bool comCartao)
 {
-    const data::Recordset rs(gConexao,
-                             "        Select idComanda       From Comanda  Where   Cancelado = 'N' And Status = 'P'"
-                             "   And Caixa = " +
-                                 QString::number(caixa));
-    return !rs.EOF_();
-}
-
-bool frmcaixaFechamento::ExisteComandaAberta(int caixa)
-{
-    const data::Recordset rs(gConexao, "        Select idComanda       From Comanda  Where   ComandaFicha is NOT null"
-                                       "   And Caixa = " +
-                                           QString::number(caixa));
-    return !rs.EOF_();
+    // Open as the orders list shows it under "Pedido" and "Não Pago", and as
+    // the tables and the card transfer take it: an order (not a quote, not
+    // cancelled) not yet paid. A paid order keeps its card number unless the
+    // shop frees it on payment, and a cancelled one is no longer open.
+    QString sql = "Select idComanda, ComandaDia, ComandaFicha, idMesa From Comanda Where Cancelado = 'N' And "
+                  "Status = 'P' And Caixa = " +
+                  QString::number(caixa);
+    if (comCartao)
+        sql += " And ComandaFicha Is Not Null";
+    sql += " Order By ComandaFicha, ComandaDia, idComanda";
+    QStringList nomes;
+    int outros = 0;
+    for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext()) {
+        if (nomes.size() == kPedidosNomeados) {
+            ++outros;
+            continue;
+        }
+        const QString dia = rs("ComandaDia").isNull() ? QString() : rs("ComandaDia").text().trimmed();
+        const QString doDia = dia.isEmpty() ? QString() : " (pedido " + dia + ")";
+        if (!rs("ComandaFicha").isNull())
+            nomes << "Comanda " + rs("ComandaFicha").text().trimmed() + doDia;
+        else if (!rs("idMesa").isNull())
+            nomes << "Mesa " + rs("idMesa").text().trimmed() + doDia;
+        else
+            nomes << "Pedido " + (dia.isEmpty() ? rs("idComanda").text().trimmed() : dia);
+    }
+    if (outros > 0)
+        nomes << QStringLiteral("e mais %1").arg(outros);
+    return nomes;
 }
 
 void frmcaixaFechamento::cmdSalvar_Click()
@@ -600,18 +630,37 @@ void frmcaixaFechamento::cmdSalvar_Click()
             forms::MsgBox(QStringLiteral("O Fechamento já foi fechado para este horário"), forms::vbInformation);
             return;
         }
-        if (vENDAS::LeFlagCliDono2(QStringLiteral("CaixaVendasFechada")) == "S" && ExisteVendaAberta(n)) {
-            forms::MsgBox(QStringLiteral("Existem Vendas em aberto, favor receber"), forms::vbInformation);
-            return;
+        const QString cr = QStringLiteral("\r");
+        // Where the person at the screen receives, cancels or frees them: the
+        // menus of the main window that this login sees.
+        const bool vende = menuVisivel(QStringLiteral("mnuVendas"), QStringLiteral("mnuVenTermCaixa"));
+        const QString receber = QStringLiteral("usando o Menu: Vendas / Venda por Terminal e Receber Vendas Caixa");
+        if (vENDAS::LeFlagCliDono2(QStringLiteral("CaixaVendasFechada")) == "S") {
+            const QStringList abertas = PedidosAbertos(n, false);
+            if (!abertas.isEmpty()) {
+                forms::MsgBox("Existem Vendas em aberto, favor receber" + cr + abertas.join(", ") + cr + cr +
+                                  (vende ? "Receber " + receber
+                                         : "Peça a um usuário com o Menu Vendas / Venda por Terminal e Receber "
+                                           "Vendas Caixa para receber"),
+                              forms::vbInformation);
+                return;
+            }
         }
         bool manterComandas = false;
-        if (ExisteComandaAberta(n)) {
-            const QString cr = QStringLiteral("\r");
+        if (const QStringList comandas = PedidosAbertos(n, true); !comandas.isEmpty()) {
+            const bool libera = menuVisivel(QStringLiteral("mnuAdm"), QStringLiteral("mnuAdmLiberarComanda"));
+            QString onde;
+            if (vende)
+                onde = "Receber ou Cancelar " + receber;
+            if (libera)
+                onde += (vende ? cr + "ou liberar" : QStringLiteral("Liberar")) +
+                        " as comandas usando o Menu: Administração / Liberar Comanda com Limite ou Zerar Comandas";
+            if (onde.isEmpty())
+                onde = QStringLiteral("Peça a um usuário com o Menu Vendas / Venda por Terminal e Receber Vendas "
+                                      "Caixa para receber ou cancelar");
             const int r = forms::MsgBox(
-                "Existem Comanda aberto, favor receber / Cancelar " + cr + cr +
-                    "ou liberar as comandas usando o Menu: Administração / Liberar Comanda com Limite ou Zerar "
-                    "Comandas" +
-                    cr + cr + cr + "Você gostaria de Manter as comandas em aberto, mesmo depois de fechar o caixa",
+                "Existem Comanda aberto, favor receber / Cancelar " + cr + comandas.join(", ") + cr + cr + onde + cr +
+                    cr + cr + "Você gostaria de Manter as comandas em aberto, mesmo depois de fechar o caixa",
                 forms::vbQuestion + forms::vbYesNo, Caption());
             if (r == forms::vbNo) {
                 forms::MsgBox(QStringLiteral("Caixa não foi fechado"), forms::vbInformation);

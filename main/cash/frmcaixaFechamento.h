@@ -85,8 +85,9 @@ private:
     void LimpaTotais();
     void LimpaGrid();
     void AtualizaValores();
-    bool ExisteVendaAberta(int caixa);
-    bool ExisteComandaAberta(int caixa);
+    // The register's open orders (only those that hold a card number when
+    // comCartao), each named by its card, its table or its daily number.
+    QStringList PedidosAbertos(int caixa, bool comCartao);
     void TransfereComandaMovimentoDia();
     void VerificaReiniciaComanda();
     void ZeraContadorComanda();

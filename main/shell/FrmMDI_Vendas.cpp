@@ -56,12 +56,13 @@ void mostraListaETela(FrmVendaTerminal &tela)
     tela.Show();
 }
 
-// The owner's settings forbid the comanda entries.
+// The owner's settings forbid the comanda entries: where the option is
+// (the menu entry, its button, the tab of the settings screen).
 const QString kComandaDesligada = QStringLiteral(
     "para trabalhar com Comanda você deve alterar o parâmetro do sistema \r"
-    " Entrar no Menu: Administração,  \r"
+    " Entrar no Menu: Administração / Parâmetros do Sistema,  \r"
     " Escolher: Outros Parametros,  \r"
-    " e Outros Recursos,  \r"
+    " na aba Vendas 1,  \r"
     " Selecionar a opção (Por Código da Comanda)");
 
 } // namespace

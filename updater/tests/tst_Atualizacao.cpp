@@ -199,7 +199,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1191");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1192");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
@@ -208,10 +208,11 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
 // delivered database, without the records of the steps that make them here
 // nor the keys and indexes only this system makes; its PROGRAMADOR has the
 // password that updater gave it (PROG18, scrambled) and its SUPERVISOR no
-// rights. One start applies those steps, adds only what is missing (a column
+// rights, its administrator's profile the rights that updater's list gave
+// it. One start applies those steps, adds only what is missing (a column
 // dropped here), takes the built-in password away, gives SUPERVISOR the
-// counter's menus and ends in the one closing box, with the schema of the
-// delivered database.
+// counter's menus and the administrator every menu the shop did not deny it,
+// and ends in the one closing box, with the schema of the delivered database.
 TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
 {
     usaBancoEntregue();
@@ -220,6 +221,16 @@ TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
             "' Where UsuCodigo = 'PROGRAMADOR'");
     const qint64 direitosSupervisor = valor("Select Count(*) From CadAcessMenu Where CodPerfil = 7");
     executa("Delete From CadAcessMenu Where CodPerfil = 7");
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        database::testing::makeEarlierAdministratorRights(cn);
+    }
+    // The menus of the main window (SUPERVISOR's rows name each) that the
+    // administrator's profile is not given.
+    const QString semDireito = "Select Count(*) From CadAcessMenu M Where M.CodPerfil = 7 And Not Exists (Select 1 "
+                               "From CadAcessMenu A Where A.CodPerfil = 3 And A.AceId = M.AceId And A.AceSN = 'S')";
+    executa("Update CadAcessMenu Set AceSN = 'N' Where CodPerfil = 3 And AceId = '0110'");
     executa("Alter Table Conta Drop Constraint fkContaidContaMov");
     executa("Drop Index idxComandaMovDiaLink");
     executa("Drop Index idxServicoDiaItem");
@@ -236,6 +247,10 @@ TEST_F(Atualizador, ADatabaseOfTheEarlierUpdaterIsUpdatedInOneStart)
               1);
     EXPECT_GT(direitosSupervisor, 0);
     EXPECT_EQ(valor("Select Count(*) From CadAcessMenu Where CodPerfil = 7"), direitosSupervisor);
+    // The administrator's profile sees every menu but the one the shop denied it.
+    EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = 1192"), 1);
+    EXPECT_EQ(valor(semDireito), 1);
+    EXPECT_EQ(valor("Select Count(*) From CadAcessMenu Where CodPerfil = 3 And AceId = '0110' And AceSN = 'N'"), 1);
     encerra();
     const QStringList atualizado = esquema(banco.filePath("VENDAS.FDB"));
     const QStringList entregue = esquema(qEnvironmentVariable("QEL_TEMPLATE_DB"));

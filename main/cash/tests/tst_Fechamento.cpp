@@ -5,13 +5,17 @@
 #include "common/Globals.h"
 #include "database/testing/EarlierUpdater.h"
 #include "database/testing/FreshDatabase.h"
+#include "main/access/LmAcesso.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
 #include "main/cash/tests/Trabalhador.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/SimulatedDevices.h"
+#include "platform/forms/MdiMainForm.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/report/Report.h"
@@ -21,6 +25,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -321,7 +327,7 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
          ok("Existem Vendas em aberto, favor receber")},
         {"card kept: No",
          [](frmcaixaFechamento &) {
-             executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaFicha) Values (3002, 1, 'F', "
+             executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaFicha) Values (3002, 1, 'P', "
                      "'N', 12)");
          },
          [](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
@@ -355,6 +361,154 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
         EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault) << c.nome;
         f.Unload();
     }
+}
+
+// The main window's menus the closing points to, under their menus, for
+// the rights of a profile to hide.
+class PrincipalDoFechamento : public forms::MdiMainForm {
+protected:
+    void createControls() override
+    {
+        const auto menu = [this](const char *nome, const char *caption, forms::MenuItem *pai) {
+            auto *m = new forms::MenuItem(this, nome, QString::fromUtf8(caption));
+            if (pai)
+                pai->submenu()->addAction(m);
+            else
+                menuBar()->addAction(m);
+            return m;
+        };
+        forms::MenuItem *cx = menu("mnuCx", "Caixa", nullptr);
+        menu("mnuCxFecharCaixa", "Fechamento de Caixa", cx);
+        forms::MenuItem *vendas = menu("mnuVendas", "Ven&das", nullptr);
+        menu("mnuVenTermCaixa", "Venda por Terminal e Receber Vendas Caixa", vendas);
+        forms::MenuItem *adm = menu("mnuAdm", "Administração", nullptr);
+        menu("mnuAdmLiberarComanda", "Liberar Comanda com Limite ou Zerar Comandas ", adm);
+    }
+};
+
+// The closing asks about the register's orders that the orders list shows
+// as open ("Pedido", "Não Pago"), those holding a card in the card question:
+// not a paid order that kept its card, a cancelled one, a quote, nor another
+// register's. The questions name them, and point to the menus this login
+// sees: the sales screen to receive or cancel, the release of the cards; a
+// login with neither is told who can.
+TEST_F(Fechamento, TheOpenOrderQuestionsNameTheOrdersAndTheMenusAtHand)
+{
+    cenario::dia(boxes);
+    const QString antes = ultimoFechamento();
+    const struct {
+        int chave, caixa;
+        const char *status, *cancelado, *cartao, *dia;
+    } pedidos[] = {
+        {3201, 1, "P", "N", "21", "Null"}, {3202, 1, "F", "N", "22", "5"},    // paid, the card kept
+        {3203, 1, "P", "S", "23", "Null"},                                    // cancelled
+        {3204, 1, "P", "O", "24", "Null"},                                    // a quote
+        {3205, 1, "P", "N", "25", "7"},    {3206, 2, "P", "N", "26", "Null"}, // register 2
+        {3207, 1, "P", "N", "Null", "8"},                                     // open, without a card
+    };
+    for (const auto &p : pedidos)
+        executa(QString("Insert Into Comanda (idComanda, Caixa, Status, Cancelado, ComandaFicha, ComandaDia, "
+                        "DataInicio) Values (%1, %2, '%3', '%4', %5, %6, '2024-03-07')")
+                    .arg(p.chave)
+                    .arg(p.caixa)
+                    .arg(p.status)
+                    .arg(p.cancelado)
+                    .arg(p.cartao)
+                    .arg(p.dia));
+
+    // The orders list, as it opens, shows the same orders open.
+    {
+        auto &lista = forms::Default<FrmVendaConsulta>();
+        lista.Show();
+        lista.txtDataDe->setText("07/03/2024");
+        lista.txtDataAte->setText("07/03/2024");
+        lista.cmdExibir_Click();
+        QStringList chaves;
+        for (int r = 1; r <= lista.GrdComanda->MaxRows(); ++r) {
+            lista.GrdComanda->setCol(14);
+            lista.GrdComanda->setRow(r);
+            if (lista.GrdComanda->Text().toInt() > 3200)
+                chaves << lista.GrdComanda->Text();
+        }
+        chaves.sort();
+        EXPECT_EQ(chaves, (QStringList{"3201", "3205", "3206", "3207"}));
+        lista.Unload();
+    }
+
+    forms::useMdiMainForm<PrincipalDoFechamento>();
+    struct Principal {
+        ~Principal()
+        {
+            forms::mdiMainForm()->Unload();
+            forms::setMdiMainForm(nullptr);
+        }
+    } principal;
+    forms::mdiMainForm()->Load();
+    LmAcesso::AjustaMnuTAG();
+    executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (20, 'CAIXA')");
+    executa("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera) Values (20, '0300', 'S', 'S')");
+    executa("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera) Values (20, '0303', 'S', 'S')");
+
+    const QString receber = "Receber ou Cancelar usando o Menu: Vendas / Venda por Terminal e Receber Vendas Caixa";
+    const QString liberar =
+        "liberar as comandas usando o Menu: Administração / Liberar Comanda com Limite ou Zerar Comandas";
+    const QString ninguem = "Peça a um usuário com o Menu Vendas / Venda por Terminal e Receber Vendas Caixa para "
+                            "receber ou cancelar";
+    const QString cr = "\r";
+    const QString pergunta =
+        "Existem Comanda aberto, favor receber / Cancelar " + cr + "Comanda 21, Comanda 25 (pedido 7)" + cr + cr;
+    const QString manter =
+        cr + cr + cr + "Você gostaria de Manter as comandas em aberto, mesmo depois de fechar o caixa";
+    const struct {
+        const char *nome;
+        QString perfil; // empty: the built-in login, every menu
+        QString onde;
+    } casos[] = {
+        {"the built-in login", "", receber + cr + "ou " + liberar},
+        {"SUPERVISOR", "7", receber},
+        {"GERENTE", "9", receber + cr + "ou " + liberar},
+        {"a profile with the cash menu only", "20", ninguem},
+    };
+    frmcaixaFechamento &f = abre();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (forms::Control *m : forms::mdiMainForm()->Controls())
+            m->setControlVisible(true);
+        gPerfil = c.perfil;
+        if (!c.perfil.isEmpty())
+            ASSERT_TRUE(LmAcesso::AjustaInterface(forms::mdiMainForm(), "CadAcessMenu"));
+        boxes.answer(forms::vbNo, pergunta + c.onde + manter);
+        boxes.answer(forms::vbOK, "Caixa não foi fechado");
+        f.cmdSalvar_Click();
+        ASSERT_GE(boxes.texts().size(), 2);
+        EXPECT_EQ(boxes.texts()[boxes.texts().size() - 2], pergunta + c.onde + manter);
+        EXPECT_EQ(ultimoFechamento(), antes);
+    }
+
+    // The shop's closing that wants every sale received names them all.
+    executa("Update CliDono2 Set CaixaVendasFechada = 'S'");
+    for (forms::Control *m : forms::mdiMainForm()->Controls())
+        m->setControlVisible(true);
+    gPerfil = "7";
+    ASSERT_TRUE(LmAcesso::AjustaInterface(forms::mdiMainForm(), "CadAcessMenu"));
+    boxes.answer(forms::vbOK, "Existem Vendas em aberto, favor receber" + cr +
+                                  "Pedido 8, Comanda 21, Comanda 25 (pedido 7)" + cr + cr +
+                                  "Receber usando o Menu: Vendas / Venda por Terminal e Receber Vendas Caixa");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(ultimoFechamento(), antes);
+    gPerfil.clear();
+
+    // Received, cancelled or freed, the question does not come.
+    executa("Update CliDono2 Set CaixaVendasFechada = 'N'");
+    executa("Update Comanda Set Status = 'F' Where idComanda = 3201");
+    executa("Update Comanda Set Cancelado = 'S' Where idComanda = 3205");
+    f.chkPapel->setValue(true);
+    const qsizetype vistas = boxes.texts().size();
+    confirma(f);
+    f.cmdSalvar_Click();
+    EXPECT_NE(ultimoFechamento(), antes);
+    for (const QString &t : boxes.texts().mid(vistas))
+        EXPECT_FALSE(t.contains("Existem")) << t.toStdString();
 }
 
 TEST_F(Fechamento, ABackOfficeSelectsNoRegisterAndStopsAtTheHour)

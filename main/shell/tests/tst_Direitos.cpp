@@ -1,5 +1,7 @@
 #include "InicioTeste.h"
 
+#include "database/testing/EarlierUpdater.h"
+
 #include "main/access/LmAcesso.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
@@ -183,6 +185,68 @@ TEST_F(DireitosNoLogin, ThePanelsSellingButtonsFollowTheSalesMenu)
         gLoginEfetuado = false;
         ++perfil;
     }
+}
+
+// The owner's user, made with the delivered profile ADMINISTRADOR, sees every
+// menu, enabled, and every button, as the built-in login does: on a new
+// database, and on one whose administrator held the rights the earlier
+// updater gave it (no reports, four entries of Administração) once it is
+// updated; a menu the shop denied the profile stays hidden.
+TEST_F(DireitosNoLogin, AUserOfTheDeliveredAdministratorProfileSeesEveryMenu)
+{
+    // The menus shown but greyed out.
+    const auto menusDesligados = [](FrmMDI &mdi) {
+        QStringList desligados;
+        for (forms::Control *c : mdi.Controls())
+            if (dynamic_cast<forms::MenuItem *>(c) && c->Visible() && !c->Enabled())
+                desligados << c->Name();
+        return desligados;
+    };
+    const auto entra = [this]() -> FrmMDI & {
+        forms::destroyDefaultInstances();
+        gLoginEfetuado = false;
+        entraComo("DONO", "casa1");
+        return inicia();
+    };
+    criaUsuario("DONO", "casa1", 3);
+    struct Caso {
+        const char *nome;
+        bool atualizado;
+        QStringList ocultos; // besides the menus hidden in the window's design
+        QStringList botoesPainel;
+    };
+    const Caso casos[] = {
+        {"new database", false, {}, {}},
+        {"updated database", true, {"mnuMesa"}, {"cmdmesaResta"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.atualizado) {
+            database::testing::makeEarlierAdministratorRights(gConexao);
+            // The shop took the tables away from the profile.
+            executa("Update CadAcessMenu Set AceSN = 'N' Where CodPerfil = 3 And AceId = '0110'");
+            // Before the update: what the earlier rights showed.
+            FrmMDI &antes = entra();
+            ASSERT_TRUE(gLoginEfetuado);
+            EXPECT_FALSE(antes.mnuRel->Visible());
+            EXPECT_FALSE(antes.mnuAdmUsuario->Visible());
+            EXPECT_FALSE(antes.mnuAdmParametrosSistema->Visible());
+            database::testing::runStepsNotRecorded(gConexao);
+        }
+        FrmMDI &mdi = entra();
+        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(gPerfil, "3");
+        QStringList esperados = kOcultosNoDesenho + c.ocultos;
+        esperados.sort();
+        QStringList ocultos = menusOcultos(mdi);
+        ocultos.sort();
+        EXPECT_EQ(ocultos, esperados);
+        EXPECT_EQ(menusDesligados(mdi), QStringList{});
+        EXPECT_EQ(mdi.mnuRel->Tag(), "R(0800)A(S)");
+        EXPECT_TRUE(botoesOcultos(mdi).isEmpty());
+        EXPECT_EQ(botoesOcultos(forms::Default<FrmLogoQEL>()), c.botoesPainel);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 // A cashier made with the delivered profile SUPERVISOR logs in, sees the

@@ -1,5 +1,7 @@
 #include "InicioTeste.h"
 
+#include "main/admin/FrmParametros.h"
+#include "main/admin/FrmParametros2.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/lookup/Consultas.h"
@@ -154,9 +156,9 @@ TEST_F(Vendas, TheMultiModeEntriesFollowTheOpenersTable)
 TEST_F(Vendas, TheComandaEntriesNeedTheComandaMode)
 {
     const QString mensagem = "para trabalhar com Comanda você deve alterar o parâmetro do sistema \r"
-                             " Entrar no Menu: Administração,  \r"
+                             " Entrar no Menu: Administração / Parâmetros do Sistema,  \r"
                              " Escolher: Outros Parametros,  \r"
-                             " e Outros Recursos,  \r"
+                             " na aba Vendas 1,  \r"
                              " Selecionar a opção (Por Código da Comanda)";
     struct CasoComanda {
         QVariant cravar;
@@ -190,6 +192,38 @@ TEST_F(Vendas, TheComandaEntriesNeedTheComandaMode)
     limpa();
     boxes.answer(forms::vbOK, mensagem);
     mdi->mnuVenComandaCaixa->raiseClick();
+}
+
+// The way the comanda entries' message gives is the way to the option: the
+// menu entry, the button of its window, the tab that holds the option.
+TEST_F(Vendas, TheComandaMessageLeadsToTheTabThatHoldsTheOption)
+{
+    modo("D", "N");
+    boxes.answer(forms::vbOK, "para trabalhar com Comanda");
+    mdi->mnuVenComandaCaixa->raiseClick();
+    const QString mensagem = boxes.texts().last();
+    const auto semAtalho = [](QString t) { return t.remove('&').trimmed(); };
+    EXPECT_TRUE(mensagem.contains(" Entrar no Menu: " + semAtalho(mdi->mnuAdm->Caption()) + " / " +
+                                  semAtalho(mdi->mnuAdmParametrosSistema->Caption()) + ","));
+
+    mdi->mnuAdmParametrosSistema->raiseClick();
+    auto &parametros = forms::Default<FrmParametros>();
+    ASSERT_TRUE(visivel(parametros));
+    EXPECT_TRUE(mensagem.contains(" Escolher: " + semAtalho(parametros.cmdParametros2->Caption()) + ","));
+    parametros.cmdParametros2->raiseClick();
+    auto &outros = forms::Default<FrmParametros2>();
+    ASSERT_TRUE(visivel(outros));
+    // The one tab on which the option shows (Qt's own visibility: the
+    // runtime's Visible() is the control's own flag, whatever page is up).
+    QStringList abas;
+    for (int i = 0; i < outros.aba->Tabs(); ++i) {
+        outros.aba->setTab(i);
+        if (outros.optPorCodcomanda->isVisible())
+            abas << outros.aba->TabCaption(i);
+    }
+    ASSERT_EQ(abas.size(), 1);
+    EXPECT_TRUE(mensagem.contains(" na aba " + abas.first() + ",")) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith("(" + outros.optPorCodcomanda->Caption() + ")"));
 }
 
 TEST_F(Vendas, TheLookupEntriesSetTheSaleModeFirst)
