@@ -127,9 +127,13 @@ bool FrmVendaTerminal::FechaVenda()
         m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
         // The total as every write of it is: the lines, the fee and the
-        // service the settlements charged, this one's included.
+        // service the settlements charged, this one's included. A settled
+        // order's service is what they charged less what was given back,
+        // whether the box was ticked at the end or not.
         if (baixa != 0)
             gConexao.Execute("Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, chave) +
+                             (status == "F" ? ", ValorGarcom = " + DebitoPedido::sqlServicoDasBaixas(chave)
+                                            : QString()) +
                              " Where idComanda = " + chave);
         const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
         m_passoFechamento = "ao gravar o caixa da Comanda " + comanda;
@@ -282,7 +286,9 @@ QString FrmVendaTerminal::comoMudou(const DebitoPedido::Conferencia &c)
             return c.agora.mesa.isEmpty() ? kComandaSaiuDaMesa.arg(numero, vista->mesa)
                                           : kComandaMudouDeMesa.arg(numero, c.agora.mesa);
     }
-    return kComandaAlterada.arg(numero, dinheiro::moeda(c.agora.total()));
+    // The total as the order's row keeps it: its lines, its fee and the
+    // service its settlements charged.
+    return kComandaAlterada.arg(numero, dinheiro::moeda(c.agora.total() + c.agora.servicoCobrado));
 }
 
 std::optional<DebitoPedido::Estado> FrmVendaTerminal::comandaGravada()
