@@ -139,7 +139,8 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         }
         const double totalMostrado = dValorCobrado;
         const double desconto = rs("TotalDesconto").isNull() ? 0 : rs("TotalDesconto").toDouble();
-        const double total = Recibo::totalDoPedido(rs("Total"));
+        // An order without its Total stops the receipt (error 94).
+        Recibo::totalDoPedido(rs("Total"));
         const double garcom = vENDAS::ConverteNuloZero(rs("ValorGarcom")).toDouble();
         const QString vendedor = a.vendedor == "S" ? rs("Vendedor").text() : QString();
         data::Recordset cliente;
@@ -245,6 +246,16 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             f.valor("Servico: R$", Recibo::g2(garcom));
         if (frete > 0)
             f.valor("Tx.Envio R$", Recibo::g2(frete));
+        // What was paid now (a forecast pays nothing), and the order's
+        // figures with it: they add up to what is left.
+        double pagoAgora = 0;
+        if (sPrevisao != "S") {
+            for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k)
+                pagoAgora += pagamentos[size_t(k)].dValor > 0 ? pagamentos[size_t(k)].dValor : 0;
+            pagoAgora -= dTroco > 0 ? dTroco : 0;
+        }
+        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, pagoAgora);
+        const double total = saldo.total;
         if (total != totalMostrado) {
             f.valor("Total Compra", Recibo::g2(total));
             if (desconto > 0) {
@@ -255,14 +266,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             f.valor("Total", Recibo::g2(totalMostrado));
         }
         // What the order was paid before this payment, on any register, and
-        // what is left after it. A forecast pays nothing.
-        double pagoAgora = 0;
-        if (sPrevisao != "S") {
-            for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k)
-                pagoAgora += pagamentos[size_t(k)].dValor > 0 ? pagamentos[size_t(k)].dValor : 0;
-            pagoAgora -= dTroco > 0 ? dTroco : 0;
-        }
-        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, pagoAgora);
+        // what is left after it.
         if (saldo.pagoAntes > 0)
             f.valor("Pago Antes", Recibo::g2(saldo.pagoAntes));
         for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k) {

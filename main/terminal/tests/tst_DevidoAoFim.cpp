@@ -764,3 +764,52 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
     });
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
 }
+
+// The order sheet of each part payment of an order with the service ticked,
+// on either register: what the order totals (its service in it), what was
+// paid before, what is paid now and what is left add up, in the receipt's
+// words.
+TEST_F(DevidoAoFim, TheOrderSheetOfAPartPaymentAddsUp)
+{
+    parametro(29, "S");
+    QStringList folhas;
+    impressao_venda::rotinas().reciboCompleto = [&](double id, double cobrado, const QString &tabela,
+                                                    const QString &modo, const QString &servico, double pago,
+                                                    double troco, const QString &materiais) {
+        const bool certo = Tarvo::GeraReciboCompleto(id, cobrado, tabela, modo, servico, pago, troco, materiais);
+        QFile f(recibo());
+        if (f.open(QIODevice::ReadOnly))
+            folhas << QString::fromLatin1(f.readAll());
+        return certo;
+    };
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    recebido(t, "20,00");
+    pagaComF8(t, "20,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        EXPECT_EQ(painel(outra), "21,58 21,58 21,58");
+        recebido(outra, "15,00");
+        pagaComF8(outra, "15,00");
+    });
+    const auto linha = [](const QString &rotulo, const QString &quantia) {
+        return QString(48, ' ') + rotulo + quantia.rightJustified(17);
+    };
+    const QList<QStringList> esperadas{
+        {linha("  Total Compra", "41,58"), linha("  Pago Agora  ", "20,00"), linha("  Troco       ", "0,00"),
+         linha(" Saldo a Pagar", "21,58")},
+        {linha("  Total Compra", "41,58"), linha("  Pago Antes  ", "20,00"), linha("  Pago Agora  ", "15,00"),
+         linha("  Troco       ", "0,00"), linha(" Saldo a Pagar", "6,58")},
+    };
+    ASSERT_EQ(folhas.size(), esperadas.size());
+    for (qsizetype i = 0; i < folhas.size(); ++i) {
+        const QStringList linhas = folhas[i].split("\r\n");
+        const qsizetype inicio = linhas.indexOf(esperadas[i][0]);
+        ASSERT_GE(inicio, 0) << folhas[i].toStdString();
+        EXPECT_EQ(linhas.mid(inicio, esperadas[i].size()), esperadas[i]) << folhas[i].toStdString();
+    }
+}
