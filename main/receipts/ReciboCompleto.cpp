@@ -61,7 +61,7 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
         data::Recordset rs(gConexao, "Select A.ComandaDia, A.idCliente, A.ValorGarcom, A.Total, (Select " + primeiro +
                                          " V.Vendedor From Vendedor V Where V.idVendedor = A.idVendedor) As Vendedor, "
                                          "B.idItemComanda, C.idItemProduto, B.Quantidade, B.ValorUnitario, B.SubTotal, "
-                                         "B.Meia, D.Descricao, C.Meio As Serv, C.idUnidade," +
+                                         "B.Meia, B.Extorno, D.Descricao, C.Meio As Serv, C.idUnidade," +
                                          unidade + juncao + " And B.Normal = 'N'");
         f.abre();
         if (rs.EOF_()) {
@@ -102,6 +102,9 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
                      Recibo::direita(Recibo::m2(rs("ValorUnitario")), 9) +
                      Recibo::direita(Recibo::g2(rs("SubTotal")), 9);
             f.linha(linha);
+            // A line given back with F7 is listed, marked: the order does not charge it.
+            if (rs("Extorno").text().trimmed() == "S")
+                f.linha(QString(5, ' ') + "** EXTORNADO - NAO COBRADO **");
 
             data::Recordset detalhe(gConexao, "Select C.idItemProduto, B.ValorUnitario, B.SubTotal, D.Descricao, "
                                               "B.idTipo" +

@@ -63,6 +63,8 @@ QString colunaCodigo(const QString &codigo, bool agrupado)
 }
 
 // The item line or lines of a product in the layout the settings choose.
+const QString kExtornado = QStringLiteral("   ** EXTORNADO - NAO COBRADO **");
+
 void linhasItem(Recibo::Rolo &f, const Ajustes &a, const QString &codigo, const data::Recordset &rs)
 {
     const QString descricao = rs("Descricao").text();
@@ -118,7 +120,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                                Recibo::primeiro() +
                                " V.Vendedor From Vendedor V Where V.idVendedor = A.idVendedor) As Vendedor, "
                                "B.idItemComanda, C.Barra As idItemProduto, B.Quantidade, B.ValorUnitario, B.SubTotal, "
-                               "B.Meia, B.Tamanho, D.Descricao, C.Meio As Serv" +
+                               "B.Meia, B.Tamanho, B.Extorno, D.Descricao, C.Meio As Serv" +
                                juncao + " And B.Normal = 'N' Order By B.idSequencia");
         local = "3";
         // The run's first call opens the file; the last copy closes it.
@@ -190,6 +192,9 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             for (; !rs.EOF_(); rs.MoveNext()) {
                 const bool comCodigo = a.semCodigo == "N" && (rs("Meia").text() == "N" || sModo == "S");
                 linhasItem(f, a, comCodigo ? colunaCodigo(rs("idItemProduto").text(), false) : QString(), rs);
+                // A line given back with F7 is listed, marked: the order does not charge it.
+                if (rs("Extorno").text().trimmed() == "S")
+                    f.linha(kExtornado);
                 if (!rs("Tamanho").isNull())
                     f.linha("   Tamanho : " + Recibo::semBrancosFinais(rs("Tamanho").text()));
                 data::Recordset detalhe(gConexao, "Select B.idTipo, D.Descricao, C.idItemProduto, B.Tamanho" + juncao +

@@ -813,3 +813,37 @@ TEST_F(DevidoAoFim, TheOrderSheetOfAPartPaymentAddsUp)
         EXPECT_EQ(linhas.mid(inicio, esperadas[i].size()), esperadas[i]) << folhas[i].toStdString();
     }
 }
+
+// A line reversed on a part-paid order is listed marked on the receipt of the
+// payment that settles it, which charges the lines kept.
+TEST_F(DevidoAoFim, TheReceiptMarksTheReversedLine)
+{
+    recibosReais();
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    recebido(t, "10,00");
+    pagaComF8(t, "10,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        extorna(outra, "DRINK");
+        f9();
+        EXPECT_EQ(painel(outra), "36,00 36,00 36,00");
+        pagaComF8(outra, "36,00");
+    });
+    ASSERT_EQ(pedido(chave), "F 46.00 46.00 0.00 0.00");
+    ASSERT_EQ(recibos.size(), 2);
+    const QString marca = QStringLiteral("** EXTORNADO - NAO COBRADO **");
+    EXPECT_LT(recibos[0].indexOf(marca), 0) << recibos[0].toStdString();
+    const QStringList linhas = recibos[1].split("\r\n");
+    const qsizetype drink = linhas.indexOf(QRegularExpression(".*DRINK.*"));
+    const qsizetype marcada = linhas.indexOf(QRegularExpression(".*" + QRegularExpression::escape(marca) + ".*"));
+    ASSERT_GE(drink, 0) << recibos[1].toStdString();
+    EXPECT_GT(marcada, drink) << recibos[1].toStdString();
+    EXPECT_LE(marcada, drink + 2) << recibos[1].toStdString();
+    EXPECT_EQ(recibos[1].count(marca), 1) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Pago Antes", "10,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "36,00"))) << recibos[1].toStdString();
+}
