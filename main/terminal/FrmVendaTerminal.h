@@ -664,6 +664,7 @@ private:
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();
+    bool abertaNoHistorico();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;
     bool m_confirmandoLinha = false;   // a line's confirmation is running
