@@ -286,13 +286,15 @@ void FrmVendaTerminal::aplicaDebito()
 }
 
 // Why F8 on the panel receives nothing: the order is paid and closed, or
-// cancelled.
+// cancelled, or this screen only shows it.
 QString FrmVendaTerminal::porQueNaoRecebe()
 {
     const QString comanda = itens::comandaNaTela(*this);
     if (txtCancelado->Text().trimmed() == "S")
         return "A Comanda " + comanda + " está cancelada: não há o que receber.";
-    return "A Comanda " + comanda + " já está paga e fechada: não há o que receber.";
+    if (ComandaPaga == "S")
+        return "A Comanda " + comanda + " já está paga e fechada: não há o que receber.";
+    return "A Comanda " + comanda + " não é recebida nesta tela: receba-a pela tela de vendas do caixa.";
 }
 
 // The most the order's discount can be: what the order owes without the
