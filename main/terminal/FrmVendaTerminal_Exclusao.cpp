@@ -218,9 +218,10 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         const QString chave = fl(txtidItemComanda->Text());
         QString item;
         QString quantidade;
+        Decimal subTotal;
         {
-            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno From " + TabelaMovimento +
-                                             " Where idItemComanda = " + chave);
+            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno, SubTotal, Normal From " +
+                                             TabelaMovimento + " Where idItemComanda = " + chave);
             if (rs.EOF_()) {
                 falhaExclusao();
                 return;
@@ -235,6 +236,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             }
             item = rs("idItemProduto").text();
             quantidade = rs("Quantidade").text();
+            if (rs("Normal").text().trimmed() == "N" && !rs("SubTotal").isNull())
+                subTotal = rs("SubTotal").toDecimal();
         }
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
@@ -244,6 +247,15 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         }
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
+        // The service ticked follows the lines kept, as the panel shows it.
+        {
+            const DebitoPedido::Estado depois =
+                DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+            const Decimal garcom = servicoDoQueFica(depois, subTotal, depois.valorGarcom);
+            if (depois.valorGarcom > Decimal() && garcom != depois.valorGarcom)
+                gConexao.Execute("Update Comanda Set VALORGARCOM = " + dinheiro::literal(garcom) +
+                                 " Where idComanda = " + fl(txtIdComanda->Text()));
+        }
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();

@@ -847,3 +847,37 @@ TEST_F(DevidoAoFim, TheReceiptMarksTheReversedLine)
     EXPECT_TRUE(linhas.contains(valorNoRecibo("Pago Antes", "10,00"))) << recibos[1].toStdString();
     EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "36,00"))) << recibos[1].toStdString();
 }
+
+// The service ticked and not yet charged follows the lines: a line deleted at
+// the other register leaves the stored service at the share of the lines
+// kept, as the panel shows it; unticked, the order stores none, as the panel
+// shows.
+TEST_F(DevidoAoFim, TheStoredServiceIsWhatThePanelShowsAfterALineIsDeletedAndWhenUnticked)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "57,20 57,20 57,20");
+    forms::click(t.cmdVoltar);
+    ASSERT_EQ(pedido(chave), "P 52.00 0.00 0.00 5.20");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        for (int r = 1; r <= outra.GridVenda->MaxRows(); ++r)
+            if (celula(outra.GridVenda, 4, r).trimmed() == "DRINK") {
+                outra.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        boxes.answer(forms::vbYes, "Exclui produto");
+        forms::press(Qt::Key_F7);
+        forms::processPosted();
+        EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 4.60");
+        f9();
+        EXPECT_EQ(painel(outra) + " " + outra.lblGarcom->Caption(), "50,60 50,60 50,60 4,60");
+        forms::click(outra.cmdGarcom);
+        EXPECT_EQ(painel(outra), "46,00 46,00 46,00");
+        EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 0.00");
+    });
+}
