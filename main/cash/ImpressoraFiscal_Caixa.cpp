@@ -118,8 +118,10 @@ Periodo periodo()
 }
 
 void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMovimento, const vb::Decimal &Valor,
-                const QString &TipoPagamento, const QString &idMovimento, bool aCopiar)
+                const QString &TipoPagamento, const QString &idMovimento, bool aCopiar,
+                const vb::Decimal &servico = vb::Decimal())
 {
+    const bool comServico = servico != vb::Decimal();
     // DataOperacao is a DATE column, which takes no time of day; the period
     // tag keeps the period's opening instant.
     const QString momento = data::quoteDate(agora, gFormatoDataHora);
@@ -134,13 +136,19 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
                           "              DataOperacao,              DataFechamento,              HorasOperacao,"
                           "              DataPrevisao,              TipoMovimento,              Status,"
                           "              ValorCobrado,              Caixa" +
-                          QString(aCopiar ? ",ServAtualizado" : "") + ") VAlues ( " +
+                          QString(aCopiar ? ",ServAtualizado" : "") + QString(comServico ? ",ValorGarcom" : "") +
+                          ") VAlues ( " +
                           (movimento ? idMovimento + "," : QString()) + data::quoteDate(p.dataAtual, gFormatoData) +
                           "," + data::quoteDate(p.abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
                           texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
-                          (aCopiar ? ",'N'" : "") + ") Returning idCaixa");
+                          (aCopiar ? ",'N'" : "") + (comServico ? "," + numero(servico) : QString()) +
+                          ") Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
+    // A row that moves no money (a reversal's service given back where
+    // nothing is paid out) has no payment line.
+    if (comServico && Valor == vb::Decimal())
+        return;
     // The line's key is the table's trigger's.
     gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
                      "       Values (" +
@@ -183,9 +191,10 @@ void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &V
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, false);
 }
 
-void LancaCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &TipoPagamento)
+void LancaCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &TipoPagamento,
+                const vb::Decimal &Servico)
 {
-    gravaCaixa(periodo(), platform::os::clock().now(), TipoMovimento, Valor, TipoPagamento, QString(), true);
+    gravaCaixa(periodo(), platform::os::clock().now(), TipoMovimento, Valor, TipoPagamento, QString(), true, Servico);
 }
 
 } // namespace ImpressoraFiscal

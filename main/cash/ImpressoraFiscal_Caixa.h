@@ -26,7 +26,10 @@ void LancaMovimentoCaixaConta(const QString &TipoMovimento, const platform::vb::
 // The cash row alone, with its one payment line of the payment type given
 // (a line reversal's money out: "S" and type 100), marked for the checkout's
 // copy to the server. The postings above write their cash row the same way,
-// on the same clock, and leave that mark as the database's default.
-void LancaCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &TipoPagamento);
+// on the same clock, and leave that mark as the database's default. A
+// reversal's row carries the service it gives back (Servico, in ValorGarcom),
+// which its period's closing takes off the service the period charged.
+void LancaCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &TipoPagamento,
+                const platform::vb::Decimal &Servico = {});
 
 } // namespace ImpressoraFiscal

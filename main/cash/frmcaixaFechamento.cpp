@@ -287,9 +287,10 @@ Decimal frmcaixaFechamento::somaCaixa(const QString &conjunto, const QString &ti
 
 // The service the period's payments charged, each as its cash row records it
 // (a part payment none, the payment that settles an order the order's
-// service less what its earlier settlements charged): the closings of any run
-// of days add up to the service of the orders they settled. A cancelled order
-// (its payment given back) charges none.
+// service less what its earlier settlements charged), less the service the
+// period's reversals gave back (their cash-out rows carry it): the closings
+// of any run of days add up to the service the orders keep. A cancelled
+// order (its payment given back) charges none.
 std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
 {
     const data::Recordset rs(gConexao, "           Select Sum(A.VALORGARCOM) AS VALORGARCOM"
@@ -301,9 +302,14 @@ std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
                                            conjunto +
                                            "   And A.TipoMovimento='E'"
                                            "   And Coalesce(C.Cancelado, 'N') <> 'S'");
-    if (rs.EOF_() || rs.value(0).isNull())
+    const data::Recordset devolvido(gConexao, "Select Sum(A.VALORGARCOM) From Caixa A Where " + conjunto +
+                                                  "   And A.TipoMovimento='S' And A.idBaixa Is Null"
+                                                  "   And Coalesce(A.VALORGARCOM, 0) <> 0");
+    const bool cobrou = !rs.EOF_() && !rs.value(0).isNull();
+    const bool devolveu = !devolvido.EOF_() && !devolvido.value(0).isNull();
+    if (!cobrou && !devolveu)
         return std::nullopt;
-    return rs.value(0).toDecimal();
+    return (cobrou ? rs.value(0).toDecimal() : Decimal()) - (devolveu ? devolvido.value(0).toDecimal() : Decimal());
 }
 
 void frmcaixaFechamento::CarregaTotais()

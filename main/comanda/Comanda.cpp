@@ -165,6 +165,55 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
+QString sqlPagamento(const QString &idComanda, const Pagamento &p)
+{
+    QString sql = "Update Comanda Set Status = " + LmFMT::ConverteSQL(p.status, "CH") +
+                  ", DataVencimento = " + p.dataVencimento + ", ValorGarcom = " + literal(p.valorGarcom) +
+                  ", FlTipo = " + p.flTipo + ", TotalRecebido = Coalesce(TotalRecebido, 0) + " + literal(p.recebido) +
+                  ", TotalPago = Coalesce(TotalPago, 0) + " + literal(p.cobrado) +
+                  ", TotalDesconto = " + literal(p.desconto);
+    if (p.cliente > 0)
+        sql += ", idCliente = " + QString::number(p.cliente);
+    return sql + ", Caixa = " + QString::number(p.caixa) + ", HoraInicio = " + LmFMT::ConverteSQL(p.hora, "CH") +
+           " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlTotalPago(const QString &tabelaMovimento, const QString &idComanda, bool quitada)
+{
+    return "Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) +
+           (quitada ? ", ValorGarcom = " + DebitoPedido::sqlServicoDasBaixas(idComanda) : QString()) +
+           " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlLiberaNumeros(const QString &idComanda, bool liberaFicha)
+{
+    return QStringLiteral("Update Comanda Set ComandaDia = Null") +
+           (liberaFicha ? QStringLiteral(", ComandaFicha = Null") : QString()) + " Where idComanda = " +
+           chave(idComanda);
+}
+
+QString sqlValorGarcom(const QString &idComanda, const Decimal &valorGarcom)
+{
+    return "Update Comanda Set VALORGARCOM = " + literal(valorGarcom) + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlReversao(const QString &tabelaMovimento, const QString &idComanda, const Reversao &r)
+{
+    QString sql = QStringLiteral("Update Comanda Set");
+    if (r.devolvido > Decimal())
+        sql += " TotalRecebido = Coalesce(TotalRecebido, 0) - " + literal(r.devolvido) +
+               ", TotalPago = Coalesce(TotalPago, 0) - " + literal(r.devolvido) + ",";
+    if (r.desconto)
+        sql += " TotalDesconto = " + literal(*r.desconto) + ",";
+    if (r.valorGarcom)
+        sql += " VALORGARCOM = " + literal(*r.valorGarcom) + ",";
+    // An order with payments that owes nothing once the line is out is paid and closed.
+    if (r.fecha)
+        sql += " Status = 'F',";
+    return sql + " Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) + " Where idComanda = " +
+           chave(idComanda);
+}
+
 QString sqlApaga(const QString &idComanda) { return "Delete From Comanda Where idComanda = " + chave(idComanda); }
 
 QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas)

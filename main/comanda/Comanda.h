@@ -82,6 +82,36 @@ QString sqlComandaFicha(const QString &idComanda, const QString &comandaFicha);
 // (comandaDiaAntes: the number it had).
 QString sqlZeraPagamentos(const QString &idComanda);
 QString sqlCancela(const QString &idComanda, const QString &codigo, const std::optional<QString> &comandaDiaAntes);
+// The close: what one payment of the order stored (the amounts of the
+// payment lines typed, the discount and the service the order then keeps),
+// its status ('F' settled, 'P' still open), kind, due date and customer.
+struct Pagamento {
+    QString status;
+    QString flTipo;             // the SQL literal of FlTipo ('M', 'S', 'C' or Null)
+    QString dataVencimento;     // its SQL literal
+    Decimal recebido, cobrado;  // what was handed over and what it pays
+    Decimal desconto;           // the order's discount as confirmed
+    Decimal valorGarcom;        // the service the screen shows for the order
+    qint64 cliente = 0;         // the customer of a payment on account; 0: as stored
+    int caixa = 0;
+    QString hora;               // HH:mm:ss of the server
+};
+QString sqlPagamento(const QString &idComanda, const Pagamento &p);
+// After its settlement: the total by the one formula, and a settled order's
+// service as its settlements charged it (less what was given back).
+QString sqlTotalPago(const QString &tabelaMovimento, const QString &idComanda, bool quitada);
+// The daily number freed after a settling payment, and the card too unless kept open.
+QString sqlLiberaNumeros(const QString &idComanda, bool liberaFicha);
+// The service the screen keeps for the order, after a line left.
+QString sqlValorGarcom(const QString &idComanda, const Decimal &valorGarcom);
+// F7: what a line's reversal gives back of what was paid, the discount and
+// the service the order keeps, and whether it is then settled and closed.
+struct Reversao {
+    Decimal devolvido;
+    std::optional<Decimal> desconto, valorGarcom;
+    bool fecha = false;
+};
+QString sqlReversao(const QString &tabelaMovimento, const QString &idComanda, const Reversao &r);
 // The join: the order taken into another one goes, its lines and money moved first.
 QString sqlApaga(const QString &idComanda);
 // The forecast of payment: up to four (payment type, amount); an amount of 0 clears its line.

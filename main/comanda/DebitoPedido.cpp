@@ -31,6 +31,11 @@ Decimal Debito::servico(const Decimal &porcentagem) const
     return (porcentagem * total()).divided(Decimal(100), 2);
 }
 
+QString sqlServicoDasBaixas(const QString &idComanda)
+{
+    return "(Select Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = " + chave(idComanda) + ")";
+}
+
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaEntrega)
 {
     return "(Select Coalesce(Sum(SubTotal),0) From " + tabelaMovimento +

@@ -52,6 +52,10 @@ struct Debito {
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda,
                  const QString &taxaEntrega = QStringLiteral("Coalesce(VALORFRETE, 0)"));
 
+// The service the order's settlements charged less what reversals gave back,
+// as a SQL expression.
+QString sqlServicoDasBaixas(const QString &idComanda);
+
 // The order as stored: whether its row is there, closed or cancelled, its
 // money (Debito), the service the screen last wrote, its table, its header
 // (customer, rider, sales group, consumption, seller, lock) and its lines

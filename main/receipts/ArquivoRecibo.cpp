@@ -184,12 +184,19 @@ Saldo saldoDoPedido(const QString &chave, double pagoAgora)
     const vb::Decimal agora = vb::Decimal::fromDouble(pagoAgora).rounded(2);
     const vb::Decimal pago = std::max(rs.value(3).toDecimal(), agora);
     s.pagoAntes = (pago - agora).toDouble();
+    s.pagoAgora = agora.toDouble();
+    s.desconto = rs.value(4).toDecimal().toDouble();
+    const bool encerrada = rs.value(0).text().trimmed() == "F" || rs.value(1).text().trimmed() == "S";
+    // The stored total counts the service its settlements charged; an open
+    // order's service ticked and not yet charged is owed too.
+    const vb::Decimal naoCobrado =
+        encerrada ? vb::Decimal() : std::max(rs.value(5).toDecimal() - rs.value(6).toDecimal(), vb::Decimal());
+    const vb::Decimal total = rs.value(2).toDecimal() + naoCobrado;
+    s.total = total.toDouble();
     // Nothing paid: the receipt's total is what is left.
-    if (pago <= vb::Decimal() || rs.value(0).text().trimmed() == "F" || rs.value(1).text().trimmed() == "S")
+    if (pago <= vb::Decimal() || encerrada)
         return s;
-    const vb::Decimal naoCobrado = rs.value(5).toDecimal() - rs.value(6).toDecimal();
-    const vb::Decimal resta =
-        rs.value(2).toDecimal() + std::max(naoCobrado, vb::Decimal()) - rs.value(4).toDecimal() - pago;
+    const vb::Decimal resta = total - rs.value(4).toDecimal() - pago;
     if (resta > vb::Decimal())
         s.resta = resta.toDouble();
     return s;

@@ -90,8 +90,11 @@ double totalDoPedido(const platform::vb::Variant &total);
 // discount and all it was paid; nothing for an order closed or cancelled, or
 // paid nothing (its total is what is left).
 struct Saldo {
-    double pagoAntes = 0;
-    double resta = 0;
+    double total = 0;     // the order's total: lines, fee and its service as ticked or charged
+    double desconto = 0;  // its discount
+    double pagoAntes = 0; // paid before this payment
+    double pagoAgora = 0; // this payment, its change off
+    double resta = 0;     // left to pay after it: total - desconto - pagoAntes - pagoAgora
 };
 Saldo saldoDoPedido(const QString &chave, double pagoAgora);
 // Opens the customer's row with the columns given; False when the order has no

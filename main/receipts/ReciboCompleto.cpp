@@ -61,16 +61,17 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
         data::Recordset rs(gConexao, "Select A.ComandaDia, A.idCliente, A.ValorGarcom, A.Total, (Select " + primeiro +
                                          " V.Vendedor From Vendedor V Where V.idVendedor = A.idVendedor) As Vendedor, "
                                          "B.idItemComanda, C.idItemProduto, B.Quantidade, B.ValorUnitario, B.SubTotal, "
-                                         "B.Meia, D.Descricao, C.Meio As Serv, C.idUnidade," +
+                                         "B.Meia, B.Extorno, D.Descricao, C.Meio As Serv, C.idUnidade," +
                                          unidade + juncao + " And B.Normal = 'N'");
         f.abre();
         if (rs.EOF_()) {
             f.fecha();
             return false;
         }
-        double total = Recibo::totalDoPedido(rs("Total"));
-        double mostrado = dValorCobrado;
-        double pago = dValorPago;
+        // An order without its Total stops the sheet (error 94); the amounts
+        // printed are the order's as stored, not the amount charged.
+        Recibo::totalDoPedido(rs("Total"));
+        Q_UNUSED(dValorCobrado);
         const double garcom = vENDAS::ConverteNuloZero(rs("ValorGarcom")).toDouble();
         data::Recordset cliente;
         const bool temCliente = Recibo::leCliente(
@@ -101,6 +102,9 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
                      Recibo::direita(Recibo::m2(rs("ValorUnitario")), 9) +
                      Recibo::direita(Recibo::g2(rs("SubTotal")), 9);
             f.linha(linha);
+            // A line given back with F7 is listed, marked: the order does not charge it.
+            if (rs("Extorno").text().trimmed() == "S")
+                f.linha(QString(5, ' ') + "** EXTORNADO - NAO COBRADO **");
 
             data::Recordset detalhe(gConexao, "Select C.idItemProduto, B.ValorUnitario, B.SubTotal, D.Descricao, "
                                               "B.idTipo" +
@@ -135,29 +139,28 @@ bool GeraReciboCompleto(double dIdComanda, double dValorCobrado, const QString &
         }
         f.linha(regra);
 
-        if (garcom > 0) {
+        // The order's figures, adding up as the receipt's do: its total (the
+        // service in it), the discount, what was paid before, what is paid
+        // now and what is left.
+        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, std::max(0.0, dValorPago - dTroco));
+        if (garcom > 0)
             f.linha("Garcom:       R$ " + Recibo::direita(Recibo::m2(garcom), 14));
-            total += garcom;
-            mostrado += garcom;
-            pago += garcom;
-        }
         auto linhaTotal = [&](const QString &rotulo, double valor) {
             f.linha(QString(48, ' ') + rotulo + Recibo::direita(Recibo::g2(valor), 17));
         };
-        if (total != mostrado) {
-            linhaTotal("  Total Compra", total);
-            linhaTotal("  Total Sinal ", mostrado);
-        } else {
-            linhaTotal("  Total       ", mostrado);
+        linhaTotal("  Total Compra", saldo.total);
+        if (saldo.desconto > 0) {
+            linhaTotal("  Desconto    ", saldo.desconto);
+            linhaTotal("  Vl.Pagar    ", saldo.total - saldo.desconto);
         }
-        linhaTotal("  Total Pago  ", pago);
-        // What the order was paid before this payment, on any register, and what is left after it.
-        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, std::max(0.0, dValorPago - dTroco));
         if (saldo.pagoAntes > 0)
             linhaTotal("  Pago Antes  ", saldo.pagoAntes);
+        linhaTotal("  Pago Agora  ", saldo.pagoAgora);
         linhaTotal("  Troco       ", dTroco);
-        if (saldo.resta > 0)
-            linhaTotal("  Saldo       ", saldo.resta);
+        const vb::Decimal resta = vb::Decimal::fromDouble(saldo.total - saldo.desconto - saldo.pagoAntes -
+                                                          saldo.pagoAgora).rounded(2);
+        if (resta > vb::Decimal())
+            linhaTotal(" Saldo a Pagar", resta.toDouble());
 
         data::Recordset parcelas(gConexao, "Select D.Parcela, D.ValorParcela, D.DataVcto, D.Documento From ContaDet D, "
                                            "Conta C Where D.codConta = C.codConta And C.idComanda = " +

@@ -63,6 +63,8 @@ QString colunaCodigo(const QString &codigo, bool agrupado)
 }
 
 // The item line or lines of a product in the layout the settings choose.
+const QString kExtornado = QStringLiteral("   ** EXTORNADO - NAO COBRADO **");
+
 void linhasItem(Recibo::Rolo &f, const Ajustes &a, const QString &codigo, const data::Recordset &rs)
 {
     const QString descricao = rs("Descricao").text();
@@ -118,7 +120,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                                Recibo::primeiro() +
                                " V.Vendedor From Vendedor V Where V.idVendedor = A.idVendedor) As Vendedor, "
                                "B.idItemComanda, C.Barra As idItemProduto, B.Quantidade, B.ValorUnitario, B.SubTotal, "
-                               "B.Meia, B.Tamanho, D.Descricao, C.Meio As Serv" +
+                               "B.Meia, B.Tamanho, B.Extorno, D.Descricao, C.Meio As Serv" +
                                juncao + " And B.Normal = 'N' Order By B.idSequencia");
         local = "3";
         // The run's first call opens the file; the last copy closes it.
@@ -139,7 +141,8 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         }
         const double totalMostrado = dValorCobrado;
         const double desconto = rs("TotalDesconto").isNull() ? 0 : rs("TotalDesconto").toDouble();
-        const double total = Recibo::totalDoPedido(rs("Total"));
+        // An order without its Total stops the receipt (error 94).
+        Recibo::totalDoPedido(rs("Total"));
         const double garcom = vENDAS::ConverteNuloZero(rs("ValorGarcom")).toDouble();
         const QString vendedor = a.vendedor == "S" ? rs("Vendedor").text() : QString();
         data::Recordset cliente;
@@ -189,6 +192,9 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             for (; !rs.EOF_(); rs.MoveNext()) {
                 const bool comCodigo = a.semCodigo == "N" && (rs("Meia").text() == "N" || sModo == "S");
                 linhasItem(f, a, comCodigo ? colunaCodigo(rs("idItemProduto").text(), false) : QString(), rs);
+                // A line given back with F7 is listed, marked: the order does not charge it.
+                if (rs("Extorno").text().trimmed() == "S")
+                    f.linha(kExtornado);
                 if (!rs("Tamanho").isNull())
                     f.linha("   Tamanho : " + Recibo::semBrancosFinais(rs("Tamanho").text()));
                 data::Recordset detalhe(gConexao, "Select B.idTipo, D.Descricao, C.idItemProduto, B.Tamanho" + juncao +
@@ -245,6 +251,16 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             f.valor("Servico: R$", Recibo::g2(garcom));
         if (frete > 0)
             f.valor("Tx.Envio R$", Recibo::g2(frete));
+        // What was paid now (a forecast pays nothing), and the order's
+        // figures with it: they add up to what is left.
+        double pagoAgora = 0;
+        if (sPrevisao != "S") {
+            for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k)
+                pagoAgora += pagamentos[size_t(k)].dValor > 0 ? pagamentos[size_t(k)].dValor : 0;
+            pagoAgora -= dTroco > 0 ? dTroco : 0;
+        }
+        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, pagoAgora);
+        const double total = saldo.total;
         if (total != totalMostrado) {
             f.valor("Total Compra", Recibo::g2(total));
             if (desconto > 0) {
@@ -255,14 +271,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
             f.valor("Total", Recibo::g2(totalMostrado));
         }
         // What the order was paid before this payment, on any register, and
-        // what is left after it. A forecast pays nothing.
-        double pagoAgora = 0;
-        if (sPrevisao != "S") {
-            for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k)
-                pagoAgora += pagamentos[size_t(k)].dValor > 0 ? pagamentos[size_t(k)].dValor : 0;
-            pagoAgora -= dTroco > 0 ? dTroco : 0;
-        }
-        const Recibo::Saldo saldo = Recibo::saldoDoPedido(chave, pagoAgora);
+        // what is left after it.
         if (saldo.pagoAntes > 0)
             f.valor("Pago Antes", Recibo::g2(saldo.pagoAntes));
         for (int k = 0; k < iQuantidadePagamentos && k < 5; ++k) {

@@ -657,9 +657,22 @@ private:
     void falhaExclusao();
     void aposExclusao();
     // A reversal's service: what the lines kept take of it, and the settlements' part given back.
-    platform::vb::Decimal servicoDoQueFica(const DebitoPedido::Debito &fica, const platform::vb::Decimal &linha,
-                                           const platform::vb::Decimal &servico) const;
-    void tiraServicoCobrado(const QString &chave, platform::vb::Decimal quanto);
+    static platform::vb::Decimal servicoDoQueFica(const DebitoPedido::Debito &fica, const platform::vb::Decimal &linha,
+                                                  const platform::vb::Decimal &servico);
+    static void devolveServicoCobrado(const QString &chave, const platform::vb::Decimal &quanto);
+    // What a reversal writes on the order and hands back.
+    struct Reversao {
+        platform::vb::Decimal devolvido;        // paid out of the drawer
+        platform::vb::Decimal servicoDevolvido; // of it, the service the settlements charged
+        platform::vb::Decimal desconto;         // the order's discount after it
+        platform::vb::Decimal descontoAntes;
+        platform::vb::Decimal valorGarcom;      // VALORGARCOM after it
+        bool fecha = false;                     // the order owes nothing and is closed
+    };
+    platform::vb::Decimal descontoMaximo() const;
+    QString porQueNaoRecebe();
+    bool abertaNoHistorico();
+    static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;
     bool m_confirmandoLinha = false;   // a line's confirmation is running
     // The line's write found its order closed or cancelled on another register.

@@ -9,6 +9,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
+#include "main/comanda/Comanda.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
@@ -112,25 +113,26 @@ bool FrmVendaTerminal::FechaVenda()
         if (!confereComandaNoFechamento(chave))
             return false;
         m_servicoDoPagamento = servicoDoPagamento(chave, quitado);
-        QString sql = "Update Comanda Set Status = '" + status + "'" +
-                      ", DataVencimento = " + dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData) +
-                      ", ValorGarcom = " + dinheiro::literal(lblGarcom->Caption()) + ", FlTipo = " + flTipo +
-                      ", TotalRecebido = Coalesce(TotalRecebido, 0) + " +
-                      dinheiro::literal(valor(lblcxTotalRec->Caption())) + ", TotalPago = Coalesce(TotalPago, 0) + " +
-                      dinheiro::literal(valor(lblcxValorCobrado->Text())) +
-                      ", TotalDesconto = " + dinheiro::literal(txtcxValorDesconto->Text());
-        if (cliente > 0)
-            sql += ", idCliente = " + QString::number(cliente);
-        sql += ", Caixa = " + QString::number(gCaixa) + ", HoraInicio = '" + servidor.toString("HH:mm:ss") +
-               "' Where idComanda = " + chave;
-        gConexao.Execute(sql);
+        Comanda::Pagamento pagamento;
+        pagamento.status = status;
+        pagamento.flTipo = flTipo;
+        pagamento.dataVencimento = dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData);
+        pagamento.valorGarcom = valor(lblGarcom->Caption());
+        pagamento.recebido = valor(lblcxTotalRec->Caption());
+        pagamento.cobrado = valor(lblcxValorCobrado->Text());
+        pagamento.desconto = valor(txtcxValorDesconto->Text());
+        pagamento.cliente = cliente;
+        pagamento.caixa = gCaixa;
+        pagamento.hora = servidor.toString("HH:mm:ss");
+        gConexao.Execute(Comanda::sqlPagamento(chave, pagamento));
         m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
         // The total as every write of it is: the lines, the fee and the
-        // service the settlements charged, this one's included.
+        // service the settlements charged, this one's included. A settled
+        // order's service is what they charged less what was given back,
+        // whether the box was ticked at the end or not.
         if (baixa != 0)
-            gConexao.Execute("Update Comanda Set Total = " + DebitoPedido::sqlTotal(TabelaMovimento, chave) +
-                             " Where idComanda = " + chave);
+            gConexao.Execute(Comanda::sqlTotalPago(TabelaMovimento, chave, status == "F"));
         const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
         m_passoFechamento = "ao gravar o caixa da Comanda " + comanda;
         if (!caixaGravado)
@@ -163,9 +165,8 @@ bool FrmVendaTerminal::FechaVenda()
     ImprimeRecibos(chave, SomaPagamentos(), valor(lblcxTroco->Caption()).toDouble(), QString(), QString());
     if (ZerarComandaReceber == "S" && diferenca == Decimal() && valor(lblTotal->Caption()) >= Decimal()) {
         try {
-            gConexao.Execute(QStringLiteral("Update Comanda Set ComandaDia = Null") +
-                             (chkMaterComanda->Value() == 1 ? QString() : QStringLiteral(", ComandaFicha = Null")) +
-                             " Where idComanda = " + QString::number(qint64(chave)));
+            gConexao.Execute(
+                Comanda::sqlLiberaNumeros(QString::number(qint64(chave)), chkMaterComanda->Value() != 1));
         } catch (const std::exception &e) {
             LmError::MostraErro(e, QString(), Caption() + "(FechaVenda)");
         }
@@ -290,7 +291,9 @@ QString FrmVendaTerminal::comoMudou(const DebitoPedido::Conferencia &c)
             return c.agora.mesa.isEmpty() ? kComandaSaiuDaMesa.arg(numero, vista->mesa)
                                           : kComandaMudouDeMesa.arg(numero, c.agora.mesa);
     }
-    return kComandaAlterada.arg(numero, dinheiro::moeda(c.agora.total()));
+    // The total as the order's row keeps it: its lines, its fee and the
+    // service its settlements charged.
+    return kComandaAlterada.arg(numero, dinheiro::moeda(c.agora.total() + c.agora.servicoCobrado));
 }
 
 std::optional<DebitoPedido::Estado> FrmVendaTerminal::comandaGravada()

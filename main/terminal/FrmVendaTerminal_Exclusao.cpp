@@ -15,6 +15,7 @@
 #include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/Sql.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
@@ -105,42 +106,74 @@ void FrmVendaTerminal::aposExclusao()
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
-// The service of the lines an order keeps after a reversal: the service's
-// percentage of them, or, when this register charges none, the service
-// servico was on the order before the line left, in proportion.
+// The service of the lines an order keeps after a reversal: the share of
+// them the order was charged (servico on the lines and fee before the line
+// left), whatever the register's own setting is.
 Decimal FrmVendaTerminal::servicoDoQueFica(const DebitoPedido::Debito &fica, const Decimal &linha,
-                                           const Decimal &servico) const
+                                           const Decimal &servico)
 {
-    if (PorcGarcom > 0)
-        return fica.servico(Decimal::fromDouble(PorcGarcom));
     const Decimal antes = fica.total() + linha;
-    if (antes <= Decimal())
+    if (antes <= Decimal() || servico <= Decimal())
         return Decimal();
-    return (servico * fica.total()).divided(antes, 2);
+    return std::min(servico, (servico * fica.total()).divided(antes, 2));
 }
 
-// The service an order's settlements charged comes down by quanto, from the
-// last settlement back, each with the cash row that took it in: the closing
-// counts the service its cash rows carry.
-void FrmVendaTerminal::tiraServicoCobrado(const QString &chave, Decimal quanto)
+// The service a reversal gives back is a settlement of the order of its own,
+// charging the service back (a negative ValorGarcom, nothing paid), written
+// on the working date of the register that gives it back: the settlements of
+// earlier periods, which their closings counted, stay as they were.
+void FrmVendaTerminal::devolveServicoCobrado(const QString &chave, const Decimal &quanto)
 {
-    std::vector<std::pair<QString, Decimal>> baixas;
+    QString dataAtual = QStringLiteral("Null");
+    QString abertura = QStringLiteral("Null");
     {
-        data::Recordset rs(gConexao, "Select idBaixa, ValorGarcom From BaixaReceber Where idComanda = " + chave +
-                                         " And ValorGarcom > 0 Order By idBaixa Desc");
-        for (; !rs.EOF_(); rs.MoveNext())
-            baixas.emplace_back(rs("idBaixa").text(), rs("ValorGarcom").toDecimal());
+        data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral Where Caixa = " +
+                                         QString::number(gCaixa));
+        if (!rs.EOF_()) {
+            dataAtual = data::quoteDate(rs("DataAtual").toDateTime(), gFormatoData);
+            abertura = data::quoteDate(rs("DataAbertura").toDateTime(), gFormatoDataHora);
+        }
     }
-    for (const auto &[baixa, garcom] : baixas) {
-        if (quanto <= Decimal())
-            break;
-        const QString tira = dinheiro::literal(std::min(quanto, garcom));
-        gConexao.Execute("Update BaixaReceber Set ValorGarcom = ValorGarcom - " + tira + " Where idBaixa = " + baixa);
-        gConexao.Execute("Update Caixa Set ValorGarcom = Case When ValorGarcom > " + tira + " Then ValorGarcom - " +
-                         tira + " Else 0 End Where idBaixa = " + baixa +
-                         " And TipoMovimento = 'E' And ValorGarcom > 0");
-        quanto = quanto - std::min(quanto, garcom);
-    }
+    gConexao.Execute("Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, PorcDesconto, ValorDesconto, "
+                     "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) "
+                     "Values (" +
+                     chave + ", " + dataAtual + ", " + abertura + ", 0, 0, 0, 0, 0, " +
+                     dinheiro::literal(Decimal() - quanto) + ", 0, " + dataAtual + ", " +
+                     LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ")");
+}
+
+// What a reversal of a line of subTotal does to the order read as depois
+// (the line already marked reversed): the service the order keeps is its
+// share of the lines kept as charged, and what the settlements charged
+// above it goes back; the payments beyond what the order then owes come back
+// (at most the line and its service, never more than was paid); the discount
+// comes down to what the order owes without the service not yet charged; an
+// order with payments that then owes nothing is closed.
+FrmVendaTerminal::Reversao FrmVendaTerminal::reversao(const DebitoPedido::Estado &depois, const Decimal &subTotal)
+{
+    Reversao r;
+    r.descontoAntes = depois.desconto;
+    const Decimal servicoAntes = depois.servicoCobrado;
+    const Decimal servicoCobrado = servicoDoQueFica(depois, subTotal, servicoAntes);
+    r.servicoDevolvido = servicoAntes - servicoCobrado;
+    const Decimal devido = depois.devido(servicoCobrado, depois.desconto);
+    r.devolvido = std::max(Decimal(), std::min({subTotal + r.servicoDevolvido, -devido, depois.pago}));
+    const Decimal resto = devido + r.devolvido;
+    r.desconto = resto < Decimal() ? std::max(Decimal(), depois.desconto + resto) : depois.desconto;
+    // The service the order row keeps: a settled order's is what its
+    // settlements charged less what was given back; an open order's (the
+    // service ticked, not yet charged) follows the lines kept.
+    if (depois.fechada)
+        r.valorGarcom = servicoCobrado;
+    else
+        r.valorGarcom = depois.valorGarcom > Decimal() ? servicoDoQueFica(depois, subTotal, depois.valorGarcom)
+                                                       : depois.valorGarcom;
+    // Closed, it owes nothing of a service ticked and not yet charged either.
+    r.fecha = !depois.fechada && !depois.cancelada && depois.pago > Decimal() &&
+              depois.devido(servicoCobrado, r.desconto) + r.devolvido == Decimal() && r.valorGarcom <= servicoCobrado;
+    if (r.fecha)
+        r.valorGarcom = servicoCobrado;
+    return r;
 }
 
 void FrmVendaTerminal::cmdExcluiReg_Click()
@@ -191,9 +224,10 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         const QString chave = fl(txtidItemComanda->Text());
         QString item;
         QString quantidade;
+        Decimal subTotal;
         {
-            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno From " + TabelaMovimento +
-                                             " Where idItemComanda = " + chave);
+            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno, SubTotal, Normal From " +
+                                             TabelaMovimento + " Where idItemComanda = " + chave);
             if (rs.EOF_()) {
                 falhaExclusao();
                 return;
@@ -208,6 +242,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             }
             item = rs("idItemProduto").text();
             quantidade = rs("Quantidade").text();
+            if (rs("Normal").text().trimmed() == "N" && !rs("SubTotal").isNull())
+                subTotal = rs("SubTotal").toDecimal();
         }
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
@@ -217,6 +253,14 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         }
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idLink  = " + chave);
         gConexao.Execute("Delete From  " + TabelaMovimento + " Where idItemComanda  = " + chave);
+        // The service ticked follows the lines kept, as the panel shows it.
+        {
+            const DebitoPedido::Estado depois =
+                DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+            const Decimal garcom = servicoDoQueFica(depois, subTotal, depois.valorGarcom);
+            if (depois.valorGarcom > Decimal() && garcom != depois.valorGarcom)
+                gConexao.Execute(Comanda::sqlValorGarcom(txtIdComanda->Text(), garcom));
+        }
         gravaTotalComanda();
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();
@@ -256,6 +300,7 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
+    Reversao feita;
     data::TransactionGuard guarda(gConexao);
     try {
         const QString chave = fl(txtIdComanda->Text());
@@ -292,42 +337,17 @@ void FrmVendaTerminal::cmdExtornar_Click()
         }
         gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
         const DebitoPedido::Estado depois = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
-        // The service follows the lines kept: its percentage of what is left,
-        // never more than it was. What the settlements charged above that goes
-        // back with the line.
-        const Decimal servicoAntes = depois.servicoCobrado;
-        const Decimal servicoCobrado = std::min(servicoAntes, servicoDoQueFica(depois, subTotal, servicoAntes));
-        const Decimal servicoDevolvido = servicoAntes - servicoCobrado;
-        if (servicoDevolvido > Decimal())
-            tiraServicoCobrado(chave, servicoDevolvido);
-        // What the line gives back of what was paid: what the payments now
-        // exceed what the order owes by (its lines, fee and service charged,
-        // less its discount), at most the line and its service and never more
-        // than was paid. An order that still owes more than it was paid gives
-        // nothing back.
-        const Decimal devido = depois.devido(servicoCobrado, depois.desconto);
-        const Decimal devolvido = std::max(Decimal(), std::min({subTotal + servicoDevolvido, -devido, depois.pago}));
-        QString sql = QStringLiteral("Update Comanda Set");
-        if (devolvido > Decimal()) {
-            const QString v = dinheiro::literal(devolvido);
-            if (gTipoBanco.toUpper() == "SQL")
-                sql += "    TotalRecebido = isNull(TotalRecebido,0) - " + v +
-                       ",    TotalPago = isNull(TotalPago,0) - " + v + ",";
-            else
-                sql += "    TotalRecebido = TotalRecebido - " + v + ",    TotalPago     = TotalPago - " + v + ",";
-        }
-        // No order owes below zero: a discount above what is left comes down to it.
-        const Decimal resto = devido + devolvido;
-        if (resto < Decimal())
-            sql += " TotalDesconto = " + dinheiro::literal(std::max(Decimal(), depois.desconto + resto)) + ",";
-        // The service the screen keeps for the order follows the lines as well.
-        if (depois.valorGarcom > Decimal()) {
-            const Decimal garcom = std::min(depois.valorGarcom, servicoDoQueFica(depois, subTotal, depois.valorGarcom));
-            if (garcom != depois.valorGarcom)
-                sql += " VALORGARCOM = " + dinheiro::literal(garcom) + ",";
-        }
-        gConexao.Execute(sql + "    Total = " + DebitoPedido::sqlTotal(TabelaMovimento, txtIdComanda->Text()) +
-                         "  Where idComanda = " + chave);
+        const Reversao r = reversao(depois, subTotal);
+        if (r.servicoDevolvido > Decimal())
+            devolveServicoCobrado(chave, r.servicoDevolvido);
+        Comanda::Reversao escrita;
+        escrita.devolvido = r.devolvido;
+        if (r.desconto != depois.desconto)
+            escrita.desconto = r.desconto;
+        if (r.valorGarcom != depois.valorGarcom)
+            escrita.valorGarcom = r.valorGarcom;
+        escrita.fecha = r.fecha;
+        gConexao.Execute(Comanda::sqlReversao(TabelaMovimento, txtIdComanda->Text(), escrita));
         // The stock of the line as stored goes back, whatever the fields show.
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
@@ -337,15 +357,32 @@ void FrmVendaTerminal::cmdExtornar_Click()
         }
         // What it gives back leaves this register's cash: a cash-out row paid
         // with payment type 100.
-        if (devolvido > Decimal())
-            ImpressoraFiscal::LancaCaixa(QStringLiteral("S"), devolvido, QStringLiteral("100"));
+        // The row carries the service given back with it, so that the closing
+        // of this register's period counts it.
+        if (r.devolvido > Decimal() || r.servicoDevolvido > Decimal())
+            ImpressoraFiscal::LancaCaixa(QStringLiteral("S"), r.devolvido, QStringLiteral("100"), r.servicoDevolvido);
         if (!LmDAO::ConfirmaTrans()) {
             falhaExclusao();
             return;
         }
+        feita = r;
     } catch (const std::exception &) {
         falhaExclusao();
         return;
     }
     aposExclusao();
+    // What the cashier hands over, and a discount that came down with the line.
+    const QString comanda = itens::comandaNaTela(*this);
+    QStringList avisos;
+    if (feita.devolvido > Decimal())
+        avisos << "Devolva ao cliente R$ " + dinheiro::moeda(feita.devolvido) + " da Comanda " + comanda + ".";
+    if (feita.desconto < feita.descontoAntes)
+        avisos << "O desconto da Comanda " + comanda + " baixou de " + dinheiro::moeda(feita.descontoAntes) +
+                      " para " + dinheiro::moeda(feita.desconto) + " (" +
+                      dinheiro::moeda(feita.descontoAntes - feita.desconto) +
+                      " a menos): o desconto não passa do que a Comanda deve.";
+    if (feita.fecha)
+        avisos << "A Comanda " + comanda + " não deve mais nada e foi fechada.";
+    if (!avisos.isEmpty())
+        forms::MsgBox(avisos.join('\n'), forms::vbInformation);
 }

@@ -33,8 +33,9 @@ bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo))
 const QString kValorInvalido = QStringLiteral("Valor inválido");
 const QString kLinhaNaoConfirmada =
     QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de %1");
-const QString kDescontoInvalido =
-    QStringLiteral("Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ ");
+const QString kDescontoInvalido = QStringLiteral(
+    "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ %2, o que a Comanda deve sem o serviço ainda "
+    "não cobrado. Nada foi gravado.");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
 const QString kValorAlto =
     QStringLiteral("Valor Recebido R$ %1 é mais de %3 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
@@ -284,6 +285,29 @@ void FrmVendaTerminal::aplicaDebito()
     m_debitoCobrado = d;
 }
 
+// Why F8 on the panel receives nothing: the order is paid and closed, or
+// cancelled, or this screen only shows it.
+QString FrmVendaTerminal::porQueNaoRecebe()
+{
+    const QString comanda = itens::comandaNaTela(*this);
+    if (txtCancelado->Text().trimmed() == "S")
+        return "A Comanda " + comanda + " está cancelada: não há o que receber.";
+    if (ComandaPaga == "S")
+        return "A Comanda " + comanda + " já está paga e fechada: não há o que receber.";
+    return "A Comanda " + comanda + " não é recebida nesta tela: receba-a pela tela de vendas do caixa.";
+}
+
+// The most the order's discount can be: what the order owes without the
+// service not yet charged (its lines, fee and the service its settlements
+// charged, less what was paid), so that no order owes below zero whatever
+// becomes of the service box. Without a read of the order, the debt shown.
+Decimal FrmVendaTerminal::descontoMaximo() const
+{
+    if (!m_debitoCobrado)
+        return valor(txtDebito->Text());
+    return std::max(Decimal(), m_debitoCobrado->devido(m_debitoCobrado->servicoCobrado, Decimal()));
+}
+
 void FrmVendaTerminal::CalculaDebito()
 {
     const Decimal debito = valor(txtDebito->Text());
@@ -401,9 +425,11 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
                 moeda((valor(lblTotal->Caption()) * porcentagem).divided(Decimal(100), 2)));
     }
     const Decimal desconto = valor(txtcxValorDesconto->Text());
-    if (desconto < Decimal() || desconto > valor(txtDebito->Text())) {
-        forms::MsgBox(kDescontoInvalido + moeda(valor(txtDebito->Text())), forms::vbInformation);
-        txtcxValorDesconto->setText(QStringLiteral("0"));
+    const Decimal maximo = descontoMaximo();
+    if (desconto < Decimal() || desconto > maximo) {
+        forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
+        // The discount goes back to what the order carries: nothing is written.
+        txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
         m_caixaRecusou = true;
     }
     CalculaDebito();
@@ -503,8 +529,9 @@ void FrmVendaTerminal::cmdImprimir_Click()
         }
         const Decimal devido = valor(txtDebito->Text());
         const Decimal desconto = valor(txtcxValorDesconto->Text());
-        if (desconto < Decimal() || desconto > devido) {
-            forms::MsgBox(kDescontoInvalido + moeda(devido), forms::vbInformation);
+        const Decimal maximo = descontoMaximo();
+        if (desconto < Decimal() || desconto > maximo) {
+            forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
             focaSePuder(txtcxValorDesconto);
             return;
         }

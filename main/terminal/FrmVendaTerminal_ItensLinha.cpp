@@ -149,7 +149,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // the history since the screen loaded it.
         if (!txtIdComanda->Text().trimmed().isEmpty())
             EscolheTabelaMovimento();
-        if (TabelaMovimento == "ComandaMovimento") {
+        // An order kept open through that closing takes the line where its
+        // lines are; one of a closed period that was settled takes none.
+        if (TabelaMovimento == "ComandaMovimento" && !abertaNoHistorico()) {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
         }
@@ -325,6 +327,16 @@ qint64 FrmVendaTerminal::ProximaSequencia()
         forms::MsgBox(QStringLiteral("erro ao Atualizar a Nova Sequencia"), forms::vbInformation);
         return 1;
     }
+}
+
+// The order on the screen, its lines in the history, is open: not paid and
+// closed, nor cancelled.
+bool FrmVendaTerminal::abertaNoHistorico()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return false;
+    const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    return e.existe && !e.fechada && !e.cancelada;
 }
 
 bool FrmVendaTerminal::GravaItem(const QString &tipo)

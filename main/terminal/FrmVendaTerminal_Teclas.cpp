@@ -310,6 +310,8 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
     } else if (KeyCode == kF8 && fechar) {
         if (gUsaImpressoraFiscal != "S" && txtCancelado->Text() != "S" && cmdImprimir->Enabled())
             cmdImprimir->setValue(true);
+        else if (gUsaImpressoraFiscal != "S")
+            forms::MsgBox(porQueNaoRecebe(), forms::vbInformation);
     } else if (KeyCode == kDelete && SaborSelecionado == "S") {
         ExcluiSabor();
     } else if (KeyCode == kLetraN && Shift == kAlt) {

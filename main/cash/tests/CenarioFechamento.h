@@ -180,8 +180,9 @@ public:
         platform::forms::press(Qt::Key_F8);
         platform::forms::processPosted();
     }
-    // The line of `produto` picked and reversed, answering Yes.
-    void extorna(platform::forms::ScriptedBoxes &boxes, const QString &produto)
+    // The line of `produto` picked and reversed, answering Yes; devolve: what
+    // the cashier is then told to hand back ("" nothing).
+    void extorna(platform::forms::ScriptedBoxes &boxes, const QString &produto, const QString &devolve = QString())
     {
         FrmVendaTerminal &t = tela();
         for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
@@ -193,6 +194,8 @@ public:
             }
         }
         boxes.answer(platform::forms::vbYes, "Extorna produto");
+        if (!devolve.isEmpty())
+            boxes.answer(platform::forms::vbOK, "Devolva ao cliente R$ " + devolve + " da Comanda ");
         t.cmdExtornar_Click();
     }
 
@@ -291,7 +294,7 @@ inline void dia(platform::forms::ScriptedBoxes &boxes)
         b.f9();
         b.f8({{"DINHEIRO", "20,00"}});
         b.reabre(chave);
-        b.extorna(boxes, "CAFE");
+        b.extorna(boxes, "CAFE", "5,00");
     }
     movimento("E", "100,00", "TROCO INICIAL");
     movimento("S", "60,00", "DEPOSITO");

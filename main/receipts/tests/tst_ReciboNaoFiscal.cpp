@@ -216,8 +216,8 @@ TEST_F(ReciboNaoFiscal, EveryLineFitsTheRollWithoutTabs)
     const auto linha = [](const QString &rotulo, const QString &valor) {
         return QString("%1%2\r\n").arg(rotulo, -14).arg(valor, 12);
     };
-    for (const QString &l : {linha("Servico: R$", "4,75"), linha("Tx.Envio R$", "5,00"), linha("Total Compra", "47,50"),
-                             linha("Desconto", "2,50"), linha("Vl.Pagar", "45,00"), linha("DINHEIRO", "20,00"),
+    for (const QString &l : {linha("Servico: R$", "4,75"), linha("Tx.Envio R$", "5,00"), linha("Total Compra", "52,25"),
+                             linha("Desconto", "2,50"), linha("Vl.Pagar", "49,75"), linha("DINHEIRO", "20,00"),
                              "CARTAO DE CREDITO VISA\r\n" + linha("", "34,75")})
         EXPECT_TRUE(modoR.contains(l)) << l.toStdString();
 }

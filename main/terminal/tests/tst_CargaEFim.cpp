@@ -500,18 +500,20 @@ TEST_F(CargaEFim, F7OnAPartPaidOrderOpenedByItsCardGivesMoneyBackAndTheOrderClos
     EXPECT_EQ(t.TotalPago->Caption(), "15,00");
     EXPECT_EQ(t.lblDebito->Caption(), "2,50");
     // F7 on the three coffees, 7,50: the order owes 10,00 and was paid 15,00.
+    // The cashier is told to hand back 5,00, and the order, owing nothing, is
+    // closed by the reversal itself.
     t.SelecionaLinhaVenda(4, 2);
     boxes.answer(forms::vbYes, "Extorna produto");
+    const int antes = int(mensagens().size());
     tecla(t, Qt::Key_F7);
-    EXPECT_EQ(pedido(chave), "P N 10.00 0.00");
+    const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+    EXPECT_EQ(mensagens().mid(antes).filter("Comanda"),
+              QStringList{"Devolva ao cliente R$ 5,00 da Comanda " + numero + ".\nA Comanda " + numero +
+                          " não deve mais nada e foi fechada."});
+    EXPECT_EQ(pedido(chave), "F N 10.00 0.00");
     EXPECT_EQ(gaveta(1), "E 15.00, S 5.00");
     EXPECT_EQ(t.TotalPago->Caption(), "10,00");
     EXPECT_EQ(t.lblDebito->Caption(), "0,00");
-    tecla(t, Qt::Key_F9);
-    EXPECT_EQ(t.lblcxValorCobrado->Text(), "0,00");
-    cartoes({""});
-    pagaComF8(t);
-    EXPECT_EQ(pedido(chave).left(4), "F N ") << mensagens().join(" / ").toStdString();
 }
 
 // What a loaded order owes is shown before F9; after F7 of a drink the screen

@@ -110,12 +110,18 @@ protected:
                      "idComanda = " +
                      chave);
     }
-    // The service its settlements charged, and the service their cash rows carry.
+    // The service the order keeps by its settlements (those that charged it
+    // less those of the reversals that gave it back), and by the drawers'
+    // rows (the payments' cash rows less the reversals' cash-out rows, of
+    // every order: each case starts with empty drawers).
     static QString servico(const QString &chave)
     {
-        return valor("Select '' || Sum(B.ValorGarcom) || ' ' || Sum(C.ValorGarcom) From BaixaReceber B Join Caixa C "
-                     "On C.idBaixa = B.idBaixa Where B.idComanda = " +
-                     chave);
+        return valor("Select '' || (Select Sum(ValorGarcom) From BaixaReceber Where idComanda = " + chave +
+                     ") || ' ' || ((Select Sum(C.ValorGarcom) From BaixaReceber B Join Caixa C On C.idBaixa = "
+                     "B.idBaixa Where C.TipoMovimento = 'E' And B.idComanda = " +
+                     chave +
+                     ") - (Select Coalesce(Sum(ValorGarcom), 0) From Caixa Where TipoMovimento = 'S' And idBaixa Is "
+                     "Null)) From rdb$database");
     }
     // The reversals paid out of register 2's drawer, type 100.
     static QString devolvido()
@@ -161,18 +167,27 @@ protected:
     }
     QStringList recibos;
 
-    // Register 1 closes its night at the hour given: the service its report
+    // The boxes shown since the count given, F7's own question left out.
+    QStringList avisos(int antes) const
+    {
+        QStringList m = mensagens().mid(antes);
+        m.removeAll(QStringLiteral("Extorna produto"));
+        return m;
+    }
+
+    // A register closes its night at the hour given: the service its report
     // prints ("" none).
-    QString fechaNoite(const QString &hora)
+    QString fechaNoite(const QString &hora, int registro = 1)
     {
         if (tela().isLoaded())
             forms::click(tela().cmdSair);
         frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        forms::showActive(f);
+        f.Show();
+        f.cboCaixa->setListIndex(registro - 1);
         f.chkPapel->setValue(true);
         f.mskHoras->setText(hora);
         boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        forms::click(f.cmdSalvar);
+        f.cmdSalvar_Click();
         f.Unload();
         QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
         EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
@@ -503,10 +518,11 @@ TEST_F(DevidoAoFim, AReceiptShowsWhatWasPaidBeforeAndWhatIsLeft)
 }
 
 // The night's closing of the register that took the payment counts the
-// service the order keeps after the other register reversed a line of it.
-TEST_F(DevidoAoFim, TheClosingCountsTheServiceTheOrderKeepsAfterF7)
+// service it charged, the other register's the share it gave back with the
+// line it reversed: together, the service the order keeps.
+TEST_F(DevidoAoFim, TheClosingsCountTheServiceTheOrderKeepsAfterF7)
 {
-    executa("Update CliDono Set QuantCaixa = 1");
+    executa("Update CliDono Set QuantCaixa = 2");
     FrmVendaTerminal &t = abreVenda();
     vende(t, "4600", "1");
     vende(t, "600", "1");
@@ -518,5 +534,350 @@ TEST_F(DevidoAoFim, TheClosingCountsTheServiceTheOrderKeepsAfterF7)
     novaTela();
     caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "DRINK"); });
     EXPECT_EQ(servico(chave), "4.60 4.60");
-    EXPECT_EQ(fechaNoite("23:00"), "4,60");
+    EXPECT_EQ(fechaNoite("23:00", 1), "5,20");
+    EXPECT_EQ(fechaNoite("23:00", 2), "-0,60");
+}
+
+// F7 on a later day of a line of an order paid with the service, on either
+// register: the earlier night's settlement and cash row stay as its closing
+// counted them; the register that gives the line back pays it out of its own
+// period with the share of the service the order was charged (whatever the
+// shop's setting is by then), and the closings of the two nights add up to
+// the service the order keeps.
+TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
+{
+    produto(27, "CAFE", "300", 3, 1, "N");
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    for (const int registro : {1, 2}) {
+        SCOPED_TRACE("F7 on register " + std::to_string(registro));
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        executa("Delete From CaixaFechamento");
+        executa("Update CliDono Set PorcGarcom = 10");
+        executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
+                "Timestamp))");
+        gDataMovimento = hoje;
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"4600", "600", "300"})
+            vende(t, barra, "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        forms::click(t.cmdGarcom);
+        f9();
+        EXPECT_EQ(painel(t), "60,50 60,50 60,50");
+        pagaComF8(t, "60,50");
+        const QString noite1 = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' || "
+                               "C.Status) From BaixaReceber B Join Caixa C On C.idBaixa = B.idBaixa Where B.idComanda = " +
+                               chave;
+        EXPECT_EQ(fechaNoite("23:00", 1), "5,50");
+        EXPECT_EQ(fechaNoite("23:00", 2), "");
+        ASSERT_EQ(valor(noite1), "5.50/5.50/60.50/F");
+        // The next day on both registers, by their own working date; the
+        // shop's service is 12 % by then.
+        gDataMovimento = amanha;
+        for (const int r : {1, 2}) {
+            gCaixa = r;
+            Tarvo::AjustaDataAbertura();
+        }
+        gCaixa = 1;
+        executa("Update CliDono Set PorcGarcom = 12");
+        const int antes = int(mensagens().size());
+        if (registro == 1) {
+            FrmVendaTerminal &t1 = carrega(chave);
+            extorna(t1, "DRINK");
+        } else {
+            novaTela();
+            caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "DRINK"); });
+        }
+        EXPECT_EQ(avisos(antes), QStringList{"Devolva ao cliente R$ 6,60 da Comanda " + numero + "."});
+        // The earlier night as its closing counted it; the order keeps 10 % of 49,00.
+        EXPECT_EQ(valor(noite1), "5.50/5.50/60.50/F");
+        EXPECT_EQ(pedido(chave), "F 53.90 53.90 0.00 4.90");
+        EXPECT_EQ(servico(chave), "4.90 4.90");
+        EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
+                        "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
+                  "6.60/0.60/" + QString::number(registro) + "/" + amanha.date().toString("yyyy-MM-dd"));
+        // Two nights: 5,50 - 0,60, the service the order keeps.
+        EXPECT_EQ(fechaNoite("23:30", registro), "-0,60");
+        EXPECT_EQ(fechaNoite("23:30", 3 - registro), "");
+        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+    gDataMovimento = hoje;
+}
+
+// F7 tells the cashier what to hand back and what became of the discount,
+// and an order with payments that owes nothing once the line is out is
+// closed, not left open at 0,00.
+TEST_F(DevidoAoFim, F7TellsWhatToHandBackAndClosesAnOrderThatOwesNothing)
+{
+    const struct {
+        const char *nome;
+        QStringList linhas; // barcodes sold
+        QString desconto;   // typed in the panel ("" none)
+        QString pago;       // paid in the panel, in part or whole
+        QString estorna;    // the line reversed at register 2
+        QStringList avisos; // what F7 tells (%1: the order's number)
+        QString gravado;    // Status, Total, TotalPago, TotalDesconto, VALORGARCOM after
+    } casos[] = {
+        {"part paid, paid past what is left", {"4600", "600"}, "", "50,00", "DRINK",
+         {"Devolva ao cliente R$ 4,00 da Comanda %1.\nA Comanda %1 não deve mais nada e foi fechada."},
+         "F 46.00 46.00 0.00 0.00"},
+        {"part paid, owing more than was paid", {"4600", "600"}, "", "10,00", "DRINK", {}, "P 46.00 10.00 0.00 0.00"},
+        {"part paid, paid exactly what is left", {"4600", "600"}, "", "46,00", "DRINK",
+         {"A Comanda %1 não deve mais nada e foi fechada."}, "F 46.00 46.00 0.00 0.00"},
+        {"paid, its discount above what is left", {"2450", "1750"}, "26,00", "16,00", "AGUA",
+         {"Devolva ao cliente R$ 16,00 da Comanda %1.\nO desconto da Comanda %1 baixou de 26,00 para 24,50 (1,50 a "
+          "menos): o desconto não passa do que a Comanda deve."},
+         "F 24.50 0.00 24.50 0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        for (const QString &barra : c.linhas)
+            vende(t, barra, "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        f9();
+        if (!c.desconto.isEmpty())
+            desconto(t, c.desconto);
+        recebido(t, c.pago);
+        pagaComF8(t, c.pago);
+        novaTela();
+        const int antes = int(mensagens().size());
+        caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, c.estorna); });
+        QStringList esperados;
+        for (const QString &a : c.avisos)
+            esperados << QString(a).replace("%1", numero);
+        EXPECT_EQ(avisos(antes), esperados);
+        EXPECT_EQ(pedido(chave), c.gravado);
+        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+}
+
+// The discount stops at what the order owes without the service not yet
+// charged: above it, it is refused naming the order and the most it can be,
+// and nothing is written; the order as stored never owes below zero.
+TEST_F(DevidoAoFim, ADiscountStopsAtWhatTheOrderOwesWithoutTheServiceNotYetCharged)
+{
+    const struct {
+        const char *nome;
+        QString parte;    // paid first with the service ticked, at register 1 ("" nothing)
+        QString desconto; // typed at register 2's panel, the service ticked
+        QString maximo;   // the most it can be ("" accepted)
+        QString painel;   // the panel after it
+        QString gravado;  // Status, Total, TotalPago, TotalDesconto, VALORGARCOM after
+    } casos[] = {
+        {"above the lines, nothing paid", "", "38,00", "37,80", "41,58 41,58 41,58", "P 37.80 0.00 0.00 3.78"},
+        {"the lines whole, nothing paid", "", "37,80", "", "3,78 3,78 3,78", "P 37.80 0.00 37.80 3.78"},
+        {"after a part payment that charged service", "40,00", "0,01", "0,00", "1,58 1,58 1,58",
+         "P 40.00 40.00 0.00 3.78"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "3780", "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        forms::click(t.cmdGarcom);
+        if (!c.parte.isEmpty()) {
+            f9();
+            recebido(t, c.parte);
+            pagaComF8(t, c.parte);
+        }
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            EXPECT_EQ(outra.cmdGarcom->Value(), 1);
+            f9();
+            const int antes = int(mensagens().size());
+            desconto(outra, c.desconto);
+            if (c.maximo.isEmpty())
+                EXPECT_EQ(mensagens().mid(antes), QStringList{});
+            else
+                EXPECT_EQ(mensagens().mid(antes),
+                          QStringList{"Desconto inválido na Comanda " + numero +
+                                      ": o Desconto deve ser de 0,00 até R$ " + c.maximo +
+                                      ", o que a Comanda deve sem o serviço ainda não cobrado. Nada foi gravado."});
+            EXPECT_EQ(painel(outra), c.painel);
+            forms::click(outra.cmdVoltar);
+        });
+        EXPECT_EQ(pedido(chave), c.gravado);
+        EXPECT_EQ(deve(chave).startsWith('-'), false) << deve(chave).toStdString();
+    }
+}
+
+// An order whose part payment charged some of the service, settled with the
+// service unticked: the order keeps the service its payments charged, and its
+// row says so.
+TEST_F(DevidoAoFim, AnOrderSettledWithTheServiceUntickedKeepsTheServiceItsPaymentCharged)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    recebido(t, "40,00");
+    pagaComF8(t, "40,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        forms::click(outra.cmdGarcom);
+        EXPECT_EQ(painel(outra), "0,00 0,00 0,00");
+        pagaComF8(outra, "0,00");
+    });
+    EXPECT_EQ(pedido(chave), "F 40.00 40.00 0.00 2.20");
+    EXPECT_EQ(servico(chave), "2.20 2.20");
+}
+
+// After another register's part payment charged service, the panel quotes
+// the order's total as its row keeps it, the service charged included; F8 on
+// the panel of a closed order tells why it receives nothing.
+TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrderSaysWhy)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+    forms::click(t.cmdGarcom);
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        recebido(outra, "40,00");
+        pagaComF8(outra, "40,00");
+    });
+    int antes = int(mensagens().size());
+    f9();
+    EXPECT_EQ(mensagens().mid(antes).value(0),
+              "A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 40,00");
+    EXPECT_EQ(painel(t), "1,58 1,58 1,58");
+    pagaComF8(t, "1,58");
+    ASSERT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        antes = int(mensagens().size());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        EXPECT_EQ(mensagens().mid(antes),
+                  QStringList{"A Comanda " + numero + " já está paga e fechada: não há o que receber."});
+    });
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+}
+
+// The order sheet of each part payment of an order with the service ticked,
+// on either register: what the order totals (its service in it), what was
+// paid before, what is paid now and what is left add up, in the receipt's
+// words.
+TEST_F(DevidoAoFim, TheOrderSheetOfAPartPaymentAddsUp)
+{
+    parametro(29, "S");
+    QStringList folhas;
+    impressao_venda::rotinas().reciboCompleto = [&](double id, double cobrado, const QString &tabela,
+                                                    const QString &modo, const QString &servico, double pago,
+                                                    double troco, const QString &materiais) {
+        const bool certo = Tarvo::GeraReciboCompleto(id, cobrado, tabela, modo, servico, pago, troco, materiais);
+        QFile f(recibo());
+        if (f.open(QIODevice::ReadOnly))
+            folhas << QString::fromLatin1(f.readAll());
+        return certo;
+    };
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    recebido(t, "20,00");
+    pagaComF8(t, "20,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        EXPECT_EQ(painel(outra), "21,58 21,58 21,58");
+        recebido(outra, "15,00");
+        pagaComF8(outra, "15,00");
+    });
+    const auto linha = [](const QString &rotulo, const QString &quantia) {
+        return QString(48, ' ') + rotulo + quantia.rightJustified(17);
+    };
+    const QList<QStringList> esperadas{
+        {linha("  Total Compra", "41,58"), linha("  Pago Agora  ", "20,00"), linha("  Troco       ", "0,00"),
+         linha(" Saldo a Pagar", "21,58")},
+        {linha("  Total Compra", "41,58"), linha("  Pago Antes  ", "20,00"), linha("  Pago Agora  ", "15,00"),
+         linha("  Troco       ", "0,00"), linha(" Saldo a Pagar", "6,58")},
+    };
+    ASSERT_EQ(folhas.size(), esperadas.size());
+    for (qsizetype i = 0; i < folhas.size(); ++i) {
+        const QStringList linhas = folhas[i].split("\r\n");
+        const qsizetype inicio = linhas.indexOf(esperadas[i][0]);
+        ASSERT_GE(inicio, 0) << folhas[i].toStdString();
+        EXPECT_EQ(linhas.mid(inicio, esperadas[i].size()), esperadas[i]) << folhas[i].toStdString();
+    }
+}
+
+// A line reversed on a part-paid order is listed marked on the receipt of the
+// payment that settles it, which charges the lines kept.
+TEST_F(DevidoAoFim, TheReceiptMarksTheReversedLine)
+{
+    recibosReais();
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    recebido(t, "10,00");
+    pagaComF8(t, "10,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        extorna(outra, "DRINK");
+        f9();
+        EXPECT_EQ(painel(outra), "36,00 36,00 36,00");
+        pagaComF8(outra, "36,00");
+    });
+    ASSERT_EQ(pedido(chave), "F 46.00 46.00 0.00 0.00");
+    ASSERT_EQ(recibos.size(), 2);
+    const QString marca = QStringLiteral("** EXTORNADO - NAO COBRADO **");
+    EXPECT_LT(recibos[0].indexOf(marca), 0) << recibos[0].toStdString();
+    const QStringList linhas = recibos[1].split("\r\n");
+    const qsizetype drink = linhas.indexOf(QRegularExpression(".*DRINK.*"));
+    const qsizetype marcada = linhas.indexOf(QRegularExpression(".*" + QRegularExpression::escape(marca) + ".*"));
+    ASSERT_GE(drink, 0) << recibos[1].toStdString();
+    EXPECT_GT(marcada, drink) << recibos[1].toStdString();
+    EXPECT_LE(marcada, drink + 2) << recibos[1].toStdString();
+    EXPECT_EQ(recibos[1].count(marca), 1) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Pago Antes", "10,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "36,00"))) << recibos[1].toStdString();
+}
+
+// The service ticked and not yet charged follows the lines: a line deleted at
+// the other register leaves the stored service at the share of the lines
+// kept, as the panel shows it; unticked, the order stores none, as the panel
+// shows.
+TEST_F(DevidoAoFim, TheStoredServiceIsWhatThePanelShowsAfterALineIsDeletedAndWhenUnticked)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "57,20 57,20 57,20");
+    forms::click(t.cmdVoltar);
+    ASSERT_EQ(pedido(chave), "P 52.00 0.00 0.00 5.20");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        for (int r = 1; r <= outra.GridVenda->MaxRows(); ++r)
+            if (celula(outra.GridVenda, 4, r).trimmed() == "DRINK") {
+                outra.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        boxes.answer(forms::vbYes, "Exclui produto");
+        forms::press(Qt::Key_F7);
+        forms::processPosted();
+        EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 4.60");
+        f9();
+        EXPECT_EQ(painel(outra) + " " + outra.lblGarcom->Caption(), "50,60 50,60 50,60 4,60");
+        forms::click(outra.cmdGarcom);
+        EXPECT_EQ(painel(outra), "46,00 46,00 46,00");
+        EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 0.00");
+    });
 }

@@ -1296,3 +1296,42 @@ TEST_F(DoisCaixas, AWriteOfTheOrderRowThatFailsIsToldAndTheScreenKeepsTheOrder)
     forms::processPosted();
     EXPECT_EQ(guardado(), "C -");
 }
+
+// An order of register 2 kept open through register 2's closing has its
+// lines in the history: register 1 sells a line on it there, with the order's
+// total, and is paid the whole. Once paid, it takes no line.
+TEST_F(DoisCaixas, ALineOnAnOrderKeptOpenThroughTheOtherRegistersClosingIsTakenWhereItsLinesAre)
+{
+    novoDia();
+    gCaixa = 2;
+    FrmVendaTerminal &v = vendaDe(1);
+    const QString chave = v.txtIdComanda->Text();
+    novaTela();
+    gCaixa = 1;
+    fecha(2);
+    const auto linhas = [&](const QString &tabela) {
+        return texto("Select Count(*) || ' ' || Coalesce(Sum(Quantidade), 0) From " + tabela +
+                     " Where idComanda = " + chave);
+    };
+    ASSERT_EQ(linhas("ComandaMovimento"), "1 1.000");
+    FrmVendaTerminal &t = tela();
+    abreNaOutraTela(t, chave);
+    t.txtCodigo1->setText("1");
+    int antes = int(mensagens().size());
+    vende(t, "790", "2");
+    EXPECT_EQ(mensagens().mid(antes), QStringList{});
+    EXPECT_EQ(linhas("ComandaMovimento"), "2 3.000");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0 0.000");
+    EXPECT_EQ(texto("Select '' || Total From Comanda Where idComanda = " + chave), "30.00");
+    abrePainel(t);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "30,00");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F N 30.00");
+    // Paid and closed: no line more.
+    abreNaOutraTela(t, chave);
+    t.txtCodigo1->setText("1");
+    vende(t, "790", "1");
+    EXPECT_EQ(linhas("ComandaMovimento"), "2 3.000");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0 0.000");
+    EXPECT_EQ(pedido(chave), "F N 30.00");
+}

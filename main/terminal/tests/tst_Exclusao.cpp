@@ -206,6 +206,8 @@ TEST_F(Exclusao, ReversingAPaidLineLowersTheOrderAndPaysItOutOfTheCash)
     EXPECT_EQ(t.lblTotal->Caption(), "30,00");
     t.SelecionaLinhaVenda(4, 1);
     boxes.answer(forms::vbYes, "Extorna produto");
+    // The cashier is told what to hand back.
+    boxes.answer(forms::vbOK, "Devolva ao cliente R$ 12,50 da Comanda ");
     t.cmdExtornar_Click();
     Recordset pedido(gConexao, "Select TotalRecebido, TotalPago, Total, Status From Comanda");
     EXPECT_EQ(pedido("TotalRecebido").toDouble(), 17.5);
@@ -254,6 +256,7 @@ TEST_F(Exclusao, ReversingNeedsPaymentType100AndBySettingASupervisor)
     EXPECT_EQ(estado().section(" | ", 0, 2), antes.section(" | ", 0, 2));
     perfil = "ADMINISTRADOR";
     boxes.answer(forms::vbYes, "Extorna produto");
+    boxes.answer(forms::vbOK, "Devolva ao cliente R$ 10,00 da Comanda ");
     t.cmdExtornar_Click();
     EXPECT_EQ(numero("Select Count(*) From Caixa"), 1.0);
     EXPECT_EQ(total(), 7.5);

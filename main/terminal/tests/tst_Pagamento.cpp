@@ -206,9 +206,13 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
         {"letters", false, "", "abc", 0, "Valor inválido", "P 0"},
         {"number and letters", false, "", "30,00abc", 0, "Valor inválido", "P 0"},
         {"negative discount", false, "-10", "", 0,
-         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+         "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ 30,00, o que a Comanda deve sem o "
+         "serviço ainda não cobrado. Nada foi gravado.",
+         "F 30"},
         {"150 percent", true, "150", "", 0,
-         "Desconto inválido, o Desconto deve ser de 0,00 até o Valor do Débito R$ 30,00", "F 30"},
+         "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ 30,00, o que a Comanda deve sem o "
+         "serviço ainda não cobrado. Nada foi gravado.",
+         "F 30"},
         {"whole debt refused", true, "100", "", forms::vbNo,
          "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "P 0"},
         {"whole debt confirmed", false, "30,00", "", forms::vbYes,
@@ -223,6 +227,8 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
         SCOPED_TRACE(c.nome);
         FrmVendaTerminal &t = vendaDe(3);
         const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        const QString mensagem = QString(c.mensagem).replace("%1", numero);
         t.CmdReceber_Click();
         const int antes = int(boxes.boxes().size());
         if (!c.desconto.isEmpty()) {
@@ -232,13 +238,13 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
         }
         t.txtcxMoedaRec[0]->setText(c.linha0.isEmpty() ? t.lblcxTotalRec->Caption() : c.linha0);
         if (c.resposta)
-            boxes.answer(c.resposta, c.mensagem);
+            boxes.answer(c.resposta, mensagem);
         t.cmdImprimir_Click();
         const QStringList depois = mensagens().mid(antes);
-        if (c.mensagem.isEmpty())
+        if (mensagem.isEmpty())
             EXPECT_TRUE(depois.isEmpty()) << depois.join(" / ").toStdString();
         else
-            EXPECT_EQ(depois.value(0), c.mensagem) << depois.join(" / ").toStdString();
+            EXPECT_EQ(depois.value(0), mensagem) << depois.join(" / ").toStdString();
         // The screen stays; a refused confirmation keeps the panel and writes nothing.
         EXPECT_TRUE(t.Visible());
         EXPECT_EQ(valor("Select Status || ' ' || Cast(Coalesce(TotalPago, 0) As Integer) From Comanda Where "
