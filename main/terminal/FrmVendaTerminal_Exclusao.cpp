@@ -59,9 +59,15 @@ bool FrmVendaTerminal::autorizaSupervisor()
 
 // A failed delete or reversal: nothing was written, and the screen goes back
 // to entering lines with the total that is stored.
-void FrmVendaTerminal::falhaExclusao()
+void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
 {
-    forms::MsgBox(kErroExcluir, forms::vbCritical);
+    // A lost connection is told once: by the connection's own box when it
+    // has shown it (nothing was written), by its text otherwise.
+    const auto *perdida = dynamic_cast<const platform::data::ConnectionLost *>(erro);
+    if (!perdida)
+        forms::MsgBox(kErroExcluir, forms::vbCritical);
+    else if (!perdida->Reported)
+        forms::MsgBox(perdida->Description, forms::vbCritical);
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
     forms::Screen::setMousePointer(forms::vbDefault);
@@ -216,8 +222,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             falhaExclusao();
             return;
         }
-    } catch (const std::exception &) {
-        falhaExclusao();
+    } catch (const std::exception &e) {
+        falhaExclusao(&e);
         return;
     }
     aposExclusao();
@@ -337,8 +343,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
             falhaExclusao();
             return;
         }
-    } catch (const std::exception &) {
-        falhaExclusao();
+    } catch (const std::exception &e) {
+        falhaExclusao(&e);
         return;
     }
     aposExclusao();
