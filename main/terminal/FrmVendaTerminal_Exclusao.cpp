@@ -18,6 +18,8 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -67,7 +69,9 @@ void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
     if (!perdida)
         forms::MsgBox(kErroExcluir, forms::vbCritical);
     else if (!perdida->Reported)
-        forms::MsgBox(perdida->Description, forms::vbCritical);
+        forms::MsgBox(perdida->Description +
+                          (gOperacaoEmCurso.isEmpty() ? QString() : "\r\nA operação era " + gOperacaoEmCurso + "."),
+                      forms::vbCritical);
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
     forms::Screen::setMousePointer(forms::vbDefault);
@@ -175,6 +179,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     }
 
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "a exclusão do produto " + txtNome4->Text().trimmed() +
+                                                              " da Comanda " + itens::comandaNaTela(*this));
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -256,6 +262,9 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
+    // A lost connection's box names what it cut.
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "o extorno do produto " + txtNome4->Text().trimmed() +
+                                                              " na Comanda " + itens::comandaNaTela(*this));
     data::TransactionGuard guarda(gConexao);
     try {
         const QString chave = fl(txtIdComanda->Text());
