@@ -21,7 +21,10 @@ public:
     void close() override { platform::forms::closeNotice(platform::forms::NoticeEnd::Failed); }
     void report(const QString &text) override
     {
-        platform::forms::MsgBox(text + platform::forms::droppedKeysNote(),
+        // The operation the loss cut, when the command named it.
+        const QString operacao =
+            gOperacaoEmCurso.isEmpty() ? QString() : "\r\nA operação era " + gOperacaoEmCurso + ".";
+        platform::forms::MsgBox(text + operacao + platform::forms::droppedKeysNote(),
                                 platform::forms::vbExclamation + platform::forms::vbOKOnly);
     }
 };
@@ -67,6 +70,7 @@ QDateTime gDataMovimento;
 QDateTime gDataAtual = platform::vb::zeroDate();
 qint16 gNumeroPagina = 0;
 QString gEstacao;
+QString gOperacaoEmCurso;
 
 QString gImprimeNada = "N";
 QString gSemImpressora = "N";

@@ -44,6 +44,10 @@ extern QDateTime gDataAtual;
 extern qint16 gNumeroPagina;
 // This computer's workstation name, as LmMisc::BuscaInfoRede last read it.
 extern QString gEstacao;
+// What a command is writing, in the cashier's words ("o extorno do produto
+// X na Comanda 5"), while it writes: the box of a connection lost meanwhile
+// names it. Empty otherwise.
+extern QString gOperacaoEmCurso;
 
 // ---- Settings read from qel.ini at start-up (never written back) ----------------
 // Line printer: "S" prints nothing / writes straight to the port / drives the

@@ -1,5 +1,6 @@
 #include "main/access/EntradaUsuario.h"
 
+#include "common/CaractereBanco.h"
 #include "common/Globals.h"
 #include "main/access/LogAcesso.h"
 #include "main/access/SenhaSegura.h"
@@ -26,6 +27,12 @@ std::optional<QDate> somaDias(const Variant &data, const Variant &dias)
 
 std::optional<Usuario> le(const QString &login)
 {
+    // Trailing blanks compare as none; a longer text is no user's.
+    QString util = login;
+    while (!util.isEmpty() && util.back() == u' ')
+        util.chop(1);
+    if (util.size() > LogAcesso::kLarguraUsuCodigo || caractereRecusado(login) >= 0)
+        return std::nullopt;
     Recordset rs(gConexao,
                  QStringLiteral("Select U.UsuCodigo, U.UsuSenha, U.UsuNome, U.CodPerfil, P.UsuPerfil, U.UsuUltAcesso, "
                                 "U.UsuSituacao, U.UsuDataInicio From CadUsuarios U, CadPerfilUsu P "
@@ -63,29 +70,81 @@ bool bloqueiaInativo(const Usuario &usuario, const Politica &politica, const QSt
     const QString dias = politica.diasInativos.text();
     platform::forms::MsgBox(QStringLiteral("Atenção, Sua Senha esta inativa a ") + dias +
                             QStringLiteral(" dias - Usuário Bloqueado !!"));
-    LogAcesso::grava(digitado, "Usuário " + digitado + QStringLiteral(" (ESTÁ BLOQUEADO), senha intaiva a ") + dias +
-                                   QStringLiteral(" dias"));
+    LogAcesso::grava(digitado, LogAcesso::observacao(QStringLiteral("Usuário "), digitado,
+                                                     QStringLiteral(" (ESTÁ BLOQUEADO), senha intaiva a ") + dias +
+                                                         QStringLiteral(" dias")));
     gConexao.Execute(QStringLiteral("Update CadUsuarios Set UsuSituacao = 'B', UsuCodigoUsu = ? Where UsuCodigo = ?"),
                      {usuario.codigo.trimmed(), usuario.codigo});
     return true;
 }
 
-bool haSupervisor()
+qsizetype caractereRecusado(const QString &digitado)
 {
-    for (Recordset rs(gConexao, QStringLiteral("Select U.UsuSenha From CadUsuarios U, CadPerfilUsu P "
-                                               "Where U.CodPerfil = P.CodPerfil And U.UsuSituacao = 'A' "
-                                               "And Upper(Trim(P.UsuPerfil)) In ('ADMINISTRADOR', 'SUPERVISOR')"));
+    return CaractereBanco::recusadoNaColuna(digitado, QStringLiteral("CADUSUARIOS"), QStringLiteral("USUCODIGO"));
+}
+
+void recusaCaractere(const QString &digitado, qsizetype posicao, const QString &para)
+{
+    platform::forms::MsgBox(CaractereBanco::textoRecusa(QStringLiteral("O login"), digitado, posicao, para),
+                            platform::forms::vbExclamation, QStringLiteral("Atenção"));
+    const QString ponto = CaractereBanco::codigo(CaractereBanco::caractere(digitado, posicao).toUcs4().value(0));
+    LogAcesso::grava(digitado, LogAcesso::observacao(QStringLiteral("Usuário "), digitado,
+                                                     QStringLiteral(" recusado, caractere ") + ponto +
+                                                         QStringLiteral(" que o banco não aceita")));
+}
+
+QString textoSemSenha(const QString &codigo)
+{
+    return QStringLiteral("Atenção, o Usuário ") + codigo.trimmed() +
+           QStringLiteral(" ainda não tem senha.\r\nO Administrador (login ADM) define a senha "
+                          "em Administração > Cadastro  de Usuários.");
+}
+
+QStringList perfisSupervisor()
+{
+    return {QStringLiteral("SUPERVISOR"), QStringLiteral("ADMINISTRADOR")};
+}
+
+QString nomePerfis(const QStringList &perfis)
+{
+    if (perfis.size() < 2)
+        return perfis.join(QString());
+    return perfis.mid(0, perfis.size() - 1).join(QStringLiteral(", ")) + " ou " + perfis.last();
+}
+
+bool haSupervisor(const QStringList &perfis)
+{
+    if (perfis.isEmpty())
+        return false;
+    QString marcas;
+    QVariantList valores;
+    for (const QString &p : perfis) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        valores << p.trimmed().toUpper();
+    }
+    for (Recordset rs(gConexao,
+                      "Select U.UsuSenha From CadUsuarios U, CadPerfilUsu P "
+                      "Where U.CodPerfil = P.CodPerfil And U.UsuSituacao = 'A' "
+                      "And Upper(Trim(P.UsuPerfil)) In (" +
+                          marcas + ")",
+                      valores);
          !rs.EOF_(); rs.MoveNext())
-        if (!SenhaSegura::naoDefinida(rs("UsuSenha").text()) && !rs("UsuSenha").text().trimmed().isEmpty())
+        if (!SenhaSegura::naoDefinida(rs("UsuSenha").text()))
             return true;
     return false;
 }
 
-QString textoSemSupervisor()
+QString textoSemSupervisor(const QStringList &perfis)
 {
-    return QStringLiteral("Ainda não há usuário com o perfil SUPERVISOR ou ADMINISTRADOR para autorizar "
-                          "(o login ADM não autoriza aqui).\r\nO Administrador (login ADM) cadastra esse usuário "
-                          "em Administração > Cadastro  de Usuários.");
+    return "Ainda não há usuário com o perfil " + nomePerfis(perfis) +
+           QStringLiteral(" para autorizar (o login ADM não autoriza aqui).\r\nO Administrador (login ADM) "
+                          "cadastra esse usuário em Administração > Cadastro  de Usuários.");
+}
+
+QString textoAdmNaoAutoriza(const QStringList &perfis)
+{
+    return "O login ADM não autoriza aqui: quem autoriza é um usuário com o perfil " + nomePerfis(perfis) +
+           QStringLiteral(", com o seu login e a sua senha.");
 }
 
 } // namespace EntradaUsuario

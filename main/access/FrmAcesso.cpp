@@ -135,11 +135,22 @@ bool FrmAcesso::BuscaNomeUsuario()
     const QString login = cbLogin->Text().trimmed();
     if (login.toUpper().isEmpty())
         return false;
-    data::Recordset rs(gConexao, "Select UsuNome from cadusuarios " + QStringLiteral("where UsuCodigo = ") +
-                                     LmFMT::ConverteSQL(login, "CH") + " ");
-    if (!rs.EOF_()) {
-        LbNome->setCaption(rs("UsuNome").text());
-        return true;
+    try {
+        // A character no login can hold is named; the text never reaches a statement.
+        if (recusaCaractere())
+            return false;
+        // A text longer than any login is no user's.
+        if (login.size() <= LogAcesso::kLarguraUsuCodigo) {
+            data::Recordset rs(gConexao, QStringLiteral("Select UsuNome from cadusuarios where UsuCodigo = ?"), {login});
+            if (!rs.EOF_()) {
+                LbNome->setCaption(rs("UsuNome").text());
+                return true;
+            }
+        }
+    } catch (const std::exception &e) {
+        ponteiro(forms::vbDefault);
+        LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(BuscaNomeUsuario())"));
+        return false;
     }
     if (login.toUpper() == "ADM") {
         LbNome->setCaption(QStringLiteral("Administrador"));
@@ -151,10 +162,24 @@ bool FrmAcesso::BuscaNomeUsuario()
     }
     LbNome->setCaption(QString());
     forms::MsgBox(QStringLiteral("Usuário não existe"), forms::vbExclamation, kAtencao);
-    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(" nâo existe "));
+    GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), cbLogin->Text(), QStringLiteral(" nâo existe ")));
     cbLogin->setText(QString());
     cbLogin->SetFocus();
     return false;
+}
+
+bool FrmAcesso::recusaCaractere()
+{
+    const QString digitado = cbLogin->Text();
+    const qsizetype posicao = EntradaUsuario::caractereRecusado(digitado);
+    if (posicao < 0)
+        return false;
+    ponteiro(forms::vbDefault);
+    LbNome->setCaption(QString());
+    EntradaUsuario::recusaCaractere(digitado, posicao, QStringLiteral("para entrar"));
+    cbLogin->setText(QString());
+    cbLogin->SetFocus();
+    return true;
 }
 
 void FrmAcesso::BuOk_Click()
@@ -167,6 +192,14 @@ void FrmAcesso::BuOk_Click()
         ponteiro(forms::vbDefault);
         return;
     }
+    try {
+        if (recusaCaractere())
+            return;
+    } catch (const std::exception &e) {
+        ponteiro(forms::vbDefault);
+        LmError::MostraErro(e, QStringLiteral("LmAcesso"), QStringLiteral("(BuOk_Click())"));
+        return;
+    }
     if (login == "ADM") {
         if (!EntraAdministrador()) {
             TbSenha->SetFocus();
@@ -175,7 +208,8 @@ void FrmAcesso::BuOk_Click()
         }
         gUsuario = QStringLiteral("-1");
         // The built-in administrator opens everything: its use is kept in the log.
-        GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", acesso do Administrador"));
+        GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), cbLogin->Text(),
+                                       QStringLiteral(", acesso do Administrador")));
     } else {
         if (ValidaLogin() != "S") {
             TbSenha->SetFocus();
@@ -206,7 +240,8 @@ QString FrmAcesso::ValidaLogin()
         const std::optional<EntradaUsuario::Usuario> usuario = EntradaUsuario::le(codigo);
         if (!usuario) {
             forms::MsgBox(QStringLiteral("Usuário não esta associado a nenhum perfil!!!"), forms::vbExclamation, kAtencao);
-            GerarLog("Usuário " + digitado + QStringLiteral(" não esta associado a nenhum perfil."));
+            GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), digitado,
+                                           QStringLiteral(" não esta associado a nenhum perfil.")));
             return QString();
         }
 
@@ -227,11 +262,8 @@ QString FrmAcesso::ValidaLogin()
         // A user without a password yet (the built-in PROGRAMADOR as delivered)
         // cannot log in whatever is typed; nothing to guess, so no try counts.
         if (SenhaSegura::naoDefinida(usuario->senha)) {
-            forms::MsgBox(QStringLiteral("Atenção, o Usuário ") + usuario->codigo.trimmed() +
-                              QStringLiteral(" ainda não tem senha.\r\nO Administrador (login ADM) define a senha "
-                                             "em Administração > Cadastro  de Usuários."),
-                          forms::vbExclamation, kAtencao);
-            GerarLog("Usuário " + digitado + QStringLiteral(" sem senha definida"));
+            forms::MsgBox(EntradaUsuario::textoSemSenha(usuario->codigo), forms::vbExclamation, kAtencao);
+            GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), digitado, QStringLiteral(" sem senha definida")));
             return QString("N");
         }
         const auto senha = SenhaSegura::confere(TbSenha->Text(), usuario->senha);
@@ -326,7 +358,7 @@ bool FrmAcesso::EntraAdministrador()
             return AdministradorBloqueado(tentativa.bloqueioAte);
         platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
         forms::MsgBox(kSenhaAdmInvalida, forms::vbExclamation);
-        GerarLog("Usuário " + login + QStringLiteral(", Senha Inválida"));
+        GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), login, QStringLiteral(", Senha Inválida")));
         return false;
     } catch (const std::exception &e) {
         ponteiro(forms::vbDefault);
@@ -340,7 +372,8 @@ bool FrmAcesso::AdministradorBloqueado(const QDateTime &ate)
     forms::MsgBox(QStringLiteral("Administrador bloqueado por excesso de tentativas. Tente novamente após ") +
                       ate.toString(QStringLiteral("HH:mm")),
                   forms::vbExclamation);
-    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", Administrador bloqueado"));
+    GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), cbLogin->Text(),
+                                   QStringLiteral(", Administrador bloqueado")));
     return false;
 }
 
@@ -367,7 +400,8 @@ bool FrmAcesso::PrimeiraSenhaAdministrador()
         return false;
     }
     SenhaSegura::gravaAdministrador(digitada);
-    GerarLog("Usuário " + cbLogin->Text() + QStringLiteral(", senha do Administrador definida"));
+    GerarLog(LogAcesso::observacao(QStringLiteral("Usuário "), cbLogin->Text(),
+                                   QStringLiteral(", senha do Administrador definida")));
     return true;
 }
 

@@ -51,6 +51,9 @@ private:
     // Refuses the administrator while it is locked out (until ate); False.
     bool AdministradorBloqueado(const QDateTime &ate);
     void FechaSplash();
+    // A login with a character no login can hold: the box names it, the
+    // refusal is logged, the login box emptied; True then.
+    bool recusaCaractere();
 
     // Set by ValidaLogin when the registered user's password has expired.
     bool m_senhaExpirada = false;

@@ -199,7 +199,8 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         return para(Tb[0]);
     }
     // An untouched box keeps the stored password, which passed this check when it was set.
-    if ((novo || m_digitou[0]) && digitada.trimmed().size() < gParMinDigSenha) {
+    // An empty password is none: it would let in whoever types nothing.
+    if ((novo || m_digitou[0]) && digitada.trimmed().size() < qMax<int>(1, gParMinDigSenha)) {
         forms::MsgBox(QStringLiteral("Número de caracteres da Senha inferior ao permitido!!"), forms::vbExclamation);
         return para(Tb[2]);
     }

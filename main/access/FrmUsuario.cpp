@@ -52,7 +52,8 @@ void FrmUsuario::Form_Load()
 {
     esquece();
     m_usuarioOperacao.clear();
-    lblOperador->setCaption(m_usuarioTerminal == "S" ? QStringLiteral("GERENTE, SUPERV. ou ADM")
+    // The profiles that may confirm what is asked.
+    lblOperador->setCaption(m_usuarioTerminal == "S" ? EntradaUsuario::nomePerfis(m_perfis)
                                                      : QStringLiteral("OPERADOR"));
     // Centred on the screen.
     adjustSize();
@@ -63,6 +64,7 @@ void FrmUsuario::Form_Load()
 void FrmUsuario::Form_Unload(int &)
 {
     m_usuarioExclui = QStringLiteral("N");
+    m_perfis = EntradaUsuario::perfisSupervisor();
 }
 
 void FrmUsuario::Form_KeyPress(int &KeyAscii)
@@ -119,6 +121,16 @@ bool FrmUsuario::podeEntrar(const EntradaUsuario::Usuario &usuario, const QStrin
         limpaCampos();
         return false;
     }
+    // No password stored: nothing typed authorises, as at the login; nothing
+    // to guess either, so no try counts.
+    if (SenhaSegura::naoDefinida(usuario.senha)) {
+        QString texto = EntradaUsuario::textoSemSenha(usuario.codigo);
+        if (!EntradaUsuario::haSupervisor(m_perfis))
+            texto += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor(m_perfis);
+        forms::MsgBox(texto, forms::vbInformation);
+        limpaCampos();
+        return false;
+    }
     if (EntradaUsuario::bloqueiaInativo(usuario, EntradaUsuario::lePolitica(), digitado)) {
         limpaCampos();
         return false;
@@ -131,12 +143,20 @@ bool FrmUsuario::ValidaUsuario()
     esquece();
     const QString digitado = cbLogin->Text();
     try {
+        // A character no login can hold is named; the text never reaches a statement.
+        if (const qsizetype posicao = EntradaUsuario::caractereRecusado(digitado); posicao >= 0) {
+            EntradaUsuario::recusaCaractere(digitado, posicao, QStringLiteral("para autorizar"));
+            limpaCampos();
+            return false;
+        }
         const std::optional<EntradaUsuario::Usuario> usuario = EntradaUsuario::le(digitado);
         if (!usuario) {
             if (!digitado.trimmed().isEmpty()) {
-                QString texto = QStringLiteral(" Usuário não cadastrado ");
-                if (!EntradaUsuario::haSupervisor())
-                    texto += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor();
+                // The built-in administrator is no user of a profile: it is told who confirms.
+                QString texto = digitado.trimmed().toUpper() == "ADM" ? EntradaUsuario::textoAdmNaoAutoriza(m_perfis)
+                                                                      : QStringLiteral(" Usuário não cadastrado ");
+                if (!EntradaUsuario::haSupervisor(m_perfis))
+                    texto += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor(m_perfis);
                 forms::MsgBox(texto, forms::vbInformation);
                 limpaCampos();
             } else {
@@ -184,13 +204,9 @@ void FrmUsuario::ValidaSenha()
         }
         if (resultado == SenhaSegura::Resultado::Difere) {
             // A password guessed here would open the login too: each wrong one
-            // counts toward the login's lock-out, with its wait and its log row
-            // (not for a user without a password yet: nothing to guess), for
-            // the user whose login was checked, as it was typed.
-            if (usuario && SenhaSegura::naoDefinida(usuario->senha) && !EntradaUsuario::haSupervisor()) {
-                // The built-in user as delivered, tried where nobody else could confirm.
-                errada += QStringLiteral("\r\n\r\n") + EntradaUsuario::textoSemSupervisor();
-            } else if (usuario && !SenhaSegura::naoDefinida(usuario->senha)) {
+            // counts toward the login's lock-out, with its wait and its log row,
+            // for the user whose login was checked, as it was typed.
+            if (usuario) {
                 const qint64 maxTenta = EntradaUsuario::lePolitica().maxTenta.toLong();
                 if (TentativasSenha::senhaErradaUsuario(m_codigo, m_digitado, maxTenta).bloqueou) {
                     forms::MsgBox(TentativasSenha::textoBloqueou());

@@ -37,6 +37,11 @@ public:
     void setUsuarioTerminal(const vb::Variant &valor) { m_usuarioTerminal = valor.text(); }
     // "S": the authoriser's code goes to UsuarioOperacao instead of gUsuario; back to "N" whenever the dialog closes.
     void setUsuarioExclui(const vb::Variant &valor) { m_usuarioExclui = valor.text(); }
+    // The profiles the operation at hand accepts (upper case), which the
+    // heading names and the refusals point to; back to SUPERVISOR and
+    // ADMINISTRADOR whenever the dialog closes.
+    void setPerfisAceitos(const QStringList &perfis) { m_perfis = perfis; }
+    const QStringList &perfisAceitos() const { return m_perfis; }
 
     // True when the typed login belongs to an active user with a profile.
     bool ValidaUsuario();
@@ -71,6 +76,7 @@ private:
     QString m_usuarioCaixa;
     QString m_usuarioTerminal;
     QString m_usuarioExclui;
+    QStringList m_perfis = EntradaUsuario::perfisSupervisor();
     // The accepted user's code and its login as typed, cleared when another
     // login is typed; its password is read as stored when it is checked.
     QString m_codigo;

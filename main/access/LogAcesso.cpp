@@ -1,23 +1,71 @@
 #include "main/access/LogAcesso.h"
 
+#include "common/CaractereBanco.h"
 #include "common/Globals.h"
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/vb/Text.h"
+#include "platform/os/Services.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 namespace LogAcesso {
 
+namespace {
+
+const QString kCorte = QStringLiteral("…");
+
+// The character set of the log's texts.
+QString conjunto()
+{
+    return CaractereBanco::conjuntoDaColuna(QStringLiteral("USLOG"), QStringLiteral("LOGOBSERVACAO"));
+}
+
+// The text as readable pieces: a character, or the code of one the column
+// cannot keep; when citado (what a person typed, between quotes), a quote
+// and a "<" as their codes too, so that nothing typed closes the quotes or
+// reads as a code.
+QStringList pedacos(const QString &texto, const QString &cs, bool citado)
+{
+    QStringList lista;
+    for (qsizetype i = 0; i < texto.size();) {
+        const QString c = CaractereBanco::caractere(texto, i);
+        i += c.size();
+        if (citado && (c == u"\"" || c == u"<"))
+            lista << "<" + CaractereBanco::codigo(c.at(0).unicode()) + ">";
+        else
+            lista << CaractereBanco::legivel(c, cs);
+    }
+    return lista;
+}
+
+// The pieces within the width; cut with the mark when they pass it.
+QString corta(const QStringList &lista, int largura)
+{
+    const QString inteiro = lista.join(QString());
+    if (inteiro.size() <= largura)
+        return inteiro;
+    QString parte;
+    for (const QString &p : lista) {
+        if (parte.size() + p.size() + kCorte.size() > largura)
+            break;
+        parte += p;
+    }
+    return parte + kCorte;
+}
+
+} // namespace
+
 QString cabe(const QString &texto, int largura)
 {
-    // A character outside the basic plane takes two units; it becomes one "?".
-    QString simples;
-    simples.reserve(texto.size());
-    for (const char32_t c : texto.toUcs4())
-        simples += c > 0xFFFF ? QChar(u'?') : QChar(char16_t(c));
-    return platform::vb::fromCp1252(platform::vb::toCp1252(simples)).left(largura);
+    return corta(pedacos(texto, conjunto(), false), largura);
+}
+
+QString observacao(const QString &antes, const QString &digitado, const QString &depois)
+{
+    const int espaco = kLarguraObservacao - int(antes.size() + depois.size()) - 2;
+    return antes + "\"" + corta(pedacos(digitado, conjunto(), true), qMax(1, espaco)) + "\"" + depois;
 }
 
 bool grava(const QString &login, const QString &mensagem)
@@ -25,8 +73,11 @@ bool grava(const QString &login, const QString &mensagem)
     bool comecou = false;
     try {
         LmMisc::BuscaInfoRede();
+        // The name as the system gives it, not the low bytes the older
+        // reading keeps: a name in any script stays readable.
+        const QString estacao = platform::os::identity().workstationName();
         const QVariantList valores = {cabe(login, kLarguraUsuCodigo), gDataMovimento.date(),
-                                      cabe(gEstacao, kLarguraEstacao),
+                                      cabe(estacao, kLarguraEstacao),
                                       cabe(LmMisc::CortaNulo(LmMisc::BuscaUsuarioWindows()).toUpper(), kLarguraUsuSO),
                                       cabe(mensagem, kLarguraObservacao)};
         gConexao.BeginTrans();

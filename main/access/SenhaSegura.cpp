@@ -57,7 +57,9 @@ bool ehHash(const QString &armazenada)
 
 bool naoDefinida(const QString &armazenada)
 {
-    return armazenada.trimmed() == LmMisc::SenhaNaoDefinida;
+    // An empty or Null password is none: nothing typed could match it anywhere.
+    const QString valor = armazenada.trimmed();
+    return valor.isEmpty() || valor == LmMisc::SenhaNaoDefinida;
 }
 
 Resultado confere(const QString &digitada, const QString &armazenada, bool aparaArmazenada)

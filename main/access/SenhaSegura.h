@@ -21,8 +21,9 @@ void defineCusto(Custo custo);
 
 // True when the stored value is a hash of gera (not a scrambled password).
 bool ehHash(const QString &armazenada);
-// True when the stored value says the user has no password yet
-// (LmMisc::SenhaNaoDefinida): confere refuses every password for it.
+// True when the stored value says the user has no password yet: empty, Null
+// (read as empty) or LmMisc::SenhaNaoDefinida. confere refuses every password
+// for it, so it authorises nothing, at the login or in the supervisor's box.
 bool naoDefinida(const QString &armazenada);
 
 enum class Resultado {

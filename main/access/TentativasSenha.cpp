@@ -73,12 +73,13 @@ Tentativa senhaErradaUsuario(const QString &usuCodigo, const QString &digitado, 
     // count of every computer's tries.
     const QString hora = platform::os::clock().now().time().toString(QStringLiteral("hh:mm:ss"));
     platform::os::sleeper().sleep(SenhaSegura::atrasoTentativa(tentativa.tentativas));
-    LogAcesso::grava(digitado, "Usuário " + digitado +
-                                   (tentativa.bloqueou ? QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a "
-                                                                        "digitação de sua senha as ")
-                                                       : QStringLiteral(" tentou sem sucesso a digitação de sua "
-                                                                        "senha as ")) +
-                                   hora);
+    LogAcesso::grava(digitado, LogAcesso::observacao(QStringLiteral("Usuário "), digitado,
+                                                     (tentativa.bloqueou
+                                                          ? QStringLiteral(" (ESTÁ BLOQUEADO), tentou sem sucesso a "
+                                                                           "digitação de sua senha as ")
+                                                          : QStringLiteral(" tentou sem sucesso a digitação de sua "
+                                                                           "senha as ")) +
+                                                         hora));
     return tentativa;
 }
 

@@ -1,5 +1,6 @@
 #include "main/comanda/FrmVendaConsulta.h"
 
+#include "common/CaractereBanco.h"
 #include "common/Globals.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QTime>
@@ -40,6 +42,8 @@ constexpr int kLinhas = 500;
 constexpr int kColLocal = 9;
 constexpr int kColChave = 14;
 const QString kMoeda = QStringLiteral("#,###,###,##0.00");
+// The longest phone the filter compares.
+constexpr int kLarguraFone = 60;
 
 QString texto(const vb::Variant &v) { return v.isNull() ? QString() : v.text().trimmed(); }
 
@@ -371,9 +375,73 @@ void FrmVendaConsulta::cmdExibir_Click()
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
+    // So is an order number or a phone no order can have.
+    bool aceitos = false;
+    try {
+        aceitos = filtrosAceitos();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(cmdExibir_Click)");
+    }
+    if (!aceitos) {
+        m_atualizando = "N";
+        forms::Screen::setMousePointer(forms::vbDefault);
+        return;
+    }
     CarregaComandas();
     m_atualizando = "N";
     forms::Screen::setMousePointer(forms::vbDefault);
+}
+
+bool FrmVendaConsulta::recusaFiltro(forms::TextBox *caixa, const QString &texto)
+{
+    forms::Screen::setMousePointer(forms::vbDefault);
+    forms::MsgBox(texto, forms::vbExclamation);
+    if (caixa->Enabled() && caixa->Visible())
+        caixa->SetFocus();
+    return false;
+}
+
+bool FrmVendaConsulta::recusaCaractere(forms::TextBox *caixa, const QString &nome, const QString &tabela,
+                                       const QString &coluna)
+{
+    const QString texto = caixa->Text();
+    const qsizetype posicao = CaractereBanco::recusadoNaColuna(texto, tabela, coluna);
+    if (posicao < 0)
+        return false;
+    recusaFiltro(caixa, CaractereBanco::textoRecusa(nome, texto, posicao, QStringLiteral("para pesquisar")));
+    if (caixa->Enabled() && caixa->Visible()) {
+        caixa->setSelStart(int(posicao));
+        caixa->setSelLength(int(CaractereBanco::caractere(texto, posicao).size()));
+    }
+    return true;
+}
+
+bool FrmVendaConsulta::filtrosAceitos()
+{
+    const QString pedido = txtPedido->Text().trimmed();
+    if (!pedido.isEmpty()) {
+        // The daily number is a whole number the column holds: the first
+        // character that is no digit is named.
+        for (qsizetype i = 0; i < pedido.size(); ++i)
+            if (pedido.at(i) < u'0' || pedido.at(i) > u'9')
+                return recusaFiltro(txtPedido, "O Pedido nº tem o caractere " + CaractereBanco::nome(pedido, i) +
+                                                   QStringLiteral(": digite só os algarismos do pedido."));
+        const QString semZeros = QString(pedido).remove(QRegularExpression(QStringLiteral("^0+")));
+        if (semZeros.size() > 10 || semZeros.toLongLong() > std::numeric_limits<qint32>::max())
+            return recusaFiltro(txtPedido, QStringLiteral("O Pedido nº vai até ") +
+                                               QString::number(std::numeric_limits<qint32>::max()) +
+                                               QStringLiteral(": confira os algarismos do pedido."));
+    }
+    const QString fone = txtFone->Text().trimmed();
+    if (!fone.isEmpty()) {
+        if (recusaCaractere(txtFone, QStringLiteral("O Fone"), QStringLiteral("CLIENTE"), QStringLiteral("FONE")))
+            return false;
+        if (fone.size() > kLarguraFone)
+            return recusaFiltro(txtFone, QStringLiteral("O Fone tem ") + QString::number(fone.size()) +
+                                             QStringLiteral(" caracteres; um telefone tem no máximo ") +
+                                             QString::number(kLarguraFone) + QStringLiteral("."));
+    }
+    return true;
 }
 
 QString FrmVendaConsulta::MontaSql()
@@ -445,7 +513,8 @@ QString FrmVendaConsulta::MontaSql()
     // does: a phone stored with signs, "(55)512-3456", is a phone like any other.
     if (!txtFone->Text().trimmed().isEmpty()) {
         condicao(" T.idCliente = (Select C.idCliente From Cliente C where c.idCliente = T.idCliente "
-                 "                   And C.Fone = CAST(? AS VARCHAR(60)))");
+                 "                   And C.Fone = CAST(? AS VARCHAR(" +
+                 QString::number(kLarguraFone) + ")))");
         m_parametrosSql << txtFone->Text().trimmed();
     }
     if (pago == "F" || pago == "P")
@@ -606,6 +675,10 @@ void FrmVendaConsulta::cmdBusca5_Click()
     try {
         forms::Screen::setMousePointer(forms::vbHourglass);
         LimpaGrid();
+        // A character no customer's name can hold is named; nothing is searched.
+        if (recusaCaractere(txtProcura5, QStringLiteral("O Cliente"), QStringLiteral("CLIENTE"),
+                            QStringLiteral("CLIENTE")))
+            return;
         if (!txtProcura5->Text().trimmed().isEmpty() || txtNome5->Text().trimmed().isEmpty()) {
             forms::Default<FrmCadCliente>().Convenio = "N";
             QString procura = txtProcura5->Text();

@@ -70,6 +70,14 @@ private:
     void CarregaComandas();
     void pintaLinha(int linha, qint64 cor);
     void abreTela();
+    // The order number and the phone as typed, before a statement runs: a
+    // character the database cannot hold, a number or a phone no order has
+    // is told in a box (the box given the focus); False then.
+    bool filtrosAceitos();
+    bool recusaFiltro(forms::TextBox *caixa, const QString &texto);
+    // A character of the box's text that the column cannot hold, named in a
+    // box and selected; True then.
+    bool recusaCaractere(forms::TextBox *caixa, const QString &nome, const QString &tabela, const QString &coluna);
 
     // -1 when the list has just opened the sales screen: the next activation lists again.
     int m_retorno = 0;

@@ -23,14 +23,18 @@ void FrmMDI::MovimentaCaixa(const QString &tipo, const QString &flag)
         }
         if (Tarvo::LeFlagCliDono("GerenteMovimenta") == "S") {
             movimento.UsuarioGerente = "S";
+            // A manager may authorise the movement too.
+            const QStringList perfis{QStringLiteral("GERENTE"), QStringLiteral("SUPERVISOR"),
+                                     QStringLiteral("ADMINISTRADOR")};
             auto &supervisor = forms::Default<FrmUsuario>();
+            supervisor.setPerfisAceitos(perfis);
             supervisor.setUsuarioExclui("S");
             supervisor.setUsuarioCaixa("S");
             supervisor.setUsuarioTerminal("S");
             supervisor.Show(forms::vbModal);
             supervisor.setUsuarioTerminal("N");
             const QString perfil = supervisor.PerfilUsuario().toUpper();
-            if (perfil != "GERENTE" && perfil != "SUPERVISOR" && perfil != "ADMINISTRADOR") {
+            if (!perfis.contains(perfil.trimmed())) {
                 forms::MsgBox("Operador não autorizado", forms::vbOKOnly);
                 return;
             }

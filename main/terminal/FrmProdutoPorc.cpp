@@ -1,5 +1,6 @@
 #include "main/terminal/FrmProdutoPorc.h"
 
+#include "common/CaractereBanco.h"
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -147,37 +148,7 @@ QStringList FrmProdutoPorc::PartesObservacao(const QString &texto)
 
 qsizetype FrmProdutoPorc::CaractereRecusado(const QString &texto)
 {
-    // The character set of the note's column, as the database has it.
-    data::Recordset cs(gConexao, "Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
-                                 "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                                 "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-                                 " Where R.RDB$RELATION_NAME = 'MOVIMENTOOBS' And R.RDB$FIELD_NAME = 'ITEMOBS'");
-    const QString nome = cs.EOF_() ? QString() : cs.value(0).text().toUpper();
-    static const QRegularExpression identificador(QStringLiteral("^[A-Z0-9_]+$"));
-    if (nome.isEmpty() || !identificador.match(nome).hasMatch() || nome == "UTF8" || nome == "UNICODE_FSS" ||
-        nome == "NONE" || nome == "OCTETS")
-        return -1;
-    // Each character beyond ASCII once, in the order typed, as the engine
-    // converts it to the column's set.
-    QStringList vistos;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const qsizetype tamanho =
-            texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const QString caractere = texto.mid(i, tamanho);
-        if (caractere.at(0).unicode() >= 0x80 && !vistos.contains(caractere)) {
-            vistos << caractere;
-            try {
-                data::Recordset(gConexao,
-                                "Select Cast(Cast(? As VarChar(2) Character Set UTF8) As VarChar(2) Character Set " +
-                                    nome + ") From RDB$DATABASE",
-                                {caractere});
-            } catch (const std::exception &) {
-                return i;
-            }
-        }
-        i += tamanho - 1;
-    }
-    return -1;
+    return CaractereBanco::recusadoNaColuna(texto, QStringLiteral("MOVIMENTOOBS"), QStringLiteral("ITEMOBS"));
 }
 
 void FrmProdutoPorc::CarregaDados()
@@ -212,14 +183,9 @@ void FrmProdutoPorc::cmdSalvarF6_Click()
     const QString nota = txtObs1->Text();
     try {
         if (const qsizetype posicao = CaractereRecusado(nota); posicao >= 0) {
-            const bool par = posicao + 1 < nota.size() && nota.at(posicao).isHighSurrogate() &&
-                             nota.at(posicao + 1).isLowSurrogate();
-            const QString caractere = nota.mid(posicao, par ? 2 : 1);
-            const uint codigo =
-                par ? QChar::surrogateToUcs4(nota.at(posicao), nota.at(posicao + 1)) : nota.at(posicao).unicode();
-            const QString ucs = "U+" + QString::number(codigo, 16).toUpper().rightJustified(4, '0');
-            forms::MsgBox("A observação tem o caractere \"" + caractere + "\" (" + ucs +
-                              "), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.",
+            const QString caractere = CaractereBanco::caractere(nota, posicao);
+            forms::MsgBox(CaractereBanco::textoRecusa(QStringLiteral("A observação"), nota, posicao,
+                                                      QStringLiteral("para salvar")),
                           forms::vbExclamation);
             if (txtObs1->Enabled()) {
                 txtObs1->SetFocus();

@@ -654,7 +654,7 @@ private:
     void txtValor8_Change();
     void txtValor8_GotFocus();
     // Deleting a line: failure, and the screen after a committed change.
-    void falhaExclusao();
+    void falhaExclusao(const std::exception *erro = nullptr);
     void aposExclusao();
     // A reversal's service: what the lines kept take of it, and the settlements' part given back.
     static platform::vb::Decimal servicoDoQueFica(const DebitoPedido::Debito &fica, const platform::vb::Decimal &linha,

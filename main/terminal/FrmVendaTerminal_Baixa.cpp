@@ -332,8 +332,19 @@ bool FrmVendaTerminal::comparaComandaGravada(bool segura)
 void FrmVendaTerminal::recusaComandaMudou(const DebitoPedido::Conferencia &c)
 {
     const QScopedValueRollback recusando(m_recusandoComanda, true);
-    const QString comanda = "A Comanda " + itens::comandaNaTela(*this);
+    const QString numero = itens::comandaNaTela(*this);
+    const QString comanda = "A Comanda " + numero;
     forms::Screen::setMousePointer(forms::vbDefault);
+    if (numero.isEmpty()) {
+        // No order on the screen to name (its lines were never read): none
+        // is stored for it, and nothing was written.
+        forms::MsgBox(QStringLiteral("A venda da tela não tem Comanda gravada.") + kNadaGravado +
+                          "; a tela começa uma nova venda.",
+                      forms::vbInformation);
+        cmdVoltar_Click();
+        cmdNovo_Click();
+        return;
+    }
     if (c.situacao == DebitoPedido::Situacao::Transferida) {
         forms::MsgBox(comanda + " foi transferida em outro terminal." + kNadaGravado +
                           "; a tela começa uma nova venda.",

@@ -19,6 +19,8 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -60,9 +62,17 @@ bool FrmVendaTerminal::autorizaSupervisor()
 
 // A failed delete or reversal: nothing was written, and the screen goes back
 // to entering lines with the total that is stored.
-void FrmVendaTerminal::falhaExclusao()
+void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
 {
-    forms::MsgBox(kErroExcluir, forms::vbCritical);
+    // A lost connection is told once: by the connection's own box when it
+    // has shown it (nothing was written), by its text otherwise.
+    const auto *perdida = dynamic_cast<const platform::data::ConnectionLost *>(erro);
+    if (!perdida)
+        forms::MsgBox(kErroExcluir, forms::vbCritical);
+    else if (!perdida->Reported)
+        forms::MsgBox(perdida->Description +
+                          (gOperacaoEmCurso.isEmpty() ? QString() : "\r\nA operação era " + gOperacaoEmCurso + "."),
+                      forms::vbCritical);
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
     forms::Screen::setMousePointer(forms::vbDefault);
@@ -208,6 +218,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     }
 
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "a exclusão do produto " + txtNome4->Text().trimmed() +
+                                                              " da Comanda " + itens::comandaNaTela(*this));
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -266,8 +278,8 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             falhaExclusao();
             return;
         }
-    } catch (const std::exception &) {
-        falhaExclusao();
+    } catch (const std::exception &e) {
+        falhaExclusao(&e);
         return;
     }
     aposExclusao();
@@ -301,6 +313,9 @@ void FrmVendaTerminal::cmdExtornar_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
     Reversao feita;
+    // A lost connection's box names what it cut.
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "o extorno do produto " + txtNome4->Text().trimmed() +
+                                                              " na Comanda " + itens::comandaNaTela(*this));
     data::TransactionGuard guarda(gConexao);
     try {
         const QString chave = fl(txtIdComanda->Text());
@@ -366,8 +381,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
             return;
         }
         feita = r;
-    } catch (const std::exception &) {
-        falhaExclusao();
+    } catch (const std::exception &e) {
+        falhaExclusao(&e);
         return;
     }
     aposExclusao();

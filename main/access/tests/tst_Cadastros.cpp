@@ -251,6 +251,13 @@ TEST_F(Cadastros, TheUsersChecksStopTheSaveWithTheirMessagesAndWriteNothing)
     EXPECT_EQ(boxes.texts().last(), "Senha não Confere!");
     EXPECT_EQ(QApplication::focusWidget(), f.Tb[2]);
 
+    // No password (or only blanks) is none, even where the policy asks no length.
+    for (const char *vazia : {"", "   "}) {
+        novoUsuario(f, "ZECA", "Zeca", vazia, vazia);
+        EXPECT_EQ(boxes.texts().last(), "Número de caracteres da Senha inferior ao permitido!!") << vazia;
+    }
+    EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'ZECA'").toLong(), 0);
+
     gParMinDigLogin = 5;
     gParMinDigSenha = 4;
     novoUsuario(f, "ZECA", "Zeca", "abcd", "abcd");

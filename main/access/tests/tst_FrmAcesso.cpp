@@ -124,7 +124,7 @@ TEST_F(Login, TheBuiltInUserHasNoPasswordOnANewDatabaseNorOnAnUpdatedOne)
         EXPECT_EQ(coluna("PROGRAMADOR", "UsuSituacao").text(), "A");
         EXPECT_TRUE(coluna("PROGRAMADOR", "UsuTentativas").isNull());   // as delivered: nothing counted
         EXPECT_EQ(sim->sleptMilliseconds, 0);
-        EXPECT_EQ(logs().last(), "Usuário PROGRAMADOR sem senha definida");
+        EXPECT_EQ(logs().last(), "Usuário \"PROGRAMADOR\" sem senha definida");
     }
 }
 
@@ -173,9 +173,9 @@ TEST_F(Login, WrongPasswordsCountUpToTheLockOutAndEachIsLoggedWithoutThePassword
 
     const QStringList esperado{
         // Each try comes after the wait of the one before.
-        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:05",
-        "Usuário   JOAO  tentou sem sucesso a digitação de sua senha as 14:30:06",
-        "Usuário   JOAO  (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as 14:30:08",
+        "Usuário \"  JOAO \" tentou sem sucesso a digitação de sua senha as 14:30:05",
+        "Usuário \"  JOAO \" tentou sem sucesso a digitação de sua senha as 14:30:06",
+        "Usuário \"  JOAO \" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as 14:30:08",
     };
     EXPECT_EQ(logs(), esperado);
     data::Recordset rs = le("Select UsuCodigo, LogData, LogEstacao, LogUsuSO From UsLog");
@@ -246,7 +246,7 @@ TEST_F(Login, InactivityBlocksFromTheLimitOnAndAFirstLoginPasses)
                                   " dias - Usuário Bloqueado !!"))
                 << codigo.toStdString();
             EXPECT_EQ(coluna(codigo, "UsuSituacao").text(), "B");
-            EXPECT_EQ(logs().last(), "Usuário " + codigo + " (ESTÁ BLOQUEADO), senha intaiva a " +
+            EXPECT_EQ(logs().last(), "Usuário \"" + codigo + "\" (ESTÁ BLOQUEADO), senha intaiva a " +
                                          QString::number(c.diasInativos) + " dias");
         } else {
             EXPECT_EQ(coluna(codigo, "UsuUltAcesso").toDateTime().date(), kHoje) << codigo.toStdString();
@@ -319,8 +319,8 @@ TEST_F(Login, TheBuiltInAdministratorsPasswordIsSetAtItsFirstStartAndKeptAsAHash
     const QString hash = SenhaSegura::hashAdministrador();
     EXPECT_TRUE(SenhaSegura::ehHash(hash));
     EXPECT_FALSE(hash.contains("NOVA123", Qt::CaseInsensitive));
-    EXPECT_EQ(logs(), QStringList({"Usuário adm, senha do Administrador definida",
-                                   "Usuário adm, acesso do Administrador"}));
+    EXPECT_EQ(logs(), QStringList({"Usuário \"adm\", senha do Administrador definida",
+                                   "Usuário \"adm\", acesso do Administrador"}));
     recomeca();
 
     // From then on only that password opens it; the setting is for a first start only.
@@ -415,7 +415,7 @@ TEST_F(Login, SupportIsARegisteredUserWithoutABuiltInPassword)
     forms::type("qualquer");
     forms::press(Qt::Key_Return);
     EXPECT_EQ(boxes.texts(), QStringList(kSemPerfil));
-    EXPECT_EQ(logs(), QStringList("Usuário suporte não esta associado a nenhum perfil."));
+    EXPECT_EQ(logs(), QStringList("Usuário \"suporte\" não esta associado a nenhum perfil."));
     EXPECT_FALSE(gLoginEfetuado);
 
     criaUsuario("SUPORTE", "tecnico", 3);
@@ -433,7 +433,7 @@ TEST_F(Login, AnUnknownLoginIsRefusedWhenLeavingTheBoxAndAnEmptyOneOnOk)
     form.TbSenha->SetFocus();
     EXPECT_EQ(boxes.texts(), QStringList("Usuário não existe"));
     EXPECT_EQ(boxes.boxes().back().title, "Atenção");
-    EXPECT_EQ(logs(), QStringList("Usuário FULANO nâo existe "));
+    EXPECT_EQ(logs(), QStringList("Usuário \"FULANO\" nâo existe "));
     EXPECT_EQ(form.cbLogin->Text(), "");
     EXPECT_EQ(QApplication::focusWidget(), form.cbLogin.get());
 

@@ -61,7 +61,7 @@ protected:
         form.setOperacao("S");
         boxes.onModal<FrmUsuario>([&](FrmUsuario *f) {
             mostra(*f);
-            EXPECT_EQ(f->lblOperador->Caption(), "GERENTE, SUPERV. ou ADM");
+            EXPECT_EQ(f->lblOperador->Caption(), "SUPERVISOR ou ADMINISTRADOR");
             digita(*f, login, senha);
             return 0;
         });
@@ -207,7 +207,7 @@ TEST_F(Autorizacao, TheBuiltInUserWithoutAPasswordAuthorisesNothing)
     for (const char *senha : {"PROG18", "", "SEM SENHA"}) {
         const qsizetype antes = boxes.texts().size();
         digita(form, "PROGRAMADOR", senha);
-        EXPECT_EQ(boxes.texts().mid(antes), QStringList(" Senha Errada ")) << senha;
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList(EntradaUsuario::textoSemSenha("PROGRAMADOR"))) << senha;
         EXPECT_TRUE(form.isLoaded());
         EXPECT_EQ(form.PerfilUsuario(), "");
     }
@@ -249,11 +249,11 @@ TEST_F(Autorizacao, WrongPasswordsInTheBoxBlockTheUserAsAtTheLoginEachWaitedForA
     EXPECT_EQ(form.PerfilUsuario(), "");
     EXPECT_EQ(form.UsuarioOperacao(), "");
     EXPECT_EQ(gUsuario, "CAIXA1");
-    EXPECT_EQ(logs(), QStringList({"Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:05",
-                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:06",
-                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:08",
-                                   "Usuário SUP1 tentou sem sucesso a digitação de sua senha as 14:30:12",
-                                   "Usuário SUP1 (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as "
+    EXPECT_EQ(logs(), QStringList({"Usuário \"SUP1\" tentou sem sucesso a digitação de sua senha as 14:30:05",
+                                   "Usuário \"SUP1\" tentou sem sucesso a digitação de sua senha as 14:30:06",
+                                   "Usuário \"SUP1\" tentou sem sucesso a digitação de sua senha as 14:30:08",
+                                   "Usuário \"SUP1\" tentou sem sucesso a digitação de sua senha as 14:30:12",
+                                   "Usuário \"SUP1\" (ESTÁ BLOQUEADO), tentou sem sucesso a digitação de sua senha as "
                                    "14:30:20"}));
     EXPECT_EQ(valor("Select Count(*) From UsLog Where UsuCodigo = 'SUP1' And LogEstacao = 'CAIXA01'").toLong(), 5);
     form.Unload();
@@ -335,7 +335,7 @@ TEST_F(Autorizacao, TheBoxAuthorisesOnlyWhomTheLoginWouldLetInAndRecordsNoAccess
     EXPECT_EQ(form.cbLogin->Text(), "");
     EXPECT_EQ(form.UsuarioOperacao(), "");
     EXPECT_EQ(coluna("SUP1", "UsuSituacao").text(), "B");
-    EXPECT_EQ(logs(), QStringList("Usuário SUP1 (ESTÁ BLOQUEADO), senha intaiva a 90 dias"));
+    EXPECT_EQ(logs(), QStringList("Usuário \"SUP1\" (ESTÁ BLOQUEADO), senha intaiva a 90 dias"));
     EXPECT_EQ(coluna("SUP1", "UsuUltAcesso").toDateTime().date(), kHoje.addDays(-200));
     form.Unload();
     auto &login = forms::Default<FrmAcesso>();
@@ -455,7 +455,7 @@ TEST_F(Autorizacao, ALoginTypedOverTheFirstIsTheOneCountedAndLogged)
     EXPECT_EQ(coluna("SUP1", "UsuTentativas").toLong(), 0);
     EXPECT_EQ(coluna("GER1", "UsuTentativas").toLong(), 2);
     EXPECT_EQ(valor("Select Count(*) From UsLog Where UsuCodigo = 'GER1' And LogObservacao Starting "
-                    "'Usuário GER1 tentou sem sucesso'")
+                    "'Usuário \"GER1\" tentou sem sucesso'")
                   .toLong(),
               2);
     EXPECT_EQ(valor("Select Count(*) From UsLog").toLong(), 2);
@@ -474,21 +474,79 @@ TEST_F(Autorizacao, WithNoSupervisorToBeHadTheBoxSaysWhichProfileAndWhereItIsMad
     escreve(form, "ADM", Qt::Key_Return, "vornik");
     ASSERT_EQ(boxes.texts().size(), 1);
     const QString texto = boxes.texts().first();
-    EXPECT_TRUE(texto.startsWith(" Usuário não cadastrado ")) << texto.toStdString();
-    EXPECT_TRUE(texto.contains("perfil SUPERVISOR ou ADMINISTRADOR")) << texto.toStdString();
+    // It is told who confirms, and that nobody could yet.
+    EXPECT_TRUE(texto.startsWith("O login ADM não autoriza aqui: quem autoriza é um usuário com o perfil "
+                                 "SUPERVISOR ou ADMINISTRADOR"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Ainda não há usuário com o perfil SUPERVISOR ou ADMINISTRADOR")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Administração > Cadastro  de Usuários")) << texto.toStdString();
     EXPECT_TRUE(form.isLoaded());
     // The built-in user as delivered, an administrator without a password, alike.
     escreve(form, "PROGRAMADOR", Qt::Key_Return, "PROG18");
     ASSERT_EQ(boxes.texts().size(), 2);
-    EXPECT_EQ(boxes.texts().last(), " Senha Errada \r\n\r\n" + EntradaUsuario::textoSemSupervisor());
+    EXPECT_EQ(boxes.texts().last(),
+              EntradaUsuario::textoSemSenha("PROGRAMADOR") + "\r\n\r\n" + EntradaUsuario::textoSemSupervisor());
     form.Unload();
 
-    // Once such a user exists, the box says only what it always said.
+    // Once such a user exists, the box says who confirms, and that the
+    // built-in user needs a password first.
     criaUsuario("ANA", "caixa", 7);
     mostra(form);
     escreve(form, "ADM", Qt::Key_Return, "vornik");
-    EXPECT_EQ(boxes.texts().last(), " Usuário não cadastrado ");
+    EXPECT_EQ(boxes.texts().last(), EntradaUsuario::textoAdmNaoAutoriza());
     escreve(form, "PROGRAMADOR", Qt::Key_Return, "PROG18");
-    EXPECT_EQ(boxes.texts().last(), " Senha Errada ");
+    EXPECT_EQ(boxes.texts().last(), EntradaUsuario::textoSemSenha("PROGRAMADOR"));
+}
+
+// One rule for a password that is not there: empty, Null, blanks or the mark
+// of none, nothing typed authorises, in the box or at the login, nor does
+// such a user count as somebody who could confirm.
+TEST_F(Autorizacao, AnEmptyOrNullStoredPasswordAuthorisesNothingAnywhere)
+{
+    politica(5, 999, 999);
+    // The only supervisor left is the one without a password.
+    gConexao.Execute("Update CadUsuarios Set UsuSituacao = 'B' Where UsuCodigo = 'SUP1'");
+    criaUsuario("VAZIO", "x", 7);
+    const struct {
+        const char *caso;
+        QVariant senha;
+    } casos[] = {{"vazia", QString("")}, {"Null", QVariant()}, {"brancos", QString("   ")},
+                 {"marca de sem senha", LmMisc::SenhaNaoDefinida}};
+    auto &form = forms::Default<FrmUsuario>();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        gConexao.Execute("Update CadUsuarios Set UsuSenha = ? Where UsuCodigo = 'VAZIO'", {c.senha});
+        EXPECT_FALSE(EntradaUsuario::haSupervisor());
+        for (const char *digitada : {"", "x", "   "}) {
+            form.setOperacao("S");
+            mostra(form);
+            const qsizetype antes = boxes.texts().size();
+            digita(form, "VAZIO", digitada);
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList(EntradaUsuario::textoSemSenha("VAZIO") + "\r\n\r\n" +
+                                                            EntradaUsuario::textoSemSupervisor()))
+                << digitada;
+            EXPECT_EQ(form.PerfilUsuario(), "");
+            EXPECT_EQ(form.UsuarioOperacao(), "");
+            form.Unload();
+        }
+        // The login says the same and lets nobody in.
+        auto &login = forms::Default<FrmAcesso>();
+        mostra(login);
+        const qsizetype antes = boxes.texts().size();
+        login.cbLogin->SetFocus();
+        login.cbLogin->setText("VAZIO");
+        forms::press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), login.TbSenha.get());
+        forms::press(Qt::Key_Return);
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList(EntradaUsuario::textoSemSenha("VAZIO")));
+        EXPECT_FALSE(gLoginEfetuado);
+        login.Unload();
+    }
+    // Nothing to guess: no try counted.
+    EXPECT_EQ(coluna("VAZIO", "UsuTentativas").toLong(), 0);
+    EXPECT_EQ(coluna("VAZIO", "UsuSituacao").text(), "A");
+    // Once the user has a password, the box takes it.
+    gConexao.Execute("Update CadUsuarios Set UsuSenha = ? Where UsuCodigo = 'VAZIO'", {SenhaSegura::gera("nova")});
+    EXPECT_TRUE(EntradaUsuario::haSupervisor());
+    EXPECT_EQ(autorizaNaTela("VAZIO", "nova"), "autorizado");
 }

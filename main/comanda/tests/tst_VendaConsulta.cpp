@@ -206,7 +206,7 @@ TEST_F(VendaConsulta, ThePhoneFilterComparesAsText)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
-TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
+TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshInWords)
 {
     pedido(1, 11);
     FrmVendaConsulta &l = lista();
@@ -219,7 +219,7 @@ TEST_F(VendaConsulta, BadFilterTextsStopTheRefreshWithTheErrorNumber)
         l.txtPedido->setText("");
         l.txtDataDe->setText("05/03/2024");
         k.caixa->setText(k.texto);
-        boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
+        boxes.answer(forms::vbOK, "O Pedido nº tem o caractere \" \" (U+0020): digite só os algarismos do pedido.");
         l.cmdExibir_Click();
         EXPECT_TRUE(listados(l).isEmpty()) << k.texto;
     }
@@ -478,4 +478,90 @@ TEST_F(VendaConsulta, TheCustomerSearchSetsTheFilterOfTheNextRefresh)
         gConsCliente->Unload();
     delete gConsCliente;
     gConsCliente = nullptr;
+}
+
+// Texts no order or customer can hold, typed or pasted in the filters: each
+// refused in words naming its character, before any statement runs; the list
+// goes on with the next filter.
+TEST_F(VendaConsulta, FilterTextsTheDatabaseCannotHoldAreRefusedByName)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone) Values (7, 'ANA', '5551234')");
+    pedido(1, 11, "idCliente = 7");
+    FrmVendaConsulta &l = lista();
+    boxes.acknowledgeOkBoxes();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *caso;
+        QString texto;
+        QString nomeado;
+    } estranhos[] = {
+        {"emoji", "555" + emoji, "\"" + emoji + "\" (U+1F600)"},
+        {"fora do WIN1252", QString::fromUtf8("5Ő"), QString::fromUtf8("\"Ő\" (U+0150)")},
+        {"inversão da escrita", QString::fromUtf8("55\u202E51"), QStringLiteral("invisível U+202E")},
+        {"marca da direita para a esquerda", QString::fromUtf8("\u200F555"), QStringLiteral("invisível U+200F")},
+        {"NUL", QStringLiteral("55") + QChar(0), QStringLiteral("invisível U+0000")},
+        {"acento combinado", QString::fromUtf8("5e\u0301"), QStringLiteral("acento solto U+0301")},
+    };
+    const QString banco = QStringLiteral(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
+    const auto limpa = [&l] {
+        l.txtPedido->setText("");
+        l.txtFone->setText("");
+        l.txtProcura5->setText("");
+        l.txtDataDe->setText("");
+        l.txtDataAte->setText("");
+    };
+    for (const auto &e : estranhos) {
+        SCOPED_TRACE(e.caso);
+        // The order number names the first character that is no digit.
+        limpa();
+        l.txtPedido->setText(e.texto);
+        qsizetype antes = boxes.texts().size();
+        l.cmdExibir_Click();
+        // The combining accent follows a letter, which is named first.
+        const QString pedido = QString::fromUtf8(e.caso) == "acento combinado" ? "\"e\" (U+0065)" : e.nomeado;
+        EXPECT_EQ(boxes.texts().mid(antes),
+                  QStringList("O Pedido nº tem o caractere " + pedido + ": digite só os algarismos do pedido."));
+        EXPECT_TRUE(listados(l).isEmpty());
+        // The phone, as the customers' column holds it.
+        limpa();
+        l.txtFone->setText(e.texto);
+        antes = boxes.texts().size();
+        l.cmdExibir_Click();
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList("O Fone tem o caractere " + e.nomeado + banco));
+        EXPECT_EQ(QApplication::focusWidget(), l.txtFone.get());
+        EXPECT_TRUE(listados(l).isEmpty());
+        // The customer's name, before any search.
+        limpa();
+        l.txtProcura5->setText(e.texto);
+        antes = boxes.texts().size();
+        l.cmdBusca5_Click();
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList("O Cliente tem o caractere " + e.nomeado + banco));
+        EXPECT_EQ(l.txtCodigo5->Text(), "");
+    }
+    // Very long texts: a hundred digits, a phone no customer can have.
+    const QString cem(100, QChar(u'9'));
+    limpa();
+    l.txtPedido->setText(cem);
+    qsizetype antes = boxes.texts().size();
+    l.cmdExibir_Click();
+    EXPECT_EQ(boxes.texts().mid(antes), QStringList("O Pedido nº vai até 2147483647: confira os algarismos do pedido."));
+    limpa();
+    l.txtPedido->setText("2147483648");
+    l.cmdExibir_Click();
+    EXPECT_EQ(boxes.texts().last(), "O Pedido nº vai até 2147483647: confira os algarismos do pedido.");
+    limpa();
+    l.txtFone->setText(cem);
+    l.cmdExibir_Click();
+    EXPECT_EQ(boxes.texts().last(), "O Fone tem 100 caracteres; um telefone tem no máximo 60.");
+    for (const QString &t : boxes.texts())
+        EXPECT_FALSE(t.contains("Erro")) << t.toStdString();
+    // The list goes on: the highest order number and the phone as stored.
+    limpa();
+    l.txtPedido->setText("0000000011");
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"11"});
+    limpa();
+    l.txtFone->setText("5551234");
+    l.cmdExibir_Click();
+    EXPECT_EQ(listados(l), QStringList{"11"});
 }

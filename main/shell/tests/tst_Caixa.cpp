@@ -1,8 +1,12 @@
 #include "InicioTeste.h"
 
+#include "main/access/EntradaUsuario.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/shell/FrmMDI.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
 
 using namespace platform;
 using namespace shell_teste;
@@ -107,7 +111,7 @@ TEST_F(Movimento, ASupervisorAuthorisesWhenTheOwnerAsks)
         const auto antes = boxes.boxes().size();
         autoriza(c.login, c.senha);
         mdi->mnuCxEntradaMov->raiseClick();
-        EXPECT_EQ(cabecalho, "GERENTE, SUPERV. ou ADM");
+        EXPECT_EQ(cabecalho, "GERENTE, SUPERVISOR ou ADMINISTRADOR");
         EXPECT_EQ(gerenteAntes, "S");
         EXPECT_EQ(movimento().isLoaded(), c.abre) << c.login.toStdString();
         if (c.abre) {
@@ -117,4 +121,78 @@ TEST_F(Movimento, ASupervisorAuthorisesWhenTheOwnerAsks)
             EXPECT_GT(boxes.boxes().size(), antes);
         }
     }
+}
+
+// The movement asks a manager, a supervisor or an administrator: the box's
+// heading names them, and its refusals point to them; a manager being there
+// is somebody who may confirm.
+namespace {
+
+// The box shown as the program shows it (its refusals give the login box the
+// focus), the login and password checked, closed by the operator when it refuses.
+void digitaNaCaixa(forms::ScriptedBoxes &boxes, QString *cabecalho, const QString &login, const QString &senha)
+{
+    boxes.onModal<FrmUsuario>([cabecalho, login, senha](FrmUsuario *dialogo) {
+        dialogo->Show();
+        QApplication::setActiveWindow(dialogo);
+        forms::activate(dialogo);
+        *cabecalho = dialogo->lblOperador->Caption();
+        dialogo->cbLogin->SetFocus();
+        dialogo->cbLogin->setText(login);
+        if (dialogo->ValidaUsuario()) {
+            dialogo->TbSenha->setText(senha);
+            dialogo->ValidaSenha();
+        }
+        if (dialogo->isLoaded())
+            dialogo->Unload();
+        return 1;
+    });
+}
+
+} // namespace
+
+TEST_F(Movimento, TheBoxNamesTheProfilesTheMovementAcceptsAndSoDoItsRefusals)
+{
+    executa("Update CliDono Set GerenteMovimenta = 'S'");
+    const QStringList perfis{"GERENTE", "SUPERVISOR", "ADMINISTRADOR"};
+    const QString nomes = QStringLiteral("GERENTE, SUPERVISOR ou ADMINISTRADOR");
+    struct Caso {
+        const char *situacao;
+        QString login;
+        QString esperado;
+    };
+    // Nobody of those profiles yet: the refusals say which may confirm and where such a user is made.
+    const Caso semNinguem[] = {
+        {"login mal digitado", "GERENET", " Usuário não cadastrado \r\n\r\n" + EntradaUsuario::textoSemSupervisor(perfis)},
+        {"o login ADM", "ADM",
+         EntradaUsuario::textoAdmNaoAutoriza(perfis) + "\r\n\r\n" + EntradaUsuario::textoSemSupervisor(perfis)},
+    };
+    boxes.acknowledgeOkBoxes();
+    for (const Caso &c : semNinguem) {
+        SCOPED_TRACE(c.situacao);
+        const qsizetype antes = boxes.texts().size();
+        digitaNaCaixa(boxes, &cabecalho, c.login, "x");
+        mdi->mnuCxEntradaMov->raiseClick();
+        EXPECT_EQ(cabecalho, nomes);
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList({c.esperado, "Operador não autorizado"}));
+        EXPECT_TRUE(c.esperado.contains(nomes));
+        EXPECT_FALSE(movimento().isLoaded());
+    }
+    // With a manager, a mistyped login is only that, and the manager authorises.
+    executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (21, 'GERENTE')");
+    criaUsuario("GER", "xyz", 21);
+    const qsizetype antes = boxes.texts().size();
+    digitaNaCaixa(boxes, &cabecalho, "GERENET", "x");
+    mdi->mnuCxEntradaMov->raiseClick();
+    digitaNaCaixa(boxes, &cabecalho, "ADM", "x");
+    mdi->mnuCxEntradaMov->raiseClick();
+    EXPECT_EQ(boxes.texts().mid(antes),
+              QStringList({" Usuário não cadastrado ", "Operador não autorizado",
+                           EntradaUsuario::textoAdmNaoAutoriza(perfis), "Operador não autorizado"}));
+    digitaNaCaixa(boxes, &cabecalho, "GER", "xyz");
+    mdi->mnuCxEntradaMov->raiseClick();
+    EXPECT_TRUE(movimento().isLoaded());
+    // The next asker of the box, the sales screen, names its own.
+    auto &box = forms::Default<FrmUsuario>();
+    EXPECT_EQ(box.perfisAceitos(), (QStringList{"SUPERVISOR", "ADMINISTRADOR"}));
 }

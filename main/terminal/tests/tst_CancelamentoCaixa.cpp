@@ -196,3 +196,56 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
     EXPECT_EQ(vendas::estoque(gConexao, 2), estoque);
     EXPECT_FALSE(gConexao.inTransaction());
 }
+
+// F7 cut by a lost connection: one box tells it, naming the reversal it cut
+// (the connection's own when it has shown it, its text otherwise), no second
+// box of a delete nobody asked for, and nothing is reversed.
+TEST_F(CancelamentoCaixa, AReversalCutByALostConnectionIsToldOnceAndWritesNothing)
+{
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    const QString perdidaTexto =
+        QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. A última operação não foi gravada.");
+    for (const bool contada : {true, false}) {
+        SCOPED_TRACE(contada ? "já contada pela conexão" : "não contada");
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        paga(t, "20,00");
+        t.txtIdComanda->setText(chave);
+        recarrega(t);
+        t.SelecionaLinhaVenda(4, 1);
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption().trimmed();
+        const QString esperado = perdidaTexto + "\r\nA operação era o extorno do produto " +
+                                 t.txtNome4->Text().trimmed() + " na Comanda " + numero + ".";
+        ASSERT_FALSE(t.txtNome4->Text().trimmed().isEmpty());
+        bool cortou = false;
+        gConexao.setStatementFaultHook([&](const QString &sql) {
+            if (!cortou && sql.contains("Set Extorno = 'S'")) {
+                cortou = true;
+                // As the connection does: its own box first, when it tells the loss.
+                if (contada)
+                    platform::data::reconnectNotice()->report(perdidaTexto);
+                platform::data::ConnectionLost perdida(
+                    perdidaTexto, platform::data::DbError("Error writing data to the connection.", -902));
+                perdida.Reported = contada;
+                throw perdida;
+            }
+        });
+        const qsizetype antes = mensagens().size();
+        boxes.answer(forms::vbYes, "Extorna produto");
+        t.cmdExtornar_Click();
+        gConexao.setStatementFaultHook({});
+        ASSERT_TRUE(cortou);
+        QStringList ditas = mensagens().mid(antes);
+        ditas.removeAll("Extorna produto");
+        EXPECT_EQ(ditas, QStringList(esperado));
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where Extorno = 'S' And idComanda = " + chave), "0");
+        EXPECT_EQ(valor("Select Count(*) From Caixa Where TipoMovimento = 'S'"), "0");
+        EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + chave), "20");
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_TRUE(t.isLoaded());
+        novaTela();
+    }
+}
