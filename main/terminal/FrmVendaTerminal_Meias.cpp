@@ -10,10 +10,13 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Screen.h"
+
+#include <QScopedValueRollback>
 
 using namespace itens;
 
@@ -21,6 +24,13 @@ namespace {
 
 constexpr qint64 kCorDetalheMeias = 0xFFEC00;  // RGB(0, 236, 255)
 constexpr int kLinhasDetalhe = 12;
+
+// The half-and-half item typed where the shop does not sell halves.
+const QString kComoVenderMeia = QStringLiteral(
+    "Pizza meio a meio: peça ao administrador para ligar, em Administração > Parâmetros do Sistema, os "
+    "parâmetros 1 (\"Trabalhar com mesas e delivery (restaurante/pizzaria)\") e 3 (\"Venda de produtos meio a "
+    "meio (pizza)\"). Depois, na venda: 999, Enter, a quantidade, Enter e os sabores (código, Enter, Enter), "
+    "ou o botão \"Abrir Meia\".");
 
 
 } // namespace
@@ -79,6 +89,81 @@ void FrmVendaTerminal::criaControlesDetalhe()
     lblMesa->onChange(guarda("lblMesa_Change", &FrmVendaTerminal::lblMesa_Change));
     lblRestricao->onChange(guarda("lblRestricao_Change", &FrmVendaTerminal::lblRestricao_Change));
     cmdObs->onClick(this, &FrmVendaTerminal::cmdObs_Click);
+}
+
+// ---- the pizza's line and its first flavour --------------------------------------------------
+
+// The line in the entry fields is a new half-and-half pizza: its price comes
+// from its flavours, and it is stored with the first of them.
+bool FrmVendaTerminal::pizzaPorGravar() const
+{
+    return EstadoItem == "N" && txtidItemComanda->Text().trimmed().isEmpty() &&
+           txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S";
+}
+
+void FrmVendaTerminal::abreSabores()
+{
+    // Opened already ("Abrir Meia"): the quantity was confirmed, the
+    // flavours come next.
+    if (cmdGosto->Caption() == CaptionFechar && fraDetalhe->Visible()) {
+        txtQuantidade->setControlEnabled(false);
+        txtProcura4->setControlEnabled(false);
+        txtProcura8->setControlEnabled(true);
+        cmdBusca8->setControlEnabled(true);
+        // Its list of flavours, empty: the first typed is a new one.
+        CarregaSabores();
+        if (forms::Screen::ActiveControl() != txtProcura8.get())
+            txtProcura8->SetFocus();
+        return;
+    }
+    abreDetalheDaLinha();
+}
+
+void FrmVendaTerminal::enterNaPizza()
+{
+    if (fraDetalhe->Visible() && txtProcura8->Enabled()) {
+        // Leaving the quantity confirms the pizza's line (nothing is written
+        // before its first flavour).
+        txtProcura8->SetFocus();
+        return;
+    }
+    if (PermiteMeioMeio == "S" && txtProdutoMeioMeio->Text().trimmed() == "S") {
+        // Typed without the button: the quantity confirmed opens the flavours.
+        txtQuantidade_LostFocus();
+        return;
+    }
+    forms::MsgBox(kComoVenderMeia, forms::vbInformation);
+}
+
+bool FrmVendaTerminal::gravaSabor()
+{
+    if (!pizzaPorGravar())
+        return GravaItem(QStringLiteral("G"));
+    // The pizza's line as its own write would store it, taken along by the
+    // flavour's write: both are stored, or neither.
+    auto pizza = std::make_shared<GravacaoLinha::Linha>();
+    {
+        const QScopedValueRollback<GravacaoLinha::Linha *> soMonta(m_soMontaLinha, pizza.get());
+        if (!GravaItem(QStringLiteral("H")))
+            return false;
+    }
+    pizza->sqlCriaPedido.clear();
+    pizza->aposCriarPedido = {};
+    pizza->totalDoPedido = {};
+    pizza->aoSegurarPedido = {};
+    pizza->vista = nullptr;
+    m_pizzaPorGravar = pizza;
+    const bool gravou = GravaItem(QStringLiteral("G"));
+    m_pizzaPorGravar.reset();
+    if (!gravou) {
+        // Undone with the flavour: the pizza waits in the fields again.
+        txtidItemComanda->setText(QString());
+        txtSequencia->setText(QString());
+        return false;
+    }
+    txtQuantidadeAnte->setText(pizza->estoque.quantidade);
+    MostraLinhaGrid(QStringLiteral("N"));
+    return true;
 }
 
 // ---- flavour lookup and the frame's boxes ---------------------------------------------------
@@ -214,7 +299,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         }
         // The line, its main line's mark and price and the order's total are
         // one write; nothing is shown of a write that failed.
-        if (!GravaItem(QStringLiteral("G")))
+        if (!gravaSabor())
             return;
         QString modo = QStringLiteral("N");
         MostraLinhaSabor(modo);
@@ -330,9 +415,16 @@ QString sqlSabores(const QString &tabela, const QString &chave)
 void FrmVendaTerminal::CarregaSabores()
 {
     try {
-        data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
         txtProcura8->setText(QString());
         LimpaGridGosto();
+        // A pizza not stored yet has no flavours.
+        if (txtidItemComanda->Text().trimmed().isEmpty()) {
+            setTipo(QStringLiteral("N"));
+            CalculaValorTotal();
+            EstadoSabor = "N";
+            return;
+        }
+        data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
         if (rs.EOF_())
             gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
                              LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
@@ -478,12 +570,17 @@ void FrmVendaTerminal::mostraMeioMeio(double preco)
     lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * preco));
     // The main line's row of the sale grid.
     forms::Spread *g = GridVenda.get();
-    int linha = g->Row();
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        if (!txtSequencia->Text().trimmed().isEmpty() && celula(g, 2, r).trimmed() == txtSequencia->Text().trimmed()) {
+    const QString posicao = txtSequencia->Text().trimmed();
+    int linha = posicao.isEmpty() ? g->Row() : 0;
+    for (int r = 1; !posicao.isEmpty() && r <= g->MaxRows(); ++r)
+        if (celula(g, 2, r).trimmed() == posicao) {
             linha = r;
             break;
         }
+    // A pizza written with its first flavour has no row yet: its row is
+    // written whole right after.
+    if (linha < 1)
+        return;
     escreve(g, 6, linha, lblValorVenda->Text());
     escreve(g, 7, linha, lblSubTotal->Caption());
 }
