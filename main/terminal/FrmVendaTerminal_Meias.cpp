@@ -475,6 +475,10 @@ bool FrmVendaTerminal::excluiSabor()
     }
     const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";
     const QString preparo = cboPreparo->Text();
+    // A half-and-half pizza stands only with a flavour: its last flavour
+    // takes the pizza's line with it, and the pizza waits in the fields for
+    // its flavours again, as before the first.
+    bool semPizza = false;
     // The line, its main line's price and mark and the order's total are one write.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -489,28 +493,85 @@ bool FrmVendaTerminal::excluiSabor()
         }
         gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
                          LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
-        if (preparo != "Terco" && preparo != "Meio" && !alteraItemNaTransacao(QStringLiteral("D")))
-            return false;
-        if (meioMeio)
-            m_precoMeio = CalculaMeioMeio();
-        {
-            data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
-            if (rs.EOF_())
-                gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
-                                 LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
-            else
-                gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
+        const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
+        semPizza = meioMeio && PermiteMeioMeio == "S" &&
+                   data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idLink = " + pizza)
+                           .value(0)
+                           .toLong() == 0;
+        if (semPizza) {
+            QString item;
+            QString quantidade;
+            {
+                data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+                                                 " Where idItemComanda = " + pizza);
+                if (!rs.EOF_()) {
+                    item = rs("idItemProduto").text();
+                    quantidade = rs("Quantidade").text();
+                }
+            }
+            if (!item.isEmpty()) {
+                bool certo = true;
+                // Given back, as a deleted line's stock.
+                const QScopedValueRollback<QString> estado(EstadoItem, QStringLiteral("E"));
+                AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
+                if (!certo) {
+                    forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+                    return false;
+                }
+            }
+            gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " + pizza);
+            gravaTotalComanda();
+            const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+            gConexao.CommitTrans();
+            m_comandaVista = gravada;
+        } else {
+            if (preparo != "Terco" && preparo != "Meio" && !alteraItemNaTransacao(QStringLiteral("D")))
+                return false;
+            if (meioMeio)
+                m_precoMeio = CalculaMeioMeio();
+            {
+                data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
+                if (rs.EOF_())
+                    gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
+                                     LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+                else
+                    gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
+            }
+            gravaTotalComanda();
+            const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+            gConexao.CommitTrans();
+            m_comandaVista = gravada;
         }
-        gravaTotalComanda();
-        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
-        gConexao.CommitTrans();
-        m_comandaVista = gravada;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
         CalculaValorTotal();
         return false;
+    }
+    if (semPizza) {
+        // The pizza's row leaves the sale grid, the rows below it moving up
+        // (the frame's closing loads the grid again as stored).
+        forms::Spread *g = GridVenda.get();
+        const QString posicao = txtSequencia->Text().trimmed();
+        for (int r = 1; !posicao.isEmpty() && r <= g->MaxRows(); ++r) {
+            if (celula(g, 2, r).trimmed() != posicao)
+                continue;
+            for (int abaixo = r; abaixo <= g->MaxRows(); ++abaixo)
+                for (int c = 1; c <= g->MaxCols(); ++c)
+                    escreve(g, c, abaixo, abaixo < g->MaxRows() ? celula(g, c, abaixo + 1) : QString());
+            break;
+        }
+        // The pizza waits in the fields as a new line, for its first flavour.
+        EstadoItem = "N";
+        txtidItemComanda->setText(QString());
+        txtSequencia->setText(QString());
+        txtidItemComanda8->setText(QString());
+        lblValorVenda->setText(emReais(0));
+        lblSubTotal->setCaption(emReais(0));
+        CarregaSabores();
+        CalculaValorTotal();
+        return true;
     }
     CarregaSabores();
     if (meioMeio)

@@ -883,3 +883,69 @@ TEST_F(Meias, TheHalfAndHalfItemTypedWhereHalvesAreNotSoldSaysHowToSellOne)
     for (const auto &b : boxes.texts())
         EXPECT_NE(b, "O Usuário está operando errado - Ligue para o Suporte 01");
 }
+
+// A half-and-half pizza stands only with a flavour: deleting its last one
+// takes the pizza's line along, giving back the stock of both, and the pizza
+// waits in the fields for its flavours as before the first; a flavour typed
+// then stores it again. The order keeps its other lines and their total.
+TEST_F(Meias, APizzasLastFlavourDeletedTakesThePizzasLineWithIt)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const struct {
+        const char *nome;
+        bool comCafe;
+        bool reaberta;   // the frame closed, the pizza's row chosen again and its frame opened
+    } casos[] = {{"the pizza alone", false, false},
+                 {"after a coffee", true, false},
+                 {"after a coffee, opened again from the grid", true, true}};
+    const QString estoques =
+        "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
+    const QString itens =
+        "Select List(idItemProduto) From (Select idItemProduto From ComandaMovimentoDia Order By idItemComanda)";
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        FrmVendaTerminal &t = abreVenda();
+        if (c.comCafe)
+            vende(t, "789", "1");
+        const QString antes = valor(estoques);
+        comecaPizza(t, false, "1");
+        sabor("1101");
+        sabor("1201");
+        ASSERT_EQ(valor(itens), c.comCafe ? "1,999,11,12" : "999,11,12");
+        if (c.reaberta) {
+            t.cmdGosto_Click();
+            t.SelecionaLinhaVenda(4, 2);
+            ASSERT_EQ(t.EstadoItem, "A");
+            t.cmdGosto_Click();
+            ASSERT_TRUE(t.fraDetalhe->Visible());
+            ASSERT_EQ(celula(t.GridGosto, 2, 2), "1201");
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            t.GridGosto->SetFocus();
+            t.SelecionaLinhaSabor(1, 1);
+            t.ExcluiSabor();
+        }
+        EXPECT_EQ(valor(itens), c.comCafe ? "1" : "");
+        EXPECT_EQ(valor(estoques), antes);
+        EXPECT_EQ(total(), c.comCafe ? 2.5 : 0.0);
+        EXPECT_EQ(t.txtidItemComanda->Text(), "");
+        EXPECT_EQ(t.EstadoItem, "N");
+        EXPECT_EQ(t.txtCodigo4->Text(), "999");
+        EXPECT_TRUE(t.fraDetalhe->Visible());
+        EXPECT_EQ(foco(), "txtProcura8");
+        EXPECT_EQ(celula(t.GridGosto, 1, 1), "");
+        EXPECT_EQ(celula(t.GridVenda, 30, 1), c.comCafe ? "1" : "");
+        EXPECT_EQ(celula(t.GridVenda, 30, 2), "");
+        // Another flavour: the pizza again, at its price.
+        t.txtProcura8->SetFocus();
+        sabor("1301");
+        EXPECT_EQ(valor(itens), c.comCafe ? "1,999,13" : "999,13");
+        EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 20.0);
+        EXPECT_EQ(total(), c.comCafe ? 22.5 : 20.0);
+        EXPECT_EQ(total(), somaLinhas());
+        novaTela();
+    }
+}
