@@ -460,6 +460,9 @@ void FrmVendaTerminal::ExcluiSabor()
 {
     if (!excluiSabor())
         return;
+    // The order ended with its only pizza: the frame is closed.
+    if (!fraDetalhe->Visible())
+        return;
     txtProcura8->setControlEnabled(true);
     SaborSelecionado = "N";
     EstadoSabor = "N";
@@ -479,6 +482,7 @@ bool FrmVendaTerminal::excluiSabor()
     // takes the pizza's line with it, and the pizza waits in the fields for
     // its flavours again, as before the first.
     bool semPizza = false;
+    bool semLinhas = false;
     // The line, its main line's price and mark and the order's total are one write.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -521,6 +525,10 @@ bool FrmVendaTerminal::excluiSabor()
             }
             gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " + pizza);
             gravaTotalComanda();
+            semLinhas = data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idComanda = " +
+                                                      LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"))
+                            .value(0)
+                            .toLong() == 0;
             const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
             gConexao.CommitTrans();
             m_comandaVista = gravada;
@@ -548,6 +556,12 @@ bool FrmVendaTerminal::excluiSabor()
         LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
         CalculaValorTotal();
         return false;
+    }
+    // The pizza was the order's only line: the order ends as after its
+    // last line's delete.
+    if (semLinhas) {
+        aposExclusao();
+        return true;
     }
     if (semPizza) {
         // The pizza's row leaves the sale grid, the rows below it moving up

@@ -896,9 +896,7 @@ TEST_F(Meias, APizzasLastFlavourDeletedTakesThePizzasLineWithIt)
         const char *nome;
         bool comCafe;
         bool reaberta;   // the frame closed, the pizza's row chosen again and its frame opened
-    } casos[] = {{"the pizza alone", false, false},
-                 {"after a coffee", true, false},
-                 {"after a coffee, opened again from the grid", true, true}};
+    } casos[] = {{"after a coffee", true, false}, {"after a coffee, opened again from the grid", true, true}};
     const QString estoques =
         "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
     const QString itens =
@@ -943,9 +941,41 @@ TEST_F(Meias, APizzasLastFlavourDeletedTakesThePizzasLineWithIt)
         t.txtProcura8->SetFocus();
         sabor("1301");
         EXPECT_EQ(valor(itens), c.comCafe ? "1,999,13" : "999,13");
-        EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 20.0);
+        EXPECT_EQ(numero("Select ValorUnitario From ComandaMovimentoDia Where idItemProduto = 999"), 20.0);
         EXPECT_EQ(total(), c.comCafe ? 22.5 : 20.0);
         EXPECT_EQ(total(), somaLinhas());
         novaTela();
     }
+}
+
+// The pizza was the order's only line: its last flavour deleted ends the
+// order as its last line's delete does. Nothing of it stays open: no line,
+// no order owing or open under its key, the stock as before; the screen is
+// ready for a new sale, the frame closed.
+TEST_F(Meias, TheLastFlavourOfAnOrdersOnlyPizzaEndsTheOrder)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    const QString estoques =
+        "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
+    const QString antes = valor(estoques);
+    comecaPizza(t, true, "1");
+    sabor("1101");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    t.GridGosto->SetFocus();
+    t.SelecionaLinhaSabor(1, 1);
+    t.ExcluiSabor();
+    forms::processPosted();
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + chave +
+                    " And Coalesce(Cancelado, 'N') = 'N'"),
+              "0");
+    EXPECT_EQ(valor(estoques), antes);
+    EXPECT_FALSE(t.fraDetalhe->Visible());
+    EXPECT_EQ(t.cmdGosto->Caption(), "&Abrir Meia");
+    EXPECT_EQ(t.txtCodigo4->Text(), "");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(foco(), "txtProcura4");
 }
