@@ -277,6 +277,9 @@ void FrmVendaTerminal::txtValor8_GotFocus()
 
 void FrmVendaTerminal::txtValor8_LostFocus()
 {
+    // The frame closed under the price box (its order ended): nothing to confirm.
+    if (!fraDetalhe->Visible())
+        return;
     if (txtCodigo9->Text().trimmed().isEmpty()) {
         forms::MsgBox(QStringLiteral("Falta Preencher o Tipo de Preparo"), forms::vbInformation);
         cboPreparo->setControlEnabled(true);
@@ -560,6 +563,16 @@ bool FrmVendaTerminal::excluiSabor()
     // The pizza was the order's only line: the order ends as after its
     // last line's delete.
     if (semLinhas) {
+        // Nothing of the pizza nor of its flavour is left to be written as
+        // the focus leaves the frame.
+        SaborSelecionado = "N";
+        EstadoSabor = "N";
+        LimpaProcuraSabor();
+        txtProcura8->setControlEnabled(true);
+        cmdBusca8->setControlEnabled(true);
+        txtidItemComanda8->setText(QString());
+        LimpaCamposItem();
+        EstadoItem = "N";
         aposExclusao();
         return true;
     }
