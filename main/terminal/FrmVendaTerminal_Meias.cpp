@@ -97,8 +97,9 @@ void FrmVendaTerminal::criaControlesDetalhe()
 // from its flavours, and it is stored with the first of them.
 bool FrmVendaTerminal::pizzaPorGravar() const
 {
+    // In service entry the flag marks a service product, whose line stands alone.
     return EstadoItem == "N" && txtidItemComanda->Text().trimmed().isEmpty() &&
-           txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S";
+           txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S" && ModoAtendimento != "S";
 }
 
 void FrmVendaTerminal::abreSabores()
@@ -501,7 +502,7 @@ bool FrmVendaTerminal::excluiSabor()
         gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
                          LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
         const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
-        semPizza = meioMeio && PermiteMeioMeio == "S" &&
+        semPizza = meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S" &&
                    data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idLink = " + pizza)
                            .value(0)
                            .toLong() == 0;
