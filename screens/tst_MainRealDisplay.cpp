@@ -2002,3 +2002,64 @@ TEST_F(DoisCaixasNaTela, APartPaymentPastTheLineWithTheServiceLeavesTheRestOfThe
     EXPECT_EQ(naOutra, "0,50");
     check.expectNone();
 }
+
+// A half-and-half pizza as the cashier sells it at a pizzeria's register
+// (the restaurant and half-and-half switches on): 999, Enter, the quantity,
+// Enter opens the flavours in front, whole on the screen, with the focus on
+// the flavour's code and "Meio" chosen; each flavour by its code, Enter,
+// Enter. Nothing is stored before the first flavour; the pizza's line costs
+// the average of its halves, and the frame closed names them in the grid.
+TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavours)
+{
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (1, 3)");
+    for (const auto &[item, nome, barra, preco, meio] :
+         {std::tuple{999, "PIZZA MEIO", "999", 0, "S"}, std::tuple{12, "MUSSARELA", "1201", 40, "N"}}) {
+        gConexao.Execute(QString("Insert Into Produto (idProduto, Descricao) Values (%1, '%2')").arg(item).arg(nome));
+        gConexao.Execute(QString("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                                 "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values "
+                                 "(%1, %1, '%2', %3, 1, 100, 1, 1, '1', 'N', '%4', 'S')")
+                             .arg(item)
+                             .arg(barra)
+                             .arg(preco)
+                             .arg(meio));
+    }
+    RealDisplayCheck check("pizza meio a meio");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    ASSERT_TRUE(venda.cmdGosto->isVisible());
+    vende(venda, "999", "2");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.fraDetalhe->isVisible() && venda.txtProcura8->hasFocus(); }))
+        << rd::screenshot("pizza sem sabores").toStdString();
+    check.cameBack("FrmVendaTerminal com os sabores", &venda, venda.txtProcura8);
+    // The flavours' frame whole inside the screen's window, and the window on the screen.
+    const QRect quadro(venda.fraDetalhe->mapTo(&venda, QPoint(0, 0)), venda.fraDetalhe->size());
+    EXPECT_TRUE(venda.rect().contains(quadro)) << rd::screenshot("sabores fora da tela").toStdString();
+    EXPECT_TRUE(rd::screenRect().contains(rd::frameOnScreen(&venda)));
+    EXPECT_FALSE(venda.txtProcura8->visibleRegion().isEmpty());
+    EXPECT_EQ(venda.cboPreparo->Text(), "Meio");
+    EXPECT_EQ(itens(), "");
+    rd::screenshot("pizza com os sabores abertos");
+
+    for (const auto &[codigo, esperados] : {std::pair{"1101", "999 11"}, std::pair{"1201", "999 11 12"}}) {
+        rd::type(codigo);
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.cboPreparo->hasFocus(); }))
+            << rd::screenshot(QString("sem preparo ") + codigo).toStdString();
+        EXPECT_EQ(venda.cboPreparo->Text(), "Meio");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados && venda.txtProcura8->hasFocus(); }))
+            << itens().toStdString() << " " << rd::screenshot(QString("sabor nao gravado ") + codigo).toStdString();
+    }
+    const QString chave = venda.txtIdComanda->Text();
+    EXPECT_EQ(daComanda("Total", chave), "70");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.lblTotal->Caption() == "70,00"; }));
+    rd::screenshot("pizza com dois sabores");
+    rd::click(venda.cmdGosto);
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return !venda.fraDetalhe->isVisible() && linhas(venda) == QStringList{"PIZZA MEIO: CALABRESA e MUSSARELA"};
+    })) << linhas(venda).join('|').toStdString() << " " << rd::screenshot("pizza sem nome").toStdString();
+    check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
+    rd::screenshot("pizza na grade");
+    check.expectNone();
+}

@@ -30,7 +30,12 @@
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Variant.h"
 
+#include <memory>
 #include <optional>
+
+namespace GravacaoLinha {
+struct Linha;
+}
 
 namespace Tarvo {
 enum class ViaCozinha;
@@ -647,6 +652,18 @@ private:
     void gravaMarcaMeia(int idTipo);
     void mostraMeioMeio(double preco);
     bool excluiSabor();
+    // A half-and-half pizza's line waits in the entry fields for its first
+    // flavour: the flavour's write stores both, or neither.
+    bool pizzaPorGravar() const;
+    bool gravaSabor();
+    // Set while the pizza's line is only built (GravaItem then writes
+    // nothing), and while the flavour's write takes it along.
+    GravacaoLinha::Linha *m_soMontaLinha = nullptr;
+    std::shared_ptr<const GravacaoLinha::Linha> m_pizzaPorGravar;
+    // The frame opened for the flavours of the pizza in the entry fields.
+    void abreSabores();
+    // Enter in the quantity box of the half-and-half item.
+    void enterNaPizza();
     void txtProcura8_Change();
     void txtCodigo8_Change();
     void txtNome8_Change();

@@ -205,15 +205,19 @@ void FrmVendaTerminal::cmdGosto_Click()
     cmdGosto->setCaption(CaptionFechar);
     cmdGosto->setBackColor(0x0000FF);
     fraDetalhe->setControlVisible(true);
+    const bool pizza = txtProcura4->Text().trimmed().isEmpty();
+    if (pizza) {
+        // The reserved half-and-half item, looked up first: the preparation
+        // kinds are those of the product in the fields.
+        txtProcura4->setText(QStringLiteral("999"));
+        cmdBusca4_Click();
+    }
     CarregaTiposPreparo();
     if (!txtidItemComanda->Text().trimmed().isEmpty())
         CarregaSabores();
     txtProcura8->setControlEnabled(true);
     cmdBusca8->setControlEnabled(true);
-    if (txtProcura4->Text().trimmed().isEmpty()) {
-        // The reserved half-and-half item.
-        txtProcura4->setText(QStringLiteral("999"));
-        cmdBusca4_Click();
+    if (pizza) {
         txtQuantidade->setText(QStringLiteral("1"));
         txtQuantidade->setSelStart(0);
         txtQuantidade->setSelLength(1);

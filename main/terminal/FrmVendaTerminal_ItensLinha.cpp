@@ -183,6 +183,11 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                     txtProcura4->SetFocus();
                     return;
                 }
+                // A half-and-half pizza's line is written with its first flavour.
+                if (pizzaPorGravar()) {
+                    abreSabores();
+                    return;
+                }
                 // Shown only once stored: a failed write keeps the line in the fields,
                 // and the grid keeps what is stored. The write itself stored the
                 // order's totals and set the total label.
@@ -483,12 +488,26 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         // the order as stored. A detail line rests on its main line as the
         // screen shows it: it is not written.
         l.vista = vistaDaTela();
-        l.aoSegurarPedido = [&mudou, &agora, principal](const DebitoPedido::Conferencia &c) {
+        // A pizza's first flavour brings the pizza's line, which rests on no
+        // other line either (FrmVendaTerminal_Meias.cpp).
+        const bool comPizza = !principal && m_pizzaPorGravar;
+        if (comPizza) {
+            l.principal = m_pizzaPorGravar;
+            l.aposPrincipal = [this](qint64 chave, qint64 posicao) {
+                txtidItemComanda->setText(QString::number(chave));
+                txtSequencia->setText(QString::number(posicao));
+            };
+        }
+        l.aoSegurarPedido = [&mudou, &agora, principal, comPizza](const DebitoPedido::Conferencia &c) {
             agora = c;
             mudou = c.situacao == DebitoPedido::Situacao::Alterada;
-            if (mudou && !principal)
+            if (mudou && !principal && !comPizza)
                 throw ComandaMudou();
         };
+        if (m_soMontaLinha) {
+            *m_soMontaLinha = l;
+            return true;
+        }
     } catch (const std::exception &e) {
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         return false;

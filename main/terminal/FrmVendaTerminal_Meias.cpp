@@ -10,10 +10,13 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Events.h"
 #include "platform/forms/Screen.h"
+
+#include <QScopedValueRollback>
 
 using namespace itens;
 
@@ -21,6 +24,13 @@ namespace {
 
 constexpr qint64 kCorDetalheMeias = 0xFFEC00;  // RGB(0, 236, 255)
 constexpr int kLinhasDetalhe = 12;
+
+// The half-and-half item typed where the shop does not sell halves.
+const QString kComoVenderMeia = QStringLiteral(
+    "Pizza meio a meio: peça ao administrador para ligar, em Administração > Parâmetros do Sistema, os "
+    "parâmetros 1 (\"Trabalhar com mesas e delivery (restaurante/pizzaria)\") e 3 (\"Venda de produtos meio a "
+    "meio (pizza)\"). Depois, na venda: 999, Enter, a quantidade, Enter e os sabores (código, Enter, Enter), "
+    "ou o botão \"Abrir Meia\".");
 
 
 } // namespace
@@ -79,6 +89,82 @@ void FrmVendaTerminal::criaControlesDetalhe()
     lblMesa->onChange(guarda("lblMesa_Change", &FrmVendaTerminal::lblMesa_Change));
     lblRestricao->onChange(guarda("lblRestricao_Change", &FrmVendaTerminal::lblRestricao_Change));
     cmdObs->onClick(this, &FrmVendaTerminal::cmdObs_Click);
+}
+
+// ---- the pizza's line and its first flavour --------------------------------------------------
+
+// The line in the entry fields is a new half-and-half pizza: its price comes
+// from its flavours, and it is stored with the first of them.
+bool FrmVendaTerminal::pizzaPorGravar() const
+{
+    // In service entry the flag marks a service product, whose line stands alone.
+    return EstadoItem == "N" && txtidItemComanda->Text().trimmed().isEmpty() &&
+           txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S" && ModoAtendimento != "S";
+}
+
+void FrmVendaTerminal::abreSabores()
+{
+    // Opened already ("Abrir Meia"): the quantity was confirmed, the
+    // flavours come next.
+    if (cmdGosto->Caption() == CaptionFechar && fraDetalhe->Visible()) {
+        txtQuantidade->setControlEnabled(false);
+        txtProcura4->setControlEnabled(false);
+        txtProcura8->setControlEnabled(true);
+        cmdBusca8->setControlEnabled(true);
+        // Its list of flavours, empty: the first typed is a new one.
+        CarregaSabores();
+        if (forms::Screen::ActiveControl() != txtProcura8.get())
+            txtProcura8->SetFocus();
+        return;
+    }
+    abreDetalheDaLinha();
+}
+
+void FrmVendaTerminal::enterNaPizza()
+{
+    if (fraDetalhe->Visible() && txtProcura8->Enabled()) {
+        // Leaving the quantity confirms the pizza's line (nothing is written
+        // before its first flavour).
+        txtProcura8->SetFocus();
+        return;
+    }
+    if (PermiteMeioMeio == "S" && txtProdutoMeioMeio->Text().trimmed() == "S") {
+        // Typed without the button: the quantity confirmed opens the flavours.
+        txtQuantidade_LostFocus();
+        return;
+    }
+    forms::MsgBox(kComoVenderMeia, forms::vbInformation);
+}
+
+bool FrmVendaTerminal::gravaSabor()
+{
+    if (!pizzaPorGravar())
+        return GravaItem(QStringLiteral("G"));
+    // The pizza's line as its own write would store it, taken along by the
+    // flavour's write: both are stored, or neither.
+    auto pizza = std::make_shared<GravacaoLinha::Linha>();
+    {
+        const QScopedValueRollback<GravacaoLinha::Linha *> soMonta(m_soMontaLinha, pizza.get());
+        if (!GravaItem(QStringLiteral("H")))
+            return false;
+    }
+    pizza->sqlCriaPedido.clear();
+    pizza->aposCriarPedido = {};
+    pizza->totalDoPedido = {};
+    pizza->aoSegurarPedido = {};
+    pizza->vista = nullptr;
+    m_pizzaPorGravar = pizza;
+    const bool gravou = GravaItem(QStringLiteral("G"));
+    m_pizzaPorGravar.reset();
+    if (!gravou) {
+        // Undone with the flavour: the pizza waits in the fields again.
+        txtidItemComanda->setText(QString());
+        txtSequencia->setText(QString());
+        return false;
+    }
+    txtQuantidadeAnte->setText(pizza->estoque.quantidade);
+    MostraLinhaGrid(QStringLiteral("N"));
+    return true;
 }
 
 // ---- flavour lookup and the frame's boxes ---------------------------------------------------
@@ -192,6 +278,9 @@ void FrmVendaTerminal::txtValor8_GotFocus()
 
 void FrmVendaTerminal::txtValor8_LostFocus()
 {
+    // The frame closed under the price box (its order ended): nothing to confirm.
+    if (!fraDetalhe->Visible())
+        return;
     if (txtCodigo9->Text().trimmed().isEmpty()) {
         forms::MsgBox(QStringLiteral("Falta Preencher o Tipo de Preparo"), forms::vbInformation);
         cboPreparo->setControlEnabled(true);
@@ -214,7 +303,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         }
         // The line, its main line's mark and price and the order's total are
         // one write; nothing is shown of a write that failed.
-        if (!GravaItem(QStringLiteral("G")))
+        if (!gravaSabor())
             return;
         QString modo = QStringLiteral("N");
         MostraLinhaSabor(modo);
@@ -330,9 +419,16 @@ QString sqlSabores(const QString &tabela, const QString &chave)
 void FrmVendaTerminal::CarregaSabores()
 {
     try {
-        data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
         txtProcura8->setText(QString());
         LimpaGridGosto();
+        // A pizza not stored yet has no flavours.
+        if (txtidItemComanda->Text().trimmed().isEmpty()) {
+            setTipo(QStringLiteral("N"));
+            CalculaValorTotal();
+            EstadoSabor = "N";
+            return;
+        }
+        data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
         if (rs.EOF_())
             gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
                              LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
@@ -368,6 +464,9 @@ void FrmVendaTerminal::ExcluiSabor()
 {
     if (!excluiSabor())
         return;
+    // The order ended with its only pizza: the frame is closed.
+    if (!fraDetalhe->Visible())
+        return;
     txtProcura8->setControlEnabled(true);
     SaborSelecionado = "N";
     EstadoSabor = "N";
@@ -383,6 +482,11 @@ bool FrmVendaTerminal::excluiSabor()
     }
     const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";
     const QString preparo = cboPreparo->Text();
+    // A half-and-half pizza stands only with a flavour: its last flavour
+    // takes the pizza's line with it, and the pizza waits in the fields for
+    // its flavours again, as before the first.
+    bool semPizza = false;
+    bool semLinhas = false;
     // The line, its main line's price and mark and the order's total are one write.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -397,28 +501,105 @@ bool FrmVendaTerminal::excluiSabor()
         }
         gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
                          LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
-        if (preparo != "Terco" && preparo != "Meio" && !alteraItemNaTransacao(QStringLiteral("D")))
-            return false;
-        if (meioMeio)
-            m_precoMeio = CalculaMeioMeio();
-        {
-            data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
-            if (rs.EOF_())
-                gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
-                                 LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
-            else
-                gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
+        const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
+        semPizza = meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S" &&
+                   data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idLink = " + pizza)
+                           .value(0)
+                           .toLong() == 0;
+        if (semPizza) {
+            QString item;
+            QString quantidade;
+            {
+                data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From " + TabelaMovimento +
+                                                 " Where idItemComanda = " + pizza);
+                if (!rs.EOF_()) {
+                    item = rs("idItemProduto").text();
+                    quantidade = rs("Quantidade").text();
+                }
+            }
+            if (!item.isEmpty()) {
+                bool certo = true;
+                // Given back, as a deleted line's stock.
+                const QScopedValueRollback<QString> estado(EstadoItem, QStringLiteral("E"));
+                AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
+                if (!certo) {
+                    forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+                    return false;
+                }
+            }
+            gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " + pizza);
+            gravaTotalComanda();
+            semLinhas = data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idComanda = " +
+                                                      LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"))
+                            .value(0)
+                            .toLong() == 0;
+            const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+            gConexao.CommitTrans();
+            m_comandaVista = gravada;
+        } else {
+            if (preparo != "Terco" && preparo != "Meio" && !alteraItemNaTransacao(QStringLiteral("D")))
+                return false;
+            if (meioMeio)
+                m_precoMeio = CalculaMeioMeio();
+            {
+                data::Recordset rs(gConexao, sqlSabores(TabelaMovimento, txtidItemComanda->Text()));
+                if (rs.EOF_())
+                    gConexao.Execute("       Update  " + TabelaMovimento + "  set Meia = 'N' Where idItemComanda = " +
+                                     LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+                else
+                    gravaMarcaMeia(rs("idTipo").isNull() ? 0 : int(rs("idTipo").toLong()));
+            }
+            gravaTotalComanda();
+            const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
+            gConexao.CommitTrans();
+            m_comandaVista = gravada;
         }
-        gravaTotalComanda();
-        const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
-        gConexao.CommitTrans();
-        m_comandaVista = gravada;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
         CalculaValorTotal();
         return false;
+    }
+    // The pizza was the order's only line: the order ends as after its
+    // last line's delete.
+    if (semLinhas) {
+        // Nothing of the pizza nor of its flavour is left to be written as
+        // the focus leaves the frame.
+        SaborSelecionado = "N";
+        EstadoSabor = "N";
+        LimpaProcuraSabor();
+        txtProcura8->setControlEnabled(true);
+        cmdBusca8->setControlEnabled(true);
+        txtidItemComanda8->setText(QString());
+        LimpaCamposItem();
+        EstadoItem = "N";
+        aposExclusao();
+        return true;
+    }
+    if (semPizza) {
+        // The pizza's row leaves the sale grid, the rows below it moving up
+        // (the frame's closing loads the grid again as stored).
+        forms::Spread *g = GridVenda.get();
+        const QString posicao = txtSequencia->Text().trimmed();
+        for (int r = 1; !posicao.isEmpty() && r <= g->MaxRows(); ++r) {
+            if (celula(g, 2, r).trimmed() != posicao)
+                continue;
+            for (int abaixo = r; abaixo <= g->MaxRows(); ++abaixo)
+                for (int c = 1; c <= g->MaxCols(); ++c)
+                    escreve(g, c, abaixo, abaixo < g->MaxRows() ? celula(g, c, abaixo + 1) : QString());
+            break;
+        }
+        // The pizza waits in the fields as a new line, for its first flavour.
+        EstadoItem = "N";
+        txtidItemComanda->setText(QString());
+        txtSequencia->setText(QString());
+        txtidItemComanda8->setText(QString());
+        lblValorVenda->setText(emReais(0));
+        lblSubTotal->setCaption(emReais(0));
+        CarregaSabores();
+        CalculaValorTotal();
+        return true;
     }
     CarregaSabores();
     if (meioMeio)
@@ -478,12 +659,17 @@ void FrmVendaTerminal::mostraMeioMeio(double preco)
     lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * preco));
     // The main line's row of the sale grid.
     forms::Spread *g = GridVenda.get();
-    int linha = g->Row();
-    for (int r = 1; r <= g->MaxRows(); ++r)
-        if (!txtSequencia->Text().trimmed().isEmpty() && celula(g, 2, r).trimmed() == txtSequencia->Text().trimmed()) {
+    const QString posicao = txtSequencia->Text().trimmed();
+    int linha = posicao.isEmpty() ? g->Row() : 0;
+    for (int r = 1; !posicao.isEmpty() && r <= g->MaxRows(); ++r)
+        if (celula(g, 2, r).trimmed() == posicao) {
             linha = r;
             break;
         }
+    // A pizza written with its first flavour has no row yet: its row is
+    // written whole right after.
+    if (linha < 1)
+        return;
     escreve(g, 6, linha, lblValorVenda->Text());
     escreve(g, 7, linha, lblSubTotal->Caption());
 }

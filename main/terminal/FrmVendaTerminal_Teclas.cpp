@@ -128,7 +128,7 @@ void FrmVendaTerminal::teclaEnter(int &KeyAscii)
         focaHabilitado(txtQuantidade);
     } else if (nome == "txtQuantidade") {
         if (lblProduto4->Caption() == "PIZZA MEIO" || txtCodigo4->Text() == "999")
-            txtProcura8->SetFocus();
+            enterNaPizza();
         else
             txtQuantidade_LostFocus();
     } else if (nome == "GridVenda") {

@@ -133,6 +133,97 @@ qint64 maximo(Connection &cn, const QString &sql)
     return rs.EOF_() || rs.value(0).isNull() ? 0 : rs.value(0).toLong();
 }
 
+// What one line's insert gave.
+struct Insercao {
+    qint64 idItemComanda = 0;
+    qint64 idSequencia = 0;
+    qint64 idServico = 0;
+};
+
+// The line's row, its main line's adjustment and its service row; a detail
+// line hangs on idLink at position idSequencia.
+Insercao insere(Connection &cn, const Linha &l, const QString &idComanda, const QString &idLink,
+                const QString &idSequencia)
+{
+    Insercao x;
+    if (l.detalhe) {
+        x.idSequencia = qint64(idSequencia.toDouble());
+    } else {
+        x.idSequencia = maximo(cn, "       Select max(idSequencia) as idSequencia1 from " + l.tabelaMovimento +
+                                       " Where IdComanda  = " + fl(idComanda)) +
+                        1;
+    }
+
+    const double custoTotal = l.custoBruto * l.quantidade;
+    QString colunas = " ( IdComanda, "
+                      "   idItemProduto, "
+                      "   idSequencia, "
+                      "   Quantidade, "
+                      "   MetrLargura, "
+                      "   MetrAltura, "
+                      "   ValorUnitario, "
+                      "   SubTotal, "
+                      "   Meia,";
+    QString valores = fl(idComanda) + "," + QString::number(qint64(l.idItemProduto.toDouble())) + "," +
+                      QString::number(x.idSequencia) + "," + fl(l.quantidade) + "," + fl(l.metrLargura) + "," +
+                      fl(l.metrAltura) + "," + fl(l.valorUnitario) + "," + fl(l.subTotal) + ",'N',";
+    if (l.detalhe) {
+        colunas += "   idLink,   idTipo,";
+        valores += QString::number(qint64(idLink.toDouble())) + "," + fl(l.idTipo) + ",";
+    }
+    colunas += "   Normal,Extorno,   CustoBruto ,    CustoBrutoTotal,   Tamanho)";
+    valores += "'" + l.normal + "','N'," + fl(l.custoBruto) + "," + fl(custoTotal) + "," +
+               LmFMT::ConverteSQL(l.tamanho, "CH");
+    // The key comes from the insert itself: the line table's trigger gives it.
+    Recordset chave = abre(cn, "Insert Into " + l.tabelaMovimento + colunas + " Values (          " + valores +
+                                   ") Returning idItemComanda");
+    x.idItemComanda = chave.value(0).toLong();
+
+    const QString pai = fl(idLink);
+    switch (l.ajuste) {
+    case AjustePai::Com:
+    case AjustePai::Sem:
+        executa(cn, " Update " + l.tabelaMovimento + " Set ValorUnitario =  " + fl(l.valorUnitarioPai) + "," +
+                        "     SubTotal      = " + fl(l.subTotalPai) + " Where idItemComanda = " + pai);
+        break;
+    case AjustePai::Meia:
+        // Each detail line keeps its unit cost; its total cost follows the new quantity.
+        executa(cn, " Update " + l.tabelaMovimento + " Set Quantidade =  " + fl(l.quantidadeMeia) + "," +
+                        "     CUSTOBRUTOTOTAL = (CustoBruto *  " + fl(l.quantidadeMeia) + ")" +
+                        " Where idLink = " + pai);
+        break;
+    case AjustePai::Nenhum:
+        break;
+    }
+
+    if (l.servico.cria) {
+        const qint64 a = maximo(cn, "Select Max(idServico) From Servico") + 1;
+        const qint64 b = maximo(cn, "Select Max(idServico) From " + l.tabelaServico) + 1;
+        x.idServico = a > b ? a : b;
+        const Servico &s = l.servico;
+        QString cols = "   Insert Into  " + l.tabelaServico + " (  idServico,     idItemComanda  ";
+        QString vals = " )   Values (" + QString::number(x.idServico) + "," + QString::number(x.idItemComanda);
+        auto texto = [&](const QString &coluna, const QString &valor) {
+            cols += coluna;
+            vals += "," + LmFMT::ConverteSQL(valor, "CH");
+        };
+        if (!s.diagnostico.trimmed().isEmpty())
+            texto(" ,  Diagnostico", s.diagnostico.trimmed());
+        if (!s.dataEntregaCli.trimmed().isEmpty())
+            texto("   ,DataEntregaCli", s.dataEntregaCli);
+        texto("  , EntregouCli", s.entregouCli ? "S" : "N");
+        texto("   ,Pes", s.pes ? "S" : "N");
+        if (!s.dataLigCli.trimmed().isEmpty())
+            texto(" ,  DataLigCli", s.dataLigCli);
+        texto("  , FeitoTecnico", s.feitoTecnico ? "S" : "N");
+        if (!s.garantiaAte.trimmed().isEmpty())
+            texto("  , garantiaAte ", s.garantiaAte);
+        executa(cn, cols + vals + ")");
+    }
+
+    return x;
+}
+
 Resultado gravaUmaVez(Connection &cn, const Linha &l)
 {
     Resultado r;
@@ -156,80 +247,26 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
             l.aoSegurarPedido(c);
     }
 
-    if (l.detalhe) {
-        r.idSequencia = qint64(l.idSequencia.toDouble());
-    } else {
-        r.idSequencia = maximo(cn, "       Select max(idSequencia) as idSequencia1 from " + l.tabelaMovimento +
-                                       " Where IdComanda  = " + fl(r.idComanda)) +
-                        1;
+    // A flavour of a pizza not stored yet: the pizza's line first, then the
+    // flavour hangs on it.
+    QString idLink = l.idLink;
+    QString idSequencia = l.idSequencia;
+    if (l.detalhe && l.principal) {
+        Insercao p = insere(cn, *l.principal, r.idComanda, QString(), QString());
+        r.idItemComandaPrincipal = p.idItemComanda;
+        r.idSequenciaPrincipal = p.idSequencia;
+        if (p.idServico > 0)
+            r.idServico = p.idServico;
+        idLink = QString::number(p.idItemComanda);
+        idSequencia = QString::number(p.idSequencia);
+        if (l.aposPrincipal)
+            l.aposPrincipal(p.idItemComanda, p.idSequencia);
     }
-
-    const double custoTotal = l.custoBruto * l.quantidade;
-    QString colunas = " ( IdComanda, "
-                      "   idItemProduto, "
-                      "   idSequencia, "
-                      "   Quantidade, "
-                      "   MetrLargura, "
-                      "   MetrAltura, "
-                      "   ValorUnitario, "
-                      "   SubTotal, "
-                      "   Meia,";
-    QString valores = fl(r.idComanda) + "," + QString::number(qint64(l.idItemProduto.toDouble())) + "," +
-                      QString::number(r.idSequencia) + "," + fl(l.quantidade) + "," + fl(l.metrLargura) + "," +
-                      fl(l.metrAltura) + "," + fl(l.valorUnitario) + "," + fl(l.subTotal) + ",'N',";
-    if (l.detalhe) {
-        colunas += "   idLink,   idTipo,";
-        valores += QString::number(qint64(l.idLink.toDouble())) + "," + fl(l.idTipo) + ",";
-    }
-    colunas += "   Normal,Extorno,   CustoBruto ,    CustoBrutoTotal,   Tamanho)";
-    valores += "'" + l.normal + "','N'," + fl(l.custoBruto) + "," + fl(custoTotal) + "," +
-               LmFMT::ConverteSQL(l.tamanho, "CH");
-    // The key comes from the insert itself: the line table's trigger gives it.
-    Recordset chave = abre(cn, "Insert Into " + l.tabelaMovimento + colunas + " Values (          " + valores +
-                                   ") Returning idItemComanda");
-    r.idItemComanda = chave.value(0).toLong();
-
-    const QString pai = fl(l.idLink);
-    switch (l.ajuste) {
-    case AjustePai::Com:
-    case AjustePai::Sem:
-        executa(cn, " Update " + l.tabelaMovimento + " Set ValorUnitario =  " + fl(l.valorUnitarioPai) + "," +
-                        "     SubTotal      = " + fl(l.subTotalPai) + " Where idItemComanda = " + pai);
-        break;
-    case AjustePai::Meia:
-        // Each detail line keeps its unit cost; its total cost follows the new quantity.
-        executa(cn, " Update " + l.tabelaMovimento + " Set Quantidade =  " + fl(l.quantidadeMeia) + "," +
-                        "     CUSTOBRUTOTOTAL = (CustoBruto *  " + fl(l.quantidadeMeia) + ")" +
-                        " Where idLink = " + pai);
-        break;
-    case AjustePai::Nenhum:
-        break;
-    }
-
-    if (l.servico.cria) {
-        const qint64 a = maximo(cn, "Select Max(idServico) From Servico") + 1;
-        const qint64 b = maximo(cn, "Select Max(idServico) From " + l.tabelaServico) + 1;
-        r.idServico = a > b ? a : b;
-        const Servico &s = l.servico;
-        QString cols = "   Insert Into  " + l.tabelaServico + " (  idServico,     idItemComanda  ";
-        QString vals = " )   Values (" + QString::number(r.idServico) + "," + QString::number(r.idItemComanda);
-        auto texto = [&](const QString &coluna, const QString &valor) {
-            cols += coluna;
-            vals += "," + LmFMT::ConverteSQL(valor, "CH");
-        };
-        if (!s.diagnostico.trimmed().isEmpty())
-            texto(" ,  Diagnostico", s.diagnostico.trimmed());
-        if (!s.dataEntregaCli.trimmed().isEmpty())
-            texto("   ,DataEntregaCli", s.dataEntregaCli);
-        texto("  , EntregouCli", s.entregouCli ? "S" : "N");
-        texto("   ,Pes", s.pes ? "S" : "N");
-        if (!s.dataLigCli.trimmed().isEmpty())
-            texto(" ,  DataLigCli", s.dataLigCli);
-        texto("  , FeitoTecnico", s.feitoTecnico ? "S" : "N");
-        if (!s.garantiaAte.trimmed().isEmpty())
-            texto("  , garantiaAte ", s.garantiaAte);
-        executa(cn, cols + vals + ")");
-    }
+    const Insercao feita = insere(cn, l, r.idComanda, idLink, idSequencia);
+    r.idItemComanda = feita.idItemComanda;
+    r.idSequencia = feita.idSequencia;
+    if (feita.idServico > 0)
+        r.idServico = feita.idServico;
 
     if (l.totalDoPedido) {
         l.totalDoPedido(r.idComanda);
@@ -246,8 +283,10 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     // sells is held by each write as briefly as can be.
     if (l.moveEstoque) {
         try {
+            if (l.detalhe && l.principal)
+                MovimentoEstoque::Movimenta(cn, l.principal->estoque, observador());
             if (l.detalhe)
-                MovimentoEstoque::MovimentaDetalhe(cn, l.tabelaMovimento, l.idLink, QString::number(r.idItemComanda),
+                MovimentoEstoque::MovimentaDetalhe(cn, l.tabelaMovimento, idLink, QString::number(r.idItemComanda),
                                                    true, observador());
             else
                 MovimentoEstoque::Movimenta(cn, l.estoque, observador());

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace platform::data {
 class Connection;
@@ -69,6 +70,15 @@ struct Linha {
     QString normal = QStringLiteral("N");
     QString idLink;           // a detail line's main line
     QString idTipo;           // a detail line's kind (1 half, 2 with, 3 without, 4 third)
+    // A detail line whose main line is not stored yet (a half-and-half pizza's
+    // first flavour): the main line, written first in the same write; of it
+    // only the line's own fields count (item, quantity, prices, cost, size,
+    // service row, stock move). The detail line then hangs on it: its idLink
+    // and idSequencia are the main line's.
+    std::shared_ptr<const Linha> principal;
+    // Runs inside the write right after that main line's insert, with its key
+    // and position (the detail's price rule reads them).
+    std::function<void(qint64 idItemComanda, qint64 idSequencia)> aposPrincipal;
 
     AjustePai ajuste = AjustePai::Nenhum;
     double valorUnitarioPai = 0;   // Com/Sem: the main line's new price and subtotal
@@ -101,6 +111,8 @@ struct Resultado {
     qint64 idItemComanda = 0;
     qint64 idSequencia = 0;
     qint64 idServico = 0;      // 0 when no service row was written
+    qint64 idItemComandaPrincipal = 0;   // the main line written with the detail line (Linha::principal)
+    qint64 idSequenciaPrincipal = 0;
     int tentativas = 0;        // how many times the write ran
 };
 

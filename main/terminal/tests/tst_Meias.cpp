@@ -4,8 +4,10 @@
 #include "common/Globals.h"
 #include "database/testing/EarlierUpdater.h"
 #include "main/admin/FrmParametros.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/vb/Error.h"
 
 #include <QApplication>
 
@@ -23,6 +25,58 @@ protected:
         EXPECT_TRUE(tela.fraDetalhe->Visible());
         EXPECT_EQ(tela.cmdGosto->Caption(), tela.CaptionFechar);
         return tela;
+    }
+    static QString foco()
+    {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("nothing");
+    }
+    static QString preparos(FrmVendaTerminal &t)
+    {
+        QStringList l;
+        for (int i = 0; i < t.cboPreparo->ListCount(); ++i)
+            l << t.cboPreparo->List(i);
+        return l.join(',') + " [" + t.cboPreparo->Text() + "]";
+    }
+    static void tecla(Qt::Key k)
+    {
+        forms::press(k);
+        forms::processPosted();
+    }
+    static void digita(const QString &texto)
+    {
+        forms::type(texto);
+        forms::processPosted();
+    }
+    // The pizza started as the cashier does it: typed (999, Enter, the
+    // quantity, Enter) or through "Abrir Meia" (the quantity typed over its 1).
+    static void comecaPizza(FrmVendaTerminal &t, bool botao, const QString &quantidade)
+    {
+        forms::activate(&t);
+        if (botao) {
+            forms::click(t.cmdGosto);
+            forms::processPosted();
+            // The kinds of the half-and-half item, its halves first and chosen.
+            EXPECT_EQ(preparos(t), "Meio,Terco,Com,Sem [Meio]");
+        } else {
+            t.txtProcura4->SetFocus();
+            digita("999");
+            tecla(Qt::Key_Return);
+        }
+        EXPECT_EQ(foco(), "txtQuantidade");
+        t.txtQuantidade->setSelStart(0);
+        t.txtQuantidade->setSelLength(t.txtQuantidade->Text().size());
+        digita(quantidade);
+        tecla(Qt::Key_Return);
+    }
+    // A flavour by its code, Enter, and Enter on the preparation kind.
+    static void sabor(const QString &codigo)
+    {
+        digita(codigo);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(foco(), "cboPreparo") << codigo.toStdString();
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(foco(), "txtProcura8") << codigo.toStdString();
     }
     static QString linhaPrincipal(const char *coluna)
     {
@@ -62,11 +116,6 @@ protected:
         boxes.answer(forms::vbYes, "Grupo 1 \"PIZZAS\" passa a ser \"PIZZA\"");
         forms::click(p.cmdSalvar);
         p.Unload();
-    }
-    static QString foco()
-    {
-        QWidget *w = QApplication::focusWidget();
-        return w ? w->objectName() : QStringLiteral("nothing");
     }
 };
 
@@ -544,7 +593,8 @@ TEST_F(MeiasDoParametro, AHalfAndHalfPizzaSoldWithTheItemTheParameterScreenMadeA
     forms::press(Qt::Key_Return);
     forms::processPosted();
     EXPECT_EQ(foco(), "txtProcura8");
-    EXPECT_EQ(linhaPrincipal("idItemProduto"), "999");
+    // The pizza waits in the fields for its flavours: nothing is stored yet.
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
 
     // Two flavours as halves, each by its bar code and Enter.
     for (const char *sabor : {"1101", "1201"}) {
@@ -569,6 +619,7 @@ TEST_F(MeiasDoParametro, AHalfAndHalfPizzaSoldWithTheItemTheParameterScreenMadeA
                               meias.value(4).text()}
                       .join('|');
     EXPECT_EQ(linhas.join(' '), "11|0,5|30|M|1 12|0,5|40|M|1");
+    EXPECT_EQ(linhaPrincipal("idItemProduto"), "999");
     // The average of the halves.
     EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 35.0);
     EXPECT_EQ(linhaPrincipal("Meia"), "S");
@@ -643,4 +694,288 @@ TEST_F(Meias, AFlavourDeletedOrAddedOnAnOrderAnotherRegisterChangedIsRefused)
         EXPECT_EQ(valor(estoque), antesEstoque);
         novaTela();
     }
+}
+
+// The pizza as the cashier types it and through "Abrir Meia": either way the
+// frame opens on the quantity's Enter with "Meio" chosen, and nothing is
+// stored (no order, no line) until the first flavour, which stores the order,
+// the pizza's line and the flavour together.
+TEST_F(Meias, APizzaTypedOrOpenedByTheButtonStoresNothingBeforeItsFirstFlavour)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const struct {
+        const char *nome;
+        bool botao;
+        const char *quantidade;
+        const char *digitaValor;   // parameter 22
+        double total;
+    } casos[] = {
+        {"typed, one pizza", false, "1", "N", 35},
+        {"typed, two pizzas, the price box on", false, "2", "S", 70},
+        {"the button, one pizza", true, "1", "N", 35},
+        {"the button, two pizzas, the price box on", true, "2", "S", 70},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        parametro(22, c.digitaValor);
+        const double estoque999 = vendas::estoque(gConexao, 999);
+        FrmVendaTerminal &t = abreVenda();
+        comecaPizza(t, c.botao, c.quantidade);
+        EXPECT_TRUE(t.fraDetalhe->Visible());
+        EXPECT_EQ(t.cmdGosto->Caption(), "&Fechar");
+        EXPECT_EQ(foco(), "txtProcura8");
+        EXPECT_EQ(preparos(t), "Meio,Terco,Com,Sem [Meio]");
+        EXPECT_EQ(t.txtCodigo9->Text(), "1");
+        EXPECT_FALSE(t.txtQuantidade->Enabled());
+        EXPECT_EQ(valor("Select Count(*) From Comanda"), "0");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+        EXPECT_EQ(t.txtIdComanda->Text(), "");
+
+        sabor("1101");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        EXPECT_EQ(valor("Select List(idItemProduto || ':' || Normal || ':' || Meia) From ComandaMovimentoDia "
+                        "Where idComanda = " + chave),
+                  "999:N:S,11:M:N");
+        EXPECT_EQ(valor("Select idLink From ComandaMovimentoDia Where idItemProduto = 11"),
+                  valor("Select idItemComanda From ComandaMovimentoDia Where idItemProduto = 999"));
+        EXPECT_EQ(t.txtidItemComanda->Text(),
+                  valor("Select idItemComanda From ComandaMovimentoDia Where idItemProduto = 999"));
+        sabor("1201");
+        EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Null"), 1.0);
+        EXPECT_EQ(linhaPrincipal("Quantidade").toDouble(), QString(c.quantidade).toDouble());
+        EXPECT_EQ(linhaPrincipal("ValorUnitario").toDouble(), 35.0);
+        EXPECT_EQ(total(), c.total);
+        EXPECT_EQ(total(), somaLinhas());
+        EXPECT_EQ(t.lblTotal->Caption(), QString::number(c.total, 'f', 2).replace('.', ','));
+        // One row in the sale grid, at the pizza's price.
+        EXPECT_EQ(celula(t.GridVenda, 30, 1), "999");
+        EXPECT_EQ(celula(t.GridVenda, 7, 1), QString::number(c.total, 'f', 2).replace('.', ','));
+        EXPECT_EQ(celula(t.GridVenda, 1, 2), "");
+        // The pizza's own item moved once per pizza.
+        EXPECT_NEAR(vendas::estoque(gConexao, 999) - estoque999, -QString(c.quantidade).toDouble(), 1e-9);
+        t.cmdGosto_Click();
+        EXPECT_EQ(celula(t.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
+        novaTela();
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+    }
+}
+
+// A pizza given up before any flavour (the frame closed, or a new sale)
+// leaves nothing: no order, no line, no stock moved; the next item is sold
+// as any other, in a new order. On an order with lines, the order keeps
+// exactly its lines.
+TEST_F(Meias, APizzaGivenUpBeforeItsFlavoursLeavesNothing)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const struct {
+        const char *nome;
+        bool botao;
+        bool comPedido;   // the order already has a coffee
+    } casos[] = {
+        {"typed, new order", false, false},
+        {"the button, new order", true, false},
+        {"typed, order with a line", false, true},
+        {"the button, order with a line", true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        FrmVendaTerminal &t = abreVenda();
+        if (c.comPedido)
+            vende(t, "789", "1");
+        const QString estoques = valor("Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque "
+                                       "Order By idItemProduto)");
+        const QString pedidos = valor("Select List(idComanda || ':' || Total || ':' || Cancelado) From Comanda");
+        comecaPizza(t, c.botao, "1");
+        ASSERT_TRUE(t.fraDetalhe->Visible());
+        // Closed with the button, as the cashier does.
+        forms::click(t.cmdGosto);
+        forms::processPosted();
+        EXPECT_FALSE(t.fraDetalhe->Visible());
+        EXPECT_EQ(t.txtCodigo4->Text(), "");
+        EXPECT_EQ(foco(), "txtProcura4");
+        EXPECT_EQ(valor("Select List(idComanda || ':' || Total || ':' || Cancelado) From Comanda"), pedidos);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), c.comPedido ? "1" : "0");
+        EXPECT_EQ(valor("Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By "
+                        "idItemProduto)"),
+                  estoques);
+        // The next item by keys: a line of its own.
+        digita("790");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(valor("Select List(idItemProduto) From (Select idItemProduto From ComandaMovimentoDia Order By "
+                        "idItemComanda)"),
+                  c.comPedido ? "1,2" : "2");
+        EXPECT_EQ(total(), c.comPedido ? 12.5 : 10.0);
+        EXPECT_EQ(valor("Select Count(*) From Comanda"), "1");
+        novaTela();
+    }
+}
+
+// The first flavour's write fails: the pizza's line and the order it would
+// have opened are undone with it, the pizza stays in the fields, and the
+// flavour typed again stores both.
+TEST_F(Meias, AFirstFlavourNotStoredTakesThePizzasLineAndTheNewOrderWithIt)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    comecaPizza(t, false, "1");
+    ASSERT_TRUE(t.fraDetalhe->Visible());
+    const QString estoques =
+        valor("Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)");
+    GravacaoLinha::observaComandos([](const QString &sql) {
+        if (sql.startsWith("Insert Into ComandaMovimentoDia") && sql.contains("idLink"))
+            throw platform::vb::Error(3146, QStringLiteral("falha plantada"));
+    });
+    struct Fim {
+        ~Fim() { GravacaoLinha::observaComandos(nullptr); }
+    } fim;
+    boxes.answer(forms::vbOK, "O item não foi gravado e a Comanda não foi aberta");
+    digita("1101");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(valor("Select Count(*) From Comanda"), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By "
+                    "idItemProduto)"),
+              estoques);
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(t.txtidItemComanda->Text(), "");
+    EXPECT_EQ(t.txtCodigo4->Text(), "999");
+    EXPECT_TRUE(t.fraDetalhe->Visible());
+    EXPECT_EQ(celula(t.GridVenda, 1, 1), "");
+
+    GravacaoLinha::observaComandos(nullptr);
+    t.txtProcura8->SetFocus();
+    t.txtProcura8->setText(QString());
+    sabor("1101");
+    EXPECT_EQ(valor("Select List(idItemProduto) From (Select idItemProduto From ComandaMovimentoDia Order By "
+                    "idItemComanda)"),
+              "999,11");
+    EXPECT_EQ(total(), 30.0);
+    EXPECT_EQ(valor("Select Count(*) From Comanda"), "1");
+}
+
+// Where the shop does not sell halves (the restaurant switch off), the
+// half-and-half item typed with its quantity says how one is sold and
+// stores nothing.
+TEST_F(Meias, TheHalfAndHalfItemTypedWhereHalvesAreNotSoldSaysHowToSellOne)
+{
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    forms::activate(&t);
+    t.txtProcura4->SetFocus();
+    digita("999");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), "txtQuantidade");
+    digita("1");
+    boxes.answer(forms::vbOK, "Pizza meio a meio: peça ao administrador para ligar, em Administração > Parâmetros "
+                              "do Sistema, os parâmetros 1");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+    EXPECT_EQ(foco(), "txtQuantidade");
+    for (const auto &b : boxes.texts())
+        EXPECT_NE(b, "O Usuário está operando errado - Ligue para o Suporte 01");
+}
+
+// A half-and-half pizza stands only with a flavour: deleting its last one
+// takes the pizza's line along, giving back the stock of both, and the pizza
+// waits in the fields for its flavours as before the first; a flavour typed
+// then stores it again. The order keeps its other lines and their total.
+TEST_F(Meias, APizzasLastFlavourDeletedTakesThePizzasLineWithIt)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    const struct {
+        const char *nome;
+        bool comCafe;
+        bool reaberta;   // the frame closed, the pizza's row chosen again and its frame opened
+    } casos[] = {{"after a coffee", true, false}, {"after a coffee, opened again from the grid", true, true}};
+    const QString estoques =
+        "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
+    const QString itens =
+        "Select List(idItemProduto) From (Select idItemProduto From ComandaMovimentoDia Order By idItemComanda)";
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        FrmVendaTerminal &t = abreVenda();
+        if (c.comCafe)
+            vende(t, "789", "1");
+        const QString antes = valor(estoques);
+        comecaPizza(t, false, "1");
+        sabor("1101");
+        sabor("1201");
+        ASSERT_EQ(valor(itens), c.comCafe ? "1,999,11,12" : "999,11,12");
+        if (c.reaberta) {
+            t.cmdGosto_Click();
+            t.SelecionaLinhaVenda(4, 2);
+            ASSERT_EQ(t.EstadoItem, "A");
+            t.cmdGosto_Click();
+            ASSERT_TRUE(t.fraDetalhe->Visible());
+            ASSERT_EQ(celula(t.GridGosto, 2, 2), "1201");
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            t.GridGosto->SetFocus();
+            t.SelecionaLinhaSabor(1, 1);
+            t.ExcluiSabor();
+        }
+        EXPECT_EQ(valor(itens), c.comCafe ? "1" : "");
+        EXPECT_EQ(valor(estoques), antes);
+        EXPECT_EQ(total(), c.comCafe ? 2.5 : 0.0);
+        EXPECT_EQ(t.txtidItemComanda->Text(), "");
+        EXPECT_EQ(t.EstadoItem, "N");
+        EXPECT_EQ(t.txtCodigo4->Text(), "999");
+        EXPECT_TRUE(t.fraDetalhe->Visible());
+        EXPECT_EQ(foco(), "txtProcura8");
+        EXPECT_EQ(celula(t.GridGosto, 1, 1), "");
+        EXPECT_EQ(celula(t.GridVenda, 30, 1), c.comCafe ? "1" : "");
+        EXPECT_EQ(celula(t.GridVenda, 30, 2), "");
+        // Another flavour: the pizza again, at its price.
+        t.txtProcura8->SetFocus();
+        sabor("1301");
+        EXPECT_EQ(valor(itens), c.comCafe ? "1,999,13" : "999,13");
+        EXPECT_EQ(numero("Select ValorUnitario From ComandaMovimentoDia Where idItemProduto = 999"), 20.0);
+        EXPECT_EQ(total(), c.comCafe ? 22.5 : 20.0);
+        EXPECT_EQ(total(), somaLinhas());
+        novaTela();
+    }
+}
+
+// The pizza was the order's only line: its last flavour deleted ends the
+// order as its last line's delete does. Nothing of it stays open: no line,
+// no order owing or open under its key, the stock as before; the screen is
+// ready for a new sale, the frame closed.
+TEST_F(Meias, TheLastFlavourOfAnOrdersOnlyPizzaEndsTheOrder)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    const QString estoques =
+        "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
+    const QString antes = valor(estoques);
+    comecaPizza(t, true, "1");
+    sabor("1101");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    t.GridGosto->SetFocus();
+    t.SelecionaLinhaSabor(1, 1);
+    t.ExcluiSabor();
+    forms::processPosted();
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + chave +
+                    " And Coalesce(Cancelado, 'N') = 'N'"),
+              "0");
+    EXPECT_EQ(valor(estoques), antes);
+    EXPECT_FALSE(t.fraDetalhe->Visible());
+    EXPECT_EQ(t.cmdGosto->Caption(), "&Abrir Meia");
+    EXPECT_EQ(t.txtCodigo4->Text(), "");
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+    EXPECT_EQ(foco(), "txtProcura4");
 }
