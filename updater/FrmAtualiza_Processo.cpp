@@ -107,12 +107,17 @@ bool FrmAtualiza::aplicaPasso(const database::Step &passo, qint16 &numero)
     if (VersaoJaAplicada(numero) != "N")
         return false;
     m_passoEmCurso = numero;
+    // The step's progress goes with it, also when it failed: the box that
+    // tells the failure stands beside no "Aguarde..." and no bar.
     struct FimDoPasso {
         FrmAtualiza &janela;
-        ~FimDoPasso() { janela.m_passoEmCurso = 0; }
+        ~FimDoPasso()
+        {
+            janela.m_passoEmCurso = 0;
+            janela.escondeProgresso();
+        }
     } fim{*this};
     database::applyStep(passo, *m_contexto, [this, numero] { GravaVersao(numero); });
-    escondeProgresso();
     return true;
 }
 

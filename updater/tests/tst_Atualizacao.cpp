@@ -28,6 +28,8 @@ public:
     int message(const forms::BoxRecord &box) override
     {
         textos << box.text;
+        if (aoMostrar)
+            aoMostrar();
         if ((box.buttons & 7) != forms::vbYesNo)
             return forms::vbOK;
         return box.text.startsWith("Executar a Atualização Novamente") ? forms::vbYes : forms::vbNo;
@@ -56,6 +58,8 @@ public:
 
     QStringList textos;
     int barreiras = 0;
+    // Looks at the window while a box stands.
+    std::function<void()> aoMostrar;
 
 private:
     forms::BoxResponder *anterior;
@@ -380,6 +384,18 @@ class Atualizacao : public Atualizador {
 protected:
     // One start of the updater on the database of qel.ini, to its one
     // closing box; the change list is kept.
+    // The step's progress that the window shows, by name.
+    QStringList progressoVisivel()
+    {
+        FrmAtualiza &f = janela();
+        QStringList visiveis;
+        for (forms::Control *c : std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso,
+                                                                         &*f.trmStatus})
+            if (c->Visible())
+                visiveis << c->Name();
+        return visiveis;
+    }
+
     QStringList atualiza()
     {
         Instalador instalador;
@@ -792,6 +808,8 @@ TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
     });
     {
         Instalador instalador;
+        // Beside the box, nothing says the step is still running.
+        instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
         abre();
         ASSERT_TRUE(morto);
         ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
@@ -817,8 +835,9 @@ TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
 
 // A shop's own procedure that uses the busy terminals' procedure: the step
 // that would alter it (1190, or 1191 where 1190 ran before) stops at once,
-// saying why in one box, and changes nothing; once the shop's procedure is
-// gone, the next update applies it.
+// saying why in one box, and changes nothing, not even the indexes 1191 makes
+// before its transaction; once the shop's procedure is gone, the next update
+// applies it.
 TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereAShopsProcedureUsesIt)
 {
     usaBancoEntregue();
@@ -836,6 +855,14 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
             .text();
     };
     const QString anterior = fonte();
+    // A shop whose 1188 ran before it made these indexes.
+    const QString indices = "Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME In ('IDXCAIXABAIXA', "
+                            "'IDXBAIXARECEBERCOMANDA')";
+    for (const char *indice : {"idxCaixaBaixa", "idxBaixaReceberComanda"})
+        if (valor(QStringLiteral("Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME = '%1'")
+                      .arg(QString::fromLatin1(indice).toUpper())) == 1)
+            executa(QStringLiteral("Drop Index %1").arg(indice));
+    ASSERT_EQ(valor(indices), 0);
     for (const int passo : {1190, 1191}) {
         esquecePassos({passo, 1191});
         const QString palavras =
@@ -849,11 +876,40 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
         EXPECT_EQ(linhas(), QStringList{palavras}) << passo;
         EXPECT_EQ(fonte(), anterior) << passo;
         EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = " + QString::number(passo)), 0) << passo;
+        EXPECT_EQ(valor(indices), 0) << passo;
         encerra();
         if (passo == 1190)
             executa("Insert Into TREVANDIL (Numero) Values (1190)");
     }
     executa("Drop Procedure PrcFechaPdv");
-    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1191)->actions.back().text));
+    // Each part of the step is told in the window as it starts: the indexes,
+    // the procedure and each rewrite of the cash rows; at the end, nothing.
+    QStringList vistos;
+    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        FrmAtualiza &f = janela();
+        if (f.lblProgresso->Visible() && f.lblProgresso->Caption().startsWith("Versão 1191") &&
+            (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") || sql.startsWith("Update Caixa") ||
+             sql.startsWith("EXECUTE BLOCK")))
+            vistos << f.lblProgresso->Caption() + " | " + sql.left(30);
+    });
+    {
+        Instalador instalador;
+        instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
+        abre();
+        EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+        EXPECT_TRUE(linhas().contains(database::StepCatalogue::instance().find(1191)->actions.back().text));
+        encerra();
+    }
+    ConexaoGlobal.setStatementFaultHook(nullptr);
+    EXPECT_EQ(vistos, (QStringList{
+                          "Versão 1191: 0 de 3 partes | CREATE INDEX idxCaixaBaixa ON ",
+                          "Versão 1191: 1 de 3 partes | CREATE INDEX idxBaixaReceberCo",
+                          "Versão 1191: 0 de 4 comandos |  alter procedure PdvPrcCaixa (",
+                          "Versão 1191: 1 de 4 comandos | Update Caixa C Set ValorGarcom",
+                          "Versão 1191: 2 de 4 comandos | Update Caixa C Set DataFechame",
+                          "Versão 1191: 3 de 4 comandos | EXECUTE BLOCK AS  DECLARE caix",
+                      }))
+        << vistos.join('\n').toStdString();
     EXPECT_TRUE(fonte().contains("Geral")) << fonte().toStdString();
+    EXPECT_EQ(valor(indices), 2);
 }

@@ -14,6 +14,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace platform;
 using namespace shell_teste;
@@ -187,6 +188,15 @@ TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
          "Mercavio",
          "Arquivo qel.ini, linha 4 (\"parTempoImprLinha:\"): falta o número (inteiro de -32768 a 32767). Corrija o "
          "valor no OSTRELVIN."},
+        // A fraction the runtime would round: the copies are whole, or refused by line.
+        {{pasta(), "Caixa:1", "IMPRIMENADA", "parViaImpressao  :1,5"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 4 (\"parViaImpressao  :1,5\"): \"1,5\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
+        {{pasta(), "Caixa:1", "parViaImpressao  :2,5"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 3 (\"parViaImpressao  :2,5\"): \"2,5\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
         {{pasta(), "Caixa:1", "PMargemEsqImpr  :dois"},
          "Mercavio",
          "Arquivo qel.ini, linha 3 (\"PMargemEsqImpr  :dois\"): \"dois\" não é um número (inteiro de -32768 a 32767). "
@@ -311,10 +321,23 @@ TEST_F(Inicio, AHostileLocationLineIsRefusedOrTakenAsOneValueAndNothingElseIsRea
 
 TEST(MotivoFalha, AWrongDatabasePasswordIsSaidAsSuchAndAnUnknownFailureGetsNoGuess)
 {
-    EXPECT_EQ(Conexao::MotivoFalha("Your user name and password are not defined. Ask your database administrator to "
-                                   "set up a Firebird login.\nSQLCODE=-902\nisc_login",
-                                   "servidor:/dados"),
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    const QString recusada = "Your user name and password are not defined. Ask your database administrator to "
+                             "set up a Firebird login.\nSQLCODE=-902\nisc_login";
+    // A password given, and refused.
+    qputenv("QEL_DB_PASSWORD", "errada");
+    EXPECT_EQ(Conexao::MotivoFalha(recusada, "servidor:/dados"),
               "Senha do Banco de Dados inválida: verifique a senha desta instalação");
+    // None given, and no qel.secrets to give it: the file is named.
+    qunsetenv("QEL_DB_PASSWORD");
+    QTemporaryDir pasta;
+    vb::App::setPath(pasta.path());
+    EXPECT_TRUE(Conexao::MotivoFalha(recusada, "servidor:/dados")
+                    .startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do "
+                                "programa (" + pasta.path() + ")."));
+    vb::App::setPath(QString());
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
     EXPECT_EQ(Conexao::MotivoFalha("arithmetic exception", "servidor:/dados"), "");
     EXPECT_EQ(Conexao::MotivoFalha("isc_login", "servidor:C:\\QEL\\DADOS\\VENDAS.FDB"),
               QelIni::localEhArquivo("servidor:C:\\QEL\\DADOS\\VENDAS.FDB"));
