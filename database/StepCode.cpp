@@ -357,9 +357,11 @@ void servicoPorPagamento(Connection &cn, const std::function<void(qint64)> &feit
 // for each detail line written with it; its flavours took nothing. Each main
 // line that has detail lines keeps what they took of its item, so that the
 // line gives back what it took.
-void estoqueDosDetalhes(Connection &cn, const QString &tabela)
+void estoqueDosDetalhes(StepContext &c, const QString &tabela)
 {
-    cn.Execute("EXECUTE BLOCK AS"
+    Connection &cn = c.connection();
+    c.runLong([&] {
+        cn.Execute("EXECUTE BLOCK AS"
                "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
                " BEGIN"
                "  FOR SELECT idLink, Count(*) FROM " +
@@ -371,6 +373,7 @@ void estoqueDosDetalhes(Connection &cn, const QString &tabela)
                " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
                "    WHERE idItemComanda = :linha AND idLink IS NULL;"
                " END");
+    });
 }
 
 } // namespace
@@ -458,30 +461,32 @@ void caixaDosTerminais(StepContext &c, int passo)
 // period, which opened at an instant of that day; a closed one to the one
 // period of its register that opened at an instant of its day. Each of its
 // statements is told to the window (entre) before it is sent.
-void mendaCaixaDosTerminais(Connection &cn, const std::function<void()> &entre)
+void mendaCaixaDosTerminais(StepContext &c, const std::function<void()> &entre)
 {
-    entre();
-    cn.Execute("Update Caixa C Set ValorGarcom = (Select Coalesce(B.ValorGarcom, 0) From BaixaReceber B"
-               " Where B.idBaixa = C.idBaixa)"
-               " Where C.TipoMovimento = 'E' And C.idBaixa Is Not Null And Exists (Select 1 From BaixaReceber B"
-               "  Where B.idBaixa = C.idBaixa And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom)");
-    entre();
-    cn.Execute("Update Caixa C Set DataFechamento = (Select Max(G.DataAbertura) From Geral G Where G.Caixa = C.Caixa)"
-               " Where C.Status = 'A' And C.TipoMovimento = 'E' And C.idBaixa Is Not Null"
-               " And Exists (Select 1 From Geral G Where G.Caixa = C.Caixa And G.DataAbertura > C.DataFechamento"
-               "  And Cast(G.DataAbertura As Date) = C.DataFechamento)");
-    entre();
-    cn.Execute("EXECUTE BLOCK AS"
-               "  DECLARE caixa INTEGER; DECLARE dia DATE; DECLARE abertura TIMESTAMP;"
-               " BEGIN"
-               "  FOR SELECT Caixa, Cast(CXData As Date), Max(CXData) FROM CaixaFechamento"
-               "   WHERE CXData > Cast(Cast(CXData As Date) As Timestamp) AND Caixa IS NOT NULL"
-               "   GROUP BY Caixa, Cast(CXData As Date) HAVING Count(*) = 1"
-               "   INTO :caixa, :dia, :abertura DO"
-               "   UPDATE Caixa SET DataFechamento = :abertura"
-               "    WHERE DataFechamento = :dia AND Status = 'F' AND TipoMovimento = 'E' AND Caixa = :caixa"
-               "      AND idBaixa IS NOT NULL;"
-               " END");
+    Connection &cn = c.connection();
+    const auto envia = [&](const QString &sql) {
+        entre();
+        c.runLong([&] { cn.Execute(sql); });
+    };
+    envia("Update Caixa C Set ValorGarcom = (Select Coalesce(B.ValorGarcom, 0) From BaixaReceber B"
+          " Where B.idBaixa = C.idBaixa)"
+          " Where C.TipoMovimento = 'E' And C.idBaixa Is Not Null And Exists (Select 1 From BaixaReceber B"
+          "  Where B.idBaixa = C.idBaixa And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom)");
+    envia("Update Caixa C Set DataFechamento = (Select Max(G.DataAbertura) From Geral G Where G.Caixa = C.Caixa)"
+          " Where C.Status = 'A' And C.TipoMovimento = 'E' And C.idBaixa Is Not Null"
+          " And Exists (Select 1 From Geral G Where G.Caixa = C.Caixa And G.DataAbertura > C.DataFechamento"
+          "  And Cast(G.DataAbertura As Date) = C.DataFechamento)");
+    envia("EXECUTE BLOCK AS"
+          "  DECLARE caixa INTEGER; DECLARE dia DATE; DECLARE abertura TIMESTAMP;"
+          " BEGIN"
+          "  FOR SELECT Caixa, Cast(CXData As Date), Max(CXData) FROM CaixaFechamento"
+          "   WHERE CXData > Cast(Cast(CXData As Date) As Timestamp) AND Caixa IS NOT NULL"
+          "   GROUP BY Caixa, Cast(CXData As Date) HAVING Count(*) = 1"
+          "   INTO :caixa, :dia, :abertura DO"
+          "   UPDATE Caixa SET DataFechamento = :abertura"
+          "    WHERE DataFechamento = :dia AND Status = 'F' AND TipoMovimento = 'E' AND Caixa = :caixa"
+          "      AND idBaixa IS NOT NULL;"
+          " END");
 }
 
 } // namespace
@@ -1242,9 +1247,9 @@ void installStepCode()
         qint64 feito = 0;
         c.progress(oque, feito, total);
         servicoPorPagamento(cn, [&](qint64 n) { c.progress(oque, feito += n, total); });
-        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimentoDia"));
+        estoqueDosDetalhes(c, QStringLiteral("ComandaMovimentoDia"));
         c.progress(oque, feito += dia, total);
-        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimento"));
+        estoqueDosDetalhes(c, QStringLiteral("ComandaMovimento"));
         c.progress(oque, feito += fechadas, total);
     });
 
@@ -1265,7 +1270,7 @@ void installStepCode()
         qint64 feito = 0;
         c.progress(oque, feito++, 4);
         caixaDosTerminais(c, 1191);
-        mendaCaixaDosTerminais(c.connection(), [&] { c.progress(oque, feito++, 4); });
+        mendaCaixaDosTerminais(c, [&] { c.progress(oque, feito++, 4); });
     });
     // Checked before its indexes are made.
     registerCheck(1191, [](StepContext &c) { caixaDosTerminaisPodeMudar(c, 1191); });

@@ -189,10 +189,12 @@ void applyStep(const Step &step, StepContext &context, const std::function<void(
             *current = int(columns);
         before(columns);
         const StepAction &a = step.actions[columns++];
-        if (a.kind == StepAction::Kind::Column)
-            addMissingColumn(cn, a.table, a.column, a.text);
-        else
-            addMissingIndex(cn, a.column, a.table, a.text);
+        context.runLong([&] {
+            if (a.kind == StepAction::Kind::Column)
+                addMissingColumn(cn, a.table, a.column, a.text);
+            else
+                addMissingIndex(cn, a.column, a.table, a.text);
+        });
     }
     QStringList lines;
     cn.BeginTrans();

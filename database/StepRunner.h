@@ -48,6 +48,11 @@ public:
     // what (a plural noun, "pagamentos"). Told between two parts of its work,
     // so that the window shows it moving. Nothing by default.
     virtual void progress(const QString & /*what*/, qint64 /*done*/, qint64 /*total*/) {}
+    // Runs work, one statement that may take long (an index made, a table
+    // rewritten), and returns when it is done, raising what it raised. The
+    // updater runs it beside its window, which stays drawn meanwhile; by
+    // default it just runs. work touches nothing but the connection.
+    virtual void runLong(const std::function<void()> &work) { work(); }
 };
 
 // Thrown by a code action to end its step normally before its last action.

@@ -178,6 +178,10 @@ void FrmAtualiza::Form_Load()
 void FrmAtualiza::Form_Activate()
 {
     repaint();
+    // The window activated again while an update runs (drawn between the
+    // parts of a long step) starts no other.
+    if (m_chamadas > 0)
+        return;
     cmdAtualizar_Click();
 }
 

@@ -257,6 +257,30 @@ TEST_F(BancoDaFerramenta, TheFailureIsClassifiedByTheFirstTextItsDescriptionHold
     qunsetenv("QEL_SUPPORT_PHONE");
 }
 
+// A login the engine refused because qel.secrets gave no password: one box
+// names the file and what to do, with the engine's words after; no backup is
+// offered for a database that is not at fault, and the tool goes on.
+TEST_F(BancoDaFerramenta, ALoginRefusedForWantOfQelSecretsNamesTheFile)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    qunsetenv("QEL_DB_PASSWORD");
+    criaCopiaDeSeguranca();
+    const QString recusada = "Your user name and password are not defined. Ask your database administrator to "
+                             "set up a Firebird login.\nSQLCODE=-902\nisc_login";
+    forms::ScriptedBoxes caixas;
+    caixas.acknowledgeOkBoxes();
+    forms::ExpectEnd fim;
+    MDL::detail::ReportaFalhaAbertura("L", "T", recusada);
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_EQ(caixas.texts(), QStringList{qel::secretsProblem(recusada) + "\r\n\r\nErro ao Abrir o Banco de Dados: " +
+                                          recusada});
+    EXPECT_TRUE(caixas.texts().value(0).startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não "
+                                                   "existe na pasta do programa (" + programa.path() + ")."))
+        << caixas.texts().value(0).toStdString();
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}
+
 TEST_F(BancoDaFerramenta, RetornaRSTOpensTheStatementAndHandsBackTwoCopies)
 {
     MDL::AbreBanco(local());

@@ -9,8 +9,11 @@
 #include "platform/data/testing/RunningStatement.h"
 #include "updater/frmFechar.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
 #include <set>
 
 using namespace testes;
@@ -64,6 +67,21 @@ public:
 private:
     forms::BoxResponder *anterior;
 };
+
+// Told from inside a statement a step sends: whether the window takes an event
+// posted to it while the statement runs (it is then drawn and answers the
+// window manager). A statement sent from the window's thread holds it, and
+// nothing posted to it is taken before the statement ends: false.
+bool janelaAtendeDurante()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread())
+        return false;
+    QSemaphore atendido;
+    QMetaObject::invokeMethod(app, [&atendido] { atendido.release(); }, Qt::QueuedConnection);
+    // (Only a window that never takes it makes this wait its whole minute.)
+    return atendido.tryAcquire(1, 60000);
+}
 
 // The schema as the system tables tell it, one sorted line per object or
 // column; names the engine makes up are numbered anew.
@@ -748,7 +766,13 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
     bool barraVisivel = false;
     int barra = -1;
     bool durante1190 = false;
+    // The window is drawn while each line table is rewritten.
+    int reescritas = 0, atendidas = 0;
     ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        if (sql.contains("SET EstoqueItemDetalhes")) {
+            ++reescritas;
+            atendidas += janelaAtendeDurante();
+        }
         if (sql.contains("UPDATE BaixaReceber SET ValorGarcom") && ++partes == 2) {
             pagas << terminal.paga(1001, "20", "2");
             progresso = janela().lblProgresso->Caption();
@@ -765,6 +789,8 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
     ConexaoGlobal.setStatementFaultHook(nullptr);
     EXPECT_EQ(partes, 2);
     EXPECT_TRUE(durante1190);
+    EXPECT_EQ(reescritas, 2);
+    EXPECT_EQ(atendidas, 2);
     EXPECT_TRUE(
         QRegularExpression("^Versão 1188: \\d\\.\\d{3} de \\d{1,3}\\.\\d{3} linhas$").match(progresso).hasMatch())
         << progresso.toStdString();
@@ -885,7 +911,12 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
     // Each part of the step is told in the window as it starts: the indexes,
     // the procedure and each rewrite of the cash rows; at the end, nothing.
     QStringList vistos;
+    QStringList atendeu;
     ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        // The window is drawn while the indexes are made and the cash rows rewritten.
+        if (sql.startsWith("CREATE INDEX") || sql.startsWith("Update Caixa") || sql.startsWith("EXECUTE BLOCK"))
+            if (janelaAtendeDurante())
+                atendeu << sql.left(30);
         FrmAtualiza &f = janela();
         if (f.lblProgresso->Visible() && f.lblProgresso->Caption().startsWith("Versão 1191") &&
             (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") || sql.startsWith("Update Caixa") ||
@@ -910,6 +941,10 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
                           "Versão 1191: 3 de 4 comandos | EXECUTE BLOCK AS  DECLARE caix",
                       }))
         << vistos.join('\n').toStdString();
+    EXPECT_EQ(atendeu, (QStringList{"CREATE INDEX idxCaixaBaixa ON ", "CREATE INDEX idxBaixaReceberCo",
+                                    "Update Caixa C Set ValorGarcom", "Update Caixa C Set DataFechame",
+                                    "EXECUTE BLOCK AS  DECLARE caix"}))
+        << atendeu.join('\n').toStdString();
     EXPECT_TRUE(fonte().contains("Geral")) << fonte().toStdString();
     EXPECT_EQ(valor(indices), 2);
 }
