@@ -5,6 +5,7 @@
 #include "common/Secrets.h"
 #include "config/MDL.h"
 #include "database/testing/FreshDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -277,6 +278,31 @@ TEST_F(BancoDaFerramenta, ALoginRefusedForWantOfQelSecretsNamesTheFile)
     EXPECT_TRUE(caixas.texts().value(0).startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não "
                                                    "existe na pasta do programa (" + programa.path() + ")."))
         << caixas.texts().value(0).toStdString();
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the tool logs in with it.
+TEST_F(BancoDaFerramenta, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    gConexao.Close();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(programa.filePath("qel.secrets"));
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), programa.filePath("qel.secrets")));
+        const vb::Variant aberto = MDL::AbreBanco(servidor.location(local()));
+        EXPECT_TRUE(aberto.type() == vb::Variant::Type::Boolean && aberto.boolValue()) << textos().join('\n').toStdString();
+        EXPECT_TRUE(gConexao.isOpen());
+        gConexao.Close();
+    }
     if (!antes.isEmpty())
         qputenv("QEL_DB_PASSWORD", antes);
 }

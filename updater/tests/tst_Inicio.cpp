@@ -335,3 +335,31 @@ TEST_F(Atualizador, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
     EXPECT_TRUE(boxes.boxes().front().text.startsWith("O arquivo " + arquivo + " pode ser lido por todos os usuários"));
     EXPECT_EQ(boxes.boxes().front().icon, forms::vbExclamation);
 }
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the updater logs in with it.
+TEST_F(Atualizador, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    usaBancoEntregue();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(programa.filePath("qel.secrets"));
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), programa.filePath("qel.secrets")));
+        escreveIni({}, servidor.location(banco.path()));
+        FrmAtualiza::esqueceProvedor();
+        janela().ConectaBanco(QString());
+        EXPECT_TRUE(ConexaoGlobal.isOpen());
+        EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(" provider=LCPI.IBProvider.1;"))
+            << ConexaoGlobal.ConnectionString().toStdString();
+        ConexaoGlobal.Close();
+    }
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}

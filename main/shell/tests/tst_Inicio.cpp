@@ -1,4 +1,6 @@
 #include "InicioTeste.h"
+#include "common/Secrets.h"
+#include "database/testing/PrivateServer.h"
 #include "main/shell/Conexao.h"
 #include "common/QelIni.h"
 
@@ -378,4 +380,33 @@ TEST_F(Partida, TheNetworkPrinterIsMappedFromTheConfiguration)
     ASSERT_EQ(servicos->commands.size(), 1u);
     EXPECT_EQ(servicos->commands.at(0).commandLine, "net use lpt1 \\\\balcao\\termica");
     EXPECT_TRUE(servicos->commands.at(0).waited);
+}
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the program's own
+// connection logs in with it.
+TEST_F(Inicio, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    gConexao.Close();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(pasta() + "/qel.secrets");
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), pasta() + "/qel.secrets"));
+        EXPECT_EQ(qel::databasePassword().toUtf8(), senha);
+        escreveLinhas({servidor.location(pasta()), "Caixa:1"});
+        Conexao::AbreConexao();
+        ASSERT_TRUE(gConexao.isOpen());
+        EXPECT_EQ(data::Recordset(gConexao, "Select Count(*) From RDB$DATABASE").value(0).toLong(), 1);
+        gConexao.Close();
+    }
+    QFile::remove(pasta() + "/qel.secrets");
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
 }
