@@ -410,3 +410,23 @@ TEST_F(Inicio, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
     if (!antes.isEmpty())
         qputenv("QEL_DB_PASSWORD", antes);
 }
+
+// A qel.secrets every account of the computer can read is told as the
+// program starts, by name with what to do; the start goes on to the login.
+TEST_F(Inicio, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
+{
+    escreveIni();
+    const QString arquivo = pasta() + "/qel.secrets";
+    vb::writeLines(arquivo, {"QEL_CHECKOUT_DB_PASSWORD=outra"});
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadOther));
+    boxes.answer(forms::vbOK, "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador");
+    desisteDoLogin();
+    forms::ExpectEnd fim;
+    EXPECT_THROW(inicia(), vb::EndCalled);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().front(), qel::secretsExposure());
+    EXPECT_EQ(boxes.boxes().front().icon, forms::vbExclamation);
+    EXPECT_FALSE(gLoginEfetuado);
+    QFile::remove(arquivo);
+}
