@@ -814,49 +814,55 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
               "3.00 2.00 4.00 0.00 5.00");
 }
 
-// The server lost while step 1188 rewrites the payments: one box names the
+// The server lost while step 1188 rewrites the payments or a line table: one box names the
 // step and the lost connection, and nothing else is reported (not the
 // earlier ranges' steps); the step left nothing, and the update done again
 // once the server is back applies it whole.
 TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
 {
-    LojaNoServidor loja(20);
-    QString saida;
-    ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
-    escreveIni({}, loja.local);
-    bool morto = false;
-    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
-        if (!morto && sql.contains("UPDATE BaixaReceber SET ValorGarcom")) {
-            morto = true;
-            ConexaoGlobal.ReconnectTimeout = 1;
-            loja.servidor.kill();
+    // Lost in a part of the payments' rewrite, sent from the window's
+    // thread, and in a line table's rewrite, sent beside the window.
+    for (const char *onde : {"UPDATE BaixaReceber SET ValorGarcom", "SET EstoqueItemDetalhes"}) {
+        SCOPED_TRACE(onde);
+        LojaNoServidor loja(20);
+        QString saida;
+        ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
+        escreveIni({}, loja.local);
+        bool morto = false;
+        ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+            if (!morto && sql.contains(QLatin1String(onde))) {
+                morto = true;
+                ConexaoGlobal.ReconnectTimeout = 1;
+                loja.servidor.kill();
+            }
+        });
+        {
+            Instalador instalador;
+            // Beside the box, nothing says the step is still running.
+            instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
+            abre();
+            ASSERT_TRUE(morto);
+            ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
+            EXPECT_TRUE(instalador.textos[0].startsWith("Erro ao atualizar a Versão : 1188 - A conexão com o banco "
+                                                        "de dados caiu e não foi restabelecida"))
+                << instalador.textos[0].toStdString();
+            EXPECT_EQ(linhas(), instalador.textos);
+            encerra();
         }
-    });
-    {
-        Instalador instalador;
-        // Beside the box, nothing says the step is still running.
-        instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
-        abre();
-        ASSERT_TRUE(morto);
-        ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
-        EXPECT_TRUE(instalador.textos[0].startsWith("Erro ao atualizar a Versão : 1188 - A conexão com o banco de "
-                                                    "dados caiu e não foi restabelecida"))
-            << instalador.textos[0].toStdString();
-        EXPECT_EQ(linhas(), instalador.textos);
-        encerra();
+        ConexaoGlobal.setStatementFaultHook(nullptr);
+        ConexaoGlobal.ReconnectTimeout = 30;
+        ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
+        data::Connection vigia;
+        vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
+        EXPECT_EQ(
+            data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
+            "0");
+        EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
+        EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
+                      .value(0)
+                      .text(),
+                  "4");
     }
-    ConexaoGlobal.setStatementFaultHook(nullptr);
-    ConexaoGlobal.ReconnectTimeout = 30;
-    ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
-    data::Connection vigia;
-    vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
-    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
-              "0");
-    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
-    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
-                  .value(0)
-                  .text(),
-              "4");
 }
 
 // A shop's own procedure that uses the busy terminals' procedure: the step
