@@ -167,7 +167,8 @@ qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
     const QString problema = valor.trimmed().isEmpty()
                                  ? QStringLiteral("falta o número")
                                  : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
-    throw LinhaInvalida(inicio + problema + QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
+    throw LinhaInvalida(inicio + problema +
+                        QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
 }
 
 qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho, const QelIni::Faixa &faixa)

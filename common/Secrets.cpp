@@ -113,11 +113,12 @@ QString secretsProblem(const QString &failure)
         return inicio + "o arquivo " + arquivo + " é um atalho para " + info.symLinkTarget() +
                ", que não existe. Refaça o atalho, ou ponha no lugar dele o arquivo qel.secrets." + deOndeVem();
     if (!info.exists())
-        return inicio + "o arquivo qel.secrets não existe na pasta do programa (" + QDir::toNativeSeparators(info.absolutePath()) +
-               ")." + deOndeVem();
+        return inicio + "o arquivo qel.secrets não existe na pasta do programa (" +
+               QDir::toNativeSeparators(info.absolutePath()) + ")." + deOndeVem();
     if (info.isDir())
-        return inicio + arquivo + " é uma pasta, e não o arquivo qel.secrets. Tire a pasta e ponha no lugar dela o "
-                                  "arquivo." +
+        return inicio + arquivo +
+               " é uma pasta, e não o arquivo qel.secrets. Tire a pasta e ponha no lugar dela o "
+               "arquivo." +
                deOndeVem();
     QFile file(arquivo);
     if (!file.open(QIODevice::ReadOnly))
@@ -141,8 +142,9 @@ QString secretsProblem(const QString &failure)
         return inicio + "o arquivo " + arquivo + ", linha " + QString::number(i + 1) +
                ", não tem a senha depois de QEL_DB_PASSWORD=. Escreva a senha do SYSDBA do servidor depois do \"=\".";
     }
-    return inicio + "o arquivo " + arquivo + " não tem a linha QEL_DB_PASSWORD=. Escreva nele essa linha, seguida "
-                                             "da senha do SYSDBA do servidor." +
+    return inicio + "o arquivo " + arquivo +
+           " não tem a linha QEL_DB_PASSWORD=. Escreva nele essa linha, seguida "
+           "da senha do SYSDBA do servidor." +
            deOndeVem();
 }
 
@@ -152,8 +154,9 @@ QString secretsExposure()
     struct stat st {};
     if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IROTH))
         return QString();
-    return "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador, e guarda a senha do Banco "
-                                    "de Dados. Deixe-o legível só para o usuário dos programas: chmod 600 " +
+    return "O arquivo " + arquivo +
+           " pode ser lido por todos os usuários deste computador, e guarda a senha do Banco "
+           "de Dados. Deixe-o legível só para o usuário dos programas: chmod 600 " +
            arquivo;
 }
 

@@ -362,17 +362,17 @@ void estoqueDosDetalhes(StepContext &c, const QString &tabela)
     Connection &cn = c.connection();
     c.runLong([&] {
         cn.Execute("EXECUTE BLOCK AS"
-               "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
-               " BEGIN"
-               "  FOR SELECT idLink, Count(*) FROM " +
-               tabela +
-               "   WHERE idLink IS NOT NULL AND idLink <> idItemComanda GROUP BY idLink"
-               "   INTO :linha, :detalhes DO"
-               "   UPDATE " +
-               tabela +
-               " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
-               "    WHERE idItemComanda = :linha AND idLink IS NULL;"
-               " END");
+                   "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
+                   " BEGIN"
+                   "  FOR SELECT idLink, Count(*) FROM " +
+                   tabela +
+                   "   WHERE idLink IS NOT NULL AND idLink <> idItemComanda GROUP BY idLink"
+                   "   INTO :linha, :detalhes DO"
+                   "   UPDATE " +
+                   tabela +
+                   " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
+                   "    WHERE idItemComanda = :linha AND idLink IS NULL;"
+                   " END");
     });
 }
 

@@ -48,7 +48,10 @@ const CodeAction *findCode(int step, int index)
     return it == codeActions().end() ? nullptr : &it->second;
 }
 
-void registerCheck(int step, CodeAction check) { checks()[step] = std::move(check); }
+void registerCheck(int step, CodeAction check)
+{
+    checks()[step] = std::move(check);
+}
 
 const CodeAction *findCheck(int step)
 {
@@ -107,8 +110,7 @@ namespace {
 
 // Runs the step's actions from first on; lines go to addLine.
 void runFrom(const Step &step, StepContext &context, size_t first, int *current,
-             const std::function<void(const QString &)> &addLine,
-             const std::function<void(size_t)> &before = nullptr)
+             const std::function<void(const QString &)> &addLine, const std::function<void(size_t)> &before = nullptr)
 {
     int codeIndex = 0;
     for (size_t i = 0; i < first; ++i)
@@ -200,7 +202,8 @@ void applyStep(const Step &step, StepContext &context, const std::function<void(
     cn.BeginTrans();
     try {
         recordStep(cn, step.number);
-        runFrom(step, context, columns, current, [&lines](const QString &text) { lines << text; }, before);
+        runFrom(
+            step, context, columns, current, [&lines](const QString &text) { lines << text; }, before);
         cn.CommitTrans();
     } catch (...) {
         try {

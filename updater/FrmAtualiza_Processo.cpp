@@ -118,7 +118,10 @@ void FrmAtualiza::Contexto::progress(const QString &what, qint64 done, qint64 to
 {
     janela.mostraProgresso(what, done, total);
 }
-void FrmAtualiza::Contexto::runLong(const std::function<void()> &work) { janela.aoLado(work); }
+void FrmAtualiza::Contexto::runLong(const std::function<void()> &work)
+{
+    janela.aoLado(work);
+}
 void FrmAtualiza::Contexto::goOnAfterFailure(int resumeAt)
 {
     if (janela.m_processo2)

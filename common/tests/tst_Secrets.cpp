@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 // qel.secrets as an editor may save it: with or without a UTF-8 byte-order
@@ -123,26 +123,31 @@ TEST(Secrets, AFileThatGivesNoPasswordIsToldByNameWithWhatToDo)
         QString comeco;
         QString fala;
     } casos[] = {
-        {"missing", [] {}, "Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do programa (" + pasta.path() + ").",
+        {"missing", [] {},
+         "Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do programa (" + pasta.path() +
+             ").",
          "copie para a pasta do programa o qel.secrets"},
         {"folder", [&] { QDir().mkpath(arquivo); },
-         "Senha do Banco de Dados não lida: " + arquivo + " é uma pasta, e não o arquivo qel.secrets.",
-         "Tire a pasta"},
+         "Senha do Banco de Dados não lida: " + arquivo + " é uma pasta, e não o arquivo qel.secrets.", "Tire a pasta"},
         {"broken link", [&] { QFile::link(pasta.filePath("sumiu/qel.secrets"), arquivo); },
-         "Senha do Banco de Dados não lida: o arquivo " + arquivo + " é um atalho para " + pasta.filePath("sumiu/qel.secrets") +
-             ", que não existe.",
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo + " é um atalho para " +
+             pasta.filePath("sumiu/qel.secrets") + ", que não existe.",
          "Refaça o atalho"},
         {"blank before =", [&] { escreve("QEL_CHECKOUT_DB_PASSWORD=chk\nQEL_DB_PASSWORD =segredo1\n"); },
-         "Senha do Banco de Dados não lida: o arquivo " + arquivo + ", linha 2 (\"QEL_DB_PASSWORD =...\"), tem espaço "
-                                                                     "antes do \"=\" ou do nome.",
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo +
+             ", linha 2 (\"QEL_DB_PASSWORD =...\"), tem espaço "
+             "antes do \"=\" ou do nome.",
          "sem espaços"},
         {"blank first", [&] { escreve("\xEF\xBB\xBF  QEL_DB_PASSWORD=segredo1\r\n"); },
-         "Senha do Banco de Dados não lida: o arquivo " + arquivo + ", linha 1 (\"  QEL_DB_PASSWORD=...\")", "sem espaços"},
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo + ", linha 1 (\"  QEL_DB_PASSWORD=...\")",
+         "sem espaços"},
         {"no value", [&] { escreve("QEL_DB_PASSWORD=\n"); },
-         "Senha do Banco de Dados não lida: o arquivo " + arquivo + ", linha 1, não tem a senha depois de QEL_DB_PASSWORD=.",
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo +
+             ", linha 1, não tem a senha depois de QEL_DB_PASSWORD=.",
          "senha do SYSDBA"},
         {"no line", [&] { escreve("QEL_CHECKOUT_DB_PASSWORD=segredo1\n"); },
-         "Senha do Banco de Dados não lida: o arquivo " + arquivo + " não tem a linha QEL_DB_PASSWORD=.", "scripts/server.sh"},
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo + " não tem a linha QEL_DB_PASSWORD=.",
+         "scripts/server.sh"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -191,9 +196,11 @@ TEST(Secrets, ACopyEveryAccountCanReadIsTold)
     for (const auto &c : casos) {
         ASSERT_TRUE(QFile::setPermissions(arquivo, c.modo));
         platform::forms::ScriptedBoxes boxes;
-        const QString aviso = "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador, e "
+        const QString aviso = "O arquivo " + arquivo +
+                              " pode ser lido por todos os usuários deste computador, e "
                               "guarda a senha do Banco de Dados. Deixe-o legível só para o usuário dos programas: "
-                              "chmod 600 " + arquivo;
+                              "chmod 600 " +
+                              arquivo;
         if (c.dito)
             boxes.answer(platform::forms::vbOK, aviso);
         qel::warnOfExposedSecrets();

@@ -295,10 +295,11 @@ TEST_F(Le, APrintersNumberOutsideItsSenseIsToldNamingItsLine)
 // round, is told by its line as it is read, and refused when saved.
 TEST_F(Le, AFractionForAPrintersNumberIsToldByItsLineAndNotSaved)
 {
-    boxes.answer(forms::vbOK, "Arquivo qel.ini, linha 3 (\"parViaImpressao  :1,5\"): \"1,5\" não é um número inteiro."
-                              "\r\nArquivo qel.ini, linha 4 (\"parTempoImprLinha:2,5\"): \"2,5\" não é um número "
-                              "inteiro.\r\nArquivo qel.ini, linha 6 (\"LinhasAposImprim:8.0\"): \"8.0\" não é um número "
-                              "inteiro.\r\nO BORVANTE não inicia assim: corrija o valor e grave.");
+    boxes.answer(forms::vbOK,
+                 "Arquivo qel.ini, linha 3 (\"parViaImpressao  :1,5\"): \"1,5\" não é um número inteiro."
+                 "\r\nArquivo qel.ini, linha 4 (\"parTempoImprLinha:2,5\"): \"2,5\" não é um número "
+                 "inteiro.\r\nArquivo qel.ini, linha 6 (\"LinhasAposImprim:8.0\"): \"8.0\" não é um número "
+                 "inteiro.\r\nO BORVANTE não inicia assim: corrija o valor e grave.");
     auto janela =
         abreCom({"parViaImpressao  :1,5", "parTempoImprLinha:2,5", "PMargemEsqImpr  : 3 ", "LinhasAposImprim:8.0"});
     EXPECT_EQ(boxes.texts().size(), 1u) << boxes.texts().join('\n').toStdString();

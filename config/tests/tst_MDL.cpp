@@ -4,9 +4,9 @@
 #include "common/Globals.h"
 #include "common/Secrets.h"
 #include "config/MDL.h"
+#include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
 #include "database/testing/PrivateServer.h"
-#include "database/DeliveredDatabase.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/Components.h"
@@ -273,10 +273,11 @@ TEST_F(BancoDaFerramenta, ALoginRefusedForWantOfQelSecretsNamesTheFile)
     forms::ExpectEnd fim;
     MDL::detail::ReportaFalhaAbertura("L", "T", recusada);
     EXPECT_EQ(fim.calls, 0);
-    EXPECT_EQ(caixas.texts(), QStringList{qel::secretsProblem(recusada) + "\r\n\r\nErro ao Abrir o Banco de Dados: " +
-                                          recusada});
+    EXPECT_EQ(caixas.texts(),
+              QStringList{qel::secretsProblem(recusada) + "\r\n\r\nErro ao Abrir o Banco de Dados: " + recusada});
     EXPECT_TRUE(caixas.texts().value(0).startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não "
-                                                   "existe na pasta do programa (" + programa.path() + ")."))
+                                                   "existe na pasta do programa (" +
+                                                   programa.path() + ")."))
         << caixas.texts().value(0).toStdString();
     if (!antes.isEmpty())
         qputenv("QEL_DB_PASSWORD", antes);
@@ -288,7 +289,8 @@ TEST_F(BancoDaFerramenta, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQe
 {
     const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
     gConexao.Close();
-    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
         SCOPED_TRACE(senha.toStdString());
         QTemporaryDir run;
         qputenv("QEL_DB_PASSWORD", senha);
@@ -299,7 +301,8 @@ TEST_F(BancoDaFerramenta, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQe
         QFile::remove(programa.filePath("qel.secrets"));
         ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), programa.filePath("qel.secrets")));
         const vb::Variant aberto = MDL::AbreBanco(servidor.location(local()));
-        EXPECT_TRUE(aberto.type() == vb::Variant::Type::Boolean && aberto.boolValue()) << textos().join('\n').toStdString();
+        EXPECT_TRUE(aberto.type() == vb::Variant::Type::Boolean && aberto.boolValue())
+            << textos().join('\n').toStdString();
         EXPECT_TRUE(gConexao.isOpen());
         gConexao.Close();
     }

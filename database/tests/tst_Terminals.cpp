@@ -399,7 +399,10 @@ TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
          "\tdo caixa " + QByteArray(52, 'c') + QByteArray("\xc3\xa7").repeated(32) + "\t"},
         // An ideographic space and an em space at the end: blanks to a UTF-8
         // locale, a password's own characters to Firebird and to the file.
-        {"ideogr\xc3\xa1" "fico" + kIdeographic, "eme" + kEm},
+        {"ideogr\xc3\xa1"
+         "fico" +
+             kIdeographic,
+         "eme" + kEm},
         {kEm + "eme no come\xc3\xa7o e no fim" + kEm, kIdeographic + "caixa" + kIdeographic},
     };
     int n = 0;

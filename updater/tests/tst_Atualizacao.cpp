@@ -78,7 +78,8 @@ bool janelaAtendeDurante()
     if (QThread::currentThread() == app->thread())
         return false;
     QSemaphore atendido;
-    QMetaObject::invokeMethod(app, [&atendido] { atendido.release(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&atendido] { atendido.release(); }, Qt::QueuedConnection);
     // (Only a window that never takes it makes this wait its whole minute.)
     return atendido.tryAcquire(1, 60000);
 }
@@ -407,8 +408,8 @@ protected:
     {
         FrmAtualiza &f = janela();
         QStringList visiveis;
-        for (forms::Control *c : std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso,
-                                                                         &*f.trmStatus})
+        for (forms::Control *c :
+             std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso, &*f.trmStatus})
             if (c->Visible())
                 visiveis << c->Name();
         return visiveis;
@@ -854,9 +855,8 @@ TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
         ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
         data::Connection vigia;
         vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
-        EXPECT_EQ(
-            data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
-            "0");
+        EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
+                  "0");
         EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
         EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
                       .value(0)
@@ -925,8 +925,8 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
                 atendeu << sql.left(30);
         FrmAtualiza &f = janela();
         if (f.lblProgresso->Visible() && f.lblProgresso->Caption().startsWith("Versão 1191") &&
-            (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") || sql.startsWith("Update Caixa") ||
-             sql.startsWith("EXECUTE BLOCK")))
+            (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") ||
+             sql.startsWith("Update Caixa") || sql.startsWith("EXECUTE BLOCK")))
             vistos << f.lblProgresso->Caption() + " | " + sql.left(30);
     });
     {

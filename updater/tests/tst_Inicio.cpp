@@ -342,7 +342,8 @@ TEST_F(Atualizador, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecre
 {
     const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
     usaBancoEntregue();
-    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
         SCOPED_TRACE(senha.toStdString());
         QTemporaryDir run;
         qputenv("QEL_DB_PASSWORD", senha);

@@ -1,8 +1,8 @@
 #include "InicioTeste.h"
+#include "common/QelIni.h"
 #include "common/Secrets.h"
 #include "database/testing/PrivateServer.h"
 #include "main/shell/Conexao.h"
-#include "common/QelIni.h"
 
 #include "main/admin/FrmSobre.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -206,16 +206,20 @@ TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
         // The database file itself, or another file, where its folder is expected.
         {{pasta() + "/VENDAS.FDB", "Caixa:1"},
          "Erro",
-         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.FDB\"): é o nome de um arquivo, e não a pasta do "
-         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+         "Arquivo qel.ini, linha 1 (\"" + pasta() +
+             "/VENDAS.FDB\"): é o nome de um arquivo, e não a pasta do "
+             "VENDAS.FDB. " +
+             corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/DADOS", "Caixa:1"},
          "Erro",
          "Arquivo qel.ini, linha 1 (\"" + pasta() + "/DADOS\"): é o nome de um arquivo, e não a pasta do VENDAS.FDB. " +
              corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/VENDAS.GDB", "Caixa:1"},
          "Erro",
-         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.GDB\"): é o nome de um arquivo, e não a pasta do "
-         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+         "Arquivo qel.ini, linha 1 (\"" + pasta() +
+             "/VENDAS.GDB\"): é o nome de um arquivo, e não a pasta do "
+             "VENDAS.FDB. " +
+             corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/nada", "Caixa:1"},
          "Erro",
          "Arquivo do Banco de Dados não encontrado: " + pasta() + "/nada/VENDAS.FDB. " + corrija +
@@ -336,7 +340,8 @@ TEST(MotivoFalha, AWrongDatabasePasswordIsSaidAsSuchAndAnUnknownFailureGetsNoGue
     vb::App::setPath(pasta.path());
     EXPECT_TRUE(Conexao::MotivoFalha(recusada, "servidor:/dados")
                     .startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do "
-                                "programa (" + pasta.path() + ")."));
+                                "programa (" +
+                                pasta.path() + ")."));
     vb::App::setPath(QString());
     if (!antes.isEmpty())
         qputenv("QEL_DB_PASSWORD", antes);
@@ -389,7 +394,8 @@ TEST_F(Inicio, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
 {
     const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
     gConexao.Close();
-    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83" "caixa\xe2\x80\x83")}) {
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
         SCOPED_TRACE(senha.toStdString());
         QTemporaryDir run;
         qputenv("QEL_DB_PASSWORD", senha);
@@ -418,8 +424,8 @@ TEST_F(Inicio, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
     escreveIni();
     const QString arquivo = pasta() + "/qel.secrets";
     vb::writeLines(arquivo, {"QEL_CHECKOUT_DB_PASSWORD=outra"});
-    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     boxes.answer(forms::vbOK, "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador");
     desisteDoLogin();
     forms::ExpectEnd fim;
