@@ -7,6 +7,7 @@
 #include "platform/vb/Text.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace platform;
 
@@ -116,6 +117,19 @@ int valorNumero(const QString &linha, int coluna, int maximo)
     return int(vb::Val(valor(linha, coluna, maximo)));
 }
 
+bool numeroInteiro(const QString &texto, qint16 &numero)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+    const QString aparado = texto.trimmed();
+    if (!inteiro.match(aparado).hasMatch())
+        return false;
+    const int lido = aparado.toInt();
+    if (lido < -32768 || lido > 32767)
+        return false;
+    numero = qint16(lido);
+    return true;
+}
+
 QString foraDaFaixa(int valor, const Faixa &faixa)
 {
     if (valor >= faixa.minimo && valor <= faixa.maximo)
@@ -145,17 +159,16 @@ qint16 integer(const QString &text)
 qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho)
 {
     const QString valor = QelIni::valor(linha, coluna, tamanho);
-    try {
-        return integer(valor);
-    } catch (const vb::Error &) {
-        const QString inicio = "Arquivo qel.ini, linha " + QString::number(numero) + " (\"" +
-                               QelIni::mostraLinha(linha) + "\"): ";
-        const QString problema = valor.trimmed().isEmpty()
-                                     ? QStringLiteral("falta o número")
-                                     : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
-        throw LinhaInvalida(inicio + problema +
-                            QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
-    }
+    qint16 numeroLido = 0;
+    if (QelIni::numeroInteiro(valor, numeroLido))
+        return numeroLido;
+    const QString inicio =
+        "Arquivo qel.ini, linha " + QString::number(numero) + " (\"" + QelIni::mostraLinha(linha) + "\"): ";
+    const QString problema = valor.trimmed().isEmpty()
+                                 ? QStringLiteral("falta o número")
+                                 : "\"" + QelIni::mostraLinha(valor.trimmed()) + "\" não é um número";
+    throw LinhaInvalida(inicio + problema +
+                        QStringLiteral(" (inteiro de -32768 a 32767). Corrija o valor no OSTRELVIN."));
 }
 
 qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho, const QelIni::Faixa &faixa)

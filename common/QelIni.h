@@ -60,6 +60,11 @@ QString apara(const QString &texto);
 // The leading whole number of the value (blanks skipped); 0 when there is none.
 int valorNumero(const QString &linha, int coluna, int maximo = -1);
 
+// A number of the file as a whole number: digits, a sign before them
+// allowed, blanks around; false for anything else, a fraction such as "1,5"
+// included (the runtime would round it), and for one beyond -32768..32767.
+bool numeroInteiro(const QString &texto, qint16 &numero);
+
 // What a number of the file means: the values that make sense for it, and
 // what it counts, as the messages say it ("as vias de impressão do recibo").
 struct Faixa {
@@ -105,7 +110,8 @@ public:
     QString texto;
 };
 // The value of line `numero` (from 1) from column coluna, at most tamanho
-// characters, as a 16-bit integer (integer); LinhaInvalida when it is none.
+// characters, as a whole number (QelIni::numeroInteiro); LinhaInvalida when it
+// is none.
 qint16 inteiro(const QString &linha, int numero, int coluna, int tamanho);
 // The same, refused (LinhaInvalida) also when the number makes no sense for
 // what it counts.

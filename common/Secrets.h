@@ -33,4 +33,20 @@ QString secretsFile();
 // end, or beginning with a quote, between quotes); QELBackp.sh reads it so.
 QString secretInFile(const QString &path, const QString &key);
 
+// For a connection the engine refused for its user name and password (its
+// description of the failure), what keeps the database password from being
+// read, as a message naming qel.secrets and saying what to do: the file
+// missing, a folder, a link to nothing, unreadable, or without a line
+// QEL_DB_PASSWORD= (one written with a blank before the "=" named by its
+// line). Empty for any other failure, when the setting gives the password, or
+// when the file gives one.
+QString secretsProblem(const QString &failure);
+
+// qel.secrets that every account of the computer may read, as a message
+// naming it and saying what to do; empty when it is not so.
+QString secretsExposure();
+// Tells secretsExposure() in a box, when there is something to tell: each
+// program's start.
+void warnOfExposedSecrets();
+
 } // namespace qel

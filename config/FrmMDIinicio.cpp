@@ -1,6 +1,7 @@
 #include "config/FrmMDIinicio.h"
 
 #include "common/LmMisc.h"
+#include "common/Secrets.h"
 #include "config/frmConfiguraINI.h"
 #include "platform/os/Services.h"
 #include "platform/vb/App.h"
@@ -61,6 +62,7 @@ void FrmMDIinicio::createControls()
 void FrmMDIinicio::Form_Load()
 {
     LmMisc::CentraForm(this);
+    qel::warnOfExposedSecrets();
 }
 
 void FrmMDIinicio::Form_KeyPress(int &KeyAscii)

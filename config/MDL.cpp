@@ -81,6 +81,12 @@ namespace MDL {
 
 vb::Variant detail::ReportaFalhaAbertura(const QString &local, const QString &texto, const QString &descricao)
 {
+    // The password this installation could not read: its file named, and
+    // nothing offered in place of the database, which is not at fault.
+    if (const QString segredos = qel::secretsProblem(descricao); !segredos.isEmpty()) {
+        forms::MsgBox(segredos + "\r\n\r\n" + kAbreErro.trimmed() + ": " + descricao, forms::vbCritical, kTituloFalha);
+        return vb::Variant();
+    }
     if (descricao.contains("isc_network_error")) {
         forms::MsgBox(QString(18, ' ') + kAbreErro + "\r" +
                           QStringLiteral("Computador Fora de rede, Chamar Suporte técnico de Rede: "),

@@ -49,18 +49,6 @@ private:
     QStringList m_linhas;
 };
 
-// Whether the sales program reads the text as a whole number (the runtime's
-// 16-bit conversion).
-bool inteiroDoPrograma(const QString &texto)
-{
-    try {
-        vb::CInt(vb::Variant(texto));
-        return true;
-    } catch (const vb::Error &) {
-        return false;
-    }
-}
-
 // The focus move of a refused check; it has no lasting effect, and a box
 // that cannot take the focus just keeps without it.
 void focaSePuder(forms::Control *c)
@@ -153,12 +141,13 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
         if (texto.isEmpty())
             continue;
         QString problema;
-        if (!inteiroDoPrograma(texto))
+        qint16 numero = 0;
+        if (!QelIni::numeroInteiro(texto, numero))
             problema = "\"" + QelIni::mostraLinha(texto) +
                        QStringLiteral("\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
                                       "para gravar o qel.ini.");
         else if (n.faixa)
-            if (const QString fora = QelIni::foraDaFaixa(vb::CInt(vb::Variant(texto)), *n.faixa); !fora.isEmpty())
+            if (const QString fora = QelIni::foraDaFaixa(numero, *n.faixa); !fora.isEmpty())
                 // Named with the line the file would have.
                 problema = fora + " (linha \"" + QelIni::mostraLinha(n.caixa->Tag() + texto) +
                            "\"). Digite um número dessa faixa para gravar o qel.ini.";

@@ -344,12 +344,12 @@ void frmConfiguraINI::LeArquivoIni(const QString &)
             continue;
         const QString texto = apara(caixa->Text());
         QString problema;
-        try {
-            problema = QelIni::foraDaFaixa(vb::CInt(vb::Variant(texto)), *faixa);
-        } catch (const vb::Error &) {
+        qint16 numero = 0;
+        if (QelIni::numeroInteiro(texto, numero))
+            problema = QelIni::foraDaFaixa(numero, *faixa);
+        else
             problema = texto.isEmpty() ? QStringLiteral("falta o número")
-                                       : "\"" + QelIni::mostraLinha(texto) + "\" não é um número";
-        }
+                                       : "\"" + QelIni::mostraLinha(texto) + "\" não é um número inteiro";
         if (!problema.isEmpty())
             problemas << "Arquivo qel.ini, linha " + QString::number(achada->second) + " (\"" +
                              QelIni::mostraLinha(linhas.at(achada->second - 1)) + "\"): " + problema + ".";

@@ -357,20 +357,23 @@ void servicoPorPagamento(Connection &cn, const std::function<void(qint64)> &feit
 // for each detail line written with it; its flavours took nothing. Each main
 // line that has detail lines keeps what they took of its item, so that the
 // line gives back what it took.
-void estoqueDosDetalhes(Connection &cn, const QString &tabela)
+void estoqueDosDetalhes(StepContext &c, const QString &tabela)
 {
-    cn.Execute("EXECUTE BLOCK AS"
-               "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
-               " BEGIN"
-               "  FOR SELECT idLink, Count(*) FROM " +
-               tabela +
-               "   WHERE idLink IS NOT NULL AND idLink <> idItemComanda GROUP BY idLink"
-               "   INTO :linha, :detalhes DO"
-               "   UPDATE " +
-               tabela +
-               " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
-               "    WHERE idItemComanda = :linha AND idLink IS NULL;"
-               " END");
+    Connection &cn = c.connection();
+    c.runLong([&] {
+        cn.Execute("EXECUTE BLOCK AS"
+                   "  DECLARE linha INTEGER; DECLARE detalhes INTEGER;"
+                   " BEGIN"
+                   "  FOR SELECT idLink, Count(*) FROM " +
+                   tabela +
+                   "   WHERE idLink IS NOT NULL AND idLink <> idItemComanda GROUP BY idLink"
+                   "   INTO :linha, :detalhes DO"
+                   "   UPDATE " +
+                   tabela +
+                   " SET EstoqueItemDetalhes = Coalesce(Quantidade, 0) * :detalhes"
+                   "    WHERE idItemComanda = :linha AND idLink IS NULL;"
+                   " END");
+    });
 }
 
 } // namespace
@@ -424,7 +427,9 @@ QStringList dependentesDoCaixaDosTerminais(Connection &cn)
 // The busy terminals' procedure brought to the one the updater makes, where
 // an earlier updater made it; a step that finds a shop's own object using it
 // changes nothing and says so.
-void caixaDosTerminais(StepContext &c, int passo)
+// Refuses the step, before it made anything, where a shop's own object uses
+// the procedure.
+void caixaDosTerminaisPodeMudar(StepContext &c, int passo)
 {
     Connection &cn = c.connection();
     if (!hasRow(cn, "Select 1 From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = 'PDVPRCCAIXA'"))
@@ -439,6 +444,14 @@ void caixaDosTerminais(StepContext &c, int passo)
                 .arg(dependentes.join(", "))
                 .arg(dependentes.size() == 1 ? QStringLiteral("pode") : QStringLiteral("podem"))
                 .arg(dependentes.size() == 1 ? QStringLiteral("esse objeto") : QStringLiteral("esses objetos")));
+}
+
+void caixaDosTerminais(StepContext &c, int passo)
+{
+    Connection &cn = c.connection();
+    if (!hasRow(cn, "Select 1 From RDB$PROCEDURES Where RDB$PROCEDURE_NAME = 'PDVPRCCAIXA'"))
+        return;
+    caixaDosTerminaisPodeMudar(c, passo);
     cn.Execute(terminalCashRowProcedure(QStringLiteral("alter")));
 }
 
@@ -446,28 +459,34 @@ void caixaDosTerminais(StepContext &c, int passo)
 // their settlement recorded, and the period they belong to. An open row
 // dated at the start of its register's opening day belongs to the open
 // period, which opened at an instant of that day; a closed one to the one
-// period of its register that opened at an instant of its day.
-void mendaCaixaDosTerminais(Connection &cn)
+// period of its register that opened at an instant of its day. Each of its
+// statements is told to the window (entre) before it is sent.
+void mendaCaixaDosTerminais(StepContext &c, const std::function<void()> &entre)
 {
-    cn.Execute("Update Caixa C Set ValorGarcom = (Select Coalesce(B.ValorGarcom, 0) From BaixaReceber B"
-               " Where B.idBaixa = C.idBaixa)"
-               " Where C.TipoMovimento = 'E' And C.idBaixa Is Not Null And Exists (Select 1 From BaixaReceber B"
-               "  Where B.idBaixa = C.idBaixa And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom)");
-    cn.Execute("Update Caixa C Set DataFechamento = (Select Max(G.DataAbertura) From Geral G Where G.Caixa = C.Caixa)"
-               " Where C.Status = 'A' And C.TipoMovimento = 'E' And C.idBaixa Is Not Null"
-               " And Exists (Select 1 From Geral G Where G.Caixa = C.Caixa And G.DataAbertura > C.DataFechamento"
-               "  And Cast(G.DataAbertura As Date) = C.DataFechamento)");
-    cn.Execute("EXECUTE BLOCK AS"
-               "  DECLARE caixa INTEGER; DECLARE dia DATE; DECLARE abertura TIMESTAMP;"
-               " BEGIN"
-               "  FOR SELECT Caixa, Cast(CXData As Date), Max(CXData) FROM CaixaFechamento"
-               "   WHERE CXData > Cast(Cast(CXData As Date) As Timestamp) AND Caixa IS NOT NULL"
-               "   GROUP BY Caixa, Cast(CXData As Date) HAVING Count(*) = 1"
-               "   INTO :caixa, :dia, :abertura DO"
-               "   UPDATE Caixa SET DataFechamento = :abertura"
-               "    WHERE DataFechamento = :dia AND Status = 'F' AND TipoMovimento = 'E' AND Caixa = :caixa"
-               "      AND idBaixa IS NOT NULL;"
-               " END");
+    Connection &cn = c.connection();
+    const auto envia = [&](const QString &sql) {
+        entre();
+        c.runLong([&] { cn.Execute(sql); });
+    };
+    envia("Update Caixa C Set ValorGarcom = (Select Coalesce(B.ValorGarcom, 0) From BaixaReceber B"
+          " Where B.idBaixa = C.idBaixa)"
+          " Where C.TipoMovimento = 'E' And C.idBaixa Is Not Null And Exists (Select 1 From BaixaReceber B"
+          "  Where B.idBaixa = C.idBaixa And Coalesce(B.ValorGarcom, 0) Is Distinct From C.ValorGarcom)");
+    envia("Update Caixa C Set DataFechamento = (Select Max(G.DataAbertura) From Geral G Where G.Caixa = C.Caixa)"
+          " Where C.Status = 'A' And C.TipoMovimento = 'E' And C.idBaixa Is Not Null"
+          " And Exists (Select 1 From Geral G Where G.Caixa = C.Caixa And G.DataAbertura > C.DataFechamento"
+          "  And Cast(G.DataAbertura As Date) = C.DataFechamento)");
+    envia("EXECUTE BLOCK AS"
+          "  DECLARE caixa INTEGER; DECLARE dia DATE; DECLARE abertura TIMESTAMP;"
+          " BEGIN"
+          "  FOR SELECT Caixa, Cast(CXData As Date), Max(CXData) FROM CaixaFechamento"
+          "   WHERE CXData > Cast(Cast(CXData As Date) As Timestamp) AND Caixa IS NOT NULL"
+          "   GROUP BY Caixa, Cast(CXData As Date) HAVING Count(*) = 1"
+          "   INTO :caixa, :dia, :abertura DO"
+          "   UPDATE Caixa SET DataFechamento = :abertura"
+          "    WHERE DataFechamento = :dia AND Status = 'F' AND TipoMovimento = 'E' AND Caixa = :caixa"
+          "      AND idBaixa IS NOT NULL;"
+          " END");
 }
 
 } // namespace
@@ -1228,9 +1247,9 @@ void installStepCode()
         qint64 feito = 0;
         c.progress(oque, feito, total);
         servicoPorPagamento(cn, [&](qint64 n) { c.progress(oque, feito += n, total); });
-        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimentoDia"));
+        estoqueDosDetalhes(c, QStringLiteral("ComandaMovimentoDia"));
         c.progress(oque, feito += dia, total);
-        estoqueDosDetalhes(cn, QStringLiteral("ComandaMovimento"));
+        estoqueDosDetalhes(c, QStringLiteral("ComandaMovimento"));
         c.progress(oque, feito += fechadas, total);
     });
 
@@ -1238,6 +1257,7 @@ void installStepCode()
     // wrote no service on the cash row; where it exists it becomes the one
     // the updater makes now. A database without it is left without it.
     registerCode(1190, 0, [](StepContext &c) { caixaDosTerminais(c, 1190); });
+    registerCheck(1190, [](StepContext &c) { caixaDosTerminaisPodeMudar(c, 1190); });
 
     // 1191: a shop that ran 1190 before its procedure dated the cash row in
     // its period gets that procedure; then the cash rows an earlier
@@ -1245,9 +1265,15 @@ void installStepCode()
     // 1190's procedure was in place), carry their settlement's service and
     // their period.
     registerCode(1191, 0, [](StepContext &c) {
+        // Its four statements, each told to the window before it is sent.
+        const QString oque = QStringLiteral("comandos");
+        qint64 feito = 0;
+        c.progress(oque, feito++, 4);
         caixaDosTerminais(c, 1191);
-        mendaCaixaDosTerminais(c.connection());
+        mendaCaixaDosTerminais(c, [&] { c.progress(oque, feito++, 4); });
     });
+    // Checked before its indexes are made.
+    registerCheck(1191, [](StepContext &c) { caixaDosTerminaisPodeMudar(c, 1191); });
 }
 
 } // namespace database

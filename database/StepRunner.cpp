@@ -17,6 +17,12 @@ std::map<std::pair<int, int>, CodeAction> &codeActions()
     return actions;
 }
 
+std::map<int, CodeAction> &checks()
+{
+    static std::map<int, CodeAction> registered;
+    return registered;
+}
+
 std::map<QString, Routine> &routines()
 {
     static std::map<QString, Routine> registered;
@@ -26,12 +32,32 @@ std::map<QString, Routine> &routines()
 
 void registerCode(int step, int index, CodeAction action) { codeActions()[{step, index}] = std::move(action); }
 
-const CodeAction *findCode(int step, int index)
+namespace {
+// The code actions and the checks, registered once.
+void installCode()
 {
     static const bool installed = (installStepCode(), true);
     Q_UNUSED(installed);
+}
+} // namespace
+
+const CodeAction *findCode(int step, int index)
+{
+    installCode();
     const auto it = codeActions().find({step, index});
     return it == codeActions().end() ? nullptr : &it->second;
+}
+
+void registerCheck(int step, CodeAction check)
+{
+    checks()[step] = std::move(check);
+}
+
+const CodeAction *findCheck(int step)
+{
+    installCode();
+    const auto it = checks().find(step);
+    return it == checks().end() ? nullptr : &it->second;
 }
 
 void registerRoutine(const QString &name, Routine routine) { routines()[name] = std::move(routine); }
@@ -84,7 +110,7 @@ namespace {
 
 // Runs the step's actions from first on; lines go to addLine.
 void runFrom(const Step &step, StepContext &context, size_t first, int *current,
-             const std::function<void(const QString &)> &addLine)
+             const std::function<void(const QString &)> &addLine, const std::function<void(size_t)> &before = nullptr)
 {
     int codeIndex = 0;
     for (size_t i = 0; i < first; ++i)
@@ -94,6 +120,8 @@ void runFrom(const Step &step, StepContext &context, size_t first, int *current,
             const StepAction &a = step.actions[i];
             if (current)
                 *current = int(i);
+            if (before)
+                before(i);
             switch (a.kind) {
             case StepAction::Kind::Sql: context.connection().Execute(a.text); break;
             case StepAction::Kind::Line:
@@ -138,28 +166,44 @@ void recordStep(platform::data::Connection &cn, int number)
 
 void applyStep(const Step &step, StepContext &context, const std::function<void()> &record, int *current)
 {
+    if (const CodeAction *check = findCheck(step.number))
+        (*check)(context);
     if (!step.whole) {
         record();
         runActions(step, context, current);
         return;
     }
     platform::data::Connection &cn = context.connection();
+    // How far the step is, in its actions (its lines aside), told before each
+    // one: the window is drawn again between them.
+    qint64 parts = 0;
+    for (const StepAction &a : step.actions)
+        parts += a.kind != StepAction::Kind::Line;
+    qint64 done = 0;
+    const auto before = [&](size_t i) {
+        if (step.actions[i].kind != StepAction::Kind::Line)
+            context.progress(QStringLiteral("partes"), done++, parts);
+    };
     size_t columns = 0;
     while (columns < step.actions.size() && (step.actions[columns].kind == StepAction::Kind::Column ||
                                              step.actions[columns].kind == StepAction::Kind::Index)) {
         if (current)
             *current = int(columns);
+        before(columns);
         const StepAction &a = step.actions[columns++];
-        if (a.kind == StepAction::Kind::Column)
-            addMissingColumn(cn, a.table, a.column, a.text);
-        else
-            addMissingIndex(cn, a.column, a.table, a.text);
+        context.runLong([&] {
+            if (a.kind == StepAction::Kind::Column)
+                addMissingColumn(cn, a.table, a.column, a.text);
+            else
+                addMissingIndex(cn, a.column, a.table, a.text);
+        });
     }
     QStringList lines;
     cn.BeginTrans();
     try {
         recordStep(cn, step.number);
-        runFrom(step, context, columns, current, [&lines](const QString &text) { lines << text; });
+        runFrom(
+            step, context, columns, current, [&lines](const QString &text) { lines << text; }, before);
         cn.CommitTrans();
     } catch (...) {
         try {

@@ -48,6 +48,11 @@ public:
     // what (a plural noun, "pagamentos"). Told between two parts of its work,
     // so that the window shows it moving. Nothing by default.
     virtual void progress(const QString & /*what*/, qint64 /*done*/, qint64 /*total*/) {}
+    // Runs work, one statement that may take long (an index made, a table
+    // rewritten), and returns when it is done, raising what it raised. The
+    // updater runs it beside its window, which stays drawn meanwhile; by
+    // default it just runs. work touches nothing but the connection.
+    virtual void runLong(const std::function<void()> &work) { work(); }
 };
 
 // Thrown by a code action to end its step normally before its last action.
@@ -71,6 +76,12 @@ const CodeAction *findCode(int step, int index);
 // by findCode.
 void installStepCode();
 
+// A step's check, run before any of its items (its column and index items
+// included): a database the step cannot change is refused (StepRefused)
+// before the step made anything. None for most steps.
+void registerCheck(int step, CodeAction check);
+const CodeAction *findCheck(int step);
+
 // The updater's support routines that steps call by name (call items).
 using Routine = std::function<void(StepContext &)>;
 void registerRoutine(const QString &name, Routine routine);
@@ -87,9 +98,12 @@ void runActions(const Step &step, StepContext &context, int *current = nullptr);
 // Records a step's number in the version table.
 void recordStep(platform::data::Connection &cn, int number);
 
-// Applies a step the version table does not record. A step that runs whole
+// Applies a step the version table does not record. The step's check
+// (registerCheck), when it has one, runs first: a refusal leaves the database
+// as it was. A step that runs whole
 // (Step::whole) runs its column items, then records its number (recordStep)
-// and runs its other actions in one transaction, committed at its end: a
+// and runs its other actions in one transaction, committed at its end (its
+// progress, in actions, told before each one: StepContext::progress, "partes"): a
 // failure, or a program cut short, leaves neither the record nor any of its
 // changes, and the next update runs it whole; its lines reach the change list
 // once it is committed. Any other step is recorded by record first and then

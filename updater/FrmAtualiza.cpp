@@ -3,6 +3,7 @@
 
 #include "common/Globals.h"
 #include "common/QelIni.h"
+#include "common/Secrets.h"
 #include "database/DeliveredDatabase.h"
 #include "database/StepRunner.h"
 #include "updater/FrmAtualiza_Contexto.h"
@@ -168,6 +169,7 @@ void FrmAtualiza::Form_Load()
 {
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    qel::warnOfExposedSecrets();
     ConectaBanco(QString());
     MostraEmpresa();
     VerificaIniNFeSatNFCe();
@@ -176,6 +178,10 @@ void FrmAtualiza::Form_Load()
 void FrmAtualiza::Form_Activate()
 {
     repaint();
+    // The window activated again while an update runs (drawn between the
+    // parts of a long step) starts no other.
+    if (m_chamadas > 0)
+        return;
     cmdAtualizar_Click();
 }
 
@@ -274,7 +280,11 @@ void FrmAtualiza::ConectaBanco(const QString &Location)
     }
 
     auto falhaFatal = [](const std::exception &e) {
-        forms::MsgBox(QString(43, ' ') + "Erro ao Abrir o Banco de Dados \r\n" +
+        // The password this installation could not read, named with its file, first.
+        QString segredos = qel::secretsProblem(vb::errorDescription(e));
+        if (!segredos.isEmpty())
+            segredos += "\r\n\r\n";
+        forms::MsgBox(segredos + QString(43, ' ') + "Erro ao Abrir o Banco de Dados \r\n" +
                           " Contate o Desenvolvedor/Analista de Sistemas!  Descrição : " + vb::errorDescription(e),
                       forms::vbCritical, QStringLiteral("Mercavio"));
         vb::End();

@@ -162,6 +162,10 @@ private:
     // takes no input meanwhile).
     void mostraProgresso(const QString &oque, qint64 feito, qint64 total);
     void escondeProgresso();
+    // One long statement of a step (trabalho) run on a thread of its own
+    // while the window is drawn and answers the window manager (it takes no
+    // input meanwhile); returns once it is done, raising what it raised.
+    void aoLado(const std::function<void()> &trabalho);
     // A lost connection, or a step that refused to change the database, is
     // told here once, naming the step, and ends the whole update (the ranges
     // around pass it on without telling it again).

@@ -29,6 +29,7 @@ public:
     void showClosingDialog() override;
     void goOnAfterFailure(int resumeAt) override;
     void progress(const QString &what, qint64 done, qint64 total) override;
+    void runLong(const std::function<void()> &work) override;
 
 private:
     FrmAtualiza &janela;

@@ -17,7 +17,11 @@
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QThread>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -42,16 +46,37 @@ struct Interrompida {};
 // While an update runs, a lost connection is waited for behind the notice as
 // everywhere, but what became of the operation is told by the update itself,
 // with the step it cut: one box, not two.
+// A long statement runs on a thread of its own (FrmAtualiza::aoLado): the
+// notice is shown, waited on and closed on the window's thread all the same.
 class AvisoDaAtualizacao : public platform::data::ReconnectNotice {
 public:
     AvisoDaAtualizacao() : anterior(platform::data::reconnectNotice()) { platform::data::setReconnectNotice(this); }
     ~AvisoDaAtualizacao() override { platform::data::setReconnectNotice(anterior); }
-    void show(const QString &text) override { forms::showNotice(text); }
-    bool wait(int ms) override { return forms::waitOnNotice(ms); }
-    void close() override { forms::closeNotice(forms::NoticeEnd::Failed); }
+    void show(const QString &text) override
+    {
+        naJanela([&text] { forms::showNotice(text); });
+    }
+    bool wait(int ms) override
+    {
+        bool seguir = false;
+        naJanela([&seguir, ms] { seguir = forms::waitOnNotice(ms); });
+        return seguir;
+    }
+    void close() override
+    {
+        naJanela([] { forms::closeNotice(forms::NoticeEnd::Failed); });
+    }
     void report(const QString &) override {}
 
 private:
+    static void naJanela(const std::function<void()> &f)
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (QThread::currentThread() == app->thread())
+            f();
+        else
+            QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    }
     platform::data::ReconnectNotice *anterior;
 };
 
@@ -93,6 +118,10 @@ void FrmAtualiza::Contexto::progress(const QString &what, qint64 done, qint64 to
 {
     janela.mostraProgresso(what, done, total);
 }
+void FrmAtualiza::Contexto::runLong(const std::function<void()> &work)
+{
+    janela.aoLado(work);
+}
 void FrmAtualiza::Contexto::goOnAfterFailure(int resumeAt)
 {
     if (janela.m_processo2)
@@ -107,12 +136,17 @@ bool FrmAtualiza::aplicaPasso(const database::Step &passo, qint16 &numero)
     if (VersaoJaAplicada(numero) != "N")
         return false;
     m_passoEmCurso = numero;
+    // The step's progress goes with it, also when it failed: the box that
+    // tells the failure stands beside no "Aguarde..." and no bar.
     struct FimDoPasso {
         FrmAtualiza &janela;
-        ~FimDoPasso() { janela.m_passoEmCurso = 0; }
+        ~FimDoPasso()
+        {
+            janela.m_passoEmCurso = 0;
+            janela.escondeProgresso();
+        }
     } fim{*this};
     database::applyStep(passo, *m_contexto, [this, numero] { GravaVersao(numero); });
-    escondeProgresso();
     return true;
 }
 
@@ -130,6 +164,26 @@ void FrmAtualiza::mostraProgresso(const QString &oque, qint64 feito, qint64 tota
     // Drawn, and the window manager answered, between two parts of the
     // step; keys and clicks wait for the update's end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FrmAtualiza::aoLado(const std::function<void()> &trabalho)
+{
+    std::exception_ptr falha;
+    std::unique_ptr<QThread> lado(QThread::create([&trabalho, &falha] {
+        try {
+            trabalho();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }));
+    QEventLoop espera;
+    // Queued to this thread: the loop below takes it, however soon it comes.
+    QObject::connect(lado.get(), &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+    lado->start();
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    lado->wait();
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 void FrmAtualiza::escondeProgresso()

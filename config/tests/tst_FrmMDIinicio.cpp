@@ -1,7 +1,10 @@
 // The service password prompt.
 #include "Ambiente.h"
 
+#include "common/Secrets.h"
 #include "config/FrmMDIinicio.h"
+
+#include <QFile>
 
 using namespace platform;
 
@@ -97,4 +100,19 @@ TEST_F(Senha, TheHiddenLabelFillsThePasswordOnlyWhereAllowed)
     forms::click(p.cmdOK);
     EXPECT_EQ(fim.calls, 0);
     EXPECT_TRUE(configuracaoAberta());
+}
+
+// A qel.secrets every account of the computer can read is told as the tool
+// starts, by name with what to do; the prompt is there all the same.
+TEST_F(Senha, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
+{
+    const QString arquivo = pasta.filePath("qel.secrets");
+    platform::vb::writeLines(arquivo, {"QEL_NFCE_CERT_PASSWORD=do certificado"});
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    boxes.answer(forms::vbOK, "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador");
+    auto &p = prompt();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(boxes.texts(), QStringList{qel::secretsExposure()});
+    EXPECT_EQ(boxes.boxes().front().icon, forms::vbExclamation);
 }

@@ -123,6 +123,17 @@ TEST_F(Grava, RefusedWindowsLeaveTheFileAlone)
          "1",
          {"Vias de Impressão: \"duas\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
           "para gravar o qel.ini."}},
+        // A fraction, which the program's runtime would round to 2.
+        {"vias fracionadas",
+         [](frmConfiguraINI &f) { f.txtViaImpressao->setText("2,5"); },
+         "",
+         {"Vias de Impressão: \"2,5\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+          "para gravar o qel.ini."}},
+        {"linhas após fracionadas, modo quieto",
+         [](frmConfiguraINI &f) { f.txtLinhasAposImprimir->setText("1,5"); },
+         "1",
+         {"Linhas Após Imprimir: \"1,5\" não é um número inteiro de -32768 a 32767. Digite um número desse tamanho "
+          "para gravar o qel.ini."}},
         // Numbers it could read that make no sense for what they count.
         {"vias negativas",
          [](frmConfiguraINI &f) { f.txtViaImpressao->setText("-5"); },

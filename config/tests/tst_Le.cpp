@@ -290,3 +290,25 @@ TEST_F(Le, APrintersNumberOutsideItsSenseIsToldNamingItsLine)
     abre();
     EXPECT_EQ(boxes.texts().size(), 2u) << boxes.texts().join('\n').toStdString();
 }
+
+// A printer's number is a whole number: a fraction, which the runtime would
+// round, is told by its line as it is read, and refused when saved.
+TEST_F(Le, AFractionForAPrintersNumberIsToldByItsLineAndNotSaved)
+{
+    boxes.answer(forms::vbOK,
+                 "Arquivo qel.ini, linha 3 (\"parViaImpressao  :1,5\"): \"1,5\" não é um número inteiro."
+                 "\r\nArquivo qel.ini, linha 4 (\"parTempoImprLinha:2,5\"): \"2,5\" não é um número "
+                 "inteiro.\r\nArquivo qel.ini, linha 6 (\"LinhasAposImprim:8.0\"): \"8.0\" não é um número "
+                 "inteiro.\r\nO BORVANTE não inicia assim: corrija o valor e grave.");
+    auto janela =
+        abreCom({"parViaImpressao  :1,5", "parTempoImprLinha:2,5", "PMargemEsqImpr  : 3 ", "LinhasAposImprim:8.0"});
+    EXPECT_EQ(boxes.texts().size(), 1u) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(janela->txtViaImpressao->Text(), "1,5");
+
+    const QByteArray antes = bytes();
+    boxes.answer(forms::vbOK, "Vias de Impressão: \"1,5\" não é um número inteiro de -32768 a 32767. Digite um número "
+                              "desse tamanho para gravar o qel.ini.");
+    janela->GeraArquivoIni("");
+    EXPECT_EQ(bytes(), antes);
+    EXPECT_EQ(boxes.texts().size(), 2u) << boxes.texts().join('\n').toStdString();
+}

@@ -4,8 +4,9 @@
 #include "common/Globals.h"
 #include "common/Secrets.h"
 #include "config/MDL.h"
-#include "database/testing/FreshDatabase.h"
 #include "database/DeliveredDatabase.h"
+#include "database/testing/FreshDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/devices/Components.h"
@@ -255,6 +256,58 @@ TEST_F(BancoDaFerramenta, TheFailureIsClassifiedByTheFirstTextItsDescriptionHold
         EXPECT_EQ(caixas.texts(), c.textos) << c.descricao;
     }
     qunsetenv("QEL_SUPPORT_PHONE");
+}
+
+// A login the engine refused because qel.secrets gave no password: one box
+// names the file and what to do, with the engine's words after; no backup is
+// offered for a database that is not at fault, and the tool goes on.
+TEST_F(BancoDaFerramenta, ALoginRefusedForWantOfQelSecretsNamesTheFile)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    qunsetenv("QEL_DB_PASSWORD");
+    criaCopiaDeSeguranca();
+    const QString recusada = "Your user name and password are not defined. Ask your database administrator to "
+                             "set up a Firebird login.\nSQLCODE=-902\nisc_login";
+    forms::ScriptedBoxes caixas;
+    caixas.acknowledgeOkBoxes();
+    forms::ExpectEnd fim;
+    MDL::detail::ReportaFalhaAbertura("L", "T", recusada);
+    EXPECT_EQ(fim.calls, 0);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{qel::secretsProblem(recusada) + "\r\n\r\nErro ao Abrir o Banco de Dados: " + recusada});
+    EXPECT_TRUE(caixas.texts().value(0).startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não "
+                                                   "existe na pasta do programa (" +
+                                                   programa.path() + ")."))
+        << caixas.texts().value(0).toStdString();
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the tool logs in with it.
+TEST_F(BancoDaFerramenta, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    gConexao.Close();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(programa.filePath("qel.secrets"));
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), programa.filePath("qel.secrets")));
+        const vb::Variant aberto = MDL::AbreBanco(servidor.location(local()));
+        EXPECT_TRUE(aberto.type() == vb::Variant::Type::Boolean && aberto.boolValue())
+            << textos().join('\n').toStdString();
+        EXPECT_TRUE(gConexao.isOpen());
+        gConexao.Close();
+    }
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
 }
 
 TEST_F(BancoDaFerramenta, RetornaRSTOpensTheStatementAndHandsBackTwoCopies)

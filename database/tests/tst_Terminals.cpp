@@ -385,6 +385,8 @@ void writeFile(const QString &file, const QByteArray &bytes)
 // send back is refused, saying why, before anything is made.
 TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
 {
+    // U+3000 and U+2003 in UTF-8.
+    const QByteArray kIdeographic("\xe3\x80\x80"), kEm("\xe2\x80\x83");
     PasswordSettings settings;
     const QString database = dir.filePath("servidor.fdb");
     ASSERT_TRUE(QFile::copy(path, database));
@@ -395,6 +397,13 @@ TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
         // at the ends; the longest Firebird takes, 127 bytes.
         {"\"s\xc3\xa9nha\" e 'ap\xc3\xb3strofo'; user id=x ",
          "\tdo caixa " + QByteArray(52, 'c') + QByteArray("\xc3\xa7").repeated(32) + "\t"},
+        // An ideographic space and an em space at the end: blanks to a UTF-8
+        // locale, a password's own characters to Firebird and to the file.
+        {"ideogr\xc3\xa1"
+         "fico" +
+             kIdeographic,
+         "eme" + kEm},
+        {kEm + "eme no come\xc3\xa7o e no fim" + kEm, kIdeographic + "caixa" + kIdeographic},
     };
     int n = 0;
     for (const auto &k : kept) {
@@ -433,22 +442,44 @@ TEST_F(FreshDatabase, ANewPrivateServerKeepsAPasswordExactlyOrRefusesItFirst)
             EXPECT_EQ(qel::checkoutDatabasePassword(), checkout) << saved.toStdString();
         }
 
-        // The backup script, with nothing but the file beside it.
-        if (n == 1) {
-            writeFile(file, "\xEF\xBB\xBF" + cr);
-            const QString script = runDir + "/QELBackp.sh";
-            ASSERT_TRUE(QFile::copy(platform::build::sourceDir() + "/main/admin/QELBackp.sh", script));
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char *name : {"ISC_USER", "ISC_PASSWORD", "QEL_DB_PASSWORD", "QEL_DB_USER"})
-                env.remove(name);
-            p.setProcessEnvironment(env);
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start("sh", {script, location, runDir + "/copia.fbk"});
-            ASSERT_TRUE(p.waitForFinished(120000));
-            EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-            EXPECT_TRUE(QFile::exists(runDir + "/copia.fbk"));
-        }
+        // The programs' own connection texts, with the passwords read from the file.
+        EXPECT_TRUE(opens(textFor(location, "SYSDBA", qel::databasePassword())));
+        EXPECT_TRUE(opens(textFor(location, qel::checkoutDatabaseUser(), qel::checkoutDatabasePassword())));
+        EXPECT_TRUE(opens(platform::data::firebirdConnectionText(location, "SYSDBA", qel::databasePassword(),
+                                                                 platform::data::FirebirdProvider::Second)));
+
+        // The backup script, with nothing but the file beside it, in a UTF-8
+        // locale; the backup restored on the server, with the password the
+        // programs read, opens with the same.
+        writeFile(file, "\xEF\xBB\xBF" + cr);
+        const QString script = runDir + "/QELBackp.sh";
+        ASSERT_TRUE(QFile::copy(platform::build::sourceDir() + "/main/admin/QELBackp.sh", script));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"ISC_USER", "ISC_PASSWORD", "QEL_DB_PASSWORD", "QEL_DB_USER", "LANG", "LC_CTYPE"})
+            env.remove(name);
+        env.insert("LC_ALL", "C.UTF-8");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("sh", {script, location, runDir + "/copia.fbk"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        ASSERT_TRUE(QFile::exists(runDir + "/copia.fbk"));
+        // (A folder the server's account may write in, when root runs the server as another.)
+        const QString restoreDir = dir.filePath("restaurado" + QString::number(n));
+        ASSERT_TRUE(QDir().mkpath(restoreDir));
+        QFile::setPermissions(restoreDir, QFileDevice::Permissions(0x7777));
+        const QString restored = restoreDir + "/restaurado.fdb";
+        QProcess gbak;
+        QProcessEnvironment gbakEnv = QProcessEnvironment::systemEnvironment();
+        gbakEnv.insert("ISC_USER", "SYSDBA");
+        gbakEnv.insert("ISC_PASSWORD", qel::databasePassword());
+        gbak.setProcessEnvironment(gbakEnv);
+        gbak.setProcessChannelMode(QProcess::MergedChannels);
+        gbak.start("gbak", {"-c", runDir + "/copia.fbk", server.location(restoreDir) + "/restaurado.fdb"});
+        ASSERT_TRUE(gbak.waitForFinished(120000));
+        EXPECT_EQ(gbak.exitCode(), 0) << gbak.readAll().toStdString();
+        EXPECT_TRUE(opens(textFor(server.location(restored), "SYSDBA", qel::databasePassword())));
         platform::vb::App::setPath(QString());
     }
 

@@ -27,9 +27,12 @@ if [ -z "$ISC_PASSWORD" ] && [ -f "$secrets" ]; then
   # The file as scripts/server.sh writes it and an editor may save it: a
   # byte-order mark first, lines ended by LF, CR LF or CR alone, blanks and
   # tabs an editor left at the end of the value, a value between quotes ("").
+  # Read byte by byte (the C locale), as the programs read it: in a UTF-8
+  # locale [[:blank:]] would also take an ideographic or em space that ends
+  # the password.
   bom=$(printf '\357\273\277')
-  ISC_PASSWORD=$(tr '\r' '\n' < "$secrets" | sed -n "1s/^$bom//; s/^QEL_DB_PASSWORD=//p" | head -n 1 |
-    sed 's/[[:blank:]]*$//; /^".*"$/{s/^"//; s/"$//; s/""/"/g;}')
+  ISC_PASSWORD=$(LC_ALL=C tr '\r' '\n' < "$secrets" | LC_ALL=C sed -n "1s/^$bom//; s/^QEL_DB_PASSWORD=//p" |
+    head -n 1 | LC_ALL=C sed 's/[ 	]*$//; /^".*"$/{s/^"//; s/"$//; s/""/"/g;}')
 fi
 export ISC_USER ISC_PASSWORD
 # A backup holds every sale, customer and password hash: readable by the

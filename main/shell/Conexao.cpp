@@ -231,8 +231,12 @@ QString MotivoFalha(const QString &descricao, const QString &local)
         tem("Unable to complete network request") || tem("Failed to establish a connection"))
         return QStringLiteral("Servidor do Banco de Dados fora do ar ou fora de rede: verifique a rede e o servidor "
                               "do Banco de Dados");
-    if (tem("isc_login") || tem("user name and password are not defined"))
+    if (tem("isc_login") || tem("user name and password are not defined")) {
+        // The password this installation could not read is said as such, naming its file.
+        if (const QString segredos = qel::secretsProblem(descricao); !segredos.isEmpty())
+            return segredos;
         return QStringLiteral("Senha do Banco de Dados inválida: verifique a senha desta instalação");
+    }
     if (tem("isc_io_error") || tem("I/O error") || tem("No such file or directory"))
         return QStringLiteral("Arquivo do Banco de Dados não encontrado: ") +
                QelIni::mostraLinha(local + QStringLiteral("/VENDAS.FDB")) + ". " + QelIni::corrijaCaminho();

@@ -3,6 +3,7 @@
 
 #include "common/Globals.h"
 #include "common/QelIni.h"
+#include "common/Secrets.h"
 #include "common/Tarvo.h"
 #include "main/access/FrmAcesso.h"
 #include "main/admin/FrmSobre.h"
@@ -17,6 +18,7 @@ namespace vENDAS {
 
 void IniciaSistema()
 {
+    qel::warnOfExposedSecrets();
     try {
         Conexao::AbreConexao();
         CarregaDadosEmpresa();

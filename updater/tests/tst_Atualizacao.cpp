@@ -9,8 +9,11 @@
 #include "platform/data/testing/RunningStatement.h"
 #include "updater/frmFechar.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QThread>
 #include <set>
 
 using namespace testes;
@@ -28,6 +31,8 @@ public:
     int message(const forms::BoxRecord &box) override
     {
         textos << box.text;
+        if (aoMostrar)
+            aoMostrar();
         if ((box.buttons & 7) != forms::vbYesNo)
             return forms::vbOK;
         return box.text.startsWith("Executar a Atualização Novamente") ? forms::vbYes : forms::vbNo;
@@ -56,10 +61,28 @@ public:
 
     QStringList textos;
     int barreiras = 0;
+    // Looks at the window while a box stands.
+    std::function<void()> aoMostrar;
 
 private:
     forms::BoxResponder *anterior;
 };
+
+// Told from inside a statement a step sends: whether the window takes an event
+// posted to it while the statement runs (it is then drawn and answers the
+// window manager). A statement sent from the window's thread holds it, and
+// nothing posted to it is taken before the statement ends: false.
+bool janelaAtendeDurante()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread())
+        return false;
+    QSemaphore atendido;
+    QMetaObject::invokeMethod(
+        app, [&atendido] { atendido.release(); }, Qt::QueuedConnection);
+    // (Only a window that never takes it makes this wait its whole minute.)
+    return atendido.tryAcquire(1, 60000);
+}
 
 // The schema as the system tables tell it, one sorted line per object or
 // column; names the engine makes up are numbered anew.
@@ -395,6 +418,18 @@ class Atualizacao : public Atualizador {
 protected:
     // One start of the updater on the database of qel.ini, to its one
     // closing box; the change list is kept.
+    // The step's progress that the window shows, by name.
+    QStringList progressoVisivel()
+    {
+        FrmAtualiza &f = janela();
+        QStringList visiveis;
+        for (forms::Control *c :
+             std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso, &*f.trmStatus})
+            if (c->Visible())
+                visiveis << c->Name();
+        return visiveis;
+    }
+
     QStringList atualiza()
     {
         Instalador instalador;
@@ -747,7 +782,13 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
     bool barraVisivel = false;
     int barra = -1;
     bool durante1190 = false;
+    // The window is drawn while each line table is rewritten.
+    int reescritas = 0, atendidas = 0;
     ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        if (sql.contains("SET EstoqueItemDetalhes")) {
+            ++reescritas;
+            atendidas += janelaAtendeDurante();
+        }
         if (sql.contains("UPDATE BaixaReceber SET ValorGarcom") && ++partes == 2) {
             pagas << terminal.paga(1001, "20", "2");
             progresso = janela().lblProgresso->Caption();
@@ -764,6 +805,8 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
     ConexaoGlobal.setStatementFaultHook(nullptr);
     EXPECT_EQ(partes, 2);
     EXPECT_TRUE(durante1190);
+    EXPECT_EQ(reescritas, 2);
+    EXPECT_EQ(atendidas, 2);
     EXPECT_TRUE(
         QRegularExpression("^Versão 1188: \\d\\.\\d{3} de \\d{1,3}\\.\\d{3} linhas$").match(progresso).hasMatch())
         << progresso.toStdString();
@@ -787,53 +830,61 @@ TEST_F(Atualizacao, AShopUpdatedWhileABusyTerminalPaysKeepsEveryCashRowsServiceA
               "3.00 2.00 4.00 0.00 5.00");
 }
 
-// The server lost while step 1188 rewrites the payments: one box names the
+// The server lost while step 1188 rewrites the payments or a line table: one box names the
 // step and the lost connection, and nothing else is reported (not the
 // earlier ranges' steps); the step left nothing, and the update done again
 // once the server is back applies it whole.
 TEST_F(Atualizacao, AServerLostDuringAStepIsToldOnceNamingThatStep)
 {
-    LojaNoServidor loja(20);
-    QString saida;
-    ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
-    escreveIni({}, loja.local);
-    bool morto = false;
-    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
-        if (!morto && sql.contains("UPDATE BaixaReceber SET ValorGarcom")) {
-            morto = true;
-            ConexaoGlobal.ReconnectTimeout = 1;
-            loja.servidor.kill();
+    // Lost in a part of the payments' rewrite, sent from the window's
+    // thread, and in a line table's rewrite, sent beside the window.
+    for (const char *onde : {"UPDATE BaixaReceber SET ValorGarcom", "SET EstoqueItemDetalhes"}) {
+        SCOPED_TRACE(onde);
+        LojaNoServidor loja(20);
+        QString saida;
+        ASSERT_TRUE(loja.inicia(saida)) << saida.toStdString();
+        escreveIni({}, loja.local);
+        bool morto = false;
+        ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+            if (!morto && sql.contains(QLatin1String(onde))) {
+                morto = true;
+                ConexaoGlobal.ReconnectTimeout = 1;
+                loja.servidor.kill();
+            }
+        });
+        {
+            Instalador instalador;
+            // Beside the box, nothing says the step is still running.
+            instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
+            abre();
+            ASSERT_TRUE(morto);
+            ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
+            EXPECT_TRUE(instalador.textos[0].startsWith("Erro ao atualizar a Versão : 1188 - A conexão com o banco "
+                                                        "de dados caiu e não foi restabelecida"))
+                << instalador.textos[0].toStdString();
+            EXPECT_EQ(linhas(), instalador.textos);
+            encerra();
         }
-    });
-    {
-        Instalador instalador;
-        abre();
-        ASSERT_TRUE(morto);
-        ASSERT_EQ(instalador.textos.size(), 1) << instalador.textos.join("\n").toStdString();
-        EXPECT_TRUE(instalador.textos[0].startsWith("Erro ao atualizar a Versão : 1188 - A conexão com o banco de "
-                                                    "dados caiu e não foi restabelecida"))
-            << instalador.textos[0].toStdString();
-        EXPECT_EQ(linhas(), instalador.textos);
-        encerra();
+        ConexaoGlobal.setStatementFaultHook(nullptr);
+        ConexaoGlobal.ReconnectTimeout = 30;
+        ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
+        data::Connection vigia;
+        vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
+        EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
+                  "0");
+        EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
+        EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
+                      .value(0)
+                      .text(),
+                  "4");
     }
-    ConexaoGlobal.setStatementFaultHook(nullptr);
-    ConexaoGlobal.ReconnectTimeout = 30;
-    ASSERT_TRUE(loja.servidor.start(saida)) << saida.toStdString();
-    data::Connection vigia;
-    vigia.Open(database::connectionTextFor(loja.local + "/VENDAS.FDB"));
-    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188)").value(0).text(),
-              "0");
-    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1188)->actions.back().text));
-    EXPECT_EQ(data::Recordset(vigia, "Select Count(*) From TREVANDIL Where Numero In (1168, 1188, 1190, 1191)")
-                  .value(0)
-                  .text(),
-              "4");
 }
 
 // A shop's own procedure that uses the busy terminals' procedure: the step
 // that would alter it (1190, or 1191 where 1190 ran before) stops at once,
-// saying why in one box, and changes nothing; once the shop's procedure is
-// gone, the next update applies it.
+// saying why in one box, and changes nothing, not even the indexes 1191 makes
+// before its transaction; once the shop's procedure is gone, the next update
+// applies it.
 TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereAShopsProcedureUsesIt)
 {
     usaBancoEntregue();
@@ -851,6 +902,14 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
             .text();
     };
     const QString anterior = fonte();
+    // A shop whose 1188 ran before it made these indexes.
+    const QString indices = "Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME In ('IDXCAIXABAIXA', "
+                            "'IDXBAIXARECEBERCOMANDA')";
+    for (const char *indice : {"idxCaixaBaixa", "idxBaixaReceberComanda"})
+        if (valor(QStringLiteral("Select Count(*) From RDB$INDICES Where RDB$INDEX_NAME = '%1'")
+                      .arg(QString::fromLatin1(indice).toUpper())) == 1)
+            executa(QStringLiteral("Drop Index %1").arg(indice));
+    ASSERT_EQ(valor(indices), 0);
     for (const int passo : {1190, 1191}) {
         esquecePassos({passo, 1191});
         const QString palavras =
@@ -864,11 +923,49 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
         EXPECT_EQ(linhas(), QStringList{palavras}) << passo;
         EXPECT_EQ(fonte(), anterior) << passo;
         EXPECT_EQ(valor("Select Count(*) From TREVANDIL Where Numero = " + QString::number(passo)), 0) << passo;
+        EXPECT_EQ(valor(indices), 0) << passo;
         encerra();
         if (passo == 1190)
             executa("Insert Into TREVANDIL (Numero) Values (1190)");
     }
     executa("Drop Procedure PrcFechaPdv");
-    EXPECT_TRUE(atualiza().contains(database::StepCatalogue::instance().find(1191)->actions.back().text));
+    // Each part of the step is told in the window as it starts: the indexes,
+    // the procedure and each rewrite of the cash rows; at the end, nothing.
+    QStringList vistos;
+    QStringList atendeu;
+    ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
+        // The window is drawn while the indexes are made and the cash rows rewritten.
+        if (sql.startsWith("CREATE INDEX") || sql.startsWith("Update Caixa") || sql.startsWith("EXECUTE BLOCK"))
+            if (janelaAtendeDurante())
+                atendeu << sql.left(30);
+        FrmAtualiza &f = janela();
+        if (f.lblProgresso->Visible() && f.lblProgresso->Caption().startsWith("Versão 1191") &&
+            (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") ||
+             sql.startsWith("Update Caixa") || sql.startsWith("EXECUTE BLOCK")))
+            vistos << f.lblProgresso->Caption() + " | " + sql.left(30);
+    });
+    {
+        Instalador instalador;
+        instalador.aoMostrar = [&] { EXPECT_EQ(progressoVisivel(), QStringList()); };
+        abre();
+        EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+        EXPECT_TRUE(linhas().contains(database::StepCatalogue::instance().find(1191)->actions.back().text));
+        encerra();
+    }
+    ConexaoGlobal.setStatementFaultHook(nullptr);
+    EXPECT_EQ(vistos, (QStringList{
+                          "Versão 1191: 0 de 3 partes | CREATE INDEX idxCaixaBaixa ON ",
+                          "Versão 1191: 1 de 3 partes | CREATE INDEX idxBaixaReceberCo",
+                          "Versão 1191: 0 de 4 comandos |  alter procedure PdvPrcCaixa (",
+                          "Versão 1191: 1 de 4 comandos | Update Caixa C Set ValorGarcom",
+                          "Versão 1191: 2 de 4 comandos | Update Caixa C Set DataFechame",
+                          "Versão 1191: 3 de 4 comandos | EXECUTE BLOCK AS  DECLARE caix",
+                      }))
+        << vistos.join('\n').toStdString();
+    EXPECT_EQ(atendeu, (QStringList{"CREATE INDEX idxCaixaBaixa ON ", "CREATE INDEX idxBaixaReceberCo",
+                                    "Update Caixa C Set ValorGarcom", "Update Caixa C Set DataFechame",
+                                    "EXECUTE BLOCK AS  DECLARE caix"}))
+        << atendeu.join('\n').toStdString();
     EXPECT_TRUE(fonte().contains("Geral")) << fonte().toStdString();
+    EXPECT_EQ(valor(indices), 2);
 }

@@ -1,6 +1,8 @@
 // The window's start-up: qel.ini, the connection, the caption and the
 // fiscal settings files.
 #include "common/QelIni.h"
+#include "common/Secrets.h"
+#include "database/testing/PrivateServer.h"
 #include "updater/tests/Atualizador.h"
 
 #include "platform/build/BuildPaths.h"
@@ -260,4 +262,105 @@ TEST_F(Atualizador, TheWindowHasItsControlsWhereTheDesignPutsThem)
         EXPECT_TRUE(b->Left() >= largura || b->Top() >= altura) << b->Name().toStdString();
     EXPECT_EQ(f.cmdCest->Caption(), "Atualiza CEST");
     EXPECT_EQ(f.cmdEntrega2->ToolTipText(), "Cria Campo IdItemComanda");
+}
+
+// On a server, the password comes from qel.secrets of the program folder:
+// missing, a folder, a link to nothing or written with a blank before "=",
+// the one box names the file and what to do before the engine's words; the
+// file as the server wrote it opens the database.
+TEST_F(Atualizador, AQelSecretsThatGivesNoPasswordIsNamedWhenTheServerRefusesTheLogin)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    qunsetenv("QEL_DB_PASSWORD");
+    usaBancoEntregue();
+    database::testing::PrivateServer servidor(programa.filePath("run"), true);
+    QString saida;
+    ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+    escreveIni({}, servidor.location(banco.path()));
+    const QString arquivo = programa.filePath("qel.secrets");
+    const QString senha = qel::secretInFile(programa.filePath("run/qel.secrets"), "QEL_DB_PASSWORD");
+    ASSERT_FALSE(senha.isEmpty());
+    const struct {
+        const char *nome;
+        std::function<void()> prepara;
+        QString comeco;
+    } casos[] = {
+        {"missing", [] {}, "Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do programa"},
+        {"folder", [&] { QDir().mkpath(arquivo); }, "Senha do Banco de Dados não lida: " + arquivo + " é uma pasta"},
+        {"broken link", [&] { QFile::link(programa.filePath("outra/qel.secrets"), arquivo); },
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo + " é um atalho para"},
+        {"blank before =", [&] { vb::writeLines(arquivo, {"QEL_DB_PASSWORD = " + senha}); },
+         "Senha do Banco de Dados não lida: o arquivo " + arquivo + ", linha 1 (\"QEL_DB_PASSWORD =...\"), tem espaço"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        QDir(arquivo).removeRecursively();
+        c.prepara();
+        FrmAtualiza::esqueceProvedor();
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK, c.comeco);
+        EXPECT_THROW(janela().ConectaBanco(QString()), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+        EXPECT_TRUE(boxes.boxes().back().text.startsWith(c.comeco)) << boxes.boxes().back().text.toStdString();
+        EXPECT_TRUE(boxes.boxes().back().text.contains("Erro ao Abrir o Banco de Dados"));
+        EXPECT_FALSE(boxes.boxes().back().text.contains(senha));
+        EXPECT_FALSE(ConexaoGlobal.isOpen());
+    }
+    QFile::remove(arquivo);
+    QDir(arquivo).removeRecursively();
+    ASSERT_TRUE(QFile::copy(programa.filePath("run/qel.secrets"), arquivo));
+    FrmAtualiza::esqueceProvedor();
+    janela().ConectaBanco(QString());
+    EXPECT_TRUE(ConexaoGlobal.isOpen());
+    ConexaoGlobal.Close();
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}
+
+// A qel.secrets every account can read is told as the updater starts, and
+// the update goes on.
+TEST_F(Atualizador, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
+{
+    usaBancoEntregue();
+    escreveIni();
+    const QString arquivo = programa.filePath("qel.secrets");
+    vb::writeLines(arquivo, {"QEL_CHECKOUT_DB_PASSWORD=outra"});
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    boxes.answer(forms::vbOK, qel::secretsExposure());
+    boxes.answer(forms::vbOK, "FIM.");
+    abre();
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_TRUE(boxes.boxes().front().text.startsWith("O arquivo " + arquivo + " pode ser lido por todos os usuários"));
+    EXPECT_EQ(boxes.boxes().front().icon, forms::vbExclamation);
+}
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the updater logs in with it.
+TEST_F(Atualizador, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    usaBancoEntregue();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(programa.filePath("qel.secrets"));
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), programa.filePath("qel.secrets")));
+        escreveIni({}, servidor.location(banco.path()));
+        FrmAtualiza::esqueceProvedor();
+        janela().ConectaBanco(QString());
+        EXPECT_TRUE(ConexaoGlobal.isOpen());
+        EXPECT_TRUE(ConexaoGlobal.ConnectionString().startsWith(" provider=LCPI.IBProvider.1;"))
+            << ConexaoGlobal.ConnectionString().toStdString();
+        ConexaoGlobal.Close();
+    }
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
 }

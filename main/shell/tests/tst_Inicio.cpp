@@ -1,6 +1,8 @@
 #include "InicioTeste.h"
-#include "main/shell/Conexao.h"
 #include "common/QelIni.h"
+#include "common/Secrets.h"
+#include "database/testing/PrivateServer.h"
+#include "main/shell/Conexao.h"
 
 #include "main/admin/FrmSobre.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -14,6 +16,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace platform;
 using namespace shell_teste;
@@ -187,6 +190,15 @@ TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
          "Mercavio",
          "Arquivo qel.ini, linha 4 (\"parTempoImprLinha:\"): falta o número (inteiro de -32768 a 32767). Corrija o "
          "valor no OSTRELVIN."},
+        // A fraction the runtime would round: the copies are whole, or refused by line.
+        {{pasta(), "Caixa:1", "IMPRIMENADA", "parViaImpressao  :1,5"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 4 (\"parViaImpressao  :1,5\"): \"1,5\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
+        {{pasta(), "Caixa:1", "parViaImpressao  :2,5"},
+         "Mercavio",
+         "Arquivo qel.ini, linha 3 (\"parViaImpressao  :2,5\"): \"2,5\" não é um número (inteiro de -32768 a 32767). "
+         "Corrija o valor no OSTRELVIN."},
         {{pasta(), "Caixa:1", "PMargemEsqImpr  :dois"},
          "Mercavio",
          "Arquivo qel.ini, linha 3 (\"PMargemEsqImpr  :dois\"): \"dois\" não é um número (inteiro de -32768 a 32767). "
@@ -194,16 +206,20 @@ TEST_F(Inicio, EachFailureOfTheStartEndsTheProgramSayingWhatIsWrongAndWhatToDo)
         // The database file itself, or another file, where its folder is expected.
         {{pasta() + "/VENDAS.FDB", "Caixa:1"},
          "Erro",
-         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.FDB\"): é o nome de um arquivo, e não a pasta do "
-         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+         "Arquivo qel.ini, linha 1 (\"" + pasta() +
+             "/VENDAS.FDB\"): é o nome de um arquivo, e não a pasta do "
+             "VENDAS.FDB. " +
+             corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/DADOS", "Caixa:1"},
          "Erro",
          "Arquivo qel.ini, linha 1 (\"" + pasta() + "/DADOS\"): é o nome de um arquivo, e não a pasta do VENDAS.FDB. " +
              corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/VENDAS.GDB", "Caixa:1"},
          "Erro",
-         "Arquivo qel.ini, linha 1 (\"" + pasta() + "/VENDAS.GDB\"): é o nome de um arquivo, e não a pasta do "
-         "VENDAS.FDB. " + corrija + "\r\n\r\nDescrição : "},
+         "Arquivo qel.ini, linha 1 (\"" + pasta() +
+             "/VENDAS.GDB\"): é o nome de um arquivo, e não a pasta do "
+             "VENDAS.FDB. " +
+             corrija + "\r\n\r\nDescrição : "},
         {{pasta() + "/nada", "Caixa:1"},
          "Erro",
          "Arquivo do Banco de Dados não encontrado: " + pasta() + "/nada/VENDAS.FDB. " + corrija +
@@ -311,10 +327,24 @@ TEST_F(Inicio, AHostileLocationLineIsRefusedOrTakenAsOneValueAndNothingElseIsRea
 
 TEST(MotivoFalha, AWrongDatabasePasswordIsSaidAsSuchAndAnUnknownFailureGetsNoGuess)
 {
-    EXPECT_EQ(Conexao::MotivoFalha("Your user name and password are not defined. Ask your database administrator to "
-                                   "set up a Firebird login.\nSQLCODE=-902\nisc_login",
-                                   "servidor:/dados"),
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    const QString recusada = "Your user name and password are not defined. Ask your database administrator to "
+                             "set up a Firebird login.\nSQLCODE=-902\nisc_login";
+    // A password given, and refused.
+    qputenv("QEL_DB_PASSWORD", "errada");
+    EXPECT_EQ(Conexao::MotivoFalha(recusada, "servidor:/dados"),
               "Senha do Banco de Dados inválida: verifique a senha desta instalação");
+    // None given, and no qel.secrets to give it: the file is named.
+    qunsetenv("QEL_DB_PASSWORD");
+    QTemporaryDir pasta;
+    vb::App::setPath(pasta.path());
+    EXPECT_TRUE(Conexao::MotivoFalha(recusada, "servidor:/dados")
+                    .startsWith("Senha do Banco de Dados não lida: o arquivo qel.secrets não existe na pasta do "
+                                "programa (" +
+                                pasta.path() + ")."));
+    vb::App::setPath(QString());
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
     EXPECT_EQ(Conexao::MotivoFalha("arithmetic exception", "servidor:/dados"), "");
     EXPECT_EQ(Conexao::MotivoFalha("isc_login", "servidor:C:\\QEL\\DADOS\\VENDAS.FDB"),
               QelIni::localEhArquivo("servidor:C:\\QEL\\DADOS\\VENDAS.FDB"));
@@ -355,4 +385,54 @@ TEST_F(Partida, TheNetworkPrinterIsMappedFromTheConfiguration)
     ASSERT_EQ(servicos->commands.size(), 1u);
     EXPECT_EQ(servicos->commands.at(0).commandLine, "net use lpt1 \\\\balcao\\termica");
     EXPECT_TRUE(servicos->commands.at(0).waited);
+}
+
+// A password ending in an ideographic or an em space, as scripts/server.sh
+// made SYSDBA with it: read back from qel.secrets, the program's own
+// connection logs in with it.
+TEST_F(Inicio, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecrets)
+{
+    const QByteArray antes = qgetenv("QEL_DB_PASSWORD");
+    gConexao.Close();
+    for (const QByteArray &senha : {QByteArray("senha do servidor\xe3\x80\x80"), QByteArray("\xe2\x80\x83"
+                                                                                            "caixa\xe2\x80\x83")}) {
+        SCOPED_TRACE(senha.toStdString());
+        QTemporaryDir run;
+        qputenv("QEL_DB_PASSWORD", senha);
+        database::testing::PrivateServer servidor(run.path());
+        QString saida;
+        ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+        qunsetenv("QEL_DB_PASSWORD");
+        QFile::remove(pasta() + "/qel.secrets");
+        ASSERT_TRUE(QFile::copy(run.filePath("qel.secrets"), pasta() + "/qel.secrets"));
+        EXPECT_EQ(qel::databasePassword().toUtf8(), senha);
+        escreveLinhas({servidor.location(pasta()), "Caixa:1"});
+        Conexao::AbreConexao();
+        ASSERT_TRUE(gConexao.isOpen());
+        EXPECT_EQ(data::Recordset(gConexao, "Select Count(*) From RDB$DATABASE").value(0).toLong(), 1);
+        gConexao.Close();
+    }
+    QFile::remove(pasta() + "/qel.secrets");
+    if (!antes.isEmpty())
+        qputenv("QEL_DB_PASSWORD", antes);
+}
+
+// A qel.secrets every account of the computer can read is told as the
+// program starts, by name with what to do; the start goes on to the login.
+TEST_F(Inicio, AQelSecretsEveryAccountCanReadIsToldAtTheStart)
+{
+    escreveIni();
+    const QString arquivo = pasta() + "/qel.secrets";
+    vb::writeLines(arquivo, {"QEL_CHECKOUT_DB_PASSWORD=outra"});
+    ASSERT_TRUE(
+        QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    boxes.answer(forms::vbOK, "O arquivo " + arquivo + " pode ser lido por todos os usuários deste computador");
+    desisteDoLogin();
+    forms::ExpectEnd fim;
+    EXPECT_THROW(inicia(), vb::EndCalled);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().front(), qel::secretsExposure());
+    EXPECT_EQ(boxes.boxes().front().icon, forms::vbExclamation);
+    EXPECT_FALSE(gLoginEfetuado);
+    QFile::remove(arquivo);
 }
