@@ -121,13 +121,26 @@ void MdiMainForm::showChild(Form *child)
     childActivated(window);
 }
 
+QSize MdiMainForm::fitted(QMdiSubWindow *window, Form *child)
+{
+    // Larger than the client area, a child is laid out smaller where its
+    // layout lets it, its buttons in sight; else it keeps its size and the
+    // area scrolls to the rest of it.
+    const QSize size = child->openingSize();
+    const QSize room = m_area->viewport()->size().shrunkBy(window->contentsMargins());
+    if (!room.isValid() || (size.width() <= room.width() && size.height() <= room.height()) || !child->layout())
+        return size;
+    const QSize least = child->minimumSizeHint();
+    return least.width() <= room.width() && least.height() <= room.height() ? size.boundedTo(room) : size;
+}
+
 void MdiMainForm::placeChild(QMdiSubWindow *window, Form *child, bool added)
 {
     if (added || !window->isVisible()) {
         // Before the window shows: its size, and the place code gave it
         // (else the area places a new window itself).
         if (!window->isMaximized())
-            window->resize(child->openingSize().grownBy(window->contentsMargins()));
+            window->resize(fitted(window, child).grownBy(window->contentsMargins()));
         if (const auto at = child->placedByCode())
             window->move(*at);
         return;
