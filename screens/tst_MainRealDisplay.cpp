@@ -667,6 +667,89 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     check.expectNone();
 }
 
+// A report's preview closed by its window's close box opens again at the
+// next print, in front of the screen that printed, every time; so does a
+// preview another report's screen asks for afterwards.
+TEST_F(BorvanteNaTela, APreviewClosedByItsCloseBoxOpensAgainAtTheNextPrint)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("preview de novo");
+    QDir(m_programa.path()).mkpath("Rpt");
+    QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
+    ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
+    definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
+    definicao.close();
+    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
+                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
+    const QString entrada =
+        platform::data::Recordset(gConexao, "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
+                                            "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
+            .value(0)
+            .text();
+    gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + entrada +
+                     ", 91, 10)");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    // At a register: the sales screen open over the main window.
+    ASSERT_TRUE(abreVendas(mdi));
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    const auto imprime = [](forms::Form *tela) {
+        Relatorio::Pedido pedido;
+        pedido.arquivo = "RelTelas.rpt";
+        pedido.dados = [] {
+            platform::report::ReportData d;
+            d.fields = {"LINHA"};
+            d.rows.push_back({platform::vb::Variant(QStringLiteral("1"))});
+            return Relatorio::Dados(d);
+        };
+        pedido.rotuloErro = forms::classNameOf(tela) + "(Imprimindo)";
+        return Relatorio::Imprime(pedido);
+    };
+    struct Tela {
+        const char *nome;
+        forms::MenuItem *item;
+        std::function<forms::Form &()> form;
+    };
+    for (const Tela &t : {Tela{"Fluxo de Caixa", mdi.mnuRelCaixaFluxo.get(),
+                               []() -> forms::Form & { return forms::Default<FrmRelCaixaFechamento>(); }},
+                          Tela{"Produtos Vendidos", mdi.mnuRelVendasMovDesconto.get(),
+                               []() -> forms::Form & { return forms::Default<FrmRelMovProdutoCons>(); }}}) {
+        t.item->trigger();
+        forms::Form &tela = t.form();
+        ASSERT_TRUE(rd::waitUntil([&] { return tela.isVisible(); })) << t.nome;
+        for (int vez = 1; vez <= 3; ++vez) {
+            const QString nome = QString("%1 %2").arg(t.nome).arg(vez);
+            if (t.item == mdi.mnuRelCaixaFluxo.get() && vez > 1) {
+                rd::click(static_cast<FrmRelCaixaFechamento &>(tela).cmdImprimir);
+                if (!rd::waitUntil([&] { return preview.isVisible(); })) {
+                    check.fault(nome, "its print button did not open the preview");
+                    break;
+                }
+            }
+            if (!preview.isVisible() && !imprime(&tela)) {
+                check.fault(nome, "the print did not open its preview");
+                break;
+            }
+            check.opened("preview de " + nome, &preview, &tela);
+            preview.window()->repaint();
+            if (vez == 2)
+                rd::screenshot("preview aberto de novo " + nome);
+            // Closed by a click on the close box of its title bar, at its
+            // top right corner.
+            const QRect moldura = rd::frameOnScreen(&preview);
+            rd::clickAt(QPoint(moldura.right() - 9, moldura.top() + 9));
+            if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
+                check.fault("preview de " + nome, "its close box did not close it");
+                break;
+            }
+            check.cameBack(nome + " depois do preview", &tela, nullptr);
+        }
+        tela.Unload();
+    }
+    check.expectNone();
+}
+
 // The product's group list, opened twice from its "..." as a person does:
 // the same order both times (a row chosen by its place is the same group);
 // with text in the box the button searches for it.
