@@ -62,6 +62,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1420,6 +1421,88 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
 // a new sale, and only the cashier's Enter writes it: leaving the quantity
 // box by Tab, or by a click on the product box, writes nothing and leaves the
 // item where it is; Alt+O from the quantity box clears it, nothing written.
+// The orders list inside the main window, with the sales screen over it: a
+// click on the part of it in sight brings it in front of the screen; an order
+// double-clicked there shows on the sales screen, in front and restored, also
+// when the cashier had minimised the screen to reach the list.
+TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereShowsOnTheScreenRestored)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("pedido da lista");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    ASSERT_TRUE(lista.isVisible());
+    ASSERT_FALSE(lista.isWindow()) << "the list should open inside the main window";
+    // An order of the day, sold at the screen; then a new sale.
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return !venda.txtIdComanda->Text().trimmed().isEmpty(); }))
+        << rd::screenshot("pedido nao gravado").toStdString();
+    const QString chave = venda.txtIdComanda->Text().trimmed();
+
+    // The list where it shows beside the sales screen, clicked.
+    auto *sub = qobject_cast<QMdiSubWindow *>(lista.parentWidget());
+    ASSERT_TRUE(sub);
+    const QRect naTela(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QRect tela = rd::frameOnScreen(&venda);
+    QPoint ponto;
+    for (int x = naTela.left() + 5; x < naTela.right() && ponto.isNull(); x += 5)
+        for (int y = naTela.top() + 40; y < naTela.bottom() && ponto.isNull(); y += 5)
+            if (!tela.contains(QPoint(x, y)) && x < rd::screenRect().right())
+                ponto = QPoint(x, y);
+    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: " << rd::screenshot("lista coberta").toStdString();
+    rd::clickAt(ponto);
+    if (!rd::waitUntil([&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); }))
+        check.fault("lista de pedidos clicada", "stays behind the sales screen");
+    else
+        check.opened("lista de pedidos clicada", &lista, nullptr);
+    rd::screenshot("lista de pedidos clicada");
+
+    for (const bool minimizada : {false, true}) {
+        const QString nome = minimizada ? "com a tela minimizada" : "com a tela aberta";
+        if (minimizada) {
+            rd::minimize(&venda);
+            ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
+                << rd::screenshot("tela nao minimizada").toStdString();
+            rd::bringToFront(&lista);
+            rd::waitActive(&lista);
+        }
+        // The order's row, its day asked for and the list refreshed, double-clicked.
+        const QString dia = gDataMovimento.date().toString("dd/MM/yyyy");
+        lista.txtDataDe->setText(dia);
+        lista.txtDataAte->setText(dia);
+        rd::click(lista.cmdExibir);
+        auto *grade = static_cast<QTableWidget *>(lista.GrdComanda.get());
+        int linha = -1;
+        rd::waitUntil([&] {
+            for (int r = 0; r < grade->rowCount(); ++r)
+                if (grade->item(r, 13) && grade->item(r, 13)->text().trimmed() == chave)
+                    linha = r;
+            return linha >= 0;
+        });
+        ASSERT_GE(linha, 0) << "the order is not listed: " << rd::screenshot("pedido fora da lista").toStdString();
+        int coluna = 0;
+        while (coluna < grade->columnCount() && grade->isColumnHidden(coluna))
+            ++coluna;
+        grade->scrollToItem(grade->item(linha, coluna));
+        const QRect celula = grade->visualRect(grade->model()->index(linha, coluna));
+        rd::doubleClickAt(grade->viewport()->mapToGlobal(celula.center()));
+        if (!rd::waitUntil([&] { return !venda.isMinimized() && venda.isVisible() && rd::inFront(&venda, &lista); }))
+            check.fault("tela de vendas " + nome, venda.isMinimized() ? "still minimised" : "behind the orders list");
+        else
+            check.opened("tela de vendas " + nome, &venda, nullptr);
+        EXPECT_EQ(venda.txtIdComanda->Text().trimmed(), chave) << nome.toStdString();
+        venda.window()->repaint();
+        rd::screenshot("pedido carregado " + nome);
+        // Back to the list, for the next pick.
+        rd::click(mdi.cmdVendas);
+        rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); });
+    }
+    check.expectNone();
+}
+
 TEST_F(DoisCaixasNaTela, ARefusedLinesItemIsWrittenByTheCashiersEnterAlone)
 {
     const screens::QuietBoxes quiet;

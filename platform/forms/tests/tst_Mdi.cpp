@@ -390,3 +390,29 @@ TEST_F(Mdi, AChildLargerThanTheClientAreaOpensWithinItWithItsButtonsInSight)
         destroyDefaultInstances(&principal);
     }
 }
+
+// A window of its own that the user minimised comes back on the screen when
+// code or its menu shows it again, maximised still when it was.
+class Solta : public Form {
+protected:
+    void createControls() override
+    {
+        setCaption("Solta");
+        (new QVBoxLayout(this))->addWidget(new TextBox(this, "txtSolta"));
+    }
+};
+
+TEST_F(Mdi, AMinimisedWindowShownAgainComesBackOnTheScreen)
+{
+    for (const Qt::WindowStates antes : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        auto &f = Default<Solta>();
+        f.Show();
+        f.setWindowState(antes | Qt::WindowMinimized);
+        ASSERT_TRUE(f.isMinimized());
+        f.Show();
+        EXPECT_FALSE(f.isMinimized());
+        EXPECT_EQ(f.windowState() & Qt::WindowMaximized, antes & Qt::WindowMaximized);
+        f.Unload();
+        destroyDefaultInstances(mdiMainForm());
+    }
+}
