@@ -1500,6 +1500,24 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
         rd::click(mdi.cmdVendas);
         rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); });
     }
+
+    // The quick start's "Delivery Vendas por Telefone" with the screen
+    // minimised: the screen comes back in front, restored.
+    rd::minimize(&venda);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); })) << rd::screenshot("tela nao minimizada").toStdString();
+    auto &inicio = forms::Default<FrmLogoQEL>();
+    ASSERT_TRUE(inicio.isVisible());
+    // The list, standing over the quick start, closed first.
+    rd::click(lista.cmdSair);
+    ASSERT_TRUE(rd::waitUntil([&] { return !lista.isVisible(); }));
+    rd::bringToFront(&mdi);
+    rd::waitActive(&mdi);
+    rd::click(inicio.cmdDiskPizza);
+    if (!rd::waitUntil([&] { return !venda.isMinimized() && venda.isVisible() && rd::topWindow() == &venda; }))
+        check.fault("tela de vendas pelo delivery", venda.isMinimized() ? "still minimised" : "not in front");
+    else
+        check.opened("tela de vendas pelo delivery", &venda, nullptr);
+    rd::screenshot("delivery com a tela minimizada");
     check.expectNone();
 }
 
