@@ -109,7 +109,11 @@ void MdiMainForm::createFrame()
     box->addWidget(m_main);
     m_menuBar = m_main->menuBar();
     connect(m_area, &QMdiArea::subWindowActivated, this, &MdiMainForm::childActivated);
-    qApp->installEventFilter(new CoveredChildClick(this, m_area));
+    // One for the program's main window, whichever Load made its area.
+    static QPointer<QObject> coveredClick;
+    delete coveredClick;
+    coveredClick = new CoveredChildClick(this, m_area);
+    qApp->installEventFilter(coveredClick);
 }
 
 QMainWindow *MdiMainForm::mainWindow()
