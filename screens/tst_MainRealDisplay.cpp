@@ -62,6 +62,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -664,6 +665,89 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     // The items that open no screen of their own print at once (nothing here prints).
     RecordProperty("no screen", semJanela.join("; ").toStdString());
     EXPECT_EQ(comPreview, QStringList{"Caixa > Fluxo de Caixa - Diário"});
+    check.expectNone();
+}
+
+// A report's preview closed by its window's close box opens again at the
+// next print, in front of the screen that printed, every time; so does a
+// preview another report's screen asks for afterwards.
+TEST_F(BorvanteNaTela, APreviewClosedByItsCloseBoxOpensAgainAtTheNextPrint)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("preview de novo");
+    QDir(m_programa.path()).mkpath("Rpt");
+    QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
+    ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
+    definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
+    definicao.close();
+    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
+                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
+    const QString entrada =
+        platform::data::Recordset(gConexao, "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
+                                            "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
+            .value(0)
+            .text();
+    gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + entrada +
+                     ", 91, 10)");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    // At a register: the sales screen open over the main window.
+    ASSERT_TRUE(abreVendas(mdi));
+    auto &preview = forms::Default<Frm_Preview_Crystal>();
+    const auto imprime = [](forms::Form *tela) {
+        Relatorio::Pedido pedido;
+        pedido.arquivo = "RelTelas.rpt";
+        pedido.dados = [] {
+            platform::report::ReportData d;
+            d.fields = {"LINHA"};
+            d.rows.push_back({platform::vb::Variant(QStringLiteral("1"))});
+            return Relatorio::Dados(d);
+        };
+        pedido.rotuloErro = forms::classNameOf(tela) + "(Imprimindo)";
+        return Relatorio::Imprime(pedido);
+    };
+    struct Tela {
+        const char *nome;
+        forms::MenuItem *item;
+        std::function<forms::Form &()> form;
+    };
+    for (const Tela &t : {Tela{"Fluxo de Caixa", mdi.mnuRelCaixaFluxo.get(),
+                               []() -> forms::Form & { return forms::Default<FrmRelCaixaFechamento>(); }},
+                          Tela{"Produtos Vendidos", mdi.mnuRelVendasMovDesconto.get(),
+                               []() -> forms::Form & { return forms::Default<FrmRelMovProdutoCons>(); }}}) {
+        t.item->trigger();
+        forms::Form &tela = t.form();
+        ASSERT_TRUE(rd::waitUntil([&] { return tela.isVisible(); })) << t.nome;
+        for (int vez = 1; vez <= 3; ++vez) {
+            const QString nome = QString("%1 %2").arg(t.nome).arg(vez);
+            if (t.item == mdi.mnuRelCaixaFluxo.get() && vez > 1) {
+                rd::click(static_cast<FrmRelCaixaFechamento &>(tela).cmdImprimir);
+                if (!rd::waitUntil([&] { return preview.isVisible(); })) {
+                    check.fault(nome, "its print button did not open the preview");
+                    break;
+                }
+            }
+            if (!preview.isVisible() && !imprime(&tela)) {
+                check.fault(nome, "the print did not open its preview");
+                break;
+            }
+            check.opened("preview de " + nome, &preview, &tela);
+            preview.window()->repaint();
+            if (vez == 2)
+                rd::screenshot("preview aberto de novo " + nome);
+            // Closed by a click on the close box of its title bar, at its
+            // top right corner.
+            const QRect moldura = rd::frameOnScreen(&preview);
+            rd::clickAt(QPoint(moldura.right() - 9, moldura.top() + 9));
+            if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
+                check.fault("preview de " + nome, "its close box did not close it");
+                break;
+            }
+            check.cameBack(nome + " depois do preview", &tela, nullptr);
+        }
+        tela.Unload();
+    }
     check.expectNone();
 }
 
@@ -1337,6 +1421,106 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
 // a new sale, and only the cashier's Enter writes it: leaving the quantity
 // box by Tab, or by a click on the product box, writes nothing and leaves the
 // item where it is; Alt+O from the quantity box clears it, nothing written.
+// The orders list inside the main window, with the sales screen over it: a
+// click on the part of it in sight brings it in front of the screen; an order
+// double-clicked there shows on the sales screen, in front and restored, also
+// when the cashier had minimised the screen to reach the list.
+TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereShowsOnTheScreenRestored)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("pedido da lista");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    ASSERT_TRUE(lista.isVisible());
+    ASSERT_FALSE(lista.isWindow()) << "the list should open inside the main window";
+    // An order of the day, sold at the screen; then a new sale.
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return !venda.txtIdComanda->Text().trimmed().isEmpty(); }))
+        << rd::screenshot("pedido nao gravado").toStdString();
+    const QString chave = venda.txtIdComanda->Text().trimmed();
+
+    // The list where it shows beside the sales screen, clicked.
+    auto *sub = qobject_cast<QMdiSubWindow *>(lista.parentWidget());
+    ASSERT_TRUE(sub);
+    const QRect naTela(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    const QRect tela = rd::frameOnScreen(&venda);
+    QPoint ponto;
+    for (int x = naTela.left() + 5; x < naTela.right() && ponto.isNull(); x += 5)
+        for (int y = naTela.top() + 40; y < naTela.bottom() && ponto.isNull(); y += 5)
+            if (!tela.contains(QPoint(x, y)) && x < rd::screenRect().right())
+                ponto = QPoint(x, y);
+    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: " << rd::screenshot("lista coberta").toStdString();
+    rd::clickAt(ponto);
+    if (!rd::waitUntil([&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); }))
+        check.fault("lista de pedidos clicada", "stays behind the sales screen");
+    else
+        check.opened("lista de pedidos clicada", &lista, nullptr);
+    rd::screenshot("lista de pedidos clicada");
+
+    for (const bool minimizada : {false, true}) {
+        const QString nome = minimizada ? "com a tela minimizada" : "com a tela aberta";
+        if (minimizada) {
+            rd::minimize(&venda);
+            ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
+                << rd::screenshot("tela nao minimizada").toStdString();
+            rd::bringToFront(&lista);
+            rd::waitActive(&lista);
+        }
+        // The order's row, its day asked for and the list refreshed, double-clicked.
+        const QString dia = gDataMovimento.date().toString("dd/MM/yyyy");
+        lista.txtDataDe->setText(dia);
+        lista.txtDataAte->setText(dia);
+        rd::click(lista.cmdExibir);
+        auto *grade = static_cast<QTableWidget *>(lista.GrdComanda.get());
+        int linha = -1;
+        rd::waitUntil([&] {
+            for (int r = 0; r < grade->rowCount(); ++r)
+                if (grade->item(r, 13) && grade->item(r, 13)->text().trimmed() == chave)
+                    linha = r;
+            return linha >= 0;
+        });
+        ASSERT_GE(linha, 0) << "the order is not listed: " << rd::screenshot("pedido fora da lista").toStdString();
+        int coluna = 0;
+        while (coluna < grade->columnCount() && grade->isColumnHidden(coluna))
+            ++coluna;
+        grade->scrollToItem(grade->item(linha, coluna));
+        const QRect celula = grade->visualRect(grade->model()->index(linha, coluna));
+        rd::doubleClickAt(grade->viewport()->mapToGlobal(celula.center()));
+        if (!rd::waitUntil([&] { return !venda.isMinimized() && venda.isVisible() && rd::inFront(&venda, &lista); }))
+            check.fault("tela de vendas " + nome, venda.isMinimized() ? "still minimised" : "behind the orders list");
+        else
+            check.opened("tela de vendas " + nome, &venda, nullptr);
+        EXPECT_EQ(venda.txtIdComanda->Text().trimmed(), chave) << nome.toStdString();
+        venda.window()->repaint();
+        rd::screenshot("pedido carregado " + nome);
+        // Back to the list, for the next pick.
+        rd::click(mdi.cmdVendas);
+        rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); });
+    }
+
+    // The quick start's "Delivery Vendas por Telefone" with the screen
+    // minimised: the screen comes back in front, restored.
+    rd::minimize(&venda);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); })) << rd::screenshot("tela nao minimizada").toStdString();
+    auto &inicio = forms::Default<FrmLogoQEL>();
+    ASSERT_TRUE(inicio.isVisible());
+    // The list, standing over the quick start, closed first.
+    rd::click(lista.cmdSair);
+    ASSERT_TRUE(rd::waitUntil([&] { return !lista.isVisible(); }));
+    rd::bringToFront(&mdi);
+    rd::waitActive(&mdi);
+    rd::click(inicio.cmdDiskPizza);
+    if (!rd::waitUntil([&] { return !venda.isMinimized() && venda.isVisible() && rd::topWindow() == &venda; }))
+        check.fault("tela de vendas pelo delivery", venda.isMinimized() ? "still minimised" : "not in front");
+    else
+        check.opened("tela de vendas pelo delivery", &venda, nullptr);
+    rd::screenshot("delivery com a tela minimizada");
+    check.expectNone();
+}
+
 TEST_F(DoisCaixasNaTela, ARefusedLinesItemIsWrittenByTheCashiersEnterAlone)
 {
     const screens::QuietBoxes quiet;

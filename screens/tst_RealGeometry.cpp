@@ -14,8 +14,13 @@
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/forms/testing/RealDisplay.h"
+#include "platform/vb/App.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -201,5 +206,115 @@ TEST_F(NaTela, AMaximisedRegistryKeepsItsLabelsByTheirBoxes)
     EXPECT_EQ(distancias(), antes);
     (void)mdi;
 }
+
+
+// Where a widget stands on the screen, as the X server has its window.
+QRect naTelaDe(const QWidget *w)
+{
+    const QRect janela = platform::forms::realdisplay::frameOnScreen(w->window());
+    const QPoint canto = w->window()->mapToGlobal(QPoint(0, 0));
+    // The window's own origin on the X server: its frame less the window
+    // manager's borders, as Qt's frame geometry and position differ.
+    const QPoint origem = janela.topLeft() + (canto - w->window()->frameGeometry().topLeft());
+    return QRect(origem + w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// "" when every button of the window the screen opened stands on the
+// screen, inside the main window's area for a child of it, or inside a
+// scrolling area of its own form that scrolls to it; else what is out.
+QString botoesNaTela(QWidget *janela)
+{
+    QStringList fora;
+    const QRect tela = platform::forms::realdisplay::screenRect();
+    QRect area = tela;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(janela->parentWidget()); sub && sub->mdiArea())
+        area = naTelaDe(sub->mdiArea()->viewport());
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !qobject_cast<QPushButton *>(b) || b->window() != janela->window())
+            continue;
+        // Inside a scrolling area of the form, it is reached by scrolling:
+        // the area stands on the screen.
+        const QWidget *onde = b;
+        for (QWidget *p = b->parentWidget(); p && p != janela; p = p->parentWidget())
+            if (auto *rolagem = qobject_cast<QScrollArea *>(p); rolagem && rolagem->widget()->isAncestorOf(b))
+                onde = rolagem;
+        const QRect r = naTelaDe(onde);
+        if (!tela.contains(r) || !area.contains(r))
+            fora << QString("\"%1\" at %2,%3 %4x%5").arg(b->text().remove('&')).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    return fora.join(", ");
+}
+
+// Every window of the program opened from the maximised main window at
+// 1366x768: whole on the screen, with each of its buttons on it (a window
+// larger than the screen scrolls its contents or is laid out smaller). With
+// the sales screen open, as a register works, the windows stand apart from
+// the main window in front of it.
+class CadaJanela : public NaTela, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CadaJanela, OpensWithItsButtonsOnTheScreen)
+{
+    namespace rd = platform::forms::realdisplay;
+    const bool comVendas = GetParam();
+    const screens::QuietBoxes quieto;
+    // Two registers, as the shop that met the fault had: the closing and
+    // the reports list both; this computer is register 2.
+    gConexao.Execute("Update CliDono Set QuantCaixa = 2");
+    gCaixa = 2;
+    FrmMDI &mdi = principal();
+    QWidget *venda = nullptr;
+    if (comVendas) {
+        ASSERT_TRUE(rd::waitActive(&mdi));
+        rd::click(mdi.cmdVendas);
+        venda = &forms::Default<FrmVendaTerminal>();
+        ASSERT_TRUE(rd::waitActive(venda)) << rd::screenshot("tela de vendas nao abriu").toStdString();
+    }
+    platform::vb::setEndHandler([] { throw std::runtime_error("the program ended"); });
+    QStringList faltas;
+    for (const screens::Screen &tela : screens::telasDoBorvante()) {
+        if (tela.name == "FrmMDI" || tela.name == "FrmLogoQEL" || (comVendas && tela.name.startsWith("FrmVendaTerminal ")))
+            continue;
+        QWidget *janela = nullptr;
+        try {
+            janela = tela.open();
+        } catch (const std::exception &e) {
+            faltas << tela.name + ": did not open: " + e.what();
+        }
+        if (janela && naTela(janela)) {
+            // Once the window manager has placed it.
+            rd::waitUntil([&] { return kTela.contains(rd::frameOnScreen(janela)) && botoesNaTela(janela).isEmpty(); }, 3000);
+            const QRect r = rd::frameOnScreen(janela);
+            const qsizetype antes = faltas.size();
+            if (!kTela.contains(r))
+                faltas << QString("%1: %2x%3 at %4,%5 leaves the screen").arg(tela.name).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+            if (const QString fora = botoesNaTela(janela); !fora.isEmpty())
+                faltas << tela.name + ": off the screen: " + fora;
+            if (faltas.size() > antes)
+                fotografa(tela.name);
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &mdi && w != venda && w->isVisible()) {
+                auto *f = qobject_cast<forms::Form *>(w);
+                try {
+                    if (f && f->isLoaded())
+                        f->Unload();
+                } catch (const std::exception &) {
+                    // A form whose unloading ends the program.
+                }
+                w->hide();
+            }
+        for (QMdiSubWindow *sub : mdi.mdiArea()->subWindowList())
+            if (auto *f = qobject_cast<forms::Form *>(sub->widget()); f && f->isLoaded() && f->isVisible() && f->Caption() != "QEL")
+                f->Unload();
+        forms::processPosted();
+    }
+    platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(NaTela, CadaJanela, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &p) {
+                             return std::string(p.param ? "WithTheSalesScreenOpen" : "FromTheMainWindow");
+                         });
 
 } // namespace

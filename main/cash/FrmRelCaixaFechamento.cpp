@@ -164,10 +164,15 @@ void FrmRelCaixaFechamento::Form_Load()
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmRelCaixaFechamento(Form_Load)"));
     }
-    // Register 1: the first item of the period's list, the second after "Todos".
-    // Without registers the list keeps its first item.
+    // The register of this computer, where the list has it: the report is
+    // asked for the register it is asked on. Else register 1: the first item
+    // of the period's list, the second after "Todos". Without registers the
+    // list keeps its first item.
     const int registro1 = Tipo == "4" ? 0 : 1;
-    if (registro1 < cboCaixa->ListCount())
+    const int desteCaixa = registro1 + gCaixa - 1;
+    if (gCaixa >= 1 && desteCaixa < cboCaixa->ListCount() && cboCaixa->List(desteCaixa) == QString::number(gCaixa))
+        cboCaixa->setListIndex(desteCaixa);
+    else if (registro1 < cboCaixa->ListCount())
         cboCaixa->setListIndex(registro1);
     if (Tipo == "2")
         setCaption(QStringLiteral("Relatório Caixa Diário"));

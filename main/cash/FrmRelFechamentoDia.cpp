@@ -333,12 +333,11 @@ QString FrmRelFechamentoDia::ImprimeFechaDia()
         // A half-printed page is not sent later by someone else's EndDoc.
         if (impressora.jobOpen())
             impressora.KillDoc();
-        // The number alone tells the user nothing: what failed follows in words
-        // ("Erro de impressora: nenhuma impressora instalada").
-        const int resposta = forms::MsgBox("    O Resumonão pode ser Impresso     \r\n Continar com o Fechamento da Venda - " +
-                                               QString::number(vb::errorNumber(e)) + "\r\n\r\n" +
-                                               vb::errorDescription(e),
-                                           forms::vbYesNo);
+        // Said in words, what failed included ("Erro de impressora: nenhuma
+        // impressora instalada"); a routine's number tells the user nothing.
+        const int resposta = forms::MsgBox(QStringLiteral("O Resumo não pode ser impresso.\r\n") + vb::errorDescription(e) +
+                                               QStringLiteral("\r\n\r\nContinuar com o Fechamento da Venda?"),
+                                           forms::vbYesNo + forms::vbExclamation);
         return resposta == forms::vbNo ? QStringLiteral("ErroN") : QStringLiteral("ErroS");
     }
 }

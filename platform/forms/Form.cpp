@@ -278,6 +278,7 @@ void Form::Show(int modal)
                 return;
             }
             if (!opener && isVisible() && isWindow()) {   // shown on its own already
+                restoreMinimised();
                 raise();
                 activateWindow();
                 return;
@@ -287,6 +288,8 @@ void Form::Show(int modal)
             return;
         }
     const bool wasVisible = isVisible();
+    if (wasVisible)
+        restoreMinimised();
     if (!wasVisible || opener)
         setOwner(this, stacking::ownerFor(this, opener));
     if (!wasVisible)
@@ -300,6 +303,15 @@ void Form::Show(int modal)
     activateWindow();
     if (!wasVisible && this == mdiMainForm())
         stacking::mainShown(this);
+}
+
+void Form::restoreMinimised()
+{
+    // Shown again by code or by its menu, a window the user minimised comes
+    // back on the screen (the window manager gives no front to a window
+    // that is not mapped), maximised again when it was.
+    if (isWindow() && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void Form::Hide()

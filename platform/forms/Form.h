@@ -205,6 +205,8 @@ private:
     // A window larger than the screen's free area is fitted into it when it
     // first shows (see Form::Show).
     void fitToScreen();
+    // A shown window the user minimised comes back on the screen.
+    void restoreMinimised();
     // Puts the form's contents into a scrolling area and gives it that size.
     void scrollContents(const QSize &size);
 

@@ -2,6 +2,12 @@
 
 #include "platform/forms/EventFilter.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/Stacking.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 
 #include <QMainWindow>
 #include <QMenu>
@@ -26,6 +32,45 @@ Form *formIn(QMdiSubWindow *window)
 {
     return window ? qobject_cast<Form *>(window->widget()) : nullptr;
 }
+
+// A click on a child of the main window while a window of the program that
+// the main window owns stands over it (the sales screen): the child comes out
+// in front of that window, as a window of its own, as when its menu shows it.
+// Once the click is over, so that the control clicked has had all of it.
+class CoveredChildClick : public QObject {
+public:
+    CoveredChildClick(MdiMainForm *main, QMdiArea *area) : QObject(main), m_main(main), m_area(area) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease || !watched->isWindowType() || !m_area ||
+            watched != m_main->windowHandle())
+            return false;
+        QWidget *viewport = m_area->viewport();
+        const QPoint at = viewport->mapFrom(m_main, static_cast<QMouseEvent *>(e)->position().toPoint());
+        if (!viewport->rect().contains(at))
+            return false;
+        const QList<QMdiSubWindow *> list = m_area->subWindowList(QMdiArea::StackingOrder);
+        for (auto w = list.rbegin(); w != list.rend(); ++w) {
+            if (!(*w)->isVisible() || !(*w)->geometry().contains(at))
+                continue;
+            Form *child = formIn(*w);
+            if (child && child->isLoaded() && stacking::floatOwner(child, nullptr))
+                QMetaObject::invokeMethod(
+                    m_main,
+                    [child = QPointer<Form>(child)] {
+                        if (child && child->isLoaded() && child->isVisible() && !child->isWindow())
+                            child->Show();
+                    },
+                    Qt::QueuedConnection);
+            break;
+        }
+        return false;
+    }
+
+private:
+    MdiMainForm *m_main;
+    QPointer<QMdiArea> m_area;
+};
 
 } // namespace
 
@@ -64,6 +109,11 @@ void MdiMainForm::createFrame()
     box->addWidget(m_main);
     m_menuBar = m_main->menuBar();
     connect(m_area, &QMdiArea::subWindowActivated, this, &MdiMainForm::childActivated);
+    // One for the program's main window, whichever Load made its area.
+    static QPointer<QObject> coveredClick;
+    delete coveredClick;
+    coveredClick = new CoveredChildClick(this, m_area);
+    qApp->installEventFilter(coveredClick);
 }
 
 QMainWindow *MdiMainForm::mainWindow()
@@ -121,13 +171,26 @@ void MdiMainForm::showChild(Form *child)
     childActivated(window);
 }
 
+QSize MdiMainForm::fitted(QMdiSubWindow *window, Form *child)
+{
+    // Larger than the client area, a child is laid out smaller where its
+    // layout lets it, its buttons in sight; else it keeps its size and the
+    // area scrolls to the rest of it.
+    const QSize size = child->openingSize();
+    const QSize room = m_area->viewport()->size().shrunkBy(window->contentsMargins());
+    if (!room.isValid() || (size.width() <= room.width() && size.height() <= room.height()) || !child->layout())
+        return size;
+    const QSize least = child->minimumSizeHint();
+    return least.width() <= room.width() && least.height() <= room.height() ? size.boundedTo(room) : size;
+}
+
 void MdiMainForm::placeChild(QMdiSubWindow *window, Form *child, bool added)
 {
     if (added || !window->isVisible()) {
         // Before the window shows: its size, and the place code gave it
         // (else the area places a new window itself).
         if (!window->isMaximized())
-            window->resize(child->openingSize().grownBy(window->contentsMargins()));
+            window->resize(fitted(window, child).grownBy(window->contentsMargins()));
         if (const auto at = child->placedByCode())
             window->move(*at);
         return;

@@ -58,6 +58,8 @@ protected:
 private:
     void childActivated(QMdiSubWindow *window);
     void placeChild(QMdiSubWindow *window, Form *child, bool added);
+    // The size a child opens at in the client area (contents only).
+    QSize fitted(QMdiSubWindow *window, Form *child);
     void releaseChildren();
 
     QPointer<QMainWindow> m_main;

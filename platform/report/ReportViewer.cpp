@@ -4,6 +4,7 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/Report.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Error.h"
 
 #include <QAction>
 #include <QDir>
@@ -202,10 +203,20 @@ void ReportViewer::printWithDialog()
     QPrintDialog dialog(&target, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    printChosen(target);
+}
+
+bool ReportViewer::printChosen(QPrinter &target)
+{
     try {
         print(target);
+        return true;
     } catch (const std::exception &e) {
-        forms::MsgBox(QString::fromUtf8(e.what()), forms::vbExclamation);
+        // Said in words, what failed included, with no routine's number.
+        forms::MsgBox(QStringLiteral("O relatório não pode ser impresso.\r\n") + vb::errorDescription(e) +
+                          QStringLiteral("\r\nConfira se a impressora escolhida está ligada e instalada."),
+                      forms::vbExclamation);
+        return false;
     }
 }
 

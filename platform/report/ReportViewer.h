@@ -41,6 +41,9 @@ public:
     void print(QPrinter &printer);
     // The toolbar's print button: the printer dialog, then the print.
     void printWithDialog();
+    // Prints on the printer chosen; a print that fails is said in a box, and
+    // gives false.
+    bool printChosen(QPrinter &printer);
     // The toolbar's export button: asks for the file (a test sets the chooser).
     void exportWithDialog();
     void setPdfFileChooser(std::function<QString()> chooser) { chooseFile = std::move(chooser); }

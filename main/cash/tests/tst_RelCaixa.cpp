@@ -306,6 +306,28 @@ TEST_F(RelCaixa, DailyReportOpensOnRegisterOneAndShowsTheDay)
     EXPECT_TRUE(preview().Visible());
 }
 
+// Opened on a register, the report is that register's: the daily kinds after
+// "Todos", the period's without it; a computer whose register the list does
+// not hold gets register 1.
+TEST_F(RelCaixa, OpensOnTheRegisterItIsAskedOn)
+{
+    platform::report::SimulatedEngine motor;
+    struct Caso {
+        qint16 caixa;
+        const char *tipo;
+        const char *escolhido;
+    };
+    for (const Caso &c : {Caso{2, "2", "2"}, Caso{2, "3", "2"}, Caso{2, "4", "2"}, Caso{1, "2", "1"},
+                          Caso{3, "2", "1"}, Caso{3, "4", "1"}}) {
+        SCOPED_TRACE(QString("register %1, kind %2").arg(c.caixa).arg(c.tipo).toStdString());
+        gCaixa = c.caixa;
+        boxes.acknowledgeOkBoxes();
+        auto &t = tela(c.tipo);
+        EXPECT_EQ(t.cboCaixa->Text(), c.escolhido);
+        t.Unload();
+    }
+}
+
 TEST_F(RelCaixa, RegistersCashierAndAnApostrophe)
 {
     platform::report::SimulatedEngine motor;

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -267,11 +268,15 @@ TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
 {
     auto &t = tela();
     platform::forms::RecordingPrinter impressora;
-    // No file to print.
-    boxes.answer(forms::vbNo, "O Resumonão pode ser Impresso");
+    // No file to print: said in words, with no routine's number.
+    boxes.answer(forms::vbNo, "O Resumo não pode ser impresso.\r\n");
     EXPECT_EQ(t.ImprimeFechaDia(), "ErroN");
-    boxes.answer(forms::vbYes, " Continar com o Fechamento da Venda - 53");
+    boxes.answer(forms::vbYes, "\r\n\r\nContinuar com o Fechamento da Venda?");
     EXPECT_EQ(t.ImprimeFechaDia(), "ErroS");
+    for (const QString &texto : boxes.texts()) {
+        EXPECT_FALSE(texto.contains(QRegularExpression(" - \\d+"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("Resumonão") || texto.contains("Continar")) << texto.toStdString();
+    }
     EXPECT_FALSE(impressora.jobs() > 0 && impressora.operations().back().kind == platform::forms::PrintOperation::Kind::EndDoc);
 }
 
@@ -305,7 +310,8 @@ TEST_F(ResumoDia, WithoutAPrinterTheBoxSaysSoAndTheFileStays)
     platform::forms::RecordingPrinter impressora;
     impressora.setPrinters({});
     dispositivos->portOutput.clear();
-    boxes.answer(forms::vbNo, " Continar com o Fechamento da Venda - 482\r\n\r\nErro de impressora: nenhuma impressora instalada");
+    boxes.answer(forms::vbNo, "O Resumo não pode ser impresso.\r\nErro de impressora: nenhuma impressora instalada\r\n\r\n"
+                              "Continuar com o Fechamento da Venda?");
     forms::click(t.BuImprimir);
     EXPECT_TRUE(boxes.texts().join('\n').contains("nenhuma impressora instalada")) << boxes.texts().join('\n').toStdString();
     // Stopping there: no drawer, no confirmation, the summary kept for a later print.

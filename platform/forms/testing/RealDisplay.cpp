@@ -258,6 +258,15 @@ void clickAt(const QPoint &at)
                  << QStringLiteral("1"));
 }
 
+void doubleClickAt(const QPoint &at)
+{
+    QStringList args{QStringLiteral("mousemove")};
+    if (!pointerAt(at))
+        args << QStringLiteral("--sync");
+    xdotool(args << QString::number(at.x()) << QString::number(at.y()) << QStringLiteral("click")
+                 << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("1"));
+}
+
 QString screenshot(const QString &name)
 {
     xcb_connection_t *c = connection();

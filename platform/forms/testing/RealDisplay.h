@@ -59,6 +59,8 @@ void click(const QWidget *widget);
 bool clickUntil(const QWidget *widget, const std::function<bool()> &took, int ms = 15000);
 // A left click at a point of the screen (a menu bar's item, a menu's row).
 void clickAt(const QPoint &at);
+// A left double click at a point of the screen (a grid's row).
+void doubleClickAt(const QPoint &at);
 
 // A picture of the screen as it is (each of our windows painted in its place,
 // in stacking order) into the build folder's real-display/ folder; its path.

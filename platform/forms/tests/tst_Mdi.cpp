@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QWindow>
 
 using namespace formtest;
@@ -325,4 +326,93 @@ TEST_F(Mdi, AFixedBorderChildGetsAWindowWithoutMinimiseMaximiseOrResizing)
     fixa.Show();
     ASSERT_TRUE(qobject_cast<QMdiSubWindow *>(fixa.parentWidget()));
     EXPECT_FALSE(qobject_cast<QMdiSubWindow *>(fixa.parentWidget())->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// A child larger than the main window's client area opens within it with its
+// buttons in sight when its layout lets it be laid out smaller; else the area
+// scrolls to the rest of it. One that fits keeps the size it asks for.
+class Grande : public Form {
+public:
+    Grande() { setMDIChild(true); }
+    QSize tag;         // the size its Tag asks for
+    int alturaMinima = 0;   // the least height its layout needs
+    Ref<CommandButton> cmdSalvar{this, "cmdSalvar"};
+
+protected:
+    void createControls() override
+    {
+        setCaption("Grande");
+        setTag(QString("W%1H%2").arg(tag.width() * 15).arg(tag.height() * 15));
+        auto *box = new QVBoxLayout(this);
+        auto *corpo = new QWidget(this);
+        corpo->setMinimumHeight(alturaMinima);
+        box->addWidget(corpo);
+        box->addWidget(cmdSalvar.create("Salvar"));
+    }
+};
+
+TEST_F(Mdi, AChildLargerThanTheClientAreaOpensWithinItWithItsButtonsInSight)
+{
+    auto &principal = static_cast<FrmPrincipal &>(*mdiMainForm());
+    principal.Show();
+    QMdiArea *area = principal.mdiArea();
+    ASSERT_TRUE(area);
+    const QSize vista = area->viewport()->size();
+    struct Caso {
+        const char *nome;
+        QSize tag;
+        int alturaMinima;
+        bool rola;
+    };
+    for (const Caso &c : {Caso{"fits", QSize(300, 200), 0, false},
+                          Caso{"taller than the area, a layout that shrinks", QSize(400, vista.height() + 300), 0, false},
+                          Caso{"a layout taller than the area", QSize(400, 300), vista.height() + 200, true}}) {
+        SCOPED_TRACE(c.nome);
+        auto &f = Default<Grande>();
+        f.tag = c.tag;
+        f.alturaMinima = c.alturaMinima;
+        f.Show();
+        auto *janela = qobject_cast<QMdiSubWindow *>(f.parentWidget());
+        ASSERT_TRUE(janela);
+        processPosted();
+        const QRect botao(f.cmdSalvar->mapTo(area->viewport(), QPoint(0, 0)), f.cmdSalvar->size());
+        if (c.rola) {
+            EXPECT_GE(area->verticalScrollBar()->maximum(), botao.bottom() - vista.height());
+        } else {
+            EXPECT_TRUE(QRect(QPoint(0, 0), vista).contains(janela->geometry()))
+                << janela->geometry().width() << "x" << janela->geometry().height() << " in " << vista.width() << "x"
+                << vista.height();
+            EXPECT_TRUE(QRect(QPoint(0, 0), vista).contains(botao));
+        }
+        if (!c.rola && c.tag.height() < vista.height())
+            EXPECT_EQ(f.size(), c.tag);
+        f.Unload();
+        destroyDefaultInstances(&principal);
+    }
+}
+
+// A window of its own that the user minimised comes back on the screen when
+// code or its menu shows it again, maximised still when it was.
+class Solta : public Form {
+protected:
+    void createControls() override
+    {
+        setCaption("Solta");
+        (new QVBoxLayout(this))->addWidget(new TextBox(this, "txtSolta"));
+    }
+};
+
+TEST_F(Mdi, AMinimisedWindowShownAgainComesBackOnTheScreen)
+{
+    for (const Qt::WindowStates antes : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        auto &f = Default<Solta>();
+        f.Show();
+        f.setWindowState(antes | Qt::WindowMinimized);
+        ASSERT_TRUE(f.isMinimized());
+        f.Show();
+        EXPECT_FALSE(f.isMinimized());
+        EXPECT_EQ(f.windowState() & Qt::WindowMaximized, antes & Qt::WindowMaximized);
+        f.Unload();
+        destroyDefaultInstances(mdiMainForm());
+    }
 }

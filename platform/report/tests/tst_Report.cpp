@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -247,6 +248,15 @@ TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
     boxes.answer(forms::vbOK, "Não foi possível gravar o arquivo ");
     viewer.exportWithDialog();
     EXPECT_EQ(boxes.texts().size(), 1);
+
+    // A printer that cannot print: the box says so in words, and no number.
+    QPrinter semImpressora(QPrinter::HighResolution);
+    semImpressora.setOutputFormat(QPrinter::NativeFormat);
+    semImpressora.setPrinterName(QStringLiteral("IMPRESSORA_QUE_NAO_EXISTE"));
+    boxes.answer(forms::vbOK, "O relatório não pode ser impresso.\r\nErro de impressora");
+    EXPECT_FALSE(viewer.printChosen(semImpressora));
+    EXPECT_EQ(boxes.texts().size(), 2);
+    EXPECT_FALSE(boxes.texts().back().contains("482"));
 
     // The dialog opens in the program's folder, with the report's name; its
     // own texts are Portuguese.
