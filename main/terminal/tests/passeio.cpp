@@ -26,19 +26,23 @@
 #include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/DebitoPedido.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/Pagamento.h"
+#include "main/terminal/tests/Retrato.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <array>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -94,6 +98,15 @@ const std::vector<Caso> kQueFalharam{
 // The items sold: bar code and item key (no item here is another's ingredient).
 const char *const kBarras[] = {"790", "1101", "1401", "1501"};
 const int kItens[] = {2, 11, 14, 15};
+// Their prices in cents, as the fixture registers them: the walk's own ledger
+// prices the lines with these, never with what the program stored.
+const qint64 kPrecos[] = {1000, 3000, 500, 300};
+// The register's service percentage, as the fixture types it.
+constexpr qint64 kPorcServico = 10;
+// The customer found by his telephone, and his delivery fee in cents.
+const char *const kFoneCliente = "3333";
+// The sales groups the registers pick from.
+const int kGrupos[] = {1, 2, 3};
 constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
 std::vector<Caso> casosFixos()
@@ -160,7 +173,14 @@ protected:
         segundoCaixa();
         parametro(19, "S"); // part payments: the panel charges what is still owed
         parametro(9, "S");  // the service box
-        executa("Update CliDono Set PorcGarcom = 10, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
+        executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
+                        "'S'")
+                    .arg(kPorcServico));
+        executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
+                        "5, 'S')")
+                    .arg(kFoneCliente));
+        for (int g : kGrupos)
+            executa(QString("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (%1, 'GRUPO %1')").arg(g));
         for (int mesa : {4, 5, 7})
             executa(QString("Insert Into Mesa (idMesa) Values (%1)").arg(mesa));
         m_anterior = forms::responder();
@@ -290,6 +310,18 @@ protected:
         forms::processPosted();
     }
 
+    // The register's mode: register 1 works with tables, register 2 with
+    // comanda cards as well.
+    static void modoDoCaixa(int caixa, FrmVendaTerminal &t)
+    {
+        balcao::prepara(t);
+        t.TrabalhaMesa = "S";
+        if (caixa == 2) {
+            t.PedidoAutoManu = "M";
+            t.CriaComandaBalcao = "S";
+        }
+    }
+
     void abreTelas()
     {
         gCaixa = 1;
@@ -300,10 +332,7 @@ protected:
         m_tela2 = std::make_unique<FrmVendaTerminal>();
         m_atual = m_tela2.get();
         s_telaAtual = m_tela2.get();
-        balcao::prepara(*m_tela2);
-        m_tela2->PedidoAutoManu = "M";
-        m_tela2->CriaComandaBalcao = "S";
-        m_tela2->TrabalhaMesa = "S";
+        modoDoCaixa(2, *m_tela2);
         m_tela2->setTipo("N");
         forms::showActive(*m_tela2);
         // The card timer's first tick.
@@ -311,6 +340,9 @@ protected:
         forms::processPosted();
         m_tela2->txtCodigo1->setText("1");
         gCaixa = 1;
+        for (FrmVendaTerminal *t : {m_tela1, m_tela2.get()})
+            if (t->cboGrupoVendas->ListIndex() >= 0)
+                m_grupoPadrao.insert(t->cboGrupoVendas->ItemData(t->cboGrupoVendas->ListIndex()));
     }
 
     QString texto(const QString &sql) { return valor(sql); }
@@ -393,6 +425,62 @@ protected:
         c->SetFocus();
         return true;
     }
+    // The cashier types into a box: the focus into it, what it shows erased
+    // key by key, then the text key by key. The box is left with the focus in
+    // it: the key or the click that follows leaves it (sai).
+    bool digita(forms::Control *c, const QString &texto)
+    {
+        if (!foca(c))
+            return false;
+        forms::processPosted();
+        if (QApplication::focusWidget() != c->widget()) {
+            anota("    o foco não ficou em " + c->Name() + ": nada digitado");
+            return false;
+        }
+        auto *x = dynamic_cast<forms::TextControl *>(c);
+        const int n = x ? int(x->Text().size()) : 0;
+        forms::press(Qt::Key_End);
+        for (int i = 0; i < n; ++i)
+            forms::press(Qt::Key_Backspace);
+        forms::type(texto);
+        forms::processPosted();
+        return true;
+    }
+    // How the cashier leaves a box just typed, the focus still in it: a key,
+    // or a click on another control (outro).
+    enum class Saida { Tab, Enter, F8, F12, Clique };
+    QString sai(const std::vector<Saida> &de, forms::Control *outro = nullptr)
+    {
+        Saida s = de[sorteia(unsigned(de.size()))];
+        if (s == Saida::Clique && (!outro || !outro->Enabled() || !outro->Visible()))
+            s = Saida::Tab;
+        switch (s) {
+        case Saida::Tab:
+            tecla(Qt::Key_Tab);
+            return QStringLiteral("Tab");
+        case Saida::Enter:
+            tecla(Qt::Key_Return);
+            return QStringLiteral("Enter");
+        case Saida::F8:
+            tecla(Qt::Key_F8);
+            return QStringLiteral("F8");
+        case Saida::F12:
+            tecla(Qt::Key_F12);
+            return QStringLiteral("F12");
+        case Saida::Clique:
+            forms::click(outro->widget());
+            forms::processPosted();
+            return "clique em " + outro->Name();
+        }
+        return QString();
+    }
+    // The payment type picked in a payment line's list, and its amount typed.
+    bool pagamentoDigitado(FrmVendaTerminal &t, int i, int entrada, const QString &quantia)
+    {
+        t.cboFormaPagto[i]->setListIndex(entrada);
+        forms::processPosted();
+        return digita(t.txtcxMoedaRec[i], quantia);
+    }
 
     // One step: a command on a register (or the back office), told in words.
     void passo()
@@ -403,6 +491,8 @@ protected:
         const QString quem = QString("caixa %1").arg(caixa) +
                              (naTela.isEmpty() ? QStringLiteral(" (sem pedido)")
                                                : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
+        m_pedidoDoPasso = naTela;
+        m_caixaDoPasso = caixa;
         const QStringList abertos = pedidosAbertos();
         const auto outroPedido = [&](const QStringList &de) {
             QStringList outros = de;
@@ -431,12 +521,15 @@ protected:
             Mapa,
             Cartao,
             Nova,
-            Fechamento
+            Fechamento,
+            Cliente,
+            Grupo
         };
         static const std::vector<std::pair<Cmd, int>> pesos{
             {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
             {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
-            {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1}};
+            {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1},
+            {Cliente, 3}, {Grupo, 3}};
         int soma = 0;
         for (const auto &p : pesos)
             soma += p.second;
@@ -455,7 +548,8 @@ protected:
         if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
             cmd = Vende;
         if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2) &&
+             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
+             cmd == Grupo) &&
             !temPedido)
             cmd = Vende;
         if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
@@ -492,12 +586,12 @@ protected:
         case Muda: {
             const int l = 1 + int(sorteia(unsigned(n)));
             const QString q = QString::number(1 + sorteia(4));
-            anota(quem + QString(": muda a linha %1 para %2 (Enter)").arg(l).arg(q));
             selecionaLinha(t, l);
-            if (!foca(t.txtQuantidade))
-                break;
-            t.txtQuantidade->setText(q);
-            tecla(Qt::Key_Return);
+            const bool digitou = digita(t.txtQuantidade, q);
+            anota(quem + QString(": muda a linha %1 para %2 (%3)")
+                             .arg(l)
+                             .arg(q)
+                             .arg(digitou ? sai({Saida::Enter, Saida::Tab}) : QStringLiteral("a caixa não aceita")));
             break;
         }
         case Exclui: {
@@ -520,22 +614,30 @@ protected:
         }
         case Taxa: {
             const QString taxa = QString::number(sorteia(6)) + ",00";
-            anota(quem + ": digita a taxa de entrega " + taxa + " (Tab)");
-            t.txtTaxaEntrega->setText(taxa);
-            t.txtTaxaEntrega_LostFocus();
+            anota(quem + ": digita a taxa de entrega " + taxa);
+            if (digita(t.txtTaxaEntrega, taxa))
+                anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtProcura4));
             break;
         }
         case Desconto: {
             const QString d = QString::number(1 + sorteia(8)) + ",00";
-            anota(quem + ": F9, digita o desconto " + d + " e confirma (Tab)");
+            // Now and then the service is ticked first, then the discount typed.
+            const bool servicoAntes = sorteia(3) == 0;
+            anota(quem + ": F9, " + (servicoAntes ? QStringLiteral("marca o serviço, ") : QString()) +
+                  "digita o desconto " + d);
             if (!t.pnlFechar->Visible())
                 tecla(Qt::Key_F9);
-            if (t.pnlFechar->Visible()) {
-                t.txtcxValorDesconto->setText(d);
-                t.txtcxValorDesconto_LostFocus();
-            } else {
+            if (!t.pnlFechar->Visible()) {
                 anota("    o painel não abriu");
+                break;
             }
+            if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
+                forms::click(t.cmdGarcom);
+                forms::processPosted();
+            }
+            if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d))
+                anota("    e sai da caixa: " +
+                      sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
             break;
         }
         case Servico: {
@@ -565,10 +667,17 @@ protected:
                 anota("    o painel não abriu");
                 break;
             }
-            t.lblcxValorCobrado->setText(q);
-            t.lblcxValorCobrado_LostFocus();
-            linha(t, 0, kDinheiro, q);
-            tecla(Qt::Key_F8);
+            if (digita(t.lblcxValorCobrado, q))
+                anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel fechou");
+                break;
+            }
+            anota("    o painel cobra " + t.lblcxValorCobrado->Text());
+            if (pagamentoDigitado(t, 0, kDinheiro, q)) {
+                m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(q)};
+                tecla(Qt::Key_F8);
+            }
             break;
         }
         case F8: {
@@ -579,8 +688,19 @@ protected:
                 anota("    o painel não abriu");
                 break;
             }
-            anota("    o painel cobra " + t.lblcxValorCobrado->Text());
-            linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+            const QString cobra = t.lblcxValorCobrado->Text();
+            anota("    o painel cobra " + cobra);
+            if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
+                break;
+            m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(cobra)};
+            // Now and then a discount is typed last, and F8 pressed with the
+            // focus still in its box.
+            if (sorteia(3) == 0) {
+                const QString d = QString::number(1 + sorteia(4)) + ",00";
+                anota("    digita o desconto " + d + " e aperta F8 com o foco nele");
+                if (!digita(t.txtcxValorDesconto, d))
+                    break;
+            }
             tecla(Qt::Key_F8);
             break;
         }
@@ -629,8 +749,18 @@ protected:
             QString outro = outroPedido(abertos);
             if (outro.isEmpty())
                 outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"));
-            anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro + ")");
-            balcao::carrega(t, outro);
+            // The orders list in front of the open screen: a double click on the order's line.
+            anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro +
+                  "), duplo clique");
+            FrmVendaConsulta &l = listaDePedidos();
+            const int linha = linhaDaLista(l, outro);
+            if (linha > 0)
+                l.GrdComanda_DblClick(1, linha);
+            else
+                anota("    a Comanda não está na lista");
+            if (l.isLoaded())
+                l.Unload();
+            vai(caixa);
             break;
         }
         case Mapa: {
@@ -662,6 +792,51 @@ protected:
         case Fechamento:
             fechamento(caixa);
             break;
+        case Cliente: {
+            anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
+            if (!digita(t.txtProcura7, kFoneCliente))
+                break;
+            if (sorteia(2) == 0) {
+                anota("    clique em ...");
+                if (t.cmdBusca7->Enabled() && t.cmdBusca7->Visible()) {
+                    forms::click(t.cmdBusca7->widget());
+                    forms::processPosted();
+                }
+            } else {
+                anota("    Enter");
+                tecla(Qt::Key_Return);
+            }
+            break;
+        }
+        case Grupo: {
+            const int g = kGrupos[sorteia(3)];
+            anota(quem + QString(": escolhe o grupo de vendas %1").arg(g));
+            if (!t.cboGrupoVendas->Enabled() || !t.cboGrupoVendas->Visible()) {
+                anota("    a lista de grupos está desabilitada");
+                break;
+            }
+            int indice = -1;
+            for (int i = 0; i < t.cboGrupoVendas->ListCount(); ++i)
+                if (t.cboGrupoVendas->ItemData(i) == g)
+                    indice = i;
+            if (indice < 0) {
+                anota("    o grupo não está na lista");
+                break;
+            }
+            if (indice == t.cboGrupoVendas->ListIndex()) {
+                anota("    já escolhido");
+                break;
+            }
+            const int ditas = int(m_ditas.size());
+            t.cboGrupoVendas->setListIndex(indice);
+            forms::processPosted();
+            bool recusado = false;
+            for (const QString &d : m_ditas.mid(ditas))
+                recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
+            if (!recusado)
+                m_grupo[naTela] = g;
+            break;
+        }
         }
         // The cashier's seller, when the screen asks for one again.
         if (m_atual && m_atual->txtCodigo1->Text().trimmed().isEmpty()) {
@@ -704,6 +879,123 @@ protected:
         vai(caixa);
     }
 
+    // ---- the walk's own ledger, in cents ----
+
+    // An amount as the screen shows or the cashier types it ("1.234,56").
+    static qint64 centavosDe(const QString &texto)
+    {
+        QString t = texto;
+        t.remove(QStringLiteral("R$")).remove('.').replace(',', '.');
+        return qRound64(t.trimmed().toDouble() * 100);
+    }
+    static QString reais(qint64 c) { return moeda(Decimal::fromUnits(c, 2)); }
+    static qint64 centavos(const QString &sql) { return qRound64(quantia(sql).toDouble() * 100); }
+    // The service on a base: the register's percentage of it, to the cent.
+    static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
+    static qint64 precoDe(int item)
+    {
+        for (size_t i = 0; i < std::size(kItens); ++i)
+            if (kItens[i] == item)
+                return kPrecos[i];
+        return -1;
+    }
+
+    // An order by the walk's arithmetic: its lines kept priced at the
+    // fixture's prices, the fee, the service its settlements charged, the
+    // discount and what was paid.
+    struct Livro {
+        bool existe = false, fechada = false, cancelada = false;
+        qint64 itens = 0, taxa = 0, servico = 0, desconto = 0, pago = 0;
+        qint64 total() const { return itens + taxa; }
+        qint64 deve() const { return itens + taxa + servico - desconto - pago; }
+        QString conta() const
+        {
+            return QString("itens %1 + taxa %2 + serviço %3 - desconto %4 - pago %5")
+                .arg(reais(itens), reais(taxa), reais(servico), reais(desconto), reais(pago));
+        }
+    };
+    Livro livro(const QString &chave)
+    {
+        Livro l;
+        data::Recordset rs(gConexao, "Select Status, Cancelado, Coalesce(VALORFRETE, 0), Coalesce(TotalDesconto, 0), "
+                                     "Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
+                                         chave);
+        if (rs.EOF_())
+            return l;
+        l.existe = true;
+        l.fechada = rs.value(0).text().trimmed() == "F";
+        l.cancelada = rs.value(1).text().trimmed() == "S";
+        l.taxa = qRound64(rs.value(2).toDouble() * 100);
+        l.desconto = qRound64(rs.value(3).toDouble() * 100);
+        l.pago = qRound64(rs.value(4).toDouble() * 100);
+        for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal From " + tabelaDe(chave) +
+                                             " Where idComanda = " + chave +
+                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+             !m.EOF_(); m.MoveNext()) {
+            const int item = int(m.value(0).toDouble());
+            const qint64 preco = precoDe(item);
+            const qint64 linha = qRound64(m.value(1).toDouble() * double(preco));
+            if (preco < 0)
+                falha("LINHA", QString("a Comanda %1 tem uma linha do item %2, que o passeio não vende")
+                                   .arg(numeroDe(chave))
+                                   .arg(item));
+            else if (qRound64(m.value(2).toDouble() * 100) != linha)
+                falha("LINHA", QString("a Comanda %1: linha do item %2, %3 x %4 = %5, gravada com %6")
+                                   .arg(numeroDe(chave))
+                                   .arg(item)
+                                   .arg(m.value(1).text(), reais(preco), reais(linha))
+                                   .arg(reais(qRound64(m.value(2).toDouble() * 100))));
+            l.itens += linha;
+        }
+        l.servico = centavos("Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+        return l;
+    }
+
+    // The orders list, every order of every day, listed.
+    FrmVendaConsulta &listaDePedidos()
+    {
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        l.txtDataDe->setText(QString());
+        l.txtDataAte->setText(QString());
+        l.optPago[0]->setValue(true);
+        l.cmdExibir_Click();
+        return l;
+    }
+    static QString celula(FrmVendaConsulta &l, int col, int row)
+    {
+        l.GrdComanda->setCol(col);
+        l.GrdComanda->setRow(row);
+        return l.GrdComanda->Text().trimmed();
+    }
+    static int linhaDaLista(FrmVendaConsulta &l, const QString &chave)
+    {
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r)
+            if (celula(l, 14, r) == chave)
+                return r;
+        return 0;
+    }
+    // What the orders list says each open order still owes, against the ledger.
+    void confereLista()
+    {
+        FrmVendaConsulta &l = listaDePedidos();
+        std::map<QString, QString> pendente;
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r)
+            if (!celula(l, 14, r).isEmpty())
+                pendente[celula(l, 14, r)] = celula(l, 6, r);
+        l.Unload();
+        for (const QString &chave : pedidosAbertos()) {
+            const Livro o = livro(chave);
+            m_pedidoDaFalha = chave;
+            if (!pendente.count(chave))
+                falha("LISTA", "a lista de pedidos não mostra a Comanda " + numeroDe(chave) + " (aberta)");
+            else if (centavosDe(pendente[chave]) != o.deve())
+                falha("LISTA", QString("a lista de pedidos diz que a Comanda %1 deve %2; o passeio conta %3 (%4)")
+                                   .arg(numeroDe(chave), pendente[chave], reais(o.deve()), o.conta()));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
     // ---- the checks ----
 
     // What the panel of a screen asks, against what the stored order owes.
@@ -728,7 +1020,7 @@ protected:
         anota(QString("  conferência: F9 no caixa %1").arg(caixa));
         tecla(Qt::Key_F9);
         const QStringList ditas = m_ditas.mid(antes);
-        const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabelaDe(chave), chave);
+        const Livro e = livro(chave);
         if (!t.pnlFechar->Visible()) {
             // Told: the order's own refusal, or an item typed on the screen
             // that waits for the cashier's Enter or Alt+O.
@@ -749,19 +1041,19 @@ protected:
             return;
         }
         const bool comServico = t.cmdGarcom->Value() == 1;
-        const Decimal servico = comServico ? e.servico(Decimal(10)) : e.servicoCobrado;
-        const Decimal deve = e.total() + servico - e.desconto - e.pago;
+        const qint64 servico = comServico ? servicoDe(e.total()) : e.servico;
+        const qint64 deve = e.total() + servico - e.desconto - e.pago;
         const QString pede =
             t.lblcxValorCobrado->Text() +
             (tabelaDe(chave) == "ComandaMovimento" ? QStringLiteral(" (linhas no histórico)") : QString());
-        if (!e.fechada && t.lblcxValorCobrado->Text() != moeda(deve))
+        if (!e.fechada && t.lblcxValorCobrado->Text() != reais(deve))
             falha("PAINEL",
-                  QString("o painel do caixa %1 pede %2 pela Comanda %3; a Comanda gravada deve %4 (itens %5 + taxa %6 "
+                  QString("o painel do caixa %1 pede %2 pela Comanda %3; o passeio conta %4 (itens %5 + taxa %6 "
                           "+ serviço %7%8 - desconto %9 - pago %10)")
                       .arg(caixa)
-                      .arg(pede, numero, moeda(deve), moeda(e.itens), moeda(e.taxaEntrega), moeda(servico),
-                           comServico ? QStringLiteral(" marcado") : QString(), moeda(e.desconto))
-                      .arg(moeda(e.pago)));
+                      .arg(pede, numero, reais(deve), reais(e.itens), reais(e.taxa), reais(servico),
+                           comServico ? QStringLiteral(" marcado") : QString(), reais(e.desconto))
+                      .arg(reais(e.pago)));
         if (t.pnlFechar->Visible())
             tecla(Qt::Key_F12);
         m_pedidoDaFalha.clear();
@@ -769,14 +1061,13 @@ protected:
 
     void confereGravado()
     {
-        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Total, Status, Cancelado, Coalesce(TotalPago, "
-                                          "0) As Pago From Comanda Order By idComanda");
+        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Total, Coalesce(idGrupoVenda, 0) From Comanda "
+                                          "Order By idComanda");
              !rs.EOF_(); rs.MoveNext()) {
             const QString chave = rs("idComanda").text();
             const QString numero = rs("ComandaDia").text();
             m_pedidoDaFalha = chave;
             const QString tabela = tabelaDe(chave);
-            const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabela, chave);
             // An order kept open through a closing: its lines went to the
             // history; one with lines in both tables is no order any reader
             // reads whole.
@@ -786,37 +1077,54 @@ protected:
                                         "), mantida aberta num fechamento, tem linhas no histórico e linhas do dia");
                 continue;
             }
-            const Decimal total = rs("Total").isNull() ? Decimal() : rs("Total").toDecimal().rounded(2);
-            const Decimal formula = data::Recordset(gConexao, "Select " + DebitoPedido::sqlTotal(tabela, chave) +
-                                                                  " From Comanda Where idComanda = " + chave)
-                                        .value(0)
-                                        .toDecimal()
-                                        .rounded(2);
+            const Livro e = livro(chave);
+            const qint64 total = rs("Total").isNull() ? 0 : qRound64(rs("Total").toDouble() * 100);
             const QString qual = "Comanda " + numero + " (chave " + chave + ", " +
                                  (e.cancelada ? QStringLiteral("cancelada")
                                   : e.fechada ? QStringLiteral("fechada")
                                               : QStringLiteral("aberta")) +
                                  ")";
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
-            if (!e.cancelada && total != formula)
-                falha("TOTAL", qual + QString(": Total gravado %1, a fórmula dá %2").arg(moeda(total), moeda(formula)));
+            if (!e.cancelada && total != e.total() + e.servico)
+                falha("TOTAL", qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")
+                                          .arg(reais(total), reais(e.total() + e.servico), reais(e.itens),
+                                               reais(e.taxa), reais(e.servico)));
             if (!e.cancelada) {
-                const Decimal deve = e.devido();
-                if (deve < Decimal())
-                    falha("ABAIXO-DE-ZERO", qual + " deve " + moeda(deve) +
-                                                QString(" (itens %1 + taxa %2 + serviço %3 - desconto %4 - pago %5)")
-                                                    .arg(moeda(e.itens), moeda(e.taxaEntrega), moeda(e.servicoCobrado),
-                                                         moeda(e.desconto), moeda(e.pago)));
-                else if (e.fechada && deve != Decimal())
-                    falha("FECHADA-DEVE", qual + " fechada deve " + moeda(deve));
-                if (e.servicoCobrado > e.servico(Decimal(10)))
-                    falha("SERVICO",
-                          qual + QString(": serviço cobrado %1, mais que 10% dos itens mantidos e da taxa "
-                                         "(%2 de %3)")
-                                     .arg(moeda(e.servicoCobrado), moeda(e.servico(Decimal(10))), moeda(e.total())));
+                const qint64 deve = e.deve();
+                if (deve < 0)
+                    falha("ABAIXO-DE-ZERO", qual + " deve " + reais(deve) + " (" + e.conta() + ")");
+                else if (e.fechada && deve != 0)
+                    falha("FECHADA-DEVE", qual + " fechada deve " + reais(deve) + " (" + e.conta() + ")");
+                if (e.servico > servicoDe(e.total()))
+                    falha("SERVICO", qual + QString(": serviço cobrado %1, mais que %2% dos itens mantidos e da taxa "
+                                                    "(%3 de %4)")
+                                              .arg(reais(e.servico))
+                                              .arg(kPorcServico)
+                                              .arg(reais(servicoDe(e.total())), reais(e.total())));
             }
-            if (e.pago < Decimal())
-                falha("PAGO", qual + " pago " + moeda(e.pago));
+            if (e.pago < 0)
+                falha("PAGO", qual + " pago " + reais(e.pago));
+            // The sales group the walk picked for it last.
+            if (m_grupo.count(chave) && int(rs.value(3).toDouble()) != m_grupo[chave])
+                falha("GRUPO", qual + QString(": grupo de vendas gravado %1; o caixa escolheu %2")
+                                          .arg(int(rs.value(3).toDouble()))
+                                          .arg(m_grupo[chave]));
+        }
+        // Each settlement's service as its cash rows carry it.
+        for (data::Recordset rs(gConexao,
+                                "Select B.idBaixa, B.idComanda, Coalesce(B.ValorGarcom, 0), (Select "
+                                "Coalesce(Sum(C.ValorGarcom), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
+                                "C.TipoMovimento = 'E'), (Select Count(*) From Caixa C Where C.idBaixa = B.idBaixa) "
+                                "From BaixaReceber B Order By B.idBaixa");
+             !rs.EOF_(); rs.MoveNext()) {
+            m_pedidoDaFalha = rs.value(1).text();
+            const qint64 daBaixa = qRound64(rs.value(2).toDouble() * 100);
+            const qint64 doCaixa = qRound64(rs.value(3).toDouble() * 100);
+            if (rs.value(4).text() != "0" && daBaixa != doCaixa)
+                falha("SERVICO-CAIXA", QString("recebimento %1 da Comanda %2: serviço %3; as linhas de caixa dele "
+                                               "levam %4")
+                                           .arg(rs.value(0).text(), numeroDe(rs.value(1).text()), reais(daBaixa),
+                                                reais(doCaixa)));
         }
         m_pedidoDaFalha.clear();
         // What was paid: the settlements less what was given back.
@@ -849,6 +1157,101 @@ protected:
         }
     }
 
+    // The order on a register's screen against the same order opened from
+    // the orders list on a screen just opened in the register's mode:
+    // control by control the same, the register's own boxes excepted.
+    void confereTela(int caixa)
+    {
+        FrmVendaTerminal &t = vai(caixa);
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty() || t.pnlFechar->Visible() || !livro(chave).existe)
+            return;
+        const QMap<QString, QString> visto = retrato_tela::retrato(t);
+        QMap<QString, QString> esperado;
+        {
+            FrmVendaTerminal nova;
+            s_telaAtual = &nova;
+            modoDoCaixa(caixa, nova);
+            nova.TelaConsulta = "S";
+            nova.setTipo("EI");
+            nova.setKeys(1);
+            nova.setKey(0, chave);
+            forms::showActive(nova);
+            forms::processPosted();
+            if (nova.txtIdComanda->Text().trimmed() == chave)
+                esperado = retrato_tela::retrato(nova);
+            nova.Unload();
+        }
+        vai(caixa);
+        if (esperado.isEmpty())
+            return;
+        const QStringList d = retrato_tela::diferencas(esperado, visto);
+        m_pedidoDaFalha = chave;
+        if (!d.isEmpty())
+            falha("TELA-CARGA", QString("a tela do caixa %1 com a Comanda %2 não é a da mesma Comanda aberta pela "
+                                        "lista numa tela nova (controle: pela lista | no caixa): %3")
+                                    .arg(caixa)
+                                    .arg(numeroDe(chave), d.mid(0, 6).join("; ")));
+        m_pedidoDaFalha.clear();
+    }
+
+    // An order the step created holds nothing of another: no customer, fee,
+    // discount, payment, service or group but what was typed for it.
+    void confereNovos(const QString &ultimoPedido)
+    {
+        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, idCliente, Coalesce(VALORFRETE, 0), "
+                                          "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), Coalesce(VALORGARCOM, "
+                                          "0), idGrupoVenda From Comanda Where idComanda > " +
+                                              ultimoPedido);
+             !rs.EOF_(); rs.MoveNext()) {
+            m_pedidoDaFalha = rs.value(0).text();
+            QStringList traz;
+            if (!rs.value(2).isNull())
+                traz << "o cliente " + rs.value(2).text();
+            if (rs.value(3).toDouble() != 0)
+                traz << "a taxa " + rs.value(3).text();
+            if (rs.value(4).toDouble() != 0)
+                traz << "o desconto " + rs.value(4).text();
+            if (rs.value(5).toDouble() != 0)
+                traz << "o pago " + rs.value(5).text();
+            if (rs.value(6).toDouble() != 0)
+                traz << "o serviço " + rs.value(6).text();
+            if (!rs.value(7).isNull() && !m_grupoPadrao.count(int(rs.value(7).toDouble())))
+                traz << "o grupo " + rs.value(7).text();
+            if (!traz.isEmpty())
+                falha("NOVA", "a Comanda " + rs.value(1).text() + " (chave " + rs.value(0).text() +
+                                  "), criada neste passo, nasceu com " + traz.join(", "));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
+    // What the step's own money did: a settlement stores the amount typed;
+    // money given back leaves the order owing exactly nothing.
+    void confereDoPasso(const QString &ultimaBaixa, const QString &saidas)
+    {
+        if (!m_digitado.chave.isEmpty()) {
+            m_pedidoDaFalha = m_digitado.chave;
+            const QString novas = " From BaixaReceber Where idComanda = " + m_digitado.chave + " And idBaixa > " +
+                                  ultimaBaixa;
+            if (texto("Select Count(*)" + novas) != "0") {
+                const qint64 recebido = centavos("Select Coalesce(Sum(ValorCobrado), 0)" + novas);
+                if (recebido != m_digitado.centavos)
+                    falha("RECEBIDO", QString("a Comanda %1 recebeu %2; o caixa digitou %3")
+                                          .arg(numeroDe(m_digitado.chave), reais(recebido),
+                                               reais(m_digitado.centavos)));
+            }
+        }
+        if (!m_pedidoDoPasso.isEmpty() &&
+            texto("Select Count(*) From Caixa Where TipoMovimento = 'S'") != saidas) {
+            m_pedidoDaFalha = m_pedidoDoPasso;
+            const Livro e = livro(m_pedidoDoPasso);
+            if (e.existe && !e.cancelada && e.deve() != 0)
+                falha("DEVOLVIDO", QString("o caixa devolveu dinheiro da Comanda %1, que então deve %2 (%3)")
+                                       .arg(numeroDe(m_pedidoDoPasso), reais(e.deve()), e.conta()));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
     // The walk of one seed.
     void anda(unsigned semente, int passos)
     {
@@ -858,6 +1261,12 @@ protected:
             anota(QString("%1.").arg(m_passo));
             const QString antes = retrato();
             const int ditas = int(m_ditas.size());
+            const QString ultimaBaixa = texto("Select Coalesce(Max(idBaixa), 0) From BaixaReceber");
+            const QString saidas = texto("Select Count(*) From Caixa Where TipoMovimento = 'S'");
+            const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
+            m_digitado = {};
+            m_pedidoDoPasso.clear();
+            m_caixaDoPasso = 0;
             try {
                 passo();
             } catch (const std::exception &e) {
@@ -874,6 +1283,9 @@ protected:
                     break;
                 }
             const int doComando = int(m_ditas.size());
+            // The acting register's screen before any check presses a key on it.
+            if (m_caixaDoPasso)
+                confereTela(m_caixaDoPasso);
             for (int caixa : {1, 2})
                 try {
                     conferePainel(caixa);
@@ -884,6 +1296,11 @@ protected:
                                          .arg(e.what()));
                 }
             confereGravado();
+            confereDoPasso(ultimaBaixa, saidas);
+            confereNovos(ultimoPedido);
+            // The orders list, once something was stored.
+            if (retrato() != antes)
+                confereLista();
             // What F9 of the checks told: a refusal names the order too.
             for (const QString &d : m_ditas.mid(doComando))
                 if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
@@ -908,6 +1325,16 @@ protected:
         }
     }
 
+    // What a step's payment typed: the order and the amount in cents.
+    struct Digitado {
+        QString chave;
+        qint64 centavos = 0;
+    };
+    Digitado m_digitado;
+    QString m_pedidoDoPasso;        // the order on the step's screen when the step began
+    int m_caixaDoPasso = 0;         // the register of the step
+    std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows
+    std::map<QString, int> m_grupo; // the sales group the walk picked last for an order
     forms::BoxResponder *m_anterior = nullptr;
     FrmVendaTerminal *m_tela1 = nullptr;
     std::unique_ptr<FrmVendaTerminal> m_tela2;
