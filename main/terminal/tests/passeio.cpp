@@ -173,8 +173,13 @@ protected:
         segundoCaixa();
         parametro(19, "S"); // part payments: the panel charges what is still owed
         parametro(9, "S");  // the service box
+        // The restaurant mode: the telephone frame where a delivery register
+        // finds its customer; the sales groups shown.
+        parametro(1, "S");
+        // The orders list opens an order in the delivery mode.
+        cliDono2("ComandaDelivery", "S");
         executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
-                        "'S'")
+                        "'S', GrupoVendasSeg = 'S'")
                     .arg(kPorcServico));
         executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
                         "5, 'S')")
@@ -310,12 +315,14 @@ protected:
         forms::processPosted();
     }
 
-    // The register's mode: register 1 works with tables, register 2 with
-    // comanda cards as well.
+    // The register's mode: register 1 works with tables and deliveries (its
+    // customer found by telephone), register 2 with comanda cards as well.
     static void modoDoCaixa(int caixa, FrmVendaTerminal &t)
     {
         balcao::prepara(t);
         t.TrabalhaMesa = "S";
+        if (caixa == 1)
+            t.Delivery21 = "S";
         if (caixa == 2) {
             t.PedidoAutoManu = "M";
             t.CriaComandaBalcao = "S";
@@ -325,7 +332,7 @@ protected:
     void abreTelas()
     {
         gCaixa = 1;
-        m_tela1 = &abreVenda([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
+        m_tela1 = &abreVenda([](FrmVendaTerminal &t) { modoDoCaixa(1, t); });
         m_atual = m_tela1;
         s_telaAtual = m_tela1;
         gCaixa = 2;
@@ -794,6 +801,12 @@ protected:
             break;
         case Cliente: {
             anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
+            // The telephone frame, when hidden, comes with the customer button.
+            if (!t.txtProcura7->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
+                anota("    clique em Cliente");
+                forms::click(t.cmdCliente->widget());
+                forms::processPosted();
+            }
             if (!digita(t.txtProcura7, kFoneCliente))
                 break;
             if (sorteia(2) == 0) {
