@@ -1,35 +1,52 @@
 // A random walk of two registers: from a seed, a sequence of the cashier's
 // commands, each on either of two sales screens of one process (register 1
-// works with tables, register 2 with comanda cards), on the same few orders.
-// After every step every order, both panels, the stock and the money are
-// checked against the one formula of what an order owes. A failure prints
-// the seed, each failed check with its mark (the first time a mark fails on
-// an order; the walk goes on to its last step), and the steps in words, so
-// that a person can replay them; the same seed replays them here.
+// works with tables and deliveries, register 2 with comanda cards as well),
+// on the same few orders. The cashier types: a box gets the focus and its
+// text key by key, and is left by Tab, Enter, F8, F12 or a click on another
+// control, so that what the screen does when a box is left happens as for a
+// person. After every step every order, both panels, the orders list, the
+// settlements and their cash rows and the stock are checked against the
+// walk's own ledger in cents: the lines priced at the prices the fixture
+// registered, the service at the percentage the fixture typed, what the
+// cashier typed for each payment; never the program's own formula. A failure
+// prints the seed, each failed check with its mark (the first time a mark
+// fails on an order; the walk goes on to its last step), and the steps in
+// words, so that a person can replay them; the same seed replays them here.
 //
-// The marks: PAINEL (what a panel asks against what the stored order owes,
-// or F9 opening no panel untold), TOTAL (a stored Total that is not the one
-// formula), ABAIXO-DE-ZERO (an order owing below zero), FECHADA-DEVE (a
-// closed order owing), SERVICO (service charged above the percentage of the
-// lines kept), PAGO (what was paid against the settlements less what was
-// given back), GAVETA (a drawer against its rows), ESTOQUE (an item's stock
-// against its start less the lines kept), RECUSA (a refusal that does not
-// name the order, or writes), ROTINA (a box naming a routine, a procedure or
-// the engine), F2 (F2 on an order that is no quote asking the quote's
-// question), EXCECAO (an error nobody handled), TELA (a screen without an
-// order that takes no sale), FECHAMENTO (an order kept open through a
-// closing with lines in both line tables).
+// The marks: PAINEL (what a panel asks against what the ledger says the
+// order owes, or F9 opening no panel untold), TOTAL (a stored Total that is
+// not the lines kept, the fee and the service charged), LINHA (a line stored
+// at another price), ABAIXO-DE-ZERO (an order owing below zero), FECHADA-DEVE
+// (a closed order owing), SERVICO (service charged above the percentage of
+// the lines kept and the fee), SERVICO-CAIXA (a settlement's service against
+// its cash rows'), RECEBIDO (a settlement that is not the amount the cashier
+// typed), DEVOLVIDO (money given back that leaves the order owing anything
+// but 0,00), LISTA (the orders list's pending against the ledger), NOVA (an
+// order the step created with a customer, fee, discount, payment, service
+// or group of another), GRUPO (an order's sales group that is not the one
+// the cashier picked last), TELA-CARGA (the acting register's screen against
+// the same order opened from the orders list on a screen just opened in the
+// register's mode, control by control, the register's own boxes excepted),
+// PAGO (what was paid against the settlements less what was given back),
+// GAVETA (a drawer against its rows), ESTOQUE (an item's stock against its
+// start less the lines kept), RECUSA (a refusal that does not name the order,
+// or writes), ROTINA (a box naming a routine, a procedure or the engine), F2
+// (F2 on an order that is no quote asking the quote's question), EXCECAO (an
+// error nobody handled), TELA (a screen without an order that takes no
+// sale), FECHAMENTO (an order kept open through a closing with lines in both
+// line tables).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
-#include "main/comanda/DebitoPedido.h"
+#include "platform/vb/Decimal.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/Pagamento.h"
@@ -50,7 +67,7 @@
 
 namespace {
 
-using DebitoPedido::Decimal;
+using platform::vb::Decimal;
 
 // A walk: its seed and how many steps it takes.
 struct Caso {
@@ -96,11 +113,15 @@ const std::vector<Caso> kQueFalharam{
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
-const char *const kBarras[] = {"790", "1101", "1401", "1501"};
-const int kItens[] = {2, 11, 14, 15};
+const char *const kBarras[] = {"790", "1101", "1401", "1501", "1601"};
+const int kItens[] = {2, 11, 14, 15, 16};
 // Their prices in cents, as the fixture registers them: the walk's own ledger
 // prices the lines with these, never with what the program stored.
-const qint64 kPrecos[] = {1000, 3000, 500, 300};
+const qint64 kPrecos[] = {1000, 3000, 500, 300, 0};
+// The product sold in sizes (the last above): its sizes and their prices.
+constexpr int kItemTamanhos = 16;
+const char *const kTamanhos[] = {"PEQ", "MED"};
+const qint64 kPrecosTamanho[] = {600, 800};
 // The register's service percentage, as the fixture types it.
 constexpr qint64 kPorcServico = 10;
 // The customer found by his telephone, and his delivery fee in cents.
@@ -184,6 +205,14 @@ protected:
         executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
                         "5, 'S')")
                     .arg(kFoneCliente));
+        produto(kItemTamanhos, "SUCO", "1601", 4, 2, "N");
+        executa(QString("Update ProdutoEstoque Set TAMANHO_1 = '%1', PRECO_1 = 6, TAMANHO_2 = '%2', PRECO_2 = 8 Where "
+                        "idItemProduto = %3")
+                    .arg(kTamanhos[0], kTamanhos[1])
+                    .arg(kItemTamanhos));
+        // A shop selling in sizes registers every product's first price.
+        executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
+        executa("Update CliDono Set PRODUTO4PRECO = 'S'");
         for (int g : kGrupos)
             executa(QString("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (%1, 'GRUPO %1')").arg(g));
         for (int mesa : {4, 5, 7})
@@ -273,6 +302,16 @@ protected:
             cartao->txtComandaFicha->setText(resposta);
             cartao->txtCliente->setText(QString());
             cartao->Aceita();
+            return 0;
+        }
+        if (auto *tamanho = dynamic_cast<Frm4Preco *>(form)) {
+            // The size: the sized product's by the seed, another's the first.
+            const int escolhido = m_vendendo == kItemTamanhos ? 1 + int(sorteia(2)) : 1;
+            anota(QString("    tamanho pedido: F%1").arg(escolhido));
+            tamanho->Show();
+            QApplication::setActiveWindow(tamanho);
+            forms::processPosted();
+            forms::press(Qt::Key(Qt::Key_F1 + escolhido - 1));
             return 0;
         }
         if (dynamic_cast<FrmUsuario *>(form)) {
@@ -576,7 +615,8 @@ protected:
 
         switch (cmd) {
         case Vende: {
-            const int i = int(sorteia(4));
+            const int i = int(sorteia(unsigned(std::size(kItens))));
+            m_vendendo = kItens[i];
             const QString q = QString::number(1 + sorteia(3));
             anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
             if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
@@ -588,6 +628,7 @@ protected:
                 break;
             }
             vende(t, kBarras[i], q);
+            m_vendendo = 0;
             break;
         }
         case Muda: {
@@ -905,8 +946,14 @@ protected:
     static qint64 centavos(const QString &sql) { return qRound64(quantia(sql).toDouble() * 100); }
     // The service on a base: the register's percentage of it, to the cent.
     static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
-    static qint64 precoDe(int item)
+    static qint64 precoDe(int item, const QString &tamanho)
     {
+        if (item == kItemTamanhos) {
+            for (size_t i = 0; i < std::size(kTamanhos); ++i)
+                if (tamanho.trimmed() == kTamanhos[i])
+                    return kPrecosTamanho[i];
+            return -1;
+        }
         for (size_t i = 0; i < std::size(kItens); ++i)
             if (kItens[i] == item)
                 return kPrecos[i];
@@ -941,24 +988,27 @@ protected:
         l.taxa = qRound64(rs.value(2).toDouble() * 100);
         l.desconto = qRound64(rs.value(3).toDouble() * 100);
         l.pago = qRound64(rs.value(4).toDouble() * 100);
-        for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal From " + tabelaDe(chave) +
+        for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
                                              " Where idComanda = " + chave +
                                              " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
             const int item = int(m.value(0).toDouble());
-            const qint64 preco = precoDe(item);
+            const qint64 preco = precoDe(item, m.value(3).text());
             const qint64 linha = qRound64(m.value(1).toDouble() * double(preco));
             if (preco < 0)
-                falha("LINHA", QString("a Comanda %1 tem uma linha do item %2, que o passeio não vende")
+                falha("LINHA", QString("a Comanda %1 tem uma linha do item %2 %3, que o passeio não vende")
                                    .arg(numeroDe(chave))
-                                   .arg(item));
+                                   .arg(item)
+                                   .arg(item == kItemTamanhos ? "sem tamanho (tamanho \"" + m.value(3).text() + "\")"
+                                                              : QString()));
             else if (qRound64(m.value(2).toDouble() * 100) != linha)
                 falha("LINHA", QString("a Comanda %1: linha do item %2, %3 x %4 = %5, gravada com %6")
                                    .arg(numeroDe(chave))
                                    .arg(item)
                                    .arg(m.value(1).text(), reais(preco), reais(linha))
                                    .arg(reais(qRound64(m.value(2).toDouble() * 100))));
-            l.itens += linha;
+            // A line the walk cannot price counts as stored: its own mark tells it.
+            l.itens += preco < 0 ? qRound64(m.value(2).toDouble() * 100) : linha;
         }
         l.servico = centavos("Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
         return l;
@@ -1346,6 +1396,7 @@ protected:
     Digitado m_digitado;
     QString m_pedidoDoPasso;        // the order on the step's screen when the step began
     int m_caixaDoPasso = 0;         // the register of the step
+    int m_vendendo = 0;             // the item the cashier is selling
     std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows
     std::map<QString, int> m_grupo; // the sales group the walk picked last for an order
     forms::BoxResponder *m_anterior = nullptr;
