@@ -110,6 +110,14 @@ const std::vector<Caso> kQueFalharam{
     {61701, 60}, // the same panel without the service paid as 60347
     {62438, 49}, // the same panel without the service paid as 60347
     {73861, 14}, // a line deleted off a settled order whose payments were given back: its service stays
+    // Found once the cashier typed and the walk kept its own ledger:
+    {5015, 2},  // the amount asked typed, then a discount typed and F8 with the focus in it: closed owing -4,00
+    {5004, 5},  // a product in sizes sold after the orders list opened an order: no size asked, none stored
+    {5116, 8},  // an order ended by its last line's reversal: the next sale is created with its sales group
+    {5110, 31}, // a group picked on one register, a line sold on the other's stale screen: the old group written back
+    {5075, 44}, // the customer picked by telephone: the panel asks his fee, the order stores none
+    {5082, 13}, // F9 on an order the other register closed below zero: the panel asks -3,00, F8 "Ligue para o Suporte"
+    {5001, 1},  // a new sale's screen differs from the same order opened from the list (debt, stock column, captions)
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
