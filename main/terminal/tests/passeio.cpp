@@ -1229,7 +1229,7 @@ protected:
     }
 
     // The order on a register's screen against the same order opened from
-    // the orders list on a screen just opened in the register's mode:
+    // the orders list on a screen just opened in the register's present mode:
     // control by control the same, the register's own boxes excepted.
     void confereTela(int caixa)
     {
@@ -1242,7 +1242,14 @@ protected:
         {
             FrmVendaTerminal nova;
             s_telaAtual = &nova;
-            modoDoCaixa(caixa, nova);
+            // The register's mode as it stands now (the orders list may have
+            // changed it), then the load the list does.
+            nova.Delivery21 = t.Delivery21;
+            nova.PedidoAutoManu = t.PedidoAutoManu;
+            nova.TrabalhaMesa = t.TrabalhaMesa;
+            nova.AcionaMesa = t.AcionaMesa;
+            nova.TipoVenda = t.TipoVenda;
+            nova.CriaComandaBalcao = t.CriaComandaBalcao;
             nova.TelaConsulta = "S";
             nova.setTipo("EI");
             nova.setKeys(1);
