@@ -118,6 +118,8 @@ const std::vector<Caso> kQueFalharam{
     {5075, 44}, // the customer picked by telephone: the panel asks his fee, the order stores none
     {5082, 13}, // F9 on an order the other register closed below zero: the panel asks -3,00, F8 "Ligue para o Suporte"
     {5001, 1},  // a new sale's screen differs from the same order opened from the list (debt, stock column, captions)
+    {5098, 47}, // the service ticked, then 6,00 off an order of 10,00 with 5,00 paid: it owes -1,00
+    {6090, 8},  // the customer picked by telephone on a paid, closed order: his 5,00 fee stored, it owes 5,00
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
