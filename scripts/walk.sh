@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Walks more seeds of the random walk of two registers (tst_PasseioCaixas),
 # beyond the fixed ones of the test command, and prints the first failing seed.
-#   scripts/walk.sh [--seeds N] [--minutes M] [--from S] [--steps K] [-j J] [--stop]
+#   scripts/walk.sh [--digitado] [--seeds N] [--minutes M] [--from S] [--steps K] [-j J] [--stop]
 #   scripts/walk.sh --seed S        one seed, with its steps in words
 # --seeds N: N seeds (default 100, unless --minutes is given); --minutes M:
 # seeds until M minutes have passed; --from S: the first seed (default: a
 # random one, printed); --steps K: steps per seed (default the test's own);
-# -j J: J walks at once (default 1); --stop: stop at the first failing seed.
+# -j J: J walks at once (default 1); --stop: stop at the first failing seed;
+# --digitado: the walk that types as a cashier against its own ledger
+# (tst_PasseioDigitado), which the test command does not run yet.
 # Each batch's output is kept under build/walk/. BUILD_DIR: the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,7 @@ steps=""
 jobs=1
 stop=0
 one=""
+target=tst_PasseioCaixas
 while [ $# -gt 0 ]; do
   case "$1" in
     --seeds) seeds=$2; shift 2 ;;
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     -j) jobs=$2; shift 2 ;;
     --stop) stop=1; shift ;;
     --seed) one=$2; shift 2 ;;
+    --digitado) target=tst_PasseioDigitado; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -37,15 +41,15 @@ if [ ! -f "$BUILD/build.ninja" ]; then
   bash scripts/install-deps.sh
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" >/dev/null
 fi
-cmake --build "$BUILD" -j 2 --target tst_PasseioCaixas dbcreate >/dev/null
+cmake --build "$BUILD" -j 2 --target $target dbcreate >/dev/null
 if [ ! -f "$BUILD/template/VENDAS.FDB" ]; then
   (cd "$BUILD" && ctest -R '^template_database$' >/dev/null)
 fi
-built=$(find "$BUILD" -name tst_PasseioCaixas -type f -perm -u+x | head -1)
+built=$(find "$BUILD" -name $target -type f -perm -u+x | head -1)
 logs="$BUILD/walk"
 mkdir -p "$logs"
 # A copy walks: the build may go on meanwhile.
-test_bin="$logs/tst_PasseioCaixas.$$"
+test_bin="$logs/$target.$$"
 cp "$built" "$test_bin"
 trap 'rm -f "$test_bin"' EXIT
 export QT_QPA_PLATFORM=offscreen

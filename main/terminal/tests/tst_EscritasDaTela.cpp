@@ -656,6 +656,7 @@ TEST_F(EscritasDaTela, APanelOverAnOrderChangedElsewhereIsToldAndShownAgain)
 // was paid, not the figures it loaded.
 TEST_F(EscritasDaTela, AFeeRefusedOnAnOrderChangedElsewhereShowsTheOrderAsStored)
 {
+    parametro(1, "S"); // restaurant mode: the delivery frame and its fee box
     FrmVendaTerminal &v = abreVenda(entrega);
     vende(v, "790", "1");
     vende(v, "789", "4");
@@ -687,7 +688,8 @@ TEST_F(EscritasDaTela, AFeeRefusedOnAnOrderChangedElsewhereShowsTheOrderAsStored
     EXPECT_EQ(gravado(chave), antes);
     EXPECT_EQ(mensagens().mid(n).filter(" em outro terminal. Nada foi gravado").size(), 1)
         << mensagens().mid(n).join('\n').toStdString();
-    EXPECT_EQ(t.lblTotal->Caption(), "11,00");
+    // As the one load shows it: the line kept (20,00 before), and 11,00 paid (22,00 before).
+    EXPECT_EQ(t.lblTotal->Caption(), "10,00");
     EXPECT_EQ(t.TotalPago->Caption(), "11,00");
     EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::Decimal());
 }

@@ -1,0 +1,1677 @@
+// A random walk of two registers: from a seed, a sequence of the cashier's
+// commands, each on either of two sales screens of one process (register 1
+// works with tables and deliveries, register 2 with comanda cards as well),
+// on the same few orders. The cashier types: a box gets the focus and its
+// text key by key, and is left by Tab, Enter, F8, F12 or a click on another
+// control, so that what the screen does when a box is left happens as for a
+// person. After every step every order, both panels, the orders list, the
+// settlements and their cash rows and the stock are checked against the
+// walk's own ledger in cents: the lines priced at the prices the fixture
+// registered, the service at the percentage the fixture typed, what the
+// cashier typed for each payment; never the program's own formula. A failure
+// prints the seed, each failed check with its mark (the first time a mark
+// fails on an order; the walk goes on to its last step), and the steps in
+// words, so that a person can replay them; the same seed replays them here.
+//
+// The marks: PAINEL (what a panel asks against what the ledger says the
+// order owes, or F9 opening no panel untold), TOTAL (a stored Total that is
+// not the lines kept, the fee and the service charged), LINHA (a line stored
+// at another price), ABAIXO-DE-ZERO (an order owing below zero), FECHADA-DEVE
+// (a closed order owing), SERVICO (service charged above the percentage of
+// the lines kept and the fee), SERVICO-CAIXA (a settlement's service against
+// its cash rows'), RECEBIDO (a settlement that is not the amount the cashier
+// typed), DEVOLVIDO (money given back that leaves the order owing anything
+// but 0,00), LISTA (the orders list's pending against the ledger), NOVA (an
+// order the step created with a customer, fee, discount, payment, service
+// or group of another), GRUPO (an order's sales group that is not the one
+// the cashier picked last), TELA-CARGA (the acting register's screen against
+// the same order opened from the orders list on a screen just opened in the
+// register's mode, control by control, the register's own boxes excepted),
+// PAGO (what was paid against the settlements less what was given back),
+// GAVETA (a drawer against its rows), ESTOQUE (an item's stock against its
+// start less the lines kept), RECUSA (a refusal that does not name the order,
+// or writes), ROTINA (a box naming a routine, a procedure or the engine), F2
+// (F2 on an order that is no quote asking the quote's question), EXCECAO (an
+// error nobody handled), TELA (a screen without an order that takes no
+// sale), FECHAMENTO (an order kept open through a closing with lines in both
+// line tables).
+//
+// The fixed seeds and the seeds that ever failed run in the test command;
+// QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
+// QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
+#include "main/access/FrmUsuario.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "platform/vb/Decimal.h"
+#include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/TransferenciaComanda.h"
+#include "main/comanda/frmMesa.h"
+#include "main/terminal/Dinheiro.h"
+#include "main/terminal/Frm4Preco.h"
+#include "main/terminal/TelasTerminal.h"
+#include "main/terminal/tests/Balcao.h"
+#include "main/terminal/tests/Pagamento.h"
+#include "main/terminal/tests/Retrato.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <array>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+
+namespace {
+
+using platform::vb::Decimal;
+
+// A walk: its seed and how many steps it takes.
+struct Caso {
+    unsigned semente;
+    int passos;
+};
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << "semente " << c.semente << ", " << c.passos << " passos";
+}
+
+constexpr int kPassosPadrao = 60;
+// The walks of the test command: a few seeds of their own.
+const std::vector<Caso> kFixos{{1, 40}, {2, 40}};
+// Every seed that failed stays here as a case (one seed of each fault found),
+// walked to the step where the check failed.
+const std::vector<Caso> kQueFalharam{
+    {20004, 4},  // a discount confirmed, F12: the panel asks without it, the order keeps it
+    {20003, 4},  // F2 on an order asks the quote's question
+    {20007, 26}, // a part payment with the service ticked stores the screen's total
+    {20003, 13}, // a card register opens a table's order by the list: F9 asks a card, a box names a routine
+    {20101, 25}, // after F9 on an order whose last line was deleted elsewhere, the screen sells nothing
+    {20047, 28}, // F7 on a part-paid order deletes the line and gives nothing back
+    {20004, 29}, // the discount of the order before comes onto the next sale
+    {20147, 10}, // a fee typed on a closed order: it owes again
+    {20107, 10}, // a line's quantity lowered on a part-paid order: it owes below zero
+    {20137, 9},  // a reversal keeps the service of the line
+    {20169, 28}, // a reversal takes the lines below the discount
+    {1004, 28},  // "+" on an order paid on the other register took the other order in
+    {5, 24},     // a deleted line of a cancelled order gave its stock back again
+    {20337, 30}, // an order kept open through a closing: the screen drops it, its lines end split
+    {40072, 16}, // a line deleted below the discount of an unpaid order: it owes below zero
+    {40105, 10}, // an order kept through a closing: F9 waits for the typed item refused on it
+    {40048, 44}, // an order opened by the list: the seller's search moves the focus to a box not yet enabled
+    {60347, 27}, // a paid order taken in by "+": the panel asks without the service its payment charged
+    {61655, 16}, // a part payment past the lines with the service ticked: the order reads as owing below zero
+    {61790, 55}, // a fee lowered below what an order's payments cover: it owes below zero
+    {40509, 60}, // the same focus move as 40048
+    {40998, 60}, // the same focus move as 40048
+    {61701, 60}, // the same panel without the service paid as 60347
+    {62438, 49}, // the same panel without the service paid as 60347
+    {73861, 14}, // a line deleted off a settled order whose payments were given back: its service stays
+    // Found once the cashier typed and the walk kept its own ledger:
+    {5015, 2},  // the amount asked typed, then a discount typed and F8 with the focus in it: closed owing -4,00
+    {5004, 5},  // a product in sizes sold after the orders list opened an order: no size asked, none stored
+    {5116, 8},  // an order ended by its last line's reversal: the next sale is created with its sales group
+    {5110, 31}, // a group picked on one register, a line sold on the other's stale screen: the old group written back
+    {5075, 44}, // the customer picked by telephone: the panel asks his fee, the order stores none
+    {5082, 13}, // F9 on an order the other register closed below zero: the panel asks -3,00, F8 "Ligue para o Suporte"
+    {5001, 1},  // a new sale's screen differs from the same order opened from the list (debt, stock column, captions)
+    {5098, 47}, // the service ticked, then 6,00 off an order of 10,00 with 5,00 paid: it owes -1,00
+    {6090, 8},  // the customer picked by telephone on a paid, closed order: his 5,00 fee stored, it owes 5,00
+};
+
+// The items sold: bar code and item key (no item here is another's ingredient).
+const char *const kBarras[] = {"790", "1101", "1401", "1501", "1601"};
+const int kItens[] = {2, 11, 14, 15, 16};
+// Their prices in cents, as the fixture registers them: the walk's own ledger
+// prices the lines with these, never with what the program stored.
+const qint64 kPrecos[] = {1000, 3000, 500, 300, 0};
+// The product sold in sizes (the last above): its sizes and their prices.
+constexpr int kItemTamanhos = 16;
+const char *const kTamanhos[] = {"PEQ", "MED"};
+const qint64 kPrecosTamanho[] = {600, 800};
+// The register's service percentage, as the fixture types it.
+constexpr qint64 kPorcServico = 10;
+// The customer found by his telephone, and his delivery fee in cents.
+const char *const kFoneCliente = "3333";
+// The sales groups the registers pick from.
+const int kGrupos[] = {1, 2, 3};
+constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
+
+std::vector<Caso> casosFixos()
+{
+    std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
+    return c;
+}
+
+// QEL_PASSEIO_SEMENTES="first:count", each of QEL_PASSEIO_PASSOS steps.
+std::vector<Caso> maisCasos()
+{
+    const QString pedido = qEnvironmentVariable("QEL_PASSEIO_SEMENTES");
+    std::vector<Caso> c;
+    if (pedido.isEmpty())
+        return c;
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QEL_PASSEIO_PASSOS", &ok);
+    const QStringList partes = pedido.split(':');
+    const unsigned primeira = partes.value(0).toUInt();
+    const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
+    for (unsigned i = 0; i < quantas; ++i)
+        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao});
+    return c;
+}
+
+// The screen the forms that look for "the sales screen" find: the register
+// acting now, as each register's program has its own.
+FrmVendaTerminal *s_telaAtual = nullptr;
+platform::forms::Form &telaAtual()
+{
+    return *s_telaAtual;
+}
+
+QString moeda(const Decimal &d)
+{
+    return dinheiro::moeda(d);
+}
+
+// A box that names a routine, a procedure or the engine.
+bool nomeiaRotina(const QString &texto)
+{
+    static const QRegularExpression r(
+        QStringLiteral("Sistema:|Nome Erro|\\(N.: ?-?\\d|_Click|Form_|\\(Abrindo|\\bPRC|\\bPrc[A-Z]|procedure|"
+                       "firebird|\\bisc_|\\bgds|\\bSQL\\b|dynamic SQL|engine|Ligue para o Suporte|Exception|"
+                       "exception"),
+        QRegularExpression::CaseInsensitiveOption);
+    return r.match(texto).hasMatch();
+}
+
+// The words of a command refused: nothing of it written.
+bool recusa(const QString &texto)
+{
+    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
+           texto.contains(QStringLiteral("não pode ser recebida")) ||
+           texto.contains(QStringLiteral("não recebe novos itens"));
+}
+
+class Passeio : public pagamento::Tela, public ::testing::WithParamInterface<Caso>, public forms::BoxResponder {
+protected:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        segundoCaixa();
+        parametro(19, "S"); // part payments: the panel charges what is still owed
+        parametro(9, "S");  // the service box
+        // The restaurant mode: the telephone frame where a delivery register
+        // finds its customer; the sales groups shown.
+        parametro(1, "S");
+        // The orders list opens an order in the delivery mode.
+        cliDono2("ComandaDelivery", "S");
+        executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
+                        "'S', GrupoVendasSeg = 'S'")
+                    .arg(kPorcServico));
+        executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
+                        "5, 'S')")
+                    .arg(kFoneCliente));
+        produto(kItemTamanhos, "SUCO", "1601", 4, 2, "N");
+        executa(QString("Update ProdutoEstoque Set TAMANHO_1 = '%1', PRECO_1 = 6, TAMANHO_2 = '%2', PRECO_2 = 8 Where "
+                        "idItemProduto = %3")
+                    .arg(kTamanhos[0], kTamanhos[1])
+                    .arg(kItemTamanhos));
+        // A shop selling in sizes registers every product's first price.
+        executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
+        executa("Update CliDono Set PRODUTO4PRECO = 'S'");
+        for (int g : kGrupos)
+            executa(QString("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (%1, 'GRUPO %1')").arg(g));
+        for (int mesa : {4, 5, 7})
+            executa(QString("Insert Into Mesa (idMesa) Values (%1)").arg(mesa));
+        m_anterior = forms::responder();
+        forms::setResponder(this);
+        forms::registerForm("FrmVendaTerminal", &telaAtual);
+    }
+    void TearDown() override
+    {
+        forms::setResponder(m_anterior);
+        if (m_tela2) {
+            s_telaAtual = m_tela2.get();
+            gCaixa = 2;
+            m_tela2->Unload();
+            m_tela2.reset();
+        }
+        gCaixa = 1;
+        s_telaAtual = nullptr;
+        RegistraTelasTerminal();
+        forms::Default<frmcaixaFechamento>().Unload();
+        pagamento::Tela::TearDown();
+    }
+
+    // ---- the boxes: each answered as a cashier would, and written down ----
+
+    int message(const forms::BoxRecord &box) override
+    {
+        m_ditas << box.text;
+        if (nomeiaRotina(box.text))
+            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
+        if (box.buttons == forms::vbOKOnly || box.buttons == forms::vbOKCancel) {
+            anota("    caixa diz: \"" + box.text + "\" [OK]");
+            return forms::vbOK;
+        }
+        // The commands' own questions.
+        static const char *const sim[] = {"Exclui produto",
+                                          "Extorna produto",
+                                          "Tem certeza que deseja cancelar esta Venda",
+                                          "Confirma Venda",
+                                          "Confirme o Próximo Fechamento",
+                                          "Abondona o Orcamento"};
+        for (const char *s : sim)
+            if (box.text.contains(QString::fromUtf8(s))) {
+                if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
+                    falha("F2", "F2 numa Comanda que não é orçamento perguntou \"" + box.text +
+                                    "\" (a pergunta do cancelamento era a esperada)");
+                anota("    pergunta: \"" + box.text + "\" [Sim]");
+                return forms::vbYes;
+            }
+        // A question nobody expected: answered by the seed, and written down.
+        const bool simOuNao = sorteia(2) == 0;
+        anota("    pergunta inesperada: \"" + box.text + "\" [" + (simOuNao ? "Sim" : "Não") + "]");
+        m_inesperadas << box.text;
+        if (box.buttons == forms::vbYesNoCancel || box.buttons == forms::vbYesNo)
+            return simOuNao ? forms::vbYes : forms::vbNo;
+        return simOuNao ? forms::vbOK : forms::vbCancel;
+    }
+    QString input(const forms::BoxRecord &box) override
+    {
+        m_ditas << box.text;
+        if (nomeiaRotina(box.text))
+            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
+        anota("    pedido de texto inesperado: \"" + box.text + "\" [vazio]");
+        m_inesperadas << box.text;
+        return QString();
+    }
+    void beep() override {}
+    bool commonDialog(forms::DialogRequest &) override
+    {
+        anota("    diálogo comum inesperado [cancelado]");
+        return false;
+    }
+    void notice(const forms::BoxRecord &box) override { anota("    aviso: \"" + box.text + "\""); }
+    bool waitNotice(int) override { return true; }
+    void endNotice() override {}
+    void noticeNote(const forms::BoxRecord &) override {}
+    int modal(QDialog *form) override
+    {
+        if (auto *cartao = dynamic_cast<FrmNumeroComanda *>(form)) {
+            QString resposta;
+            if (!m_cartoesFila.isEmpty())
+                resposta = m_cartoesFila.takeFirst();
+            else
+                resposta = QString::number(++m_ficha);
+            anota("    cartão pedido: " + resposta);
+            cartao->txtComandaFicha->setText(resposta);
+            cartao->txtCliente->setText(QString());
+            cartao->Aceita();
+            return 0;
+        }
+        if (auto *tamanho = dynamic_cast<Frm4Preco *>(form)) {
+            // The size: the sized product's by the seed, another's the first.
+            const int escolhido = m_vendendo == kItemTamanhos ? 1 + int(sorteia(2)) : 1;
+            anota(QString("    tamanho pedido: F%1").arg(escolhido));
+            tamanho->Show();
+            QApplication::setActiveWindow(tamanho);
+            forms::processPosted();
+            forms::press(Qt::Key(Qt::Key_F1 + escolhido - 1));
+            return 0;
+        }
+        if (dynamic_cast<FrmUsuario *>(form)) {
+            anota("    supervisor autoriza");
+            m_atual->TipoOperador = "SUPERVISOR";
+            return 0;
+        }
+        anota("    janela inesperada: " + forms::classNameOf(form) + " [fechada]");
+        m_inesperadas << forms::classNameOf(form);
+        return 0;
+    }
+
+    // ---- the walk ----
+
+    unsigned sorteia(unsigned n) { return n ? unsigned(m_aleatorio() % n) : 0; }
+    void anota(const QString &linha) { m_passos << linha; }
+    void falha(const QString &marca, const QString &texto)
+    {
+        const QString chave = marca + "|" + m_pedidoDaFalha;
+        if (m_marcas.count(chave))
+            return;
+        m_marcas.insert(chave);
+        m_falhas << QString("passo %1 [%2] %3").arg(m_passo).arg(marca, texto);
+    }
+
+    FrmVendaTerminal &tela(int caixa) { return caixa == 1 ? *m_tela1 : *m_tela2; }
+    // The register's screen in front: its drawer, its window.
+    FrmVendaTerminal &vai(int caixa)
+    {
+        gCaixa = caixa;
+        m_atual = &tela(caixa);
+        s_telaAtual = m_atual;
+        forms::activate(m_atual);
+        forms::processPosted();
+        return *m_atual;
+    }
+    void tecla(Qt::Key k, const QString &texto = QString())
+    {
+        forms::press(k, {}, texto);
+        forms::processPosted();
+    }
+
+    // The register's mode: register 1 works with tables and deliveries (its
+    // customer found by telephone), register 2 with comanda cards as well.
+    static void modoDoCaixa(int caixa, FrmVendaTerminal &t)
+    {
+        balcao::prepara(t);
+        t.TrabalhaMesa = "S";
+        if (caixa == 1)
+            t.Delivery21 = "S";
+        if (caixa == 2) {
+            t.PedidoAutoManu = "M";
+            t.CriaComandaBalcao = "S";
+        }
+    }
+
+    void abreTelas()
+    {
+        gCaixa = 1;
+        m_tela1 = &abreVenda([](FrmVendaTerminal &t) { modoDoCaixa(1, t); });
+        m_atual = m_tela1;
+        s_telaAtual = m_tela1;
+        gCaixa = 2;
+        m_tela2 = std::make_unique<FrmVendaTerminal>();
+        m_atual = m_tela2.get();
+        s_telaAtual = m_tela2.get();
+        modoDoCaixa(2, *m_tela2);
+        m_tela2->setTipo("N");
+        forms::showActive(*m_tela2);
+        // The card timer's first tick.
+        QTest::qWait(20);
+        forms::processPosted();
+        m_tela2->txtCodigo1->setText("1");
+        gCaixa = 1;
+        for (FrmVendaTerminal *t : {m_tela1, m_tela2.get()})
+            if (t->cboGrupoVendas->ListIndex() >= 0)
+                m_grupoPadrao.insert(t->cboGrupoVendas->ItemData(t->cboGrupoVendas->ListIndex()));
+    }
+
+    QString texto(const QString &sql) { return valor(sql); }
+    // A number read as stored, to the cent.
+    static Decimal quantia(const QString &sql)
+    {
+        data::Recordset rs(gConexao, sql);
+        return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
+    }
+    QStringList lista(const QString &sql)
+    {
+        QStringList l;
+        for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text();
+        return l;
+    }
+    QStringList pedidosAbertos()
+    {
+        return lista("Select idComanda From Comanda Where Status <> 'F' And Cancelado = 'N' Order By idComanda");
+    }
+    // The order's line table: the day's, or the history's once a closing moved its lines.
+    QString tabelaDe(const QString &chave)
+    {
+        return texto("Select Count(*) From ComandaMovimento Where idComanda = " + chave) != "0"
+                   ? QStringLiteral("ComandaMovimento")
+                   : QStringLiteral("ComandaMovimentoDia");
+    }
+    QString numeroDe(const QString &chave)
+    {
+        return texto("Select ComandaDia From Comanda Where idComanda = " + chave);
+    }
+
+    // The grid's lines with a product on them.
+    static int linhas(FrmVendaTerminal &t)
+    {
+        int n = 0;
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
+            t.GridVenda->setRow(r);
+            t.GridVenda->setCol(4);
+            if (!t.GridVenda->Text().trimmed().isEmpty())
+                n = r;
+        }
+        return n;
+    }
+    // Everything a command may write, of every order and drawer.
+    QString retrato()
+    {
+        return texto("Select Coalesce(List(L, ' | '), '') From (Select idComanda || ':' || Status || Cancelado || ':' "
+                     "|| Coalesce(Total, '-') || ':' || Coalesce(TotalPago, '-') || ':' || Coalesce(TotalDesconto, "
+                     "'-') || ':' || Coalesce(VALORFRETE, '-') || ':' || Coalesce(VALORGARCOM, '-') || ':' || "
+                     "Coalesce(idMesa, '-') As L From Comanda Order By idComanda)") +
+               " # " +
+               texto("Select Coalesce(List(L, ' '), '') From (Select idItemComanda || ':' || idComanda || ':' || "
+                     "Quantidade || ':' || Coalesce(Extorno, 'N') As L From ComandaMovimentoDia Order By "
+                     "idItemComanda)") +
+               " # " + texto("Select Count(*) || '/' || Coalesce(Sum(ValorCobrado), 0) From Caixa") + " # " +
+               texto("Select Count(*) From BaixaReceber") + " # " +
+               texto("Select Coalesce(List(EstoqueAtual), '') From (Select EstoqueAtual From ProdutoEstoque Order "
+                     "By idItemProduto)");
+    }
+
+    // ---- the cashier's commands ----
+
+    void selecionaLinha(FrmVendaTerminal &t, int linha) { t.SelecionaLinhaVenda(4, linha); }
+    // The cashier's click into a box: only into one that takes the focus.
+    // A function key reaches the screen wherever the focus is: in the sales
+    // box when it takes it.
+    void teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
+    {
+        if (t.txtProcura4->Enabled() && t.txtProcura4->Visible())
+            t.txtProcura4->SetFocus();
+        tecla(k);
+    }
+    bool foca(forms::Control *c)
+    {
+        if (!c->Enabled() || !c->Visible()) {
+            anota("    " + c->Name() + " está desabilitado: o comando não pode ser dado");
+            return false;
+        }
+        c->SetFocus();
+        return true;
+    }
+    // The cashier types into a box: the focus into it, what it shows erased
+    // key by key, then the text key by key. The box is left with the focus in
+    // it: the key or the click that follows leaves it (sai).
+    bool digita(forms::Control *c, const QString &texto)
+    {
+        if (!foca(c))
+            return false;
+        forms::processPosted();
+        if (QApplication::focusWidget() != c->widget()) {
+            anota("    o foco não ficou em " + c->Name() + ": nada digitado");
+            return false;
+        }
+        auto *x = dynamic_cast<forms::TextControl *>(c);
+        const int n = x ? int(x->Text().size()) : 0;
+        forms::press(Qt::Key_End);
+        for (int i = 0; i < n; ++i)
+            forms::press(Qt::Key_Backspace);
+        forms::type(texto);
+        forms::processPosted();
+        return true;
+    }
+    // How the cashier leaves a box just typed, the focus still in it: a key,
+    // or a click on another control (outro).
+    enum class Saida { Tab, Enter, F8, F12, Clique };
+    QString sai(const std::vector<Saida> &de, forms::Control *outro = nullptr)
+    {
+        Saida s = de[sorteia(unsigned(de.size()))];
+        if (s == Saida::Clique && (!outro || !outro->Enabled() || !outro->Visible()))
+            s = Saida::Tab;
+        switch (s) {
+        case Saida::Tab:
+            tecla(Qt::Key_Tab);
+            return QStringLiteral("Tab");
+        case Saida::Enter:
+            tecla(Qt::Key_Return);
+            return QStringLiteral("Enter");
+        case Saida::F8:
+            tecla(Qt::Key_F8);
+            return QStringLiteral("F8");
+        case Saida::F12:
+            tecla(Qt::Key_F12);
+            return QStringLiteral("F12");
+        case Saida::Clique:
+            forms::click(outro->widget());
+            forms::processPosted();
+            return "clique em " + outro->Name();
+        }
+        return QString();
+    }
+    // The payment type picked in a payment line's list, and its amount typed.
+    bool pagamentoDigitado(FrmVendaTerminal &t, int i, int entrada, const QString &quantia)
+    {
+        t.cboFormaPagto[i]->setListIndex(entrada);
+        forms::processPosted();
+        return digita(t.txtcxMoedaRec[i], quantia);
+    }
+
+    // One step: a command on a register (or the back office), told in words.
+    void passo()
+    {
+        const int caixa = 1 + int(sorteia(2));
+        FrmVendaTerminal &t = vai(caixa);
+        const QString naTela = t.txtIdComanda->Text().trimmed();
+        const QString quem = QString("caixa %1").arg(caixa) +
+                             (naTela.isEmpty() ? QStringLiteral(" (sem pedido)")
+                                               : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
+        m_pedidoDoPasso = naTela;
+        m_caixaDoPasso = caixa;
+        const QStringList abertos = pedidosAbertos();
+        const auto outroPedido = [&](const QStringList &de) {
+            QStringList outros = de;
+            outros.removeAll(naTela);
+            return outros.isEmpty() ? QString() : outros[int(sorteia(unsigned(outros.size())))];
+        };
+        // The commands and how often each comes.
+        enum Cmd {
+            Vende,
+            Muda,
+            Exclui,
+            F7,
+            Taxa,
+            Desconto,
+            Servico,
+            F9F12,
+            Parte,
+            F8,
+            Junta,
+            Transfere,
+            Mesa,
+            Envia,
+            Cancela,
+            F2,
+            Lista,
+            Mapa,
+            Cartao,
+            Nova,
+            Fechamento,
+            Cliente,
+            Grupo
+        };
+        static const std::vector<std::pair<Cmd, int>> pesos{
+            {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
+            {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
+            {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1},
+            {Cliente, 3}, {Grupo, 3}};
+        int soma = 0;
+        for (const auto &p : pesos)
+            soma += p.second;
+        int r = int(sorteia(unsigned(soma)));
+        Cmd cmd = Vende;
+        for (const auto &p : pesos) {
+            if (r < p.second) {
+                cmd = p.first;
+                break;
+            }
+            r -= p.second;
+        }
+        const bool temPedido = !naTela.isEmpty();
+        const int n = temPedido ? linhas(t) : 0;
+        // A command that needs an order or a line falls back to a sale.
+        if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
+            cmd = Vende;
+        if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
+             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
+             cmd == Grupo) &&
+            !temPedido)
+            cmd = Vende;
+        if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
+            cmd = Lista;
+        if (cmd == Cartao && caixa == 1)
+            cmd = Mapa;
+        if (cmd == Junta && outroPedido(abertos).isEmpty())
+            cmd = Vende;
+        if (cmd == Transfere && abertos.size() < 2)
+            cmd = Vende;
+        if (cmd == Lista && outroPedido(abertos).isEmpty() &&
+            outroPedido(lista("Select idComanda From Comanda "
+                              "Where Cancelado = 'N'"))
+                .isEmpty())
+            cmd = Vende;
+        m_naoOrcamento = false;
+
+        switch (cmd) {
+        case Vende: {
+            const int i = int(sorteia(unsigned(std::size(kItens))));
+            m_vendendo = kItens[i];
+            const QString q = QString::number(1 + sorteia(3));
+            anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
+            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+                anota("    a caixa do código está desabilitada: nada vendido");
+                if (!temPedido)
+                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
+                                          "desabilitada")
+                                      .arg(caixa));
+                break;
+            }
+            vende(t, kBarras[i], q);
+            m_vendendo = 0;
+            break;
+        }
+        case Muda: {
+            const int l = 1 + int(sorteia(unsigned(n)));
+            const QString q = QString::number(1 + sorteia(4));
+            selecionaLinha(t, l);
+            const bool digitou = digita(t.txtQuantidade, q);
+            anota(quem + QString(": muda a linha %1 para %2 (%3)")
+                             .arg(l)
+                             .arg(q)
+                             .arg(digitou ? sai({Saida::Enter, Saida::Tab}) : QStringLiteral("a caixa não aceita")));
+            break;
+        }
+        case Exclui: {
+            const int l = 1 + int(sorteia(unsigned(n)));
+            if (!t.cmdExcluiReg->Enabled()) {
+                anota(quem + QString(": exclui a linha %1 - botão desabilitado, nada feito").arg(l));
+                break;
+            }
+            anota(quem + QString(": exclui a linha %1 (botão Excluir)").arg(l));
+            selecionaLinha(t, l);
+            t.cmdExcluiReg_Click();
+            break;
+        }
+        case F7: {
+            const int l = 1 + int(sorteia(unsigned(n)));
+            anota(quem + QString(": linha %1, F7").arg(l));
+            selecionaLinha(t, l);
+            teclaDeVenda(t, Qt::Key_F7);
+            break;
+        }
+        case Taxa: {
+            const QString taxa = QString::number(sorteia(6)) + ",00";
+            anota(quem + ": digita a taxa de entrega " + taxa);
+            if (digita(t.txtTaxaEntrega, taxa))
+                anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtProcura4));
+            break;
+        }
+        case Desconto: {
+            const QString d = QString::number(1 + sorteia(8)) + ",00";
+            // Now and then the service is ticked first, then the discount typed.
+            const bool servicoAntes = sorteia(3) == 0;
+            anota(quem + ": F9, " + (servicoAntes ? QStringLiteral("marca o serviço, ") : QString()) +
+                  "digita o desconto " + d);
+            if (!t.pnlFechar->Visible())
+                tecla(Qt::Key_F9);
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel não abriu");
+                break;
+            }
+            if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
+                forms::click(t.cmdGarcom);
+                forms::processPosted();
+            }
+            if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d))
+                anota("    e sai da caixa: " +
+                      sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
+            break;
+        }
+        case Servico: {
+            anota(quem + ": F9, clica no serviço (estava " +
+                  (t.cmdGarcom->Value() == 1 ? QStringLiteral("marcado") : QStringLiteral("desmarcado")) + ")");
+            if (!t.pnlFechar->Visible())
+                tecla(Qt::Key_F9);
+            if (t.pnlFechar->Visible() && t.cmdGarcom->Enabled())
+                forms::click(t.cmdGarcom);
+            else
+                anota("    o painel não abriu ou o serviço está desabilitado");
+            forms::processPosted();
+            break;
+        }
+        case F9F12:
+            anota(quem + ": F9 e F12");
+            tecla(Qt::Key_F9);
+            if (t.pnlFechar->Visible())
+                tecla(Qt::Key_F12);
+            break;
+        case Parte: {
+            const QString q = QString::number(1 + sorteia(15)) + ",00";
+            anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
+            if (!t.pnlFechar->Visible())
+                tecla(Qt::Key_F9);
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel não abriu");
+                break;
+            }
+            if (digita(t.lblcxValorCobrado, q))
+                anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel fechou");
+                break;
+            }
+            anota("    o painel cobra " + t.lblcxValorCobrado->Text());
+            if (pagamentoDigitado(t, 0, kDinheiro, q)) {
+                m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(q)};
+                tecla(Qt::Key_F8);
+            }
+            break;
+        }
+        case F8: {
+            anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
+            if (!t.pnlFechar->Visible())
+                tecla(Qt::Key_F9);
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel não abriu");
+                break;
+            }
+            const QString cobra = t.lblcxValorCobrado->Text();
+            anota("    o painel cobra " + cobra);
+            if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
+                break;
+            m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(cobra)};
+            // Now and then a discount is typed last, and F8 pressed with the
+            // focus still in its box.
+            if (sorteia(3) == 0) {
+                const QString d = QString::number(1 + sorteia(4)) + ",00";
+                anota("    digita o desconto " + d + " e aperta F8 com o foco nele");
+                if (!digita(t.txtcxValorDesconto, d))
+                    break;
+            }
+            tecla(Qt::Key_F8);
+            break;
+        }
+        case Junta: {
+            const QString outro = outroPedido(abertos);
+            const QString numero = numeroDe(outro);
+            anota(quem + ": \"+\" e junta a Comanda " + numero + " (chave " + outro + ")");
+            m_cartoesFila = {numero};
+            if (foca(t.txtProcura4))
+                tecla(Qt::Key_Plus, QStringLiteral("+"));
+            m_cartoesFila.clear();
+            break;
+        }
+        case Transfere: {
+            const QString origem = abertos[int(sorteia(unsigned(abertos.size())))];
+            QStringList outros = abertos;
+            outros.removeAll(origem);
+            const QString destino = outros[int(sorteia(unsigned(outros.size())))];
+            anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
+                      .arg(numeroDe(origem), origem, numeroDe(destino), destino));
+            TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
+            break;
+        }
+        case Mesa: {
+            const int mesa = std::array{4, 5, 7}[sorteia(3)];
+            anota(quem + QString(": muda a Comanda para a mesa %1").arg(mesa));
+            t.MudaClienteMesa = true;
+            t.setidMesa(mesa);
+            break;
+        }
+        case Envia:
+            anota(quem + ": Enviar Caixa");
+            t.CmdEnviarCaixa_Click();
+            break;
+        case Cancela:
+            anota(quem + ": F11, cancela a venda");
+            teclaDeVenda(t, Qt::Key_F11);
+            break;
+        case F2:
+            anota(quem + ": F2");
+            m_naoOrcamento = t.txtOrcamento->Text() != "S";
+            teclaDeVenda(t, Qt::Key_F2);
+            m_naoOrcamento = false;
+            break;
+        case Lista: {
+            QString outro = outroPedido(abertos);
+            if (outro.isEmpty())
+                outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"));
+            // The orders list in front of the open screen: a double click on the order's line.
+            anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro +
+                  "), duplo clique");
+            FrmVendaConsulta &l = listaDePedidos();
+            const int linha = linhaDaLista(l, outro);
+            if (linha > 0)
+                l.GrdComanda_DblClick(1, linha);
+            else
+                anota("    a Comanda não está na lista");
+            if (l.isLoaded())
+                l.Unload();
+            vai(caixa);
+            break;
+        }
+        case Mapa: {
+            const int mesa = std::array{4, 5, 7}[sorteia(3)];
+            anota(quem + QString(": mapa de mesas, mesa %1").arg(mesa));
+            forms::click(t.cmdMesa);
+            forms::processPosted();
+            if (forms::Default<frmMesa>().isLoaded())
+                forms::Default<frmMesa>().Mesa_Click(mesa);
+            vai(caixa);
+            break;
+        }
+        case Cartao: {
+            const QStringList fichas =
+                lista("Select ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> 'F' And "
+                      "Cancelado = 'N'");
+            const QString ficha = !fichas.isEmpty() && sorteia(3) != 0 ? fichas[int(sorteia(unsigned(fichas.size())))]
+                                                                       : QString::number(++m_ficha);
+            anota(quem + ": F1, cartão " + ficha);
+            m_cartoesFila = {ficha};
+            tecla(Qt::Key_F1);
+            m_cartoesFila.clear();
+            break;
+        }
+        case Nova:
+            anota(quem + ": F4, nova venda");
+            teclaDeVenda(t, Qt::Key_F4);
+            break;
+        case Fechamento:
+            fechamento(caixa);
+            break;
+        case Cliente: {
+            anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
+            // The telephone frame, when hidden, comes with the customer button.
+            if (!t.txtProcura7->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
+                anota("    clique em Cliente");
+                forms::click(t.cmdCliente->widget());
+                forms::processPosted();
+            }
+            if (!digita(t.txtProcura7, kFoneCliente))
+                break;
+            if (sorteia(2) == 0) {
+                anota("    clique em ...");
+                if (t.cmdBusca7->Enabled() && t.cmdBusca7->Visible()) {
+                    forms::click(t.cmdBusca7->widget());
+                    forms::processPosted();
+                }
+            } else {
+                anota("    Enter");
+                tecla(Qt::Key_Return);
+            }
+            break;
+        }
+        case Grupo: {
+            const int g = kGrupos[sorteia(3)];
+            anota(quem + QString(": escolhe o grupo de vendas %1").arg(g));
+            if (!t.cboGrupoVendas->Enabled() || !t.cboGrupoVendas->Visible()) {
+                anota("    a lista de grupos está desabilitada");
+                break;
+            }
+            int indice = -1;
+            for (int i = 0; i < t.cboGrupoVendas->ListCount(); ++i)
+                if (t.cboGrupoVendas->ItemData(i) == g)
+                    indice = i;
+            if (indice < 0) {
+                anota("    o grupo não está na lista");
+                break;
+            }
+            if (indice == t.cboGrupoVendas->ListIndex()) {
+                anota("    já escolhido");
+                break;
+            }
+            const int ditas = int(m_ditas.size());
+            t.cboGrupoVendas->setListIndex(indice);
+            forms::processPosted();
+            bool recusado = false;
+            for (const QString &d : m_ditas.mid(ditas))
+                recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
+            if (!recusado)
+                m_grupo[naTela] = g;
+            break;
+        }
+        }
+        // The cashier's seller, when the screen asks for one again.
+        if (m_atual && m_atual->txtCodigo1->Text().trimmed().isEmpty()) {
+            m_atual->txtCodigo1->setText("1");
+            anota("    (vendedor 1 escolhido de novo)");
+        }
+    }
+
+    // The register's daily closing, through the closing screen: what it counts
+    // is the register's cash rows.
+    void fechamento(int caixa)
+    {
+        anota(QString("retaguarda: fechamento do caixa %1").arg(caixa));
+        const QString linhasAbertas =
+            texto(QString("Select Coalesce(Sum(Case When TipoMovimento = 'E' Then ValorCobrado Else 0 End), 0) || "
+                          "'/' || Coalesce(Sum(Case When TipoMovimento = 'S' Then ValorCobrado Else 0 End), 0) From "
+                          "Caixa Where Caixa = %1 And Status = 'A'")
+                      .arg(caixa));
+        const QString feitos = texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa));
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        f.cboCaixa->setListIndex(caixa - 1);
+        f.chkPapel->setValue(true);
+        f.cmdSalvar_Click();
+        f.Unload();
+        const QString fechado = texto(QString("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento "
+                                              "Where idFechamento = (Select Max(idFechamento) From CaixaFechamento "
+                                              "Where Caixa = %1)")
+                                          .arg(caixa));
+        if (texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa)) == feitos) {
+            anota("    o caixa não foi fechado");
+            vai(caixa);
+            return;
+        }
+        anota("    fechamento: entradas/saídas " + fechado);
+        if (fechado != linhasAbertas)
+            falha("GAVETA", QString("o fechamento do caixa %1 conta %2, as linhas do caixa somam %3")
+                                .arg(caixa)
+                                .arg(fechado, linhasAbertas));
+        vai(caixa);
+    }
+
+    // ---- the walk's own ledger, in cents ----
+
+    // An amount as the screen shows or the cashier types it ("1.234,56").
+    static qint64 centavosDe(const QString &texto)
+    {
+        QString t = texto;
+        t.remove(QStringLiteral("R$")).remove('.').replace(',', '.');
+        return qRound64(t.trimmed().toDouble() * 100);
+    }
+    static QString reais(qint64 c) { return moeda(Decimal::fromUnits(c, 2)); }
+    static qint64 centavos(const QString &sql) { return qRound64(quantia(sql).toDouble() * 100); }
+    // The service on a base: the register's percentage of it, to the cent.
+    static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
+    static qint64 precoDe(int item, const QString &tamanho)
+    {
+        if (item == kItemTamanhos) {
+            for (size_t i = 0; i < std::size(kTamanhos); ++i)
+                if (tamanho.trimmed() == kTamanhos[i])
+                    return kPrecosTamanho[i];
+            return -1;
+        }
+        for (size_t i = 0; i < std::size(kItens); ++i)
+            if (kItens[i] == item)
+                return kPrecos[i];
+        return -1;
+    }
+
+    // An order by the walk's arithmetic: its lines kept priced at the
+    // fixture's prices, the fee, the service its settlements charged, the
+    // discount and what was paid.
+    struct Livro {
+        bool existe = false, fechada = false, cancelada = false;
+        qint64 itens = 0, taxa = 0, servico = 0, desconto = 0, pago = 0;
+        qint64 total() const { return itens + taxa; }
+        qint64 deve() const { return itens + taxa + servico - desconto - pago; }
+        QString conta() const
+        {
+            return QString("itens %1 + taxa %2 + serviço %3 - desconto %4 - pago %5")
+                .arg(reais(itens), reais(taxa), reais(servico), reais(desconto), reais(pago));
+        }
+    };
+    Livro livro(const QString &chave)
+    {
+        Livro l;
+        data::Recordset rs(gConexao, "Select Status, Cancelado, Coalesce(VALORFRETE, 0), Coalesce(TotalDesconto, 0), "
+                                     "Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
+                                         chave);
+        if (rs.EOF_())
+            return l;
+        l.existe = true;
+        l.fechada = rs.value(0).text().trimmed() == "F";
+        l.cancelada = rs.value(1).text().trimmed() == "S";
+        l.taxa = qRound64(rs.value(2).toDouble() * 100);
+        l.desconto = qRound64(rs.value(3).toDouble() * 100);
+        l.pago = qRound64(rs.value(4).toDouble() * 100);
+        for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
+                                             " Where idComanda = " + chave +
+                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+             !m.EOF_(); m.MoveNext()) {
+            const int item = int(m.value(0).toDouble());
+            const qint64 preco = precoDe(item, m.value(3).text());
+            const qint64 linha = qRound64(m.value(1).toDouble() * double(preco));
+            if (preco < 0)
+                falha("LINHA", QString("a Comanda %1 tem uma linha do item %2 %3, que o passeio não vende")
+                                   .arg(numeroDe(chave))
+                                   .arg(item)
+                                   .arg(item == kItemTamanhos ? "sem tamanho (tamanho \"" + m.value(3).text() + "\")"
+                                                              : QString()));
+            else if (qRound64(m.value(2).toDouble() * 100) != linha)
+                falha("LINHA", QString("a Comanda %1: linha do item %2, %3 x %4 = %5, gravada com %6")
+                                   .arg(numeroDe(chave))
+                                   .arg(item)
+                                   .arg(m.value(1).text(), reais(preco), reais(linha))
+                                   .arg(reais(qRound64(m.value(2).toDouble() * 100))));
+            // A line the walk cannot price counts as stored: its own mark tells it.
+            l.itens += preco < 0 ? qRound64(m.value(2).toDouble() * 100) : linha;
+        }
+        l.servico = centavos("Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+        return l;
+    }
+
+    // The orders list, every order of every day, listed.
+    FrmVendaConsulta &listaDePedidos()
+    {
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        l.txtDataDe->setText(QString());
+        l.txtDataAte->setText(QString());
+        l.optPago[0]->setValue(true);
+        l.cmdExibir_Click();
+        return l;
+    }
+    static QString celula(FrmVendaConsulta &l, int col, int row)
+    {
+        l.GrdComanda->setCol(col);
+        l.GrdComanda->setRow(row);
+        return l.GrdComanda->Text().trimmed();
+    }
+    static int linhaDaLista(FrmVendaConsulta &l, const QString &chave)
+    {
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r)
+            if (celula(l, 14, r) == chave)
+                return r;
+        return 0;
+    }
+    // What the orders list says each open order still owes, against the ledger.
+    void confereLista()
+    {
+        FrmVendaConsulta &l = listaDePedidos();
+        std::map<QString, QString> pendente;
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r)
+            if (!celula(l, 14, r).isEmpty())
+                pendente[celula(l, 14, r)] = celula(l, 6, r);
+        l.Unload();
+        for (const QString &chave : pedidosAbertos()) {
+            const Livro o = livro(chave);
+            m_pedidoDaFalha = chave;
+            if (!pendente.count(chave))
+                falha("LISTA", "a lista de pedidos não mostra a Comanda " + numeroDe(chave) + " (aberta)");
+            else if (centavosDe(pendente[chave]) != o.deve())
+                falha("LISTA", QString("a lista de pedidos diz que a Comanda %1 deve %2; o passeio conta %3 (%4)")
+                                   .arg(numeroDe(chave), pendente[chave], reais(o.deve()), o.conta()));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
+    // ---- the checks ----
+
+    // What the panel of a screen asks, against what the stored order owes.
+    void conferePainel(int caixa)
+    {
+        FrmVendaTerminal &t = vai(caixa);
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const QString numero = t.txtComandaDia->Caption();
+        m_pedidoDaFalha = chave;
+        const int antes = int(m_ditas.size());
+        // A panel the step left open is closed (F12) and opened again.
+        if (t.pnlFechar->Visible()) {
+            anota(QString("  conferência: F12 no caixa %1").arg(caixa));
+            tecla(Qt::Key_F12);
+            if (t.txtIdComanda->Text().trimmed() != chave) {
+                m_pedidoDaFalha.clear();
+                return;
+            }
+        }
+        anota(QString("  conferência: F9 no caixa %1").arg(caixa));
+        tecla(Qt::Key_F9);
+        const QStringList ditas = m_ditas.mid(antes);
+        const Livro e = livro(chave);
+        if (!t.pnlFechar->Visible()) {
+            // Told: the order's own refusal, or an item typed on the screen
+            // that waits for the cashier's Enter or Alt+O.
+            const QString juntas = ditas.join(' ');
+            const bool dito = !ditas.isEmpty() && (juntas.contains(numero) || !e.existe ||
+                                                   juntas.contains(QStringLiteral("Há um produto digitado e não gravado")));
+            if (e.existe && !e.fechada && !e.cancelada && !dito)
+                falha("PAINEL", QString("F9 no caixa %1 não abriu o painel da Comanda %2 (aberta), sem dizer por quê")
+                                    .arg(caixa)
+                                    .arg(numero));
+            m_pedidoDaFalha.clear();
+            return;
+        }
+        const QString naTela = t.txtIdComanda->Text().trimmed();
+        if (naTela != chave) {
+            m_pedidoDaFalha.clear();
+            tecla(Qt::Key_F12);
+            return;
+        }
+        const bool comServico = t.cmdGarcom->Value() == 1;
+        const qint64 servico = comServico ? servicoDe(e.total()) : e.servico;
+        const qint64 deve = e.total() + servico - e.desconto - e.pago;
+        const QString pede =
+            t.lblcxValorCobrado->Text() +
+            (tabelaDe(chave) == "ComandaMovimento" ? QStringLiteral(" (linhas no histórico)") : QString());
+        if (!e.fechada && t.lblcxValorCobrado->Text() != reais(deve))
+            falha("PAINEL",
+                  QString("o painel do caixa %1 pede %2 pela Comanda %3; o passeio conta %4 (itens %5 + taxa %6 "
+                          "+ serviço %7%8 - desconto %9 - pago %10)")
+                      .arg(caixa)
+                      .arg(pede, numero, reais(deve), reais(e.itens), reais(e.taxa), reais(servico),
+                           comServico ? QStringLiteral(" marcado") : QString(), reais(e.desconto))
+                      .arg(reais(e.pago)));
+        if (t.pnlFechar->Visible())
+            tecla(Qt::Key_F12);
+        m_pedidoDaFalha.clear();
+    }
+
+    void confereGravado()
+    {
+        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Total, Coalesce(idGrupoVenda, 0) From Comanda "
+                                          "Order By idComanda");
+             !rs.EOF_(); rs.MoveNext()) {
+            const QString chave = rs("idComanda").text();
+            const QString numero = rs("ComandaDia").text();
+            m_pedidoDaFalha = chave;
+            const QString tabela = tabelaDe(chave);
+            // An order kept open through a closing: its lines went to the
+            // history; one with lines in both tables is no order any reader
+            // reads whole.
+            if (tabela == "ComandaMovimento" &&
+                texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave) != "0") {
+                falha("FECHAMENTO", "Comanda " + numero + " (chave " + chave +
+                                        "), mantida aberta num fechamento, tem linhas no histórico e linhas do dia");
+                continue;
+            }
+            const Livro e = livro(chave);
+            const qint64 total = rs("Total").isNull() ? 0 : qRound64(rs("Total").toDouble() * 100);
+            const QString qual = "Comanda " + numero + " (chave " + chave + ", " +
+                                 (e.cancelada ? QStringLiteral("cancelada")
+                                  : e.fechada ? QStringLiteral("fechada")
+                                              : QStringLiteral("aberta")) +
+                                 ")";
+            // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
+            if (!e.cancelada && total != e.total() + e.servico)
+                falha("TOTAL", qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")
+                                          .arg(reais(total), reais(e.total() + e.servico), reais(e.itens),
+                                               reais(e.taxa), reais(e.servico)));
+            if (!e.cancelada) {
+                const qint64 deve = e.deve();
+                if (deve < 0)
+                    falha("ABAIXO-DE-ZERO", qual + " deve " + reais(deve) + " (" + e.conta() + ")");
+                else if (e.fechada && deve != 0)
+                    falha("FECHADA-DEVE", qual + " fechada deve " + reais(deve) + " (" + e.conta() + ")");
+                if (e.servico > servicoDe(e.total()))
+                    falha("SERVICO", qual + QString(": serviço cobrado %1, mais que %2% dos itens mantidos e da taxa "
+                                                    "(%3 de %4)")
+                                              .arg(reais(e.servico))
+                                              .arg(kPorcServico)
+                                              .arg(reais(servicoDe(e.total())), reais(e.total())));
+            }
+            if (e.pago < 0)
+                falha("PAGO", qual + " pago " + reais(e.pago));
+            // The sales group the walk picked for it last.
+            if (m_grupo.count(chave) && int(rs.value(3).toDouble()) != m_grupo[chave])
+                falha("GRUPO", qual + QString(": grupo de vendas gravado %1; o caixa escolheu %2")
+                                          .arg(int(rs.value(3).toDouble()))
+                                          .arg(m_grupo[chave]));
+        }
+        // Each settlement's service as its cash rows carry it.
+        for (data::Recordset rs(gConexao,
+                                "Select B.idBaixa, B.idComanda, Coalesce(B.ValorGarcom, 0), (Select "
+                                "Coalesce(Sum(C.ValorGarcom), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
+                                "C.TipoMovimento = 'E'), (Select Count(*) From Caixa C Where C.idBaixa = B.idBaixa) "
+                                "From BaixaReceber B Order By B.idBaixa");
+             !rs.EOF_(); rs.MoveNext()) {
+            m_pedidoDaFalha = rs.value(1).text();
+            const qint64 daBaixa = qRound64(rs.value(2).toDouble() * 100);
+            const qint64 doCaixa = qRound64(rs.value(3).toDouble() * 100);
+            if (rs.value(4).text() != "0" && daBaixa != doCaixa)
+                falha("SERVICO-CAIXA", QString("recebimento %1 da Comanda %2: serviço %3; as linhas de caixa dele "
+                                               "levam %4")
+                                           .arg(rs.value(0).text(), numeroDe(rs.value(1).text()), reais(daBaixa),
+                                                reais(doCaixa)));
+        }
+        m_pedidoDaFalha.clear();
+        // What was paid: the settlements less what was given back.
+        const Decimal pago = quantia("Select Coalesce(Sum(TotalPago), 0) From Comanda");
+        const Decimal baixas = quantia("Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber");
+        const Decimal devolvido = quantia("Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'");
+        if (pago != baixas - devolvido)
+            falha("PAGO", "pago nas Comandas " + moeda(pago) + "; recebimentos " + moeda(baixas) + " menos devolvido " +
+                              moeda(devolvido));
+        // Each settlement has its cash row of the same amount, on a register.
+        const QString semCaixa = texto("Select Count(*) From BaixaReceber B Where B.ValorCobrado <> (Select "
+                                       "Coalesce(Sum(C.ValorCobrado), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
+                                       "C.TipoMovimento = 'E')");
+        if (semCaixa != "0")
+            falha("GAVETA", semCaixa + " recebimento(s) sem a linha de caixa do mesmo valor");
+        // The stock: the start less the lines kept.
+        for (int item : kItens) {
+            const Decimal estoque =
+                quantia(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(item));
+            Decimal vendido;
+            for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
+                vendido += quantia(QString("Select Coalesce(Sum(Quantidade), 0) From %1 Where idItemProduto = %2 And "
+                                           "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
+                                       .arg(tabela)
+                                       .arg(item));
+            if (estoque != Decimal(100) - vendido)
+                falha("ESTOQUE", QString("item %1: estoque %2, o início menos as linhas mantidas dá %3")
+                                     .arg(item)
+                                     .arg(estoque.toString(), (Decimal(100) - vendido).toString()));
+        }
+    }
+
+    // The order on a register's screen against the same order opened from
+    // the orders list on a screen just opened in the register's present mode:
+    // control by control the same, the register's own boxes excepted.
+    void confereTela(int caixa)
+    {
+        FrmVendaTerminal &t = vai(caixa);
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty() || t.pnlFechar->Visible() || !livro(chave).existe)
+            return;
+        const QMap<QString, QString> visto = retrato_tela::retrato(t);
+        QMap<QString, QString> esperado;
+        {
+            FrmVendaTerminal nova;
+            s_telaAtual = &nova;
+            // The register's mode as it stands now (the orders list may have
+            // changed it), then the load the list does.
+            nova.Delivery21 = t.Delivery21;
+            nova.PedidoAutoManu = t.PedidoAutoManu;
+            nova.TrabalhaMesa = t.TrabalhaMesa;
+            nova.AcionaMesa = t.AcionaMesa;
+            nova.TipoVenda = t.TipoVenda;
+            nova.CriaComandaBalcao = t.CriaComandaBalcao;
+            nova.TelaConsulta = "S";
+            nova.setTipo("EI");
+            nova.setKeys(1);
+            nova.setKey(0, chave);
+            forms::showActive(nova);
+            forms::processPosted();
+            if (nova.txtIdComanda->Text().trimmed() == chave)
+                esperado = retrato_tela::retrato(nova);
+            nova.Unload();
+        }
+        vai(caixa);
+        if (esperado.isEmpty())
+            return;
+        const QStringList d = retrato_tela::diferencas(esperado, visto);
+        m_pedidoDaFalha = chave;
+        if (!d.isEmpty())
+            falha("TELA-CARGA", QString("a tela do caixa %1 com a Comanda %2 não é a da mesma Comanda aberta pela "
+                                        "lista numa tela nova (controle: pela lista | no caixa): %3")
+                                    .arg(caixa)
+                                    .arg(numeroDe(chave), d.mid(0, 6).join("; ")));
+        m_pedidoDaFalha.clear();
+    }
+
+    // An order the step created holds nothing of another: no customer, fee,
+    // discount, payment, service or group but what was typed for it.
+    void confereNovos(const QString &ultimoPedido)
+    {
+        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, idCliente, Coalesce(VALORFRETE, 0), "
+                                          "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), Coalesce(VALORGARCOM, "
+                                          "0), idGrupoVenda From Comanda Where idComanda > " +
+                                              ultimoPedido);
+             !rs.EOF_(); rs.MoveNext()) {
+            m_pedidoDaFalha = rs.value(0).text();
+            QStringList traz;
+            if (!rs.value(2).isNull())
+                traz << "o cliente " + rs.value(2).text();
+            if (rs.value(3).toDouble() != 0)
+                traz << "a taxa " + rs.value(3).text();
+            if (rs.value(4).toDouble() != 0)
+                traz << "o desconto " + rs.value(4).text();
+            if (rs.value(5).toDouble() != 0)
+                traz << "o pago " + rs.value(5).text();
+            if (rs.value(6).toDouble() != 0)
+                traz << "o serviço " + rs.value(6).text();
+            if (!rs.value(7).isNull() && !m_grupoPadrao.count(int(rs.value(7).toDouble())))
+                traz << "o grupo " + rs.value(7).text();
+            if (!traz.isEmpty())
+                falha("NOVA", "a Comanda " + rs.value(1).text() + " (chave " + rs.value(0).text() +
+                                  "), criada neste passo, nasceu com " + traz.join(", "));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
+    // What the step's own money did: a settlement stores the amount typed;
+    // money given back leaves the order owing exactly nothing.
+    void confereDoPasso(const QString &ultimaBaixa, const QString &saidas)
+    {
+        if (!m_digitado.chave.isEmpty()) {
+            m_pedidoDaFalha = m_digitado.chave;
+            const QString novas = " From BaixaReceber Where idComanda = " + m_digitado.chave + " And idBaixa > " +
+                                  ultimaBaixa;
+            if (texto("Select Count(*)" + novas) != "0") {
+                const qint64 recebido = centavos("Select Coalesce(Sum(ValorCobrado), 0)" + novas);
+                if (recebido != m_digitado.centavos)
+                    falha("RECEBIDO", QString("a Comanda %1 recebeu %2; o caixa digitou %3")
+                                          .arg(numeroDe(m_digitado.chave), reais(recebido),
+                                               reais(m_digitado.centavos)));
+            }
+        }
+        if (!m_pedidoDoPasso.isEmpty() &&
+            texto("Select Count(*) From Caixa Where TipoMovimento = 'S'") != saidas) {
+            m_pedidoDaFalha = m_pedidoDoPasso;
+            const Livro e = livro(m_pedidoDoPasso);
+            if (e.existe && !e.cancelada && e.deve() != 0)
+                falha("DEVOLVIDO", QString("o caixa devolveu dinheiro da Comanda %1, que então deve %2 (%3)")
+                                       .arg(numeroDe(m_pedidoDoPasso), reais(e.deve()), e.conta()));
+        }
+        m_pedidoDaFalha.clear();
+    }
+
+    // The walk of one seed.
+    void anda(unsigned semente, int passos)
+    {
+        m_aleatorio.seed(semente);
+        abreTelas();
+        for (m_passo = 1; m_passo <= passos; ++m_passo) {
+            anota(QString("%1.").arg(m_passo));
+            const QString antes = retrato();
+            const int ditas = int(m_ditas.size());
+            const QString ultimaBaixa = texto("Select Coalesce(Max(idBaixa), 0) From BaixaReceber");
+            const QString saidas = texto("Select Count(*) From Caixa Where TipoMovimento = 'S'");
+            const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
+            m_digitado = {};
+            m_pedidoDoPasso.clear();
+            m_caixaDoPasso = 0;
+            try {
+                passo();
+            } catch (const std::exception &e) {
+                falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
+            }
+            // A command refused: told naming the order, nothing written.
+            for (const QString &d : m_ditas.mid(ditas))
+                if (recusa(d)) {
+                    static const QRegularExpression nomeia(QStringLiteral("(Comanda|Pedido) \\d+"));
+                    if (!nomeia.match(d).hasMatch())
+                        falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
+                    if (retrato() != antes)
+                        falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
+                    break;
+                }
+            const int doComando = int(m_ditas.size());
+            // The acting register's screen before any check presses a key on it.
+            if (m_caixaDoPasso)
+                confereTela(m_caixaDoPasso);
+            for (int caixa : {1, 2})
+                try {
+                    conferePainel(caixa);
+                } catch (const std::exception &e) {
+                    falha("EXCECAO", QString("F9/F12 da conferência no caixa %1 saiu com um erro que ninguém "
+                                             "tratou: \"%2\"")
+                                         .arg(caixa)
+                                         .arg(e.what()));
+                }
+            confereGravado();
+            confereDoPasso(ultimaBaixa, saidas);
+            confereNovos(ultimoPedido);
+            // The orders list, once something was stored.
+            if (retrato() != antes)
+                confereLista();
+            // What F9 of the checks told: a refusal names the order too.
+            for (const QString &d : m_ditas.mid(doComando))
+                if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
+                    falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
+        }
+        std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
+        if (!m_falhas.isEmpty()) {
+            QStringList marcas;
+            for (const QString &f : m_falhas) {
+                static const QRegularExpression marca(QStringLiteral("^passo (\\d+) \\[([A-Z0-9-]+)\\]"));
+                const auto m = marca.match(f);
+                marcas << m.captured(2) + "@" + m.captured(1);
+            }
+            marcas.removeDuplicates();
+            ADD_FAILURE() << "PASSEIO-FALHA semente=" << semente << " marcas=" << marcas.join(',').toStdString()
+                          << "\nFalhas da semente " << semente << ":\n  " << m_falhas.join("\n  ").toStdString()
+                          << "\nPassos (semente " << semente << "):\n"
+                          << m_passos.join('\n').toStdString();
+        } else if (!m_inesperadas.isEmpty()) {
+            std::printf("semente %u: perguntas/janelas inesperadas respondidas: %s\n", semente,
+                        m_inesperadas.join(" / ").toStdString().c_str());
+        }
+    }
+
+    // What a step's payment typed: the order and the amount in cents.
+    struct Digitado {
+        QString chave;
+        qint64 centavos = 0;
+    };
+    Digitado m_digitado;
+    QString m_pedidoDoPasso;        // the order on the step's screen when the step began
+    int m_caixaDoPasso = 0;         // the register of the step
+    int m_vendendo = 0;             // the item the cashier is selling
+    std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows
+    std::map<QString, int> m_grupo; // the sales group the walk picked last for an order
+    forms::BoxResponder *m_anterior = nullptr;
+    FrmVendaTerminal *m_tela1 = nullptr;
+    std::unique_ptr<FrmVendaTerminal> m_tela2;
+    FrmVendaTerminal *m_atual = nullptr;
+    std::mt19937 m_aleatorio;
+    QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
+    std::set<QString> m_marcas;
+    QString m_pedidoDaFalha;
+    int m_passo = 0, m_ficha = 100;
+    bool m_naoOrcamento = false;
+};
+
+TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
+{
+    anda(GetParam().semente, GetParam().passos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixas, Passeio, ::testing::ValuesIn(casosFixos()));
+INSTANTIATE_TEST_SUITE_P(Mais, Passeio, ::testing::ValuesIn(maisCasos()));
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Passeio);
+
+// Faults the walk found, each its own test: commands on an order another
+// register paid or cancelled, once the screen shows it as stored.
+class AchadosDoPasseio : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        pagamento::Tela::SetUp();
+        segundoCaixa();
+    }
+    void TearDown() override
+    {
+        gCaixa = 1;
+        pagamento::Tela::TearDown();
+    }
+};
+
+// "+" took the other order's lines into the paid or cancelled one.
+TEST_F(AchadosDoPasseio, APaidOrCancelledOrderTakesNoOtherOrderIn)
+{
+    for (const bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "paid");
+        const QString outro = vendaDe(1).txtIdComanda->Text();
+        const QString numeroOutro = valor("Select ComandaDia From Comanda Where idComanda = " + outro);
+        novaTela();
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         if (cancela) {
+                             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                             o.cmdCancelar_Click();
+                             return;
+                         }
+                         forms::press(Qt::Key_F9);
+                         forms::processPosted();
+                         linha(o, 0, kDinheiro, o.lblcxValorCobrado->Text());
+                         forms::press(Qt::Key_F8);
+                         forms::processPosted();
+                     });
+        // F9 tells what happened and the screen shows the order as stored.
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const auto guardado = [&] {
+            return valor("Select List(idComanda || ':' || Status || Cancelado || ':' || Total || ':' || "
+                         "Coalesce(TotalPago, 0)) From Comanda") +
+                   " " +
+                   valor("Select List(idComanda || ':' || Quantidade || ':' || Coalesce(Extorno, 'N')) From "
+                         "ComandaMovimentoDia");
+        };
+        const QString antes = guardado();
+        const int n = int(mensagens().size());
+        t.JuntaComandas(numeroOutro);
+        EXPECT_EQ(mensagens().mid(n),
+                  QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
+                              (cancela ? " está cancelada." : " já está paga.") + " Nada foi gravado."});
+        EXPECT_EQ(guardado(), antes);
+        novaTela();
+    }
+}
+
+// A delete of a cancelled order's line gave its stock back a second time.
+TEST_F(AchadosDoPasseio, AReversedLineIsNotDeletedNorItsStockGivenBackAgain)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                     o.cmdCancelar_Click();
+                 });
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    ASSERT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
+    ASSERT_TRUE(t.cmdExcluiReg->Enabled());
+    t.SelecionaLinhaVenda(4, 1);
+    const int n = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Exclui produto");
+    t.cmdExcluiReg_Click();
+    EXPECT_EQ(mensagens().mid(n), (QStringList{"Exclui produto", "Produto já extornado"}));
+    EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(), 100.0);
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+}
+
+// A card register opened from the orders list an order of another register
+// (one without a card): the focus going from the quantity box into the panel
+// asked a card, and the panel never opened.
+TEST_F(AchadosDoPasseio, AnOrderOpenedFromTheListIsReceivedWithoutAskingACard)
+{
+    const QString chave = vendaDe(3).txtIdComanda->Text();
+    for (const bool naQuantidade : {true, false}) {
+        SCOPED_TRACE(naQuantidade ? "focus on the quantity" : "focus on the search");
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.PedidoAutoManu = "M";
+                         o.CriaComandaBalcao = "S";
+                         (naQuantidade ? o.txtQuantidade : o.txtProcura4)->SetFocus();
+                         const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                         forms::press(Qt::Key_F9);
+                         forms::processPosted();
+                         EXPECT_EQ(mensagens().mid(n), QStringList());
+                         EXPECT_EQ(cartoesPedidos, cartoes);
+                         EXPECT_TRUE(o.pnlFechar->Visible());
+                         EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                     });
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+    }
+}
+
+// The same register with the focus in the quantity box, after register 1 sold
+// on the order: F9 shows the order as stored, and that reload, moving the
+// focus, asked a card and left the order for a new sale.
+TEST_F(AchadosDoPasseio, AnOrderReloadedByF9OnACardRegisterAsksNoCard)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     o.PedidoAutoManu = "M";
+                     o.CriaComandaBalcao = "S";
+                     gCaixa = 1;
+                     vende(t, "790", "1");
+                     gCaixa = 2;
+                     forms::activate(&o);
+                     o.txtQuantidade->SetFocus();
+                     const int n = int(mensagens().size()), cartoes = cartoesPedidos;
+                     forms::press(Qt::Key_F9);
+                     forms::processPosted();
+                     EXPECT_FALSE(mensagens().mid(n).join("|").contains("Digitação da comanda"));
+                     EXPECT_EQ(cartoesPedidos, cartoes);
+                     EXPECT_EQ(o.txtIdComanda->Text(), chave);
+                 });
+}
+
+// An order kept open through its register's closing has its lines in the
+// history: the screen showing it read its total in the day table (R$ 0,00)
+// and wrote the next line there, and a transfer into it left the other
+// order's lines there too, so the order ended split across both tables.
+TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHistory)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento");
+    frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+    f.Show();
+    f.cboCaixa->setListIndex(0);
+    f.chkPapel->setValue(true);
+    f.cmdSalvar_Click();
+    f.Unload();
+    t.Show();
+    const auto linhas = [&](const QString &tabela) {
+        return valor("Select Count(*) From " + tabela + " Where idComanda = " + chave);
+    };
+    ASSERT_EQ(linhas("ComandaMovimento"), "1");
+    // F9 tells the order's total as stored; a sale on it is refused as on
+    // every order of a closed period, and nothing goes to the day's lines.
+    int n = int(mensagens().size());
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    if (t.pnlFechar->Visible()) {
+        forms::press(Qt::Key_F12);
+        forms::processPosted();
+    }
+    vende(t, "790", "2");
+    EXPECT_EQ(mensagens().mid(n),
+              (QStringList{"A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 10,00",
+                           "Comanda está Fechada, não pode fazer vendas retroativa "}));
+    EXPECT_EQ(linhas("ComandaMovimento"), "1");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 10.0);
+    // Another order merged into it brings its lines into the history with it;
+    // "+" on the screen takes none in.
+    novaTela();
+    FrmVendaTerminal &o = vendaDe(2);
+    const QString outro = o.txtIdComanda->Text();
+    const QString numeroOutro = o.txtComandaDia->Caption();
+    ASSERT_NE(outro, chave);
+    n = int(mensagens().size());
+    naOutraCaixa([&](FrmVendaTerminal &c) { abreNaOutraTela(c, chave); },
+                 [&](FrmVendaTerminal &c) { c.JuntaComandas(numeroOutro); });
+    EXPECT_EQ(mensagens().mid(n), QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
+                                              " é de um caixa já fechado. Nada foi gravado."});
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    TransferenciaComanda::Transfere(outro, chave, " idMesa = 5");
+    EXPECT_EQ(linhas("ComandaMovimento"), "2");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), "0");
+    EXPECT_EQ(valor("Select Sum(Quantidade) From ComandaMovimento Where idComanda = " + chave).toDouble(), 3.0);
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 30.0);
+}
+
+
+// A paid order opened on the other register: a delivery fee typed (Tab) made
+// it owe again.
+TEST_F(AchadosDoPasseio, APaidOrCancelledOrderTakesNoFee)
+{
+    for (const bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "paid");
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        if (cancela) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            t.cmdCancelar_Click();
+        } else {
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+        }
+        const auto guardado = [&] {
+            return valor("Select Status || Coalesce(Cancelado, 'N') || ':' || Total || ':' || "
+                         "Coalesce(VALORFRETE, 0) || ':' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
+                         chave);
+        };
+        const QString antes = guardado();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.txtTaxaEntrega->setText("3,00");
+                         const int n = int(mensagens().size());
+                         o.txtTaxaEntrega_LostFocus();
+                         EXPECT_EQ(mensagens().mid(n),
+                                   QStringList{"A Comanda " + numero +
+                                               (cancela ? " está cancelada" : " já está paga") +
+                                               ": a taxa de entrega, o desconto e o serviço não são alterados. "
+                                               "Nada foi gravado."});
+                         EXPECT_NE(o.txtTaxaEntrega->Text(), "3,00");
+                     });
+        EXPECT_EQ(guardado(), antes);
+        novaTela();
+    }
+}
+
+} // namespace
