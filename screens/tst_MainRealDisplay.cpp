@@ -85,6 +85,30 @@ protected:
         ProgramaBorvante::SetUp();
         ASSERT_TRUE(rd::running()) << "the real display did not start";
     }
+    // A report definition of the program's Rpt folder, for the rows each
+    // screen hands to the preview through the print sequence they share; the
+    // daily cash report's definition (it runs its report as its window
+    // opens), and a cash entry of the day for it to show.
+    void relatoriosDoDia()
+    {
+        QDir(m_programa.path()).mkpath("Rpt");
+        QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
+        ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
+        definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
+        definicao.close();
+        ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
+                                m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+        gConexao.Execute(
+            "Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
+        const QString entrada =
+            platform::data::Recordset(gConexao,
+                                      "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
+                                      "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
+                .value(0)
+                .text();
+        gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " +
+                         entrada + ", 91, 10)");
+    }
     void TearDown() override
     {
         forms::setMdiMainForm(nullptr);
@@ -569,25 +593,7 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("previews");
-    // A report definition of the program's Rpt folder, for the rows each
-    // screen hands to the preview through the print sequence they share.
-    QDir(m_programa.path()).mkpath("Rpt");
-    QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
-    ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
-    definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
-    definicao.close();
-    // The daily cash report runs its report as its window opens: its
-    // definition, and a cash entry of the day for it to show.
-    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
-                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
-    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
-    const QString entrada =
-        platform::data::Recordset(gConexao, "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
-                                            "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
-            .value(0)
-            .text();
-    gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + entrada +
-                     ", 91, 10)");
+    ASSERT_NO_FATAL_FAILURE(relatoriosDoDia());
 
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
@@ -675,21 +681,7 @@ TEST_F(BorvanteNaTela, APreviewClosedByItsCloseBoxOpensAgainAtTheNextPrint)
 {
     const screens::QuietBoxes quiet;
     RealDisplayCheck check("preview de novo");
-    QDir(m_programa.path()).mkpath("Rpt");
-    QFile definicao(m_programa.filePath("Rpt/RelTelas.rpt"));
-    ASSERT_TRUE(definicao.open(QIODevice::WriteOnly));
-    definicao.write(R"({"title": "Tela", "columns": [{"field": "Linha", "heading": "Linha"}]})");
-    definicao.close();
-    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
-                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
-    gConexao.Execute("Insert Into TipoPagamento (TipoPagamento, Descricao, LancaCaixa) Values (91, 'DINHEIRO', 'N')");
-    const QString entrada =
-        platform::data::Recordset(gConexao, "Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, UsuCodigo, Status) "
-                                            "Values (1, '05/10/2024', 'E', 'ANA', 'A') Returning idCaixa")
-            .value(0)
-            .text();
-    gConexao.Execute("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, " + entrada +
-                     ", 91, 10)");
+    ASSERT_NO_FATAL_FAILURE(relatoriosDoDia());
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     // At a register: the sales screen open over the main window.

@@ -232,37 +232,27 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
     if (valores == 0)
         return true;
     const QString comanda = itens::comandaNaTela(*this);
-    Comanda::Resposta r;
-    data::TransactionGuard guarda(gConexao);
+    QString sql;
+    dinheiro::Decimal taxa;
     try {
         // What the cashier typed, read before anything is held.
-        const QString sql = sqlTotais(valores);
-        const dinheiro::Decimal taxa = digitado(txtTaxaEntrega->Text());
+        sql = sqlTotais(valores);
+        taxa = digitado(txtTaxaEntrega->Text());
         EscolheTabelaMovimento();
-        gConexao.BeginTrans();
-        // Checked against the order as stored and held, not as the screen read it.
-        r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(),
-                             [&](const DebitoPedido::Estado &e) {
-                                 const QString recusa = (valores & ValorTaxa) ? Comanda::recusaTaxa(e, comanda, taxa)
-                                                                              : Comanda::recusaValores(e, comanda);
-                                 if (!recusa.isEmpty())
-                                     throw Comanda::Recusa(recusa);
-                                 return sql;
-                             });
-        if (r.gravou())
-            gConexao.CommitTrans();
-        else
-            gConexao.RollbackTrans();
     } catch (const std::exception &e) {
         falhaNaComanda(e, kErroTotal + numero(e));
         return false;
     }
-    if (!r.gravou()) {
-        recusaComando(r);
-        return false;
-    }
-    m_comandaVista = r.agora;
-    return true;
+    // Checked against the order as stored and held, not as the screen read it.
+    return gravaNaComanda(
+        [&](const DebitoPedido::Estado &e) {
+            const QString recusa = (valores & ValorTaxa) ? Comanda::recusaTaxa(e, comanda, taxa)
+                                                         : Comanda::recusaValores(e, comanda);
+            if (!recusa.isEmpty())
+                throw Comanda::Recusa(recusa);
+            return sql;
+        },
+        kErroTotal);
 }
 
 bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando,

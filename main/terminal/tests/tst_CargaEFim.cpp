@@ -153,6 +153,26 @@ protected:
             });
         return r;
     }
+    // The orders list shown in front of whatever is open, its day's orders
+    // listed, and the row of chave double-clicked; false when not listed.
+    static bool escolheNaLista(const QString &chave)
+    {
+        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+        forms::showActive(l);
+        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+        l.txtDataDe->setText(dia);
+        l.txtDataAte->setText(dia);
+        l.cmdExibir_Click();
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
+            l.GrdComanda->setCol(14);
+            l.GrdComanda->setRow(r);
+            if (l.GrdComanda->Text().trimmed() == chave) {
+                l.GrdComanda_DblClick(2, r);
+                return true;
+            }
+        }
+        return false;
+    }
     static QString pedido(const QString &chave)
     {
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
@@ -289,24 +309,9 @@ TEST_F(CargaEFim, EveryPathThatLoadsAnOrderShowsItAsTheOrdersListDoes)
         {"the orders list in front of the open screen", false,
          [&](FrmVendaTerminal &t) {
              vende(t, "790", "1");
-             FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-             forms::showActive(l);
-             const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-             l.txtDataDe->setText(dia);
-             l.txtDataAte->setText(dia);
-             l.cmdExibir_Click();
-             bool achou = false;
-             for (int r = 1; r <= l.GrdComanda->MaxRows() && !achou; ++r) {
-                 l.GrdComanda->setCol(14);
-                 l.GrdComanda->setRow(r);
-                 if (l.GrdComanda->Text().trimmed() == balcao) {
-                     achou = true;
-                     l.GrdComanda_DblClick(2, r);
-                 }
-             }
-             EXPECT_TRUE(achou);
+             EXPECT_TRUE(escolheNaLista(balcao));
              forms::processPosted();
-             l.cmdSair_Click();
+             forms::Default<FrmVendaConsulta>().cmdSair_Click();
              return balcao;
          }},
         {"the reload after another register sold on it", false,
@@ -575,22 +580,7 @@ TEST_F(CargaEFim, AnOrderOpenedFromTheListLeavesNoModeOfItsOwnToTheNextSale)
     t.Produto4Preco = "S";
     const QString legenda = t.Caption();
     // The list picks the other register's order: the screen takes it.
-    FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-    forms::showActive(l);
-    const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-    l.txtDataDe->setText(dia);
-    l.txtDataAte->setText(dia);
-    l.cmdExibir_Click();
-    bool achou = false;
-    for (int r = 1; r <= l.GrdComanda->MaxRows() && !achou; ++r) {
-        l.GrdComanda->setCol(14);
-        l.GrdComanda->setRow(r);
-        if (l.GrdComanda->Text().trimmed() == outro) {
-            l.GrdComanda_DblClick(2, r);
-            achou = true;
-        }
-    }
-    ASSERT_TRUE(achou);
+    ASSERT_TRUE(escolheNaLista(outro));
     forms::processPosted();
     ASSERT_EQ(t.txtIdComanda->Text(), outro);
     forms::activate(&t);

@@ -63,6 +63,20 @@ protected:
         forms::processPosted();
     }
     // The amount on line 0 of the panel in the payment type given, and F8.
+    // An order of 37,80 with the service ticked, part-paid with quantia on
+    // register 1, whose screen is then closed; its key.
+    QString parteComServico(const QString &quantia)
+    {
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "3780", "1");
+        const QString chave = t.txtIdComanda->Text();
+        forms::click(t.cmdGarcom);
+        f9();
+        recebido(t, quantia);
+        pagaComF8(t, quantia);
+        novaTela();
+        return chave;
+    }
     static void pagaComF8(FrmVendaTerminal &t, const QString &quantia, int tipo = kDinheiro)
     {
         linha(t, 0, tipo, quantia);
@@ -713,14 +727,7 @@ TEST_F(DevidoAoFim, ADiscountStopsAtWhatTheOrderOwesWithoutTheServiceNotYetCharg
 // row says so.
 TEST_F(DevidoAoFim, AnOrderSettledWithTheServiceUntickedKeepsTheServiceItsPaymentCharged)
 {
-    FrmVendaTerminal &t = abreVenda();
-    vende(t, "3780", "1");
-    const QString chave = t.txtIdComanda->Text();
-    forms::click(t.cmdGarcom);
-    f9();
-    recebido(t, "40,00");
-    pagaComF8(t, "40,00");
-    novaTela();
+    const QString chave = parteComServico("40,00");
     caixa2(chave, [&](FrmVendaTerminal &outra) {
         f9();
         forms::click(outra.cmdGarcom);
@@ -782,14 +789,7 @@ TEST_F(DevidoAoFim, TheOrderSheetOfAPartPaymentAddsUp)
             folhas << QString::fromLatin1(f.readAll());
         return certo;
     };
-    FrmVendaTerminal &t = abreVenda();
-    vende(t, "3780", "1");
-    const QString chave = t.txtIdComanda->Text();
-    forms::click(t.cmdGarcom);
-    f9();
-    recebido(t, "20,00");
-    pagaComF8(t, "20,00");
-    novaTela();
+    const QString chave = parteComServico("20,00");
     caixa2(chave, [&](FrmVendaTerminal &outra) {
         f9();
         EXPECT_EQ(painel(outra), "21,58 21,58 21,58");
