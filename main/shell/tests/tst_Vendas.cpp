@@ -218,7 +218,7 @@ TEST_F(Vendas, TheComandaMessageLeadsToTheTabThatHoldsTheOption)
     QStringList abas;
     for (int i = 0; i < outros.aba->Tabs(); ++i) {
         outros.aba->setTab(i);
-        if (outros.optPorCodcomanda->isVisible())
+        if (outros.optPorCodcomanda->isVisible()) // Qt member: which page is up; Visible() is the flag alone
             abas << outros.aba->TabCaption(i);
     }
     ASSERT_EQ(abas.size(), 1);
