@@ -9,6 +9,7 @@
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
 #include "main/cash/tests/Trabalhador.h"
+#include "main/comanda/FrmLiberaValorcomanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
@@ -498,10 +499,16 @@ TEST_F(Fechamento, TheOpenOrderQuestionsNameTheOrdersAndTheMenusAtHand)
     EXPECT_EQ(ultimoFechamento(), antes);
     gPerfil.clear();
 
-    // Received, cancelled or freed, the question does not come.
+    // The cards freed where the question points ("Liberar Comanda com Limite
+    // ou Zerar Comandas"), the question does not come.
     executa("Update CliDono2 Set CaixaVendasFechada = 'N'");
-    executa("Update Comanda Set Status = 'F' Where idComanda = 3201");
-    executa("Update Comanda Set Cancelado = 'S' Where idComanda = 3205");
+    {
+        auto &libera = forms::Default<FrmLiberaValorcomanda>();
+        libera.Show();
+        boxes.answer(forms::vbYes, "Deseja Zerar a Numerações das Comandas em aberta");
+        libera.cmdZerarComandas_Click();
+        libera.Unload();
+    }
     f.chkPapel->setValue(true);
     const qsizetype vistas = boxes.texts().size();
     confirma(f);
