@@ -56,7 +56,7 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         "Coalesce(C.TotalDesconto, 0) as Desconto, Coalesce(C.VALORGARCOM, 0) as Servico, " +
         sqlServicoCobrado(idComanda, QStringLiteral("C.")) +
         " as Cobrado, C.idMesa, C.IdCliente, C.idMotoBoy, C.idGrupoVenda, C.idConsumo, C.idVendedor, "
-        "Coalesce(C.Bloqueada, 'N') as Bloqueada, "
+        "Coalesce(C.Bloqueada, 'N') as Bloqueada, C.ComandaDia, C.ComandaFicha, C.ValorLiberarAte, "
         "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
         "Left Join " +
         tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
@@ -86,6 +86,10 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.consumo = codigo("idConsumo");
     e.vendedor = codigo("idVendedor");
     e.bloqueada = rs("Bloqueada").text().trimmed() == "S";
+    e.comandaDia = rs("ComandaDia").text();
+    e.ficha = rs("ComandaFicha").text();
+    e.marcaCancelado = rs("Cancelado").text();
+    e.valorLiberarAte = rs("ValorLiberarAte").text();
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("idItemComanda").isNull())
             continue;

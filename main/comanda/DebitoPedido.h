@@ -70,6 +70,11 @@ struct Estado : Debito {
     // The header: the codes as stored, empty for none.
     QString cliente, motoBoy, grupoVenda, consumo, vendedor;
     bool bloqueada = false;
+    // What the screen shows of the order besides its money, as stored: its
+    // number of the day, its card, its cancel mark ("S", "N", "O" for a
+    // quote) and its spending limit. Not compared: no command changes them
+    // behind a screen.
+    QString comandaDia, ficha, marcaCancelado, valorLiberarAte;
 
     bool operator==(const Estado &o) const
     {

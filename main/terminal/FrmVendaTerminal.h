@@ -226,6 +226,9 @@ public:
     void cmdVendas_Click();
     void cmdCliente_Click();
     void cmdVoltar_Click();
+    // The payment panel closed and its boxes emptied; the order's own boxes
+    // are left to whoever closes it (cmdVoltar_Click shows the order again).
+    void fechaPainel();
     void cmdGosto_Click();
     void LimpaPagamento();
     void SomaRecebido();
@@ -480,6 +483,13 @@ private:
     // The order's money, marks and commands from the stored order as just read
     // by the one reader.
     void mostraDinheiroGravado();
+    // The order on the screen as the one reader last read it, after the load
+    // and after every command: its number and card, marks, money, the stock
+    // of its lines' items. The same order shows the same, however the
+    // screen came to it.
+    void mostraComanda();
+    void mostraMarcasDaComanda(const DebitoPedido::Estado &e);
+    void mostraEstoqueDasLinhas();
     int m_linhasLidas = 0; // main lines the last CarregaItens put on the grid
     // A button's, key's or timer's routine: a database failure that no
     // handler of its own reports goes to the error reporter.

@@ -136,6 +136,9 @@ void FrmVendaTerminal::Form_Load()
         cmdPrevisao->setControlVisible(vENDAS::LeFlagCliDono2("ImprimePrevisao") == "S");
         NaoAtualizaEstoque = vENDAS::LeFlagCliDono2("NaoAtualizaEstoque");
         cmdEnviarCozinha->setControlVisible(gImprimeViaCozinha == "S");
+        // An order loaded shows as after any command on it.
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            mostraComanda();
         LmMisc::CentraForm(this);
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const std::exception &e) {

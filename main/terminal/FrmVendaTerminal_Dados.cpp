@@ -10,9 +10,12 @@
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
 #include <QScopedValueRollback>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -105,9 +108,6 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
         }
         txtCancelado->setText(rs("Cancelado").text());
         txtOrcamento->setText(rs("Cancelado").text() == "O" ? QStringLiteral("S") : QString());
-        lblValorLiberarAte->setCaption(QStringLiteral("0"));
-        if (!rs("ValorLiberarAte").isNull())
-            lblValorLiberarAte->setCaption(rs("ValorLiberarAte").text());
         if (!rs("idGrupoVenda").isNull()) {
             const qint64 grupo = rs("idGrupoVenda").toLong();
             for (int i = 0; i < cboGrupoVendas->ListCount(); ++i)
@@ -127,12 +127,6 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
             if (!consumo.EOF_())
                 lblValorConsumo->setCaption(vb::Format(consumo("ConsumoValor"), kMoedaDados));
         }
-        if (!rs("ComandaFicha").isNull()) {
-            txtComandaFicha->setCaption(rs("ComandaFicha").text());
-            txtComandaFicha->setControlVisible(true);
-            txtComandaDia->setControlVisible(false);
-            lblPedido->setCaption(QStringLiteral("Comanda"));
-        }
         const QString numero = itens::comandaNaTela(*this);
         EscolheTabelaMovimento();
         // The reload keeps the order whatever its lines: it only shows it.
@@ -148,8 +142,8 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
             cmdNovo_Click();
             return;
         }
-        // Money, marks and commands as the reader reads the stored order.
-        mostraDinheiroGravado();
+        // Number, marks, money and commands as the reader reads the stored order.
+        mostraComanda();
         // A table's order is worked with the customer search, not the phone frame.
         if (!lblMesa->Caption().trimmed().isEmpty())
             mostraBuscaCliente();
@@ -158,6 +152,73 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
         if (isLoaded())
             Unload();
+    }
+}
+
+void FrmVendaTerminal::mostraComanda()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    if (!m_comandaVista)
+        lembraComandaGravada();
+    if (!m_comandaVista)
+        return;
+    mostraMarcasDaComanda(*m_comandaVista);
+    mostraEstoqueDasLinhas();
+    // An open payment panel shows what is being received: its own figures
+    // stay until it closes.
+    if (!pnlFechar->Visible())
+        mostraDinheiroGravado();
+}
+
+void FrmVendaTerminal::mostraMarcasDaComanda(const DebitoPedido::Estado &e)
+{
+    // An order opened by its card shows the card; any other its number of the day.
+    const bool ficha = !e.ficha.trimmed().isEmpty();
+    txtComandaDia->setCaption(e.comandaDia);
+    txtComandaFicha->setCaption(e.ficha);
+    txtComandaFicha->setControlVisible(ficha);
+    txtComandaDia->setControlVisible(!ficha);
+    lblPedido->setCaption(ficha ? QStringLiteral("Comanda") : QStringLiteral("Pedido"));
+    lblPedido->setControlVisible(true);
+    txtCancelado->setText(e.marcaCancelado);
+    txtOrcamento->setText(e.marcaCancelado == "O" ? QStringLiteral("S") : QString());
+    lblValorLiberarAte->setCaption(e.valorLiberarAte.isEmpty() ? QStringLiteral("0") : e.valorLiberarAte);
+    // An order on the screen may be put on a table where the shop works with them.
+    cmdMesa->setControlVisible(TrabalhaMesa != "N" || MostraMesa == "S");
+}
+
+// Each line shows its item's stock as it stands after the command, as the
+// load reads it with the lines: the line's own sale, and another
+// register's, moved it.
+void FrmVendaTerminal::mostraEstoqueDasLinhas()
+{
+    forms::Spread *g = GridVenda.get();
+    std::map<QString, std::vector<int>> linhas;
+    for (int linha = 1; linha <= g->MaxRows(); ++linha) {
+        g->setRow(linha);
+        g->setCol(30);
+        const QString item = g->Text().trimmed();
+        if (!item.isEmpty() && vb::IsNumeric(vb::Variant(item)))
+            linhas[QString::number(qint64(vb::Val(item)))].push_back(linha);
+    }
+    if (linhas.empty())
+        return;
+    QStringList itens;
+    for (const auto &[item, _] : linhas)
+        itens << item;
+    data::Recordset rs(gConexao, "Select idItemProduto, EstoqueAtual From ProdutoEstoque Where idItemProduto In (" +
+                                     itens.join(',') + ")");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const auto achou = linhas.find(QString::number(rs("idItemProduto").toLong()));
+        if (achou == linhas.end())
+            continue;
+        for (int linha : achou->second) {
+            g->setRow(linha);
+            g->setCol(11);
+            if (g->Text() != rs("EstoqueAtual").text())
+                g->setText(rs("EstoqueAtual").text());
+        }
     }
 }
 

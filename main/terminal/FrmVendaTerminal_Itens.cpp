@@ -98,8 +98,20 @@ void FrmVendaTerminal::LimpaCamposItem()
     txtTamanhoProduto->setText(QString());
     RetirandoMesa = false;
     for (forms::TextBox *t : {txtidUnidade.get(), txtUnidade.get(), txtProcura4.get(), txtSequencia.get(),
-                              txtidItemComanda.get(), txtMeia.get()})
+                              txtidItemComanda.get(), txtMeia.get(), txtCustoBruto3Produto.get()})
         t->setText(QString());
+    // A line picked in the grid to change locks its price; the next line's
+    // is open, and empty until its item is found.
+    lblValorVenda->setControlEnabled(true);
+    lblValorVenda->setText(QString());
+    lblValorVendaAnterior->setText(QString());
+    // No line chosen: the detail button has the name the screen opened with
+    // (choosing a line names it after that line), unless its frame is open.
+    if (cmdGosto->Caption() == CaptionAbrir) {
+        CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
+                                                                          : QStringLiteral("&Abrir Meia");
+        cmdGosto->setCaption(CaptionAbrir);
+    }
     lblVlNormal->setCaption(QStringLiteral("0"));
     lblVlNormal->setControlVisible(false);
     txtDataLigCli->setText(QString());

@@ -146,7 +146,9 @@ void FrmVendaTerminal::txtQuantidade_Change()
 
 void FrmVendaTerminal::txtQuantidade_GotFocus()
 {
-    lblValorVenda->setText(emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
+    // The item's price shown in reais; no item yet, no price to show.
+    if (!lblValorVenda->Text().trimmed().isEmpty())
+        lblValorVenda->setText(emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
     txtQuantidade->setSelStart(0);
     txtQuantidade->setSelLength(txtQuantidade->Text().size());
 }

@@ -313,7 +313,10 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         return;
     }
     lblValorVenda->setText(ValorInfoProd);
-    lblProduto4->setCaption(lblProduto4->Caption() + " " + m_tamanhoProduto);
+    // The size named after the product, as the line is shown when loaded;
+    // an item sold in one size has none to name.
+    if (!m_tamanhoProduto.trimmed().isEmpty())
+        lblProduto4->setCaption(lblProduto4->Caption() + " " + m_tamanhoProduto.trimmed());
     if (txtQuantidade->Text().isEmpty())
         txtQuantidade->setText(QStringLiteral("1"));
     lblSubTotal->setCaption(

@@ -200,6 +200,8 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                     // Another register changed the order meanwhile: its lines as stored.
                     if (std::exchange(m_mostraComandaGravada, false))
                         mostraComandaGravada(QString(), QString());
+                    else
+                        mostraComanda();
                     LimpaCamposItem();
                     txtProcura4->setControlEnabled(true);
                     if (PedidoAutoManu != "M") {
@@ -220,6 +222,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 CarregaItens(QString(), QString(), QString());
                 MostraLinhaGrid("A");
                 AtualizaTotalComanda();
+                mostraComanda();
                 LimpaCamposItem();
                 txtProcura4->setControlEnabled(true);
                 txtProcura4->SetFocus();
@@ -682,12 +685,21 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
     // The line's quantity as stored: its detail lines keep their share of it.
     double antes = 0;
+    // The line's unit cost as stored: a change of its quantity or price does
+    // not change what the item cost. A line stored without one takes the cost
+    // the item's boxes show.
+    vb::Variant custoGravado;
     {
-        data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento +
+        data::Recordset rs(gConexao, "Select Quantidade, CustoBruto From " + TabelaMovimento +
                                          " Where idItemComanda = " + LmFMT::ConverteSQL(chave, "FL"));
         antes = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+        if (!rs.EOF_())
+            custoGravado = rs("CustoBruto");
     }
-    const double custo = vb::CDbl(Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption());
+    const double custo = !custoGravado.isNull() && !custoGravado.isEmpty()
+                             ? custoGravado.toDouble()
+                             : LmMisc::RetornaValor(Produto4Preco == "S" ? txtCustoBruto3Produto->Text()
+                                                                         : lbl3Custo->Caption());
     QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
                   "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
                   "," + "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +

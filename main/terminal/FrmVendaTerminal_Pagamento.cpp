@@ -44,6 +44,15 @@ void FrmVendaTerminal::cmdCliente_Click()
 
 void FrmVendaTerminal::cmdVoltar_Click()
 {
+    fechaPainel();
+    // The order as stored again: the panel's service, total and discount
+    // boxes were the payment's.
+    if (!txtIdComanda->Text().trimmed().isEmpty())
+        mostraComanda();
+}
+
+void FrmVendaTerminal::fechaPainel()
+{
     m_debitoCobrado.reset();
     if (cmdGarcom->Value() == 1)
         lblTotal->setCaption(txtTotalBk->Text());
@@ -58,6 +67,11 @@ void FrmVendaTerminal::cmdVoltar_Click()
         c->setControlVisible(true);
     if (Tarvo::LeParametroAtivo(20).text() == "S")
         chkPapel->setControlVisible(false);
+    // The panel chooses the customer kind and the payment forms each time it
+    // opens: closed, it keeps none of this payment's.
+    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
+        cboFormaPagto[i]->setListIndex(-1);
+    cbocxTipoCliente->setListIndex(-1);
     if (Tarvo::LeFlagCliDono("ImprimeTerminal") == "S" && TipoVenda == "P")
         chkPapel->setControlVisible(true);
     cmdImprimir->setControlVisible(false);
@@ -70,10 +84,11 @@ void FrmVendaTerminal::cmdVoltar_Click()
     EstadoItem = "N";
     for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
         txtcxMoedaRec[i]->setText(QString());
-    if (nova() == "N") {
-        txtcxPorcDesconto->setText(QString());
+    // The percentage is worked out again from the order's discount when the
+    // panel opens.
+    txtcxPorcDesconto->setText(QString());
+    if (nova() == "N")
         txtcxValorDesconto->setText(QString());
-    }
     txtcxValorArrend->setText(QString());
     lblcxValorCobrado->setText(QString());
     lblcxTotalRec->setCaption(QString());
@@ -101,6 +116,6 @@ void FrmVendaTerminal::LimpaPagamento()
     lblcxTroco->setCaption(QString());
     lblTotal->setCaption(QString());
     txtIdComanda->setText(QString());
-    if (cbocxTipoCliente->ListCount() > 0)
-        cbocxTipoCliente->setListIndex(0);
+    // The panel chooses the customer kind when it opens.
+    cbocxTipoCliente->setListIndex(-1);
 }

@@ -278,6 +278,9 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
         return false;
     }
     m_comandaVista = r.agora;
+    // Its number, card and marks as stored; the money boxes are the
+    // command's own to set (a service ticked is charged when the panel opens).
+    mostraMarcasDaComanda(*m_comandaVista);
     return true;
 }
 

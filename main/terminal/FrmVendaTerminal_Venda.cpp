@@ -56,7 +56,7 @@ void FrmVendaTerminal::cmdNovo_Click()
 void FrmVendaTerminal::limpaParaVenda()
 {
     if (ReciboEntregaMercadoria != "S")
-        cmdVoltar_Click();
+        fechaPainel();
     esvaziaComanda();
     // The screen's own mode for a new sale: an order opened for editing
     // leaves no caption of its own behind.
@@ -104,6 +104,10 @@ void FrmVendaTerminal::esvaziaComanda()
     txtOrcamento->setText(QString());
     txtComandaDia->setCaption(QString());
     txtComandaFicha->setCaption(QString());
+    // No card until one is read for the new order.
+    lblPedido->setCaption(QStringLiteral("Pedido"));
+    txtComandaFicha->setControlVisible(false);
+    txtComandaDia->setControlVisible(true);
     // The commands an order offers, as for an order with nothing paid.
     cmdExtornar->setControlVisible(false);
     cmdConvPedido->setControlVisible(false);
@@ -119,9 +123,6 @@ void FrmVendaTerminal::esvaziaComanda()
     // (choosing a line names the button after it, "&Ingrediente").
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
-    CaptionAbrir = CaptionFechar == QStringLiteral("&Fechar Serviço") ? QStringLiteral("&Abrir Serviço")
-                                                                      : QStringLiteral("&Abrir Meia");
-    cmdGosto->setCaption(CaptionAbrir);
     // The lines, the item fields and the line's service data (LimpaCamposItem).
     LimpaCamposItem();
     LimpaGrid();
@@ -275,6 +276,7 @@ void FrmVendaTerminal::PedeNumeroComanda()
             BloqueiaComanda();
             limpaParaVenda();
             txtComandaFicha->setCaption(ficha);
+            txtComandaFicha->setControlVisible(true);
             AplicaDesabilitaCli();
             AplicaHabilitaContaRec();
         }

@@ -27,15 +27,34 @@ inline const QStringList &doCaixa()
     return nomes;
 }
 
-inline QMap<QString, QString> retrato(FrmVendaTerminal &t)
+// What the cashier chose to look at, not what the order is: the phone frame
+// (with what it holds) or the customer search in its place ("Cliente" and
+// "Vendas" switch them). What they hold is compared; whether they are shown
+// is the register's while an order is on it (comAVista false); a new sale
+// shows the view its mode opens with.
+inline const QStringList &vistaDoCaixa()
+{
+    static const QStringList nomes{
+        QStringLiteral("FraTel"),         QStringLiteral("txtProcura7"),     QStringLiteral("cmdBusca7"),
+        QStringLiteral("lblCliente"),     QStringLiteral("lblEndereco"),     QStringLiteral("lblBairro"),
+        QStringLiteral("lblCidade"),      QStringLiteral("lblReferencia"),   QStringLiteral("lblTaxaEntrega"),
+        QStringLiteral("txtTaxaEntrega"), QStringLiteral("lblUltimoPedido"), QStringLiteral("cboUltimoPedido"),
+        QStringLiteral("lbCliente"),      QStringLiteral("txtProcura2"),     QStringLiteral("cmdBusca2"),
+        QStringLiteral("cmdCliente"),     QStringLiteral("cmdVendas")};
+    return nomes;
+}
+
+inline QMap<QString, QString> retrato(FrmVendaTerminal &t, bool comAVista = true)
 {
     QMap<QString, QString> r;
     for (forms::Control *c : t.Controls()) {
         const QString nome = c->Name() + (c->Index() >= 0 ? "(" + QString::number(c->Index()) + ")" : QString());
         if (doCaixa().contains(c->Name()))
             continue;
-        QStringList v{"habilitado=" + QString::number(c->Enabled()), "visivel=" + QString::number(c->Visible()),
-                      "tag=" + c->Tag()};
+        QStringList v{"habilitado=" + QString::number(c->Enabled())};
+        if (comAVista || !vistaDoCaixa().contains(c->Name()))
+            v << "visivel=" + QString::number(c->Visible());
+        v << "tag=" + c->Tag();
         if (auto *x = dynamic_cast<forms::TextControl *>(c))
             v << "texto=" + x->Text();
         if (auto *x = dynamic_cast<forms::Label *>(c))

@@ -26,7 +26,8 @@
 // or group of another), GRUPO (an order's sales group that is not the one
 // the cashier picked last), TELA-CARGA (the acting register's screen against
 // the same order opened from the orders list on a screen just opened in the
-// register's mode, control by control, the register's own boxes excepted),
+// register's mode, control by control, the register's own boxes and
+// whether the phone frame or the customer search is shown excepted),
 // PAGO (what was paid against the settlements less what was given back),
 // GAVETA (a drawer against its rows), ESTOQUE (an item's stock against its
 // start less the lines kept), RECUSA (a refusal that does not name the order,
@@ -779,6 +780,9 @@ protected:
             const QString destino = outros[int(sorteia(unsigned(outros.size())))];
             anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
                       .arg(numeroDe(origem), origem, numeroDe(destino), destino));
+            // No register acted: their screens show what they last read
+            // until their next command finds the change.
+            m_caixaDoPasso = 0;
             TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
             break;
         }
@@ -914,6 +918,7 @@ protected:
     void fechamento(int caixa)
     {
         anota(QString("retaguarda: fechamento do caixa %1").arg(caixa));
+        m_caixaDoPasso = 0;
         const QString linhasAbertas =
             texto(QString("Select Coalesce(Sum(Case When TipoMovimento = 'E' Then ValorCobrado Else 0 End), 0) || "
                           "'/' || Coalesce(Sum(Case When TipoMovimento = 'S' Then ValorCobrado Else 0 End), 0) From "
@@ -1239,7 +1244,7 @@ protected:
         const QString chave = t.txtIdComanda->Text().trimmed();
         if (chave.isEmpty() || t.pnlFechar->Visible() || !livro(chave).existe)
             return;
-        const QMap<QString, QString> visto = retrato_tela::retrato(t);
+        const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
         QMap<QString, QString> esperado;
         {
             FrmVendaTerminal nova;
@@ -1259,7 +1264,7 @@ protected:
             forms::showActive(nova);
             forms::processPosted();
             if (nova.txtIdComanda->Text().trimmed() == chave)
-                esperado = retrato_tela::retrato(nova);
+                esperado = retrato_tela::retrato(nova, false);
             nova.Unload();
         }
         vai(caixa);
@@ -1271,7 +1276,7 @@ protected:
             falha("TELA-CARGA", QString("a tela do caixa %1 com a Comanda %2 não é a da mesma Comanda aberta pela "
                                         "lista numa tela nova (controle: pela lista | no caixa): %3")
                                     .arg(caixa)
-                                    .arg(numeroDe(chave), d.mid(0, 6).join("; ")));
+                                    .arg(numeroDe(chave), d.join("; ")));
         m_pedidoDaFalha.clear();
     }
 

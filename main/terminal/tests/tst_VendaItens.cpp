@@ -505,7 +505,7 @@ TEST_F(VendaItens, AFourSizeProductTakesThePriceAndSizeOfTheSizeChosen)
     });
     busca(tela, "789");
     EXPECT_EQ(tela.lblValorVenda->Text(), "30,5");
-    EXPECT_EQ(tela.lblProduto4->Caption(), "CAFE MED ");
+    EXPECT_EQ(tela.lblProduto4->Caption(), "CAFE MED");
     EXPECT_EQ(tela.txtQuantidade->Text(), "1");
     tela.txtQuantidade_LostFocus();
     EXPECT_EQ(Recordset(gConexao, "Select Tamanho From ComandaMovimentoDia")("Tamanho").text(), "MED");
