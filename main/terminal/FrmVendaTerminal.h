@@ -795,8 +795,11 @@ private:
     // command tells it. A failure is told (erro, then the error's number) and
     // undone; the order stays on the screen. True when it committed.
     // comando takes the order as stored and held; it may refuse (Comanda::Recusa),
-    // which is told and puts the screen back to the stored order.
-    bool gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando, const QString &erro);
+    // which is told and puts the screen back to the stored order. Once
+    // written the screen shows the order as stored; the service box's own
+    // write leaves the money as the box charged it (mostraDinheiro false).
+    bool gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando, const QString &erro,
+                        bool mostraDinheiro = true);
     // A command's write that failed: undone, and told (texto; a lost
     // connection once, by the connection).
     void falhaNaComanda(const std::exception &e, const QString &texto);

@@ -173,17 +173,30 @@ void FrmVendaTerminal::mostraComanda()
 
 void FrmVendaTerminal::mostraMarcasDaComanda(const DebitoPedido::Estado &e)
 {
-    // An order opened by its card shows the card; any other its number of the day.
+    // An order opened by its card shows the card; one on a table is named by
+    // the table; any other by its number of the day.
     const bool ficha = !e.ficha.trimmed().isEmpty();
+    const bool naMesa = !e.mesa.isEmpty();
     txtComandaDia->setCaption(e.comandaDia);
     txtComandaFicha->setCaption(e.ficha);
     txtComandaFicha->setControlVisible(ficha);
-    txtComandaDia->setControlVisible(!ficha);
+    txtComandaDia->setControlVisible(!ficha && !naMesa);
     lblPedido->setCaption(ficha ? QStringLiteral("Comanda") : QStringLiteral("Pedido"));
-    lblPedido->setControlVisible(true);
+    lblPedido->setControlVisible(ficha || !naMesa);
     txtCancelado->setText(e.marcaCancelado);
     txtOrcamento->setText(e.marcaCancelado == "O" ? QStringLiteral("S") : QString());
     lblValorLiberarAte->setCaption(e.valorLiberarAte.isEmpty() ? QStringLiteral("0") : e.valorLiberarAte);
+    // Its fee as stored, in reais (none is 0,00).
+    txtTaxaEntrega->setText(dinheiro::moeda(e.taxaEntrega));
+    // Its table as stored: nothing is moved by showing it.
+    if (e.mesa != txtMesa->Text().trimmed() || e.mesa != lblMesa->Caption().trimmed()) {
+        const QScopedValueRollback retirando(RetirandoMesa, true);
+        m_idMesa = e.mesa.isEmpty() ? 0 : e.mesa.toDouble();
+        txtMesa->setText(e.mesa);
+        lblMesa->setCaption(e.mesa);
+    }
+    // The customer's registry status served the pick that looked it up.
+    txtStatus->setText(QString());
     // An order on the screen may be put on a table where the shop works with them.
     cmdMesa->setControlVisible(TrabalhaMesa != "N" || MostraMesa == "S");
 }

@@ -252,11 +252,11 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
                 throw Comanda::Recusa(recusa);
             return sql;
         },
-        kErroTotal);
+        kErroTotal, !(valores & ValorServico));
 }
 
 bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando,
-                                      const QString &erro)
+                                      const QString &erro, bool mostraDinheiro)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return false;
@@ -278,9 +278,10 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
         return false;
     }
     m_comandaVista = r.agora;
-    // Its number, card and marks as stored; the money boxes are the
-    // command's own to set (a service ticked is charged when the panel opens).
-    mostraMarcasDaComanda(*m_comandaVista);
+    if (mostraDinheiro)
+        mostraComanda();
+    else
+        mostraMarcasDaComanda(*m_comandaVista);
     return true;
 }
 
@@ -486,8 +487,6 @@ bool FrmVendaTerminal::MudaComandaParaMesa()
         }
         return false;
     }
-    lblPedido->setControlVisible(false);
-    txtComandaDia->setControlVisible(false);
     return true;
 }
 

@@ -220,7 +220,9 @@ TEST_F(Dados, ALoadWritesNothingAndAddsNoEarlierServiceCharge)
     EXPECT_EQ(t.lblGarcom->Caption(), "");
     EXPECT_EQ(valor("Select idMesa || FlTipo From Comanda Where idComanda = 130"), "3M");
     // A customer the operator picks does take the order off its table.
-    t.txtMesa->setText("3");
+    t.MudaClienteMesa = true;
+    t.setidMesa(3);
+    ASSERT_EQ(valor("Select idMesa || FlTipo From Comanda Where idComanda = 131"), "3M");
     t.txtCodigo2->setText("");
     t.txtCodigo2->setText("8");
     EXPECT_EQ(valor("Select Coalesce(idMesa, 0) || FlTipo From Comanda Where idComanda = 131"), "0S");

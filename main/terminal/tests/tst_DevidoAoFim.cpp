@@ -204,8 +204,7 @@ protected:
         f.cmdSalvar_Click();
         f.Unload();
         QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
-        EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString() << ": "
-                                                         << boxes.texts().join('\n').toStdString();
+        EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
         const QString texto = QString::fromLatin1(relatorio.readAll());
         relatorio.close();
         relatorio.remove();
@@ -615,11 +614,9 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
                         "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
                   "6.60/0.60/" + QString::number(registro) + "/" + amanha.date().toString("yyyy-MM-dd"));
-        // Two nights: 5,50 - 0,60, the service the order keeps. The second
-        // night closes at the day's last minute: its rows carry the clock's
-        // time of day, which a closing may not precede.
-        EXPECT_EQ(fechaNoite("23:59", registro), "-0,60");
-        EXPECT_EQ(fechaNoite("23:59", 3 - registro), "");
+        // Two nights: 5,50 - 0,60, the service the order keeps.
+        EXPECT_EQ(fechaNoite("23:30", registro), "-0,60");
+        EXPECT_EQ(fechaNoite("23:30", 3 - registro), "");
         EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
     }
     gDataMovimento = hoje;

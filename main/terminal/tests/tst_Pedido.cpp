@@ -301,7 +301,7 @@ TEST_F(Pedido, SendLockAndTableWriters)
     t.RetiraComandaMesa();
     EXPECT_EQ(linha("idMesa, FlTipo", k), "|S");
     EXPECT_EQ(t.lblMesa->Caption(), "");
-    EXPECT_EQ(t.txtMesa->Text(), "6");
+    EXPECT_EQ(t.txtMesa->Text(), "");
     EXPECT_FALSE(t.RetirandoMesa);
     t.txtIdComanda->setText("");
 }

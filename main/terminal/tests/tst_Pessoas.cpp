@@ -157,7 +157,7 @@ TEST_F(Pessoas, PhoneSearchFindsByMobileAndRegistersANewNumber)
     // Clearing the phone clears the delivery customer and its fee.
     t.txtCodigo7->setText("");
     EXPECT_EQ(t.lblCliente->Caption(), "");
-    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
     EXPECT_EQ(coluna(t, "Cast(Total * 100 As Integer)"), "0");
     t.txtIdComanda->setText("");
 }
