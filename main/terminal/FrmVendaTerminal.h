@@ -614,7 +614,8 @@ public:
     // or its write failed: told, and the order stays on the screen as stored).
     bool CancelaComanda(const QString &codigo);
     // A cancelled order's payments handed back out of this register's drawer.
-    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao);
+    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao,
+                           const platform::vb::Decimal &servico = {});
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);

@@ -211,6 +211,23 @@ protected:
         static const QRegularExpression rotulo(QStringLiteral("Valor Servi.os :(\\S*)"));
         return rotulo.match(texto).captured(1);
     }
+
+    // The next day on both registers, each by its own working date (a
+    // register whose period still holds rows of the earlier day stays on
+    // it). The period a register opens then starts at the server's present
+    // instant; it is set at 23:10 of the server's day, so that the nights
+    // closed at 23:30 and later come after it at whatever hour the test runs.
+    static void diaSeguinte(const QDateTime &amanha)
+    {
+        gDataMovimento = amanha;
+        for (const int r : {1, 2}) {
+            gCaixa = r;
+            Tarvo::AjustaDataAbertura();
+        }
+        gCaixa = 1;
+        executa("Update Geral Set DataAbertura = DateAdd(1390 Minute To Cast(Current_Date As Timestamp)) Where "
+                "DataAtual > Current_Date");
+    }
 };
 
 } // namespace
@@ -591,12 +608,7 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         ASSERT_EQ(valor(noite1), "5.50/5.50/60.50/F");
         // The next day on both registers, by their own working date; the
         // shop's service is 12 % by then.
-        gDataMovimento = amanha;
-        for (const int r : {1, 2}) {
-            gCaixa = r;
-            Tarvo::AjustaDataAbertura();
-        }
-        gCaixa = 1;
+        diaSeguinte(amanha);
         executa("Update CliDono Set PorcGarcom = 12");
         const int antes = int(mensagens().size());
         if (registro == 1) {
@@ -617,6 +629,102 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         // Two nights: 5,50 - 0,60, the service the order keeps.
         EXPECT_EQ(fechaNoite("23:30", registro), "-0,60");
         EXPECT_EQ(fechaNoite("23:30", 3 - registro), "");
+        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+    gDataMovimento = hoje;
+}
+
+// A cancel on a later day of an order paid with the service in two parts,
+// one on each register: register 1's night closed with the part it charged,
+// and the order, settled on register 2, is cancelled afterwards, on register 1
+// on its next working day or on register 2 in the period of its payment. The
+// cancel gives the payments and the whole service back as rows of its own
+// period; the earlier night's rows stay as its closing counted them; each
+// closing's drawer is the cash its register took and handed back, and the
+// closings add up to the service the cancelled order keeps: none.
+TEST_F(DevidoAoFim, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
+{
+    produto(27, "CAFE", "300", 3, 1, "N");
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const struct {
+        const char *nome;
+        int cancela;             // the register that cancels
+        QStringList servicos;    // "Valor Serviço" of register 1's night, register 2's, register 1's next
+        QString gavetas;         // each closing's register, entries and exits, in turn
+        QString devolucao;       // the cancel's cash-out row: amount/service/register/working date
+    } casos[] = {
+        {"on register 1, its next day", 1, {"2,00", "3,50", "-5,50"},
+         "1:57.00/0.00 2:3.50/0.00 1:0.00/60.50", "60.50/5.50/1/" + amanha.date().toString("yyyy-MM-dd")},
+        {"on register 2, in its payment's period", 2, {"2,00", "-2,00", ""},
+         "1:57.00/0.00 2:3.50/60.50 1:0.00/0.00", "60.50/5.50/2/" + hoje.date().toString("yyyy-MM-dd")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        executa("Delete From CaixaFechamento");
+        executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
+                "Timestamp))");
+        gDataMovimento = hoje;
+        gCaixa = 1;
+        // 55,00 with the service: register 1 takes 57,00 (2,00 of it service),
+        // register 2 the 3,50 left.
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"4600", "600", "300"})
+            vende(t, barra, "1");
+        const QString chave = t.txtIdComanda->Text();
+        forms::click(t.cmdGarcom);
+        f9();
+        EXPECT_EQ(painel(t), "60,50 60,50 60,50");
+        recebido(t, "57,00");
+        pagaComF8(t, "57,00");
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            f9();
+            EXPECT_EQ(painel(outra), "3,50 3,50 3,50");
+            pagaComF8(outra, "3,50");
+        });
+        ASSERT_EQ(pedido(chave), "F 60.50 60.50 0.00 5.50");
+        const QString pagamentos = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' "
+                                   "|| C.Caixa) From (Select * From BaixaReceber Where idComanda = " +
+                                   chave + " Order By idBaixa) B Join Caixa C On C.idBaixa = B.idBaixa";
+        ASSERT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+        QStringList servicos{fechaNoite("23:00", 1)};
+        // The next day: each register by its own working date (register 2,
+        // its period still open with the payment, stays on it).
+        diaSeguinte(amanha);
+        const auto cancela = [&](FrmVendaTerminal &tela) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            tela.txtProcura4->SetFocus();
+            forms::press(Qt::Key_F11);
+            forms::processPosted();
+            EXPECT_EQ(tela.txtIdComanda->Text(), "");
+        };
+        if (c.cancela == 1)
+            cancela(carrega(chave));
+        else {
+            novaTela();
+            caixa2(chave, cancela);
+        }
+        ASSERT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+        // The payments' rows as they were; the cancel's of its own.
+        EXPECT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+        EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
+                        "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
+                  c.devolucao);
+        EXPECT_EQ(servico(chave), "0.00 0.00");
+        servicos << fechaNoite("23:30", 2) << fechaNoite("23:45", 1);
+        EXPECT_EQ(servicos, c.servicos);
+        long long centavos = 0;
+        for (const QString &s : servicos)
+            centavos += qRound64(QString(s).replace(',', '.').toDouble() * 100);
+        EXPECT_EQ(centavos, 0);
+        EXPECT_EQ(valor("Select List(Caixa || ':' || cxTotalEntrada || '/' || cxTotalSaida, ' ') From (Select * From "
+                        "CaixaFechamento Order By idFechamento)"),
+                  c.gavetas);
         EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
     }
     gDataMovimento = hoje;
