@@ -686,6 +686,7 @@ private:
         platform::vb::Decimal descontoAntes;
         platform::vb::Decimal valorGarcom;      // VALORGARCOM after it
         bool fecha = false;                     // the order owes nothing and is closed
+        bool mantida = false;                   // it owes nothing, kept open ("Manter Comanda Aberta")
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();

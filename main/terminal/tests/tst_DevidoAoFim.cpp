@@ -779,6 +779,57 @@ TEST_F(DevidoAoFim, F7TellsWhatToHandBackAndClosesAnOrderThatOwesNothing)
     }
 }
 
+// F7 that leaves an order owing nothing settles it as a payment does: closed
+// unless the screen's "Manter Comanda Aberta" is ticked, its daily number
+// freed when the shop frees numbers on payment, and its card with it unless
+// the order is kept open.
+TEST_F(DevidoAoFim, F7ThatSettlesAnOrderKeepsItOpenAndFreesItsNumbersAsAPaymentDoes)
+{
+    const struct {
+        const char *nome;
+        bool manter;         // "Manter Comanda Aberta" ticked at register 2
+        const char *zerar;   // ZerarComandaReceber
+        QString gravado;     // Status, daily number freed (D), card freed (C)
+        QString aviso;       // the last of F7's words (%1: the order's number)
+    } casos[] = {
+        {"closed, numbers kept", false, "N", "F - -", "A Comanda %1 não deve mais nada e foi fechada."},
+        {"closed, numbers freed", false, "S", "F D C", "A Comanda %1 não deve mais nada e foi fechada."},
+        {"kept open, numbers kept", true, "N", "P - -",
+         "A Comanda %1 não deve mais nada e continua aberta (Manter Comanda Aberta)."},
+        {"kept open, its daily number freed", true, "S", "P D -",
+         "A Comanda %1 não deve mais nada e continua aberta (Manter Comanda Aberta)."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QString("Update CliDono Set ZerarComandaReceber = '%1'").arg(c.zerar));
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "4600", "1");
+        vende(t, "600", "1");
+        const QString chave = t.txtIdComanda->Text();
+        t.txtComandaFicha->setCaption(QStringLiteral("44"));
+        t.GravaComandaFicha();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        const QString numeros = "Select Status || ' ' || Iif(ComandaDia Is Null, 'D', '-') || ' ' || "
+                                "Iif(ComandaFicha Is Null, 'C', '-') From Comanda Where idComanda = " +
+                                chave;
+        ASSERT_EQ(valor(numeros), "P - -");
+        f9();
+        recebido(t, "46,00");
+        pagaComF8(t, "46,00");
+        ASSERT_EQ(valor(numeros), "P - -");
+        novaTela();
+        const int antes = int(mensagens().size());
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            outra.chkMaterComanda->setValue(c.manter ? 1 : 0);
+            extorna(outra, "DRINK");
+        });
+        EXPECT_EQ(avisos(antes), QStringList{QString(c.aviso).replace("%1", numero)});
+        EXPECT_EQ(valor(numeros), c.gravado);
+        EXPECT_EQ(deve(chave), "0.00");
+        novaTela();
+    }
+}
+
 // The discount stops at what the order owes without the service not yet
 // charged: above it, it is refused naming the order and the most it can be,
 // and nothing is written; the order as stored never owes below zero.
