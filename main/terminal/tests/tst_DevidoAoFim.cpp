@@ -1007,6 +1007,49 @@ TEST_F(DevidoAoFim, TheReceiptMarksTheReversedLine)
     EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "36,00"))) << recibos[1].toStdString();
 }
 
+// The receipt that lists the products grouped: a product's line given back
+// with F7 is listed apart from its lines charged, marked as the receipt of
+// the lines one by one marks it, and the lines charged add up to the total.
+TEST_F(DevidoAoFim, TheGroupedReceiptMarksTheReversedLineApart)
+{
+    recibosReais();
+    cliDono2("AgruparProduto", "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    vende(t, "600", "2");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    recebido(t, "10,00");
+    pagaComF8(t, "10,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        extorna(outra, "DRINK");
+        f9();
+        pagaComF8(outra, outra.lblcxValorCobrado->Text());
+    });
+    ASSERT_EQ(recibos.size(), 2);
+    ASSERT_EQ(pedido(chave), "F 58.00 58.00 0.00 0.00");
+    // Of the three DRINK lines, one given back: 46,00 + 12,00 charged, 58,00.
+    const QStringList itens{"4600   PRATO",
+                            "       1        x  46,00 =    46,00",
+                            "600 DRINK",
+                            "       2        x   6,00 =    12,00",
+                            "600 DRINK",
+                            "       1        x   6,00 =     6,00",
+                            "   ** EXTORNADO - NAO COBRADO **"};
+    const QStringList linhas = recibos[1].split("\r\n");
+    const qsizetype inicio = linhas.indexOf(itens[0]);
+    ASSERT_GE(inicio, 0) << recibos[1].toStdString();
+    EXPECT_EQ(linhas.mid(inicio, itens.size()), itens) << recibos[1].toStdString();
+    EXPECT_EQ(recibos[1].count("EXTORNADO"), 1) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Total Compra", "58,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Pago Antes", "10,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "48,00"))) << recibos[1].toStdString();
+    // The first receipt, before the reversal, marks nothing.
+    EXPECT_LT(recibos[0].indexOf("EXTORNADO"), 0) << recibos[0].toStdString();
+}
+
 // The service ticked and not yet charged follows the lines: a line deleted at
 // the other register leaves the stored service at the share of the lines
 // kept, as the panel shows it; unticked, the order stores none, as the panel
