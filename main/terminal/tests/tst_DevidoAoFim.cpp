@@ -931,6 +931,43 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
 }
 
+// The same on a later day: an order kept open through its register's night
+// (its lines gone to the history), loaded on register 1 on its next working
+// day and part-paid past its lines on register 2: register 1's panel quotes
+// the total with the service charged, and asks what is left.
+TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedOnALaterDay)
+{
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+    forms::click(t.cmdGarcom);
+    fechaNoite("23:00", 1);
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "1");
+    diaSeguinte(amanha);
+    FrmVendaTerminal &t1 = carrega(chave);
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        EXPECT_EQ(painel(outra), "41,58 41,58 41,58");
+        recebido(outra, "40,00");
+        pagaComF8(outra, "40,00");
+    });
+    const int antes = int(mensagens().size());
+    t1.txtProcura4->SetFocus();
+    f9();
+    EXPECT_EQ(mensagens().mid(antes).value(0),
+              "A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 40,00");
+    EXPECT_EQ(painel(t1), "1,58 1,58 1,58");
+    pagaComF8(t1, "1,58");
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+    EXPECT_EQ(servico(chave), "3.78 3.78");
+    gDataMovimento = hoje;
+}
+
 // The order sheet of each part payment of an order with the service ticked,
 // on either register: what the order totals (its service in it), what was
 // paid before, what is paid now and what is left add up, in the receipt's
@@ -1083,3 +1120,4 @@ TEST_F(DevidoAoFim, TheStoredServiceIsWhatThePanelShowsAfterALineIsDeletedAndWhe
         EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 0.00");
     });
 }
+
