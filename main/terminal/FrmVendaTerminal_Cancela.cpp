@@ -89,8 +89,8 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
             // back) goes back with the payments, as a row of this period.
             dinheiro::Decimal servico;
             {
-                data::Recordset rs(gConexao, "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " +
-                                                 chave);
+                data::Recordset rs(gConexao,
+                                   "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
                 if (!rs.EOF_())
                     servico = rs.value(0).toDecimal();
             }
@@ -143,7 +143,8 @@ void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QS
                                          const dinheiro::Decimal &servico)
 {
     ImpressoraFiscal::LancaMovimentoCaixaServico(QStringLiteral("S"), pago, descricao,
-                                                 QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"), servico);
+                                                 QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"),
+                                                 servico);
 }
 
 bool FrmVendaTerminal::cancelamentoAutorizado()
