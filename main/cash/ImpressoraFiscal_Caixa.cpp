@@ -156,7 +156,7 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
 }
 
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
-           const QString &GravaMovimento, bool comSegmento)
+           const QString &GravaMovimento, bool comSegmento, const vb::Decimal &servico = vb::Decimal())
 {
     const QString descricao = Descricao.left(50);
     const QString idTipoMov = tipoMovimento(Movimento);
@@ -174,7 +174,7 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
                          texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
                          texto(TipoMovimento) + "," + numero(Valor) + "," + dataAbertura + "," + idTipoMov + ")");
     }
-    gravaCaixa(p, agora, TipoMovimento, Valor, pagamento, idMovimento, false);
+    gravaCaixa(p, agora, TipoMovimento, Valor, pagamento, idMovimento, false, servico);
 }
 
 } // namespace
@@ -183,6 +183,12 @@ void LancaMovimentoCaixa(const QString &TipoMovimento, const vb::Decimal &Valor,
                          const QString &Movimento, const QString &GravaMovimento)
 {
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true);
+}
+
+void LancaMovimentoCaixaServico(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,
+                                const QString &Movimento, const QString &GravaMovimento, const vb::Decimal &Servico)
+{
+    lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, true, Servico);
 }
 
 void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,

@@ -17,6 +17,12 @@ namespace ImpressoraFiscal {
 // included) raises to the caller, whose rollback takes everything back.
 void LancaMovimentoCaixa(const QString &TipoMovimento, const platform::vb::Decimal &Valor, const QString &Descricao,
                          const QString &Movimento, const QString &GravaMovimento);
+// The same posting of a cancel, its cash row carrying the service it gives
+// back (Servico, in ValorGarcom), which its period's closing takes off the
+// service the period charged.
+void LancaMovimentoCaixaServico(const QString &TipoMovimento, const platform::vb::Decimal &Valor,
+                                const QString &Descricao, const QString &Movimento, const QString &GravaMovimento,
+                                const platform::vb::Decimal &Servico);
 
 // The accounts screen's twin: the same posting, but a payment type it creates
 // carries no segment and no balance flag.

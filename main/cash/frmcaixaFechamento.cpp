@@ -288,9 +288,10 @@ Decimal frmcaixaFechamento::somaCaixa(const QString &conjunto, const QString &ti
 // The service the period's payments charged, each as its cash row records it
 // (a part payment none, the payment that settles an order the order's
 // service less what its earlier settlements charged), less the service the
-// period's reversals gave back (their cash-out rows carry it): the closings
-// of any run of days add up to the service the orders keep. A cancelled
-// order (its payment given back) charges none.
+// period's reversals and cancels gave back (their cash-out rows carry it):
+// the closings of any run of days add up to the service the orders keep. A
+// cancelled order keeps none: its payments' periods count what they charged,
+// and the period of its cancel what it gave back.
 std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
 {
     const data::Recordset rs(gConexao, "           Select Sum(A.VALORGARCOM) AS VALORGARCOM"
@@ -300,8 +301,7 @@ std::optional<Decimal> frmcaixaFechamento::somaServico(const QString &conjunto)
                                        "  WHERE A.idBaixa = R.idBaixa"
                                        "    And R.idComanda = C.idComanda   And " +
                                            conjunto +
-                                           "   And A.TipoMovimento='E'"
-                                           "   And Coalesce(C.Cancelado, 'N') <> 'S'");
+                                           "   And A.TipoMovimento='E'");
     const data::Recordset devolvido(gConexao, "Select Sum(A.VALORGARCOM) From Caixa A Where " + conjunto +
                                                   "   And A.TipoMovimento='S' And A.idBaixa Is Null"
                                                   "   And Coalesce(A.VALORGARCOM, 0) <> 0");

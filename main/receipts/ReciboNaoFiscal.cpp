@@ -179,14 +179,20 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
         // Items
         bool avisoRetirada = false;
         if (a.agrupa == "S") {
+            // A product's lines given back with F7 are a group of their own,
+            // listed marked: the product's charged lines add up to the total.
             data::Recordset grupo(gConexao, "Select C.Barra As idItemProduto, Sum(B.Quantidade) As Quantidade, "
                                             "Max(B.ValorUnitario) As ValorUnitario, Sum(B.SubTotal) As SubTotal, "
-                                            "D.Descricao" +
-                                                juncao + " And B.Normal = 'N' Group By C.Barra, D.Descricao");
+                                            "D.Descricao, Coalesce(B.Extorno, 'N') As Extorno" +
+                                                juncao +
+                                                " And B.Normal = 'N' Group By C.Barra, D.Descricao, "
+                                                "Coalesce(B.Extorno, 'N') Order By 1, 5, 6");
             for (; !grupo.EOF_(); grupo.MoveNext()) {
                 const QString codigo =
                     a.semCodigo == "N" ? colunaCodigo(grupo("idItemProduto").text(), true) : QString();
                 linhasItem(f, a, codigo, grupo);
+                if (grupo("Extorno").text().trimmed() == "S")
+                    f.linha(kExtornado);
             }
         } else {
             for (; !rs.EOF_(); rs.MoveNext()) {

@@ -624,7 +624,8 @@ public:
     // or its write failed: told, and the order stays on the screen as stored).
     bool CancelaComanda(const QString &codigo);
     // A cancelled order's payments handed back out of this register's drawer.
-    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao);
+    void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao,
+                           const platform::vb::Decimal &servico = {});
     // Joining another order into this one; the table and restriction labels.
     void PedeComandaJuntar();
     void JuntaComandas(const QString &ComandaDia);
@@ -695,6 +696,7 @@ private:
         platform::vb::Decimal descontoAntes;
         platform::vb::Decimal valorGarcom;      // VALORGARCOM after it
         bool fecha = false;                     // the order owes nothing and is closed
+        bool mantida = false;                   // it owes nothing, kept open ("Manter Comanda Aberta")
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();

@@ -85,6 +85,15 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
                 if (!rs.EOF_() && !rs("TotalPago").isNull())
                     pago = rs("TotalPago").toDecimal();
             }
+            // The service its settlements charged (less what reversals gave
+            // back) goes back with the payments, as a row of this period.
+            dinheiro::Decimal servico;
+            {
+                data::Recordset rs(gConexao,
+                                   "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+                if (!rs.EOF_())
+                    servico = rs.value(0).toDecimal();
+            }
             Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
             gConexao.Execute(Comanda::sqlZeraPagamentos(chave));
             // A quote turned into an order keeps its lines: the order owes them.
@@ -92,8 +101,10 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
                 gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
             const QString romaneio =
                 txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
-            if (codigo != "H" && pago > dinheiro::Decimal())
-                devolvePagamentos(pago, "Total Romaneio: " + romaneio);
+            if (codigo != "H" && servico > dinheiro::Decimal())
+                devolveServicoCobrado(chave, servico);
+            if (codigo != "H" && (pago > dinheiro::Decimal() || servico > dinheiro::Decimal()))
+                devolvePagamentos(pago, "Total Romaneio: " + romaneio, servico);
             gConexao.Execute(Comanda::sqlCancela(chave, codigo,
                                                  ZerarComandaReceber == "S"
                                                      ? std::optional<QString>(txtComandaDia->Caption())
@@ -125,10 +136,15 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
 // register, out of the drawer in front of them, as a reversal's amount is:
 // the drawers that took the money keep it, so each closing matches the cash
 // counted in its drawer, and no row lands in a register that closed its day.
-void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QString &descricao)
+// The row carries the service given back with it (its settlement of its own
+// is written beside), so that this register's period counts it: the periods
+// that counted the payments, closed or not, stay as they are.
+void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QString &descricao,
+                                         const dinheiro::Decimal &servico)
 {
-    ImpressoraFiscal::LancaMovimentoCaixa(QStringLiteral("S"), pago, descricao,
-                                          QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"));
+    ImpressoraFiscal::LancaMovimentoCaixaServico(QStringLiteral("S"), pago, descricao,
+                                                 QStringLiteral("ESTORNO VENDA C/DEBITO"), QStringLiteral("S"),
+                                                 servico);
 }
 
 bool FrmVendaTerminal::cancelamentoAutorizado()

@@ -313,9 +313,11 @@ void FrmVendaTerminal::cmdExtornar_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
     Reversao feita;
+    // The order as the cashier knows it, also once its daily number is freed.
+    const QString comanda = itens::comandaNaTela(*this);
     // A lost connection's box names what it cut.
     const QScopedValueRollback operacao(gOperacaoEmCurso, "o extorno do produto " + txtNome4->Text().trimmed() +
-                                                              " na Comanda " + itens::comandaNaTela(*this));
+                                                              " na Comanda " + comanda);
     data::TransactionGuard guarda(gConexao);
     try {
         const QString chave = fl(txtIdComanda->Text());
@@ -361,8 +363,15 @@ void FrmVendaTerminal::cmdExtornar_Click()
             escrita.desconto = r.desconto;
         if (r.valorGarcom != depois.valorGarcom)
             escrita.valorGarcom = r.valorGarcom;
-        escrita.fecha = r.fecha;
+        // An order the line leaves owing nothing is settled as a payment
+        // settles it: closed unless "Manter Comanda Aberta" is ticked, its
+        // daily number freed when the shop frees numbers on payment, and its
+        // card with it unless the order is kept open.
+        const bool mantem = chkMaterComanda->Value() == 1;
+        escrita.fecha = r.fecha && !mantem;
         gConexao.Execute(Comanda::sqlReversao(TabelaMovimento, txtIdComanda->Text(), escrita));
+        if (r.fecha && ZerarComandaReceber == "S")
+            gConexao.Execute(Comanda::sqlLiberaNumeros(txtIdComanda->Text(), !mantem));
         // The stock of the line as stored goes back, whatever the fields show.
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
@@ -381,13 +390,14 @@ void FrmVendaTerminal::cmdExtornar_Click()
             return;
         }
         feita = r;
+        feita.mantida = r.fecha && mantem;
+        feita.fecha = escrita.fecha;
     } catch (const std::exception &e) {
         falhaExclusao(&e);
         return;
     }
     aposExclusao();
     // What the cashier hands over, and a discount that came down with the line.
-    const QString comanda = itens::comandaNaTela(*this);
     QStringList avisos;
     if (feita.devolvido > Decimal())
         avisos << "Devolva ao cliente R$ " + dinheiro::moeda(feita.devolvido) + " da Comanda " + comanda + ".";
@@ -398,6 +408,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
                       " a menos): o desconto não passa do que a Comanda deve.";
     if (feita.fecha)
         avisos << "A Comanda " + comanda + " não deve mais nada e foi fechada.";
+    if (feita.mantida)
+        avisos << "A Comanda " + comanda + " não deve mais nada e continua aberta (Manter Comanda Aberta).";
     if (!avisos.isEmpty())
         forms::MsgBox(avisos.join('\n'), forms::vbInformation);
 }

@@ -211,6 +211,23 @@ protected:
         static const QRegularExpression rotulo(QStringLiteral("Valor Servi.os :(\\S*)"));
         return rotulo.match(texto).captured(1);
     }
+
+    // The next day on both registers, each by its own working date (a
+    // register whose period still holds rows of the earlier day stays on
+    // it). The period a register opens then starts at the server's present
+    // instant; it is set at 23:10 of the server's day, so that the nights
+    // closed at 23:30 and later come after it at whatever hour the test runs.
+    static void diaSeguinte(const QDateTime &amanha)
+    {
+        gDataMovimento = amanha;
+        for (const int r : {1, 2}) {
+            gCaixa = r;
+            Tarvo::AjustaDataAbertura();
+        }
+        gCaixa = 1;
+        executa("Update Geral Set DataAbertura = DateAdd(1390 Minute To Cast(Current_Date As Timestamp)) Where "
+                "DataAtual > Current_Date");
+    }
 };
 
 } // namespace
@@ -591,12 +608,7 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         ASSERT_EQ(valor(noite1), "5.50/5.50/60.50/F");
         // The next day on both registers, by their own working date; the
         // shop's service is 12 % by then.
-        gDataMovimento = amanha;
-        for (const int r : {1, 2}) {
-            gCaixa = r;
-            Tarvo::AjustaDataAbertura();
-        }
-        gCaixa = 1;
+        diaSeguinte(amanha);
         executa("Update CliDono Set PorcGarcom = 12");
         const int antes = int(mensagens().size());
         if (registro == 1) {
@@ -617,6 +629,102 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         // Two nights: 5,50 - 0,60, the service the order keeps.
         EXPECT_EQ(fechaNoite("23:30", registro), "-0,60");
         EXPECT_EQ(fechaNoite("23:30", 3 - registro), "");
+        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+    gDataMovimento = hoje;
+}
+
+// A cancel on a later day of an order paid with the service in two parts,
+// one on each register: register 1's night closed with the part it charged,
+// and the order, settled on register 2, is cancelled afterwards, on register 1
+// on its next working day or on register 2 in the period of its payment. The
+// cancel gives the payments and the whole service back as rows of its own
+// period; the earlier night's rows stay as its closing counted them; each
+// closing's drawer is the cash its register took and handed back, and the
+// closings add up to the service the cancelled order keeps: none.
+TEST_F(DevidoAoFim, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
+{
+    produto(27, "CAFE", "300", 3, 1, "N");
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const struct {
+        const char *nome;
+        int cancela;             // the register that cancels
+        QStringList servicos;    // "Valor Serviço" of register 1's night, register 2's, register 1's next
+        QString gavetas;         // each closing's register, entries and exits, in turn
+        QString devolucao;       // the cancel's cash-out row: amount/service/register/working date
+    } casos[] = {
+        {"on register 1, its next day", 1, {"2,00", "3,50", "-5,50"},
+         "1:57.00/0.00 2:3.50/0.00 1:0.00/60.50", "60.50/5.50/1/" + amanha.date().toString("yyyy-MM-dd")},
+        {"on register 2, in its payment's period", 2, {"2,00", "-2,00", ""},
+         "1:57.00/0.00 2:3.50/60.50 1:0.00/0.00", "60.50/5.50/2/" + hoje.date().toString("yyyy-MM-dd")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        executa("Delete From CaixaFechamento");
+        executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
+                "Timestamp))");
+        gDataMovimento = hoje;
+        gCaixa = 1;
+        // 55,00 with the service: register 1 takes 57,00 (2,00 of it service),
+        // register 2 the 3,50 left.
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"4600", "600", "300"})
+            vende(t, barra, "1");
+        const QString chave = t.txtIdComanda->Text();
+        forms::click(t.cmdGarcom);
+        f9();
+        EXPECT_EQ(painel(t), "60,50 60,50 60,50");
+        recebido(t, "57,00");
+        pagaComF8(t, "57,00");
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            f9();
+            EXPECT_EQ(painel(outra), "3,50 3,50 3,50");
+            pagaComF8(outra, "3,50");
+        });
+        ASSERT_EQ(pedido(chave), "F 60.50 60.50 0.00 5.50");
+        const QString pagamentos = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' "
+                                   "|| C.Caixa) From (Select * From BaixaReceber Where idComanda = " +
+                                   chave + " Order By idBaixa) B Join Caixa C On C.idBaixa = B.idBaixa";
+        ASSERT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+        QStringList servicos{fechaNoite("23:00", 1)};
+        // The next day: each register by its own working date (register 2,
+        // its period still open with the payment, stays on it).
+        diaSeguinte(amanha);
+        const auto cancela = [&](FrmVendaTerminal &tela) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            tela.txtProcura4->SetFocus();
+            forms::press(Qt::Key_F11);
+            forms::processPosted();
+            EXPECT_EQ(tela.txtIdComanda->Text(), "");
+        };
+        if (c.cancela == 1)
+            cancela(carrega(chave));
+        else {
+            novaTela();
+            caixa2(chave, cancela);
+        }
+        ASSERT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+        // The payments' rows as they were; the cancel's of its own.
+        EXPECT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+        EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
+                        "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
+                  c.devolucao);
+        EXPECT_EQ(servico(chave), "0.00 0.00");
+        servicos << fechaNoite("23:30", 2) << fechaNoite("23:45", 1);
+        EXPECT_EQ(servicos, c.servicos);
+        long long centavos = 0;
+        for (const QString &s : servicos)
+            centavos += qRound64(QString(s).replace(',', '.').toDouble() * 100);
+        EXPECT_EQ(centavos, 0);
+        EXPECT_EQ(valor("Select List(Caixa || ':' || cxTotalEntrada || '/' || cxTotalSaida, ' ') From (Select * From "
+                        "CaixaFechamento Order By idFechamento)"),
+                  c.gavetas);
         EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
     }
     gDataMovimento = hoje;
@@ -668,6 +776,57 @@ TEST_F(DevidoAoFim, F7TellsWhatToHandBackAndClosesAnOrderThatOwesNothing)
         EXPECT_EQ(avisos(antes), esperados);
         EXPECT_EQ(pedido(chave), c.gravado);
         EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+    }
+}
+
+// F7 that leaves an order owing nothing settles it as a payment does: closed
+// unless the screen's "Manter Comanda Aberta" is ticked, its daily number
+// freed when the shop frees numbers on payment, and its card with it unless
+// the order is kept open.
+TEST_F(DevidoAoFim, F7ThatSettlesAnOrderKeepsItOpenAndFreesItsNumbersAsAPaymentDoes)
+{
+    const struct {
+        const char *nome;
+        bool manter;         // "Manter Comanda Aberta" ticked at register 2
+        const char *zerar;   // ZerarComandaReceber
+        QString gravado;     // Status, daily number freed (D), card freed (C)
+        QString aviso;       // the last of F7's words (%1: the order's number)
+    } casos[] = {
+        {"closed, numbers kept", false, "N", "F - -", "A Comanda %1 não deve mais nada e foi fechada."},
+        {"closed, numbers freed", false, "S", "F D C", "A Comanda %1 não deve mais nada e foi fechada."},
+        {"kept open, numbers kept", true, "N", "P - -",
+         "A Comanda %1 não deve mais nada e continua aberta (Manter Comanda Aberta)."},
+        {"kept open, its daily number freed", true, "S", "P D -",
+         "A Comanda %1 não deve mais nada e continua aberta (Manter Comanda Aberta)."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(QString("Update CliDono Set ZerarComandaReceber = '%1'").arg(c.zerar));
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "4600", "1");
+        vende(t, "600", "1");
+        const QString chave = t.txtIdComanda->Text();
+        t.txtComandaFicha->setCaption(QStringLiteral("44"));
+        t.GravaComandaFicha();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        const QString numeros = "Select Status || ' ' || Iif(ComandaDia Is Null, 'D', '-') || ' ' || "
+                                "Iif(ComandaFicha Is Null, 'C', '-') From Comanda Where idComanda = " +
+                                chave;
+        ASSERT_EQ(valor(numeros), "P - -");
+        f9();
+        recebido(t, "46,00");
+        pagaComF8(t, "46,00");
+        ASSERT_EQ(valor(numeros), "P - -");
+        novaTela();
+        const int antes = int(mensagens().size());
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            outra.chkMaterComanda->setValue(c.manter ? 1 : 0);
+            extorna(outra, "DRINK");
+        });
+        EXPECT_EQ(avisos(antes), QStringList{QString(c.aviso).replace("%1", numero)});
+        EXPECT_EQ(valor(numeros), c.gravado);
+        EXPECT_EQ(deve(chave), "0.00");
+        novaTela();
     }
 }
 
@@ -772,6 +931,43 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
 }
 
+// The same on a later day: an order kept open through its register's night
+// (its lines gone to the history), loaded on register 1 on its next working
+// day and part-paid past its lines on register 2: register 1's panel quotes
+// the total with the service charged, and asks what is left.
+TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedOnALaterDay)
+{
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+    forms::click(t.cmdGarcom);
+    fechaNoite("23:00", 1);
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "1");
+    diaSeguinte(amanha);
+    FrmVendaTerminal &t1 = carrega(chave);
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        f9();
+        EXPECT_EQ(painel(outra), "41,58 41,58 41,58");
+        recebido(outra, "40,00");
+        pagaComF8(outra, "40,00");
+    });
+    const int antes = int(mensagens().size());
+    t1.txtProcura4->SetFocus();
+    f9();
+    EXPECT_EQ(mensagens().mid(antes).value(0),
+              "A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 40,00");
+    EXPECT_EQ(painel(t1), "1,58 1,58 1,58");
+    pagaComF8(t1, "1,58");
+    EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+    EXPECT_EQ(servico(chave), "3.78 3.78");
+    gDataMovimento = hoje;
+}
+
 // The order sheet of each part payment of an order with the service ticked,
 // on either register: what the order totals (its service in it), what was
 // paid before, what is paid now and what is left add up, in the receipt's
@@ -848,6 +1044,49 @@ TEST_F(DevidoAoFim, TheReceiptMarksTheReversedLine)
     EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "36,00"))) << recibos[1].toStdString();
 }
 
+// The receipt that lists the products grouped: a product's line given back
+// with F7 is listed apart from its lines charged, marked as the receipt of
+// the lines one by one marks it, and the lines charged add up to the total.
+TEST_F(DevidoAoFim, TheGroupedReceiptMarksTheReversedLineApart)
+{
+    recibosReais();
+    cliDono2("AgruparProduto", "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "4600", "1");
+    vende(t, "600", "1");
+    vende(t, "600", "2");
+    const QString chave = t.txtIdComanda->Text();
+    f9();
+    recebido(t, "10,00");
+    pagaComF8(t, "10,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
+        extorna(outra, "DRINK");
+        f9();
+        pagaComF8(outra, outra.lblcxValorCobrado->Text());
+    });
+    ASSERT_EQ(recibos.size(), 2);
+    ASSERT_EQ(pedido(chave), "F 58.00 58.00 0.00 0.00");
+    // Of the three DRINK lines, one given back: 46,00 + 12,00 charged, 58,00.
+    const QStringList itens{"4600   PRATO",
+                            "       1        x  46,00 =    46,00",
+                            "600 DRINK",
+                            "       2        x   6,00 =    12,00",
+                            "600 DRINK",
+                            "       1        x   6,00 =     6,00",
+                            "   ** EXTORNADO - NAO COBRADO **"};
+    const QStringList linhas = recibos[1].split("\r\n");
+    const qsizetype inicio = linhas.indexOf(itens[0]);
+    ASSERT_GE(inicio, 0) << recibos[1].toStdString();
+    EXPECT_EQ(linhas.mid(inicio, itens.size()), itens) << recibos[1].toStdString();
+    EXPECT_EQ(recibos[1].count("EXTORNADO"), 1) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Total Compra", "58,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("Pago Antes", "10,00"))) << recibos[1].toStdString();
+    EXPECT_TRUE(linhas.contains(valorNoRecibo("DINHEIRO", "48,00"))) << recibos[1].toStdString();
+    // The first receipt, before the reversal, marks nothing.
+    EXPECT_LT(recibos[0].indexOf("EXTORNADO"), 0) << recibos[0].toStdString();
+}
+
 // The service ticked and not yet charged follows the lines: a line deleted at
 // the other register leaves the stored service at the share of the lines
 // kept, as the panel shows it; unticked, the order stores none, as the panel
@@ -881,3 +1120,4 @@ TEST_F(DevidoAoFim, TheStoredServiceIsWhatThePanelShowsAfterALineIsDeletedAndWhe
         EXPECT_EQ(pedido(chave), "P 46.00 0.00 0.00 0.00");
     });
 }
+
