@@ -40,7 +40,10 @@
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "main/access/FrmUsuario.h"
+#include "common/Frm_Preview_Crystal.h"
 #include "main/cash/FrmDataAbertura.h"
+#include "main/cash/FrmRelCaixaFechamento.h"
+#include "platform/report/Report.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "platform/vb/Decimal.h"
 #include "main/comanda/FrmVendaConsulta.h"
@@ -72,13 +75,16 @@ namespace {
 using platform::vb::Decimal;
 
 // A walk: its seed and how many steps it takes.
+// A walk with days closes and opens the registers' days and pays in every
+// way; the seeds found before the days walk as they did then.
 struct Caso {
     unsigned semente;
     int passos;
+    bool dias = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
-    *os << "semente " << c.semente << ", " << c.passos << " passos";
+    *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -142,9 +148,21 @@ const char *const kFoneCliente = "3333";
 const int kGrupos[] = {1, 2, 3};
 constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
+// The walks with days of the test command, and one seed of each fault the
+// days found, walked to the closing that told it.
+const std::vector<Caso> kComDias{
+    {2044, 60, true},
+    {3047, 60, true},
+    {3071, 28, true}, // a paid order, a line reversed with its service, then cancelled: the closings count -5,00 of
+                      // service that no order keeps
+    {3005, 32, true}, // paid with its service on register 2, cancelled on register 1 the same day: register 1's
+                      // closing counts none of the service it gave back
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kComDias.begin(), kComDias.end());
     c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
     return c;
 }
@@ -162,7 +180,7 @@ std::vector<Caso> maisCasos()
     const unsigned primeira = partes.value(0).toUInt();
     const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
     for (unsigned i = 0; i < quantas; ++i)
-        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao});
+        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao, true});
     return c;
 }
 
@@ -266,9 +284,14 @@ protected:
                                           "Tem certeza que deseja cancelar esta Venda",
                                           "Confirma Venda",
                                           "Confirme o Próximo Fechamento",
-                                          "Abondona o Orcamento",
-                                          "Manter as comandas em aberto",
-                                          "Confirma o Valor?"};
+                                          "Abondona o Orcamento"};
+        // With days, the closing keeps the open orders open, and a round sum given is confirmed.
+        static const char *const simNosDias[] = {"Manter as comandas em aberto", "Confirma o Valor?"};
+        for (const char *s : simNosDias)
+            if (m_comDias && box.text.contains(QString::fromUtf8(s))) {
+                anota("    pergunta: \"" + box.text + "\" [Sim]");
+                return forms::vbYes;
+            }
         for (const char *s : sim)
             if (box.text.contains(QString::fromUtf8(s))) {
                 if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
@@ -746,7 +769,7 @@ protected:
             break;
         }
         case F8: {
-            if (sorteiaDia(2) == 0) {
+            if (m_comDias && sorteiaDia(2) == 0) {
                 pagaInteiro(t, quem);
                 break;
             }
@@ -862,7 +885,10 @@ protected:
             teclaDeVenda(t, Qt::Key_F4);
             break;
         case Fechamento:
-            fechaODia(caixa);
+            if (m_comDias)
+                fechaODia(caixa);
+            else
+                fechamento(caixa);
             break;
         case Cliente: {
             anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
@@ -1460,7 +1486,8 @@ protected:
         // Both registers start on the server's day (the fixture's rows).
         const QDate hoje = QDate::fromString(texto("Select Cast(Current_Date As Varchar(10)) From RDB$DATABASE"),
                                              Qt::ISODate);
-        servicos->current = QDateTime(hoje, QTime(9, 0));
+        if (m_comDias)
+            servicos->current = QDateTime(hoje, QTime(9, 0));
         m_diaDoCaixa = {hoje, hoje, hoje};
         m_dataMov = {gDataMovimento, gDataMovimento, gDataMovimento};
     }
@@ -1474,34 +1501,33 @@ protected:
     // At a random step, a register's day ends and the next begins.
     bool viraODia()
     {
-        if (sorteiaDia(kPassosPorDia) != 0)
+        if (!m_comDias || sorteiaDia(kPassosPorDia) != 0)
             return false;
         fechaODia(1 + int(sorteiaDia(2)));
         return true;
     }
 
-    // Now and then a register opens, from the orders list, an order paid on
-    // an earlier day (its lines moved by a closing) and reverses a line of it.
+    // Now and then a register opens, from the orders list, an order with
+    // payments and reverses a line of it, or cancels it: an order paid on an
+    // earlier day (its lines moved by a closing) is reversed on a later one.
     bool voltaAUmDiaAnterior()
     {
-        if (sorteiaDia(6) != 0)
+        if (!m_comDias || sorteiaDia(6) != 0)
             return false;
         const QStringList pedidos =
             lista("Select C.idComanda From Comanda C Where C.Cancelado = 'N' And Exists (Select 1 From BaixaReceber B "
-                  "Where B.idComanda = C.idComanda And B.ValorCobrado <> 0) And Exists (Select 1 From "
-                  "ComandaMovimento M Where M.idComanda = C.idComanda And (M.Extorno = 'N' Or M.Extorno Is Null)) "
-                  "Order By C.idComanda");
+                  "Where B.idComanda = C.idComanda And B.ValorCobrado <> 0) Order By C.idComanda");
         if (pedidos.isEmpty())
             return false;
         const int caixa = 1 + int(sorteiaDia(2));
         const QString chave = pedidos[int(sorteiaDia(unsigned(pedidos.size())))];
+        const bool anterior = tabelaDe(chave) == "ComandaMovimento";
         FrmVendaTerminal &t = vai(caixa);
         m_pedidoDoPasso = chave;
         m_caixaDoPasso = caixa;
-        anota(QString("caixa %1: abre pela lista de pedidos a Comanda %2 (chave %3), paga num dia anterior, duplo "
-                      "clique")
+        anota(QString("caixa %1: abre pela lista de pedidos a Comanda %2 (chave %3), com pagamentos%4, duplo clique")
                   .arg(caixa)
-                  .arg(numeroDe(chave), chave));
+                  .arg(numeroDe(chave), chave, anterior ? QStringLiteral(" de um dia anterior") : QString()));
         FrmVendaConsulta &l = listaDePedidos();
         const int linha = linhaDaLista(l, chave);
         if (linha > 0)
@@ -1515,6 +1541,11 @@ protected:
         }
         lembraAntes(chave, caixa);
         const int n = linhas(t);
+        if (!anterior && sorteiaDia(2) == 0) {
+            anota("    F11, cancela a venda");
+            teclaDeVenda(t, Qt::Key_F11);
+            return true;
+        }
         if (n == 0)
             return true;
         const int l7 = 1 + int(sorteiaDia(unsigned(n)));
@@ -1919,7 +1950,52 @@ protected:
 
     // The day's cash report of the register's working day: what came in and
     // went out, against the ledger.
-    void confereFluxoDoDia(int) {}
+    void confereFluxoDoDia(int caixa)
+    {
+        const Gaveta &g = m_gavetaDoDia[size_t(caixa)];
+        const QString dia = m_diaDoCaixa[size_t(caixa)].toString("dd/MM/yyyy");
+        // The report's preview is not looked at: its rows are the grid's.
+        platform::report::SimulatedEngine motor;
+        motor.define("RelCaixaDiario.rpt", {"{@datacaixa}", "{@Zebrado}", "{@Romaneio}", "{@Delivery}"});
+        FrmRelCaixaFechamento &r = forms::Default<FrmRelCaixaFechamento>();
+        r.Tipo = QStringLiteral("2");
+        r.Show();
+        forms::processPosted();
+        r.txtDataDe->setText(dia);
+        for (int i = 0; i < r.cboCaixa->ListCount(); ++i)
+            if (r.cboCaixa->List(i) == QString::number(caixa))
+                r.cboCaixa->setListIndex(i);
+        r.cmdExibir_Click();
+        qint64 entradas = 0, saidas = 0;
+        QStringList vistas;
+        for (int linha = 1; linha <= r.GridResumo1->MaxRows(); ++linha) {
+            QStringList c;
+            for (int col = 1; col <= 7; ++col) {
+                r.GridResumo1->setRow(linha);
+                r.GridResumo1->setCol(col);
+                c << r.GridResumo1->Text().trimmed();
+            }
+            if (c.join("").isEmpty())
+                continue;
+            vistas << c.join("|");
+            const qint64 valor = centavosDe(c[5]);
+            // What the open orders of the day still owe is listed as pending, no money.
+            if (c[3] == "Entrada" && c[6] != "PENDENCIA")
+                entradas += valor;
+            else if (c[3] == "SAIDA")
+                saidas += valor;
+        }
+        anota("    relatório do caixa diário: " + vistas.join(" / "));
+        if (r.isLoaded())
+            r.Unload();
+        if (forms::Default<Frm_Preview_Crystal>().isLoaded())
+            forms::Default<Frm_Preview_Crystal>().Unload();
+        if (entradas != g.entradas || saidas != g.saidas)
+            falha("FLUXO-DIA", QString("o relatório do caixa diário do caixa %1, dia %2: entradas %3, saídas %4; o "
+                                       "passeio conta %5 e %6")
+                                   .arg(caixa)
+                                   .arg(dia, reais(entradas), reais(saidas), reais(g.entradas), reais(g.saidas)));
+    }
 
     // The next working day of the register, opened in the working-date window.
     void abreODia(int caixa)
@@ -1961,6 +2037,7 @@ protected:
         std::map<int, qint64> tipos;
     };
     std::mt19937 m_dias;
+    bool m_comDias = false;
     std::array<Gaveta, 3> m_gavetaDoDia;
     std::array<qint64, 3> m_saldoGaveta{};
     std::array<QDate, 3> m_diaDoCaixa;
@@ -1995,6 +2072,7 @@ protected:
 
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
 {
+    m_comDias = GetParam().dias;
     anda(GetParam().semente, GetParam().passos);
 }
 
