@@ -36,6 +36,19 @@
 // sale), FECHAMENTO (an order kept open through a closing with lines in both
 // line tables).
 //
+// With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
+// registers close their days and open the next, and pay in every way; the
+// marks of the days: FORMA (a payment's lines by payment type against what
+// the cashier typed), TROCO (the change stored against the change given),
+// DIA-LIVRO (a payment stored that the cashier did not charge), DIA (the
+// working day opened not the one typed), FECHA-ENTRADA, FECHA-SAIDA,
+// FECHA-SERVICO and FECHA-GAVETA (the closing's entries, exits, service and
+// drawer, on its screen, as stored and in its report, against the walk's
+// ledger of the period), FECHA-FORMAS (the closing's entries by payment type),
+// FECHA-RELATORIO (a closing without its report), FLUXO-DIA (the day's cash
+// report of the register's working day against the ledger), SOMA-SERVICO
+// (the closings so far against the service the orders keep).
+//
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
