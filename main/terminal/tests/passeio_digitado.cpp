@@ -165,7 +165,7 @@ constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads o
 // days found, walked to the closing that told it.
 const std::vector<Caso> kComDias{
     {2044, 60, true},
-    {3047, 60, true},
+    {2001, 60, true},
     {3071, 28, true}, // a paid order, a line reversed with its service, then cancelled: the closings count -5,00 of
                       // service that no order keeps
     {3005, 32, true}, // paid with its service on register 2, cancelled on register 1 the same day: register 1's
@@ -1406,7 +1406,7 @@ protected:
             try {
                 if (!viraODia() && !voltaAUmDiaAnterior())
                     passo();
-                contaODinheiro(ultimaBaixa, saidas);
+                contaODinheiro(ultimaBaixa);
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
@@ -1742,7 +1742,7 @@ protected:
     // The money of the step in the acting register's ledger: a payment as
     // the cashier charged it; a reversal's and a cancel's money given back,
     // by the walk's arithmetic on the order as the step found it.
-    void contaODinheiro(const QString &ultimaBaixa, const QString &)
+    void contaODinheiro(const QString &ultimaBaixa)
     {
         // The payments the step stored.
         bool contada = false;
@@ -1890,6 +1890,7 @@ protected:
                                                  "From CaixaFechamento Where Caixa = %1)")
                                              .arg(caixa));
             const auto cents = [&](int i) { return qRound64(rs.value(i).toDouble() * 100); };
+            // The stored closing keeps no service: its screen and report tell it.
             confereFechamento(caixa, "o fechamento gravado", cents(0), cents(1), g.servico, cents(2));
         }
         const QMap<QString, qint64> relatorio = relatorioDoFechamento();
