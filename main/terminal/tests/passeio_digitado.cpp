@@ -37,10 +37,27 @@
 // sale), FECHAMENTO (an order kept open through a closing with lines in both
 // line tables).
 //
+// With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
+// registers close their days and open the next, and pay in every way; the
+// marks of the days: FORMA (a payment's lines by payment type against what
+// the cashier typed), TROCO (the change stored against the change given),
+// DIA-LIVRO (a payment stored that the cashier did not charge), DIA (the
+// working day opened not the one typed), FECHA-ENTRADA, FECHA-SAIDA,
+// FECHA-SERVICO and FECHA-GAVETA (the closing's entries, exits, service and
+// drawer, on its screen, as stored and in its report, against the walk's
+// ledger of the period), FECHA-FORMAS (the closing's entries by payment type),
+// FECHA-RELATORIO (a closing without its report), FLUXO-DIA (the day's cash
+// report of the register's working day against the ledger), SOMA-SERVICO
+// (the closings so far against the service the orders keep).
+//
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "main/access/FrmUsuario.h"
+#include "common/Frm_Preview_Crystal.h"
+#include "main/cash/FrmDataAbertura.h"
+#include "main/cash/FrmRelCaixaFechamento.h"
+#include "platform/report/Report.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "platform/vb/Decimal.h"
 #include "main/comanda/FrmVendaConsulta.h"
@@ -57,6 +74,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <array>
@@ -71,13 +89,16 @@ namespace {
 using platform::vb::Decimal;
 
 // A walk: its seed and how many steps it takes.
+// A walk with days closes and opens the registers' days and pays in every
+// way; the seeds found before the days walk as they did then.
 struct Caso {
     unsigned semente;
     int passos;
+    bool dias = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
-    *os << "semente " << c.semente << ", " << c.passos << " passos";
+    *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -141,9 +162,21 @@ const char *const kFoneCliente = "3333";
 const int kGrupos[] = {1, 2, 3};
 constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
+// The walks with days of the test command, and one seed of each fault the
+// days found, walked to the closing that told it.
+const std::vector<Caso> kComDias{
+    {2044, 60, true},
+    {2001, 60, true},
+    {3071, 28, true}, // a paid order, a line reversed with its service, then cancelled: the closings count -5,00 of
+                      // service that no order keeps
+    {3005, 32, true}, // paid with its service on register 2, cancelled on register 1 the same day: register 1's
+                      // closing counts none of the service it gave back
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kComDias.begin(), kComDias.end());
     c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
     return c;
 }
@@ -161,7 +194,7 @@ std::vector<Caso> maisCasos()
     const unsigned primeira = partes.value(0).toUInt();
     const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
     for (unsigned i = 0; i < quantas; ++i)
-        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao});
+        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao, true});
     return c;
 }
 
@@ -266,6 +299,13 @@ protected:
                                           "Confirma Venda",
                                           "Confirme o Próximo Fechamento",
                                           "Abondona o Orcamento"};
+        // With days, the closing keeps the open orders open, and a round sum given is confirmed.
+        static const char *const simNosDias[] = {"Manter as comandas em aberto", "Confirma o Valor?"};
+        for (const char *s : simNosDias)
+            if (m_comDias && box.text.contains(QString::fromUtf8(s))) {
+                anota("    pergunta: \"" + box.text + "\" [Sim]");
+                return forms::vbYes;
+            }
         for (const char *s : sim)
             if (box.text.contains(QString::fromUtf8(s))) {
                 if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
@@ -353,6 +393,7 @@ protected:
     FrmVendaTerminal &vai(int caixa)
     {
         gCaixa = caixa;
+        poeDataDoCaixa(caixa);
         m_atual = &tela(caixa);
         s_telaAtual = m_atual;
         forms::activate(m_atual);
@@ -550,6 +591,7 @@ protected:
                                                : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
         m_pedidoDoPasso = naTela;
         m_caixaDoPasso = caixa;
+        lembraAntes(naTela, caixa);
         const QStringList abertos = pedidosAbertos();
         const auto outroPedido = [&](const QStringList &de) {
             QStringList outros = de;
@@ -735,11 +777,16 @@ protected:
             anota("    o painel cobra " + t.lblcxValorCobrado->Text());
             if (pagamentoDigitado(t, 0, kDinheiro, q)) {
                 m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(q)};
+                cobranca(t, centavosDe(q), -1, {{kTipoDinheiro, centavosDe(q)}});
                 tecla(Qt::Key_F8);
             }
             break;
         }
         case F8: {
+            if (m_comDias && sorteiaDia(2) == 0) {
+                pagaInteiro(t, quem);
+                break;
+            }
             anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
             if (!t.pnlFechar->Visible())
                 tecla(Qt::Key_F9);
@@ -754,12 +801,15 @@ protected:
             m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(cobra)};
             // Now and then a discount is typed last, and F8 pressed with the
             // focus still in its box.
+            qint64 descontoDigitado = -1;
             if (sorteia(3) == 0) {
                 const QString d = QString::number(1 + sorteia(4)) + ",00";
                 anota("    digita o desconto " + d + " e aperta F8 com o foco nele");
                 if (!digita(t.txtcxValorDesconto, d))
                     break;
+                descontoDigitado = centavosDe(d);
             }
+            cobrancaInteira(t, descontoDigitado);
             tecla(Qt::Key_F8);
             break;
         }
@@ -852,7 +902,10 @@ protected:
             teclaDeVenda(t, Qt::Key_F4);
             break;
         case Fechamento:
-            fechamento(caixa);
+            if (m_comDias)
+                fechaODia(caixa);
+            else
+                fechamento(caixa);
             break;
         case Cliente: {
             anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
@@ -1341,6 +1394,7 @@ protected:
     void anda(unsigned semente, int passos)
     {
         m_aleatorio.seed(semente);
+        comecaOsDias(semente);
         abreTelas();
         for (m_passo = 1; m_passo <= passos; ++m_passo) {
             anota(QString("%1.").arg(m_passo));
@@ -1352,8 +1406,12 @@ protected:
             m_digitado = {};
             m_pedidoDoPasso.clear();
             m_caixaDoPasso = 0;
+            m_cobranca = {};
+            m_antes = {};
             try {
-                passo();
+                if (!viraODia() && !voltaAUmDiaAnterior())
+                    passo();
+                contaODinheiro(ultimaBaixa);
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
@@ -1410,6 +1468,604 @@ protected:
         }
     }
 
+    // ---- the days: each register closes its day and opens the next ----
+    //
+    // The walk's clock moves: at random steps (a stream of its own, so that
+    // the commands of a seed stay as they were) a register closes its day
+    // through the daily closing screen, keeping its open orders open, and
+    // opens the next working day through the working-date window. Orders
+    // then live on through closings, and are paid, reversed and cancelled on
+    // later days. Each register's drawer is kept in the walk's own ledger of
+    // its open period, in cents, from what the cashier typed and what the
+    // walk's arithmetic says a reversal or a cancel gives back; after every
+    // closing the closing's figures, its report and the day's cash report
+    // are checked against that ledger, and the closings so far against the
+    // service the orders keep.
+
+    // The payment types of the fixture, by code and as the screens name them.
+    static constexpr int kTipoCartao = 901, kTipoDinheiro = 903, kTipoFiado = 904;
+    static QString nomeDoTipo(int tipo)
+    {
+        return tipo == kTipoCartao ? QStringLiteral("CARTAO") : tipo == kTipoFiado ? QStringLiteral("FIADO")
+                                                                                   : QStringLiteral("DINHEIRO");
+    }
+    // One in so many steps a register closes its day.
+    static constexpr unsigned kPassosPorDia = 9;
+
+    unsigned sorteiaDia(unsigned n) { return n ? unsigned(m_dias() % n) : 0; }
+
+    void comecaOsDias(unsigned semente)
+    {
+        m_dias.seed(semente * 2654435761u + 97);
+        m_gavetaDoDia = {};
+        m_saldoGaveta = {};
+        m_fechamentos = 0;
+        m_servicoDosFechamentos = 0;
+        // Both registers start on the server's day (the fixture's rows).
+        const QDate hoje = QDate::fromString(texto("Select Cast(Current_Date As Varchar(10)) From RDB$DATABASE"),
+                                             Qt::ISODate);
+        if (m_comDias)
+            servicos->current = QDateTime(hoje, QTime(9, 0));
+        m_diaDoCaixa = {hoje, hoje, hoje};
+        m_dataMov = {gDataMovimento, gDataMovimento, gDataMovimento};
+    }
+    // The register's own working date, as its program keeps it.
+    void poeDataDoCaixa(int caixa)
+    {
+        if (caixa >= 1 && caixa <= 2 && m_dataMov[size_t(caixa)].isValid())
+            gDataMovimento = m_dataMov[size_t(caixa)];
+    }
+
+    // At a random step, a register's day ends and the next begins.
+    bool viraODia()
+    {
+        if (!m_comDias || sorteiaDia(kPassosPorDia) != 0)
+            return false;
+        fechaODia(1 + int(sorteiaDia(2)));
+        return true;
+    }
+
+    // Now and then a register opens, from the orders list, an order with
+    // payments and reverses a line of it, or cancels it: an order paid on an
+    // earlier day (its lines moved by a closing) is reversed on a later one.
+    bool voltaAUmDiaAnterior()
+    {
+        if (!m_comDias || sorteiaDia(6) != 0)
+            return false;
+        const QStringList pedidos =
+            lista("Select C.idComanda From Comanda C Where C.Cancelado = 'N' And Exists (Select 1 From BaixaReceber B "
+                  "Where B.idComanda = C.idComanda And B.ValorCobrado <> 0) Order By C.idComanda");
+        if (pedidos.isEmpty())
+            return false;
+        const int caixa = 1 + int(sorteiaDia(2));
+        const QString chave = pedidos[int(sorteiaDia(unsigned(pedidos.size())))];
+        const bool anterior = tabelaDe(chave) == "ComandaMovimento";
+        FrmVendaTerminal &t = vai(caixa);
+        m_pedidoDoPasso = chave;
+        m_caixaDoPasso = caixa;
+        anota(QString("caixa %1: abre pela lista de pedidos a Comanda %2 (chave %3), com pagamentos%4, duplo clique")
+                  .arg(caixa)
+                  .arg(numeroDe(chave), chave, anterior ? QStringLiteral(" de um dia anterior") : QString()));
+        FrmVendaConsulta &l = listaDePedidos();
+        const int linha = linhaDaLista(l, chave);
+        if (linha > 0)
+            l.GrdComanda_DblClick(1, linha);
+        if (l.isLoaded())
+            l.Unload();
+        vai(caixa);
+        if (t.txtIdComanda->Text().trimmed() != chave) {
+            anota("    a Comanda não veio para a tela");
+            return true;
+        }
+        lembraAntes(chave, caixa);
+        const int n = linhas(t);
+        if (!anterior && sorteiaDia(2) == 0) {
+            anota("    F11, cancela a venda");
+            teclaDeVenda(t, Qt::Key_F11);
+            return true;
+        }
+        if (n == 0)
+            return true;
+        const int l7 = 1 + int(sorteiaDia(unsigned(n)));
+        anota(QString("    linha %1, F7").arg(l7));
+        selecionaLinha(t, l7);
+        teclaDeVenda(t, Qt::Key_F7);
+        return true;
+    }
+
+    // The order on the step's screen as the step found it.
+    struct Antes {
+        QString chave;
+        int caixa = 0;
+        Livro e;
+        std::map<QString, qint64> linhas; // the lines kept: key and the walk's price of each
+    };
+    void lembraAntes(const QString &chave, int caixa)
+    {
+        m_antes = {};
+        if (chave.isEmpty())
+            return;
+        m_antes.chave = chave;
+        m_antes.caixa = caixa;
+        m_antes.e = livro(chave);
+        for (data::Recordset m(gConexao, "Select idItemComanda, idItemProduto, Quantidade, SubTotal, Tamanho From " +
+                                             tabelaDe(chave) + " Where idComanda = " + chave +
+                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+             !m.EOF_(); m.MoveNext()) {
+            const qint64 preco = precoDe(int(m.value(1).toDouble()), m.value(4).text());
+            m_antes.linhas[m.value(0).text()] = preco < 0 ? qRound64(m.value(3).toDouble() * 100)
+                                                          : qRound64(m.value(2).toDouble() * double(preco));
+        }
+    }
+
+    // What a payment charges of the service, by the walk's rule: the payment
+    // that settles charges the service of the lines and fee less what was
+    // charged before; a part payment only what it pays past the lines, the
+    // fee and the discount; none with the box unticked.
+    static qint64 servicoDaCobranca(const Livro &e, bool marcado, qint64 desconto, qint64 cobrado)
+    {
+        if (!marcado)
+            return 0;
+        const qint64 s = servicoDe(e.total());
+        if (cobrado >= e.total() + s - desconto - e.pago)
+            return s - e.servico;
+        const qint64 ate = std::min(s, e.pago + cobrado - (e.total() - desconto));
+        return ate > e.servico ? ate - e.servico : 0;
+    }
+    // A payment the cashier is about to confirm: the amount charged, by
+    // payment type (the change off the last line), and its service.
+    void cobranca(FrmVendaTerminal &t, qint64 cobrado, qint64 desconto, const std::map<int, qint64> &tipos,
+                  qint64 troco = 0)
+    {
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const Livro e = livro(chave);
+        m_cobranca = {};
+        m_cobranca.chave = chave;
+        m_cobranca.caixa = gCaixa;
+        m_cobranca.centavos = cobrado;
+        m_cobranca.troco = troco;
+        m_cobranca.tipos = tipos;
+        m_cobranca.servico =
+            servicoDaCobranca(e, t.cmdGarcom->Value() == 1, desconto < 0 ? e.desconto : desconto, cobrado);
+    }
+    // The whole debt in cash, as the walk counts it: the lines, the fee and
+    // the service as the box stands, less the discount (the one typed last,
+    // when the walk's own bound takes it) and what was paid.
+    void cobrancaInteira(FrmVendaTerminal &t, qint64 descontoDigitado)
+    {
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const Livro e = livro(chave);
+        const bool marcado = t.cmdGarcom->Value() == 1;
+        qint64 desconto = e.desconto;
+        if (descontoDigitado >= 0 && descontoDigitado <= e.total() + e.servico - e.pago)
+            desconto = descontoDigitado;
+        const qint64 deve = e.total() + (marcado ? servicoDe(e.total()) : e.servico) - desconto - e.pago;
+        cobranca(t, deve, desconto, {{kTipoDinheiro, deve}});
+    }
+
+    // The whole of a payment: with change, by card, in two lines (card and
+    // cash with change), on the customer's account, or with a percentage
+    // discount (whose amount the walk rounds to the cent itself).
+    void pagaInteiro(FrmVendaTerminal &t, const QString &quem)
+    {
+        enum Modo { Troco, Cartao, Dividido, Fiado, Porcentagem };
+        static const char *const nomes[] = {"em dinheiro com troco", "no cartão", "em cartão e dinheiro com troco",
+                                            "na conta do cliente (FIADO)", "com desconto em porcentagem"};
+        Modo modo = Modo(sorteiaDia(5));
+        anota(quem + ": F9, paga tudo " + nomes[modo] + ", F8");
+        if (!t.pnlFechar->Visible())
+            tecla(Qt::Key_F9);
+        if (!t.pnlFechar->Visible()) {
+            anota("    o painel não abriu");
+            return;
+        }
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const Livro e = livro(chave);
+        // The account keeps the order open and takes no discount: an order
+        // with one is paid by card instead.
+        if (modo == Fiado && e.desconto != 0)
+            modo = Cartao;
+        const bool marcado = t.cmdGarcom->Value() == 1;
+        const qint64 servico = marcado ? servicoDe(e.total()) : e.servico;
+        qint64 desconto = e.desconto;
+        if (modo == Porcentagem) {
+            const int porcento = std::array{3, 5, 7, 9, 12}[sorteiaDia(5)];
+            anota(QString("    desmarca \"R$ Desconto\", digita %1 (%)").arg(porcento));
+            if (t.chkDescontoTotal->Value() == 1 && t.chkDescontoTotal->Enabled() && t.chkDescontoTotal->Visible()) {
+                forms::click(t.chkDescontoTotal);
+                forms::processPosted();
+            }
+            if (!t.pnlFechar->Visible() || !digita(t.txtcxValorDesconto, QString::number(porcento)))
+                return;
+            anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Clique}, t.txtcxMoedaRec[0]));
+            // The percentage of the total the panel shows (the lines, the fee
+            // and the service), half a cent up; above what the order owes
+            // without the service not yet charged it is refused.
+            const qint64 base = e.total() + servico;
+            const qint64 calculado = (base * porcento + 50) / 100;
+            if (calculado <= e.total() + e.servico - e.pago)
+                desconto = calculado;
+            if (!t.pnlFechar->Visible()) {
+                anota("    o painel fechou");
+                return;
+            }
+        }
+        const qint64 deve = e.total() + servico - desconto - e.pago;
+        anota("    o painel cobra " + t.lblcxValorCobrado->Text() + "; o passeio conta " + reais(deve));
+        if (deve <= 0) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        // A round sum above the debt: the next five reais, or five more.
+        const auto arredondado = [](qint64 c) { return (c / 500 + 1) * 500; };
+        std::map<int, qint64> tipos;
+        qint64 troco = 0;
+        bool digitou = true;
+        switch (modo) {
+        case Troco:
+        case Porcentagem: {
+            const qint64 dado = modo == Troco ? arredondado(deve) : deve;
+            digitou = pagamentoDigitado(t, 0, kDinheiro, reais(dado));
+            troco = dado - deve;
+            tipos[kTipoDinheiro] = deve;
+            break;
+        }
+        case Cartao:
+        case Fiado:
+            digitou = pagamentoDigitado(t, 0, modo == Cartao ? kCartao : kFiado, reais(deve));
+            tipos[modo == Cartao ? kTipoCartao : kTipoFiado] = deve;
+            break;
+        case Dividido: {
+            // The card first, whole reais of about half; the rest in cash, with change.
+            const qint64 cartao = deve >= 200 ? (deve / 2) / 100 * 100 : 0;
+            const qint64 resto = deve - cartao;
+            const qint64 dado = arredondado(resto);
+            if (cartao > 0)
+                digitou = pagamentoDigitado(t, 0, kCartao, reais(cartao));
+            digitou = digitou && pagamentoDigitado(t, cartao > 0 ? 1 : 0, kDinheiro, reais(dado));
+            if (cartao > 0)
+                tipos[kTipoCartao] = cartao;
+            tipos[kTipoDinheiro] = resto;
+            troco = dado - resto;
+            break;
+        }
+        }
+        if (!digitou)
+            return;
+        m_digitado = {chave, deve};
+        cobranca(t, deve, desconto, tipos, troco);
+        tecla(Qt::Key_F8);
+    }
+
+    // The money of the step in the acting register's ledger: a payment as
+    // the cashier charged it; a reversal's and a cancel's money given back,
+    // by the walk's arithmetic on the order as the step found it.
+    void contaODinheiro(const QString &ultimaBaixa)
+    {
+        // The payments the step stored.
+        bool contada = false;
+        for (data::Recordset rs(gConexao, "Select idBaixa, idComanda, ValorCobrado, Coalesce(ValorTroco, 0) From "
+                                          "BaixaReceber Where idBaixa > " +
+                                              ultimaBaixa + " And ValorCobrado <> 0 Order By idBaixa");
+             !rs.EOF_(); rs.MoveNext()) {
+            const QString chave = rs.value(1).text();
+            m_pedidoDaFalha = chave;
+            if (contada || chave != m_cobranca.chave) {
+                falha("DIA-LIVRO", QString("a Comanda %1 recebeu %2 sem que o caixa cobrasse")
+                                       .arg(numeroDe(chave), reais(qRound64(rs.value(2).toDouble() * 100))));
+                continue;
+            }
+            contada = true;
+            Gaveta &g = m_gavetaDoDia[size_t(m_cobranca.caixa)];
+            g.entradas += m_cobranca.centavos;
+            g.servico += m_cobranca.servico;
+            for (const auto &[tipo, c] : m_cobranca.tipos)
+                g.porTipo[tipo] += c;
+            // The payment's lines as typed, and the change.
+            std::map<int, qint64> gravados;
+            for (data::Recordset l(gConexao, "Select D.TipoPagamento, Sum(D.ValorPagto) From CaixaPagDet D, Caixa C "
+                                             "Where D.idCaixa = C.idCaixa And C.idBaixa = " +
+                                                 rs.value(0).text() + " Group By D.TipoPagamento");
+                 !l.EOF_(); l.MoveNext())
+                gravados[int(l.value(0).toDouble())] = qRound64(l.value(1).toDouble() * 100);
+            if (gravados != m_cobranca.tipos) {
+                QStringList g1, g2;
+                for (const auto &[tipo, c] : gravados)
+                    g1 << nomeDoTipo(tipo) + " " + reais(c);
+                for (const auto &[tipo, c] : m_cobranca.tipos)
+                    g2 << nomeDoTipo(tipo) + " " + reais(c);
+                falha("FORMA", QString("o pagamento da Comanda %1 foi gravado como %2; o caixa recebeu %3")
+                                   .arg(numeroDe(chave), g1.join(" + "), g2.join(" + ")));
+            }
+            const qint64 troco = qRound64(rs.value(3).toDouble() * 100);
+            if (troco != m_cobranca.troco)
+                falha("TROCO", QString("o pagamento da Comanda %1 gravou troco %2; o caixa deu %3")
+                                   .arg(numeroDe(chave), reais(troco), reais(m_cobranca.troco)));
+        }
+        m_pedidoDaFalha.clear();
+        // A reversal or a cancel of the order on the step's screen.
+        if (m_antes.chave.isEmpty() || m_antes.e.cancelada)
+            return;
+        const Livro &e = m_antes.e;
+        Gaveta &g = m_gavetaDoDia[size_t(m_antes.caixa)];
+        const Livro depois = livro(m_antes.chave);
+        if (depois.cancelada) {
+            g.saidas += e.pago;
+            g.servico -= e.servico;
+            return;
+        }
+        for (const auto &[linha, valor] : m_antes.linhas) {
+            if (texto("Select Count(*) From " + tabelaDe(m_antes.chave) + " Where idItemComanda = " + linha +
+                      " And Extorno = 'S'") == "0")
+                continue;
+            // The order keeps the share of the lines kept it was charged
+            // (half a cent up); what was charged above it goes back, and of
+            // what was paid what the order then no longer owes, at most the
+            // line and its service.
+            const qint64 fica = e.total() - valor;
+            const qint64 antes = fica + valor;
+            const qint64 servicoFica =
+                antes <= 0 || e.servico <= 0 || fica <= 0
+                    ? 0
+                    : std::min(e.servico, (2 * e.servico * fica + antes) / (2 * antes));
+            const qint64 devolveServico = e.servico - servicoFica;
+            const qint64 devido = fica + servicoFica - e.desconto - e.pago;
+            const qint64 devolvido = std::max<qint64>(0, std::min({valor + devolveServico, -devido, e.pago}));
+            g.saidas += devolvido;
+            g.servico -= devolveServico;
+            anota(QString("    (livro do caixa %1: a linha de %2 devolve %3 e %4 de serviço)")
+                      .arg(m_antes.caixa)
+                      .arg(reais(valor), reais(devolvido), reais(devolveServico)));
+        }
+    }
+
+    // The closing of a register's day through the closing screen, checked
+    // against the walk's ledger of the period; then the next working day.
+    void fechaODia(int caixa)
+    {
+        const size_t c = size_t(caixa);
+        // The clock: the closing later than every closing before it, on the
+        // next day.
+        ++m_fechamentos;
+        servicos->current = QDateTime(servicos->current.date().addDays(1),
+                                      QTime(9, 0).addSecs(qint64(std::min(m_fechamentos, 59)) * 15 * 60));
+        gCaixa = caixa;
+        poeDataDoCaixa(caixa);
+        const Gaveta &g = m_gavetaDoDia[c];
+        const qint64 gaveta = m_saldoGaveta[c] + g.entradas - g.saidas;
+        const QString livroDoDia = QString("entradas %1, saídas %2, serviço %3, gaveta %4")
+                                       .arg(reais(g.entradas), reais(g.saidas), reais(g.servico), reais(gaveta));
+        anota(QString("retaguarda: o caixa %1 fecha o dia %2 (livro do passeio: %3)")
+                  .arg(caixa)
+                  .arg(m_diaDoCaixa[c].toString("dd/MM/yyyy"), livroDoDia));
+        // The period as the closing screen shows it before the closing.
+        {
+            frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+            f.Show();
+            f.cboCaixa->setListIndex(caixa - 1);
+            forms::processPosted();
+            confereFechamento(caixa, "a tela do fechamento", centavosDe(f.lblEntrada->Caption()),
+                              centavosDe(f.lblSaida->Caption()), centavosDe(f.lblValorServico->Caption()),
+                              centavosDe(f.lblSaldoAtual->Caption()));
+            std::map<int, qint64> grade;
+            for (int r = 1; r <= f.GridResumo1->MaxRows(); ++r) {
+                f.GridResumo1->setRow(r);
+                f.GridResumo1->setCol(4);
+                const QString tipo = f.GridResumo1->Text();
+                f.GridResumo1->setCol(5);
+                const QString descricao = f.GridResumo1->Text().trimmed();
+                f.GridResumo1->setCol(6);
+                const qint64 valor = centavosDe(f.GridResumo1->Text());
+                if (tipo == "Entrada")
+                    for (int t : {kTipoCartao, kTipoDinheiro, kTipoFiado})
+                        if (descricao == nomeDoTipo(t))
+                            grade[t] += valor;
+            }
+            std::map<int, qint64> esperado;
+            for (const auto &[t, v] : g.porTipo)
+                if (v != 0)
+                    esperado[t] = v;
+            if (grade != esperado) {
+                QStringList a, b;
+                for (const auto &[t, v] : grade)
+                    a << nomeDoTipo(t) + " " + reais(v);
+                for (const auto &[t, v] : esperado)
+                    b << nomeDoTipo(t) + " " + reais(v);
+                falha("FECHA-FORMAS", QString("o fechamento do caixa %1 mostra as entradas %2; o passeio recebeu %3")
+                                          .arg(caixa)
+                                          .arg(a.join(" + "), b.join(" + ")));
+            }
+        }
+        const QString feitos = texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa));
+        QFile::remove(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
+        fechamento(caixa);
+        if (texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa)) == feitos)
+            return;
+        // The closing as stored and as its report prints it.
+        {
+            data::Recordset rs(gConexao, QString("Select cxTotalEntrada, cxTotalSaida, cxSaldoAtual From "
+                                                 "CaixaFechamento Where idFechamento = (Select Max(idFechamento) "
+                                                 "From CaixaFechamento Where Caixa = %1)")
+                                             .arg(caixa));
+            const auto cents = [&](int i) { return qRound64(rs.value(i).toDouble() * 100); };
+            // The stored closing keeps no service: its screen and report tell it.
+            confereFechamento(caixa, "o fechamento gravado", cents(0), cents(1), g.servico, cents(2));
+        }
+        const QMap<QString, qint64> relatorio = relatorioDoFechamento();
+        if (relatorio.isEmpty())
+            falha("FECHA-RELATORIO", QString("o fechamento do caixa %1 não escreveu o seu relatório").arg(caixa));
+        else
+            confereFechamento(caixa, "o relatório do fechamento", relatorio.value("entrada"),
+                              relatorio.value("saida"), relatorio.value("servico"), relatorio.value("gaveta"));
+        confereFluxoDoDia(caixa);
+        // The closings so far against the service the orders keep: what the
+        // settlements of the orders not cancelled charged less what was
+        // given back, but for what the open periods of the ledger still hold.
+        m_servicoDosFechamentos += relatorio.value("servico");
+        const qint64 dosPedidos =
+            centavos("Select Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B, Comanda C Where B.idComanda = "
+                     "C.idComanda And C.Cancelado = 'N'");
+        const qint64 aberto = m_gavetaDoDia[size_t(3 - caixa)].servico;
+        if (m_servicoDosFechamentos != dosPedidos - aberto)
+            falha("SOMA-SERVICO", QString("os fechamentos até aqui contam %1 de serviço; os pedidos guardam %2, "
+                                          "dos quais %3 ainda no dia aberto do caixa %4")
+                                      .arg(reais(m_servicoDosFechamentos), reais(dosPedidos), reais(aberto))
+                                      .arg(3 - caixa));
+        // The next day: the period's ledger closed into the drawer.
+        m_saldoGaveta[c] = gaveta;
+        m_gavetaDoDia[c] = {};
+        abreODia(caixa);
+    }
+
+    // A closing's figures against the walk's ledger of the period.
+    void confereFechamento(int caixa, const QString &onde, qint64 entrada, qint64 saida, qint64 servico,
+                           qint64 gaveta)
+    {
+        const Gaveta &g = m_gavetaDoDia[size_t(caixa)];
+        const qint64 esperada = m_saldoGaveta[size_t(caixa)] + g.entradas - g.saidas;
+        const QString dia = m_diaDoCaixa[size_t(caixa)].toString("dd/MM/yyyy");
+        const auto compara = [&](const char *marca, const char *oque, qint64 visto, qint64 livro) {
+            if (visto != livro)
+                falha(marca, QString("%1 do caixa %2 (dia %3): %4 %5; o passeio conta %6")
+                                 .arg(onde)
+                                 .arg(caixa)
+                                 .arg(dia, oque, reais(visto), reais(livro)));
+        };
+        compara("FECHA-ENTRADA", "entradas", entrada, g.entradas);
+        compara("FECHA-SAIDA", "saídas", saida, g.saidas);
+        compara("FECHA-SERVICO", "serviço", servico, g.servico);
+        compara("FECHA-GAVETA", "saldo na gaveta", gaveta, esperada);
+    }
+
+    // The closing report's figures (reci\CaixaFecha.txt, kept with "Não Imprimir").
+    QMap<QString, qint64> relatorioDoFechamento()
+    {
+        QFile f(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
+        QMap<QString, qint64> r;
+        if (!f.open(QIODevice::ReadOnly))
+            return r;
+        for (const QString &linha : QString::fromLatin1(f.readAll()).split("\r\n")) {
+            const QString valor = linha.section(':', 1).trimmed();
+            if (linha.startsWith("Saldo Atual em Caixa"))
+                r["gaveta"] = centavosDe(valor);
+            else if (linha.contains("Total de Entrada"))
+                r["entrada"] = centavosDe(valor);
+            else if (linha.contains("Total de Sa") && !linha.contains("Total de Saldo"))
+                r["saida"] = centavosDe(valor);
+            else if (linha.startsWith("Valor Servi"))
+                r["servico"] = centavosDe(valor);
+        }
+        if (!r.contains("servico") && !r.isEmpty())
+            r["servico"] = 0;
+        return r;
+    }
+
+    // The day's cash report of the register's working day: what came in and
+    // went out, against the ledger.
+    void confereFluxoDoDia(int caixa)
+    {
+        const Gaveta &g = m_gavetaDoDia[size_t(caixa)];
+        const QString dia = m_diaDoCaixa[size_t(caixa)].toString("dd/MM/yyyy");
+        // The report's preview is not looked at: its rows are the grid's.
+        platform::report::SimulatedEngine motor;
+        motor.define("RelCaixaDiario.rpt", {"{@datacaixa}", "{@Zebrado}", "{@Romaneio}", "{@Delivery}"});
+        FrmRelCaixaFechamento &r = forms::Default<FrmRelCaixaFechamento>();
+        r.Tipo = QStringLiteral("2");
+        r.Show();
+        forms::processPosted();
+        r.txtDataDe->setText(dia);
+        for (int i = 0; i < r.cboCaixa->ListCount(); ++i)
+            if (r.cboCaixa->List(i) == QString::number(caixa))
+                r.cboCaixa->setListIndex(i);
+        r.cmdExibir_Click();
+        qint64 entradas = 0, saidas = 0;
+        QStringList vistas;
+        for (int linha = 1; linha <= r.GridResumo1->MaxRows(); ++linha) {
+            QStringList c;
+            for (int col = 1; col <= 7; ++col) {
+                r.GridResumo1->setRow(linha);
+                r.GridResumo1->setCol(col);
+                c << r.GridResumo1->Text().trimmed();
+            }
+            if (c.join("").isEmpty())
+                continue;
+            vistas << c.join("|");
+            const qint64 valor = centavosDe(c[5]);
+            // What the open orders of the day still owe is listed as pending, no money.
+            if (c[3] == "Entrada" && c[6] != "PENDENCIA")
+                entradas += valor;
+            else if (c[3] == "SAIDA")
+                saidas += valor;
+        }
+        anota("    relatório do caixa diário: " + vistas.join(" / "));
+        if (r.isLoaded())
+            r.Unload();
+        if (forms::Default<Frm_Preview_Crystal>().isLoaded())
+            forms::Default<Frm_Preview_Crystal>().Unload();
+        if (entradas != g.entradas || saidas != g.saidas)
+            falha("FLUXO-DIA", QString("o relatório do caixa diário do caixa %1, dia %2: entradas %3, saídas %4; o "
+                                       "passeio conta %5 e %6")
+                                   .arg(caixa)
+                                   .arg(dia, reais(entradas), reais(saidas), reais(g.entradas), reais(g.saidas)));
+    }
+
+    // The next working day of the register, opened in the working-date window.
+    void abreODia(int caixa)
+    {
+        const size_t c = size_t(caixa);
+        const QDate proximo = servicos->current.date();
+        anota(QString("retaguarda: o caixa %1 abre o dia %2 (Data de Movimentação)")
+                  .arg(caixa)
+                  .arg(proximo.toString("dd/MM/yyyy")));
+        FrmDataAbertura &d = forms::Default<FrmDataAbertura>();
+        d.setCaixaOpcional(QString::number(caixa));
+        d.Show();
+        d.Command1_Click();
+        d.txtData->setText(proximo.toString("dd/MM/yyyy"));
+        d.mskHoras->setText(servicos->current.toString("hh:mm"));
+        d.cmdOK_Click();
+        if (d.isLoaded())
+            d.Unload();
+        m_dataMov[c] = gDataMovimento;
+        m_diaDoCaixa[c] = proximo;
+        const QString novo = texto(QString("Select Cast(DataAtual As Varchar(10)) From Geral Where Caixa = %1").arg(caixa));
+        if (novo != proximo.toString(Qt::ISODate))
+            falha("DIA", QString("o caixa %1 abriu o dia %2, Geral guarda %3")
+                             .arg(caixa)
+                             .arg(proximo.toString("dd/MM/yyyy"), novo));
+        vai(caixa);
+    }
+
+    // A register's ledger of its open period, in cents.
+    struct Gaveta {
+        qint64 entradas = 0, saidas = 0, servico = 0;
+        std::map<int, qint64> porTipo;
+    };
+    // A payment as the cashier charged it.
+    struct Cobranca {
+        QString chave;
+        int caixa = 0;
+        qint64 centavos = 0, servico = 0, troco = 0;
+        std::map<int, qint64> tipos;
+    };
+    std::mt19937 m_dias;
+    bool m_comDias = false;
+    std::array<Gaveta, 3> m_gavetaDoDia;
+    std::array<qint64, 3> m_saldoGaveta{};
+    std::array<QDate, 3> m_diaDoCaixa;
+    std::array<QDateTime, 3> m_dataMov;
+    int m_fechamentos = 0;
+    qint64 m_servicoDosFechamentos = 0;
+    Cobranca m_cobranca;
+    Antes m_antes;
+
     // What a step's payment typed: the order and the amount in cents.
     struct Digitado {
         QString chave;
@@ -1435,6 +2091,7 @@ protected:
 
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
 {
+    m_comDias = GetParam().dias;
     anda(GetParam().semente, GetParam().passos);
 }
 
