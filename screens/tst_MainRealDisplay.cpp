@@ -1848,7 +1848,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
 }
 
 // The night's reports of a shop with two registers, at the display: the day
-// summary's cashier list open, its print on a computer without a printer (the
+// summary's register list open, register 2 picked from it, its print on a computer without a printer (the
 // box says so in words), and the daily cash report for all registers, one
 // heading per register.
 TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
@@ -1876,15 +1876,17 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
                               .text();
     executa("Insert Into BaixaReceberPagDet (idBaixaRec, idBaixa, TipoPagamento, ValorPagto) Values (91, " + baixa +
             ", 91, 50)");
-    // The day's cash on both registers: register 2's entry comes between register 1's in the statement's order.
+    // The day's cash on both registers: register 2's entry, the settlement's
+    // cash row, comes between register 1's in the statement's order.
     for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
              {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
         const QString chave =
             platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
-                                                        "UsuCodigo, Status) Values (%1, '05/10/2024', '%2', 'ANA', "
-                                                        "'A') Returning idCaixa")
+                                                        "UsuCodigo, Status, idBaixa) Values (%1, '05/10/2024', '%2', "
+                                                        "'ANA', 'A', %3) Returning idCaixa")
                                                     .arg(caixa)
-                                                    .arg(tipo))
+                                                    .arg(tipo)
+                                                    .arg(caixa == 2 ? baixa : QString("Null")))
                 .value(0)
                 .text();
         executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
@@ -1902,7 +1904,7 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
 
-    // "Relatório Fechamento do Dia": its cashier list opened by a click.
+    // "Relatório Fechamento do Dia": its register list opened by a click.
     auto &resumo = forms::Default<FrmRelFechamentoDia>();
     ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}, [&] {
         return resumo.isVisible() && mdi.ActiveForm() == &resumo;
@@ -1914,10 +1916,9 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     QStringList itens;
     for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
         itens << resumo.cboCaixa->List(i);
-    // The empty item (every cashier), the users' codes, the administrator's login.
-    EXPECT_EQ(itens.value(0), "");
-    for (const char *codigo : {"ANA", "BETO", "ADM"})
-        EXPECT_TRUE(itens.contains(codigo)) << itens.join(",").toStdString();
+    // Every register, then the shop's two, this computer's chosen.
+    EXPECT_EQ(itens, QStringList({"Todos", "1", "2"}));
+    EXPECT_EQ(resumo.cboCaixa->Text(), "1");
     // Drawn on the display, so that the picture shows the list.
     EXPECT_TRUE(rd::waitUntil([&] {
         QWindow *janela = lista->window()->windowHandle();
@@ -1925,8 +1926,11 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     }));
     lista->window()->repaint();
     rd::screenshot("resumo do dia lista do caixa");
-    rd::key("Escape");
-    rd::waitUntil([&] { return !lista->isVisible(); });
+    // Register 2, where the order was received, picked by the keys.
+    rd::key("Down");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return !lista->isVisible() && resumo.cboCaixa->Text() == "2"; }))
+        << resumo.cboCaixa->Text().toStdString() << " " << rd::screenshot("resumo caixa 2 nao escolhido").toStdString();
 
     // Its print: the box says that no printer is installed; Enter goes on,
     // and the print's question follows.
