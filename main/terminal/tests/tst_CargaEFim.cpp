@@ -610,3 +610,35 @@ TEST_F(CargaEFim, AnOrderOpenedFromTheListLeavesNoModeOfItsOwnToTheNextSale)
                     t.txtIdComanda->Text()),
               "P M 4");
 }
+
+// What the cashier saw beside the boxes during a sale is not on the next
+// one: the customer's restriction flag ("Não") beside the customer, and the
+// price box the product search left at 0,00 under "Valor Unitário" (an Enter
+// too many on the empty product box opens the search; Esc closes it).
+TEST_F(CargaEFim, WhatTheLastSaleShowedBesideTheBoxesIsNotOnTheNextSale)
+{
+    // A customer as the registry keeps him, without restriction.
+    executa("Update Cliente Set Restricao = 'N' Where idCliente = 8");
+    const QMap<QString, QString> nova = telaNova(comMesas, {});
+    novaTela();
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    forms::activate(&t);
+    t.txtProcura4->SetFocus();
+    for (const char *digitado : {"790", "2", ""}) {
+        forms::type(QString::fromLatin1(digitado));
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    }
+    forms::press(Qt::Key_Escape);
+    forms::processPosted();
+    forms::activate(&t);
+    EXPECT_EQ(t.lblValorVenda1->Caption() + " " + t.lblValorVenda->Text(), "Valor Unitário 0,00");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    EXPECT_EQ(t.lblRestricao->Caption(), "Não");
+    tecla(t, Qt::Key_F9);
+    pagaComF8(t);
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'F'"), "1");
+    const QStringList d = diferencas(nova, retrato(tela()));
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
