@@ -60,6 +60,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -67,6 +68,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
@@ -1845,6 +1849,81 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     EXPECT_FALSE(reaberta.FraTel->Visible()) << rd::screenshot("painel de entrega sobre o pedido").toStdString();
     rd::screenshot("pedido aberto da lista");
     check.expectNone();
+}
+
+// An order taken at the sales screen "Venda por Terminal" is listed by the
+// orders list's "No Terminal" as "Term" in its "Pago" column, the word whole
+// at the display (a picture of the list is kept).
+TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("coluna pago");
+    FrmMDI &mdi = principalAtiva();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuVendas, mdi.mnuVenTerminal}, [&] { return venda.isVisible(); }))
+        << rd::screenshot("venda por terminal nao abriu").toStdString();
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("venda por terminal inativa").toStdString();
+    venda.txtCodigo1->setText("1");
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1 && !venda.txtIdComanda->Text().isEmpty(); }))
+        << rd::screenshot("venda por terminal sem a linha").toStdString();
+    const QString pedido = venda.txtIdComanda->Text();
+    EXPECT_EQ(daComanda("Status", pedido), "T");
+    // The list in front of the screen, by the main window's "Vendas"; its
+    // "No Terminal" and "Exibir" clicked.
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    const auto naFrente = [&] { return lista.isVisible() && rd::inFront(&lista, &venda); };
+    for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
+        rd::click(mdi.cmdVendas);
+        rd::waitUntil(naFrente);
+    }
+    ASSERT_TRUE(naFrente()) << rd::screenshot("lista atras da tela").toStdString();
+    ASSERT_TRUE(rd::clickUntil(lista.optPago[3], [&] { return lista.optPago[3]->Value(); }))
+        << rd::screenshot("no terminal nao marcado").toStdString();
+    const auto linhaDoPedido = [&] {
+        for (int r = 1; r <= lista.GrdComanda->MaxRows(); ++r) {
+            lista.GrdComanda->setRow(r);
+            lista.GrdComanda->setCol(14);
+            if (lista.GrdComanda->Text().trimmed() == pedido)
+                return r;
+        }
+        return 0;
+    };
+    // The list of the day the order was taken.
+    const QString dia = platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+                            .value(0)
+                            .toDateTime()
+                            .toString("dd/MM/yyyy");
+    lista.txtDataDe->setText(dia);
+    lista.txtDataAte->setText(dia);
+    ASSERT_TRUE(rd::clickUntil(lista.cmdExibir, [&] { return linhaDoPedido() != 0; }))
+        << rd::screenshot("pedido fora da lista").toStdString();
+    lista.GrdComanda->setRow(linhaDoPedido());
+    lista.GrdComanda->setCol(13);
+    EXPECT_EQ(lista.GrdComanda->Text(), "Term");
+    // Each word the column writes, whole in the cell as the display draws
+    // it: the style's text rectangle of the cell, less its margins, and the
+    // font's elision in it.
+    QTableView *grade = lista.GrdComanda;
+    const QModelIndex celula = grade->model()->index(linhaDoPedido() - 1, 12);
+    const QVariant fonteDaCelula = celula.data(Qt::FontRole);
+    const QFont fonte = fonteDaCelula.isValid() ? fonteDaCelula.value<QFont>() : grade->font();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade->viewport());
+    opcao.rect = grade->visualRect(celula);
+    opcao.font = fonte;
+    opcao.features = QStyleOptionViewItem::HasDisplay;
+    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    for (const char *pago : {"Sim", "Não", "Term"}) {
+        const QString palavra = QString::fromUtf8(pago);
+        opcao.text = palavra;
+        const int largura =
+            grade->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade).width() - 2 * margem;
+        EXPECT_EQ(QFontMetrics(fonte).elidedText(palavra, Qt::ElideRight, largura), palavra)
+            << largura << " " << rd::screenshot("coluna pago estreita").toStdString();
+    }
+    lista.window()->repaint();
+    rd::screenshot("lista coluna pago");
 }
 
 // The night's reports of a shop with two registers, at the display: the day
