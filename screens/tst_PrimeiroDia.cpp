@@ -12,7 +12,9 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/access/FrmAcesso.h"
+#include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAdmCadUsuarios.h"
+#include "main/access/FrmPerfilUsu.h"
 #include "main/access/SenhaSegura.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
@@ -823,8 +825,11 @@ TEST_F(PrimeiroDia, APizzeriaSellsAHalfAndHalfPizzaOnceTheParameterScreenSetsItU
 } // namespace
 
 // The owner's first evening with the delivered profiles: the administrator
-// makes a user of each delivered profile in "Administração > Cadastro  de
-// Usuários", as a shop does; each then starts the program at the display,
+// makes the cashiers' profile as the README tells (CAIXA in "Perfil do
+// Usuario", given SUPERVISOR's menus in the rights screen by its rows'
+// "Muda Seleção") and a user of each delivered profile and of CAIXA in
+// "Administração > Cadastro  de Usuários", as a shop does; each then starts
+// the program at the display,
 // types its login and password into the login window with the keys, and
 // finds the menus the README's table of profiles gives it (a picture of the
 // main window of each, with the menu that tells the profile apart open).
@@ -854,11 +859,79 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
          {"Cadastros", "Consulta", "Caixa", "Vendas", "Relatórios", "Administração", "Opção", "Sobre", "Sair"},
          "Administração", {"Mostra os Pedidos Impressos", "Liberar Comanda com Limite ou Zerar Comandas"},
          caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"}, {"Cliente"}},
+        {"CAIXA", "JOANA", "Joana Caixa", "caixa77", {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
+         "Caixa", caixaDoSupervisor, caixaDoSupervisor, {"Cliente"}},
     };
+
+    // ---- the cashiers' profile, made in "Perfil do Usuario"
+    passo("cashier profile");
+    const qsizetype caixasAntes = boxes.texts().size();
+    menu({mdi().mnuAdm, mdi().mnuAdmPerfil});
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsPerfilUsu && gConsPerfilUsu->isVisible(); }, kEspera));
+    FrmConsulta1 *listaPerfis = gConsPerfilUsu;
+    esperaForm(listaPerfis, "perfis");
+    novo(listaPerfis);
+    auto &perfil = forms::Default<FrmPerfilUsu>();
+    esperaForm(&perfil, "FrmPerfilUsu");
+    preenche(perfil.TbNome, "CAIXA");
+    clica(perfil.BuSalvar);
+    if (perfil.isLoaded())
+        clica(perfil.BuSair);
+    volta(listaPerfis, "perfis de novo");
+    clica(listaPerfis->cmdSair);
+    const QString codigoCaixa = linhas("Select CodPerfil From CadPerfilUsu Where UsuPerfil = 'CAIXA'");
+    ASSERT_FALSE(codigoCaixa.isEmpty());
+
+    // ---- its menus: SUPERVISOR's, each row turned green in the rights screen
+    passo("cashier rights");
+    menu({mdi().mnuAdm, mdi().mnuadmAcesso});
+    auto &direitos = forms::Default<FrmAcessibilidade>();
+    esperaForm(&direitos, "FrmAcessibilidade");
+    {
+        clica(direitos.CbUsuarios);
+        int alvo = -1;
+        for (int i = 0; i < direitos.CbUsuarios->ListCount(); ++i)
+            if (direitos.CbUsuarios->List(i) == "CAIXA")
+                alvo = i;
+        ASSERT_GE(alvo, 0);
+        tecla(Qt::Key_Home);
+        for (int i = 0; i < alvo; ++i)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return direitos.CbUsuarios->Text() == "CAIXA" && direitos.BuMudaSelecao->Enabled(); },
+                                    kEspera));
+    }
+    const QStringList doSupervisor =
+        linhas("Select AceId From CadAcessMenu Where CodPerfil = 7 And AceSN = 'S' Order By AceId").split('\n');
+    ASSERT_FALSE(doSupervisor.isEmpty());
+    forms::SimpleGrid *grade = direitos.GbGrid;
+    for (const QString &id : doSupervisor) {
+        int linha = 0;
+        for (int r = grade->FixedRows(); r < grade->Rows() && linha == 0; ++r)
+            if (grade->TextMatrix(r, 1) == id)
+                linha = r;
+        ASSERT_NE(linha, 0) << id.toStdString();
+        // A click on the row's name, then "Muda Seleção".
+        const QModelIndex indice = grade->model()->index(linha - grade->FixedRows(), 2 - grade->FixedCols());
+        grade->scrollTo(indice);
+        forms::processPosted();
+        QWidget *janela = grade->window();
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grade->viewport()->mapTo(janela, grade->visualRect(indice).center()));
+        forms::processPosted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grade->Row() == linha; }, kEspera))
+            << id.toStdString() << " " << grade->Row();
+        clica(direitos.BuMudaSelecao);
+    }
+    clica(direitos.BuSalvar);
+    EXPECT_EQ(linhas("Select AceId From CadAcessMenu Where CodPerfil = " + codigoCaixa +
+                     " And AceSN = 'S' Order By AceId")
+                  .split('\n'),
+              doSupervisor);
+    clica(direitos.BuFechar);
 
     // ---- each user made in the users' registry, from its list's "Novo"
     passo("users");
-    const qsizetype caixasAntes = boxes.texts().size();
     menu({mdi().mnuAdm, mdi().mnuAdmUsuario});
     ASSERT_TRUE(QTest::qWaitFor([] { return gConsUsuarios && gConsUsuarios->isVisible(); }, kEspera));
     FrmConsulta1 *lista = gConsUsuarios;
