@@ -173,8 +173,9 @@ void FrmAtualiza::aoLado(const std::function<void()> &trabalho)
     // far it was told to be, or the step alone), a bar without an end that
     // keeps moving, and the waiting shapes going round.
     const QString doPasso = QStringLiteral("Versão %1").arg(m_passoEmCurso);
-    if (m_passoEmCurso != 0 && (!lblProgresso->isVisibleTo(this) ||
-                                (lblProgresso->Caption() != doPasso && !lblProgresso->Caption().startsWith(doPasso + ":"))))
+    const bool mostrado = lblProgresso->isVisibleTo(this); // Qt member: shown in the window, hidden or not
+    if (m_passoEmCurso != 0 &&
+        (!mostrado || (lblProgresso->Caption() != doPasso && !lblProgresso->Caption().startsWith(doPasso + ":"))))
         lblProgresso->setCaption(doPasso);
     lblAguardeDemora->setControlVisible(true);
     lblProgresso->setControlVisible(true);
