@@ -60,6 +60,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -67,6 +68,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
@@ -1847,8 +1851,83 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     check.expectNone();
 }
 
+// An order taken at the sales screen "Venda por Terminal" is listed by the
+// orders list's "No Terminal" as "Term" in its "Pago" column, the word whole
+// at the display (a picture of the list is kept).
+TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("coluna pago");
+    FrmMDI &mdi = principalAtiva();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    ASSERT_TRUE(escolhe(mdi, {mdi.mnuVendas, mdi.mnuVenTerminal}, [&] { return venda.isVisible(); }))
+        << rd::screenshot("venda por terminal nao abriu").toStdString();
+    ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot("venda por terminal inativa").toStdString();
+    venda.txtCodigo1->setText("1");
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1 && !venda.txtIdComanda->Text().isEmpty(); }))
+        << rd::screenshot("venda por terminal sem a linha").toStdString();
+    const QString pedido = venda.txtIdComanda->Text();
+    EXPECT_EQ(daComanda("Status", pedido), "T");
+    // The list in front of the screen, by the main window's "Vendas"; its
+    // "No Terminal" and "Exibir" clicked.
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    const auto naFrente = [&] { return lista.isVisible() && rd::inFront(&lista, &venda); };
+    for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
+        rd::click(mdi.cmdVendas);
+        rd::waitUntil(naFrente);
+    }
+    ASSERT_TRUE(naFrente()) << rd::screenshot("lista atras da tela").toStdString();
+    ASSERT_TRUE(rd::clickUntil(lista.optPago[3], [&] { return lista.optPago[3]->Value(); }))
+        << rd::screenshot("no terminal nao marcado").toStdString();
+    const auto linhaDoPedido = [&] {
+        for (int r = 1; r <= lista.GrdComanda->MaxRows(); ++r) {
+            lista.GrdComanda->setRow(r);
+            lista.GrdComanda->setCol(14);
+            if (lista.GrdComanda->Text().trimmed() == pedido)
+                return r;
+        }
+        return 0;
+    };
+    // The list of the day the order was taken.
+    const QString dia = platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+                            .value(0)
+                            .toDateTime()
+                            .toString("dd/MM/yyyy");
+    lista.txtDataDe->setText(dia);
+    lista.txtDataAte->setText(dia);
+    ASSERT_TRUE(rd::clickUntil(lista.cmdExibir, [&] { return linhaDoPedido() != 0; }))
+        << rd::screenshot("pedido fora da lista").toStdString();
+    lista.GrdComanda->setRow(linhaDoPedido());
+    lista.GrdComanda->setCol(13);
+    EXPECT_EQ(lista.GrdComanda->Text(), "Term");
+    // Each word the column writes, whole in the cell as the display draws
+    // it: the style's text rectangle of the cell, less its margins, and the
+    // font's elision in it.
+    QTableView *grade = lista.GrdComanda;
+    const QModelIndex celula = grade->model()->index(linhaDoPedido() - 1, 12);
+    const QVariant fonteDaCelula = celula.data(Qt::FontRole);
+    const QFont fonte = fonteDaCelula.isValid() ? fonteDaCelula.value<QFont>() : grade->font();
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(grade->viewport());
+    opcao.rect = grade->visualRect(celula);
+    opcao.font = fonte;
+    opcao.features = QStyleOptionViewItem::HasDisplay;
+    const int margem = grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    for (const char *pago : {"Sim", "Não", "Term"}) {
+        const QString palavra = QString::fromUtf8(pago);
+        opcao.text = palavra;
+        const int largura =
+            grade->style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, grade).width() - 2 * margem;
+        EXPECT_EQ(QFontMetrics(fonte).elidedText(palavra, Qt::ElideRight, largura), palavra)
+            << largura << " " << rd::screenshot("coluna pago estreita").toStdString();
+    }
+    lista.window()->repaint();
+    rd::screenshot("lista coluna pago");
+}
+
 // The night's reports of a shop with two registers, at the display: the day
-// summary's cashier list open, its print on a computer without a printer (the
+// summary's register list open, register 2 picked from it, its print on a computer without a printer (the
 // box says so in words), and the daily cash report for all registers, one
 // heading per register.
 TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
@@ -1876,15 +1955,17 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
                               .text();
     executa("Insert Into BaixaReceberPagDet (idBaixaRec, idBaixa, TipoPagamento, ValorPagto) Values (91, " + baixa +
             ", 91, 50)");
-    // The day's cash on both registers: register 2's entry comes between register 1's in the statement's order.
+    // The day's cash on both registers: register 2's entry, the settlement's
+    // cash row, comes between register 1's in the statement's order.
     for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
              {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
         const QString chave =
             platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
-                                                        "UsuCodigo, Status) Values (%1, '05/10/2024', '%2', 'ANA', "
-                                                        "'A') Returning idCaixa")
+                                                        "UsuCodigo, Status, idBaixa) Values (%1, '05/10/2024', '%2', "
+                                                        "'ANA', 'A', %3) Returning idCaixa")
                                                     .arg(caixa)
-                                                    .arg(tipo))
+                                                    .arg(tipo)
+                                                    .arg(caixa == 2 ? baixa : QString("Null")))
                 .value(0)
                 .text();
         executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
@@ -1902,7 +1983,7 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
 
-    // "Relatório Fechamento do Dia": its cashier list opened by a click.
+    // "Relatório Fechamento do Dia": its register list opened by a click.
     auto &resumo = forms::Default<FrmRelFechamentoDia>();
     ASSERT_TRUE(escolhe(mdi, {mdi.mnuRel, mdi.mnuRelCaixa, mdi.mnuRelCaixaResumoVendas}, [&] {
         return resumo.isVisible() && mdi.ActiveForm() == &resumo;
@@ -1914,10 +1995,9 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     QStringList itens;
     for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
         itens << resumo.cboCaixa->List(i);
-    // The empty item (every cashier), the users' codes, the administrator's login.
-    EXPECT_EQ(itens.value(0), "");
-    for (const char *codigo : {"ANA", "BETO", "ADM"})
-        EXPECT_TRUE(itens.contains(codigo)) << itens.join(",").toStdString();
+    // Every register, then the shop's two, this computer's chosen.
+    EXPECT_EQ(itens, QStringList({"Todos", "1", "2"}));
+    EXPECT_EQ(resumo.cboCaixa->Text(), "1");
     // Drawn on the display, so that the picture shows the list.
     EXPECT_TRUE(rd::waitUntil([&] {
         QWindow *janela = lista->window()->windowHandle();
@@ -1925,8 +2005,11 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     }));
     lista->window()->repaint();
     rd::screenshot("resumo do dia lista do caixa");
-    rd::key("Escape");
-    rd::waitUntil([&] { return !lista->isVisible(); });
+    // Register 2, where the order was received, picked by the keys.
+    rd::key("Down");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return !lista->isVisible() && resumo.cboCaixa->Text() == "2"; }))
+        << resumo.cboCaixa->Text().toStdString() << " " << rd::screenshot("resumo caixa 2 nao escolhido").toStdString();
 
     // Its print: the box says that no printer is installed; Enter goes on,
     // and the print's question follows.

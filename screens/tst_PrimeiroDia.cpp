@@ -12,6 +12,9 @@
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/access/FrmAcesso.h"
+#include "main/access/FrmAcessibilidade.h"
+#include "main/access/FrmAdmCadUsuarios.h"
+#include "main/access/FrmPerfilUsu.h"
 #include "main/access/SenhaSegura.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
@@ -820,3 +823,231 @@ TEST_F(PrimeiroDia, APizzeriaSellsAHalfAndHalfPizzaOnceTheParameterScreenSetsItU
 }
 
 } // namespace
+
+// The owner's first evening with the delivered profiles: the administrator
+// makes the cashiers' profile as the README tells (CAIXA in "Perfil do
+// Usuario", given SUPERVISOR's menus in the rights screen by its rows'
+// "Muda Seleção") and a user of each delivered profile and of CAIXA in
+// "Administração > Cadastro  de Usuários", as a shop does; each then starts
+// the program at the display,
+// types its login and password into the login window with the keys, and
+// finds the menus the README's table of profiles gives it (a picture of the
+// main window of each, with the menu that tells the profile apart open).
+TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus)
+{
+    abreOPrograma();
+    if (HasFatalFailure())
+        return;
+    struct Perfil {
+        const char *perfil, *login, *nome, *senha;
+        // The README's table: the main window's menus, and the items of the
+        // menus that tell the profile apart.
+        QStringList menus;
+        QString menuAberto;
+        QStringList itensDoMenuAberto;
+        QStringList itensDoCaixa;
+        QStringList itensDeCadastros;
+    };
+    const QStringList todos{"Cadastros", "Consulta", "Caixa",      "Compras", "Estoque", "Financeiro",
+                            "Vendas",    "Relatórios", "Administração", "Opção",   "Sobre",   "Sair"};
+    const QStringList caixaDoSupervisor{"Entrada de Movimento", "Saída de Movimento - Sangria", "Fechamento de Caixa"};
+    const Perfil perfis[] = {
+        {"ADMINISTRADOR", "DONA", "Dona da Padaria", "forno71", todos, "Relatórios", {}, caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"}, {}},
+        {"SUPERVISOR", "CIDA", "Cida Supervisora", "balcao7", {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
+         "Cadastros", {"Cliente"}, caixaDoSupervisor, {"Cliente"}},
+        {"GERENTE", "LUIZ", "Luiz Gerente", "gerente7",
+         {"Cadastros", "Consulta", "Caixa", "Vendas", "Relatórios", "Administração", "Opção", "Sobre", "Sair"},
+         "Administração", {"Mostra os Pedidos Impressos", "Liberar Comanda com Limite ou Zerar Comandas"},
+         caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"}, {"Cliente"}},
+        {"CAIXA", "JOANA", "Joana Caixa", "caixa77", {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
+         "Caixa", caixaDoSupervisor, caixaDoSupervisor, {"Cliente"}},
+    };
+
+    // ---- the cashiers' profile, made in "Perfil do Usuario"
+    passo("cashier profile");
+    const qsizetype caixasAntes = boxes.texts().size();
+    menu({mdi().mnuAdm, mdi().mnuAdmPerfil});
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsPerfilUsu && gConsPerfilUsu->isVisible(); }, kEspera));
+    FrmConsulta1 *listaPerfis = gConsPerfilUsu;
+    esperaForm(listaPerfis, "perfis");
+    novo(listaPerfis);
+    auto &perfil = forms::Default<FrmPerfilUsu>();
+    esperaForm(&perfil, "FrmPerfilUsu");
+    preenche(perfil.TbNome, "CAIXA");
+    clica(perfil.BuSalvar);
+    if (perfil.isLoaded())
+        clica(perfil.BuSair);
+    volta(listaPerfis, "perfis de novo");
+    clica(listaPerfis->cmdSair);
+    const QString codigoCaixa = linhas("Select CodPerfil From CadPerfilUsu Where UsuPerfil = 'CAIXA'");
+    ASSERT_FALSE(codigoCaixa.isEmpty());
+
+    // ---- its menus: SUPERVISOR's, each row turned green in the rights screen
+    passo("cashier rights");
+    menu({mdi().mnuAdm, mdi().mnuadmAcesso});
+    auto &direitos = forms::Default<FrmAcessibilidade>();
+    esperaForm(&direitos, "FrmAcessibilidade");
+    {
+        clica(direitos.CbUsuarios);
+        int alvo = -1;
+        for (int i = 0; i < direitos.CbUsuarios->ListCount(); ++i)
+            if (direitos.CbUsuarios->List(i) == "CAIXA")
+                alvo = i;
+        ASSERT_GE(alvo, 0);
+        tecla(Qt::Key_Home);
+        for (int i = 0; i < alvo; ++i)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return direitos.CbUsuarios->Text() == "CAIXA" && direitos.BuMudaSelecao->Enabled(); },
+                                    kEspera));
+    }
+    const QStringList doSupervisor =
+        linhas("Select AceId From CadAcessMenu Where CodPerfil = 7 And AceSN = 'S' Order By AceId").split('\n');
+    ASSERT_FALSE(doSupervisor.isEmpty());
+    forms::SimpleGrid *grade = direitos.GbGrid;
+    for (const QString &id : doSupervisor) {
+        int linha = 0;
+        for (int r = grade->FixedRows(); r < grade->Rows() && linha == 0; ++r)
+            if (grade->TextMatrix(r, 1) == id)
+                linha = r;
+        ASSERT_NE(linha, 0) << id.toStdString();
+        // A click on the row's name, then "Muda Seleção".
+        const QModelIndex indice = grade->model()->index(linha - grade->FixedRows(), 2 - grade->FixedCols());
+        grade->scrollTo(indice);
+        forms::processPosted();
+        QWidget *janela = grade->window();
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          grade->viewport()->mapTo(janela, grade->visualRect(indice).center()));
+        forms::processPosted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grade->Row() == linha; }, kEspera))
+            << id.toStdString() << " " << grade->Row();
+        clica(direitos.BuMudaSelecao);
+    }
+    clica(direitos.BuSalvar);
+    EXPECT_EQ(linhas("Select AceId From CadAcessMenu Where CodPerfil = " + codigoCaixa +
+                     " And AceSN = 'S' Order By AceId")
+                  .split('\n'),
+              doSupervisor);
+    clica(direitos.BuFechar);
+
+    // ---- each user made in the users' registry, from its list's "Novo"
+    passo("users");
+    menu({mdi().mnuAdm, mdi().mnuAdmUsuario});
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsUsuarios && gConsUsuarios->isVisible(); }, kEspera));
+    FrmConsulta1 *lista = gConsUsuarios;
+    esperaForm(lista, "usuarios");
+    novo(lista);
+    auto &cadastro = forms::Default<FrmAdmCadUsuarios>();
+    esperaForm(&cadastro, "FrmAdmCadUsuarios");
+    for (const Perfil &p : perfis) {
+        // The profile picked in its list by the keys: the list opened, the
+        // profile's row reached with the arrows, Enter.
+        clica(cadastro.CbPerfil);
+        int alvo = -1;
+        for (int i = 0; i < cadastro.CbPerfil->ListCount(); ++i)
+            if (cadastro.CbPerfil->List(i) == p.perfil)
+                alvo = i;
+        ASSERT_GE(alvo, 0) << p.perfil;
+        tecla(Qt::Key_Home);
+        for (int i = 0; i < alvo; ++i)
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cadastro.CbPerfil->Text() == p.perfil; }, kEspera))
+            << p.perfil << ": " << cadastro.CbPerfil->Text().toStdString();
+        preenche(cadastro.Tb[0], p.login);
+        preenche(cadastro.Tb[1], p.nome);
+        preenche(cadastro.Tb[2], p.senha);
+        preenche(cadastro.Tb[3], p.senha);
+        clica(cadastro.BuSalvar);
+        EXPECT_EQ(linhas(QStringLiteral("Select P.UsuPerfil From CadUsuarios U Join CadPerfilUsu P On P.CodPerfil = "
+                                        "U.CodPerfil Where U.UsuCodigo = '%1'")
+                             .arg(p.login)),
+                  p.perfil);
+    }
+    clica(cadastro.BuSair);
+    volta(lista, "usuarios de novo");
+    clica(lista->cmdSair);
+    // Saved without a word.
+    EXPECT_EQ(boxes.texts().mid(caixasAntes), QStringList()) << boxes.texts().join('\n').toStdString();
+
+    // ---- each user starts the program at the display
+    for (const Perfil &p : perfis) {
+        passo(QStringLiteral("login %1").arg(p.login));
+        // The program ended, as its window closes, and started again.
+        for (const vENDAS::InstanciaConsulta &i : vENDAS::Consultas())
+            *i.global = nullptr;
+        forms::destroyDefaultInstances();
+        forms::setMdiMainForm(nullptr);
+        gUsuario.clear();
+        gPerfil.clear();
+        gLoginEfetuado = false;
+        QString focoLogin;
+        quandoAbrir<FrmAcesso>([&](FrmAcesso *acesso) {
+            if (!naFrente(acesso)) {
+                ADD_FAILURE() << "the login window is not in front: " << ativaNoX().toStdString();
+                return;
+            }
+            focoLogin = foco();
+            // Typed at the display, key by key, as the person at it types.
+            rd::type(p.login);
+            rd::key("Return");
+            if (!QTest::qWaitFor([acesso] { return QApplication::focusWidget() == acesso->TbSenha; }, kEspera)) {
+                ADD_FAILURE() << "Enter after the login leaves the focus in " << foco().toStdString();
+                return;
+            }
+            rd::type(p.senha);
+            rd::key("Return");
+            static_cast<void>(QTest::qWaitFor([acesso] { return !acesso->isVisible(); }, kEspera));
+        });
+        forms::useMdiMainForm<FrmMDI>();
+        ASSERT_TRUE(forms::startProgram("BORVANTE", [] {
+            auto &m = forms::Default<FrmMDI>();
+            m.Show();
+            if (m.isLoaded())
+                m.setWindowState(Qt::WindowMaximized);
+        }));
+        EXPECT_TRUE(focoLogin.startsWith("cbLogin")) << focoLogin.toStdString();
+        ASSERT_TRUE(gLoginEfetuado) << p.login << " " << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(gUsuario, p.login);
+        ASSERT_TRUE(QTest::qWaitFor([] { return mdi().windowHandle() && mdi().windowHandle()->isExposed(); }, kEspera));
+        fechaSplash();
+        // The menus of the main window as it shows them.
+        const auto visiveis = [](const QList<QAction *> &acoes) {
+            QStringList l;
+            for (QAction *a : acoes)
+                if (auto *item = dynamic_cast<forms::MenuItem *>(a); item && item->Visible() && !item->isSeparator())
+                    l << item->Caption().remove('&').trimmed();
+            return l;
+        };
+        EXPECT_EQ(visiveis(mdi().menuBar()->actions()), p.menus) << p.perfil;
+        const auto itens = [&](forms::MenuItem *menu) {
+            return menu->Visible() ? visiveis(menu->menu<QMenu *>()->actions()) : QStringList();
+        };
+        EXPECT_EQ(itens(mdi().mnuCx), p.itensDoCaixa) << p.perfil;
+        if (!p.itensDeCadastros.isEmpty()) {
+            EXPECT_EQ(itens(mdi().mnuCadastro), p.itensDeCadastros) << p.perfil;
+        }
+        forms::MenuItem *aberto = nullptr;
+        for (QAction *a : mdi().menuBar()->actions())
+            if (auto *item = dynamic_cast<forms::MenuItem *>(a); item && item->Caption().remove('&') == p.menuAberto)
+                aberto = item;
+        ASSERT_TRUE(aberto) << p.menuAberto.toStdString();
+        if (!p.itensDoMenuAberto.isEmpty()) {
+            EXPECT_EQ(itens(aberto), p.itensDoMenuAberto) << p.perfil;
+        }
+        // The picture: the main window with that menu open.
+        const QRect lugar = mdi().menuBar()->actionGeometry(aberto);
+        QMenu *sub = aberto->menu<QMenu *>();
+        for (int vez = 0; vez < 3 && !sub->isVisible(); ++vez) {
+            rd::clickAt(mdi().menuBar()->mapToGlobal(lugar.center()));
+            static_cast<void>(QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera));
+        }
+        EXPECT_TRUE(sub->isVisible()) << p.menuAberto.toStdString();
+        static_cast<void>(QTest::qWaitFor(
+            [sub] { return sub->windowHandle() && sub->windowHandle()->isExposed(); }, kEspera));
+        sub->repaint();
+        rd::screenshot(QStringLiteral("perfil %1 %2").arg(p.perfil, p.menuAberto));
+        rd::key("Escape");
+        static_cast<void>(QTest::qWaitFor([sub] { return !sub->isVisible(); }, kEspera));
+    }
+}

@@ -164,7 +164,8 @@ private:
     void escondeProgresso();
     // One long statement of a step (trabalho) run on a thread of its own
     // while the window is drawn and answers the window manager (it takes no
-    // input meanwhile); returns once it is done, raising what it raised.
+    // input meanwhile), showing the step, a busy bar and the waiting shapes
+    // going round; returns once it is done, raising what it raised.
     void aoLado(const std::function<void()> &trabalho);
     // A lost connection, or a step that refused to change the database, is
     // told here once, naming the step, and ends the whole update (the ranges

@@ -20,6 +20,7 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QThread>
+#include <QTimer>
 #include <exception>
 #include <memory>
 
@@ -168,6 +169,34 @@ void FrmAtualiza::mostraProgresso(const QString &oque, qint64 feito, qint64 tota
 
 void FrmAtualiza::aoLado(const std::function<void()> &trabalho)
 {
+    // Meanwhile the window shows that the step is working: its caption (how
+    // far it was told to be, or the step alone), a bar without an end that
+    // keeps moving, and the waiting shapes going round.
+    const QString doPasso = QStringLiteral("Versão %1").arg(m_passoEmCurso);
+    const bool mostrado = lblProgresso->isVisibleTo(this); // Qt member: shown in the window, hidden or not
+    if (m_passoEmCurso != 0 &&
+        (!mostrado || (lblProgresso->Caption() != doPasso && !lblProgresso->Caption().startsWith(doPasso + ":"))))
+        lblProgresso->setCaption(doPasso);
+    lblAguardeDemora->setControlVisible(true);
+    lblProgresso->setControlVisible(true);
+    trmStatus->setControlVisible(true);
+    const int valor = trmStatus->Value();
+    const int maximo = trmStatus->Max();
+    trmStatus->setMax(trmStatus->Min());
+    struct Volta {
+        forms::ProgressBar &barra;
+        int maximo, valor;
+        ~Volta()
+        {
+            barra.setMax(maximo);
+            barra.setValue(valor);
+        }
+    } volta{*trmStatus, maximo, valor};
+    QTimer roda;
+    roda.setInterval(150);
+    QObject::connect(&roda, &QTimer::timeout, this, [this] { AnimaAguarde(); });
+    roda.start();
+
     std::exception_ptr falha;
     std::unique_ptr<QThread> lado(QThread::create([&trabalho, &falha] {
         try {
@@ -206,6 +235,8 @@ void FrmAtualiza::interrompeSe(const std::exception &e, qint16 numero)
     else
         return;
     lst1->AddItem(texto);
+    // The update ends here: nothing beside the box says it still runs.
+    fraGIF->setControlVisible(false);
     forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly);
     forms::Screen::setMousePointer(forms::vbDefault);
     throw Interrompida{};

@@ -33,10 +33,11 @@ Decimal valor(const vb::Variant &v) { return v.isNull() || v.isEmpty() ? Decimal
 QString numero(const Decimal &d) { return vb::formatNumber(d, QStringLiteral("###0.00")); }
 
 // The administrator's login, ADM, has no user row: its settlements carry the
-// code -1. The list and the headers name it by its login.
-const QString kAdministrador = QStringLiteral("ADM");
-const QString kCodigoAdministrador = QStringLiteral("-1");
-QString nomeDoCaixa(const QString &codigo) { return codigo == kCodigoAdministrador ? kAdministrador : codigo; }
+// code -1. The headers name it by its login.
+QString nomeDoCaixa(const QString &codigo) { return codigo == QStringLiteral("-1") ? QStringLiteral("ADM") : codigo; }
+
+// The register list's first item: every register.
+const QString kTodos = QStringLiteral("Todos");
 
 // Payment dates are days: the bounds are the boxes' days, written as the
 // statement's date-and-time format without the time (Firebird refuses a time
@@ -124,18 +125,15 @@ void FrmRelFechamentoDia::Form_KeyPress(int &KeyAscii)
 
 void FrmRelFechamentoDia::PreencheComboCaixa()
 {
+    // The shop's registers, as the cash report lists them; this computer's
+    // register chosen, where the list has it.
+    const data::Recordset rs(gConexao, QStringLiteral("Select QuantCaixa From CliDono "));
+    const qint64 n = rs.EOF_() || rs("QuantCaixa").isNull() ? 0 : rs("QuantCaixa").toLong();
     cboCaixa->Clear();
-    data::Recordset rs(gConexao, QStringLiteral(" Select UsuCodigo From CadUsuarios "));
-    cboCaixa->AddItem(QString());
-    QStringList codigos;
-    for (; !rs.EOF_(); rs.MoveNext())
-        codigos << textoDia(rs("USUCODIGO"));
-    // The administrator receives too.
-    if (!codigos.contains(kAdministrador))
-        codigos << kAdministrador;
-    for (const QString &codigo : codigos)
-        cboCaixa->AddItem(codigo);
-    cboCaixa->setListIndex(0);
+    cboCaixa->AddItem(kTodos);
+    for (qint64 i = 1; i <= n; ++i)
+        cboCaixa->AddItem(QString::number(i));
+    cboCaixa->setListIndex(gCaixa >= 1 && gCaixa <= n ? int(gCaixa) : 0);
 }
 
 QString FrmRelFechamentoDia::Arquivo() { return vb::App::resolve(QStringLiteral("rpt\\RelFeDia.txt")); }
@@ -143,10 +141,12 @@ QString FrmRelFechamentoDia::Arquivo() { return vb::App::resolve(QStringLiteral(
 QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &dataAte, const QString &caixa)
 {
     QString periodo = "     And B.DataPagto >=  '" + dia(dataDe) + "'" + "     AND B.DataPagto <=  '" + dia(dataAte) + "'";
-    if (!caixa.isEmpty()) {
-        const QString codigo = caixa == kAdministrador ? kCodigoAdministrador : caixa;
-        periodo += "     And B.UsuCodigoRec = '" + QString(codigo).replace("'", "''") + "'";
-    }
+    // A settlement belongs to the register of its cash row.
+    bool numero = false;
+    const int registro = caixa.toInt(&numero);
+    if (numero)
+        periodo += "     And Exists (Select 1 From Caixa X Where X.idBaixa = B.idBaixa And X.Caixa = " +
+                   QString::number(registro) + ")";
     // An order without a sales group is listed under a group of its own. A
     // line is listed once per payment line of its order's settlements; the
     // key columns at the end let the totals count each line and each

@@ -1,6 +1,6 @@
 #pragma once
 // The day sales summary: what was received over a range of payment dates,
-// all cashiers or one, per sales group, written into rpt\RelFeDia.txt,
+// all registers or one, per sales group, written into rpt\RelFeDia.txt,
 // printed on the current printer, then the drawer and the confirmation.
 #include "platform/forms/Controls.h"
 
@@ -36,7 +36,7 @@ public:
 
     // The summary file: rpt\RelFeDia.txt under the program folder.
     static QString Arquivo();
-    // The statement for the boxes' dates and the cashier code ("" for all).
+    // The statement for the boxes' dates and the register ("" for all).
     static QString MontaSql(const QString &dataDe, const QString &dataAte, const QString &caixa);
 
 protected:

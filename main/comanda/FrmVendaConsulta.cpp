@@ -197,8 +197,9 @@ void FrmVendaConsulta::createControls()
         GrdComanda->setTypeHAlign(k.alinhamento);
         GrdComanda->setColWidth(c, k.largura < 0 ? 8.0 : k.largura);
     }
-    // The hour as the list writes it, whole.
+    // The hour as the list writes it, whole; and each word of "Pago".
     GrdComanda->setWidestValue(3, QStringLiteral("23:59"));
+    GrdComanda->setWidestValue(13, QStringList{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Term")});
     grade->addWidget(GrdComanda, 2, 0);
     tmMostra.create(10000);
     tmMostra->setControlEnabled(false);

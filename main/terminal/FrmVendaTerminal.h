@@ -510,6 +510,10 @@ private:
     // own customer: the order keeps the fee it was taken with, not the
     // registry's of today. A customer picked by telephone takes the registry's.
     bool m_clienteDoPedido = false;
+    // The delivery frame filled from the customer of txtChaveCliente (or
+    // idCliente): telephone, name, address and, for a customer picked, the
+    // registry's fee.
+    void mostraClienteDoTelefone();
     // The panel is opening: its own settings (the automatic service) write nothing.
     bool m_abrindoPainel = false;
     bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card

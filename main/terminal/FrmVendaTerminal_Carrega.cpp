@@ -16,6 +16,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString kMoeda = QStringLiteral("#,###,###,##0.00");
@@ -196,6 +198,26 @@ void FrmVendaTerminal::carregaDaLista()
     // The last line loaded into the item fields is not confirmed again.
     LimpaCamposItem();
     EstadoItem = "N";
+    // The customer as a screen just opened on the order shows it, whatever
+    // the screen showed before (a new delivery's search by telephone hides
+    // the customer's box): the order's delivery customer in the telephone
+    // frame (the fee as stored), or the customer's box alone.
+    const bool entrega = Delivery21 == "S" && (ModoAtendimento == "S" || ModoRestaurante == "S");
+    FraTel->setControlVisible(entrega);
+    cmdVendas->setControlVisible(entrega);
+    txtProcura2->setControlVisible(true);
+    cmdCliente->setControlVisible(Delivery21 != "S" && (ModoAtendimento == "S" || ModoRestaurante == "S"));
+    cmdBusca2->setControlVisible(Delivery21 != "S");
+    lbCliente->setControlVisible(Delivery21 != "S");
+    if (ModoAtendimento == "S" || ModoRestaurante == "S") {
+        // Shown, not picked: nothing is written.
+        const QScopedValueRollback<bool> lendo(m_lendoPedido, true);
+        ClienteCarregado = true;
+        m_clienteDoPedido = true;
+        txtChaveCliente->setText(txtCodigo2->Text());
+        if (entrega && !txtCodigo2->Text().trimmed().isEmpty())
+            mostraClienteDoTelefone();
+    }
 }
 
 void FrmVendaTerminal::carregaEdicao()
@@ -478,6 +500,11 @@ void FrmVendaTerminal::Form_Activate()
     }
     if (!(ClienteCarregado && Delivery21 == "S"))
         return;
+    mostraClienteDoTelefone();
+}
+
+void FrmVendaTerminal::mostraClienteDoTelefone()
+{
     try {
         if (txtChaveCliente->Text().isEmpty() && !idCliente.isEmpty())
             txtChaveCliente->setText(idCliente);

@@ -236,7 +236,8 @@ void FrmVendaTerminal::lblRestricao_Change()
         forms::MsgBox(QStringLiteral("Favor verificar o cadastro de Cliente"), forms::vbInformation);
         txtProcura2->setText(QString());
         txtProcura7->setText(QString());
-    } else if (lblRestricao->Caption() != "Não") {
+    } else if (!lblRestricao->Caption().isEmpty() && lblRestricao->Caption() != "Não") {
+        // A customer's flag other than "S" reads "Não"; no customer, nothing.
         lblRestricao->setCaption(QStringLiteral("Não"));
     }
 }

@@ -123,8 +123,13 @@ void FrmVendaTerminal::esvaziaComanda()
     // (choosing a line names the button after it, "&Ingrediente").
     if (cmdGosto->Caption() != CaptionAbrir)
         cmdGosto_Click();
-    // The lines, the item fields and the line's service data (LimpaCamposItem).
+    // The lines, the item fields and the line's service data (LimpaCamposItem),
+    // and the last item's price box under its plain caption.
     LimpaCamposItem();
+    lblValorVenda->setText(QString());
+    lblValorVendaAnterior->setText(QString());
+    lblValorVenda1->setCaption(kValorUnitario);
+    lblValorVenda->setBackColor(kCorJanela);
     LimpaGrid();
     LimpaGridGosto();
     txtLink->setText(QString());
@@ -155,7 +160,8 @@ void FrmVendaTerminal::esvaziaComanda()
     txtStatus->setText(QString());
     idCliente.clear();
     txtTaxaEntrega->setText(QString());
-    // The customer.
+    // The customer, and his restriction beside the box.
+    lblRestricao->setCaption(QString());
     txtProcura2->setText(QString());
     txtCodigo2->setText(QString());
     txtNome2->setText(QString());

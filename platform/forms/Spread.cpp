@@ -3,9 +3,11 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/Convert.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace platform::forms {
 
@@ -336,7 +338,10 @@ void Spread::setColWidth(int col, double characters)
 int widthToShowInCell(const QTableView *grid, const QString &text)
 {
     const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-    return grid->fontMetrics().horizontalAdvance(text) + margin + (grid->showGrid() ? 1 : 0);
+    // The text as the cell lays it out, to the fraction of a pixel: a width
+    // rounded down elides its last letters.
+    const int texto = int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(text)));
+    return texto + margin + (grid->showGrid() ? 1 : 0);
 }
 
 void Spread::setWidestValue(int col, const QString &value)

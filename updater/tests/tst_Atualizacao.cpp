@@ -10,6 +10,7 @@
 #include "updater/frmFechar.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -82,6 +83,44 @@ bool janelaAtendeDurante()
         app, [&atendido] { atendido.release(); }, Qt::QueuedConnection);
     // (Only a window that never takes it makes this wait its whole minute.)
     return atendido.tryAcquire(1, 60000);
+}
+
+// Told from inside a statement sent beside the window: what the window shows
+// while it runs: the caption, whether the bar is one without an end (it
+// moves by itself), and whether the waiting shapes go round meanwhile (the
+// shape lit when asked gives way to another before the statement ends).
+QString janelaTrabalhaDurante(FrmAtualiza &f)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread())
+        return QStringLiteral("na linha da janela");
+    const auto naJanela = [app](const std::function<void()> &faz) {
+        QMetaObject::invokeMethod(app, faz, Qt::BlockingQueuedConnection);
+    };
+    const std::array<forms::Shape *, 5> formas{f.Shape1, f.Shape2, f.Shape3, f.Shape4, f.Shape5};
+    const auto acesa = [&] {
+        int n = -1;
+        naJanela([&] {
+            for (int i = 0; i < 5; ++i)
+                if (formas[size_t(i)]->Visible())
+                    n = i;
+        });
+        return n;
+    };
+    QString estado;
+    naJanela([&] {
+        estado = (f.lblProgresso->Visible() ? f.lblProgresso->Caption() : QStringLiteral("(sem legenda)")) +
+                 (f.trmStatus->Visible() && f.trmStatus->Min() == f.trmStatus->Max() ? " | barra em andamento"
+                                                                                     : " | barra parada");
+    });
+    const int primeira = acesa();
+    // (Only a window whose shapes never move makes this wait its whole minute.)
+    QElapsedTimer espera;
+    espera.start();
+    bool andou = false;
+    while (!(andou = acesa() != primeira) && espera.elapsed() < 60000)
+        QThread::yieldCurrentThread();
+    return estado + (andou ? " | formas andando" : " | formas paradas");
 }
 
 // The schema as the system tables tell it, one sorted line per object or
@@ -424,7 +463,7 @@ protected:
         FrmAtualiza &f = janela();
         QStringList visiveis;
         for (forms::Control *c :
-             std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso, &*f.trmStatus})
+             std::initializer_list<forms::Control *>{&*f.lblAguardeDemora, &*f.lblProgresso, &*f.trmStatus, &*f.fraGIF})
             if (c->Visible())
                 visiveis << c->Name();
         return visiveis;
@@ -933,11 +972,15 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
     // the procedure and each rewrite of the cash rows; at the end, nothing.
     QStringList vistos;
     QStringList atendeu;
+    QStringList trabalhando;
     ConexaoGlobal.setStatementFaultHook([&](const QString &sql) {
-        // The window is drawn while the indexes are made and the cash rows rewritten.
+        // The window is drawn while the indexes are made and the cash rows
+        // rewritten, and shows meanwhile that the step is working.
         if (sql.startsWith("CREATE INDEX") || sql.startsWith("Update Caixa") || sql.startsWith("EXECUTE BLOCK"))
-            if (janelaAtendeDurante())
+            if (janelaAtendeDurante()) {
                 atendeu << sql.left(30);
+                trabalhando << janelaTrabalhaDurante(janela()) + " | " + sql.left(30);
+            }
         FrmAtualiza &f = janela();
         if (f.lblProgresso->Visible() && f.lblProgresso->Caption().startsWith("Versão 1191") &&
             (sql.startsWith("CREATE INDEX") || sql.contains("procedure PdvPrcCaixa") ||
@@ -966,6 +1009,15 @@ TEST_F(Atualizacao, AStepThatAltersTheBusyTerminalsProcedureStopsInWordsWhereASh
                                     "Update Caixa C Set ValorGarcom", "Update Caixa C Set DataFechame",
                                     "EXECUTE BLOCK AS  DECLARE caix"}))
         << atendeu.join('\n').toStdString();
+    const QString anda = " | barra em andamento | formas andando | ";
+    EXPECT_EQ(trabalhando, (QStringList{
+                               "Versão 1191: 0 de 3 partes" + anda + "CREATE INDEX idxCaixaBaixa ON ",
+                               "Versão 1191: 1 de 3 partes" + anda + "CREATE INDEX idxBaixaReceberCo",
+                               "Versão 1191: 1 de 4 comandos" + anda + "Update Caixa C Set ValorGarcom",
+                               "Versão 1191: 2 de 4 comandos" + anda + "Update Caixa C Set DataFechame",
+                               "Versão 1191: 3 de 4 comandos" + anda + "EXECUTE BLOCK AS  DECLARE caix",
+                           }))
+        << trabalhando.join('\n').toStdString();
     EXPECT_TRUE(fonte().contains("Geral")) << fonte().toStdString();
     EXPECT_EQ(valor(indices), 2);
 }

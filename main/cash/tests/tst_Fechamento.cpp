@@ -6,6 +6,7 @@
 #include "database/testing/EarlierUpdater.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/access/LmAcesso.h"
+#include "main/cash/FrmRelFechamentoDia.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/cash/tests/CenarioFechamento.h"
 #include "main/cash/tests/Trabalhador.h"
@@ -607,6 +608,55 @@ TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
     EXPECT_TRUE(f.cmdSalvar->Enabled());
     EXPECT_EQ(boxes.boxes().size(), antes + 1);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
+}
+
+// The day summary asked for a register lists what that register received:
+// a sale at each register's screen, each register's closing, the summary of
+// each register and of every one.
+TEST_F(Fechamento, TheDaySummaryOfARegisterListsWhatThatRegisterReceived)
+{
+    cenario::venda(1, {{"10", "2"}}, false, {{{"DINHEIRO", "20,00"}}});
+    cenario::venda(2, {{"5", "1"}}, false, {{{"DINHEIRO", "5,00"}}});
+    for (const qint16 registro : {1, 2}) {
+        gCaixa = registro;
+        frmcaixaFechamento &f = abre();
+        f.chkPapel->setValue(true);
+        confirma(f);
+        f.cmdSalvar_Click();
+        f.Unload();
+    }
+    gCaixa = 1;
+    QDir(programa.path()).mkdir("rpt");
+    const struct {
+        const char *caixa;
+        QStringList vendido;
+    } casos[] = {
+        {"1", {"PRATO                      20,00  DINHEIRO"}},
+        {"2", {"CAFE                        5,00  DINHEIRO"}},
+        {"Todos", {"PRATO                      20,00  DINHEIRO", "CAFE                        5,00  DINHEIRO"}},
+    };
+    auto &resumo = forms::Default<FrmRelFechamentoDia>();
+    forms::showActive(resumo);
+    // The list offers the registers, this computer's chosen.
+    QStringList itens;
+    for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
+        itens << resumo.cboCaixa->List(i);
+    EXPECT_EQ(itens, QStringList({"Todos", "1", "2"}));
+    EXPECT_EQ(resumo.cboCaixa->Text(), "1");
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caixa);
+        for (int i = 0; i < resumo.cboCaixa->ListCount(); ++i)
+            if (resumo.cboCaixa->List(i) == k.caixa)
+                resumo.cboCaixa->setListIndex(i);
+        resumo.txtDataDe->setText("07/03/2024");
+        resumo.txtDataAte->setText("07/03/2024");
+        ASSERT_TRUE(resumo.EscreveResumo());
+        QFile arquivo(FrmRelFechamentoDia::Arquivo());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QStringList linhas = platform::vb::fromCp1252(arquivo.readAll()).split("\r\n");
+        EXPECT_EQ(linhas.filter("DINHEIRO"), k.vendido) << linhas.join("\n").toStdString();
+    }
+    resumo.Unload();
 }
 
 TEST_F(Fechamento, WithoutARegisterTheClosingSaysWhatIsMissingAndWhereToSetIt)

@@ -1,5 +1,5 @@
 // The day sales summary: the file byte for byte from settled orders of the
-// history, the cashier filter, printing, the drawer and the confirmation.
+// history, the register filter, printing, the drawer and the confirmation.
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmRelFechamentoDia.h"
@@ -40,6 +40,7 @@ protected:
         gModoAbrirGaveta = QStringLiteral("MAB");
         QDir(pasta.path()).mkdir("rpt");
         vb::App::setPath(pasta.path());
+        executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa) Values (1, 'Loja', 2)");
         executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ANA', 'Ana')");
         executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('BIA', 'Bia')");
         executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ZE', 'Zé')");
@@ -51,35 +52,36 @@ protected:
         item(1, "REFRIGERANTE LATA", "6.00");
         item(2, "CERVEJA", "9.99");
         item(3, "PICANHA", "1.00");
-        // Order 7 (BAR, 50.00): two lines and a reversed one, paid 30 + 20 by ANA.
+        // Order 7 (BAR, 50.00): two lines and a reversed one, paid 30 + 20 by ANA at register 1.
         comanda(100, 7, 91, "50.00");
         linha(100, 1, "2", "10.00", "N", "N");
         linha(100, 2, "4", "40.00", "N", "N");
         linha(100, 1, "1", "5.00", "N", "S");
-        baixa(1, 100, "03/07/2024", "50.00", "ANA", {{91, "30.00"}, {92, "20.00"}});
-        // Order 8 (BAR, 50.00, a service line): 30 on the 8th, 20 on the 9th, by BIA.
+        baixa(1, 100, "03/07/2024", "50.00", "ANA", 1, {{91, "30.00"}, {92, "20.00"}});
+        // Order 8 (BAR, 50.00, a service line): 30 on the 8th, 20 on the 9th, by BIA at register 2.
         comanda(101, 8, 91, "50.00");
         linha(101, 3, "1", "50.00", "S", "N");
-        baixa(2, 101, "03/08/2024", "30.00", "BIA", {{91, "30.00"}});
-        baixa(3, 101, "03/09/2024", "20.00", "BIA", {{92, "20.00"}});
-        // Order 9 (SALAO): a line wider than its field, by BIA.
+        baixa(2, 101, "03/08/2024", "30.00", "BIA", 2, {{91, "30.00"}});
+        baixa(3, 101, "03/09/2024", "20.00", "BIA", 2, {{92, "20.00"}});
+        // Order 9 (SALAO): a line wider than its field, by BIA at register 2.
         comanda(102, 9, 92, "12345.67");
         linha(102, 3, "1", "12345.67", "N", "N");
-        baixa(4, 102, "03/08/2024", "12345.67", "BIA", {{91, "12345.67"}});
-        // Order 10 (SALAO, service): paid whole with two types by ANA; an earlier day left out.
+        baixa(4, 102, "03/08/2024", "12345.67", "BIA", 2, {{91, "12345.67"}});
+        // Order 10 (SALAO, service): paid whole with two types by ANA at register 1; an earlier day left out.
         comanda(103, 10, 92, "50.00");
         linha(103, 3, "1", "50.00", "S", "N");
-        baixa(5, 103, "03/07/2024", "50.00", "ANA", {{92, "25.00"}, {91, "25.00"}});
-        baixa(6, 103, "03/06/2024", "50.00", "ANA", {{91, "50.00"}});
+        baixa(5, 103, "03/07/2024", "50.00", "ANA", 1, {{92, "25.00"}, {91, "25.00"}});
+        baixa(6, 103, "03/06/2024", "50.00", "ANA", 1, {{91, "50.00"}});
         // An order still in the open period (no history line) is not listed.
         comanda(104, 11, 91, "70.00");
-        baixa(7, 104, "03/07/2024", "70.00", "ANA", {{91, "70.00"}});
+        baixa(7, 104, "03/07/2024", "70.00", "ANA", 1, {{91, "70.00"}});
     }
     void TearDown() override
     {
         forms::Default<FrmRelFechamentoDia>().Unload();
         vb::App::setPath(QString());
         gModoAbrirGaveta.clear();
+        gCaixa = 0;
         platform::devices::useRealDevices();
         platform::os::useRealServices();
         FormTest::TearDown();
@@ -110,9 +112,14 @@ protected:
         int tipo;
         const char *valor;
     };
+    // A settlement and its cash row at `registro`.
     static void baixa(int id, int comanda, const QString &dia, const char *cobrado, const QString &usuario,
-                      std::initializer_list<Pagamento> pagamentos)
+                      int registro, std::initializer_list<Pagamento> pagamentos)
     {
+        executa("Insert Into Caixa (idCaixa, idBaixa, Caixa, TipoMovimento, Status, DataOperacao, ValorCobrado) "
+                "Values (0, ?, ?, 'E', 'F', '" +
+                    dia + "', " + cobrado + ")",
+                {id, registro});
         executa("Insert Into BaixaReceber (idBaixa, idComanda, DataPagto, ValorCobrado, UsuCodigoRec) Values (?, ?, '" +
                     dia + "', " + cobrado + ", ?)",
                 {id, comanda, usuario});
@@ -141,17 +148,30 @@ protected:
     platform::devices::SimulatedDevices *dispositivos = nullptr;
 };
 
-TEST_F(ResumoDia, OpensWithTodayAndTheCashiers)
+TEST_F(ResumoDia, OpensWithTodayAndTheRegisters)
 {
-    auto &t = tela();
-    EXPECT_EQ(t.Caption(), "Relatório Fechamento do Dia");
-    EXPECT_EQ(t.txtDataDe->Text(), "08/03/2024");
-    EXPECT_EQ(t.txtDataAte->Text(), "08/03/2024");
-    EXPECT_EQ(t.cboCaixa->ListIndex(), 0);
-    EXPECT_EQ(t.cboCaixa->List(0), "");
-    // The empty item, the users' codes, and the administrator's login.
-    EXPECT_EQ(t.cboCaixa->ListCount(), 2 + int(data::Recordset(gConexao, "Select Count(*) From CadUsuarios").value(0).toLong()));
-    EXPECT_EQ(t.cboCaixa->List(t.cboCaixa->ListCount() - 1), "ADM");
+    // Every register, then the shop's registers; this computer's chosen where
+    // the list has it, else every register.
+    const struct {
+        int registro;
+        const char *escolhido;
+    } casos[] = {{1, "1"}, {2, "2"}, {3, "Todos"}, {0, "Todos"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.registro);
+        gCaixa = qint16(k.registro);
+        auto &t = forms::Default<FrmRelFechamentoDia>();
+        t.Show();
+        EXPECT_EQ(t.Caption(), "Relatório Fechamento do Dia");
+        EXPECT_EQ(t.txtDataDe->Text(), "08/03/2024");
+        EXPECT_EQ(t.txtDataAte->Text(), "08/03/2024");
+        QStringList itens;
+        for (int i = 0; i < t.cboCaixa->ListCount(); ++i)
+            itens << t.cboCaixa->List(i);
+        EXPECT_EQ(itens, QStringList({"Todos", "1", "2"}));
+        EXPECT_EQ(t.cboCaixa->Text(), k.escolhido);
+        t.Unload();
+        forms::processPosted();
+    }
 }
 
 TEST_F(ResumoDia, TheFileByteForByte)
@@ -163,8 +183,8 @@ TEST_F(ResumoDia, TheFileByteForByte)
     // paid with two types counted once, a reversed line not counted, an amount
     // wider than its field written whole, both days whole.
     const Caso casos[] = {
-        {"07/03/2024", "08/03/2024", "", "RelFeDia_todos.txt"},
-        {"08/03/2024", "09/03/2024", "BIA", "RelFeDia_bia.txt"},
+        {"07/03/2024", "08/03/2024", "Todos", "RelFeDia_todos.txt"},
+        {"08/03/2024", "09/03/2024", "2", "RelFeDia_bia.txt"},
     };
     auto &t = tela();
     for (const Caso &k : casos) {
@@ -183,10 +203,10 @@ TEST_F(ResumoDia, OrdersWithoutASalesGroupAreListedUnderAGroupOfTheirOwn)
     // a product line and a service order (settlements keyed on from the fixture's).
     executa("Insert Into Comanda (idComanda, ComandaDia, Total, Status, Cancelado) Values (200, 20, 12.00, 'F', 'N')");
     linha(200, 1, "2", "12.00", "N", "N");
-    baixa(8, 200, "03/10/2024", "12.00", "ANA", {{91, "12.00"}});
+    baixa(8, 200, "03/10/2024", "12.00", "ANA", 1, {{91, "12.00"}});
     executa("Insert Into Comanda (idComanda, ComandaDia, Total, Status, Cancelado) Values (201, 21, 50.00, 'F', 'N')");
     linha(201, 3, "1", "50.00", "S", "N");
-    baixa(9, 201, "03/10/2024", "50.00", "ANA", {{92, "50.00"}});
+    baixa(9, 201, "03/10/2024", "50.00", "ANA", 1, {{92, "50.00"}});
     auto &t = tela();
     t.txtDataDe->setText("10/03/2024");
     t.txtDataAte->setText("10/03/2024");
@@ -214,8 +234,10 @@ TEST_F(ResumoDia, OrdersWithoutASalesGroupAreListedUnderAGroupOfTheirOwn)
 TEST_F(ResumoDia, NothingFoundWritesNothing)
 {
     auto &t = tela();
-    escolhe(*t.cboCaixa, "ZE");
+    // Register 2 received nothing on the 7th (register 1 did).
+    escolhe(*t.cboCaixa, "2");
     t.txtDataDe->setText("07/03/2024");
+    t.txtDataAte->setText("07/03/2024");
     boxes.answer(forms::vbOK, "Nenhuma Operação Encontrada");
     platform::forms::RecordingPrinter impressora;
     forms::click(t.BuImprimir);
@@ -282,13 +304,15 @@ TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
 
 TEST_F(ResumoDia, TheAdministratorsReceiptsAreHisByHisLogin)
 {
-    // Order 12 (BAR, 12.00) received by the administrator, whose settlements carry -1.
+    // Order 12 (BAR, 12.00) received by the administrator at register 2, whose
+    // settlements carry -1.
     comanda(105, 12, 91, "12.00");
     linha(105, 2, "1", "12.00", "N", "N");
-    baixa(8, 105, "03/07/2024", "12.00", "-1", {{91, "12.00"}});
+    baixa(8, 105, "03/07/2024", "12.00", "-1", 2, {{91, "12.00"}});
     auto &t = tela();
     t.txtDataDe->setText("07/03/2024");
-    for (const char *caixa : {"", "ADM"}) {
+    t.txtDataAte->setText("07/03/2024");
+    for (const char *caixa : {"Todos", "2"}) {
         SCOPED_TRACE(caixa);
         escolhe(*t.cboCaixa, caixa);
         platform::forms::RecordingPrinter impressora;
@@ -297,8 +321,8 @@ TEST_F(ResumoDia, TheAdministratorsReceiptsAreHisByHisLogin)
         const QStringList impresso = impressora.texts();
         EXPECT_TRUE(impresso.contains("Operador Caixa : ADM")) << impresso.join('\n').toStdString();
         EXPECT_FALSE(impresso.join('\n').contains(": -1"));
-        // The administrator alone: his one line.
-        if (QString(caixa) == "ADM")
+        // Register 2 that day: the administrator alone, his one line.
+        if (QString(caixa) == "2")
             EXPECT_EQ(impresso.filter("Operador Caixa").size(), 1);
     }
 }

@@ -88,8 +88,11 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
     EXPECT_EQ(listados(l), QStringList{"11"});
     EXPECT_EQ(celula(l, 2, 1), "05/03/2024");
     EXPECT_EQ(celula(l, 3, 1), "10:01");
-    // The hour whole in its column.
+    // The hour whole in its column, and each word of "Pago" in its own.
     EXPECT_LE(forms::widthToShowInCell(l.GrdComanda, "23:59"), l.GrdComanda->columnWidth(2));
+    for (const char *pago : {"Sim", "Não", "Term"})
+        EXPECT_LE(forms::widthToShowInCell(l.GrdComanda, QString::fromUtf8(pago)), l.GrdComanda->columnWidth(12))
+            << pago;
     EXPECT_EQ(celula(l, 4, 1), "30,00");
     EXPECT_EQ(celula(l, 5, 1), "10,00");
     EXPECT_EQ(celula(l, 6, 1), "18,00");

@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
+#include "main/lookup/FrmCons.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/tests/Pagamento.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/Spread.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QTest>
 
@@ -609,4 +611,99 @@ TEST_F(CargaEFim, AnOrderOpenedFromTheListLeavesNoModeOfItsOwnToTheNextSale)
     EXPECT_EQ(valor("Select Status || ' ' || FlTipo || ' ' || idMesa From Comanda Where idComanda = " +
                     t.txtIdComanda->Text()),
               "P M 4");
+}
+
+// What the cashier saw beside the boxes during a sale is not on the next
+// one: the customer's restriction flag ("Não") beside the customer, and the
+// price box the product search left at 0,00 under "Valor Unitário" (an Enter
+// too many on the empty product box opens the search; Esc closes it).
+TEST_F(CargaEFim, WhatTheLastSaleShowedBesideTheBoxesIsNotOnTheNextSale)
+{
+    // A customer as the registry keeps him, without restriction.
+    executa("Update Cliente Set Restricao = 'N' Where idCliente = 8");
+    const QMap<QString, QString> nova = telaNova(comMesas, {});
+    novaTela();
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    forms::activate(&t);
+    t.txtProcura4->SetFocus();
+    for (const char *digitado : {"790", "2", ""}) {
+        forms::type(QString::fromLatin1(digitado));
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    }
+    // The search's Esc steps back from its rows to its box and its field,
+    // then closes it.
+    const auto busca = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *lista = dynamic_cast<FrmCons *>(w); lista && lista->Visible())
+                return lista;
+        return static_cast<FrmCons *>(nullptr);
+    };
+    ASSERT_NE(busca(), nullptr);
+    for (int i = 0; i < 3 && busca(); ++i) {
+        forms::press(Qt::Key_Escape);
+        forms::processPosted();
+    }
+    ASSERT_EQ(busca(), nullptr);
+    forms::activate(&t);
+    EXPECT_EQ(t.lblValorVenda1->Caption() + " " + t.lblValorVenda->Text(), "Valor Unitário 0,00");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    EXPECT_EQ(t.lblRestricao->Caption(), "Não");
+    tecla(t, Qt::Key_F9);
+    pagaComF8(t);
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where Status = 'F'"), "1");
+    const QStringList d = diferencas(nova, retrato(tela()));
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// A delivery order picked in the orders list over a sales screen open for
+// a new delivery (its customer's box given way to the search by telephone)
+// shows its customer at once (not after a trip to the payment panel) as the
+// list shows it on a screen just opened: in the telephone frame where the
+// list opens orders as deliveries, else in the customer's box. The fee stays
+// as stored.
+TEST_F(CargaEFim, ADeliveryOrderPickedInTheListOverAnOpenScreenShowsItsCustomerAtOnce)
+{
+    parametro(1, "S"); // tables and deliveries
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    const struct {
+        const char *listaDeEntregas;
+        const char *telefone;
+    } casos[] = {{"S", "3333 JOAO"}, {"N", " "}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.listaDeEntregas);
+        cliDono2("ComandaDelivery", QString(c.listaDeEntregas));
+        novaTela();
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "1");
+        t.txtProcura7->setText("3333");
+        t.cmdBusca7_Click();
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        // The registry's fee changes after the order took its 5,00.
+        executa("Update Cliente Set TaxaEntrega = 9 Where idCliente = 8");
+        tecla(t, Qt::Key_F4);
+        ASSERT_FALSE(t.txtProcura2->Visible());
+        ASSERT_TRUE(escolheNaLista(chave));
+        FrmVendaTerminal &l = tela();
+        ASSERT_EQ(l.txtIdComanda->Text(), chave);
+        EXPECT_EQ(l.txtCodigo7->Text() + " " + l.lblCliente->Caption(), c.telefone);
+        EXPECT_TRUE(l.txtProcura2->Visible());
+        EXPECT_EQ(l.txtProcura2->Text(), "JOAO");
+        const QMap<QString, QString> sobre = retrato(l);
+        novaTela();
+        ASSERT_TRUE(escolheNaLista(chave));
+        // In front, as the list shows it.
+        forms::activate(&tela());
+        const QStringList d = diferencas(retrato(tela()), sobre);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        EXPECT_EQ(valor("Select VALORFRETE || ' ' || IdCliente || ' ' || Total From Comanda Where idComanda = " +
+                        chave),
+                  "5.00 8 15.00");
+        executa("Update Cliente Set TaxaEntrega = 5 Where idCliente = 8");
+    }
 }
