@@ -193,7 +193,10 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
     if (forms::MsgBox(QStringLiteral("Exclui produto"), forms::vbYesNo, vb::App::Title()) == forms::vbNo)
         return;
     if (TabelaMovimento == "ComandaMovimento") {
-        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer exclusão retroativa "), forms::vbInformation);
+        forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
+        // The line picked stays as stored; the fields are the next line's.
+        LimpaCamposItem();
+        EstadoItem = QStringLiteral("N");
         return;
     }
     if (ExcluiItem == "S" && !autorizaSupervisor())

@@ -15,6 +15,9 @@ namespace itens {
 inline const QString kErroGravar = QStringLiteral("Erro ao gravar a Comanda ");
 inline const QString kValorUnitario = QStringLiteral("Valor Unitário");
 // A line refused on an order of a closed period.
+// A line of an order whose lines a closing moved to the history is not deleted.
+inline const QString kExclusaoRetroativa =
+    QStringLiteral("A Comanda %1 é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
 inline const QString kVendaRetroativa = QStringLiteral("Comanda está Fechada, não pode fazer vendas retroativa ");
 
 constexpr qint64 kCorJanela = 0x80000005;       // the system's window background

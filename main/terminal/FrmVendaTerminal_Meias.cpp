@@ -477,7 +477,7 @@ void FrmVendaTerminal::ExcluiSabor()
 bool FrmVendaTerminal::excluiSabor()
 {
     if (TabelaMovimento == "ComandaMovimento") {
-        forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer exclusão retroativa "), forms::vbInformation);
+        forms::MsgBox(kExclusaoRetroativa.arg(comandaNaTela(*this)), forms::vbInformation);
         return false;
     }
     const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";

@@ -281,6 +281,9 @@ void FrmVendaTerminal::cmdBusca7_Click()
                 cadastro.Convenio = "N";
                 procura(gConsClienteTelefone, controles, procurado);
             }
+            // The registry's status served the check of this pick (an
+            // inactive customer is refused as it is read).
+            txtStatus->setText(QString());
         } else {
             if (txtChaveCliente->Text().trimmed().isEmpty()) {
                 cadastro.Convenio = "N";

@@ -126,8 +126,6 @@ void FrmVendaTerminal::esvaziaComanda()
     // The lines, the item fields and the line's service data (LimpaCamposItem),
     // and the last item's price box under its plain caption.
     LimpaCamposItem();
-    lblValorVenda->setText(QString());
-    lblValorVendaAnterior->setText(QString());
     lblValorVenda1->setCaption(kValorUnitario);
     lblValorVenda->setBackColor(kCorJanela);
     LimpaGrid();

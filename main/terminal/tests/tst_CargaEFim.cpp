@@ -646,7 +646,8 @@ TEST_F(CargaEFim, WhatTheLastSaleShowedBesideTheBoxesIsNotOnTheNextSale)
     }
     ASSERT_EQ(busca(), nullptr);
     forms::activate(&t);
-    EXPECT_EQ(t.lblValorVenda1->Caption() + " " + t.lblValorVenda->Text(), "Valor Unitário 0,00");
+    // The search closed, no item: no price either.
+    EXPECT_EQ(t.lblValorVenda1->Caption() + " " + t.lblValorVenda->Text(), "Valor Unitário ");
     t.txtProcura7->setText("3333");
     t.cmdBusca7_Click();
     EXPECT_EQ(t.lblRestricao->Caption(), "Não");

@@ -174,9 +174,12 @@ TEST_F(Exclusao, TheRefusalsBeforeAnythingIsWritten)
     t.SelecionaLinhaVenda(4, 1);
     t.TabelaMovimento = "ComandaMovimento";
     boxes.answer(forms::vbYes, "Exclui produto");
-    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer exclusão retroativa ");
+    boxes.answer(forms::vbOK, "é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
     t.cmdExcluiReg_Click();
+    // Refused: the line picked leaves the fields.
+    EXPECT_TRUE(t.txtidItemComanda->Text().isEmpty());
     t.TabelaMovimento = "ComandaMovimentoDia";
+    t.SelecionaLinhaVenda(4, 1);
     // The supervisor setting, by profile: left without a login, a manager, then a supervisor.
     t.ExcluiItem = "S";
     perfil = "";

@@ -519,7 +519,7 @@ TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 0.0);
     // The closed period refuses a detail delete.
     tela.TabelaMovimento = "ComandaMovimento";
-    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer exclusão retroativa ");
+    boxes.answer(forms::vbOK, "é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
     tela.ExcluiSabor();
 }
 
