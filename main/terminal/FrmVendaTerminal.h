@@ -796,6 +796,12 @@ private:
     void recusaComando(const Comanda::Resposta &r);
     bool m_comandoRecusado = false; // set by recusaComando: a caller's command stops there
     bool m_caixaRecusou = false;    // a box of the panel refused what was typed in it (and told)
+    // A payment line the cashier typed in this panel, and what the panel was
+    // to receive then: a discount or the service changing it afterwards
+    // leaves the amount typed as it is, and F8 tells before it closes.
+    bool m_recebidoDigitado = false;
+    platform::vb::Decimal m_aReceberDigitado;
+    bool m_painelPreenche = false; // the panel fills a payment line itself
     bool saiDaCaixaPara(forms::Control *botao);
     // The customer and the lock as stored, after a refused header write.
     void mostraPessoasGravadas();

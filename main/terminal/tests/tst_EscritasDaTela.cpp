@@ -528,6 +528,105 @@ TEST_F(EscritasDaTela, F8ConfirmsTheDiscountTypedInTheBoxItLeaves)
     }
 }
 
+// The amount handed over typed into the payment line, then a discount or the
+// service changing what the panel receives: the amount typed stays as typed,
+// and F8 closes nothing on a figure the cashier has not seen (told, naming
+// the order); F8 again closes with what the panel then shows, the change
+// included, and the order owes exactly 0,00. Typed in the other order, F8
+// closes at once.
+TEST_F(EscritasDaTela, AnAmountTypedAsHandedOverIsNeverReplacedByTheDebt)
+{
+    const struct {
+        const char *nome;
+        bool depois;          // the discount or the service comes after the amount handed over
+        bool servico;         // the service clicked instead of a discount typed
+        const char *entregue; // typed into the cash line
+        const char *painel;   // what the panel then receives
+        const char *gravado;  // the settlement: charged, change, discount, service
+    } casos[] = {
+        {"20,00 handed over, then 3,00 off", true, false, "20,00", "17,00", "17.00 3.00 3.00 0.00"},
+        {"20,00 handed over, then the service", true, true, "20,00", "22,00", nullptr},
+        {"3,00 off, then 20,00 handed over", false, false, "20,00", "17,00", "17.00 3.00 3.00 0.00"},
+        {"the service, then 25,00 handed over", false, true, "25,00", "22,00", "22.00 3.00 0.00 2.00"},
+    };
+    const auto digitaSemSair = [](forms::TextBox *caixa, const QString &texto) {
+        for (int vez = 0; vez < 3 && forms::Screen::ActiveControl() != caixa; ++vez)
+            caixa->SetFocus();
+        ASSERT_EQ(forms::Screen::ActiveControl(), caixa);
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+        forms::type(texto);
+        forms::processPosted();
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        f9();
+        ASSERT_EQ(painel(t), "20,00");
+        // The discount typed with F8 pressed in its box, or the service clicked.
+        const auto mudaDebito = [&] {
+            if (c.servico) {
+                forms::click(t.cmdGarcom);
+                forms::processPosted();
+            } else {
+                digitaSemSair(t.txtcxValorDesconto, "3,00");
+            }
+        };
+        const auto entrega = [&] {
+            t.cboFormaPagto[0]->setListIndex(kDinheiro);
+            digitaSemSair(t.txtcxMoedaRec[0], c.entregue);
+        };
+        if (c.depois) {
+            entrega();
+            mudaDebito();
+        } else {
+            mudaDebito();
+            if (!c.servico)
+                forms::press(Qt::Key_Tab);
+            forms::processPosted();
+            entrega();
+        }
+        const int n = int(mensagens().size());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(n);
+        SCOPED_TRACE(ditas.join('\n').toStdString());
+        const QString baixas = "Select Count(*) From BaixaReceber Where idComanda = " + chave;
+        if (c.depois) {
+            // Told, and nothing of the close written; the amount typed as typed.
+            ASSERT_EQ(ditas.size(), 1);
+            EXPECT_TRUE(ditas[0].startsWith("A Comanda " + numero + " não foi fechada: o valor a receber mudou para R$ " +
+                                            c.painel));
+            EXPECT_EQ(valor(baixas), "0");
+            EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave),
+                      "P 0.00");
+            EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), c.entregue);
+            EXPECT_EQ(t.lblcxValorCobrado->Text(), c.painel);
+            if (!c.gravado) {
+                // Less than the panel receives: the cashier types what was handed over again.
+                forms::press(Qt::Key_F8);
+                forms::processPosted();
+                EXPECT_EQ(valor(baixas), "0");
+                digitaSemSair(t.txtcxMoedaRec[0], "22,00");
+            }
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+        } else {
+            EXPECT_TRUE(ditas.isEmpty());
+        }
+        EXPECT_EQ(valor("Select ValorCobrado || ' ' || ValorTroco || ' ' || ValorDesconto || ' ' || ValorGarcom From "
+                        "BaixaReceber Where idComanda = " +
+                        chave),
+                  c.gravado ? c.gravado : "22.00 0.00 0.00 2.00");
+        EXPECT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+        EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+        novaTela();
+    }
+}
+
 // A customer picked by telephone brings the registry's fee, which goes
 // through the fee's own refusals: on a part-paid order it would leave
 // owing below zero, on a paid order it would owe again. The customer is
