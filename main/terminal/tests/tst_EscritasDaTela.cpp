@@ -627,6 +627,59 @@ TEST_F(EscritasDaTela, AnAmountTypedAsHandedOverIsNeverReplacedByTheDebt)
     }
 }
 
+// F7 that closes an order on the other register: the screen then shows the
+// order as stored, its service box included, and showing it writes nothing
+// (the service box set to the stored service is no click of the cashier's):
+// the cashier is told what to hand back and that it is closed, nothing else.
+TEST_F(EscritasDaTela, F7ClosingAnOrderShowsItAsStoredAndWritesNothingMore)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    vende(t, "789", "3");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    f9();
+    forms::click(t.cmdGarcom);
+    ASSERT_EQ(painel(t), "19,25");
+    // Paid past the lines: 1,50 of it is service.
+    digita(t.lblcxValorCobrado, "19,00");
+    pagaComF8(t, "19,00");
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 19.00");
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    QStringList ditas;
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        // The service unticked on this register, then F7 of the 7,50 line.
+        f9();
+        ASSERT_TRUE(o.pnlFechar->Visible());
+        if (o.cmdGarcom->Value() == 1)
+            forms::click(o.cmdGarcom);
+        f12();
+        ASSERT_EQ(o.cmdGarcom->Value(), 0);
+        for (int r = 1; r <= o.GridVenda->MaxRows(); ++r) {
+            o.GridVenda->setCol(4);
+            o.GridVenda->setRow(r);
+            if (o.GridVenda->Text().trimmed() == "CAFE") {
+                o.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        }
+        boxes.answer(forms::vbYes, "Extorna produto");
+        const int n = int(mensagens().size());
+        o.cmdExtornar_Click();
+        ditas = mensagens().mid(n);
+        ditas.removeAll(QStringLiteral("Extorna produto"));
+        // The screen shows the order as stored: closed, with the service its payment charged.
+        EXPECT_EQ(o.cmdGarcom->Value(), 1);
+        EXPECT_EQ(o.lblDebito->Caption(), "0,00");
+    });
+    SCOPED_TRACE(ditas.join('\n').toStdString());
+    ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+    EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+    ASSERT_EQ(ditas.size(), 1);
+    EXPECT_TRUE(ditas[0].contains("A Comanda " + numero + " não deve mais nada e foi fechada")) << ditas[0].toStdString();
+}
+
 // A customer picked by telephone brings the registry's fee, which goes
 // through the fee's own refusals: on a part-paid order it would leave
 // owing below zero, on a paid order it would owe again. The customer is
