@@ -489,6 +489,8 @@ private:
     // The totals UPDATE of the order on the screen: the fee, the discount and
     // the service as stored, but those of the screen's named in valores.
     QString sqlTotais(int valores = 0);
+    // What the cashier typed of those values, as the order's write takes them.
+    Comanda::Valores valoresDaTela(int valores);
 
     QString m_nova;
     QString m_tamanhoProduto;

@@ -33,9 +33,6 @@ bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo))
 const QString kValorInvalido = QStringLiteral("Valor inválido");
 const QString kLinhaNaoConfirmada =
     QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de %1");
-const QString kDescontoInvalido = QStringLiteral(
-    "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ %2, o que a Comanda deve sem o serviço ainda "
-    "não cobrado. Nada foi gravado.");
 const QString kAReceberMudou = QStringLiteral(
     "A Comanda %1 não foi fechada: o valor a receber mudou para R$ %2 depois dos pagamentos digitados (R$ %3). "
     "Confira os pagamentos e o troco e aperte F8 de novo.");
@@ -309,7 +306,7 @@ Decimal FrmVendaTerminal::descontoMaximo() const
 {
     if (!m_debitoCobrado)
         return valor(txtDebito->Text());
-    return std::max(Decimal(), m_debitoCobrado->devido(m_debitoCobrado->servicoCobrado, Decimal()));
+    return Comanda::descontoMaximo(*m_debitoCobrado);
 }
 
 void FrmVendaTerminal::CalculaDebito()
@@ -447,7 +444,7 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     const Decimal desconto = valor(txtcxValorDesconto->Text());
     const Decimal maximo = descontoMaximo();
     if (desconto < Decimal() || desconto > maximo) {
-        forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
+        forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), maximo), forms::vbInformation);
         // The discount goes back to what the order carries: nothing is written.
         txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
         m_caixaRecusou = true;
@@ -561,7 +558,7 @@ void FrmVendaTerminal::cmdImprimir_Click()
         const Decimal desconto = valor(txtcxValorDesconto->Text());
         const Decimal maximo = descontoMaximo();
         if (desconto < Decimal() || desconto > maximo) {
-            forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
+            forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), maximo), forms::vbInformation);
             focaSePuder(txtcxValorDesconto);
             return;
         }

@@ -680,6 +680,95 @@ TEST_F(EscritasDaTela, F7ClosingAnOrderShowsItAsStoredAndWritesNothingMore)
     EXPECT_TRUE(ditas[0].contains("A Comanda " + numero + " não deve mais nada e foi fechada")) << ditas[0].toStdString();
 }
 
+// The discount stops at what the order owes without the service not yet
+// charged, on the order as stored: register 2 pays 15,00 of 20,00 while
+// register 1's panel is open. Register 1's discount is refused there, and the
+// order's own write of the discount refuses, in the panel's words, anything
+// above the 5,00 the order then owes (with a fee written along, the fee
+// counts), and writes nothing; up to it, it is written.
+TEST_F(EscritasDaTela, TheOrdersDiscountWriteStopsAtWhatTheOrderAsStoredOwes)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    f9();
+    ASSERT_EQ(painel(t), "20,00");
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        f9();
+        ASSERT_TRUE(o.pnlFechar->Visible());
+        digita(o.lblcxValorCobrado, "15,00");
+        pagaComF8(o, "15,00");
+    });
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 15.00");
+    // The stale panel: nothing of its discount is written.
+    forms::activate(&t);
+    digita(t.txtcxValorDesconto, "10,00");
+    EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).desconto), "0,00");
+
+    const struct {
+        const char *nome;
+        const char *desconto;
+        const char *taxa; // written along; empty: none
+        const char *maximo; // refused, naming the most; empty: written
+    } casos[] = {
+        {"above what it owes", "10,00", "", "5,00"},
+        {"a cent above", "5,01", "", "5,00"},
+        {"below zero", "-1,00", "", "5,00"},
+        {"with a fee that raises the most", "8,01", "3,00", "8,00"},
+        {"with a fee, up to the most", "8,00", "3,00", ""},
+        {"what it owes", "5,00", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DebitoPedido::Estado vista = DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave);
+        const QString antes = gravado(chave);
+        Comanda::Valores v;
+        v.desconto = dinheiro::valor(c.desconto);
+        if (*c.taxa)
+            v.taxa = dinheiro::valor(c.taxa);
+        gConexao.BeginTrans();
+        const Comanda::Resposta r =
+            Comanda::executa(gConexao, "ComandaMovimentoDia", chave, &vista, [&](const DebitoPedido::Estado &e) {
+                return Comanda::valores(e, "ComandaMovimentoDia", chave, numero, v);
+            });
+        if (r.gravou())
+            gConexao.CommitTrans();
+        else
+            gConexao.RollbackTrans();
+        if (*c.maximo) {
+            EXPECT_FALSE(r.gravou());
+            EXPECT_EQ(r.recusa, "Desconto inválido na Comanda " + numero +
+                                    ": o Desconto deve ser de 0,00 até R$ " + c.maximo +
+                                    ", o que a Comanda deve sem o serviço ainda não cobrado. Nada foi gravado.");
+            EXPECT_EQ(gravado(chave), antes);
+        } else {
+            ASSERT_TRUE(r.gravou()) << r.recusa.toStdString();
+            EXPECT_EQ(dinheiro::moeda(r.agora->desconto), c.desconto);
+            EXPECT_EQ(dinheiro::moeda(r.agora->devido()), "0,00");
+            // Back as it was for the next case: the discount, then the fee.
+            Comanda::Valores semDesconto, semTaxa;
+            semDesconto.desconto = dinheiro::Decimal();
+            semTaxa.taxa = dinheiro::Decimal();
+            for (const Comanda::Valores &volta : {semDesconto, semTaxa}) {
+                const DebitoPedido::Estado agora = DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave);
+                gConexao.BeginTrans();
+                const bool gravou = Comanda::executa(gConexao, "ComandaMovimentoDia", chave, &agora,
+                                                     [&](const DebitoPedido::Estado &e) {
+                                                         return Comanda::valores(e, "ComandaMovimentoDia", chave,
+                                                                                 numero, volta);
+                                                     })
+                                        .gravou();
+                if (gravou)
+                    gConexao.CommitTrans();
+                else
+                    gConexao.RollbackTrans();
+                EXPECT_TRUE(gravou);
+            }
+        }
+    }
+}
+
 // A customer picked by telephone brings the registry's fee, which goes
 // through the fee's own refusals: on a part-paid order it would leave
 // owing below zero, on a paid order it would owe again. The customer is
