@@ -120,6 +120,8 @@ const std::vector<Caso> kQueFalharam{
     {5001, 1},  // a new sale's screen differs from the same order opened from the list (debt, stock column, captions)
     {5098, 47}, // the service ticked, then 6,00 off an order of 10,00 with 5,00 paid: it owes -1,00
     {6090, 8},  // the customer picked by telephone on a paid, closed order: his 5,00 fee stored, it owes 5,00
+    {5002, 26}, // the amount handed over typed, then a discount, F8: the amount typed replaced by the debt
+    {5000, 26}, // "+" joins an order with a line sold in a size: the copy loses its size, the join asks one
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
