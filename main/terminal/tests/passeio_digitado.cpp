@@ -122,6 +122,7 @@ const std::vector<Caso> kQueFalharam{
     {6090, 8},  // the customer picked by telephone on a paid, closed order: his 5,00 fee stored, it owes 5,00
     {5002, 26}, // the amount handed over typed, then a discount, F8: the amount typed replaced by the debt
     {5000, 26}, // "+" joins an order with a line sold in a size: the copy loses its size, the join asks one
+    {5076, 29}, // a delivery order moved to a table: F9 clears the customer's fee and asks it as before
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -823,6 +823,40 @@ TEST_F(EscritasDaTela, TheFeeOfACustomerPickedByTelephoneTakesTheFeesRefusals)
     }
 }
 
+// A delivery order whose customer, picked by telephone, brought his 5,00 fee,
+// moved to a table: the move takes the customer off, the fee stays as stored.
+// The panel opening on it asks the lines and the fee and writes nothing (its
+// customer list set to "no customer" is no clearing of the cashier's), and
+// the fee box keeps showing the fee.
+TEST_F(EscritasDaTela, ThePanelOpeningOnATableOrderKeepsTheFeeAsStored)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    forms::processPosted();
+    const QString pedido = "Select VALORFRETE || ' ' || Coalesce(IdCliente, 0) || ' ' || Coalesce(idMesa, 0) From "
+                           "Comanda Where idComanda = " + chave;
+    ASSERT_EQ(valor(pedido), "5.00 8 0");
+    t.MudaClienteMesa = true;
+    t.setidMesa(4);
+    forms::processPosted();
+    ASSERT_EQ(valor(pedido), "5.00 0 4");
+    const QString antes = gravado(chave);
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(painel(t), "25,00");
+    EXPECT_EQ(gravado(chave), antes);
+    f12();
+    EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::valor("5,00"));
+    f9();
+    EXPECT_EQ(painel(t), "25,00");
+    EXPECT_EQ(gravado(chave), antes);
+}
+
 // Another register changed the order's sales group: this register's next
 // line and its discount leave it as the other stored it, and its screen
 // shows it.
