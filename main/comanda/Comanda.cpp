@@ -6,6 +6,7 @@
 #include "platform/vb/Format.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace Comanda {
 
@@ -68,6 +69,40 @@ QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa)
     if (motivo.isEmpty())
         return QString();
     return "A taxa de entrega não foi alterada: a Comanda " + numero + " " + motivo + ". Nada foi gravado.";
+}
+
+Decimal descontoMaximo(const DebitoPedido::Debito &e, const std::optional<Decimal> &taxa)
+{
+    const Decimal fica = e.devido(e.servicoCobrado, Decimal()) - e.taxaEntrega + taxa.value_or(e.taxaEntrega);
+    return std::max(Decimal(), fica);
+}
+
+QString mensagemDesconto(const QString &numero, const Decimal &maximo)
+{
+    return "Desconto inválido na Comanda " + numero + ": o Desconto deve ser de 0,00 até R$ " + moeda(maximo) +
+           ", o que a Comanda deve sem o serviço ainda não cobrado. Nada foi gravado.";
+}
+
+QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &desconto,
+                       const std::optional<Decimal> &taxa)
+{
+    if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
+        return valores;
+    const Decimal maximo = descontoMaximo(e, taxa);
+    if (desconto < Decimal() || desconto > maximo)
+        return mensagemDesconto(numero, maximo);
+    return QString();
+}
+
+QString valores(const Estado &e, const QString &tabelaMovimento, const QString &idComanda, const QString &numero,
+                const Valores &v)
+{
+    QString recusa = v.taxa ? recusaTaxa(e, numero, *v.taxa) : recusaValores(e, numero);
+    if (recusa.isEmpty() && v.desconto)
+        recusa = recusaDesconto(e, numero, *v.desconto, v.taxa);
+    if (!recusa.isEmpty())
+        throw Recusa(recusa);
+    return sqlTotais(tabelaMovimento, idComanda, v);
 }
 
 QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, const Valores &v)

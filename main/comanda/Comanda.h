@@ -47,6 +47,18 @@ QString motivoTaxa(const Estado &e, const Decimal &taxa);
 QString recusaValores(const Estado &e, const QString &numero);
 QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa);
 
+// The most the order's discount can be: what it owes without the service not
+// yet charged (its lines, fee and the service its settlements charged, less
+// what was paid), so that no order owes below zero whatever becomes of the
+// service box. taxa: the fee the same write stores, else the stored one.
+Decimal descontoMaximo(const DebitoPedido::Debito &e, const std::optional<Decimal> &taxa = std::nullopt);
+// The panel's words for a discount out of 0,00 .. maximo.
+QString mensagemDesconto(const QString &numero, const Decimal &maximo);
+// Why the order as stored takes no such discount, in the cashier's words
+// (empty: it takes it): paid or cancelled, or below 0,00 or above the most.
+QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &desconto,
+                       const std::optional<Decimal> &taxa = std::nullopt);
+
 // ---- the statements of the order's row ------------------------------------------------------------
 
 // The money a command changes; what it does not give stays as stored.
@@ -61,6 +73,12 @@ struct Valores {
 // discount down to what is left, in the same statement, unless the command
 // gives the discount. The sales group and the header are never part of it.
 QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, const Valores &v);
+// The write of the fee, the discount or the service typed, checked against
+// the order as stored and held (e): a paid or cancelled order, a fee lowered
+// below what the payments cover or a discount above the most refused
+// (Recusa, in the cashier's words, numero naming the order); else sqlTotais.
+QString valores(const Estado &e, const QString &tabelaMovimento, const QString &idComanda, const QString &numero,
+                const Valores &v);
 // The total after a line was written, deleted or changed.
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda);
 

@@ -589,6 +589,9 @@ QString FrmVendaTerminal::VerificaNaoFechaVenda()
     if (rs.EOF_())
         return QStringLiteral("N");
     txtcxValorDesconto->setText(QStringLiteral("0"));
+    // Such a payment takes the whole debt, without the discount: its line is
+    // the amount the panel then receives.
+    m_recebidoDigitado = false;
     CalculaDebito();
     return QStringLiteral("S");
 }

@@ -499,6 +499,8 @@ private:
     // The totals UPDATE of the order on the screen: the fee, the discount and
     // the service as stored, but those of the screen's named in valores.
     QString sqlTotais(int valores = 0);
+    // What the cashier typed of those values, as the order's write takes them.
+    Comanda::Valores valoresDaTela(int valores);
 
     QString m_nova;
     QString m_tamanhoProduto;
@@ -815,6 +817,12 @@ private:
     void recusaComando(const Comanda::Resposta &r);
     bool m_comandoRecusado = false; // set by recusaComando: a caller's command stops there
     bool m_caixaRecusou = false;    // a box of the panel refused what was typed in it (and told)
+    // A payment line the cashier typed in this panel, and what the panel was
+    // to receive then: a discount or the service changing it afterwards
+    // leaves the amount typed as it is, and F8 tells before it closes.
+    bool m_recebidoDigitado = false;
+    platform::vb::Decimal m_aReceberDigitado;
+    bool m_painelPreenche = false; // the panel fills a payment line itself
     bool saiDaCaixaPara(forms::Control *botao);
     // The customer and the lock as stored, after a refused header write.
     void mostraPessoasGravadas();

@@ -398,6 +398,9 @@ void FrmVendaTerminal::mostraCabecalhoGravado(const DebitoPedido::Estado &agora)
 
 void FrmVendaTerminal::mostraValoresGravados()
 {
+    // Showing the stored order writes nothing: the service box set to the
+    // stored service is no click of the cashier's.
+    const QScopedValueRollback lendo(m_lendoPedido, true);
     if (m_comandaVista)
         mostraCabecalhoGravado(*m_comandaVista);
     // The total, service, debt and the commands offered as stored after the

@@ -33,9 +33,9 @@ bool parametroAtivo(int codigo) { return Tarvo::LeParametroAtivo(qint16(codigo))
 const QString kValorInvalido = QStringLiteral("Valor inválido");
 const QString kLinhaNaoConfirmada =
     QStringLiteral("Há um produto digitado e não gravado: confirme-o (Enter) ou limpe-o (Alt+O) antes de %1");
-const QString kDescontoInvalido = QStringLiteral(
-    "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ %2, o que a Comanda deve sem o serviço ainda "
-    "não cobrado. Nada foi gravado.");
+const QString kAReceberMudou = QStringLiteral(
+    "A Comanda %1 não foi fechada: o valor a receber mudou para R$ %2 depois dos pagamentos digitados (R$ %3). "
+    "Confira os pagamentos e o troco e aperte F8 de novo.");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
 const QString kValorAlto =
     QStringLiteral("Valor Recebido R$ %1 é mais de %3 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
@@ -143,6 +143,7 @@ void FrmVendaTerminal::CmdReceber_Click()
     });
     // Opening the panel writes nothing: it shows the order as stored.
     const QScopedValueRollback abrindo(m_abrindoPainel, true);
+    m_recebidoDigitado = false;
     cmdSair->setControlVisible(false);
     fraDetalhe->setControlVisible(false);
     // The debt as stored: a part payment, a reversal, a line of another
@@ -305,7 +306,7 @@ Decimal FrmVendaTerminal::descontoMaximo() const
 {
     if (!m_debitoCobrado)
         return valor(txtDebito->Text());
-    return std::max(Decimal(), m_debitoCobrado->devido(m_debitoCobrado->servicoCobrado, Decimal()));
+    return Comanda::descontoMaximo(*m_debitoCobrado);
 }
 
 void FrmVendaTerminal::CalculaDebito()
@@ -326,7 +327,12 @@ void FrmVendaTerminal::CalculaDebito()
     lblcxTotalRec->setCaption(moeda(liquido));
     lblcxValorCobrado->setText(moeda(liquido));
     txtcxValorDesconto->setText(moeda(desconto));
-    txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
+    // What the cashier typed as handed over stays as typed: the change, or
+    // F8, tells the difference.
+    if (!m_recebidoDigitado) {
+        const QScopedValueRollback preenche(m_painelPreenche, true);
+        txtcxMoedaRec[0]->setText(lblcxTotalRec->Caption());
+    }
     CalculaTroco();
 }
 
@@ -363,11 +369,21 @@ Decimal FrmVendaTerminal::CalculaRestante(int Index)
 
 // ---- payment lines and discount ------------------------------------------------------------------
 
-void FrmVendaTerminal::txtcxMoedaRec_Change(int)
+void FrmVendaTerminal::txtcxMoedaRec_Change(int Index)
 {
     // The change follows every amount once it has landed.
     if (!pnlFechar->Visible())
         return;
+    // An amount the cashier types (not one the panel fills in) is what was
+    // handed over: noted with what the panel was to receive then.
+    if (!m_painelPreenche && txtcxMoedaRec[Index]->hasFocus()) {
+        m_recebidoDigitado = true;
+        try {
+            m_aReceberDigitado = valor(lblcxTotalRec->Caption());
+        } catch (const std::exception &) {
+            m_aReceberDigitado = Decimal();
+        }
+    }
     try {
         CalculaTroco();
     } catch (const std::exception &) {
@@ -379,6 +395,7 @@ void FrmVendaTerminal::txtcxMoedaRec_GotFocus(int Index)
 {
     try {
         const Decimal restante = CalculaRestante(Index);
+        const QScopedValueRollback preenche(m_painelPreenche, true);
         if (restante > Decimal())
             txtcxMoedaRec[Index]->setText(moeda(restante));
     } catch (const std::exception &) {
@@ -427,7 +444,7 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     const Decimal desconto = valor(txtcxValorDesconto->Text());
     const Decimal maximo = descontoMaximo();
     if (desconto < Decimal() || desconto > maximo) {
-        forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
+        forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), maximo), forms::vbInformation);
         // The discount goes back to what the order carries: nothing is written.
         txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
         m_caixaRecusou = true;
@@ -512,6 +529,16 @@ void FrmVendaTerminal::cmdImprimir_Click()
         Decimal pagamentos;
         for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
             pagamentos += valor(txtcxMoedaRec[i]->Text());
+        // A discount or the service changed what the panel receives after the
+        // cashier typed what was handed over: nothing closes on a figure the
+        // cashier has not seen. Told once; F8 again takes the panel as shown.
+        if (m_recebidoDigitado && valor(lblcxTotalRec->Caption()) != m_aReceberDigitado) {
+            m_aReceberDigitado = valor(lblcxTotalRec->Caption());
+            forms::MsgBox(kAReceberMudou.arg(itens::comandaNaTela(*this), lblcxTotalRec->Caption(), moeda(pagamentos)),
+                          forms::vbInformation);
+            focaSePuder(txtcxMoedaRec[0]);
+            return;
+        }
         if (pagamentos < cobrado) {
             forms::MsgBox(QStringLiteral("Valor Pago é menor que o Valor Cobrado"), forms::vbInformation);
             txtcxMoedaRec[0]->setControlEnabled(true);
@@ -531,7 +558,7 @@ void FrmVendaTerminal::cmdImprimir_Click()
         const Decimal desconto = valor(txtcxValorDesconto->Text());
         const Decimal maximo = descontoMaximo();
         if (desconto < Decimal() || desconto > maximo) {
-            forms::MsgBox(kDescontoInvalido.arg(itens::comandaNaTela(*this), moeda(maximo)), forms::vbInformation);
+            forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), maximo), forms::vbInformation);
             focaSePuder(txtcxValorDesconto);
             return;
         }

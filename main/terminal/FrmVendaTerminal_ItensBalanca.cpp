@@ -194,6 +194,8 @@ void FrmVendaTerminal::lblcxValorCobrado_GotFocus()
 void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
 {
     txtcxMoedaRec[0]->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
+    // The amount charged typed is the payment line's figure from now on.
+    m_recebidoDigitado = false;
     SomaRecebido();
     CalculaTroco();
     lblcxValorCobrado->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));

@@ -290,7 +290,8 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         ValorInfoProd = lbl3Custo->Caption();
         setTamanhoProduto(txtTamanhoProduto->Text());
         escolhido = true;
-    } else if (TelaConsulta == "N") {
+    } else if (TelaConsulta == "N" && !m_lendoPedido) {
+        // A line read back by a load is no sale: no size is asked of it.
         auto &dialogo = forms::Default<Frm4Preco>();
         dialogo.Unload();
         dialogo.setIDITEMPRODUTO(origem.isEmpty() ? txtProcura4->Text() : txtProcura8->Text());

@@ -24,22 +24,23 @@ QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("N
 
 // Copies one line of the open period into the order "pedido" (a detail line
 // under "vinculo") and gives the key the table's trigger gave the copy. The
-// copy keeps the line's cost, so that what the shop earned on it still counts.
+// copy keeps the line's cost, so that what the shop earned on it still counts,
+// and its size, so that a line sold at a size's price still names it.
 QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
 {
     data::Recordset rs(gConexao,
                        "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
                        "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
-                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes From ComandaMovimentoDia "
+                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes, Tamanho From ComandaMovimentoDia "
                        "Where idItemComanda = " +
                            idItemComanda);
     QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
-                      "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal";
+                      "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal, Tamanho";
     QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +
                       fl(rs("Quantidade")) + "," + fl(rs("valorUnitario")) + "," + fl(rs("SubTotal")) + "," +
                       (principal ? QStringLiteral("Null") : vinculo) + "," + ch(rs("meia")) + "," + ch(rs("normal")) +
                       "," + fl(rs("idTipo")) + "," + ch(rs("EXTORNO")) + "," + fl(rs("CustoBruto")) + "," +
-                      fl(rs("CustoBrutoTotal"));
+                      fl(rs("CustoBrutoTotal")) + "," + ch(rs("Tamanho"));
     // A line the earlier program sold keeps what its detail lines took.
     if (principal) {
         colunas += ", METRLARGURA, METRALTURA, USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes";

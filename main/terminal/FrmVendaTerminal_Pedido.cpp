@@ -181,6 +181,11 @@ void FrmVendaTerminal::CalculaValorTotal()
 
 QString FrmVendaTerminal::sqlTotais(int valores)
 {
+    return Comanda::sqlTotais(TabelaMovimento, txtIdComanda->Text(), valoresDaTela(valores));
+}
+
+Comanda::Valores FrmVendaTerminal::valoresDaTela(int valores)
+{
     if (txtcxValorDesconto->Text().isEmpty())
         txtcxValorDesconto->setText(QStringLiteral("0"));
     if (txtTaxaEntrega->Text().isEmpty())
@@ -193,7 +198,7 @@ QString FrmVendaTerminal::sqlTotais(int valores)
     if ((valores & ValorServico) && !lblGarcom->Caption().isEmpty())
         v.servico = dinheiro::valor(lblGarcom->Caption());
     v.pedidoDiario = gPedidoDiario == "S";
-    return Comanda::sqlTotais(TabelaMovimento, txtIdComanda->Text(), v);
+    return v;
 }
 
 void FrmVendaTerminal::AtualizaTotalComanda()
@@ -232,12 +237,10 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
     if (valores == 0)
         return true;
     const QString comanda = itens::comandaNaTela(*this);
-    QString sql;
-    dinheiro::Decimal taxa;
+    Comanda::Valores v;
     try {
         // What the cashier typed, read before anything is held.
-        sql = sqlTotais(valores);
-        taxa = digitado(txtTaxaEntrega->Text());
+        v = valoresDaTela(valores);
         EscolheTabelaMovimento();
     } catch (const std::exception &e) {
         falhaNaComanda(e, kErroTotal + numero(e));
@@ -246,11 +249,7 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
     // Checked against the order as stored and held, not as the screen read it.
     return gravaNaComanda(
         [&](const DebitoPedido::Estado &e) {
-            const QString recusa = (valores & ValorTaxa) ? Comanda::recusaTaxa(e, comanda, taxa)
-                                                         : Comanda::recusaValores(e, comanda);
-            if (!recusa.isEmpty())
-                throw Comanda::Recusa(recusa);
-            return sql;
+            return Comanda::valores(e, TabelaMovimento, txtIdComanda->Text(), comanda, v);
         },
         kErroTotal, !(valores & ValorServico));
 }

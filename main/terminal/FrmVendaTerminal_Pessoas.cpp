@@ -318,7 +318,12 @@ void FrmVendaTerminal::txtCodigo7_Change()
     for (forms::Label *l : {lblCliente.get(), lblEndereco.get(), lblBairro.get(), lblCidade.get(), lblReferencia.get()})
         l->setCaption(QString());
     txtChaveCliente->setText(QString());
-    if (txtTaxaEntrega->Text().isEmpty()) {
+    // The screen set to the stored order (a load) or the panel opening on an
+    // order without a customer (taken off by a table move) shows the fee as
+    // stored and writes nothing: only the cashier's own clearing of the
+    // customer takes the fee with it.
+    if (m_lendoPedido || m_abrindoPainel) {
+    } else if (txtTaxaEntrega->Text().isEmpty()) {
         txtTaxaEntrega->setText(QStringLiteral("0"));
     } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
         txtTaxaEntrega->setText(QStringLiteral("0"));

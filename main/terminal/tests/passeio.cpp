@@ -89,6 +89,7 @@ const std::vector<Caso> kQueFalharam{
     {61701, 60}, // the same panel without the service paid as 60347
     {62438, 49}, // the same panel without the service paid as 60347
     {73861, 14}, // a line deleted off a settled order whose payments were given back: its service stays
+    {120713, 52}, // F7 closing an order: the service box set as stored writes, "já está paga" told
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -142,6 +142,9 @@ const std::vector<Caso> kQueFalharam{
     {5001, 1},  // a new sale's screen differs from the same order opened from the list (debt, stock column, captions)
     {5098, 47}, // the service ticked, then 6,00 off an order of 10,00 with 5,00 paid: it owes -1,00
     {6090, 8},  // the customer picked by telephone on a paid, closed order: his 5,00 fee stored, it owes 5,00
+    {5002, 26}, // the amount handed over typed, then a discount, F8: the amount typed replaced by the debt
+    {5000, 26}, // "+" joins an order with a line sold in a size: the copy loses its size, the join asks one
+    {5076, 29}, // a delivery order moved to a table: F9 clears the customer's fee and asks it as before
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -735,6 +738,9 @@ protected:
             if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
                 forms::click(t.cmdGarcom);
                 forms::processPosted();
+                // The service is a command of its own, stored: a refusal of
+                // the discount that follows writes nothing from here on.
+                m_marco = {int(m_ditas.size()), retrato()};
             }
             if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d))
                 anota("    e sai da caixa: " +
@@ -1404,6 +1410,7 @@ protected:
             const QString saidas = texto("Select Count(*) From Caixa Where TipoMovimento = 'S'");
             const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
             m_digitado = {};
+            m_marco = {};
             m_pedidoDoPasso.clear();
             m_caixaDoPasso = 0;
             m_cobranca = {};
@@ -1415,16 +1422,20 @@ protected:
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
-            // A command refused: told naming the order, nothing written.
-            for (const QString &d : m_ditas.mid(ditas))
+            // A command refused: told naming the order, nothing written since
+            // the step began (or since the step's earlier command, stored).
+            for (int k = ditas; k < int(m_ditas.size()); ++k) {
+                const QString &d = m_ditas[k];
                 if (recusa(d)) {
                     static const QRegularExpression nomeia(QStringLiteral("(Comanda|Pedido) \\d+"));
                     if (!nomeia.match(d).hasMatch())
                         falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
-                    if (retrato() != antes)
+                    const bool depoisDoMarco = m_marco.ditas >= 0 && k >= m_marco.ditas;
+                    if (retrato() != (depoisDoMarco ? m_marco.retrato : antes))
                         falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
                     break;
                 }
+            }
             const int doComando = int(m_ditas.size());
             // The acting register's screen before any check presses a key on it.
             if (m_caixaDoPasso)
@@ -2072,6 +2083,13 @@ protected:
         qint64 centavos = 0;
     };
     Digitado m_digitado;
+    // Within a step, after a command of its own was stored: the boxes told
+    // until then and everything as it then stood.
+    struct Marco {
+        int ditas = -1;
+        QString retrato;
+    };
+    Marco m_marco;
     QString m_pedidoDoPasso;        // the order on the step's screen when the step began
     int m_caixaDoPasso = 0;         // the register of the step
     int m_vendendo = 0;             // the item the cashier is selling

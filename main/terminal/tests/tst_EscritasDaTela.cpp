@@ -528,6 +528,247 @@ TEST_F(EscritasDaTela, F8ConfirmsTheDiscountTypedInTheBoxItLeaves)
     }
 }
 
+// The amount handed over typed into the payment line, then a discount or the
+// service changing what the panel receives: the amount typed stays as typed,
+// and F8 closes nothing on a figure the cashier has not seen (told, naming
+// the order); F8 again closes with what the panel then shows, the change
+// included, and the order owes exactly 0,00. Typed in the other order, F8
+// closes at once.
+TEST_F(EscritasDaTela, AnAmountTypedAsHandedOverIsNeverReplacedByTheDebt)
+{
+    const struct {
+        const char *nome;
+        bool depois;          // the discount or the service comes after the amount handed over
+        bool servico;         // the service clicked instead of a discount typed
+        const char *entregue; // typed into the cash line
+        const char *painel;   // what the panel then receives
+        const char *gravado;  // the settlement: charged, change, discount, service
+    } casos[] = {
+        {"20,00 handed over, then 3,00 off", true, false, "20,00", "17,00", "17.00 3.00 3.00 0.00"},
+        {"20,00 handed over, then the service", true, true, "20,00", "22,00", nullptr},
+        {"3,00 off, then 20,00 handed over", false, false, "20,00", "17,00", "17.00 3.00 3.00 0.00"},
+        {"the service, then 25,00 handed over", false, true, "25,00", "22,00", "22.00 3.00 0.00 2.00"},
+    };
+    const auto digitaSemSair = [](forms::TextBox *caixa, const QString &texto) {
+        for (int vez = 0; vez < 3 && forms::Screen::ActiveControl() != caixa; ++vez)
+            caixa->SetFocus();
+        ASSERT_EQ(forms::Screen::ActiveControl(), caixa);
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+        forms::type(texto);
+        forms::processPosted();
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        f9();
+        ASSERT_EQ(painel(t), "20,00");
+        // The discount typed with F8 pressed in its box, or the service clicked.
+        const auto mudaDebito = [&] {
+            if (c.servico) {
+                forms::click(t.cmdGarcom);
+                forms::processPosted();
+            } else {
+                digitaSemSair(t.txtcxValorDesconto, "3,00");
+            }
+        };
+        const auto entrega = [&] {
+            t.cboFormaPagto[0]->setListIndex(kDinheiro);
+            digitaSemSair(t.txtcxMoedaRec[0], c.entregue);
+        };
+        if (c.depois) {
+            entrega();
+            mudaDebito();
+        } else {
+            mudaDebito();
+            if (!c.servico)
+                forms::press(Qt::Key_Tab);
+            forms::processPosted();
+            entrega();
+        }
+        const int n = int(mensagens().size());
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(n);
+        SCOPED_TRACE(ditas.join('\n').toStdString());
+        const QString baixas = "Select Count(*) From BaixaReceber Where idComanda = " + chave;
+        if (c.depois) {
+            // Told, and nothing of the close written; the amount typed as typed.
+            ASSERT_EQ(ditas.size(), 1);
+            EXPECT_TRUE(ditas[0].startsWith("A Comanda " + numero + " não foi fechada: o valor a receber mudou para R$ " +
+                                            c.painel));
+            EXPECT_EQ(valor(baixas), "0");
+            EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave),
+                      "P 0.00");
+            EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), c.entregue);
+            EXPECT_EQ(t.lblcxValorCobrado->Text(), c.painel);
+            if (!c.gravado) {
+                // Less than the panel receives: the cashier types what was handed over again.
+                forms::press(Qt::Key_F8);
+                forms::processPosted();
+                EXPECT_EQ(valor(baixas), "0");
+                digitaSemSair(t.txtcxMoedaRec[0], "22,00");
+            }
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+        } else {
+            EXPECT_TRUE(ditas.isEmpty());
+        }
+        EXPECT_EQ(valor("Select ValorCobrado || ' ' || ValorTroco || ' ' || ValorDesconto || ' ' || ValorGarcom From "
+                        "BaixaReceber Where idComanda = " +
+                        chave),
+                  c.gravado ? c.gravado : "22.00 0.00 0.00 2.00");
+        EXPECT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+        EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+        novaTela();
+    }
+}
+
+// F7 that closes an order on the other register: the screen then shows the
+// order as stored, its service box included, and showing it writes nothing
+// (the service box set to the stored service is no click of the cashier's):
+// the cashier is told what to hand back and that it is closed, nothing else.
+TEST_F(EscritasDaTela, F7ClosingAnOrderShowsItAsStoredAndWritesNothingMore)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    vende(t, "789", "3");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    f9();
+    forms::click(t.cmdGarcom);
+    ASSERT_EQ(painel(t), "19,25");
+    // Paid past the lines: 1,50 of it is service.
+    digita(t.lblcxValorCobrado, "19,00");
+    pagaComF8(t, "19,00");
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 19.00");
+    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
+            "Matching (TipoPagamento)");
+    QStringList ditas;
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        // The service unticked on this register, then F7 of the 7,50 line.
+        f9();
+        ASSERT_TRUE(o.pnlFechar->Visible());
+        if (o.cmdGarcom->Value() == 1)
+            forms::click(o.cmdGarcom);
+        f12();
+        ASSERT_EQ(o.cmdGarcom->Value(), 0);
+        for (int r = 1; r <= o.GridVenda->MaxRows(); ++r) {
+            o.GridVenda->setCol(4);
+            o.GridVenda->setRow(r);
+            if (o.GridVenda->Text().trimmed() == "CAFE") {
+                o.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        }
+        boxes.answer(forms::vbYes, "Extorna produto");
+        const int n = int(mensagens().size());
+        o.cmdExtornar_Click();
+        ditas = mensagens().mid(n);
+        ditas.removeAll(QStringLiteral("Extorna produto"));
+        // The screen shows the order as stored: closed, with the service its payment charged.
+        EXPECT_EQ(o.cmdGarcom->Value(), 1);
+        EXPECT_EQ(o.lblDebito->Caption(), "0,00");
+    });
+    SCOPED_TRACE(ditas.join('\n').toStdString());
+    ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+    EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
+    ASSERT_EQ(ditas.size(), 1);
+    EXPECT_TRUE(ditas[0].contains("A Comanda " + numero + " não deve mais nada e foi fechada")) << ditas[0].toStdString();
+}
+
+// The discount stops at what the order owes without the service not yet
+// charged, on the order as stored: register 2 pays 15,00 of 20,00 while
+// register 1's panel is open. Register 1's discount is refused there, and the
+// order's own write of the discount refuses, in the panel's words, anything
+// above the 5,00 the order then owes (with a fee written along, the fee
+// counts), and writes nothing; up to it, it is written.
+TEST_F(EscritasDaTela, TheOrdersDiscountWriteStopsAtWhatTheOrderAsStoredOwes)
+{
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    f9();
+    ASSERT_EQ(painel(t), "20,00");
+    caixa2(chave, [&](FrmVendaTerminal &o) {
+        f9();
+        ASSERT_TRUE(o.pnlFechar->Visible());
+        digita(o.lblcxValorCobrado, "15,00");
+        pagaComF8(o, "15,00");
+    });
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 15.00");
+    // The stale panel: nothing of its discount is written.
+    forms::activate(&t);
+    digita(t.txtcxValorDesconto, "10,00");
+    EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).desconto), "0,00");
+
+    const struct {
+        const char *nome;
+        const char *desconto;
+        const char *taxa; // written along; empty: none
+        const char *maximo; // refused, naming the most; empty: written
+    } casos[] = {
+        {"above what it owes", "10,00", "", "5,00"},
+        {"a cent above", "5,01", "", "5,00"},
+        {"below zero", "-1,00", "", "5,00"},
+        {"with a fee that raises the most", "8,01", "3,00", "8,00"},
+        {"with a fee, up to the most", "8,00", "3,00", ""},
+        {"what it owes", "5,00", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DebitoPedido::Estado vista = DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave);
+        const QString antes = gravado(chave);
+        Comanda::Valores v;
+        v.desconto = dinheiro::valor(c.desconto);
+        if (*c.taxa)
+            v.taxa = dinheiro::valor(c.taxa);
+        gConexao.BeginTrans();
+        const Comanda::Resposta r =
+            Comanda::executa(gConexao, "ComandaMovimentoDia", chave, &vista, [&](const DebitoPedido::Estado &e) {
+                return Comanda::valores(e, "ComandaMovimentoDia", chave, numero, v);
+            });
+        if (r.gravou())
+            gConexao.CommitTrans();
+        else
+            gConexao.RollbackTrans();
+        if (*c.maximo) {
+            EXPECT_FALSE(r.gravou());
+            EXPECT_EQ(r.recusa, "Desconto inválido na Comanda " + numero +
+                                    ": o Desconto deve ser de 0,00 até R$ " + c.maximo +
+                                    ", o que a Comanda deve sem o serviço ainda não cobrado. Nada foi gravado.");
+            EXPECT_EQ(gravado(chave), antes);
+        } else {
+            ASSERT_TRUE(r.gravou()) << r.recusa.toStdString();
+            EXPECT_EQ(dinheiro::moeda(r.agora->desconto), c.desconto);
+            EXPECT_EQ(dinheiro::moeda(r.agora->devido()), "0,00");
+            // Back as it was for the next case: the discount, then the fee.
+            Comanda::Valores semDesconto, semTaxa;
+            semDesconto.desconto = dinheiro::Decimal();
+            semTaxa.taxa = dinheiro::Decimal();
+            for (const Comanda::Valores &volta : {semDesconto, semTaxa}) {
+                const DebitoPedido::Estado agora = DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave);
+                gConexao.BeginTrans();
+                const bool gravou = Comanda::executa(gConexao, "ComandaMovimentoDia", chave, &agora,
+                                                     [&](const DebitoPedido::Estado &e) {
+                                                         return Comanda::valores(e, "ComandaMovimentoDia", chave,
+                                                                                 numero, volta);
+                                                     })
+                                        .gravou();
+                if (gravou)
+                    gConexao.CommitTrans();
+                else
+                    gConexao.RollbackTrans();
+                EXPECT_TRUE(gravou);
+            }
+        }
+    }
+}
+
 // A customer picked by telephone brings the registry's fee, which goes
 // through the fee's own refusals: on a part-paid order it would leave
 // owing below zero, on a paid order it would owe again. The customer is
@@ -580,6 +821,40 @@ TEST_F(EscritasDaTela, TheFeeOfACustomerPickedByTelephoneTakesTheFeesRefusals)
         EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::valor("5,00"));
         novaTela();
     }
+}
+
+// A delivery order whose customer, picked by telephone, brought his 5,00 fee,
+// moved to a table: the move takes the customer off, the fee stays as stored.
+// The panel opening on it asks the lines and the fee and writes nothing (its
+// customer list set to "no customer" is no clearing of the cashier's), and
+// the fee box keeps showing the fee.
+TEST_F(EscritasDaTela, ThePanelOpeningOnATableOrderKeepsTheFeeAsStored)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    forms::processPosted();
+    const QString pedido = "Select VALORFRETE || ' ' || Coalesce(IdCliente, 0) || ' ' || Coalesce(idMesa, 0) From "
+                           "Comanda Where idComanda = " + chave;
+    ASSERT_EQ(valor(pedido), "5.00 8 0");
+    t.MudaClienteMesa = true;
+    t.setidMesa(4);
+    forms::processPosted();
+    ASSERT_EQ(valor(pedido), "5.00 0 4");
+    const QString antes = gravado(chave);
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    EXPECT_EQ(painel(t), "25,00");
+    EXPECT_EQ(gravado(chave), antes);
+    f12();
+    EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::valor("5,00"));
+    f9();
+    EXPECT_EQ(painel(t), "25,00");
+    EXPECT_EQ(gravado(chave), antes);
 }
 
 // Another register changed the order's sales group: this register's next

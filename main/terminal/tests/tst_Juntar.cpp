@@ -1,7 +1,11 @@
 // Joining another order into the one on the screen, the table label's three
 // cases as the tables map hands them over, and the restriction label.
 #include "common/Globals.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Parte3.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
 
 using platform::data::Recordset;
 
@@ -50,7 +54,7 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
                               "= D.idLink Where D.idComanda = " + nosso + " And P.idComanda = " + nosso +
                               " And P.idItemProduto = 999 And D.Normal = 'M'");
     EXPECT_EQ(meias.value(0).toLong(), 2);
-    // Copies keep number, price, quantity, reversal and cost; not size.
+    // Copies keep number, price, quantity, reversal, cost and size.
     Recordset cafe(gConexao, "Select idSequencia, Quantidade, ValorUnitario, SubTotal, Extorno, CustoBruto, "
                              "CustoBrutoTotal, Tamanho From ComandaMovimentoDia Where idItemProduto = 1");
     EXPECT_EQ(cafe("idSequencia").toLong(), 1);
@@ -59,12 +63,47 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
     EXPECT_EQ(cafe("Extorno").text(), "S");
     EXPECT_EQ(cafe("CustoBruto").toDouble(), 1.2);
     EXPECT_EQ(cafe("CustoBrutoTotal").toDouble(), 2.4);
-    EXPECT_TRUE(cafe("Tamanho").isNull());
+    EXPECT_EQ(cafe("Tamanho").text(), "G");
     // The total: the pizza's 35 and the powder's 10 (the coffee is reversed).
     EXPECT_EQ(total(), 45.0);
     EXPECT_EQ(t.lblTotal->Caption(), "45,00");
     EXPECT_EQ(celula(t.GridVenda, 4, 3), "PIZZA MEIO: CALABRESA e MUSSARELA");
     EXPECT_EQ(t.EstadoItem, "N");
+}
+
+// A line sold in a size, joined into the order on the screen: the copy keeps
+// its size with its price, and showing the joined order asks no size of it.
+TEST_F(Juntar, ALineSoldInASizeKeepsItsSizeAndTheJoinAsksNone)
+{
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'PEQ', PRECO_1 = 20, TAMANHO_2 = 'MED', PRECO_2 = 30.5 "
+            "Where idItemProduto = 1");
+    int perguntas = 0;
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        ++perguntas;
+        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+        f->Show();
+        QApplication::setActiveWindow(f);
+        forms::processPosted();
+        forms::press(Qt::Key_F2);
+        return 0;
+    });
+    FrmVendaTerminal &t = abreVenda();
+    t.Produto4Preco = "S";
+    vende(t, "789", "2");
+    ASSERT_EQ(perguntas, 1);
+    outro = t.txtIdComanda->Text();
+    executa("Update Comanda Set ComandaDia = 77 Where idComanda = " + outro);
+    t.cmdNovo_Click();
+    t.txtCodigo1->setText("1");
+    vende(t, "790", "1");
+    const QString nosso = t.txtIdComanda->Text();
+    perguntas = 0;
+    t.JuntaComandas("77");
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_EQ(valor("Select Tamanho || ' ' || Quantidade || ' ' || SubTotal From ComandaMovimentoDia Where "
+                    "idItemProduto = 1 And idComanda = " + nosso),
+              "MED 2.000 61.00");
+    EXPECT_EQ(numero("Select Count(*) From Comanda Where idComanda = " + outro), 0.0);
 }
 
 TEST_F(Juntar, WithoutParameters3And14OnlyMainLinesMoveAndTheHalvesAreDeleted)
