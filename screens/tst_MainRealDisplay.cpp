@@ -1873,13 +1873,18 @@ TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
     // "No Terminal" and "Exibir" clicked.
     auto &lista = forms::Default<FrmVendaConsulta>();
     const auto naFrente = [&] { return lista.isVisible() && rd::inFront(&lista, &venda); };
-    for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
-        rd::click(mdi.cmdVendas);
-        rd::waitUntil(naFrente);
+    // The sales screen's last focus may still bring it up once the list is
+    // in front (on a busy machine): the list is brought in front again.
+    bool marcado = false;
+    for (int tentativa = 0; tentativa < 3 && !marcado; ++tentativa) {
+        for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
+            rd::click(mdi.cmdVendas);
+            rd::waitUntil(naFrente);
+        }
+        ASSERT_TRUE(naFrente()) << rd::screenshot("lista atras da tela").toStdString();
+        marcado = rd::clickUntil(lista.optPago[3], [&] { return lista.optPago[3]->Value(); });
     }
-    ASSERT_TRUE(naFrente()) << rd::screenshot("lista atras da tela").toStdString();
-    ASSERT_TRUE(rd::clickUntil(lista.optPago[3], [&] { return lista.optPago[3]->Value(); }))
-        << rd::screenshot("no terminal nao marcado").toStdString();
+    ASSERT_TRUE(marcado) << rd::screenshot("no terminal nao marcado").toStdString();
     const auto linhaDoPedido = [&] {
         for (int r = 1; r <= lista.GrdComanda->MaxRows(); ++r) {
             lista.GrdComanda->setRow(r);

@@ -690,6 +690,7 @@ private:
     // Deleting a line: failure, and the screen after a committed change.
     void falhaExclusao(const std::exception *erro = nullptr);
     void aposExclusao();
+    void largaLinha();
     // A reversal's service: what the lines kept take of it, and the settlements' part given back.
     static platform::vb::Decimal servicoDoQueFica(const DebitoPedido::Debito &fica, const platform::vb::Decimal &linha,
                                                   const platform::vb::Decimal &servico);

@@ -86,6 +86,15 @@ void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
     txtProcura4->SetFocus();
 }
 
+// A command refused on the line picked in the grid: the line stays as
+// stored and the fields are the next line's again.
+void FrmVendaTerminal::largaLinha()
+{
+    LimpaCamposItem();
+    EstadoItem = QStringLiteral("N");
+    txtProcura4->setControlEnabled(true);
+}
+
 // The screen after a committed delete or reversal: the grid and the total
 // rebuilt from the database, the fields ready for a new line.
 void FrmVendaTerminal::aposExclusao()
@@ -194,9 +203,7 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     if (TabelaMovimento == "ComandaMovimento") {
         forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
-        // The line picked stays as stored; the fields are the next line's.
-        LimpaCamposItem();
-        EstadoItem = QStringLiteral("N");
+        largaLinha();
         return;
     }
     if (ExcluiItem == "S" && !autorizaSupervisor())
@@ -294,6 +301,7 @@ void FrmVendaTerminal::cmdExtornar_Click()
         return;
     if (celulaAtual(GridVenda, 25).trimmed() == "S") {
         forms::MsgBox(QStringLiteral("Produto já extornado"), forms::vbInformation);
+        largaLinha();
         return;
     }
     if (forms::MsgBox(QStringLiteral("Extorna produto"), forms::vbYesNo) == forms::vbNo)

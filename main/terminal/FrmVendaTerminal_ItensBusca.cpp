@@ -282,6 +282,11 @@ void FrmVendaTerminal::lblVlNormal_Change()
 
 void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
 {
+    // A size named after the product by an earlier choice of this line goes:
+    // the product shows the one size chosen now.
+    const QString tamanhoAntes = m_tamanhoProduto.trimmed();
+    if (origem.isEmpty() && !tamanhoAntes.isEmpty() && lblProduto4->Caption().endsWith(" " + tamanhoAntes))
+        lblProduto4->setCaption(lblProduto4->Caption().chopped(int(tamanhoAntes.size()) + 1));
     EscolhendoTamanho = true;
     setTamanhoProduto(QString());
     bool escolhido = false;
