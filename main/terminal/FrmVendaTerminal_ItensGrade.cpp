@@ -2,6 +2,8 @@
 // the row selection that loads a line back for a change.
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include <QScopedValueRollback>
+
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -136,6 +138,9 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
                 linhaServico.insert(servicos("idItemComanda").toLong(), i);
         }
         const auto data = [](const vb::Variant &v) { return v.isNull() ? QString() : vb::Format(v, "dd/mm/yyyy"); };
+        // Lines read back are shown, not sold: no size is asked of them and
+        // nothing their boxes show is written.
+        const QScopedValueRollback lendo(m_lendoPedido, true);
         for (; !rs.EOF_(); rs.MoveNext()) {
             LimpaCamposItem();
             txtProcura4->setText(rs("barra").text());

@@ -68,7 +68,10 @@ void FrmVendaTerminal::fechaPainel()
     if (Tarvo::LeParametroAtivo(20).text() == "S")
         chkPapel->setControlVisible(false);
     // The panel chooses the customer kind and the payment forms each time it
-    // opens: closed, it keeps none of this payment's.
+    // opens, and whether F8 and the service may act on the order: closed, it
+    // keeps none of this payment's.
+    cmdImprimir->setControlEnabled(true);
+    cmdGarcom->setControlEnabled(true);
     for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
         cboFormaPagto[i]->setListIndex(-1);
     cbocxTipoCliente->setListIndex(-1);
