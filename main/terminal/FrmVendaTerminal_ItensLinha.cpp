@@ -629,10 +629,14 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 // Why the main line in the fields may not be changed as typed; empty when it may.
 QString FrmVendaTerminal::recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora)
 {
-    data::Recordset rs(gConexao, "Select Quantidade, SubTotal, Extorno From " + TabelaMovimento +
+    data::Recordset rs(gConexao, "Select Quantidade, SubTotal, Extorno, idComanda From " + TabelaMovimento +
                                      " Where idItemComanda = " + LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
     if (rs.EOF_())
         return QString();
+    // A line the grid kept of another order is not changed from this one's screen.
+    if (QString::number(rs("idComanda").toLong()) != QString::number(qint64(vb::Val(txtIdComanda->Text()))))
+        return "A linha escolhida não é da Comanda " + comandaNaTela(*this) +
+               ". Nada foi gravado; a tela mostra as linhas da Comanda como estão gravadas.";
     if (rs("Extorno").text() == "S")
         return kProdutoJaExtornado;
     if (agora.pago <= vb::Decimal())

@@ -145,6 +145,8 @@ const std::vector<Caso> kQueFalharam{
     {5002, 26}, // the amount handed over typed, then a discount, F8: the amount typed replaced by the debt
     {5000, 26}, // "+" joins an order with a line sold in a size: the copy loses its size, the join asks one
     {5076, 29}, // a delivery order moved to a table: F9 clears the customer's fee and asks it as before
+    {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
+                // order's line and left its Total 10,00 short
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
