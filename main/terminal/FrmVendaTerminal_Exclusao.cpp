@@ -248,10 +248,19 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         QString quantidade;
         Decimal subTotal;
         {
-            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno, SubTotal, Normal From " +
+            data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, Extorno, SubTotal, Normal, idComanda From " +
                                              TabelaMovimento + " Where idItemComanda = " + chave);
             if (rs.EOF_()) {
                 falhaExclusao();
+                return;
+            }
+            // A line the grid kept of another order is not deleted from this one's screen.
+            if (QString::number(rs("idComanda").toLong()) != QString::number(qint64(vb::Val(txtIdComanda->Text())))) {
+                LmDAO::DesfazTrans();
+                forms::MsgBox("A linha escolhida não é da Comanda " + itens::comandaNaTela(*this) +
+                                  ". Nada foi gravado; a tela mostra as linhas da Comanda como estão gravadas.",
+                              forms::vbInformation);
+                aposExclusao();
                 return;
             }
             // A reversed line (a cancelled order's lines are) gave its stock

@@ -147,6 +147,7 @@ const std::vector<Caso> kQueFalharam{
     {5076, 29}, // a delivery order moved to a table: F9 clears the customer's fee and asks it as before
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
+    {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
