@@ -92,13 +92,15 @@ TEST_F(Juntar, ALineSoldInASizeKeepsItsSizeAndTheJoinAsksNone)
     vende(t, "789", "2");
     ASSERT_EQ(perguntas, 1);
     outro = t.txtIdComanda->Text();
-    executa("Update Comanda Set ComandaDia = 77 Where idComanda = " + outro);
+    // The other order by the daily number the screen gave it.
+    const QString numeroOutro = t.txtComandaDia->Caption().trimmed();
+    ASSERT_FALSE(numeroOutro.isEmpty());
     t.cmdNovo_Click();
     t.txtCodigo1->setText("1");
     vende(t, "790", "1");
     const QString nosso = t.txtIdComanda->Text();
     perguntas = 0;
-    t.JuntaComandas("77");
+    t.JuntaComandas(numeroOutro);
     EXPECT_EQ(perguntas, 0);
     EXPECT_EQ(valor("Select Tamanho || ' ' || Quantidade || ' ' || SubTotal From ComandaMovimentoDia Where "
                     "idItemProduto = 1 And idComanda = " + nosso),
