@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QThread>
 #include <arpa/inet.h>
 #include <csignal>
@@ -34,13 +35,16 @@ void openTestFolders(const QString &path)
 
 } // namespace
 
-int freePort()
+namespace {
+
+// Whether a loopback port can be bound now (0: any), and which one was.
+int bindsTo(int wanted)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
+    addr.sin_port = htons(quint16(wanted));
     socklen_t len = sizeof addr;
     int port = 0;
     if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
@@ -49,6 +53,34 @@ int freePort()
     if (fd >= 0)
         ::close(fd);
     return port;
+}
+
+// The lowest port the system hands to outgoing connections.
+int firstEphemeralPort()
+{
+    QFile f(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (f.open(QIODevice::ReadOnly)) {
+        const int first = QString::fromLatin1(f.readAll()).simplified().section(' ', 0, 0).toInt();
+        if (first > 11000)
+            return first;
+    }
+    return 32768;
+}
+
+} // namespace
+
+// Taken below the range the system gives outgoing connections: a server
+// killed and started again on its port must find it free, and on a busy
+// machine any client socket may take a port of that range meanwhile.
+int freePort()
+{
+    const int below = firstEphemeralPort();
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int wanted = 10000 + int(QRandomGenerator::global()->bounded(below - 10000));
+        if (bindsTo(wanted) == wanted)
+            return wanted;
+    }
+    return bindsTo(0);
 }
 
 QString orderWorkerPath()
