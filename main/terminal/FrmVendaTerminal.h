@@ -490,6 +490,7 @@ private:
     void mostraComanda();
     void mostraMarcasDaComanda(const DebitoPedido::Estado &e);
     void mostraEstoqueDasLinhas();
+    void mostraUltimosPedidos();
     int m_linhasLidas = 0; // main lines the last CarregaItens put on the grid
     // A button's, key's or timer's routine: a database failure that no
     // handler of its own reports goes to the error reporter.

@@ -165,6 +165,7 @@ void FrmVendaTerminal::mostraComanda()
         return;
     mostraMarcasDaComanda(*m_comandaVista);
     mostraEstoqueDasLinhas();
+    mostraUltimosPedidos();
     // An open payment panel shows what is being received: its own figures
     // stay until it closes.
     if (!pnlFechar->Visible())
@@ -199,6 +200,16 @@ void FrmVendaTerminal::mostraMarcasDaComanda(const DebitoPedido::Estado &e)
     txtStatus->setText(QString());
     // An order on the screen may be put on a table where the shop works with them.
     cmdMesa->setControlVisible(TrabalhaMesa != "N" || MostraMesa == "S");
+}
+
+// The customer's last items as they stand after the command: the lines just
+// sold, changed or deleted are among them, as the load lists them.
+void FrmVendaTerminal::mostraUltimosPedidos()
+{
+    if (txtCodigo2->Text().trimmed().isEmpty())
+        cboUltimoPedido->Clear();
+    else
+        CarregaUltimosPedidos();
 }
 
 // Each line shows its item's stock as it stands after the command, as the

@@ -110,6 +110,7 @@ void FrmVendaTerminal::aposExclusao()
     }
     // A reversal gives back part of what was paid: the screen shows it as stored.
     mostraValoresGravados();
+    mostraUltimosPedidos();
     LimpaCamposItem();
     EstadoItem = "N";
     txtLink->setText(QString());

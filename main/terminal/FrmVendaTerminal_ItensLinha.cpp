@@ -34,6 +34,8 @@ const QString kProdutoJaExtornado = QStringLiteral("Produto já extornado");
 const QString kLinhaDeComandaPaga =
     QStringLiteral("O item não foi alterado: a Comanda %1 já tem pagamentos. Para tirar um produto dela use "
                    "Extornar (F7).");
+const QString kLinhaDeComandaFechada =
+    QStringLiteral("O item não foi alterado: a Comanda %1 está %2. Para tirar um produto dela use Extornar (F7).");
 const QString kLinhaParaNovaComanda =
     QStringLiteral(" O item continua na tela para uma nova Comanda: confirme-o (Enter) ou limpe-o (Alt+O).");
 
@@ -118,6 +120,22 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                         kLinhaParaNovaComanda);
             novaVendaComALinha();
             return;
+        }
+        // A line picked to change that is reversed, or whose order is closed
+        // or cancelled, is not changed: the cashier is told why and the
+        // fields let go of the line, as after any line.
+        if (EstadoItem == "A" && !Carregando && !m_lendoPedido && confirmaPeloFoco()) {
+            QString recusa;
+            if (txtExtornada->Text().trimmed() == "S")
+                recusa = kProdutoJaExtornado;
+            else if (ComandaPaga == "S" || txtCancelado->Text() == "S")
+                recusa = kLinhaDeComandaFechada.arg(
+                    comandaNaTela(*this), ComandaPaga == "S" ? QStringLiteral("fechada") : QStringLiteral("cancelada"));
+            if (!recusa.isEmpty()) {
+                forms::MsgBox(recusa, forms::vbInformation);
+                largaLinha();
+                return;
+            }
         }
         if (ComandaPaga == "S")
             return;

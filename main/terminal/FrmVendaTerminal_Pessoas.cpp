@@ -353,6 +353,9 @@ void FrmVendaTerminal::lblCliente_Change() { txtNome2->setText(lblCliente->Capti
 
 void FrmVendaTerminal::CarregaUltimosPedidos()
 {
+    // The list is read whole each time: read again for the same customer
+    // (after a command on his order) it lists each item once.
+    cboUltimoPedido->Clear();
     try {
         const QString primeiros = gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ")
                                                        : QStringLiteral("       Select  top 5  ");

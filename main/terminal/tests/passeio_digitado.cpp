@@ -148,6 +148,8 @@ const std::vector<Caso> kQueFalharam{
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
+    {8003, 42, true}, // a line's quantity changed on a closed order: nothing said, the line kept in the boxes
+    {8017, 33, true}, // a line sold on a customer's order: his last items beside the telephone not read again
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

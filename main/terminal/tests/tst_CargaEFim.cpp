@@ -708,3 +708,112 @@ TEST_F(CargaEFim, ADeliveryOrderPickedInTheListOverAnOpenScreenShowsItsCustomerA
         executa("Update Cliente Set TaxaEntrega = 5 Where idCliente = 8");
     }
 }
+
+// A line picked on a closed order, its quantity typed and Enter: the order
+// takes no change, its line reversed or not. The cashier is told why,
+// nothing is written, and the screen lets go of the line: it is the order as
+// the orders list opens it, its item boxes empty.
+TEST_F(CargaEFim, ALineChangeRefusedOnAClosedOrderSaysWhyAndLetsGoOfTheLine)
+{
+    FrmVendaTerminal &a = abreVenda();
+    vende(a, "790", "1");
+    vende(a, "1501", "2");
+    const QString chave = a.txtIdComanda->Text();
+    tecla(a, Qt::Key_F9);
+    pagaComF8(a);
+    ASSERT_TRUE(pedido(chave).startsWith("F N")) << pedido(chave).toStdString();
+    const auto guardado = [&] {
+        return pedido(chave) + " | " +
+               valor("Select List(idItemProduto || ':' || Quantidade || ':' || SubTotal || ':' || "
+                     "Coalesce(Extorno, 'N')) From (Select * From ComandaMovimentoDia Where idComanda = " +
+                     chave + " Order By idItemComanda)");
+    };
+    const struct {
+        const char *nome;
+        bool reverte; // the line reversed with F7 first
+        int linha;
+    } casos[] = {{"a line kept", false, 1}, {"a reversed line", true, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        FrmVendaTerminal &t = abre([&](FrmVendaTerminal &n) {
+            n.TelaConsulta = "S";
+            n.setTipo("EI");
+            n.setKeys(1);
+            n.setKey(0, chave);
+        });
+        t.txtCodigo1->setText("1");
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        if (c.reverte) {
+            t.SelecionaLinhaVenda(4, c.linha);
+            boxes.answer(forms::vbYes, "Extorna produto");
+            tecla(t, Qt::Key_F7);
+            ASSERT_TRUE(guardado().contains(":S")) << guardado().toStdString();
+        }
+        const QString antes = guardado();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        t.SelecionaLinhaVenda(4, c.linha);
+        ASSERT_FALSE(t.txtidItemComanda->Text().isEmpty());
+        const int n = int(mensagens().size());
+        t.txtQuantidade->SetFocus();
+        t.txtQuantidade->setText("3");
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        EXPECT_EQ(mensagens().mid(n),
+                  QStringList{c.reverte ? QStringLiteral("Produto já extornado")
+                                        : "O item não foi alterado: a Comanda " + numero +
+                                              " está fechada. Para tirar um produto dela use Extornar (F7)."});
+        EXPECT_EQ(guardado(), antes);
+        const QMap<QString, QString> visto = retrato(t);
+        const QStringList d = diferencas(pelaLista(chave), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
+// The customer's last items beside the telephone are read again after each
+// command on his order: a line sold or deleted on the screen is listed as a
+// screen just opened on the order (register 2's) lists it, each item once.
+TEST_F(CargaEFim, TheCustomersLastItemsFollowEveryCommandOnHisOrder)
+{
+    const auto itens = [](FrmVendaTerminal &x) {
+        QStringList r;
+        for (int i = 0; i < x.cboUltimoPedido->ListCount(); ++i)
+            r << x.cboUltimoPedido->List(i);
+        return r.join(" / ") + " [" + x.cboUltimoPedido->Text() + "]";
+    };
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_EQ(valor("Select IdCliente From Comanda Where idComanda = " + chave), "8");
+    const struct {
+        const char *nome;
+        std::function<void()> faz;
+    } comandos[] = {
+        {"a line sold", [&] { vende(t, "1501", "2"); }},
+        {"another line sold", [&] { vende(t, "789", "1"); }},
+        {"a line deleted",
+         [&] {
+             t.SelecionaLinhaVenda(4, 1);
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         }},
+    };
+    QString anterior = itens(t);
+    for (const auto &c : comandos) {
+        SCOPED_TRACE(c.nome);
+        c.faz();
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const QString visto = itens(t);
+        QString novo;
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         novo = itens(o);
+                         o.txtIdComanda->setText(QString());
+                     });
+        EXPECT_EQ(visto, novo);
+        EXPECT_NE(visto, anterior);
+        anterior = visto;
+    }
+}
