@@ -189,6 +189,11 @@ void DoisCaixas::tecla(Qt::Key k, const QString &texto)
     forms::processPosted();
 }
 
+void DoisCaixas::telaDosFormularios(FrmVendaTerminal *t)
+{
+    s_telaAtual = t;
+}
+
 void DoisCaixas::abreTelas()
 {
     gCaixa = 1;

@@ -84,6 +84,9 @@ protected:
     // The register's screen in front: its drawer, its window.
     FrmVendaTerminal &vai(int caixa);
     void tecla(Qt::Key k, const QString &texto = QString());
+    // The screen the forms that look for "the sales screen" find, until a
+    // register comes to the front again.
+    static void telaDosFormularios(FrmVendaTerminal *t);
     // Register 1's screen as the fixture opens it, register 2's as a second
     // screen of the process, each in its register's mode.
     void abreTelas();
