@@ -75,35 +75,6 @@ public:
     {
         naOutraCaixa([&](FrmVendaTerminal &outra) { abreNaOutraTela(outra, chave); }, faz);
     }
-    // The cashier leaves the sales screen and reopens the order from the
-    // open-orders list, double-clicking its row.
-    FrmVendaTerminal &pelaLista(const QString &chave)
-    {
-        if (tela().isLoaded())
-            forms::click(tela().cmdSair);
-        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-        forms::showActive(l);
-        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-        l.txtDataDe->setText(dia);
-        l.txtDataAte->setText(dia);
-        l.cmdExibir_Click();
-        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
-            l.GrdComanda->setCol(14);
-            l.GrdComanda->setRow(r);
-            if (l.GrdComanda->Text().trimmed() == chave) {
-                l.GrdComanda->setCol(6);
-                m_pendente = l.GrdComanda->Text().trimmed();
-                l.GrdComanda_DblClick(2, r);
-                break;
-            }
-        }
-        forms::processPosted();
-        FrmVendaTerminal &t = tela();
-        EXPECT_EQ(t.txtIdComanda->Text(), chave);
-        forms::activate(&t);
-        return t;
-    }
-    QString m_pendente; // "Total Pendente" of the order in the list, as pelaLista found it
     // The order's row, every column, and its lines, as stored.
     static QString gravado(const QString &chave)
     {
