@@ -27,7 +27,7 @@
 #include "main/comanda/DebitoPedido.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/tests/Balcao.h"
-#include "main/terminal/tests/DoisCaixas.h"
+#include "main/terminal/tests/PasseioDeCaixas.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <iterator>
@@ -84,7 +84,6 @@ const std::vector<Caso> kQueFalharam{
 // The items sold: bar code and item key (no item here is another's ingredient).
 const char *const kBarras[] = {"790", "1101", "1401", "1501"};
 const int kItens[] = {2, 11, 14, 15};
-constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
 std::vector<Caso> casosFixos()
 {
@@ -102,7 +101,7 @@ std::vector<Caso> maisCasos()
     return c;
 }
 
-class Passeio : public passeio::DoisCaixas, public ::testing::WithParamInterface<Caso> {
+class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
     void preparaOPasseio() override
     {
@@ -128,75 +127,20 @@ protected:
         const QString quem = quemAge(t, caixa, naTela);
         const QStringList abertos = pedidosAbertos();
         // The commands and how often each comes.
-        enum Cmd {
-            Vende,
-            Muda,
-            Exclui,
-            F7,
-            Taxa,
-            Desconto,
-            Servico,
-            F9F12,
-            Parte,
-            F8,
-            Junta,
-            Transfere,
-            Mesa,
-            Envia,
-            Cancela,
-            F2,
-            Lista,
-            Mapa,
-            Cartao,
-            Nova,
-            Fechamento
-        };
-        static const std::vector<std::pair<Cmd, int>> pesos{
+        static const std::vector<std::pair<Comando, int>> pesos{
             {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
             {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
             {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1}};
-        Cmd cmd = sorteiaComando(pesos);
+        Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
-        // A command that needs an order or a line falls back to a sale.
-        if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
-            cmd = Vende;
-        if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2) &&
-            !temPedido)
-            cmd = Vende;
-        if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
-            cmd = Lista;
-        if (cmd == Cartao && caixa == 1)
-            cmd = Mapa;
-        if (cmd == Junta && outroPedido(abertos, naTela).isEmpty())
-            cmd = Vende;
-        if (cmd == Transfere && abertos.size() < 2)
-            cmd = Vende;
-        if (cmd == Lista && outroPedido(abertos, naTela).isEmpty() &&
-            outroPedido(lista("Select idComanda From Comanda "
-                              "Where Cancelado = 'N'"),
-                        naTela)
-                .isEmpty())
-            cmd = Vende;
+        cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_naoOrcamento = false;
 
         switch (cmd) {
-        case Vende: {
-            const int i = int(sorteia(4));
-            const QString q = QString::number(1 + sorteia(3));
-            anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
-            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-                anota("    a caixa do código está desabilitada: nada vendido");
-                if (!temPedido)
-                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                          "desabilitada")
-                                      .arg(caixa));
-                break;
-            }
-            vende(t, kBarras[i], q);
+        case Vende:
+            vendePeloLeitor(t, quem, caixa, temPedido, kBarras[sorteia(4)]);
             break;
-        }
         case Muda: {
             const int l = 1 + int(sorteia(unsigned(n)));
             const QString q = QString::number(1 + sorteia(4));
@@ -287,9 +231,7 @@ protected:
             f2(t, quem);
             break;
         case Lista: {
-            QString outro = outroPedido(abertos, naTela);
-            if (outro.isEmpty())
-                outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"), naTela);
+            const QString outro = pedidoParaALista(abertos, naTela);
             anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro + ")");
             balcao::carrega(t, outro);
             break;
@@ -305,6 +247,9 @@ protected:
             break;
         case Fechamento:
             fechamento(caixa);
+            break;
+        case Cliente: // the typing walk's alone
+        case Grupo:
             break;
         }
         vendedorDeNovo();
@@ -359,7 +304,7 @@ protected:
                                         .value(0)
                                         .toDecimal()
                                         .rounded(2);
-            const QString qual = DoisCaixas::qual(numero, chave, e.cancelada, e.fechada);
+            const QString qual = PasseioDeCaixas::qual(numero, chave, e.cancelada, e.fechada);
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
             if (!e.cancelada && total != formula)
                 falha("TOTAL", qual + QString(": Total gravado %1, a fórmula dá %2").arg(moeda(total), moeda(formula)));

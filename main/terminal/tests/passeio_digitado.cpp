@@ -62,7 +62,7 @@
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Balcao.h"
-#include "main/terminal/tests/DoisCaixas.h"
+#include "main/terminal/tests/PasseioDeCaixas.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -157,7 +157,6 @@ constexpr qint64 kPorcServico = 10;
 const char *const kFoneCliente = "3333";
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
-constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
 // The walks with days of the test command, and one seed of each fault the
 // days found, walked to the closing that told it.
@@ -187,7 +186,7 @@ std::vector<Caso> maisCasos()
     return c;
 }
 
-class Passeio : public passeio::DoisCaixas, public ::testing::WithParamInterface<Caso> {
+class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
     void preparaOPasseio() override
     {
@@ -338,79 +337,23 @@ protected:
         lembraAntes(naTela, caixa);
         const QStringList abertos = pedidosAbertos();
         // The commands and how often each comes.
-        enum Cmd {
-            Vende,
-            Muda,
-            Exclui,
-            F7,
-            Taxa,
-            Desconto,
-            Servico,
-            F9F12,
-            Parte,
-            F8,
-            Junta,
-            Transfere,
-            Mesa,
-            Envia,
-            Cancela,
-            F2,
-            Lista,
-            Mapa,
-            Cartao,
-            Nova,
-            Fechamento,
-            Cliente,
-            Grupo
-        };
-        static const std::vector<std::pair<Cmd, int>> pesos{
+        static const std::vector<std::pair<Comando, int>> pesos{
             {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
             {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
             {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1},
             {Cliente, 3}, {Grupo, 3}};
-        Cmd cmd = sorteiaComando(pesos);
+        Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
-        // A command that needs an order or a line falls back to a sale.
-        if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
-            cmd = Vende;
-        if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
-             cmd == Grupo) &&
-            !temPedido)
-            cmd = Vende;
-        if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
-            cmd = Lista;
-        if (cmd == Cartao && caixa == 1)
-            cmd = Mapa;
-        if (cmd == Junta && outroPedido(abertos, naTela).isEmpty())
-            cmd = Vende;
-        if (cmd == Transfere && abertos.size() < 2)
-            cmd = Vende;
-        if (cmd == Lista && outroPedido(abertos, naTela).isEmpty() &&
-            outroPedido(lista("Select idComanda From Comanda "
-                              "Where Cancelado = 'N'"),
-                        naTela)
-                .isEmpty())
-            cmd = Vende;
+        cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_naoOrcamento = false;
 
         switch (cmd) {
         case Vende: {
             const int i = int(sorteia(unsigned(std::size(kItens))));
             m_vendendo = kItens[i];
-            const QString q = QString::number(1 + sorteia(3));
-            anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
-            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-                anota("    a caixa do código está desabilitada: nada vendido");
-                if (!temPedido)
-                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                          "desabilitada")
-                                      .arg(caixa));
-                break;
-            }
-            vende(t, kBarras[i], q);
-            m_vendendo = 0;
+            if (vendePeloLeitor(t, quem, caixa, temPedido, kBarras[i]))
+                m_vendendo = 0;
             break;
         }
         case Muda: {
@@ -543,9 +486,7 @@ protected:
             f2(t, quem);
             break;
         case Lista: {
-            QString outro = outroPedido(abertos, naTela);
-            if (outro.isEmpty())
-                outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"), naTela);
+            const QString outro = pedidoParaALista(abertos, naTela);
             // The orders list in front of the open screen: a double click on the order's line.
             anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro +
                   "), duplo clique");
@@ -806,7 +747,7 @@ protected:
                 continue;
             const Livro e = livro(chave);
             const qint64 total = rs("Total").isNull() ? 0 : qRound64(rs("Total").toDouble() * 100);
-            const QString qual = DoisCaixas::qual(numero, chave, e.cancelada, e.fechada);
+            const QString qual = PasseioDeCaixas::qual(numero, chave, e.cancelada, e.fechada);
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
             if (!e.cancelada && total != e.total() + e.servico)
                 falha("TOTAL", qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")

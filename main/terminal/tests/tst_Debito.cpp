@@ -123,12 +123,7 @@ protected:
     // Reverses the grid's line of the product given, answering Yes.
     void extorna(FrmVendaTerminal &t, const QString &produto)
     {
-        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
-            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
-                t.SelecionaLinhaVenda(4, r);
-                break;
-            }
-        }
+        selecionaProduto(t, produto);
         ASSERT_EQ(t.lblProduto4->Caption().trimmed(), produto);
         // A paid part keeps the delete button off: F7 reverses the line.
         EXPECT_FALSE(t.cmdExcluiReg->Enabled());

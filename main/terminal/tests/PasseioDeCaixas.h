@@ -25,7 +25,7 @@ using platform::vb::Decimal;
 // each with QEL_PASSEIO_PASSOS steps (passosPadrao when that is not set).
 std::vector<std::pair<unsigned, int>> sementesPedidas(int passosPadrao);
 
-class DoisCaixas : public pagamento::Tela, public forms::BoxResponder {
+class PasseioDeCaixas : public pagamento::Tela, public forms::BoxResponder {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -62,20 +62,39 @@ protected:
     // ---- the walk ----
 
     unsigned sorteia(unsigned n) { return n ? unsigned(m_aleatorio() % n) : 0; }
+    // The cashier's commands (Cliente and Grupo the typing walk's alone).
+    enum Comando {
+        Vende,
+        Muda,
+        Exclui,
+        F7,
+        Taxa,
+        Desconto,
+        Servico,
+        F9F12,
+        Parte,
+        F8,
+        Junta,
+        Transfere,
+        Mesa,
+        Envia,
+        Cancela,
+        F2,
+        Lista,
+        Mapa,
+        Cartao,
+        Nova,
+        Fechamento,
+        Cliente,
+        Grupo
+    };
+    static constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
     // A command by the weight of each.
-    template <class Cmd> Cmd sorteiaComando(const std::vector<std::pair<Cmd, int>> &pesos)
-    {
-        int soma = 0;
-        for (const auto &p : pesos)
-            soma += p.second;
-        int r = int(sorteia(unsigned(soma)));
-        for (const auto &p : pesos) {
-            if (r < p.second)
-                return p.first;
-            r -= p.second;
-        }
-        return pesos.front().first;
-    }
+    Comando sorteiaComando(const std::vector<std::pair<Comando, int>> &pesos);
+    // The command drawn, or a sale (or what the register can give) when it
+    // needs an order, a line or another order the register has not: n is
+    // the grid's lines with a product.
+    Comando possivel(Comando cmd, int caixa, const QString &naTela, int n, const QStringList &abertos);
     void anota(const QString &linha) { m_passos << linha; }
     // A failed check: told once for each mark on each order.
     void falha(const QString &marca, const QString &texto);
@@ -118,6 +137,9 @@ protected:
     static QString quemAge(FrmVendaTerminal &t, int caixa, const QString &naTela);
     // An order of de other than the one on the screen, by the seed; empty when none.
     QString outroPedido(const QStringList &de, const QString &naTela);
+    // The order the orders list opens: another open one, or any other not
+    // cancelled; empty when none.
+    QString pedidoParaALista(const QStringList &abertos, const QString &naTela);
     void selecionaLinha(FrmVendaTerminal &t, int linha) { t.SelecionaLinhaVenda(4, linha); }
     // A function key reaches the screen wherever the focus is: in the sales
     // box when it takes it.
@@ -127,6 +149,10 @@ protected:
 
     // The commands both walks give alike, on the screen t of quem; n is the
     // grid's lines with a product.
+    // A sale by the bar code reader: false when the code box takes none (a
+    // screen without an order, temPedido false, that takes no sale is a
+    // fault, TELA).
+    bool vendePeloLeitor(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido, const QString &barras);
     void exclui(FrmVendaTerminal &t, const QString &quem, int n);
     void f7(FrmVendaTerminal &t, const QString &quem, int n);
     void servico(FrmVendaTerminal &t, const QString &quem);

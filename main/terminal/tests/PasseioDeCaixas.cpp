@@ -1,4 +1,4 @@
-#include "main/terminal/tests/DoisCaixas.h"
+#include "main/terminal/tests/PasseioDeCaixas.h"
 
 #include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -45,7 +45,7 @@ std::vector<std::pair<unsigned, int>> sementesPedidas(int passosPadrao)
     return c;
 }
 
-void DoisCaixas::SetUp()
+void PasseioDeCaixas::SetUp()
 {
     pagamento::Tela::SetUp();
     segundoCaixa();
@@ -59,7 +59,7 @@ void DoisCaixas::SetUp()
     forms::registerForm("FrmVendaTerminal", &telaAtual);
 }
 
-void DoisCaixas::TearDown()
+void PasseioDeCaixas::TearDown()
 {
     forms::setResponder(m_anterior);
     if (m_tela2) {
@@ -77,7 +77,7 @@ void DoisCaixas::TearDown()
 
 // ---- the boxes ----
 
-int DoisCaixas::message(const forms::BoxRecord &box)
+int PasseioDeCaixas::message(const forms::BoxRecord &box)
 {
     m_ditas << box.text;
     if (nomeiaRotina(box.text))
@@ -114,7 +114,7 @@ int DoisCaixas::message(const forms::BoxRecord &box)
     return simOuNao ? forms::vbOK : forms::vbCancel;
 }
 
-QString DoisCaixas::input(const forms::BoxRecord &box)
+QString PasseioDeCaixas::input(const forms::BoxRecord &box)
 {
     m_ditas << box.text;
     if (nomeiaRotina(box.text))
@@ -124,18 +124,18 @@ QString DoisCaixas::input(const forms::BoxRecord &box)
     return QString();
 }
 
-bool DoisCaixas::commonDialog(forms::DialogRequest &)
+bool PasseioDeCaixas::commonDialog(forms::DialogRequest &)
 {
     anota("    diálogo comum inesperado [cancelado]");
     return false;
 }
 
-void DoisCaixas::notice(const forms::BoxRecord &box)
+void PasseioDeCaixas::notice(const forms::BoxRecord &box)
 {
     anota("    aviso: \"" + box.text + "\"");
 }
 
-int DoisCaixas::modal(QDialog *form)
+int PasseioDeCaixas::modal(QDialog *form)
 {
     if (auto *cartao = dynamic_cast<FrmNumeroComanda *>(form)) {
         QString resposta;
@@ -163,7 +163,45 @@ int DoisCaixas::modal(QDialog *form)
 
 // ---- the walk ----
 
-void DoisCaixas::falha(const QString &marca, const QString &texto)
+PasseioDeCaixas::Comando PasseioDeCaixas::sorteiaComando(const std::vector<std::pair<Comando, int>> &pesos)
+{
+    int soma = 0;
+    for (const auto &p : pesos)
+        soma += p.second;
+    int r = int(sorteia(unsigned(soma)));
+    for (const auto &p : pesos) {
+        if (r < p.second)
+            return p.first;
+        r -= p.second;
+    }
+    return Vende;
+}
+
+PasseioDeCaixas::Comando PasseioDeCaixas::possivel(Comando cmd, int caixa, const QString &naTela, int n,
+                                                   const QStringList &abertos)
+{
+    const bool temPedido = !naTela.isEmpty();
+    if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
+        cmd = Vende;
+    if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
+         cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
+         cmd == Grupo) &&
+        !temPedido)
+        cmd = Vende;
+    if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
+        cmd = Lista;
+    if (cmd == Cartao && caixa == 1)
+        cmd = Mapa;
+    if (cmd == Junta && outroPedido(abertos, naTela).isEmpty())
+        cmd = Vende;
+    if (cmd == Transfere && abertos.size() < 2)
+        cmd = Vende;
+    if (cmd == Lista && pedidoParaALista(abertos, naTela).isEmpty())
+        cmd = Vende;
+    return cmd;
+}
+
+void PasseioDeCaixas::falha(const QString &marca, const QString &texto)
 {
     const QString chave = marca + "|" + m_pedidoDaFalha;
     if (m_marcas.count(chave))
@@ -172,7 +210,7 @@ void DoisCaixas::falha(const QString &marca, const QString &texto)
     m_falhas << QString("passo %1 [%2] %3").arg(m_passo).arg(marca, texto);
 }
 
-FrmVendaTerminal &DoisCaixas::vai(int caixa)
+FrmVendaTerminal &PasseioDeCaixas::vai(int caixa)
 {
     gCaixa = caixa;
     chegaAoCaixa(caixa);
@@ -183,18 +221,18 @@ FrmVendaTerminal &DoisCaixas::vai(int caixa)
     return *m_atual;
 }
 
-void DoisCaixas::tecla(Qt::Key k, const QString &texto)
+void PasseioDeCaixas::tecla(Qt::Key k, const QString &texto)
 {
     forms::press(k, {}, texto);
     forms::processPosted();
 }
 
-void DoisCaixas::telaDosFormularios(FrmVendaTerminal *t)
+void PasseioDeCaixas::telaDosFormularios(FrmVendaTerminal *t)
 {
     s_telaAtual = t;
 }
 
-void DoisCaixas::abreTelas()
+void PasseioDeCaixas::abreTelas()
 {
     gCaixa = 1;
     m_tela1 = &abreVenda([this](FrmVendaTerminal &t) { modoDoCaixa(1, t); });
@@ -214,12 +252,12 @@ void DoisCaixas::abreTelas()
     gCaixa = 1;
 }
 
-QString DoisCaixas::moeda(const Decimal &d)
+QString PasseioDeCaixas::moeda(const Decimal &d)
 {
     return dinheiro::moeda(d);
 }
 
-bool DoisCaixas::nomeiaRotina(const QString &texto)
+bool PasseioDeCaixas::nomeiaRotina(const QString &texto)
 {
     static const QRegularExpression r(
         QStringLiteral("Sistema:|Nome Erro|\\(N.: ?-?\\d|_Click|Form_|\\(Abrindo|\\bPRC|\\bPrc[A-Z]|procedure|"
@@ -229,7 +267,7 @@ bool DoisCaixas::nomeiaRotina(const QString &texto)
     return r.match(texto).hasMatch();
 }
 
-bool DoisCaixas::recusa(const QString &texto)
+bool PasseioDeCaixas::recusa(const QString &texto)
 {
     return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
            texto.contains(QStringLiteral("não pode ser recebida")) ||
@@ -238,13 +276,13 @@ bool DoisCaixas::recusa(const QString &texto)
 
 // ---- what is stored ----
 
-Decimal DoisCaixas::quantia(const QString &sql)
+Decimal PasseioDeCaixas::quantia(const QString &sql)
 {
     data::Recordset rs(gConexao, sql);
     return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
 }
 
-QStringList DoisCaixas::lista(const QString &sql)
+QStringList PasseioDeCaixas::lista(const QString &sql)
 {
     QStringList l;
     for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext())
@@ -252,24 +290,24 @@ QStringList DoisCaixas::lista(const QString &sql)
     return l;
 }
 
-QStringList DoisCaixas::pedidosAbertos()
+QStringList PasseioDeCaixas::pedidosAbertos()
 {
     return lista("Select idComanda From Comanda Where Status <> 'F' And Cancelado = 'N' Order By idComanda");
 }
 
-QString DoisCaixas::tabelaDe(const QString &chave)
+QString PasseioDeCaixas::tabelaDe(const QString &chave)
 {
     return texto("Select Count(*) From ComandaMovimento Where idComanda = " + chave) != "0"
                ? QStringLiteral("ComandaMovimento")
                : QStringLiteral("ComandaMovimentoDia");
 }
 
-QString DoisCaixas::numeroDe(const QString &chave)
+QString PasseioDeCaixas::numeroDe(const QString &chave)
 {
     return texto("Select ComandaDia From Comanda Where idComanda = " + chave);
 }
 
-int DoisCaixas::linhas(FrmVendaTerminal &t)
+int PasseioDeCaixas::linhas(FrmVendaTerminal &t)
 {
     int n = 0;
     for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
@@ -281,7 +319,7 @@ int DoisCaixas::linhas(FrmVendaTerminal &t)
     return n;
 }
 
-QString DoisCaixas::retrato()
+QString PasseioDeCaixas::retrato()
 {
     return texto("Select Coalesce(List(L, ' | '), '') From (Select idComanda || ':' || Status || Cancelado || ':' "
                  "|| Coalesce(Total, '-') || ':' || Coalesce(TotalPago, '-') || ':' || Coalesce(TotalDesconto, "
@@ -299,28 +337,34 @@ QString DoisCaixas::retrato()
 
 // ---- the cashier's commands ----
 
-QString DoisCaixas::quemAge(FrmVendaTerminal &t, int caixa, const QString &naTela)
+QString PasseioDeCaixas::quemAge(FrmVendaTerminal &t, int caixa, const QString &naTela)
 {
     return QString("caixa %1").arg(caixa) +
            (naTela.isEmpty() ? QStringLiteral(" (sem pedido)")
                              : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
 }
 
-QString DoisCaixas::outroPedido(const QStringList &de, const QString &naTela)
+QString PasseioDeCaixas::outroPedido(const QStringList &de, const QString &naTela)
 {
     QStringList outros = de;
     outros.removeAll(naTela);
     return outros.isEmpty() ? QString() : outros[int(sorteia(unsigned(outros.size())))];
 }
 
-void DoisCaixas::teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
+QString PasseioDeCaixas::pedidoParaALista(const QStringList &abertos, const QString &naTela)
+{
+    const QString outro = outroPedido(abertos, naTela);
+    return outro.isEmpty() ? outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"), naTela) : outro;
+}
+
+void PasseioDeCaixas::teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
 {
     if (t.txtProcura4->Enabled() && t.txtProcura4->Visible())
         t.txtProcura4->SetFocus();
     tecla(k);
 }
 
-bool DoisCaixas::foca(forms::Control *c)
+bool PasseioDeCaixas::foca(forms::Control *c)
 {
     if (!c->Enabled() || !c->Visible()) {
         anota("    " + c->Name() + " está desabilitado: o comando não pode ser dado");
@@ -330,7 +374,24 @@ bool DoisCaixas::foca(forms::Control *c)
     return true;
 }
 
-void DoisCaixas::exclui(FrmVendaTerminal &t, const QString &quem, int n)
+bool PasseioDeCaixas::vendePeloLeitor(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido,
+                                      const QString &barras)
+{
+    const QString q = QString::number(1 + sorteia(3));
+    anota(quem + ": vende " + q + " x " + barras + " (leitor)");
+    if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+        anota("    a caixa do código está desabilitada: nada vendido");
+        if (!temPedido)
+            falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
+                                  "desabilitada")
+                              .arg(caixa));
+        return false;
+    }
+    vende(t, barras, q);
+    return true;
+}
+
+void PasseioDeCaixas::exclui(FrmVendaTerminal &t, const QString &quem, int n)
 {
     const int l = 1 + int(sorteia(unsigned(n)));
     if (!t.cmdExcluiReg->Enabled()) {
@@ -342,7 +403,7 @@ void DoisCaixas::exclui(FrmVendaTerminal &t, const QString &quem, int n)
     t.cmdExcluiReg_Click();
 }
 
-void DoisCaixas::f7(FrmVendaTerminal &t, const QString &quem, int n)
+void PasseioDeCaixas::f7(FrmVendaTerminal &t, const QString &quem, int n)
 {
     const int l = 1 + int(sorteia(unsigned(n)));
     anota(quem + QString(": linha %1, F7").arg(l));
@@ -350,7 +411,7 @@ void DoisCaixas::f7(FrmVendaTerminal &t, const QString &quem, int n)
     teclaDeVenda(t, Qt::Key_F7);
 }
 
-void DoisCaixas::servico(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::servico(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": F9, clica no serviço (estava " +
           (t.cmdGarcom->Value() == 1 ? QStringLiteral("marcado") : QStringLiteral("desmarcado")) + ")");
@@ -363,7 +424,7 @@ void DoisCaixas::servico(FrmVendaTerminal &t, const QString &quem)
     forms::processPosted();
 }
 
-void DoisCaixas::f9f12(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::f9f12(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": F9 e F12");
     tecla(Qt::Key_F9);
@@ -371,7 +432,7 @@ void DoisCaixas::f9f12(FrmVendaTerminal &t, const QString &quem)
         tecla(Qt::Key_F12);
 }
 
-void DoisCaixas::junta(FrmVendaTerminal &t, const QString &quem, const QString &outro)
+void PasseioDeCaixas::junta(FrmVendaTerminal &t, const QString &quem, const QString &outro)
 {
     const QString numero = numeroDe(outro);
     anota(quem + ": \"+\" e junta a Comanda " + numero + " (chave " + outro + ")");
@@ -381,7 +442,7 @@ void DoisCaixas::junta(FrmVendaTerminal &t, const QString &quem, const QString &
     m_cartoesFila.clear();
 }
 
-void DoisCaixas::transfere(const QStringList &abertos)
+void PasseioDeCaixas::transfere(const QStringList &abertos)
 {
     const QString origem = abertos[int(sorteia(unsigned(abertos.size())))];
     QStringList outros = abertos;
@@ -392,7 +453,7 @@ void DoisCaixas::transfere(const QStringList &abertos)
     TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
 }
 
-void DoisCaixas::mesa(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::mesa(FrmVendaTerminal &t, const QString &quem)
 {
     const int mesa = std::array{4, 5, 7}[sorteia(3)];
     anota(quem + QString(": muda a Comanda para a mesa %1").arg(mesa));
@@ -400,19 +461,19 @@ void DoisCaixas::mesa(FrmVendaTerminal &t, const QString &quem)
     t.setidMesa(mesa);
 }
 
-void DoisCaixas::envia(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::envia(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": Enviar Caixa");
     t.CmdEnviarCaixa_Click();
 }
 
-void DoisCaixas::cancela(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::cancela(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": F11, cancela a venda");
     teclaDeVenda(t, Qt::Key_F11);
 }
 
-void DoisCaixas::f2(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::f2(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": F2");
     m_naoOrcamento = t.txtOrcamento->Text() != "S";
@@ -420,7 +481,7 @@ void DoisCaixas::f2(FrmVendaTerminal &t, const QString &quem)
     m_naoOrcamento = false;
 }
 
-void DoisCaixas::mapa(FrmVendaTerminal &t, const QString &quem, int caixa)
+void PasseioDeCaixas::mapa(FrmVendaTerminal &t, const QString &quem, int caixa)
 {
     const int mesa = std::array{4, 5, 7}[sorteia(3)];
     anota(quem + QString(": mapa de mesas, mesa %1").arg(mesa));
@@ -431,7 +492,7 @@ void DoisCaixas::mapa(FrmVendaTerminal &t, const QString &quem, int caixa)
     vai(caixa);
 }
 
-void DoisCaixas::cartao(const QString &quem)
+void PasseioDeCaixas::cartao(const QString &quem)
 {
     const QStringList fichas = lista("Select ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> "
                                      "'F' And Cancelado = 'N'");
@@ -443,13 +504,13 @@ void DoisCaixas::cartao(const QString &quem)
     m_cartoesFila.clear();
 }
 
-void DoisCaixas::nova(FrmVendaTerminal &t, const QString &quem)
+void PasseioDeCaixas::nova(FrmVendaTerminal &t, const QString &quem)
 {
     anota(quem + ": F4, nova venda");
     teclaDeVenda(t, Qt::Key_F4);
 }
 
-void DoisCaixas::vendedorDeNovo()
+void PasseioDeCaixas::vendedorDeNovo()
 {
     if (m_atual && m_atual->txtCodigo1->Text().trimmed().isEmpty()) {
         m_atual->txtCodigo1->setText("1");
@@ -457,7 +518,7 @@ void DoisCaixas::vendedorDeNovo()
     }
 }
 
-void DoisCaixas::fechamento(int caixa)
+void PasseioDeCaixas::fechamento(int caixa)
 {
     anota(QString("retaguarda: fechamento do caixa %1").arg(caixa));
     const QString linhasAbertas =
@@ -491,7 +552,7 @@ void DoisCaixas::fechamento(int caixa)
 
 // ---- the checks ----
 
-void DoisCaixas::confereRecusa(int ditas, const QString &antes, int marco, const QString &retratoDoMarco)
+void PasseioDeCaixas::confereRecusa(int ditas, const QString &antes, int marco, const QString &retratoDoMarco)
 {
     for (int k = ditas; k < int(m_ditas.size()); ++k) {
         const QString &d = m_ditas[k];
@@ -507,7 +568,7 @@ void DoisCaixas::confereRecusa(int ditas, const QString &antes, int marco, const
     }
 }
 
-void DoisCaixas::conferePaineis()
+void PasseioDeCaixas::conferePaineis()
 {
     for (int caixa : {1, 2})
         try {
@@ -520,14 +581,14 @@ void DoisCaixas::conferePaineis()
         }
 }
 
-void DoisCaixas::confereRecusasDasConferencias(int doComando)
+void PasseioDeCaixas::confereRecusasDasConferencias(int doComando)
 {
     for (const QString &d : m_ditas.mid(doComando))
         if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
             falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
 }
 
-QString DoisCaixas::f9DaConferencia(int caixa, QString &numero, QStringList &ditas)
+QString PasseioDeCaixas::f9DaConferencia(int caixa, QString &numero, QStringList &ditas)
 {
     FrmVendaTerminal &t = vai(caixa);
     const QString chave = t.txtIdComanda->Text().trimmed();
@@ -550,7 +611,7 @@ QString DoisCaixas::f9DaConferencia(int caixa, QString &numero, QStringList &dit
     return chave;
 }
 
-bool DoisCaixas::painelDaConferencia(int caixa, const QString &chave, const QString &numero,
+bool PasseioDeCaixas::painelDaConferencia(int caixa, const QString &chave, const QString &numero,
                                      const QStringList &ditas, bool existe, bool fechada, bool cancelada)
 {
     FrmVendaTerminal &t = tela(caixa);
@@ -575,14 +636,14 @@ bool DoisCaixas::painelDaConferencia(int caixa, const QString &chave, const QStr
     return true;
 }
 
-void DoisCaixas::fechaPainelDaConferencia(FrmVendaTerminal &t)
+void PasseioDeCaixas::fechaPainelDaConferencia(FrmVendaTerminal &t)
 {
     if (t.pnlFechar->Visible())
         tecla(Qt::Key_F12);
     m_pedidoDaFalha.clear();
 }
 
-bool DoisCaixas::linhasDivididas(const QString &chave, const QString &numero, const QString &tabela)
+bool PasseioDeCaixas::linhasDivididas(const QString &chave, const QString &numero, const QString &tabela)
 {
     // An order kept open through a closing: its lines went to the history;
     // one with lines in both tables is no order any reader reads whole.
@@ -594,7 +655,7 @@ bool DoisCaixas::linhasDivididas(const QString &chave, const QString &numero, co
     return true;
 }
 
-QString DoisCaixas::qual(const QString &numero, const QString &chave, bool cancelada, bool fechada)
+QString PasseioDeCaixas::qual(const QString &numero, const QString &chave, bool cancelada, bool fechada)
 {
     return "Comanda " + numero + " (chave " + chave + ", " +
            (cancelada ? QStringLiteral("cancelada")
@@ -603,7 +664,7 @@ QString DoisCaixas::qual(const QString &numero, const QString &chave, bool cance
            ")";
 }
 
-void DoisCaixas::confereDinheiroEEstoque(const std::vector<int> &itens)
+void PasseioDeCaixas::confereDinheiroEEstoque(const std::vector<int> &itens)
 {
     // What was paid: the settlements less what was given back.
     const Decimal pago = quantia("Select Coalesce(Sum(TotalPago), 0) From Comanda");
@@ -635,7 +696,7 @@ void DoisCaixas::confereDinheiroEEstoque(const std::vector<int> &itens)
     }
 }
 
-void DoisCaixas::relata(unsigned semente, int passos)
+void PasseioDeCaixas::relata(unsigned semente, int passos)
 {
     std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
     if (!m_falhas.isEmpty()) {
