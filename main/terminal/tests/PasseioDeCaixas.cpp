@@ -374,6 +374,54 @@ bool PasseioDeCaixas::foca(forms::Control *c)
     return true;
 }
 
+void PasseioDeCaixas::comandoComum(Comando cmd, FrmVendaTerminal &t, const QString &quem, int caixa, int n,
+                                   const QStringList &abertos, const QString &naTela)
+{
+    switch (cmd) {
+    case Exclui:
+        exclui(t, quem, n);
+        break;
+    case F7:
+        f7(t, quem, n);
+        break;
+    case Servico:
+        servico(t, quem);
+        break;
+    case F9F12:
+        f9f12(t, quem);
+        break;
+    case Junta:
+        junta(t, quem, outroPedido(abertos, naTela));
+        break;
+    case Transfere:
+        transfere(abertos);
+        break;
+    case Mesa:
+        mesa(t, quem);
+        break;
+    case Envia:
+        envia(t, quem);
+        break;
+    case Cancela:
+        cancela(t, quem);
+        break;
+    case F2:
+        f2(t, quem);
+        break;
+    case Mapa:
+        mapa(t, quem, caixa);
+        break;
+    case Cartao:
+        cartao(quem);
+        break;
+    case Nova:
+        nova(t, quem);
+        break;
+    default:
+        break;
+    }
+}
+
 bool PasseioDeCaixas::vendePeloLeitor(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido,
                                       const QString &barras)
 {
@@ -612,7 +660,7 @@ QString PasseioDeCaixas::f9DaConferencia(int caixa, QString &numero, QStringList
 }
 
 bool PasseioDeCaixas::painelDaConferencia(int caixa, const QString &chave, const QString &numero,
-                                     const QStringList &ditas, bool existe, bool fechada, bool cancelada)
+                                          const QStringList &ditas, bool existe, bool fechada, bool cancelada)
 {
     FrmVendaTerminal &t = tela(caixa);
     if (!t.pnlFechar->Visible()) {

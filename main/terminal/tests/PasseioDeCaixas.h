@@ -148,7 +148,10 @@ protected:
     bool foca(forms::Control *c);
 
     // The commands both walks give alike, on the screen t of quem; n is the
-    // grid's lines with a product.
+    // grid's lines with a product. comandoComum gives cmd when it is one of
+    // them, and nothing else.
+    void comandoComum(Comando cmd, FrmVendaTerminal &t, const QString &quem, int caixa, int n,
+                      const QStringList &abertos, const QString &naTela);
     // A sale by the bar code reader: false when the code box takes none (a
     // screen without an order, temPedido false, that takes no sale is a
     // fault, TELA).

@@ -152,12 +152,6 @@ protected:
             tecla(Qt::Key_Return);
             break;
         }
-        case Exclui:
-            exclui(t, quem, n);
-            break;
-        case F7:
-            f7(t, quem, n);
-            break;
         case Taxa: {
             const QString taxa = QString::number(sorteia(6)) + ",00";
             anota(quem + ": digita a taxa de entrega " + taxa + " (Tab)");
@@ -178,12 +172,6 @@ protected:
             }
             break;
         }
-        case Servico:
-            servico(t, quem);
-            break;
-        case F9F12:
-            f9f12(t, quem);
-            break;
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
@@ -212,44 +200,17 @@ protected:
             tecla(Qt::Key_F8);
             break;
         }
-        case Junta:
-            junta(t, quem, outroPedido(abertos, naTela));
-            break;
-        case Transfere:
-            transfere(abertos);
-            break;
-        case Mesa:
-            mesa(t, quem);
-            break;
-        case Envia:
-            envia(t, quem);
-            break;
-        case Cancela:
-            cancela(t, quem);
-            break;
-        case F2:
-            f2(t, quem);
-            break;
         case Lista: {
             const QString outro = pedidoParaALista(abertos, naTela);
             anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro + ")");
             balcao::carrega(t, outro);
             break;
         }
-        case Mapa:
-            mapa(t, quem, caixa);
-            break;
-        case Cartao:
-            cartao(quem);
-            break;
-        case Nova:
-            nova(t, quem);
-            break;
         case Fechamento:
             fechamento(caixa);
             break;
-        case Cliente: // the typing walk's alone
-        case Grupo:
+        default:
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
             break;
         }
         vendedorDeNovo();

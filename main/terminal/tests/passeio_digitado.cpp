@@ -367,12 +367,6 @@ protected:
                              .arg(digitou ? sai({Saida::Enter, Saida::Tab}) : QStringLiteral("a caixa não aceita")));
             break;
         }
-        case Exclui:
-            exclui(t, quem, n);
-            break;
-        case F7:
-            f7(t, quem, n);
-            break;
         case Taxa: {
             const QString taxa = QString::number(sorteia(6)) + ",00";
             anota(quem + ": digita a taxa de entrega " + taxa);
@@ -404,12 +398,6 @@ protected:
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
             break;
         }
-        case Servico:
-            servico(t, quem);
-            break;
-        case F9F12:
-            f9f12(t, quem);
-            break;
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
@@ -464,27 +452,6 @@ protected:
             tecla(Qt::Key_F8);
             break;
         }
-        case Junta:
-            junta(t, quem, outroPedido(abertos, naTela));
-            break;
-        case Transfere:
-            // No register acted: their screens show what they last read
-            // until their next command finds the change.
-            m_caixaDoPasso = 0;
-            transfere(abertos);
-            break;
-        case Mesa:
-            mesa(t, quem);
-            break;
-        case Envia:
-            envia(t, quem);
-            break;
-        case Cancela:
-            cancela(t, quem);
-            break;
-        case F2:
-            f2(t, quem);
-            break;
         case Lista: {
             const QString outro = pedidoParaALista(abertos, naTela);
             // The orders list in front of the open screen: a double click on the order's line.
@@ -501,15 +468,6 @@ protected:
             vai(caixa);
             break;
         }
-        case Mapa:
-            mapa(t, quem, caixa);
-            break;
-        case Cartao:
-            cartao(quem);
-            break;
-        case Nova:
-            nova(t, quem);
-            break;
         case Fechamento:
             if (m_comDias)
                 fechaODia(caixa);
@@ -567,6 +525,15 @@ protected:
                 m_grupo[naTela] = g;
             break;
         }
+        case Transfere:
+            // No register acted: their screens show what they last read
+            // until their next command finds the change.
+            m_caixaDoPasso = 0;
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
+        default:
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
         }
         vendedorDeNovo();
     }
