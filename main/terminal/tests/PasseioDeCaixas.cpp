@@ -364,6 +364,17 @@ void PasseioDeCaixas::teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
     tecla(k);
 }
 
+bool PasseioDeCaixas::abrePainel(FrmVendaTerminal &t)
+{
+    if (!t.pnlFechar->Visible())
+        tecla(Qt::Key_F9);
+    if (!t.pnlFechar->Visible()) {
+        anota("    o painel não abriu");
+        return false;
+    }
+    return true;
+}
+
 bool PasseioDeCaixas::foca(forms::Control *c)
 {
     if (!c->Enabled() || !c->Visible()) {

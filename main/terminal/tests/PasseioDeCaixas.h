@@ -144,6 +144,9 @@ protected:
     // A function key reaches the screen wherever the focus is: in the sales
     // box when it takes it.
     void teclaDeVenda(FrmVendaTerminal &t, Qt::Key k);
+    // The panel open for a command: F9 when it is not; false, told, when it
+    // does not open.
+    bool abrePainel(FrmVendaTerminal &t);
     // The cashier's click into a box: only into one that takes the focus.
     bool foca(forms::Control *c);
 

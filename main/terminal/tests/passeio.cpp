@@ -175,12 +175,8 @@ protected:
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             t.lblcxValorCobrado->setText(q);
             t.lblcxValorCobrado_LostFocus();
             linha(t, 0, kDinheiro, q);
@@ -189,12 +185,8 @@ protected:
         }
         case F8: {
             anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             anota("    o painel cobra " + t.lblcxValorCobrado->Text());
             linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
             tecla(Qt::Key_F8);

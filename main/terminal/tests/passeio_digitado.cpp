@@ -380,12 +380,8 @@ protected:
             const bool servicoAntes = sorteia(3) == 0;
             anota(quem + ": F9, " + (servicoAntes ? QStringLiteral("marca o serviço, ") : QString()) +
                   "digita o desconto " + d);
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
                 forms::click(t.cmdGarcom);
                 forms::processPosted();
@@ -401,12 +397,8 @@ protected:
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             if (digita(t.lblcxValorCobrado, q))
                 anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
             if (!t.pnlFechar->Visible()) {
@@ -427,12 +419,8 @@ protected:
                 break;
             }
             anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             const QString cobra = t.lblcxValorCobrado->Text();
             anota("    o painel cobra " + cobra);
             if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
@@ -1099,12 +1087,8 @@ protected:
                                             "na conta do cliente (FIADO)", "com desconto em porcentagem"};
         Modo modo = Modo(sorteiaDia(5));
         anota(quem + ": F9, paga tudo " + nomes[modo] + ", F8");
-        if (!t.pnlFechar->Visible())
-            tecla(Qt::Key_F9);
-        if (!t.pnlFechar->Visible()) {
-            anota("    o painel não abriu");
+        if (!abrePainel(t))
             return;
-        }
         const QString chave = t.txtIdComanda->Text().trimmed();
         if (chave.isEmpty())
             return;
