@@ -832,6 +832,9 @@ private:
     // own last write); none while there is no order.
     std::optional<DebitoPedido::Estado> m_comandaVista;
     const DebitoPedido::Estado *vistaDaTela() const { return m_comandaVista ? &*m_comandaVista : nullptr; }
+    // The order on the screen as the screen last read it stored, read now
+    // when not yet; none while there is no order, or none stored.
+    const DebitoPedido::Estado *comandaVistaOuLida();
     // A line was written on an order another register had changed: the screen
     // shows the order as stored once the line is done.
     bool m_mostraComandaGravada = false;

@@ -155,15 +155,21 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
     }
 }
 
-void FrmVendaTerminal::mostraComanda()
+const DebitoPedido::Estado *FrmVendaTerminal::comandaVistaOuLida()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
+        return nullptr;
     if (!m_comandaVista)
         lembraComandaGravada();
-    if (!m_comandaVista)
+    return vistaDaTela();
+}
+
+void FrmVendaTerminal::mostraComanda()
+{
+    const DebitoPedido::Estado *vista = comandaVistaOuLida();
+    if (!vista)
         return;
-    mostraMarcasDaComanda(*m_comandaVista);
+    mostraMarcasDaComanda(*vista);
     mostraEstoqueDasLinhas();
     mostraUltimosPedidos();
     // An open payment panel shows what is being received: its own figures
@@ -248,15 +254,12 @@ void FrmVendaTerminal::mostraEstoqueDasLinhas()
 
 void FrmVendaTerminal::mostraDinheiroGravado()
 {
-    if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
     // As the lines' load read it, before the lines: a change made meanwhile
     // shows as one the screen has not seen.
-    if (!m_comandaVista)
-        lembraComandaGravada();
-    if (!m_comandaVista)
+    const DebitoPedido::Estado *vista = comandaVistaOuLida();
+    if (!vista)
         return;
-    const DebitoPedido::Estado &e = *m_comandaVista;
+    const DebitoPedido::Estado &e = *vista;
     ComandaPaga = e.fechada ? QStringLiteral("S") : QStringLiteral("N");
     lblTotal2->setCaption(e.fechada ? QStringLiteral("PAGO") : kLegendaTotal);
     lblTotal->setCaption(dinheiro::moeda(e.total()));

@@ -113,6 +113,16 @@ protected:
         g->setRow(row);
         return g->Text();
     }
+    // The grid's first line of the product named, selected as the cashier
+    // clicks it; none when the grid has no such line.
+    static void selecionaProduto(FrmVendaTerminal &t, const QString &produto)
+    {
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
+            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
+                t.SelecionaLinhaVenda(4, r);
+                return;
+            }
+    }
     static double numero(const QString &sql)
     {
         platform::data::Recordset rs(gConexao, sql);

@@ -1,9 +1,11 @@
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/FrmMDI.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
 #include "platform/data/Connection.h"
@@ -14,6 +16,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Text.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace terminal_teste {
@@ -152,6 +155,66 @@ void Terminal::novaTela()
 {
     tela().Unload();
     forms::destroyDefaultInstances();
+}
+
+namespace {
+
+// The orders list in front, the register's day listed; the row of chave
+// (the key in column 14) current, 0 when not listed.
+int listaDoDia(FrmVendaConsulta &l, const QString &chave)
+{
+    forms::showActive(l);
+    // The day of the register's movement, as the cashier types it.
+    const QString dia = gDataMovimento.toString("dd/MM/yyyy");
+    l.txtDataDe->setText(dia);
+    l.txtDataAte->setText(dia);
+    l.cmdExibir_Click();
+    for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
+        l.GrdComanda->setCol(14);
+        l.GrdComanda->setRow(r);
+        if (l.GrdComanda->Text().trimmed() == chave)
+            return r;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool Terminal::escolheNaLista(const QString &chave)
+{
+    FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+    const int r = listaDoDia(l, chave);
+    if (r == 0)
+        return false;
+    l.GrdComanda_DblClick(2, r);
+    return true;
+}
+
+FrmVendaTerminal &Terminal::pelaLista(const QString &chave)
+{
+    if (tela().isLoaded())
+        forms::click(tela().cmdSair);
+    FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+    if (const int r = listaDoDia(l, chave)) {
+        l.GrdComanda->setCol(6);
+        m_pendente = l.GrdComanda->Text().trimmed();
+        l.GrdComanda_DblClick(2, r);
+    }
+    forms::processPosted();
+    FrmVendaTerminal &t = tela();
+    EXPECT_EQ(t.txtIdComanda->Text(), chave);
+    forms::activate(&t);
+    return t;
+}
+
+int Terminal::escolheTamanho(Frm4Preco *f, Qt::Key tecla)
+{
+    f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+    f->Show();
+    QApplication::setActiveWindow(f);
+    forms::processPosted();
+    forms::press(tecla);
+    return 0;
 }
 
 void Terminal::abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class Frm4Preco;
+
 namespace terminal_teste {
 
 class Terminal : public database::testing::FormTest {
@@ -36,6 +38,17 @@ protected:
     // 1's screen is the active one again.
     static void naOutraCaixa(const std::function<void(FrmVendaTerminal &)> &abre,
                              const std::function<void(FrmVendaTerminal &)> &faz);
+    // The orders list shown in front of whatever is open, the register's day
+    // listed as the cashier types it, and the row of chave double-clicked;
+    // false when not listed.
+    static bool escolheNaLista(const QString &chave);
+    // The cashier leaves the sales screen and reopens the order from the
+    // open-orders list, double-clicking its row.
+    FrmVendaTerminal &pelaLista(const QString &chave);
+    QString m_pendente; // "Total Pendente" of the order in the list, as pelaLista found it
+    // The size window of a product sold in sizes, answered with the size's
+    // key (F1 the first), as the cashier picks it.
+    static int escolheTamanho(Frm4Preco *f, Qt::Key tecla);
     // Scripts the next card dialogs: each answer is a card number, or "" to
     // leave with F6/Esc; nome is the customer name typed with it.
     void cartoes(const QStringList &respostas, const QString &nome = QString());

@@ -23,26 +23,15 @@
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
-#include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/comanda/TransferenciaComanda.h"
-#include "main/comanda/frmMesa.h"
-#include "main/terminal/Dinheiro.h"
-#include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
-#include "main/terminal/tests/Pagamento.h"
-#include "platform/forms/FormRegistry.h"
-#include "platform/forms/Screen.h"
+#include "main/terminal/tests/PasseioDeCaixas.h"
 #include "platform/forms/testing/FormDriver.h"
 
-#include <QRegularExpression>
-#include <QTest>
-#include <array>
-#include <memory>
+#include <iterator>
 #include <ostream>
-#include <random>
-#include <set>
 
 namespace {
 
@@ -95,7 +84,6 @@ const std::vector<Caso> kQueFalharam{
 // The items sold: bar code and item key (no item here is another's ingredient).
 const char *const kBarras[] = {"790", "1101", "1401", "1501"};
 const int kItens[] = {2, 11, 14, 15};
-constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
 std::vector<Caso> casosFixos()
 {
@@ -107,292 +95,27 @@ std::vector<Caso> casosFixos()
 // QEL_PASSEIO_SEMENTES="first:count", each of QEL_PASSEIO_PASSOS steps.
 std::vector<Caso> maisCasos()
 {
-    const QString pedido = qEnvironmentVariable("QEL_PASSEIO_SEMENTES");
     std::vector<Caso> c;
-    if (pedido.isEmpty())
-        return c;
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QEL_PASSEIO_PASSOS", &ok);
-    const QStringList partes = pedido.split(':');
-    const unsigned primeira = partes.value(0).toUInt();
-    const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
-    for (unsigned i = 0; i < quantas; ++i)
-        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao});
+    for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
+        c.push_back({semente, passos});
     return c;
 }
 
-// The screen the forms that look for "the sales screen" find: the register
-// acting now, as each register's program has its own.
-FrmVendaTerminal *s_telaAtual = nullptr;
-platform::forms::Form &telaAtual()
-{
-    return *s_telaAtual;
-}
-
-QString moeda(const Decimal &d)
-{
-    return dinheiro::moeda(d);
-}
-
-// A box that names a routine, a procedure or the engine.
-bool nomeiaRotina(const QString &texto)
-{
-    static const QRegularExpression r(
-        QStringLiteral("Sistema:|Nome Erro|\\(N.: ?-?\\d|_Click|Form_|\\(Abrindo|\\bPRC|\\bPrc[A-Z]|procedure|"
-                       "firebird|\\bisc_|\\bgds|\\bSQL\\b|dynamic SQL|engine|Ligue para o Suporte|Exception|"
-                       "exception"),
-        QRegularExpression::CaseInsensitiveOption);
-    return r.match(texto).hasMatch();
-}
-
-// The words of a command refused: nothing of it written.
-bool recusa(const QString &texto)
-{
-    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
-           texto.contains(QStringLiteral("não pode ser recebida")) ||
-           texto.contains(QStringLiteral("não recebe novos itens"));
-}
-
-class Passeio : public pagamento::Tela, public ::testing::WithParamInterface<Caso>, public forms::BoxResponder {
+class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
-    void SetUp() override
+    void preparaOPasseio() override
     {
-        pagamento::Tela::SetUp();
-        segundoCaixa();
-        parametro(19, "S"); // part payments: the panel charges what is still owed
-        parametro(9, "S");  // the service box
         executa("Update CliDono Set PorcGarcom = 10, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
-        for (int mesa : {4, 5, 7})
-            executa(QString("Insert Into Mesa (idMesa) Values (%1)").arg(mesa));
-        m_anterior = forms::responder();
-        forms::setResponder(this);
-        forms::registerForm("FrmVendaTerminal", &telaAtual);
     }
-    void TearDown() override
+    // Register 1 works with tables, register 2 with comanda cards at its counter.
+    void modoDoCaixa(int caixa, FrmVendaTerminal &t) override
     {
-        forms::setResponder(m_anterior);
-        if (m_tela2) {
-            s_telaAtual = m_tela2.get();
-            gCaixa = 2;
-            m_tela2->Unload();
-            m_tela2.reset();
+        if (caixa == 2) {
+            balcao::prepara(t);
+            t.PedidoAutoManu = "M";
+            t.CriaComandaBalcao = "S";
         }
-        gCaixa = 1;
-        s_telaAtual = nullptr;
-        RegistraTelasTerminal();
-        forms::Default<frmcaixaFechamento>().Unload();
-        pagamento::Tela::TearDown();
-    }
-
-    // ---- the boxes: each answered as a cashier would, and written down ----
-
-    int message(const forms::BoxRecord &box) override
-    {
-        m_ditas << box.text;
-        if (nomeiaRotina(box.text))
-            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
-        if (box.buttons == forms::vbOKOnly || box.buttons == forms::vbOKCancel) {
-            anota("    caixa diz: \"" + box.text + "\" [OK]");
-            return forms::vbOK;
-        }
-        // The commands' own questions.
-        static const char *const sim[] = {"Exclui produto",
-                                          "Extorna produto",
-                                          "Tem certeza que deseja cancelar esta Venda",
-                                          "Confirma Venda",
-                                          "Confirme o Próximo Fechamento",
-                                          "Abondona o Orcamento"};
-        for (const char *s : sim)
-            if (box.text.contains(QString::fromUtf8(s))) {
-                if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
-                    falha("F2", "F2 numa Comanda que não é orçamento perguntou \"" + box.text +
-                                    "\" (a pergunta do cancelamento era a esperada)");
-                anota("    pergunta: \"" + box.text + "\" [Sim]");
-                return forms::vbYes;
-            }
-        // A question nobody expected: answered by the seed, and written down.
-        const bool simOuNao = sorteia(2) == 0;
-        anota("    pergunta inesperada: \"" + box.text + "\" [" + (simOuNao ? "Sim" : "Não") + "]");
-        m_inesperadas << box.text;
-        if (box.buttons == forms::vbYesNoCancel || box.buttons == forms::vbYesNo)
-            return simOuNao ? forms::vbYes : forms::vbNo;
-        return simOuNao ? forms::vbOK : forms::vbCancel;
-    }
-    QString input(const forms::BoxRecord &box) override
-    {
-        m_ditas << box.text;
-        if (nomeiaRotina(box.text))
-            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
-        anota("    pedido de texto inesperado: \"" + box.text + "\" [vazio]");
-        m_inesperadas << box.text;
-        return QString();
-    }
-    void beep() override {}
-    bool commonDialog(forms::DialogRequest &) override
-    {
-        anota("    diálogo comum inesperado [cancelado]");
-        return false;
-    }
-    void notice(const forms::BoxRecord &box) override { anota("    aviso: \"" + box.text + "\""); }
-    bool waitNotice(int) override { return true; }
-    void endNotice() override {}
-    void noticeNote(const forms::BoxRecord &) override {}
-    int modal(QDialog *form) override
-    {
-        if (auto *cartao = dynamic_cast<FrmNumeroComanda *>(form)) {
-            QString resposta;
-            if (!m_cartoesFila.isEmpty())
-                resposta = m_cartoesFila.takeFirst();
-            else
-                resposta = QString::number(++m_ficha);
-            anota("    cartão pedido: " + resposta);
-            cartao->txtComandaFicha->setText(resposta);
-            cartao->txtCliente->setText(QString());
-            cartao->Aceita();
-            return 0;
-        }
-        if (dynamic_cast<FrmUsuario *>(form)) {
-            anota("    supervisor autoriza");
-            m_atual->TipoOperador = "SUPERVISOR";
-            return 0;
-        }
-        anota("    janela inesperada: " + forms::classNameOf(form) + " [fechada]");
-        m_inesperadas << forms::classNameOf(form);
-        return 0;
-    }
-
-    // ---- the walk ----
-
-    unsigned sorteia(unsigned n) { return n ? unsigned(m_aleatorio() % n) : 0; }
-    void anota(const QString &linha) { m_passos << linha; }
-    void falha(const QString &marca, const QString &texto)
-    {
-        const QString chave = marca + "|" + m_pedidoDaFalha;
-        if (m_marcas.count(chave))
-            return;
-        m_marcas.insert(chave);
-        m_falhas << QString("passo %1 [%2] %3").arg(m_passo).arg(marca, texto);
-    }
-
-    FrmVendaTerminal &tela(int caixa) { return caixa == 1 ? *m_tela1 : *m_tela2; }
-    // The register's screen in front: its drawer, its window.
-    FrmVendaTerminal &vai(int caixa)
-    {
-        gCaixa = caixa;
-        m_atual = &tela(caixa);
-        s_telaAtual = m_atual;
-        forms::activate(m_atual);
-        forms::processPosted();
-        return *m_atual;
-    }
-    void tecla(Qt::Key k, const QString &texto = QString())
-    {
-        forms::press(k, {}, texto);
-        forms::processPosted();
-    }
-
-    void abreTelas()
-    {
-        gCaixa = 1;
-        m_tela1 = &abreVenda([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
-        m_atual = m_tela1;
-        s_telaAtual = m_tela1;
-        gCaixa = 2;
-        m_tela2 = std::make_unique<FrmVendaTerminal>();
-        m_atual = m_tela2.get();
-        s_telaAtual = m_tela2.get();
-        balcao::prepara(*m_tela2);
-        m_tela2->PedidoAutoManu = "M";
-        m_tela2->CriaComandaBalcao = "S";
-        m_tela2->TrabalhaMesa = "S";
-        m_tela2->setTipo("N");
-        forms::showActive(*m_tela2);
-        // The card timer's first tick.
-        QTest::qWait(20);
-        forms::processPosted();
-        m_tela2->txtCodigo1->setText("1");
-        gCaixa = 1;
-    }
-
-    QString texto(const QString &sql) { return valor(sql); }
-    // A number read as stored, to the cent.
-    static Decimal quantia(const QString &sql)
-    {
-        data::Recordset rs(gConexao, sql);
-        return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
-    }
-    QStringList lista(const QString &sql)
-    {
-        QStringList l;
-        for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext())
-            l << rs.value(0).text();
-        return l;
-    }
-    QStringList pedidosAbertos()
-    {
-        return lista("Select idComanda From Comanda Where Status <> 'F' And Cancelado = 'N' Order By idComanda");
-    }
-    // The order's line table: the day's, or the history's once a closing moved its lines.
-    QString tabelaDe(const QString &chave)
-    {
-        return texto("Select Count(*) From ComandaMovimento Where idComanda = " + chave) != "0"
-                   ? QStringLiteral("ComandaMovimento")
-                   : QStringLiteral("ComandaMovimentoDia");
-    }
-    QString numeroDe(const QString &chave)
-    {
-        return texto("Select ComandaDia From Comanda Where idComanda = " + chave);
-    }
-
-    // The grid's lines with a product on them.
-    static int linhas(FrmVendaTerminal &t)
-    {
-        int n = 0;
-        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
-            t.GridVenda->setRow(r);
-            t.GridVenda->setCol(4);
-            if (!t.GridVenda->Text().trimmed().isEmpty())
-                n = r;
-        }
-        return n;
-    }
-    // Everything a command may write, of every order and drawer.
-    QString retrato()
-    {
-        return texto("Select Coalesce(List(L, ' | '), '') From (Select idComanda || ':' || Status || Cancelado || ':' "
-                     "|| Coalesce(Total, '-') || ':' || Coalesce(TotalPago, '-') || ':' || Coalesce(TotalDesconto, "
-                     "'-') || ':' || Coalesce(VALORFRETE, '-') || ':' || Coalesce(VALORGARCOM, '-') || ':' || "
-                     "Coalesce(idMesa, '-') As L From Comanda Order By idComanda)") +
-               " # " +
-               texto("Select Coalesce(List(L, ' '), '') From (Select idItemComanda || ':' || idComanda || ':' || "
-                     "Quantidade || ':' || Coalesce(Extorno, 'N') As L From ComandaMovimentoDia Order By "
-                     "idItemComanda)") +
-               " # " + texto("Select Count(*) || '/' || Coalesce(Sum(ValorCobrado), 0) From Caixa") + " # " +
-               texto("Select Count(*) From BaixaReceber") + " # " +
-               texto("Select Coalesce(List(EstoqueAtual), '') From (Select EstoqueAtual From ProdutoEstoque Order "
-                     "By idItemProduto)");
-    }
-
-    // ---- the cashier's commands ----
-
-    void selecionaLinha(FrmVendaTerminal &t, int linha) { t.SelecionaLinhaVenda(4, linha); }
-    // The cashier's click into a box: only into one that takes the focus.
-    // A function key reaches the screen wherever the focus is: in the sales
-    // box when it takes it.
-    void teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
-    {
-        if (t.txtProcura4->Enabled() && t.txtProcura4->Visible())
-            t.txtProcura4->SetFocus();
-        tecla(k);
-    }
-    bool foca(forms::Control *c)
-    {
-        if (!c->Enabled() || !c->Visible()) {
-            anota("    " + c->Name() + " está desabilitado: o comando não pode ser dado");
-            return false;
-        }
-        c->SetFocus();
-        return true;
+        t.TrabalhaMesa = "S";
     }
 
     // One step: a command on a register (or the back office), told in words.
@@ -401,95 +124,23 @@ protected:
         const int caixa = 1 + int(sorteia(2));
         FrmVendaTerminal &t = vai(caixa);
         const QString naTela = t.txtIdComanda->Text().trimmed();
-        const QString quem = QString("caixa %1").arg(caixa) +
-                             (naTela.isEmpty() ? QStringLiteral(" (sem pedido)")
-                                               : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
+        const QString quem = quemAge(t, caixa, naTela);
         const QStringList abertos = pedidosAbertos();
-        const auto outroPedido = [&](const QStringList &de) {
-            QStringList outros = de;
-            outros.removeAll(naTela);
-            return outros.isEmpty() ? QString() : outros[int(sorteia(unsigned(outros.size())))];
-        };
         // The commands and how often each comes.
-        enum Cmd {
-            Vende,
-            Muda,
-            Exclui,
-            F7,
-            Taxa,
-            Desconto,
-            Servico,
-            F9F12,
-            Parte,
-            F8,
-            Junta,
-            Transfere,
-            Mesa,
-            Envia,
-            Cancela,
-            F2,
-            Lista,
-            Mapa,
-            Cartao,
-            Nova,
-            Fechamento
-        };
-        static const std::vector<std::pair<Cmd, int>> pesos{
+        static const std::vector<std::pair<Comando, int>> pesos{
             {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
             {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
             {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1}};
-        int soma = 0;
-        for (const auto &p : pesos)
-            soma += p.second;
-        int r = int(sorteia(unsigned(soma)));
-        Cmd cmd = Vende;
-        for (const auto &p : pesos) {
-            if (r < p.second) {
-                cmd = p.first;
-                break;
-            }
-            r -= p.second;
-        }
+        Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
-        // A command that needs an order or a line falls back to a sale.
-        if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
-            cmd = Vende;
-        if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2) &&
-            !temPedido)
-            cmd = Vende;
-        if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
-            cmd = Lista;
-        if (cmd == Cartao && caixa == 1)
-            cmd = Mapa;
-        if (cmd == Junta && outroPedido(abertos).isEmpty())
-            cmd = Vende;
-        if (cmd == Transfere && abertos.size() < 2)
-            cmd = Vende;
-        if (cmd == Lista && outroPedido(abertos).isEmpty() &&
-            outroPedido(lista("Select idComanda From Comanda "
-                              "Where Cancelado = 'N'"))
-                .isEmpty())
-            cmd = Vende;
+        cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_naoOrcamento = false;
 
         switch (cmd) {
-        case Vende: {
-            const int i = int(sorteia(4));
-            const QString q = QString::number(1 + sorteia(3));
-            anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
-            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-                anota("    a caixa do código está desabilitada: nada vendido");
-                if (!temPedido)
-                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                          "desabilitada")
-                                      .arg(caixa));
-                break;
-            }
-            vende(t, kBarras[i], q);
+        case Vende:
+            vendePeloLeitor(t, quem, caixa, temPedido, kBarras[sorteia(4)]);
             break;
-        }
         case Muda: {
             const int l = 1 + int(sorteia(unsigned(n)));
             const QString q = QString::number(1 + sorteia(4));
@@ -499,24 +150,6 @@ protected:
                 break;
             t.txtQuantidade->setText(q);
             tecla(Qt::Key_Return);
-            break;
-        }
-        case Exclui: {
-            const int l = 1 + int(sorteia(unsigned(n)));
-            if (!t.cmdExcluiReg->Enabled()) {
-                anota(quem + QString(": exclui a linha %1 - botão desabilitado, nada feito").arg(l));
-                break;
-            }
-            anota(quem + QString(": exclui a linha %1 (botão Excluir)").arg(l));
-            selecionaLinha(t, l);
-            t.cmdExcluiReg_Click();
-            break;
-        }
-        case F7: {
-            const int l = 1 + int(sorteia(unsigned(n)));
-            anota(quem + QString(": linha %1, F7").arg(l));
-            selecionaLinha(t, l);
-            teclaDeVenda(t, Qt::Key_F7);
             break;
         }
         case Taxa: {
@@ -539,33 +172,11 @@ protected:
             }
             break;
         }
-        case Servico: {
-            anota(quem + ": F9, clica no serviço (estava " +
-                  (t.cmdGarcom->Value() == 1 ? QStringLiteral("marcado") : QStringLiteral("desmarcado")) + ")");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (t.pnlFechar->Visible() && t.cmdGarcom->Enabled())
-                forms::click(t.cmdGarcom);
-            else
-                anota("    o painel não abriu ou o serviço está desabilitado");
-            forms::processPosted();
-            break;
-        }
-        case F9F12:
-            anota(quem + ": F9 e F12");
-            tecla(Qt::Key_F9);
-            if (t.pnlFechar->Visible())
-                tecla(Qt::Key_F12);
-            break;
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             t.lblcxValorCobrado->setText(q);
             t.lblcxValorCobrado_LostFocus();
             linha(t, 0, kDinheiro, q);
@@ -574,181 +185,43 @@ protected:
         }
         case F8: {
             anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             anota("    o painel cobra " + t.lblcxValorCobrado->Text());
             linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
             tecla(Qt::Key_F8);
             break;
         }
-        case Junta: {
-            const QString outro = outroPedido(abertos);
-            const QString numero = numeroDe(outro);
-            anota(quem + ": \"+\" e junta a Comanda " + numero + " (chave " + outro + ")");
-            m_cartoesFila = {numero};
-            if (foca(t.txtProcura4))
-                tecla(Qt::Key_Plus, QStringLiteral("+"));
-            m_cartoesFila.clear();
-            break;
-        }
-        case Transfere: {
-            const QString origem = abertos[int(sorteia(unsigned(abertos.size())))];
-            QStringList outros = abertos;
-            outros.removeAll(origem);
-            const QString destino = outros[int(sorteia(unsigned(outros.size())))];
-            anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
-                      .arg(numeroDe(origem), origem, numeroDe(destino), destino));
-            TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
-            break;
-        }
-        case Mesa: {
-            const int mesa = std::array{4, 5, 7}[sorteia(3)];
-            anota(quem + QString(": muda a Comanda para a mesa %1").arg(mesa));
-            t.MudaClienteMesa = true;
-            t.setidMesa(mesa);
-            break;
-        }
-        case Envia:
-            anota(quem + ": Enviar Caixa");
-            t.CmdEnviarCaixa_Click();
-            break;
-        case Cancela:
-            anota(quem + ": F11, cancela a venda");
-            teclaDeVenda(t, Qt::Key_F11);
-            break;
-        case F2:
-            anota(quem + ": F2");
-            m_naoOrcamento = t.txtOrcamento->Text() != "S";
-            teclaDeVenda(t, Qt::Key_F2);
-            m_naoOrcamento = false;
-            break;
         case Lista: {
-            QString outro = outroPedido(abertos);
-            if (outro.isEmpty())
-                outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"));
+            const QString outro = pedidoParaALista(abertos, naTela);
             anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro + ")");
             balcao::carrega(t, outro);
             break;
         }
-        case Mapa: {
-            const int mesa = std::array{4, 5, 7}[sorteia(3)];
-            anota(quem + QString(": mapa de mesas, mesa %1").arg(mesa));
-            forms::click(t.cmdMesa);
-            forms::processPosted();
-            if (forms::Default<frmMesa>().isLoaded())
-                forms::Default<frmMesa>().Mesa_Click(mesa);
-            vai(caixa);
-            break;
-        }
-        case Cartao: {
-            const QStringList fichas =
-                lista("Select ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> 'F' And "
-                      "Cancelado = 'N'");
-            const QString ficha = !fichas.isEmpty() && sorteia(3) != 0 ? fichas[int(sorteia(unsigned(fichas.size())))]
-                                                                       : QString::number(++m_ficha);
-            anota(quem + ": F1, cartão " + ficha);
-            m_cartoesFila = {ficha};
-            tecla(Qt::Key_F1);
-            m_cartoesFila.clear();
-            break;
-        }
-        case Nova:
-            anota(quem + ": F4, nova venda");
-            teclaDeVenda(t, Qt::Key_F4);
-            break;
         case Fechamento:
             fechamento(caixa);
             break;
+        default:
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
         }
-        // The cashier's seller, when the screen asks for one again.
-        if (m_atual && m_atual->txtCodigo1->Text().trimmed().isEmpty()) {
-            m_atual->txtCodigo1->setText("1");
-            anota("    (vendedor 1 escolhido de novo)");
-        }
-    }
-
-    // The register's daily closing, through the closing screen: what it counts
-    // is the register's cash rows.
-    void fechamento(int caixa)
-    {
-        anota(QString("retaguarda: fechamento do caixa %1").arg(caixa));
-        const QString linhasAbertas =
-            texto(QString("Select Coalesce(Sum(Case When TipoMovimento = 'E' Then ValorCobrado Else 0 End), 0) || "
-                          "'/' || Coalesce(Sum(Case When TipoMovimento = 'S' Then ValorCobrado Else 0 End), 0) From "
-                          "Caixa Where Caixa = %1 And Status = 'A'")
-                      .arg(caixa));
-        const QString feitos = texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa));
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(caixa - 1);
-        f.chkPapel->setValue(true);
-        f.cmdSalvar_Click();
-        f.Unload();
-        const QString fechado = texto(QString("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento "
-                                              "Where idFechamento = (Select Max(idFechamento) From CaixaFechamento "
-                                              "Where Caixa = %1)")
-                                          .arg(caixa));
-        if (texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa)) == feitos) {
-            anota("    o caixa não foi fechado");
-            vai(caixa);
-            return;
-        }
-        anota("    fechamento: entradas/saídas " + fechado);
-        if (fechado != linhasAbertas)
-            falha("GAVETA", QString("o fechamento do caixa %1 conta %2, as linhas do caixa somam %3")
-                                .arg(caixa)
-                                .arg(fechado, linhasAbertas));
-        vai(caixa);
+        vendedorDeNovo();
     }
 
     // ---- the checks ----
 
     // What the panel of a screen asks, against what the stored order owes.
-    void conferePainel(int caixa)
+    void conferePainel(int caixa) override
     {
-        FrmVendaTerminal &t = vai(caixa);
-        const QString chave = t.txtIdComanda->Text().trimmed();
+        QString numero;
+        QStringList ditas;
+        const QString chave = f9DaConferencia(caixa, numero, ditas);
         if (chave.isEmpty())
             return;
-        const QString numero = t.txtComandaDia->Caption();
-        m_pedidoDaFalha = chave;
-        const int antes = int(m_ditas.size());
-        // A panel the step left open is closed (F12) and opened again.
-        if (t.pnlFechar->Visible()) {
-            anota(QString("  conferência: F12 no caixa %1").arg(caixa));
-            tecla(Qt::Key_F12);
-            if (t.txtIdComanda->Text().trimmed() != chave) {
-                m_pedidoDaFalha.clear();
-                return;
-            }
-        }
-        anota(QString("  conferência: F9 no caixa %1").arg(caixa));
-        tecla(Qt::Key_F9);
-        const QStringList ditas = m_ditas.mid(antes);
         const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabelaDe(chave), chave);
-        if (!t.pnlFechar->Visible()) {
-            // Told: the order's own refusal, or an item typed on the screen
-            // that waits for the cashier's Enter or Alt+O.
-            const QString juntas = ditas.join(' ');
-            const bool dito = !ditas.isEmpty() && (juntas.contains(numero) || !e.existe ||
-                                                   juntas.contains(QStringLiteral("Há um produto digitado e não gravado")));
-            if (e.existe && !e.fechada && !e.cancelada && !dito)
-                falha("PAINEL", QString("F9 no caixa %1 não abriu o painel da Comanda %2 (aberta), sem dizer por quê")
-                                    .arg(caixa)
-                                    .arg(numero));
-            m_pedidoDaFalha.clear();
+        if (!painelDaConferencia(caixa, chave, numero, ditas, e.existe, e.fechada, e.cancelada))
             return;
-        }
-        const QString naTela = t.txtIdComanda->Text().trimmed();
-        if (naTela != chave) {
-            m_pedidoDaFalha.clear();
-            tecla(Qt::Key_F12);
-            return;
-        }
+        FrmVendaTerminal &t = tela(caixa);
         const bool comServico = t.cmdGarcom->Value() == 1;
         const Decimal servico = comServico ? e.servico(Decimal(10)) : e.servicoCobrado;
         const Decimal deve = e.total() + servico - e.desconto - e.pago;
@@ -763,9 +236,7 @@ protected:
                       .arg(pede, numero, moeda(deve), moeda(e.itens), moeda(e.taxaEntrega), moeda(servico),
                            comServico ? QStringLiteral(" marcado") : QString(), moeda(e.desconto))
                       .arg(moeda(e.pago)));
-        if (t.pnlFechar->Visible())
-            tecla(Qt::Key_F12);
-        m_pedidoDaFalha.clear();
+        fechaPainelDaConferencia(t);
     }
 
     void confereGravado()
@@ -778,26 +249,15 @@ protected:
             m_pedidoDaFalha = chave;
             const QString tabela = tabelaDe(chave);
             const DebitoPedido::Estado e = DebitoPedido::LeEstado(gConexao, tabela, chave);
-            // An order kept open through a closing: its lines went to the
-            // history; one with lines in both tables is no order any reader
-            // reads whole.
-            if (tabela == "ComandaMovimento" &&
-                texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave) != "0") {
-                falha("FECHAMENTO", "Comanda " + numero + " (chave " + chave +
-                                        "), mantida aberta num fechamento, tem linhas no histórico e linhas do dia");
+            if (linhasDivididas(chave, numero, tabela))
                 continue;
-            }
             const Decimal total = rs("Total").isNull() ? Decimal() : rs("Total").toDecimal().rounded(2);
             const Decimal formula = data::Recordset(gConexao, "Select " + DebitoPedido::sqlTotal(tabela, chave) +
                                                                   " From Comanda Where idComanda = " + chave)
                                         .value(0)
                                         .toDecimal()
                                         .rounded(2);
-            const QString qual = "Comanda " + numero + " (chave " + chave + ", " +
-                                 (e.cancelada ? QStringLiteral("cancelada")
-                                  : e.fechada ? QStringLiteral("fechada")
-                                              : QStringLiteral("aberta")) +
-                                 ")";
+            const QString qual = PasseioDeCaixas::qual(numero, chave, e.cancelada, e.fechada);
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
             if (!e.cancelada && total != formula)
                 falha("TOTAL", qual + QString(": Total gravado %1, a fórmula dá %2").arg(moeda(total), moeda(formula)));
@@ -820,34 +280,7 @@ protected:
                 falha("PAGO", qual + " pago " + moeda(e.pago));
         }
         m_pedidoDaFalha.clear();
-        // What was paid: the settlements less what was given back.
-        const Decimal pago = quantia("Select Coalesce(Sum(TotalPago), 0) From Comanda");
-        const Decimal baixas = quantia("Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber");
-        const Decimal devolvido = quantia("Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'");
-        if (pago != baixas - devolvido)
-            falha("PAGO", "pago nas Comandas " + moeda(pago) + "; recebimentos " + moeda(baixas) + " menos devolvido " +
-                              moeda(devolvido));
-        // Each settlement has its cash row of the same amount, on a register.
-        const QString semCaixa = texto("Select Count(*) From BaixaReceber B Where B.ValorCobrado <> (Select "
-                                       "Coalesce(Sum(C.ValorCobrado), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
-                                       "C.TipoMovimento = 'E')");
-        if (semCaixa != "0")
-            falha("GAVETA", semCaixa + " recebimento(s) sem a linha de caixa do mesmo valor");
-        // The stock: the start less the lines kept.
-        for (int item : kItens) {
-            const Decimal estoque =
-                quantia(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(item));
-            Decimal vendido;
-            for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
-                vendido += quantia(QString("Select Coalesce(Sum(Quantidade), 0) From %1 Where idItemProduto = %2 And "
-                                           "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
-                                       .arg(tabela)
-                                       .arg(item));
-            if (estoque != Decimal(100) - vendido)
-                falha("ESTOQUE", QString("item %1: estoque %2, o início menos as linhas mantidas dá %3")
-                                     .arg(item)
-                                     .arg(estoque.toString(), (Decimal(100) - vendido).toString()));
-        }
+        confereDinheiroEEstoque({std::begin(kItens), std::end(kItens)});
     }
 
     // The walk of one seed.
@@ -865,60 +298,14 @@ protected:
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
             // A command refused: told naming the order, nothing written.
-            for (const QString &d : m_ditas.mid(ditas))
-                if (recusa(d)) {
-                    static const QRegularExpression nomeia(QStringLiteral("(Comanda|Pedido) \\d+"));
-                    if (!nomeia.match(d).hasMatch())
-                        falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
-                    if (retrato() != antes)
-                        falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
-                    break;
-                }
+            confereRecusa(ditas, antes);
             const int doComando = int(m_ditas.size());
-            for (int caixa : {1, 2})
-                try {
-                    conferePainel(caixa);
-                } catch (const std::exception &e) {
-                    falha("EXCECAO", QString("F9/F12 da conferência no caixa %1 saiu com um erro que ninguém "
-                                             "tratou: \"%2\"")
-                                         .arg(caixa)
-                                         .arg(e.what()));
-                }
+            conferePaineis();
             confereGravado();
-            // What F9 of the checks told: a refusal names the order too.
-            for (const QString &d : m_ditas.mid(doComando))
-                if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
-                    falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
+            confereRecusasDasConferencias(doComando);
         }
-        std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
-        if (!m_falhas.isEmpty()) {
-            QStringList marcas;
-            for (const QString &f : m_falhas) {
-                static const QRegularExpression marca(QStringLiteral("^passo (\\d+) \\[([A-Z0-9-]+)\\]"));
-                const auto m = marca.match(f);
-                marcas << m.captured(2) + "@" + m.captured(1);
-            }
-            marcas.removeDuplicates();
-            ADD_FAILURE() << "PASSEIO-FALHA semente=" << semente << " marcas=" << marcas.join(',').toStdString()
-                          << "\nFalhas da semente " << semente << ":\n  " << m_falhas.join("\n  ").toStdString()
-                          << "\nPassos (semente " << semente << "):\n"
-                          << m_passos.join('\n').toStdString();
-        } else if (!m_inesperadas.isEmpty()) {
-            std::printf("semente %u: perguntas/janelas inesperadas respondidas: %s\n", semente,
-                        m_inesperadas.join(" / ").toStdString().c_str());
-        }
+        relata(semente, passos);
     }
-
-    forms::BoxResponder *m_anterior = nullptr;
-    FrmVendaTerminal *m_tela1 = nullptr;
-    std::unique_ptr<FrmVendaTerminal> m_tela2;
-    FrmVendaTerminal *m_atual = nullptr;
-    std::mt19937 m_aleatorio;
-    QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
-    std::set<QString> m_marcas;
-    QString m_pedidoDaFalha;
-    int m_passo = 0, m_ficha = 100;
-    bool m_naoOrcamento = false;
 };
 
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)

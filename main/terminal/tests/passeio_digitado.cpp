@@ -53,7 +53,6 @@
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
-#include "main/access/FrmUsuario.h"
 #include "common/Frm_Preview_Crystal.h"
 #include "main/cash/FrmDataAbertura.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
@@ -61,25 +60,17 @@
 #include "main/cash/frmcaixaFechamento.h"
 #include "platform/vb/Decimal.h"
 #include "main/comanda/FrmVendaConsulta.h"
-#include "main/comanda/TransferenciaComanda.h"
-#include "main/comanda/frmMesa.h"
-#include "main/terminal/Dinheiro.h"
 #include "main/terminal/Frm4Preco.h"
-#include "main/terminal/TelasTerminal.h"
 #include "main/terminal/tests/Balcao.h"
-#include "main/terminal/tests/Pagamento.h"
+#include "main/terminal/tests/PasseioDeCaixas.h"
 #include "main/terminal/tests/Retrato.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTest>
 #include <array>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <random>
 #include <set>
@@ -168,7 +159,6 @@ constexpr qint64 kPorcServico = 10;
 const char *const kFoneCliente = "3333";
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
-constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
 
 // The walks with days of the test command, and one seed of each fault the
 // days found, walked to the closing that told it.
@@ -192,60 +182,16 @@ std::vector<Caso> casosFixos()
 // QEL_PASSEIO_SEMENTES="first:count", each of QEL_PASSEIO_PASSOS steps.
 std::vector<Caso> maisCasos()
 {
-    const QString pedido = qEnvironmentVariable("QEL_PASSEIO_SEMENTES");
     std::vector<Caso> c;
-    if (pedido.isEmpty())
-        return c;
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QEL_PASSEIO_PASSOS", &ok);
-    const QStringList partes = pedido.split(':');
-    const unsigned primeira = partes.value(0).toUInt();
-    const unsigned quantas = partes.size() > 1 ? partes[1].toUInt() : 1;
-    for (unsigned i = 0; i < quantas; ++i)
-        c.push_back({primeira + i, ok && n > 0 ? n : kPassosPadrao, true});
+    for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
+        c.push_back({semente, passos, true});
     return c;
 }
 
-// The screen the forms that look for "the sales screen" find: the register
-// acting now, as each register's program has its own.
-FrmVendaTerminal *s_telaAtual = nullptr;
-platform::forms::Form &telaAtual()
-{
-    return *s_telaAtual;
-}
-
-QString moeda(const Decimal &d)
-{
-    return dinheiro::moeda(d);
-}
-
-// A box that names a routine, a procedure or the engine.
-bool nomeiaRotina(const QString &texto)
-{
-    static const QRegularExpression r(
-        QStringLiteral("Sistema:|Nome Erro|\\(N.: ?-?\\d|_Click|Form_|\\(Abrindo|\\bPRC|\\bPrc[A-Z]|procedure|"
-                       "firebird|\\bisc_|\\bgds|\\bSQL\\b|dynamic SQL|engine|Ligue para o Suporte|Exception|"
-                       "exception"),
-        QRegularExpression::CaseInsensitiveOption);
-    return r.match(texto).hasMatch();
-}
-
-// The words of a command refused: nothing of it written.
-bool recusa(const QString &texto)
-{
-    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
-           texto.contains(QStringLiteral("não pode ser recebida")) ||
-           texto.contains(QStringLiteral("não recebe novos itens"));
-}
-
-class Passeio : public pagamento::Tela, public ::testing::WithParamInterface<Caso>, public forms::BoxResponder {
+class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
-    void SetUp() override
+    void preparaOPasseio() override
     {
-        pagamento::Tela::SetUp();
-        segundoCaixa();
-        parametro(19, "S"); // part payments: the panel charges what is still owed
-        parametro(9, "S");  // the service box
         // The restaurant mode: the telephone frame where a delivery register
         // finds its customer; the sales groups shown.
         parametro(1, "S");
@@ -267,102 +213,21 @@ protected:
         executa("Update CliDono Set PRODUTO4PRECO = 'S'");
         for (int g : kGrupos)
             executa(QString("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (%1, 'GRUPO %1')").arg(g));
-        for (int mesa : {4, 5, 7})
-            executa(QString("Insert Into Mesa (idMesa) Values (%1)").arg(mesa));
-        m_anterior = forms::responder();
-        forms::setResponder(this);
-        forms::registerForm("FrmVendaTerminal", &telaAtual);
-    }
-    void TearDown() override
-    {
-        forms::setResponder(m_anterior);
-        if (m_tela2) {
-            s_telaAtual = m_tela2.get();
-            gCaixa = 2;
-            m_tela2->Unload();
-            m_tela2.reset();
-        }
-        gCaixa = 1;
-        s_telaAtual = nullptr;
-        RegistraTelasTerminal();
-        forms::Default<frmcaixaFechamento>().Unload();
-        pagamento::Tela::TearDown();
     }
 
-    // ---- the boxes: each answered as a cashier would, and written down ----
+    // ---- the boxes ----
 
-    int message(const forms::BoxRecord &box) override
+    // With days, the closing keeps the open orders open, and a round sum given is confirmed.
+    bool confirma(const QString &texto) override
     {
-        m_ditas << box.text;
-        if (nomeiaRotina(box.text))
-            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
-        if (box.buttons == forms::vbOKOnly || box.buttons == forms::vbOKCancel) {
-            anota("    caixa diz: \"" + box.text + "\" [OK]");
-            return forms::vbOK;
-        }
-        // The commands' own questions.
-        static const char *const sim[] = {"Exclui produto",
-                                          "Extorna produto",
-                                          "Tem certeza que deseja cancelar esta Venda",
-                                          "Confirma Venda",
-                                          "Confirme o Próximo Fechamento",
-                                          "Abondona o Orcamento"};
-        // With days, the closing keeps the open orders open, and a round sum given is confirmed.
         static const char *const simNosDias[] = {"Manter as comandas em aberto", "Confirma o Valor?"};
         for (const char *s : simNosDias)
-            if (m_comDias && box.text.contains(QString::fromUtf8(s))) {
-                anota("    pergunta: \"" + box.text + "\" [Sim]");
-                return forms::vbYes;
-            }
-        for (const char *s : sim)
-            if (box.text.contains(QString::fromUtf8(s))) {
-                if (QString::fromUtf8(s) == "Abondona o Orcamento" && m_naoOrcamento)
-                    falha("F2", "F2 numa Comanda que não é orçamento perguntou \"" + box.text +
-                                    "\" (a pergunta do cancelamento era a esperada)");
-                anota("    pergunta: \"" + box.text + "\" [Sim]");
-                return forms::vbYes;
-            }
-        // A question nobody expected: answered by the seed, and written down.
-        const bool simOuNao = sorteia(2) == 0;
-        anota("    pergunta inesperada: \"" + box.text + "\" [" + (simOuNao ? "Sim" : "Não") + "]");
-        m_inesperadas << box.text;
-        if (box.buttons == forms::vbYesNoCancel || box.buttons == forms::vbYesNo)
-            return simOuNao ? forms::vbYes : forms::vbNo;
-        return simOuNao ? forms::vbOK : forms::vbCancel;
-    }
-    QString input(const forms::BoxRecord &box) override
-    {
-        m_ditas << box.text;
-        if (nomeiaRotina(box.text))
-            falha("ROTINA", "caixa nomeia rotina/procedimento/motor: \"" + box.text + "\"");
-        anota("    pedido de texto inesperado: \"" + box.text + "\" [vazio]");
-        m_inesperadas << box.text;
-        return QString();
-    }
-    void beep() override {}
-    bool commonDialog(forms::DialogRequest &) override
-    {
-        anota("    diálogo comum inesperado [cancelado]");
+            if (m_comDias && texto.contains(QString::fromUtf8(s)))
+                return true;
         return false;
     }
-    void notice(const forms::BoxRecord &box) override { anota("    aviso: \"" + box.text + "\""); }
-    bool waitNotice(int) override { return true; }
-    void endNotice() override {}
-    void noticeNote(const forms::BoxRecord &) override {}
-    int modal(QDialog *form) override
+    bool atende(QDialog *form) override
     {
-        if (auto *cartao = dynamic_cast<FrmNumeroComanda *>(form)) {
-            QString resposta;
-            if (!m_cartoesFila.isEmpty())
-                resposta = m_cartoesFila.takeFirst();
-            else
-                resposta = QString::number(++m_ficha);
-            anota("    cartão pedido: " + resposta);
-            cartao->txtComandaFicha->setText(resposta);
-            cartao->txtCliente->setText(QString());
-            cartao->Aceita();
-            return 0;
-        }
         if (auto *tamanho = dynamic_cast<Frm4Preco *>(form)) {
             // The size: the sized product's by the seed, another's the first.
             const int escolhido = m_vendendo == kItemTamanhos ? 1 + int(sorteia(2)) : 1;
@@ -371,52 +236,19 @@ protected:
             QApplication::setActiveWindow(tamanho);
             forms::processPosted();
             forms::press(Qt::Key(Qt::Key_F1 + escolhido - 1));
-            return 0;
+            return true;
         }
-        if (dynamic_cast<FrmUsuario *>(form)) {
-            anota("    supervisor autoriza");
-            m_atual->TipoOperador = "SUPERVISOR";
-            return 0;
-        }
-        anota("    janela inesperada: " + forms::classNameOf(form) + " [fechada]");
-        m_inesperadas << forms::classNameOf(form);
-        return 0;
+        return false;
     }
 
     // ---- the walk ----
 
-    unsigned sorteia(unsigned n) { return n ? unsigned(m_aleatorio() % n) : 0; }
-    void anota(const QString &linha) { m_passos << linha; }
-    void falha(const QString &marca, const QString &texto)
-    {
-        const QString chave = marca + "|" + m_pedidoDaFalha;
-        if (m_marcas.count(chave))
-            return;
-        m_marcas.insert(chave);
-        m_falhas << QString("passo %1 [%2] %3").arg(m_passo).arg(marca, texto);
-    }
-
-    FrmVendaTerminal &tela(int caixa) { return caixa == 1 ? *m_tela1 : *m_tela2; }
-    // The register's screen in front: its drawer, its window.
-    FrmVendaTerminal &vai(int caixa)
-    {
-        gCaixa = caixa;
-        poeDataDoCaixa(caixa);
-        m_atual = &tela(caixa);
-        s_telaAtual = m_atual;
-        forms::activate(m_atual);
-        forms::processPosted();
-        return *m_atual;
-    }
-    void tecla(Qt::Key k, const QString &texto = QString())
-    {
-        forms::press(k, {}, texto);
-        forms::processPosted();
-    }
+    // A register's screen in front works on the register's own working date.
+    void chegaAoCaixa(int caixa) override { poeDataDoCaixa(caixa); }
 
     // The register's mode: register 1 works with tables and deliveries (its
     // customer found by telephone), register 2 with comanda cards as well.
-    static void modoDoCaixa(int caixa, FrmVendaTerminal &t)
+    void modoDoCaixa(int caixa, FrmVendaTerminal &t) override
     {
         balcao::prepara(t);
         t.TrabalhaMesa = "S";
@@ -428,109 +260,16 @@ protected:
         }
     }
 
-    void abreTelas()
+    // The sales group each register's screen just opened shows.
+    void lembraGruposPadrao()
     {
-        gCaixa = 1;
-        m_tela1 = &abreVenda([](FrmVendaTerminal &t) { modoDoCaixa(1, t); });
-        m_atual = m_tela1;
-        s_telaAtual = m_tela1;
-        gCaixa = 2;
-        m_tela2 = std::make_unique<FrmVendaTerminal>();
-        m_atual = m_tela2.get();
-        s_telaAtual = m_tela2.get();
-        modoDoCaixa(2, *m_tela2);
-        m_tela2->setTipo("N");
-        forms::showActive(*m_tela2);
-        // The card timer's first tick.
-        QTest::qWait(20);
-        forms::processPosted();
-        m_tela2->txtCodigo1->setText("1");
-        gCaixa = 1;
         for (FrmVendaTerminal *t : {m_tela1, m_tela2.get()})
             if (t->cboGrupoVendas->ListIndex() >= 0)
                 m_grupoPadrao.insert(t->cboGrupoVendas->ItemData(t->cboGrupoVendas->ListIndex()));
     }
 
-    QString texto(const QString &sql) { return valor(sql); }
-    // A number read as stored, to the cent.
-    static Decimal quantia(const QString &sql)
-    {
-        data::Recordset rs(gConexao, sql);
-        return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
-    }
-    QStringList lista(const QString &sql)
-    {
-        QStringList l;
-        for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext())
-            l << rs.value(0).text();
-        return l;
-    }
-    QStringList pedidosAbertos()
-    {
-        return lista("Select idComanda From Comanda Where Status <> 'F' And Cancelado = 'N' Order By idComanda");
-    }
-    // The order's line table: the day's, or the history's once a closing moved its lines.
-    QString tabelaDe(const QString &chave)
-    {
-        return texto("Select Count(*) From ComandaMovimento Where idComanda = " + chave) != "0"
-                   ? QStringLiteral("ComandaMovimento")
-                   : QStringLiteral("ComandaMovimentoDia");
-    }
-    QString numeroDe(const QString &chave)
-    {
-        return texto("Select ComandaDia From Comanda Where idComanda = " + chave);
-    }
-
-    // The grid's lines with a product on them.
-    static int linhas(FrmVendaTerminal &t)
-    {
-        int n = 0;
-        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
-            t.GridVenda->setRow(r);
-            t.GridVenda->setCol(4);
-            if (!t.GridVenda->Text().trimmed().isEmpty())
-                n = r;
-        }
-        return n;
-    }
-    // Everything a command may write, of every order and drawer.
-    QString retrato()
-    {
-        return texto("Select Coalesce(List(L, ' | '), '') From (Select idComanda || ':' || Status || Cancelado || ':' "
-                     "|| Coalesce(Total, '-') || ':' || Coalesce(TotalPago, '-') || ':' || Coalesce(TotalDesconto, "
-                     "'-') || ':' || Coalesce(VALORFRETE, '-') || ':' || Coalesce(VALORGARCOM, '-') || ':' || "
-                     "Coalesce(idMesa, '-') As L From Comanda Order By idComanda)") +
-               " # " +
-               texto("Select Coalesce(List(L, ' '), '') From (Select idItemComanda || ':' || idComanda || ':' || "
-                     "Quantidade || ':' || Coalesce(Extorno, 'N') As L From ComandaMovimentoDia Order By "
-                     "idItemComanda)") +
-               " # " + texto("Select Count(*) || '/' || Coalesce(Sum(ValorCobrado), 0) From Caixa") + " # " +
-               texto("Select Count(*) From BaixaReceber") + " # " +
-               texto("Select Coalesce(List(EstoqueAtual), '') From (Select EstoqueAtual From ProdutoEstoque Order "
-                     "By idItemProduto)");
-    }
-
     // ---- the cashier's commands ----
 
-    void selecionaLinha(FrmVendaTerminal &t, int linha) { t.SelecionaLinhaVenda(4, linha); }
-    // The cashier's click into a box: only into one that takes the focus.
-    // A function key reaches the screen wherever the focus is: in the sales
-    // box when it takes it.
-    void teclaDeVenda(FrmVendaTerminal &t, Qt::Key k)
-    {
-        if (t.txtProcura4->Enabled() && t.txtProcura4->Visible())
-            t.txtProcura4->SetFocus();
-        tecla(k);
-    }
-    bool foca(forms::Control *c)
-    {
-        if (!c->Enabled() || !c->Visible()) {
-            anota("    " + c->Name() + " está desabilitado: o comando não pode ser dado");
-            return false;
-        }
-        c->SetFocus();
-        return true;
-    }
     // The cashier types into a box: the focus into it, what it shows erased
     // key by key, then the text key by key. The box is left with the focus in
     // it: the key or the click that follows leaves it (sai).
@@ -594,102 +333,29 @@ protected:
         const int caixa = 1 + int(sorteia(2));
         FrmVendaTerminal &t = vai(caixa);
         const QString naTela = t.txtIdComanda->Text().trimmed();
-        const QString quem = QString("caixa %1").arg(caixa) +
-                             (naTela.isEmpty() ? QStringLiteral(" (sem pedido)")
-                                               : " (Comanda " + t.txtComandaDia->Caption() + ", chave " + naTela + ")");
+        const QString quem = quemAge(t, caixa, naTela);
         m_pedidoDoPasso = naTela;
         m_caixaDoPasso = caixa;
         lembraAntes(naTela, caixa);
         const QStringList abertos = pedidosAbertos();
-        const auto outroPedido = [&](const QStringList &de) {
-            QStringList outros = de;
-            outros.removeAll(naTela);
-            return outros.isEmpty() ? QString() : outros[int(sorteia(unsigned(outros.size())))];
-        };
         // The commands and how often each comes.
-        enum Cmd {
-            Vende,
-            Muda,
-            Exclui,
-            F7,
-            Taxa,
-            Desconto,
-            Servico,
-            F9F12,
-            Parte,
-            F8,
-            Junta,
-            Transfere,
-            Mesa,
-            Envia,
-            Cancela,
-            F2,
-            Lista,
-            Mapa,
-            Cartao,
-            Nova,
-            Fechamento,
-            Cliente,
-            Grupo
-        };
-        static const std::vector<std::pair<Cmd, int>> pesos{
+        static const std::vector<std::pair<Comando, int>> pesos{
             {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
             {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
             {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1},
             {Cliente, 3}, {Grupo, 3}};
-        int soma = 0;
-        for (const auto &p : pesos)
-            soma += p.second;
-        int r = int(sorteia(unsigned(soma)));
-        Cmd cmd = Vende;
-        for (const auto &p : pesos) {
-            if (r < p.second) {
-                cmd = p.first;
-                break;
-            }
-            r -= p.second;
-        }
+        Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
-        // A command that needs an order or a line falls back to a sale.
-        if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
-            cmd = Vende;
-        if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-             cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
-             cmd == Grupo) &&
-            !temPedido)
-            cmd = Vende;
-        if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
-            cmd = Lista;
-        if (cmd == Cartao && caixa == 1)
-            cmd = Mapa;
-        if (cmd == Junta && outroPedido(abertos).isEmpty())
-            cmd = Vende;
-        if (cmd == Transfere && abertos.size() < 2)
-            cmd = Vende;
-        if (cmd == Lista && outroPedido(abertos).isEmpty() &&
-            outroPedido(lista("Select idComanda From Comanda "
-                              "Where Cancelado = 'N'"))
-                .isEmpty())
-            cmd = Vende;
+        cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_naoOrcamento = false;
 
         switch (cmd) {
         case Vende: {
             const int i = int(sorteia(unsigned(std::size(kItens))));
             m_vendendo = kItens[i];
-            const QString q = QString::number(1 + sorteia(3));
-            anota(quem + ": vende " + q + " x " + kBarras[i] + " (leitor)");
-            if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-                anota("    a caixa do código está desabilitada: nada vendido");
-                if (!temPedido)
-                    falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                          "desabilitada")
-                                      .arg(caixa));
-                break;
-            }
-            vende(t, kBarras[i], q);
-            m_vendendo = 0;
+            if (vendePeloLeitor(t, quem, caixa, temPedido, kBarras[i]))
+                m_vendendo = 0;
             break;
         }
         case Muda: {
@@ -701,24 +367,6 @@ protected:
                              .arg(l)
                              .arg(q)
                              .arg(digitou ? sai({Saida::Enter, Saida::Tab}) : QStringLiteral("a caixa não aceita")));
-            break;
-        }
-        case Exclui: {
-            const int l = 1 + int(sorteia(unsigned(n)));
-            if (!t.cmdExcluiReg->Enabled()) {
-                anota(quem + QString(": exclui a linha %1 - botão desabilitado, nada feito").arg(l));
-                break;
-            }
-            anota(quem + QString(": exclui a linha %1 (botão Excluir)").arg(l));
-            selecionaLinha(t, l);
-            t.cmdExcluiReg_Click();
-            break;
-        }
-        case F7: {
-            const int l = 1 + int(sorteia(unsigned(n)));
-            anota(quem + QString(": linha %1, F7").arg(l));
-            selecionaLinha(t, l);
-            teclaDeVenda(t, Qt::Key_F7);
             break;
         }
         case Taxa: {
@@ -734,12 +382,8 @@ protected:
             const bool servicoAntes = sorteia(3) == 0;
             anota(quem + ": F9, " + (servicoAntes ? QStringLiteral("marca o serviço, ") : QString()) +
                   "digita o desconto " + d);
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
                 forms::click(t.cmdGarcom);
                 forms::processPosted();
@@ -752,33 +396,11 @@ protected:
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
             break;
         }
-        case Servico: {
-            anota(quem + ": F9, clica no serviço (estava " +
-                  (t.cmdGarcom->Value() == 1 ? QStringLiteral("marcado") : QStringLiteral("desmarcado")) + ")");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (t.pnlFechar->Visible() && t.cmdGarcom->Enabled())
-                forms::click(t.cmdGarcom);
-            else
-                anota("    o painel não abriu ou o serviço está desabilitado");
-            forms::processPosted();
-            break;
-        }
-        case F9F12:
-            anota(quem + ": F9 e F12");
-            tecla(Qt::Key_F9);
-            if (t.pnlFechar->Visible())
-                tecla(Qt::Key_F12);
-            break;
         case Parte: {
             const QString q = QString::number(1 + sorteia(15)) + ",00";
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             if (digita(t.lblcxValorCobrado, q))
                 anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
             if (!t.pnlFechar->Visible()) {
@@ -799,12 +421,8 @@ protected:
                 break;
             }
             anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8");
-            if (!t.pnlFechar->Visible())
-                tecla(Qt::Key_F9);
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel não abriu");
+            if (!abrePainel(t))
                 break;
-            }
             const QString cobra = t.lblcxValorCobrado->Text();
             anota("    o painel cobra " + cobra);
             if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
@@ -824,54 +442,8 @@ protected:
             tecla(Qt::Key_F8);
             break;
         }
-        case Junta: {
-            const QString outro = outroPedido(abertos);
-            const QString numero = numeroDe(outro);
-            anota(quem + ": \"+\" e junta a Comanda " + numero + " (chave " + outro + ")");
-            m_cartoesFila = {numero};
-            if (foca(t.txtProcura4))
-                tecla(Qt::Key_Plus, QStringLiteral("+"));
-            m_cartoesFila.clear();
-            break;
-        }
-        case Transfere: {
-            const QString origem = abertos[int(sorteia(unsigned(abertos.size())))];
-            QStringList outros = abertos;
-            outros.removeAll(origem);
-            const QString destino = outros[int(sorteia(unsigned(outros.size())))];
-            anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
-                      .arg(numeroDe(origem), origem, numeroDe(destino), destino));
-            // No register acted: their screens show what they last read
-            // until their next command finds the change.
-            m_caixaDoPasso = 0;
-            TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
-            break;
-        }
-        case Mesa: {
-            const int mesa = std::array{4, 5, 7}[sorteia(3)];
-            anota(quem + QString(": muda a Comanda para a mesa %1").arg(mesa));
-            t.MudaClienteMesa = true;
-            t.setidMesa(mesa);
-            break;
-        }
-        case Envia:
-            anota(quem + ": Enviar Caixa");
-            t.CmdEnviarCaixa_Click();
-            break;
-        case Cancela:
-            anota(quem + ": F11, cancela a venda");
-            teclaDeVenda(t, Qt::Key_F11);
-            break;
-        case F2:
-            anota(quem + ": F2");
-            m_naoOrcamento = t.txtOrcamento->Text() != "S";
-            teclaDeVenda(t, Qt::Key_F2);
-            m_naoOrcamento = false;
-            break;
         case Lista: {
-            QString outro = outroPedido(abertos);
-            if (outro.isEmpty())
-                outro = outroPedido(lista("Select idComanda From Comanda Where Cancelado = 'N'"));
+            const QString outro = pedidoParaALista(abertos, naTela);
             // The orders list in front of the open screen: a double click on the order's line.
             anota(quem + ": abre pela lista de pedidos a Comanda " + numeroDe(outro) + " (chave " + outro +
                   "), duplo clique");
@@ -886,37 +458,11 @@ protected:
             vai(caixa);
             break;
         }
-        case Mapa: {
-            const int mesa = std::array{4, 5, 7}[sorteia(3)];
-            anota(quem + QString(": mapa de mesas, mesa %1").arg(mesa));
-            forms::click(t.cmdMesa);
-            forms::processPosted();
-            if (forms::Default<frmMesa>().isLoaded())
-                forms::Default<frmMesa>().Mesa_Click(mesa);
-            vai(caixa);
-            break;
-        }
-        case Cartao: {
-            const QStringList fichas =
-                lista("Select ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> 'F' And "
-                      "Cancelado = 'N'");
-            const QString ficha = !fichas.isEmpty() && sorteia(3) != 0 ? fichas[int(sorteia(unsigned(fichas.size())))]
-                                                                       : QString::number(++m_ficha);
-            anota(quem + ": F1, cartão " + ficha);
-            m_cartoesFila = {ficha};
-            tecla(Qt::Key_F1);
-            m_cartoesFila.clear();
-            break;
-        }
-        case Nova:
-            anota(quem + ": F4, nova venda");
-            teclaDeVenda(t, Qt::Key_F4);
-            break;
         case Fechamento:
             if (m_comDias)
                 fechaODia(caixa);
             else
-                fechamento(caixa);
+                fechaOCaixa(caixa);
             break;
         case Cliente: {
             anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
@@ -969,47 +515,24 @@ protected:
                 m_grupo[naTela] = g;
             break;
         }
+        case Transfere:
+            // No register acted: their screens show what they last read
+            // until their next command finds the change.
+            m_caixaDoPasso = 0;
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
+        default:
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
         }
-        // The cashier's seller, when the screen asks for one again.
-        if (m_atual && m_atual->txtCodigo1->Text().trimmed().isEmpty()) {
-            m_atual->txtCodigo1->setText("1");
-            anota("    (vendedor 1 escolhido de novo)");
-        }
+        vendedorDeNovo();
     }
 
-    // The register's daily closing, through the closing screen: what it counts
-    // is the register's cash rows.
-    void fechamento(int caixa)
+    // The register's daily closing is the back office's: no register acted.
+    void fechaOCaixa(int caixa)
     {
-        anota(QString("retaguarda: fechamento do caixa %1").arg(caixa));
         m_caixaDoPasso = 0;
-        const QString linhasAbertas =
-            texto(QString("Select Coalesce(Sum(Case When TipoMovimento = 'E' Then ValorCobrado Else 0 End), 0) || "
-                          "'/' || Coalesce(Sum(Case When TipoMovimento = 'S' Then ValorCobrado Else 0 End), 0) From "
-                          "Caixa Where Caixa = %1 And Status = 'A'")
-                      .arg(caixa));
-        const QString feitos = texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa));
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(caixa - 1);
-        f.chkPapel->setValue(true);
-        f.cmdSalvar_Click();
-        f.Unload();
-        const QString fechado = texto(QString("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento "
-                                              "Where idFechamento = (Select Max(idFechamento) From CaixaFechamento "
-                                              "Where Caixa = %1)")
-                                          .arg(caixa));
-        if (texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa)) == feitos) {
-            anota("    o caixa não foi fechado");
-            vai(caixa);
-            return;
-        }
-        anota("    fechamento: entradas/saídas " + fechado);
-        if (fechado != linhasAbertas)
-            falha("GAVETA", QString("o fechamento do caixa %1 conta %2, as linhas do caixa somam %3")
-                                .arg(caixa)
-                                .arg(fechado, linhasAbertas));
-        vai(caixa);
+        fechamento(caixa);
     }
 
     // ---- the walk's own ledger, in cents ----
@@ -1141,47 +664,17 @@ protected:
     // ---- the checks ----
 
     // What the panel of a screen asks, against what the stored order owes.
-    void conferePainel(int caixa)
+    void conferePainel(int caixa) override
     {
-        FrmVendaTerminal &t = vai(caixa);
-        const QString chave = t.txtIdComanda->Text().trimmed();
+        QString numero;
+        QStringList ditas;
+        const QString chave = f9DaConferencia(caixa, numero, ditas);
         if (chave.isEmpty())
             return;
-        const QString numero = t.txtComandaDia->Caption();
-        m_pedidoDaFalha = chave;
-        const int antes = int(m_ditas.size());
-        // A panel the step left open is closed (F12) and opened again.
-        if (t.pnlFechar->Visible()) {
-            anota(QString("  conferência: F12 no caixa %1").arg(caixa));
-            tecla(Qt::Key_F12);
-            if (t.txtIdComanda->Text().trimmed() != chave) {
-                m_pedidoDaFalha.clear();
-                return;
-            }
-        }
-        anota(QString("  conferência: F9 no caixa %1").arg(caixa));
-        tecla(Qt::Key_F9);
-        const QStringList ditas = m_ditas.mid(antes);
         const Livro e = livro(chave);
-        if (!t.pnlFechar->Visible()) {
-            // Told: the order's own refusal, or an item typed on the screen
-            // that waits for the cashier's Enter or Alt+O.
-            const QString juntas = ditas.join(' ');
-            const bool dito = !ditas.isEmpty() && (juntas.contains(numero) || !e.existe ||
-                                                   juntas.contains(QStringLiteral("Há um produto digitado e não gravado")));
-            if (e.existe && !e.fechada && !e.cancelada && !dito)
-                falha("PAINEL", QString("F9 no caixa %1 não abriu o painel da Comanda %2 (aberta), sem dizer por quê")
-                                    .arg(caixa)
-                                    .arg(numero));
-            m_pedidoDaFalha.clear();
+        if (!painelDaConferencia(caixa, chave, numero, ditas, e.existe, e.fechada, e.cancelada))
             return;
-        }
-        const QString naTela = t.txtIdComanda->Text().trimmed();
-        if (naTela != chave) {
-            m_pedidoDaFalha.clear();
-            tecla(Qt::Key_F12);
-            return;
-        }
+        FrmVendaTerminal &t = tela(caixa);
         const bool comServico = t.cmdGarcom->Value() == 1;
         const qint64 servico = comServico ? servicoDe(e.total()) : e.servico;
         const qint64 deve = e.total() + servico - e.desconto - e.pago;
@@ -1196,9 +689,7 @@ protected:
                       .arg(pede, numero, reais(deve), reais(e.itens), reais(e.taxa), reais(servico),
                            comServico ? QStringLiteral(" marcado") : QString(), reais(e.desconto))
                       .arg(reais(e.pago)));
-        if (t.pnlFechar->Visible())
-            tecla(Qt::Key_F12);
-        m_pedidoDaFalha.clear();
+        fechaPainelDaConferencia(t);
     }
 
     void confereGravado()
@@ -1209,23 +700,11 @@ protected:
             const QString chave = rs("idComanda").text();
             const QString numero = rs("ComandaDia").text();
             m_pedidoDaFalha = chave;
-            const QString tabela = tabelaDe(chave);
-            // An order kept open through a closing: its lines went to the
-            // history; one with lines in both tables is no order any reader
-            // reads whole.
-            if (tabela == "ComandaMovimento" &&
-                texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave) != "0") {
-                falha("FECHAMENTO", "Comanda " + numero + " (chave " + chave +
-                                        "), mantida aberta num fechamento, tem linhas no histórico e linhas do dia");
+            if (linhasDivididas(chave, numero, tabelaDe(chave)))
                 continue;
-            }
             const Livro e = livro(chave);
             const qint64 total = rs("Total").isNull() ? 0 : qRound64(rs("Total").toDouble() * 100);
-            const QString qual = "Comanda " + numero + " (chave " + chave + ", " +
-                                 (e.cancelada ? QStringLiteral("cancelada")
-                                  : e.fechada ? QStringLiteral("fechada")
-                                              : QStringLiteral("aberta")) +
-                                 ")";
+            const QString qual = PasseioDeCaixas::qual(numero, chave, e.cancelada, e.fechada);
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
             if (!e.cancelada && total != e.total() + e.servico)
                 falha("TOTAL", qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")
@@ -1269,34 +748,7 @@ protected:
                                                 reais(doCaixa)));
         }
         m_pedidoDaFalha.clear();
-        // What was paid: the settlements less what was given back.
-        const Decimal pago = quantia("Select Coalesce(Sum(TotalPago), 0) From Comanda");
-        const Decimal baixas = quantia("Select Coalesce(Sum(ValorCobrado), 0) From BaixaReceber");
-        const Decimal devolvido = quantia("Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'");
-        if (pago != baixas - devolvido)
-            falha("PAGO", "pago nas Comandas " + moeda(pago) + "; recebimentos " + moeda(baixas) + " menos devolvido " +
-                              moeda(devolvido));
-        // Each settlement has its cash row of the same amount, on a register.
-        const QString semCaixa = texto("Select Count(*) From BaixaReceber B Where B.ValorCobrado <> (Select "
-                                       "Coalesce(Sum(C.ValorCobrado), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
-                                       "C.TipoMovimento = 'E')");
-        if (semCaixa != "0")
-            falha("GAVETA", semCaixa + " recebimento(s) sem a linha de caixa do mesmo valor");
-        // The stock: the start less the lines kept.
-        for (int item : kItens) {
-            const Decimal estoque =
-                quantia(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(item));
-            Decimal vendido;
-            for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
-                vendido += quantia(QString("Select Coalesce(Sum(Quantidade), 0) From %1 Where idItemProduto = %2 And "
-                                           "Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)")
-                                       .arg(tabela)
-                                       .arg(item));
-            if (estoque != Decimal(100) - vendido)
-                falha("ESTOQUE", QString("item %1: estoque %2, o início menos as linhas mantidas dá %3")
-                                     .arg(item)
-                                     .arg(estoque.toString(), (Decimal(100) - vendido).toString()));
-        }
+        confereDinheiroEEstoque({std::begin(kItens), std::end(kItens)});
     }
 
     // The order on a register's screen against the same order opened from
@@ -1312,7 +764,7 @@ protected:
         QMap<QString, QString> esperado;
         {
             FrmVendaTerminal nova;
-            s_telaAtual = &nova;
+            telaDosFormularios(&nova);
             // The register's mode as it stands now (the orders list may have
             // changed it), then the load the list does.
             nova.Delivery21 = t.Delivery21;
@@ -1407,6 +859,7 @@ protected:
         m_aleatorio.seed(semente);
         comecaOsDias(semente);
         abreTelas();
+        lembraGruposPadrao();
         for (m_passo = 1; m_passo <= passos; ++m_passo) {
             anota(QString("%1.").arg(m_passo));
             const QString antes = retrato();
@@ -1429,31 +882,12 @@ protected:
             }
             // A command refused: told naming the order, nothing written since
             // the step began (or since the step's earlier command, stored).
-            for (int k = ditas; k < int(m_ditas.size()); ++k) {
-                const QString &d = m_ditas[k];
-                if (recusa(d)) {
-                    static const QRegularExpression nomeia(QStringLiteral("(Comanda|Pedido) \\d+"));
-                    if (!nomeia.match(d).hasMatch())
-                        falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
-                    const bool depoisDoMarco = m_marco.ditas >= 0 && k >= m_marco.ditas;
-                    if (retrato() != (depoisDoMarco ? m_marco.retrato : antes))
-                        falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
-                    break;
-                }
-            }
+            confereRecusa(ditas, antes, m_marco.ditas, m_marco.retrato);
             const int doComando = int(m_ditas.size());
             // The acting register's screen before any check presses a key on it.
             if (m_caixaDoPasso)
                 confereTela(m_caixaDoPasso);
-            for (int caixa : {1, 2})
-                try {
-                    conferePainel(caixa);
-                } catch (const std::exception &e) {
-                    falha("EXCECAO", QString("F9/F12 da conferência no caixa %1 saiu com um erro que ninguém "
-                                             "tratou: \"%2\"")
-                                         .arg(caixa)
-                                         .arg(e.what()));
-                }
+            conferePaineis();
             confereGravado();
             confereDoPasso(ultimaBaixa, saidas);
             confereNovos(ultimoPedido);
@@ -1461,27 +895,9 @@ protected:
             if (retrato() != antes)
                 confereLista();
             // What F9 of the checks told: a refusal names the order too.
-            for (const QString &d : m_ditas.mid(doComando))
-                if (recusa(d) && !QRegularExpression(QStringLiteral("(Comanda|Pedido) \\d+")).match(d).hasMatch())
-                    falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
+            confereRecusasDasConferencias(doComando);
         }
-        std::printf("PASSEIO semente=%u passos=%d\n", semente, passos);
-        if (!m_falhas.isEmpty()) {
-            QStringList marcas;
-            for (const QString &f : m_falhas) {
-                static const QRegularExpression marca(QStringLiteral("^passo (\\d+) \\[([A-Z0-9-]+)\\]"));
-                const auto m = marca.match(f);
-                marcas << m.captured(2) + "@" + m.captured(1);
-            }
-            marcas.removeDuplicates();
-            ADD_FAILURE() << "PASSEIO-FALHA semente=" << semente << " marcas=" << marcas.join(',').toStdString()
-                          << "\nFalhas da semente " << semente << ":\n  " << m_falhas.join("\n  ").toStdString()
-                          << "\nPassos (semente " << semente << "):\n"
-                          << m_passos.join('\n').toStdString();
-        } else if (!m_inesperadas.isEmpty()) {
-            std::printf("semente %u: perguntas/janelas inesperadas respondidas: %s\n", semente,
-                        m_inesperadas.join(" / ").toStdString().c_str());
-        }
+        relata(semente, passos);
     }
 
     // ---- the days: each register closes its day and opens the next ----
@@ -1673,12 +1089,8 @@ protected:
                                             "na conta do cliente (FIADO)", "com desconto em porcentagem"};
         Modo modo = Modo(sorteiaDia(5));
         anota(quem + ": F9, paga tudo " + nomes[modo] + ", F8");
-        if (!t.pnlFechar->Visible())
-            tecla(Qt::Key_F9);
-        if (!t.pnlFechar->Visible()) {
-            anota("    o painel não abriu");
+        if (!abrePainel(t))
             return;
-        }
         const QString chave = t.txtIdComanda->Text().trimmed();
         if (chave.isEmpty())
             return;
@@ -1901,7 +1313,7 @@ protected:
         }
         const QString feitos = texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa));
         QFile::remove(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
-        fechamento(caixa);
+        fechaOCaixa(caixa);
         if (texto(QString("Select Count(*) From CaixaFechamento Where Caixa = %1").arg(caixa)) == feitos)
             return;
         // The closing as stored and as its report prints it.
@@ -2100,16 +1512,6 @@ protected:
     int m_vendendo = 0;             // the item the cashier is selling
     std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows
     std::map<QString, int> m_grupo; // the sales group the walk picked last for an order
-    forms::BoxResponder *m_anterior = nullptr;
-    FrmVendaTerminal *m_tela1 = nullptr;
-    std::unique_ptr<FrmVendaTerminal> m_tela2;
-    FrmVendaTerminal *m_atual = nullptr;
-    std::mt19937 m_aleatorio;
-    QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
-    std::set<QString> m_marcas;
-    QString m_pedidoDaFalha;
-    int m_passo = 0, m_ficha = 100;
-    bool m_naoOrcamento = false;
 };
 
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)

@@ -155,26 +155,6 @@ protected:
             });
         return r;
     }
-    // The orders list shown in front of whatever is open, its day's orders
-    // listed, and the row of chave double-clicked; false when not listed.
-    static bool escolheNaLista(const QString &chave)
-    {
-        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-        forms::showActive(l);
-        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-        l.txtDataDe->setText(dia);
-        l.txtDataAte->setText(dia);
-        l.cmdExibir_Click();
-        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
-            l.GrdComanda->setCol(14);
-            l.GrdComanda->setRow(r);
-            if (l.GrdComanda->Text().trimmed() == chave) {
-                l.GrdComanda_DblClick(2, r);
-                return true;
-            }
-        }
-        return false;
-    }
     static QString pedido(const QString &chave)
     {
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
@@ -592,12 +572,7 @@ TEST_F(CargaEFim, AnOrderOpenedFromTheListLeavesNoModeOfItsOwnToTheNextSale)
     int perguntas = 0;
     boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
         ++perguntas;
-        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
-        f->Show();
-        QApplication::setActiveWindow(f);
-        forms::processPosted();
-        forms::press(Qt::Key_F2);
-        return 0;
+        return escolheTamanho(f, Qt::Key_F2);
     });
     t.txtProcura4->setText("789");
     t.cmdBusca4_Click();

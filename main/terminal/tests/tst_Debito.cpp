@@ -120,42 +120,10 @@ protected:
             EXPECT_EQ(t.txtIdComanda->Text(), "");
         return chave;
     }
-    // The cashier leaves the sales screen and reopens the order from the
-    // open-orders list, double-clicking its row.
-    FrmVendaTerminal &pelaLista(const QString &chave)
-    {
-        if (tela().isLoaded())
-            forms::click(tela().cmdSair);
-        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-        forms::showActive(l);
-        // The day of the register's movement, as the cashier types it.
-        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-        l.txtDataDe->setText(dia);
-        l.txtDataAte->setText(dia);
-        l.cmdExibir_Click();
-        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
-            l.GrdComanda->setCol(14);
-            l.GrdComanda->setRow(r);
-            if (l.GrdComanda->Text().trimmed() == chave) {
-                l.GrdComanda_DblClick(2, r);
-                break;
-            }
-        }
-        forms::processPosted();
-        FrmVendaTerminal &t = tela();
-        EXPECT_EQ(t.txtIdComanda->Text(), chave);
-        forms::activate(&t);
-        return t;
-    }
     // Reverses the grid's line of the product given, answering Yes.
     void extorna(FrmVendaTerminal &t, const QString &produto)
     {
-        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
-            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
-                t.SelecionaLinhaVenda(4, r);
-                break;
-            }
-        }
+        selecionaProduto(t, produto);
         ASSERT_EQ(t.lblProduto4->Caption().trimmed(), produto);
         // A paid part keeps the delete button off: F7 reverses the line.
         EXPECT_FALSE(t.cmdExcluiReg->Enabled());

@@ -90,11 +90,7 @@ protected:
     // Reverses the grid's line of the product given with F7, answering Yes.
     void extorna(FrmVendaTerminal &t, const QString &produto)
     {
-        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
-            if (celula(t.GridVenda, 4, r).trimmed() == produto) {
-                t.SelecionaLinhaVenda(4, r);
-                break;
-            }
+        selecionaProduto(t, produto);
         ASSERT_EQ(t.lblProduto4->Caption().trimmed(), produto);
         boxes.answer(forms::vbYes, "Extorna produto");
         forms::press(Qt::Key_F7);
@@ -1104,11 +1100,7 @@ TEST_F(DevidoAoFim, TheStoredServiceIsWhatThePanelShowsAfterALineIsDeletedAndWhe
     ASSERT_EQ(pedido(chave), "P 52.00 0.00 0.00 5.20");
     novaTela();
     caixa2(chave, [&](FrmVendaTerminal &outra) {
-        for (int r = 1; r <= outra.GridVenda->MaxRows(); ++r)
-            if (celula(outra.GridVenda, 4, r).trimmed() == "DRINK") {
-                outra.SelecionaLinhaVenda(4, r);
-                break;
-            }
+        selecionaProduto(outra, "DRINK");
         boxes.answer(forms::vbYes, "Exclui produto");
         forms::press(Qt::Key_F7);
         forms::processPosted();

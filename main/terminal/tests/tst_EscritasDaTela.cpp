@@ -75,35 +75,6 @@ public:
     {
         naOutraCaixa([&](FrmVendaTerminal &outra) { abreNaOutraTela(outra, chave); }, faz);
     }
-    // The cashier leaves the sales screen and reopens the order from the
-    // open-orders list, double-clicking its row.
-    FrmVendaTerminal &pelaLista(const QString &chave)
-    {
-        if (tela().isLoaded())
-            forms::click(tela().cmdSair);
-        FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
-        forms::showActive(l);
-        const QString dia = gDataMovimento.toString("dd/MM/yyyy");
-        l.txtDataDe->setText(dia);
-        l.txtDataAte->setText(dia);
-        l.cmdExibir_Click();
-        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
-            l.GrdComanda->setCol(14);
-            l.GrdComanda->setRow(r);
-            if (l.GrdComanda->Text().trimmed() == chave) {
-                l.GrdComanda->setCol(6);
-                m_pendente = l.GrdComanda->Text().trimmed();
-                l.GrdComanda_DblClick(2, r);
-                break;
-            }
-        }
-        forms::processPosted();
-        FrmVendaTerminal &t = tela();
-        EXPECT_EQ(t.txtIdComanda->Text(), chave);
-        forms::activate(&t);
-        return t;
-    }
-    QString m_pendente; // "Total Pendente" of the order in the list, as pelaLista found it
     // The order's row, every column, and its lines, as stored.
     static QString gravado(const QString &chave)
     {
@@ -449,14 +420,7 @@ TEST_F(EscritasDaTela, OneTotalForAPartPaidOrderWithTheService)
     EXPECT_EQ(m_pendente, devido());
     EXPECT_EQ(l.lblDebito->Caption(), devido());
     // F7 of the 7,50 line: the same formula.
-    for (int r = 1; r <= l.GridVenda->MaxRows(); ++r) {
-        l.GridVenda->setCol(4);
-        l.GridVenda->setRow(r);
-        if (l.GridVenda->Text().trimmed() == "CAFE") {
-            l.SelecionaLinhaVenda(4, r);
-            break;
-        }
-    }
+    selecionaProduto(l, "CAFE");
     executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
             "Matching (TipoPagamento)");
     boxes.answer(forms::vbYes, "Extorna produto");
@@ -656,14 +620,7 @@ TEST_F(EscritasDaTela, F7ClosingAnOrderShowsItAsStoredAndWritesNothingMore)
             forms::click(o.cmdGarcom);
         f12();
         ASSERT_EQ(o.cmdGarcom->Value(), 0);
-        for (int r = 1; r <= o.GridVenda->MaxRows(); ++r) {
-            o.GridVenda->setCol(4);
-            o.GridVenda->setRow(r);
-            if (o.GridVenda->Text().trimmed() == "CAFE") {
-                o.SelecionaLinhaVenda(4, r);
-                break;
-            }
-        }
+        selecionaProduto(o, "CAFE");
         boxes.answer(forms::vbYes, "Extorna produto");
         const int n = int(mensagens().size());
         o.cmdExtornar_Click();
@@ -945,14 +902,7 @@ TEST_F(EscritasDaTela, AFeeRefusedOnAnOrderChangedElsewhereShowsTheOrderAsStored
     FrmVendaTerminal &t = v;
     ASSERT_EQ(t.TotalPago->Caption(), "22,00");
     caixa2(chave, [&](FrmVendaTerminal &o) {
-        for (int r = 1; r <= o.GridVenda->MaxRows(); ++r) {
-            o.GridVenda->setCol(4);
-            o.GridVenda->setRow(r);
-            if (o.GridVenda->Text().trimmed() == "CAFE") {
-                o.SelecionaLinhaVenda(4, r);
-                break;
-            }
-        }
+        selecionaProduto(o, "CAFE");
         boxes.answer(forms::vbYes, "Extorna produto");
         o.cmdExtornar_Click();
     });

@@ -80,12 +80,7 @@ TEST_F(Juntar, ALineSoldInASizeKeepsItsSizeAndTheJoinAsksNone)
     int perguntas = 0;
     boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
         ++perguntas;
-        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
-        f->Show();
-        QApplication::setActiveWindow(f);
-        forms::processPosted();
-        forms::press(Qt::Key_F2);
-        return 0;
+        return escolheTamanho(f, Qt::Key_F2);
     });
     FrmVendaTerminal &t = abreVenda();
     t.Produto4Preco = "S";

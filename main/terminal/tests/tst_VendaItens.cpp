@@ -495,14 +495,7 @@ TEST_F(VendaItens, AFourSizeProductTakesThePriceAndSizeOfTheSizeChosen)
     FrmVendaTerminal &tela = abreVenda();
     tela.Produto4Preco = "S";
     tela.TelaConsulta = "N";
-    boxes.onModal<Frm4Preco>([](Frm4Preco *f) {
-        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
-        f->Show();
-        QApplication::setActiveWindow(f);
-        forms::processPosted();
-        forms::press(Qt::Key_F2);
-        return 0;
-    });
+    boxes.onModal<Frm4Preco>([](Frm4Preco *f) { return escolheTamanho(f, Qt::Key_F2); });
     busca(tela, "789");
     EXPECT_EQ(tela.lblValorVenda->Text(), "30,5");
     EXPECT_EQ(tela.lblProduto4->Caption(), "CAFE MED");
