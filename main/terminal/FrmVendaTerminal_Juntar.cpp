@@ -106,8 +106,6 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
             return;
         }
     }
-    const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From " + tabelaDele +
-                               " D Where D.idLink is Null   And D.idComanda = " + outro;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -142,6 +140,13 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                           forms::vbInformation);
             return;
         }
+        // A closing may have moved the other order's lines since it was
+        // found: they are taken where they are now.
+        if (data::Recordset(gConexao, "Select First 1 1 From ComandaMovimentoDia Where idComanda = " + outro).EOF_() &&
+            !data::Recordset(gConexao, "Select First 1 1 From ComandaMovimento Where idComanda = " + outro).EOF_())
+            tabelaDele = QStringLiteral("ComandaMovimento");
+        const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From " + tabelaDele +
+                                   " D Where D.idLink is Null   And D.idComanda = " + outro;
         const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
         {
             data::Recordset linhas(gConexao, principais);
