@@ -5,6 +5,9 @@
 #include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace DebitoPedido {
 
 namespace {
@@ -57,10 +60,10 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         sqlServicoCobrado(idComanda, QStringLiteral("C.")) +
         " as Cobrado, C.idMesa, C.IdCliente, C.idMotoBoy, C.idGrupoVenda, C.idConsumo, C.idVendedor, "
         "Coalesce(C.Bloqueada, 'N') as Bloqueada, C.ComandaDia, C.ComandaFicha, C.ValorLiberarAte, "
-        "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal From Comanda C "
-        "Left Join " +
-        tabelaMovimento + " M On M.idComanda = C.idComanda Where C.idComanda = " + chave(idComanda) +
-        " Order By M.idItemComanda";
+        "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal, M.idSequencia, "
+        "L.idSequencia as SequenciaPrincipal From Comanda C Left Join " +
+        tabelaMovimento + " M On M.idComanda = C.idComanda Left Join " + tabelaMovimento +
+        " L On L.idItemComanda = M.idLink Where C.idComanda = " + chave(idComanda) + " Order By M.idItemComanda";
     if (antes)
         antes(sql);
     platform::data::Recordset rs(cn, sql, {}, platform::data::Reading::EmptyReadAgain);
@@ -90,15 +93,32 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.ficha = rs("ComandaFicha").text();
     e.marcaCancelado = rs("Cancelado").text();
     e.valorLiberarAte = rs("ValorLiberarAte").text();
+    e.tabela = tabelaMovimento.trimmed();
+    QList<std::pair<QString, QString>> conteudo; // each line's content and key
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("idItemComanda").isNull())
             continue;
         const bool estornada = rs("Extorno").text() == "S";
-        e.linhas += rs("idItemComanda").text() + ":" + rs("idItemProduto").text() + ":" + rs("Quantidade").text() +
-                    ":" + rs("SubTotal").text() + ":" + (estornada ? "S" : "N") + ":" + rs("idLink").text() + ";";
+        const QString valores = rs("idItemProduto").text() + ":" + rs("Quantidade").text() + ":" +
+                                rs("SubTotal").text() + ":" + (estornada ? "S" : "N") + ":";
+        e.linhas += rs("idItemComanda").text() + ":" + valores + rs("idLink").text() + ";";
+        // A detail line names its main line by that line's sequence; one
+        // whose main line is not found keeps its link.
+        const QString principal = rs("idLink").isNull()                ? QStringLiteral("-")
+                                  : rs("SequenciaPrincipal").isNull() ? "?" + rs("idLink").text()
+                                                                       : rs("SequenciaPrincipal").text();
+        conteudo.append({rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
+                         rs("idItemComanda").text()});
         if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
             e.itens += rs("SubTotal").toDecimal();
     }
+    std::sort(conteudo.begin(), conteudo.end());
+    QStringList linhas;
+    for (const auto &[linha, chave] : conteudo) {
+        linhas << linha;
+        e.chaves << chave;
+    }
+    e.conteudo = linhas.join(';');
     e.itens = e.itens.rounded(2);
     return e;
 }
@@ -219,8 +239,11 @@ std::pair<Conferencia, Conferencia> Confere(platform::data::Connection &cn, cons
     const Pedido &segundo = umPrimeiro ? outro : um;
     const bool seguraPrimeiro = Segura(cn, primeiro.idComanda);
     const bool seguraSegundo = Segura(cn, segundo.idComanda);
-    Conferencia a = le(cn, tabelaMovimento, primeiro.idComanda, primeiro.vista, seguraPrimeiro);
-    Conferencia b = le(cn, tabelaMovimento, segundo.idComanda, segundo.vista, seguraSegundo);
+    const auto tabela = [&](const Pedido &p) {
+        return p.tabelaMovimento.isEmpty() ? tabelaMovimento : p.tabelaMovimento;
+    };
+    Conferencia a = le(cn, tabela(primeiro), primeiro.idComanda, primeiro.vista, seguraPrimeiro);
+    Conferencia b = le(cn, tabela(segundo), segundo.idComanda, segundo.vista, seguraSegundo);
     return umPrimeiro ? std::pair{a, b} : std::pair{b, a};
 }
 

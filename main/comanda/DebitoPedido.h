@@ -12,6 +12,7 @@
 #include "platform/vb/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -61,11 +62,20 @@ QString sqlServicoDasBaixas(const QString &idComanda);
 // (customer, rider, sales group, consumption, seller, lock) and its lines
 // (key, item, quantity, subtotal, reversal, main line). Two reads compare
 // equal when nothing of it changed between them.
+//
+// A closing moves an open order's lines from the day's table to the history
+// under new keys, each line keeping its sequence in the order: two reads of
+// different tables compare the lines by what they hold (sequence, item,
+// quantity, subtotal, reversal, the main line's sequence), so that the move
+// alone is no change, and a line added, deleted or changed still is.
 struct Estado : Debito {
     bool fechada = false; // Status 'F': paid and closed
     bool cancelada = false;
     Decimal valorGarcom; // VALORGARCOM
     QString linhas;
+    QString tabela;   // the line table the lines were read from
+    QString conteudo; // the lines without their keys, sorted
+    QStringList chaves; // the lines' keys, in the order of conteudo
     QString mesa; // idMesa; empty for none
     // The header: the codes as stored, empty for none.
     QString cliente, motoBoy, grupoVenda, consumo, vendedor;
@@ -80,7 +90,11 @@ struct Estado : Debito {
     {
         return existe == o.existe && fechada == o.fechada && cancelada == o.cancelada && pago == o.pago &&
                taxaEntrega == o.taxaEntrega && desconto == o.desconto && valorGarcom == o.valorGarcom &&
-               itens == o.itens && linhas == o.linhas && mesa == o.mesa && cabecalhoIgual(o);
+               itens == o.itens && linhasIguais(o) && mesa == o.mesa && cabecalhoIgual(o);
+    }
+    bool linhasIguais(const Estado &o) const
+    {
+        return tabela.compare(o.tabela, Qt::CaseInsensitive) == 0 ? linhas == o.linhas : conteudo == o.conteudo;
     }
     bool cabecalhoIgual(const Estado &o) const
     {
@@ -144,6 +158,7 @@ Conferencia Confere(platform::data::Connection &cn, const QString &tabelaMovimen
 struct Pedido {
     QString idComanda;
     const Estado *vista = nullptr;
+    QString tabelaMovimento; // where its lines are, when not the command's table
 };
 std::pair<Conferencia, Conferencia> Confere(platform::data::Connection &cn, const QString &tabelaMovimento,
                                             const Pedido &um, const Pedido &outro);

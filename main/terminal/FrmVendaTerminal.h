@@ -215,6 +215,7 @@ public:
     bool MudaComandaParaMesa();
     // Loading.
     void EscolheTabelaMovimento();
+    void acompanhaLinhasMovidas();
     // Seller, customer, delivery.
     void cmdBusca1_Click();
     void cmdBusca2_Click();

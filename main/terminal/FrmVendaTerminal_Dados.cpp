@@ -13,6 +13,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <QHash>
 #include <QScopedValueRollback>
 #include <map>
 #include <vector>
@@ -303,4 +304,41 @@ void FrmVendaTerminal::EscolheTabelaMovimento()
         TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
         TabelaServico = QStringLiteral("ServicoDia");
     }
+    acompanhaLinhasMovidas();
+}
+
+// A closing moved the order's lines to the history since the screen read
+// them, each under a new key and nothing else changed: the screen takes the
+// new keys (the grid's lines, their links and the picked line), so that the
+// move is no change by another terminal and the next command acts on the
+// lines where they are. Lines changed besides are left for the command's
+// check to tell.
+void FrmVendaTerminal::acompanhaLinhasMovidas()
+{
+    if (!m_comandaVista || txtIdComanda->Text().trimmed().isEmpty() ||
+        m_comandaVista->tabela.compare(TabelaMovimento, Qt::CaseInsensitive) == 0)
+        return;
+    const DebitoPedido::Estado agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
+    if (!agora.existe || agora.conteudo != m_comandaVista->conteudo ||
+        agora.chaves.size() != m_comandaVista->chaves.size())
+        return;
+    QHash<QString, QString> nova;
+    for (qsizetype i = 0; i < agora.chaves.size(); ++i)
+        nova.insert(m_comandaVista->chaves[i], agora.chaves[i]);
+    const auto troca = [&](const QString &chave) { return nova.value(chave.trimmed(), chave); };
+    forms::Spread *g = GridVenda.get();
+    const int coluna = g->Col(), linha = g->Row();
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        for (const int c : {1, 10})
+            if (const QString antes = itens::celula(g, c, r); !antes.trimmed().isEmpty())
+                itens::escreve(g, c, r, troca(antes));
+    g->setCol(coluna);
+    g->setRow(linha);
+    if (!txtidItemComanda->Text().trimmed().isEmpty())
+        txtidItemComanda->setText(troca(txtidItemComanda->Text()));
+    if (!txtLink->Text().trimmed().isEmpty())
+        txtLink->setText(troca(txtLink->Text()));
+    m_comandaVista->linhas = agora.linhas;
+    m_comandaVista->tabela = agora.tabela;
+    m_comandaVista->chaves = agora.chaves;
 }

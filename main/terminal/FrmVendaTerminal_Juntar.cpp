@@ -22,18 +22,21 @@ namespace {
 QString fl(const vb::Variant &valor) { return LmFMT::ConverteSQL(valor, "FL"); }
 QString ch(const vb::Variant &valor) { return valor.isNull() ? QStringLiteral("Null") : LmFMT::ConverteSQL(valor, "CH"); }
 
-// Copies one line of the open period into the order "pedido" (a detail line
-// under "vinculo") and gives the key the table's trigger gave the copy. The
-// copy keeps the line's cost, so that what the shop earned on it still counts,
-// and its size, so that a line sold at a size's price still names it.
-QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal)
+// Copies one line of the line table "origem" into the order "pedido", whose
+// lines are in "destino" (a detail line under "vinculo"), and gives the key
+// the table's trigger gave the copy. An order kept open through its
+// register's closing has its lines in the history: the lines it takes go
+// there, and those of such an order come from there. The copy keeps the
+// line's cost, so that what the shop earned on it still counts, and its size,
+// so that a line sold at a size's price still names it.
+QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QString &vinculo, bool principal,
+                   const QString &origem, const QString &destino)
 {
     data::Recordset rs(gConexao,
                        "Select idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
                        "normal, idTipo, EXTORNO, CustoBruto, CustoBrutoTotal, METRLARGURA, METRALTURA, "
-                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes, Tamanho From ComandaMovimentoDia "
-                       "Where idItemComanda = " +
-                           idItemComanda);
+                       "USUCODIGOCANCELA, IPIPORCENTAGEM, ALIQICMS, EstoqueItemDetalhes, Tamanho From " +
+                           origem + " Where idItemComanda = " + idItemComanda);
     QString colunas = "IdComanda, idSequencia, idItemProduto, Quantidade, valorUnitario, SubTotal, idLink, meia, "
                       "normal, idTipo, Extorno, CustoBruto, CustoBrutoTotal, Tamanho";
     QString valores = pedido + "," + fl(rs("idSequencia")) + "," + fl(rs("idItemProduto")) + "," +
@@ -47,7 +50,7 @@ QString copiaLinha(const QString &idItemComanda, const QString &pedido, const QS
         valores += "," + fl(rs("METRLARGURA")) + "," + fl(rs("METRALTURA")) + "," + ch(rs("USUCODIGOCANCELA")) + "," +
                    fl(rs("IPIPORCENTAGEM")) + "," + fl(rs("ALIQICMS")) + "," + fl(rs("EstoqueItemDetalhes"));
     }
-    data::Recordset chave(gConexao, "       Insert Into ComandaMovimentoDia (" + colunas + ") Values (" + valores +
+    data::Recordset chave(gConexao, "       Insert Into " + destino + " (" + colunas + ") Values (" + valores +
                                         ") Returning idItemComanda");
     return chave.value(0).text();
 }
@@ -71,21 +74,18 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         return;
     }
     const QString nosso = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
-    // An order kept open through its register's closing has its lines in the
-    // history, where no line is sold: it takes no other order's day lines.
+    // Each order's lines are in one table: the day's, or the history's for an
+    // order kept open through its register's closing. The other order's
+    // lines come to this order's table.
     EscolheTabelaMovimento();
-    if (TabelaMovimento == "ComandaMovimento") {
-        forms::MsgBox("O Pedido " + ComandaDia.trimmed() + " não foi juntado: a Comanda " +
-                          itens::comandaNaTela(*this) + " é de um caixa já fechado. Nada foi gravado.",
-                      forms::vbInformation);
-        return;
-    }
-    // Only another open, uncancelled order of the open period joins; the
-    // daily number may name older orders too, so the order goes by its key.
-    QString outro;
+    // Only another open, uncancelled order joins; the daily number may name
+    // older orders too, so the order goes by its key.
+    QString outro, tabelaDele;
     {
-        data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From ComandaMovimento M "
-                                     "Where M.idComanda = C.idComanda) as Fechado From Comanda C Where C.ComandaDia = " +
+        data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
+                                     "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
+                                     "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
+                                     "Comanda C Where C.ComandaDia = " +
                                          numero + " Order By C.idComanda Desc");
         QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
         for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
@@ -95,19 +95,17 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                 motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
             else if (rs("Status").text() == "F")
                 motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
-            else if (!rs("Fechado").isNull())
-                motivo = "Pedido " + ComandaDia.trimmed() + " é de um caixa já fechado e não pode ser juntado.";
-            else
+            else {
                 outro = rs("idComanda").text();
+                tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull() ? QStringLiteral("ComandaMovimento")
+                                                                                  : QStringLiteral("ComandaMovimentoDia");
+            }
         }
         if (outro.isEmpty()) {
             forms::MsgBox(motivo, forms::vbInformation);
             return;
         }
     }
-    const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From ComandaMovimentoDia D"
-                               " Where D.idLink is Null   And D.idComanda = " +
-                               outro;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -116,7 +114,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // register may have paid, cancelled or merged it since it was found).
         const auto [nossa, dele] =
             DebitoPedido::Confere(gConexao, TabelaMovimento, {txtIdComanda->Text(), vistaDaTela()},
-                                  {outro, nullptr});
+                                  {outro, nullptr, tabelaDele});
         if (!nossa.comoNaTela()) {
             gConexao.RollbackTrans();
             recusaComandaMudou(nossa);
@@ -142,27 +140,33 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                           forms::vbInformation);
             return;
         }
+        // A closing may have moved the other order's lines since it was
+        // found: they are taken where they are now.
+        if (data::Recordset(gConexao, "Select First 1 1 From ComandaMovimentoDia Where idComanda = " + outro).EOF_() &&
+            !data::Recordset(gConexao, "Select First 1 1 From ComandaMovimento Where idComanda = " + outro).EOF_())
+            tabelaDele = QStringLiteral("ComandaMovimento");
+        const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From " + tabelaDele +
+                                   " D Where D.idLink is Null   And D.idComanda = " + outro;
         const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
         {
             data::Recordset linhas(gConexao, principais);
             for (; !linhas.EOF_(); linhas.MoveNext()) {
                 const QString chave = linhas("idItemComanda").text();
-                const QString nova = copiaLinha(chave, nosso, QString(), true);
+                const QString nova = copiaLinha(chave, nosso, QString(), true, tabelaDele, TabelaMovimento);
                 if (!comDetalhes)
                     continue;
-                data::Recordset detalhes(gConexao, "       select idItemComanda, IdComanda,idLink    From "
-                                                   "ComandaMovimentoDia   where idLink = " +
-                                                       chave);
+                data::Recordset detalhes(gConexao, "       select idItemComanda, IdComanda,idLink    From " +
+                                                       tabelaDele + "   where idLink = " + chave);
                 for (; !detalhes.EOF_(); detalhes.MoveNext())
-                    copiaLinha(detalhes("idItemComanda").text(), nosso, nova, false);
+                    copiaLinha(detalhes("idItemComanda").text(), nosso, nova, false, tabelaDele, TabelaMovimento);
             }
         }
         {
             data::Recordset linhas(gConexao, principais);
             for (; !linhas.EOF_(); linhas.MoveNext()) {
                 const QString chave = linhas("idItemComanda").text();
-                gConexao.Execute(" Delete From  ComandaMovimentoDia  where idLink =  " + chave);
-                gConexao.Execute(" Delete From  ComandaMovimentoDia  where idItemComanda =  " + chave);
+                gConexao.Execute(" Delete From  " + tabelaDele + "  where idLink =  " + chave);
+                gConexao.Execute(" Delete From  " + tabelaDele + "  where idItemComanda =  " + chave);
             }
         }
         // What was paid on the other order, and its delivery fee, come with

@@ -461,7 +461,6 @@ TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHist
 {
     FrmVendaTerminal &t = vendaDe(1);
     const QString chave = t.txtIdComanda->Text();
-    const QString numero = t.txtComandaDia->Caption();
     boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento");
     frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
     f.Show();
@@ -488,8 +487,8 @@ TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHist
     EXPECT_EQ(linhas("ComandaMovimento"), "2");
     EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
     EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 30.0);
-    // Another order merged into it brings its lines into the history with it;
-    // "+" on the screen takes none in.
+    // Another order joined into it with "+" on a screen brings its lines
+    // into the history with it, as one the back office merges into it does.
     novaTela();
     FrmVendaTerminal &o = vendaDe(2);
     const QString outro = o.txtIdComanda->Text();
@@ -498,15 +497,21 @@ TEST_F(AchadosDoPasseio, AnOrderKeptOpenThroughAClosingKeepsAllItsLinesInTheHist
     n = int(mensagens().size());
     naOutraCaixa([&](FrmVendaTerminal &c) { abreNaOutraTela(c, chave); },
                  [&](FrmVendaTerminal &c) { c.JuntaComandas(numeroOutro); });
-    EXPECT_EQ(mensagens().mid(n), QStringList{"O Pedido " + numeroOutro + " não foi juntado: a Comanda " + numero +
-                                              " é de um caixa já fechado. Nada foi gravado."});
-    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
-    TransferenciaComanda::Transfere(outro, chave, " idMesa = 5");
+    EXPECT_EQ(mensagens().mid(n), QStringList{});
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + outro), "0");
     EXPECT_EQ(linhas("ComandaMovimento"), "3");
     EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
-    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), "0");
     EXPECT_EQ(valor("Select Sum(Quantidade) From ComandaMovimento Where idComanda = " + chave).toDouble(), 5.0);
     EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 50.0);
+    novaTela();
+    const QString terceiro = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    TransferenciaComanda::Transfere(terceiro, chave, " idMesa = 5");
+    EXPECT_EQ(linhas("ComandaMovimento"), "4");
+    EXPECT_EQ(linhas("ComandaMovimentoDia"), "0");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + terceiro), "0");
+    EXPECT_EQ(valor("Select Sum(Quantidade) From ComandaMovimento Where idComanda = " + chave).toDouble(), 6.0);
+    EXPECT_EQ(valor("Select Total From Comanda Where idComanda = " + chave).toDouble(), 60.0);
 }
 
 

@@ -220,6 +220,35 @@ public:
         r.Unload();
         return std::round(lucro * 100) / 100;
     }
+    // The register's day closed through the closing screen, answering Yes to
+    // keep its card orders open; the closing asked it.
+    void fechaMantendo(int registro)
+    {
+        const int antes = int(mensagens().size());
+        boxes.answer(forms::vbYes, "Existem Comanda aberto");
+        fecha(registro);
+        ASSERT_FALSE(mensagens().mid(antes).filter(QRegularExpression("^Existem Comanda aberto")).isEmpty());
+    }
+    static void comCartoes(FrmVendaTerminal &t)
+    {
+        t.PedidoAutoManu = "M";
+        t.CriaComandaBalcao = "S";
+    }
+    // "+" and the other order's daily number in the card dialog.
+    void junta(FrmVendaTerminal &t, const QString &numero)
+    {
+        cartoes({numero});
+        t.txtProcura4->SetFocus();
+        forms::press(Qt::Key_Plus, {}, "+");
+        forms::processPosted();
+    }
+    // The order's lines in the day's table and in the history.
+    static QString tabelas(const QString &chave)
+    {
+        return valor("Select (Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave +
+                     ") || '/' || (Select Count(*) From ComandaMovimento Where idComanda = " + chave +
+                     ") From rdb$database");
+    }
     static QString pedido(const QString &chave)
     {
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0)), 'sem "
@@ -1334,4 +1363,121 @@ TEST_F(DoisCaixas, ALineOnAnOrderKeptOpenThroughTheOtherRegistersClosingIsTakenW
     EXPECT_EQ(linhas("ComandaMovimento"), "2 3.000");
     EXPECT_EQ(linhas("ComandaMovimentoDia"), "0 0.000");
     EXPECT_EQ(pedido(chave), "F N 30.00");
+}
+
+// Register 2's card orders kept open through its closing (Yes at the closing
+// screen) have their lines in the history. There register 1 sells a line on
+// one, joins a day order of its own into it with "+" and is paid the whole;
+// the other is joined with "+" into a day order of register 1, whose lines
+// stay in the day's table, and that order is paid. Each order's lines are in
+// one table and its total is its lines.
+TEST_F(DoisCaixas, OrdersKeptOpenThroughTheOtherRegistersClosingTakeLinesJoinsAndPayments)
+{
+    novoDia();
+    gCaixa = 2;
+    const auto cartao = [&](const QString &numero, const QString &barra) {
+        cartoes({numero});
+        FrmVendaTerminal &v = abreVenda(comCartoes);
+        vende(v, barra, "1");
+        const QStringList pedido{v.txtIdComanda->Text(), v.txtComandaDia->Caption().trimmed()};
+        novaTela();
+        return pedido;
+    };
+    const QStringList a = cartao("90", "790");  // 10,00
+    const QStringList e = cartao("91", "1101"); // 30,00
+    gCaixa = 1;
+    fechaMantendo(2);
+    ASSERT_EQ(tabelas(a[0]), "0/1");
+    ASSERT_EQ(tabelas(e[0]), "0/1");
+    // A day order of register 1: two onions, 6,00.
+    FrmVendaTerminal &c = abreVenda();
+    vende(c, "1501", "2");
+    const QString diaC = c.txtIdComanda->Text();
+    const QString numeroC = c.txtComandaDia->Caption().trimmed();
+    novaTela();
+    // Register 1 on the first: two coffees more, "+" the day order, paid.
+    FrmVendaTerminal &t = tela();
+    abreNaOutraTela(t, a[0]);
+    t.txtCodigo1->setText("1");
+    int desde = int(mensagens().size());
+    vende(t, "790", "2");
+    junta(t, numeroC);
+    EXPECT_EQ(mensagens().mid(desde), QStringList{});
+    EXPECT_EQ(pedido(diaC), "sem pedido");
+    EXPECT_EQ(tabelas(a[0]), "0/3");
+    EXPECT_EQ(texto("Select '' || Total From Comanda Where idComanda = " + a[0]), "36.00");
+    abrePainel(t);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "36,00");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(a[0]), "F N 36.00");
+    novaTela();
+    // A day order of register 1, two cups (5,00), takes the second with "+".
+    FrmVendaTerminal &d = abreVenda();
+    vende(d, "789", "2");
+    const QString diaD = d.txtIdComanda->Text();
+    desde = int(mensagens().size());
+    junta(d, e[1]);
+    EXPECT_EQ(mensagens().mid(desde), QStringList{});
+    EXPECT_EQ(pedido(e[0]), "sem pedido");
+    EXPECT_EQ(tabelas(diaD), "2/0");
+    abrePainel(d);
+    EXPECT_EQ(d.lblcxValorCobrado->Text(), "35,00");
+    pagaComF8(d);
+    EXPECT_EQ(pedido(diaD), "F N 35.00");
+    EXPECT_EQ(gaveta(1), "E 36.00, E 35.00");
+}
+
+// Register 1's own closing moves the open order on its screen to the
+// history, each line under a new key and nothing else changed: a line's
+// quantity changed then is written on the line where it is, and F9 opens the
+// panel without a word of another terminal. An order of register 2 on
+// register 1's screen, moved by register 2's closing and then changed there
+// (a line's quantity and price, to the same total), is told at the next F9.
+TEST_F(DoisCaixas, TheMoveOfAnOpenOrdersLinesByAClosingIsNoChangeByAnotherTerminal)
+{
+    novoDia();
+    gCaixa = 2;
+    const QString doCaixa2 = vendaDe(1).txtIdComanda->Text();
+    novaTela();
+    gCaixa = 1;
+    FrmVendaTerminal &t = vendaDe(1);
+    vende(t, "789", "2");
+    const QString chave = t.txtIdComanda->Text();
+    const DebitoPedido::Estado antes = DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave);
+    fecha(1);
+    // The cashier goes back to the sales screen.
+    forms::activate(&t);
+    ASSERT_EQ(tabelas(chave), "0/2");
+    // The one reader sees the order as it was.
+    EXPECT_EQ(DebitoPedido::Compara(gConexao, "ComandaMovimento", chave, &antes).como(), "");
+    int desde = int(mensagens().size());
+    mudaQuantidade(t, 1, "2");
+    EXPECT_EQ(mensagens().mid(desde), QStringList{});
+    EXPECT_EQ(texto("Select List(Quantidade, ' ') From (Select Quantidade From ComandaMovimento Where idComanda = " +
+                    chave + " Order By idSequencia)"),
+              "2.000 2.000");
+    abrePainel(t);
+    EXPECT_EQ(mensagens().mid(desde), QStringList{});
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "25,00");
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "F N 25.00");
+
+    novaTela();
+    FrmVendaTerminal &r = tela();
+    abreNaOutraTela(r, doCaixa2);
+    r.txtCodigo1->setText("1");
+    ASSERT_EQ(r.txtIdComanda->Text(), doCaixa2);
+    fecha(2);
+    forms::activate(&r);
+    ASSERT_EQ(tabelas(doCaixa2), "0/1");
+    caixa2(doCaixa2, [](FrmVendaTerminal &o) { mudaPrecoEQuantidade(o, 1, "5,00", "2"); });
+    ASSERT_EQ(texto("Select Quantidade || ' ' || SubTotal From ComandaMovimento Where idComanda = " + doCaixa2),
+              "2.000 10.00");
+    desde = int(mensagens().size());
+    abrePainel(r);
+    const QStringList ditas = mensagens().mid(desde);
+    EXPECT_EQ(ditas.size() == 1 ? ditas[0].section(' ', 3) : ditas.join('|'),
+              "foi alterada em outro terminal, confira o novo Total R$ 10,00");
+    pagaComF8(r);
+    EXPECT_EQ(pedido(doCaixa2), "F N 10.00");
 }
