@@ -148,6 +148,8 @@ const std::vector<Caso> kQueFalharam{
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
+    {8001, 7, true}, // F9 with the focus in the quantity, the order changed by a closing: the reload of its line
+                     // in a size moved the focus, asked a card and dropped the order ("não tem Comanda gravada")
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
