@@ -1374,6 +1374,11 @@ protected:
         m_pedidoDaFalha.clear();
     }
 
+    // The money the drawers paid out: a reversal's row that carries only the
+    // service given back (nothing handed to the customer) moves none.
+    static constexpr const char *kSqlSaidas =
+        "Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'";
+
     // What the step's own money did: a settlement stores the amount typed;
     // money given back leaves the order owing exactly nothing.
     void confereDoPasso(const QString &ultimaBaixa, const QString &saidas)
@@ -1390,8 +1395,7 @@ protected:
                                                reais(m_digitado.centavos)));
             }
         }
-        if (!m_pedidoDoPasso.isEmpty() &&
-            texto("Select Count(*) From Caixa Where TipoMovimento = 'S'") != saidas) {
+        if (!m_pedidoDoPasso.isEmpty() && texto(kSqlSaidas) != saidas) {
             m_pedidoDaFalha = m_pedidoDoPasso;
             const Livro e = livro(m_pedidoDoPasso);
             if (e.existe && !e.cancelada && e.deve() != 0)
@@ -1412,7 +1416,7 @@ protected:
             const QString antes = retrato();
             const int ditas = int(m_ditas.size());
             const QString ultimaBaixa = texto("Select Coalesce(Max(idBaixa), 0) From BaixaReceber");
-            const QString saidas = texto("Select Count(*) From Caixa Where TipoMovimento = 'S'");
+            const QString saidas = texto(kSqlSaidas);
             const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
             m_digitado = {};
             m_marco = {};
