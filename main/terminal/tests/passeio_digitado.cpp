@@ -150,6 +150,7 @@ const std::vector<Caso> kQueFalharam{
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
     {8001, 7, true}, // F9 with the focus in the quantity, the order changed by a closing: the reload of its line
                      // in a size moved the focus, asked a card and dropped the order ("não tem Comanda gravada")
+    {8554, 11, true}, // a line lowered below the discount: the discount came down after the screen showed the order
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -597,6 +597,55 @@ TEST_F(CargaEFim, TheReloadBeforeThePanelConfirmsNoLineOfALineSoldInASize)
     }
 }
 
+// A line of an unpaid order deleted with F7, or lowered, below a discount
+// given with the service ticked: the discount comes down to the lines kept
+// in the same write, and the screen shows the order as the orders list
+// opens it.
+TEST_F(CargaEFim, ALineDeletedOrLoweredBelowTheDiscountShowsTheOrderAsStored)
+{
+    parametro(19, "S"); // debt control, as the shops with part payments work
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> faz;
+        const char *desconto;
+    } casos[] = {
+        {"F7 deletes the line",
+         [this](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Exclui produto");
+             tecla(t, Qt::Key_F7);
+         },
+         "2.50"},
+        {"the line lowered to one",
+         [](FrmVendaTerminal &t) {
+             t.txtQuantidade->setText("1");
+             t.txtQuantidade_LostFocus();
+         },
+         "12.50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "3");
+        vende(t, "789", "1");
+        const QString chave = t.txtIdComanda->Text();
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        forms::click(t.cmdGarcom);
+        t.txtcxValorDesconto->setText("15,00");
+        t.txtcxValorDesconto_LostFocus();
+        tecla(t, Qt::Key_F12);
+        ASSERT_EQ(pedido(chave), "P N 0.00 15.00");
+        t.SelecionaLinhaVenda(4, 1);
+        ASSERT_EQ(t.lblProduto4->Caption().trimmed(), "PO DE CAFE");
+        c.faz(t);
+        EXPECT_EQ(pedido(chave), QString("P N 0.00 ") + c.desconto);
+        const QMap<QString, QString> naTela = retrato(t);
+        const QStringList d = diferencas(pelaLista(chave), naTela);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
 // The last line of an order deleted: the order ends cancelled, and the next
 // sale on the screen is created with nothing of it (no customer, fee or
 // discount), asking only what it sold.
