@@ -19,6 +19,15 @@ QString literal(const Decimal &v) { return (v.sign() < 0 ? QString() : QStringLi
 
 QString moeda(const Decimal &v) { return platform::vb::formatNumber(v, QStringLiteral("#,###,###,##0.00")); }
 
+// The discount down to what the order owes at the total given (an
+// expression), less what was paid: no order owes below zero.
+QString descontoAte(const QString &total)
+{
+    const QString resta = "((" + total + ") - Coalesce(TotalPago, 0))";
+    return "TotalDesconto = Case When Coalesce(Cancelado, 'N') <> 'S' And Coalesce(TotalDesconto, 0) > " + resta +
+           " Then MaxValue(0, " + resta + ") Else TotalDesconto End";
+}
+
 } // namespace
 
 QString codigo(const QString &texto)
@@ -112,11 +121,8 @@ QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, cons
     const QString taxa = v.taxa ? literal(*v.taxa) : QStringLiteral("Coalesce(VALORFRETE, 0)");
     const QString total = DebitoPedido::sqlTotal(tabelaMovimento, idComanda, taxa);
     QString sql = "Update Comanda Set Total = " + total;
-    if (!v.desconto) {
-        const QString resta = "((" + total + ") - Coalesce(TotalPago, 0))";
-        sql += ", TotalDesconto = Case When Coalesce(Cancelado, 'N') <> 'S' And Coalesce(TotalDesconto, 0) > " +
-               resta + " Then MaxValue(0, " + resta + ") Else TotalDesconto End";
-    }
+    if (!v.desconto)
+        sql += ", " + descontoAte(total);
     // A quote becomes an order again; a cancelled order stays cancelled.
     sql += ", Cancelado = Case When Cancelado = 'S' Then 'S' Else 'N' End";
     if (v.taxa)
@@ -133,7 +139,10 @@ QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, cons
 
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda)
 {
-    return "Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) +
+    // A line deleted or lowered below the discount brings the discount down
+    // in the same write: the screen reads the order as the command left it.
+    const QString total = DebitoPedido::sqlTotal(tabelaMovimento, idComanda);
+    return "Update Comanda Set Total = " + total + ", " + descontoAte(total) +
            ", ServAtualizado = 'N' Where idComanda = " + chave(idComanda);
 }
 

@@ -79,7 +79,8 @@ QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, cons
 // (Recusa, in the cashier's words, numero naming the order); else sqlTotais.
 QString valores(const Estado &e, const QString &tabelaMovimento, const QString &idComanda, const QString &numero,
                 const Valores &v);
-// The total after a line was written, deleted or changed.
+// The total after a line was written, deleted or changed, and the discount
+// down to what the order then owes.
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda);
 
 // The header columns a command changes (codes as typed; empty is Null).

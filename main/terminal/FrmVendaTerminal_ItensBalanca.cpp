@@ -161,6 +161,10 @@ void FrmVendaTerminal::txtQuantidade_LostFocus()
     // the panel confirms nothing again.
     if (m_abrindoPainel)
         return;
+    // A line read back by a load is shown, not typed: the focus the load
+    // moves (a product in sizes puts it in the search box) confirms nothing.
+    if (m_lendoPedido)
+        return;
     // The card is asked for a line or for a new order: a stored order whose
     // reload moves the focus, with nothing typed, needs none.
     const bool semLinha = txtCodigo4->Text().trimmed().isEmpty() && !txtIdComanda->Text().trimmed().isEmpty();

@@ -69,6 +69,10 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
     // the panel confirms nothing again.
     if (m_abrindoPainel)
         return;
+    // A line read back by a load is shown, not typed: the focus the load
+    // moves (a product in sizes puts it in the search box) confirms nothing.
+    if (m_lendoPedido)
+        return;
     // The confirmation moves the focus (a half-and-half line disables the
     // quantity box to open its frame): the focus leaving a box meanwhile
     // does not confirm the same line a second time.

@@ -141,6 +141,9 @@ const std::vector<Caso> kQueFalharam{
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
     {8003, 42, true}, // a line's quantity changed on a closed order: nothing said, the line kept in the boxes
     {8017, 33, true}, // a line sold on a customer's order: his last items beside the telephone not read again
+    {8001, 7, true}, // F9 with the focus in the quantity, the order changed by a closing: the reload of its line
+                     // in a size moved the focus, asked a card and dropped the order ("não tem Comanda gravada")
+    {8554, 11, true}, // a line lowered below the discount: the discount came down after the screen showed the order
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -826,6 +829,11 @@ protected:
         m_pedidoDaFalha.clear();
     }
 
+    // The money the drawers paid out: a reversal's row that carries only the
+    // service given back (nothing handed to the customer) moves none.
+    static constexpr const char *kSqlSaidas =
+        "Select Coalesce(Sum(ValorCobrado), 0) From Caixa Where TipoMovimento = 'S'";
+
     // What the step's own money did: a settlement stores the amount typed;
     // money given back leaves the order owing exactly nothing.
     void confereDoPasso(const QString &ultimaBaixa, const QString &saidas)
@@ -842,8 +850,7 @@ protected:
                                                reais(m_digitado.centavos)));
             }
         }
-        if (!m_pedidoDoPasso.isEmpty() &&
-            texto("Select Count(*) From Caixa Where TipoMovimento = 'S'") != saidas) {
+        if (!m_pedidoDoPasso.isEmpty() && texto(kSqlSaidas) != saidas) {
             m_pedidoDaFalha = m_pedidoDoPasso;
             const Livro e = livro(m_pedidoDoPasso);
             if (e.existe && !e.cancelada && e.deve() != 0)
@@ -865,7 +872,7 @@ protected:
             const QString antes = retrato();
             const int ditas = int(m_ditas.size());
             const QString ultimaBaixa = texto("Select Coalesce(Max(idBaixa), 0) From BaixaReceber");
-            const QString saidas = texto("Select Count(*) From Caixa Where TipoMovimento = 'S'");
+            const QString saidas = texto(kSqlSaidas);
             const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
             m_digitado = {};
             m_marco = {};

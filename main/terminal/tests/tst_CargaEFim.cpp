@@ -518,6 +518,114 @@ TEST_F(CargaEFim, TheReloadKeepsALineWhoseProductIsGoneAndCancelsNothing)
     }
 }
 
+// F9 with the focus in the quantity box, on an order another register sold
+// a line in a size on since: the screen reads the order again, that line
+// last. The focus the reload moves confirms no line: no card is asked, the
+// order is not lost, and the panel opens on it as stored, with or without
+// cards.
+TEST_F(CargaEFim, TheReloadBeforeThePanelConfirmsNoLineOfALineSoldInASize)
+{
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'PEQ', PRECO_1 = 20, TAMANHO_2 = 'MED', PRECO_2 = 30.5 "
+            "Where idItemProduto = 1");
+    // A shop selling in sizes registers every product's first price.
+    executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+        f->Show();
+        QApplication::setActiveWindow(f);
+        forms::processPosted();
+        forms::press(Qt::Key_F2);
+        return 0;
+    });
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> modo;
+    } casos[] = {{"cards", comCartoes}, {"no cards", {}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        cartoes({"101"});
+        FrmVendaTerminal &t = abreVenda(c.modo);
+        t.Produto4Preco = "S";
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        const QString numero = t.txtComandaDia->Caption().trimmed();
+        naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                     [&](FrmVendaTerminal &o) {
+                         o.Produto4Preco = "S";
+                         vende(o, "789", "2");
+                     });
+        const int cartoesAntes = cartoesPedidos;
+        const QString comandas = valor("Select Count(*) From Comanda");
+        const int n = int(mensagens().size());
+        forms::activate(&t);
+        t.txtQuantidade->setControlEnabled(true);
+        t.txtQuantidade->SetFocus();
+        forms::processPosted();
+        tecla(t, Qt::Key_F9);
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas, QStringList{"A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 71,00"});
+        EXPECT_EQ(cartoesPedidos, cartoesAntes);
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "71,00");
+        EXPECT_EQ(valor("Select Count(*) || ' ' || Sum(SubTotal) From ComandaMovimentoDia Where idComanda = " + chave),
+                  "2 71.00");
+        EXPECT_EQ(valor("Select Count(*) From Comanda"), comandas);
+        tecla(t, Qt::Key_F12);
+    }
+}
+
+// A line of an unpaid order deleted with F7, or lowered, below a discount
+// given with the service ticked: the discount comes down to the lines kept
+// in the same write, and the screen shows the order as the orders list
+// opens it.
+TEST_F(CargaEFim, ALineDeletedOrLoweredBelowTheDiscountShowsTheOrderAsStored)
+{
+    parametro(19, "S"); // debt control, as the shops with part payments work
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> faz;
+        const char *desconto;
+    } casos[] = {
+        {"F7 deletes the line",
+         [this](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Exclui produto");
+             tecla(t, Qt::Key_F7);
+         },
+         "2.50"},
+        {"the line lowered to one",
+         [](FrmVendaTerminal &t) {
+             t.txtQuantidade->setText("1");
+             t.txtQuantidade_LostFocus();
+         },
+         "12.50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "790", "3");
+        vende(t, "789", "1");
+        const QString chave = t.txtIdComanda->Text();
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        forms::click(t.cmdGarcom);
+        t.txtcxValorDesconto->setText("15,00");
+        t.txtcxValorDesconto_LostFocus();
+        tecla(t, Qt::Key_F12);
+        ASSERT_EQ(pedido(chave), "P N 0.00 15.00");
+        t.SelecionaLinhaVenda(4, 1);
+        ASSERT_EQ(t.lblProduto4->Caption().trimmed(), "PO DE CAFE");
+        c.faz(t);
+        EXPECT_EQ(pedido(chave), QString("P N 0.00 ") + c.desconto);
+        const QMap<QString, QString> naTela = retrato(t);
+        const QStringList d = diferencas(pelaLista(chave), naTela);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
 // The last line of an order deleted: the order ends cancelled, and the next
 // sale on the screen is created with nothing of it (no customer, fee or
 // discount), asking only what it sold.

@@ -630,6 +630,47 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
     gDataMovimento = hoje;
 }
 
+// F7 on a later day, at the other register, of a line of an order kept open
+// through the night whose payment charged service, the order owing more than
+// the line: nothing is handed back (no word of it, no money out of the
+// drawer); the line's share of the service charged goes back on a row of
+// this register's period that moves no money, and the nights add up to the
+// service the order keeps.
+TEST_F(DevidoAoFim, F7OnALaterDayOfAnOrderThatStillOwesHandsNothingBack)
+{
+    produto(27, "CAFE", "300", 3, 1, "N");
+    executa("Update CliDono Set QuantCaixa = 2");
+    const QDateTime hoje = gDataMovimento;
+    const QDateTime amanha(
+        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    FrmVendaTerminal &t = abreVenda();
+    for (const char *barra : {"4600", "600", "300"})
+        vende(t, barra, "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    // 1,00 past the lines: service charged.
+    recebido(t, "56,00");
+    pagaComF8(t, "56,00");
+    ASSERT_EQ(servico(chave), "1.00 1.00");
+    EXPECT_EQ(fechaNoite("23:00", 1), "1,00");
+    diaSeguinte(amanha);
+    vende(carrega(chave), "4600", "1");
+    const int antes = int(mensagens().size());
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) { extorna(outra, "CAFE"); });
+    EXPECT_EQ(avisos(antes), QStringList{});
+    EXPECT_EQ(devolvido(), "-");
+    EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
+                    "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
+              "0.00/0.03/2/" + amanha.date().toString("yyyy-MM-dd"));
+    // 98,00 of lines and 0,97 of service charged, 56,00 paid.
+    EXPECT_EQ(deve(chave), "42.97");
+    EXPECT_EQ(servico(chave), "0.97 0.97");
+    EXPECT_EQ(fechaNoite("23:30", 2), "-0,03");
+    gDataMovimento = hoje;
+}
+
 // A cancel on a later day of an order paid with the service in two parts,
 // one on each register: register 1's night closed with the part it charged,
 // and the order, settled on register 2, is cancelled afterwards, on register 1
