@@ -39,6 +39,7 @@
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Program.h"
+#include "platform/forms/Stacking.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
 #include "platform/os/Services.h"
@@ -442,6 +443,17 @@ protected:
     {
         passo("splash");
         auto &sobre = forms::Default<FrmSobre>();
+        // The start-up's windows come in front of the main window once it has
+        // shown, the last one raised (the splash, when nothing opened after
+        // it): until the window manager has done so, the main window's front
+        // is not the splash's place yet (a click on a menu would see the
+        // splash come over it).
+        ASSERT_TRUE(QTest::qWaitFor([] { return !forms::stacking::startupPending(); }, kEspera))
+            << "the start-up's windows do not come in front of the main window";
+        if (forms::stacking::startupFront() == &sobre)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&sobre, &mdi()); }, kEspera))
+                << "the splash brought in front stays behind the main window; the window manager's: "
+                << ativaNoX().toStdString();
         // Once the window manager has settled it: in front of the main window
         // or behind it (the company's record closing gives the main window
         // the front), or gone.
@@ -1050,6 +1062,10 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
         static_cast<void>(QTest::qWaitFor(
             [sub] { return sub->windowHandle() && sub->windowHandle()->isExposed(); }, kEspera));
         sub->repaint();
+        // What the picture shows: the main window in front, the splash gone
+        // or behind it.
+        EXPECT_FALSE(forms::Default<FrmSobre>().isVisible() && rd::inFront(&forms::Default<FrmSobre>(), &mdi()))
+            << p.perfil << ": the splash stands over the main window";
         rd::screenshot(QStringLiteral("perfil %1 %2").arg(p.perfil, p.menuAberto));
         rd::key("Escape");
         static_cast<void>(QTest::qWaitFor([sub] { return !sub->isVisible(); }, kEspera));

@@ -487,8 +487,9 @@ private:
     // The order on the screen as the one reader last read it, after the load
     // and after every command: its number and card, marks, money, the stock
     // of its lines' items. The same order shows the same, however the
-    // screen came to it.
-    void mostraComanda();
+    // screen came to it. estoqueLido: the grid's lines were just read with
+    // their items' stock (the load), which is not read again.
+    void mostraComanda(bool estoqueLido = false);
     void mostraMarcasDaComanda(const DebitoPedido::Estado &e);
     void mostraEstoqueDasLinhas();
     void mostraUltimosPedidos();

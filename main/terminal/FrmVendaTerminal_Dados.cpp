@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -143,8 +144,9 @@ void FrmVendaTerminal::carregaComanda(const QString &condicao, const QString &Co
             cmdNovo_Click();
             return;
         }
-        // Number, marks, money and commands as the reader reads the stored order.
-        mostraComanda();
+        // Number, marks, money and commands as the reader reads the stored
+        // order; the lines were read with their items' stock.
+        mostraComanda(true);
         // A table's order is worked with the customer search, not the phone frame.
         if (!lblMesa->Caption().trimmed().isEmpty())
             mostraBuscaCliente();
@@ -165,13 +167,14 @@ const DebitoPedido::Estado *FrmVendaTerminal::comandaVistaOuLida()
     return vistaDaTela();
 }
 
-void FrmVendaTerminal::mostraComanda()
+void FrmVendaTerminal::mostraComanda(bool estoqueLido)
 {
     const DebitoPedido::Estado *vista = comandaVistaOuLida();
     if (!vista)
         return;
     mostraMarcasDaComanda(*vista);
-    mostraEstoqueDasLinhas();
+    if (!estoqueLido)
+        mostraEstoqueDasLinhas();
     mostraUltimosPedidos();
     // An open payment panel shows what is being received: its own figures
     // stay until it closes.
@@ -235,22 +238,48 @@ void FrmVendaTerminal::mostraEstoqueDasLinhas()
     }
     if (linhas.empty())
         return;
-    QStringList itens;
-    for (const auto &[item, _] : linhas)
-        itens << item;
-    data::Recordset rs(gConexao, "Select idItemProduto, EstoqueAtual From ProdutoEstoque Where idItemProduto In (" +
-                                     itens.join(',') + ")");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        const auto achou = linhas.find(QString::number(rs("idItemProduto").toLong()));
+    std::set<QString> lidos;
+    const auto mostra = [&](const QString &item, const vb::Variant &estoque) {
+        lidos.insert(item);
+        const auto achou = linhas.find(item);
         if (achou == linhas.end())
-            continue;
+            return;
         for (int linha : achou->second) {
             g->setRow(linha);
             g->setCol(11);
-            if (g->Text() != rs("EstoqueAtual").text())
-                g->setText(rs("EstoqueAtual").text());
+            if (g->Text() != estoque.text())
+                g->setText(estoque.text());
+        }
+    };
+    // The grid's lines are the order's: its items' stock is read through its
+    // stored lines (a list of the items' keys costs the engine far more to
+    // prepare, the longer the order). An item no longer registered has none.
+    {
+        data::Recordset rs(gConexao, "Select M.idItemProduto, T.idItemProduto as Cadastrado, T.EstoqueAtual From " +
+                                         TabelaMovimento +
+                                         " M Left Join ProdutoEstoque T On T.idItemProduto = M.idItemProduto"
+                                         " Where M.idComanda = " +
+                                         LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"));
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            const QString item = QString::number(rs("idItemProduto").toLong());
+            if (rs("Cadastrado").isNull())
+                lidos.insert(item);
+            else
+                mostra(item, rs("EstoqueAtual"));
         }
     }
+    // A line the grid kept that is not among the order's stored lines: its
+    // item is read by its key.
+    QStringList outros;
+    for (const auto &[item, _] : linhas)
+        if (!lidos.count(item))
+            outros << item;
+    if (outros.isEmpty())
+        return;
+    data::Recordset rs(gConexao, "Select idItemProduto, EstoqueAtual From ProdutoEstoque Where idItemProduto In (" +
+                                     outros.join(',') + ")");
+    for (; !rs.EOF_(); rs.MoveNext())
+        mostra(QString::number(rs("idItemProduto").toLong()), rs("EstoqueAtual"));
 }
 
 void FrmVendaTerminal::mostraDinheiroGravado()

@@ -31,6 +31,13 @@ std::vector<QPointer<Form>> &startupWindows()
     return list;
 }
 
+// The last of them brought in front of the main window.
+QPointer<Form> &startupLast()
+{
+    static QPointer<Form> last;
+    return last;
+}
+
 void ownWith(QWidget *window, QWidget *ownerWindow)
 {
     if (ownerWindow)
@@ -357,6 +364,7 @@ void mainShown(Form *main)
                 f->raise();
                 last = f;
             }
+            startupLast() = last;
             if (last)
                 last->activateWindow();
             deleteLater();
@@ -370,6 +378,16 @@ void mainShown(Form *main)
         QMetaObject::invokeMethod(watch, [watch] { watch->bringBack(); }, Qt::QueuedConnection);
     else
         main->windowHandle()->installEventFilter(watch);
+}
+
+Form *startupFront() { return shownForm(startupLast()) ? startupLast().data() : nullptr; }
+
+bool startupPending()
+{
+    for (const QPointer<Form> &f : startupWindows())
+        if (shownForm(f))
+            return true;
+    return false;
 }
 
 void outOfTheTaskbar(QWidget *window)

@@ -74,6 +74,12 @@ void standApart(Form *form, QWidget *owner);
 // again in front of it (a window manager takes no owner that was not shown),
 // the unowned ones (the splash) only raised over it, still owned by none.
 void mainShown(Form *main);
+// True while a window the start-up showed before the main window still waits
+// to come in front of it (the main window not yet shown and mapped).
+bool startupPending();
+// The start-up's window last brought in front of the main window (the one
+// given the keyboard then), while it is shown; nullptr when none.
+Form *startupFront();
 
 // Asks the window manager to keep the window (top-level, about to show) out
 // of the task bar and the pager.

@@ -14,6 +14,7 @@
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/Screen.h"
@@ -1480,4 +1481,27 @@ TEST_F(DoisCaixas, TheMoveOfAnOpenOrdersLinesByAClosingIsNoChangeByAnotherTermin
               "foi alterada em outro terminal, confira o novo Total R$ 10,00");
     pagaComF8(r);
     EXPECT_EQ(pedido(doCaixa2), "F N 10.00");
+}
+
+// Register 1's lines show their items' stock as stored after its next line:
+// register 2's sale of the same item on an order of its own is counted, and
+// so is the sub-product the new line moves.
+TEST_F(DoisCaixas, ALineSoldShowsEachLinesStockAsStoredWithTheOtherRegistersSales)
+{
+    const auto estoque = [](FrmVendaTerminal &t, int linha) { return celula(t.GridVenda.get(), 11, linha); };
+    FrmVendaTerminal &t = vendaDe(1);
+    ASSERT_EQ(estoque(t, 1), "99");
+    naOutraCaixa(
+        [](FrmVendaTerminal &outra) {
+            balcao::prepara(outra);
+            outra.setTipo("N");
+            forms::showActive(outra);
+            forms::processPosted();
+        },
+        [&](FrmVendaTerminal &outra) { vende(outra, "790", "3"); });
+    ASSERT_EQ(pedidos(), 2);
+    // CAFE takes 0,2 of PO DE CAFE with it.
+    vende(t, "789", "1");
+    EXPECT_EQ(estoque(t, 1), "95,8");
+    EXPECT_EQ(estoque(t, 2), "99");
 }
