@@ -148,6 +148,11 @@ const std::vector<Caso> kQueFalharam{
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
+    {8456, 10, true}, // a delivery order moved to a table: the customer taken off, the screen still shows him
+    {8000, 38, true}, // a reload after a change elsewhere empties the telephone frame of the order's customer; a
+                      // telephone searched on a cancelled order stays in its box
+    {8149, 37, true}, // the telephone erased on a paid order: the fee refused reloads the screen, the next
+                      // telephone typed lands in the product box
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
