@@ -401,8 +401,9 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
         return false;
     }
     if (!semTaxa.isEmpty() && m_comandaVista) {
-        forms::MsgBox(QString(txtCodigo2->Text().trimmed().isEmpty() ? "O cliente foi retirado" : "O cliente foi gravado") +
-                          ", mas a taxa de entrega não foi alterada: a Comanda " + comanda + " " +
+        const QString cliente = txtCodigo2->Text().trimmed().isEmpty() ? QStringLiteral("O cliente foi retirado")
+                                                                        : QStringLiteral("O cliente foi gravado");
+        forms::MsgBox(cliente + ", mas a taxa de entrega não foi alterada: a Comanda " + comanda + " " +
                           semTaxa + ". A taxa continua R$ " + dinheiro::moeda(m_comandaVista->taxaEntrega) + ".",
                       forms::vbInformation);
         txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));

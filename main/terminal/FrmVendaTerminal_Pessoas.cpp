@@ -346,18 +346,15 @@ void FrmVendaTerminal::txtCodigo7_Change()
     // customer takes the fee with it, written with the customer. A fee the
     // order cannot lose stays, and the cashier is told, the focus still in
     // the box he is typing in.
-    bool semTaxa = false;
-    if (!m_lendoPedido && !m_abrindoPainel) {
-        if (txtTaxaEntrega->Text().isEmpty()) {
-            txtTaxaEntrega->setText(QStringLiteral("0"));
-        } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
-            txtTaxaEntrega->setText(QStringLiteral("0"));
-            semTaxa = true;
-        }
-    }
+    const bool doCaixa = !m_lendoPedido && !m_abrindoPainel;
+    const bool taxaTirada = doCaixa && LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0;
+    if (taxaTirada)
+        txtTaxaEntrega->setText(QStringLiteral("0"));
     txtChaveCliente->setText(QString());
+    if (doCaixa && txtTaxaEntrega->Text().isEmpty())
+        txtTaxaEntrega->setText(QStringLiteral("0"));
     // No customer was written (there was none): the fee alone.
-    if (semTaxa && taxaMudou() && gravaValoresDaTela(ValorTaxa))
+    if (taxaTirada && taxaMudou() && gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
     if (ModoRestaurante == "S")
         idCliente.clear();
