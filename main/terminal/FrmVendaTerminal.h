@@ -519,6 +519,16 @@ private:
     // idCliente): telephone, name, address and, for a customer picked, the
     // registry's fee.
     void mostraClienteDoTelefone();
+    // The order's customer (its code as stored, empty for none; its name,
+    // read when not given) as a screen just opened on the order shows it: the
+    // customer's box and, where the shop works by telephone, the delivery
+    // frame. Shown, not picked: nothing is written. A screen that shows it so
+    // already is left as it is.
+    void mostraClienteDaComanda(const QString &cliente, const std::optional<QString> &nome = std::nullopt);
+    // A customer is being picked (by telephone or by name): the order's
+    // customer is shown when the pick ends, not while its boxes fill.
+    bool m_escolhendoCliente = false;
+    void mostraClienteEscolhido();
     // The panel is opening: its own settings (the automatic service) write nothing.
     bool m_abrindoPainel = false;
     bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card

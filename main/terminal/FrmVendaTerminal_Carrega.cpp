@@ -541,6 +541,59 @@ void FrmVendaTerminal::mostraClienteDoTelefone()
     }
 }
 
+void FrmVendaTerminal::mostraClienteDaComanda(const QString &cliente, const std::optional<QString> &nome)
+{
+    if (m_escolhendoCliente)
+        return;
+    const bool modo = ModoAtendimento == "S" || ModoRestaurante == "S";
+    const bool entrega = Delivery21 == "S" && modo;
+    // The boxes a pick fills: the delivery frame of a delivery customer
+    // holds his telephone and name; an order without one holds neither.
+    const bool freteComoNaTela =
+        !entrega || (cliente.isEmpty() ? txtCodigo7->Text().isEmpty() && lblCliente->Caption().isEmpty()
+                                       : !txtCodigo7->Text().isEmpty() && !lblCliente->Caption().isEmpty());
+    if (txtCodigo2->Text().trimmed() == cliente && (!modo || txtChaveCliente->Text().trimmed() == cliente) &&
+        freteComoNaTela)
+        return;
+    try {
+        QString nomeDoCliente = nome.value_or(QString());
+        if (!nome && !cliente.isEmpty()) {
+            data::Recordset rs(gConexao, "Select Cliente From Cliente Where IdCliente = " +
+                                             LmFMT::ConverteSQL(cliente, "FL"));
+            if (!rs.EOF_())
+                nomeDoCliente = rs("Cliente").text();
+        }
+        const QScopedValueRollback<bool> lendo(m_lendoPedido, true);
+        // Emptied as for a new order (the fee stays the order's) ...
+        txtProcura7->setText(QString());
+        txtCodigo7->setText(QString());
+        for (forms::Label *l :
+             {lblCliente.get(), lblEndereco.get(), lblBairro.get(), lblCidade.get(), lblReferencia.get()})
+            l->setCaption(QString());
+        txtChaveCliente->setText(QString());
+        idCliente.clear();
+        lblRestricao->setCaption(QString());
+        txtProcura2->setText(QString());
+        txtCodigo2->setText(QString());
+        txtNome2->setText(QString());
+        cboUltimoPedido->Clear();
+        if (cliente.isEmpty())
+            return;
+        // ... then filled as the load fills them.
+        txtNome2->setText(nomeDoCliente);
+        txtCodigo2->setText(cliente);
+        if (!modo)
+            return;
+        ClienteCarregado = true;
+        m_clienteDoPedido = true;
+        txtChaveCliente->setText(txtCodigo2->Text());
+        if (entrega)
+            mostraClienteDoTelefone();
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Atualizando Cliente)");
+    }
+}
+
 void FrmVendaTerminal::Form_QueryUnload(int &, int)
 {
     BloqueiaComanda();

@@ -188,6 +188,9 @@ void FrmVendaTerminal::mostraMarcasDaComanda(const DebitoPedido::Estado &e)
     // the table; any other by its number of the day.
     const bool ficha = !e.ficha.trimmed().isEmpty();
     const bool naMesa = !e.mesa.isEmpty();
+    // Its customer as stored: a table move took it off, another register
+    // picked one, a reload emptied the delivery frame.
+    mostraClienteDaComanda(e.cliente);
     txtComandaDia->setCaption(e.comandaDia);
     txtComandaFicha->setCaption(e.ficha);
     txtComandaFicha->setControlVisible(ficha);

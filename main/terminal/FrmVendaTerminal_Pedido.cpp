@@ -328,10 +328,7 @@ void FrmVendaTerminal::mostraPessoasGravadas()
             return;
         const QScopedValueRollback lendo(m_lendoPedido, true);
         chkTravada->setValue(rs("Bloqueada").text() == "S" ? 1 : 0);
-        if (txtCodigo2->Text().trimmed() != rs("IdCliente").text()) {
-            txtNome2->setText(rs("Cliente").text());
-            txtCodigo2->setText(rs("IdCliente").text());
-        }
+        mostraClienteDaComanda(rs("IdCliente").text(), rs("Cliente").text());
         // The sales group as stored: a group refused does not stay for the next line.
         if (!rs("idGrupoVenda").isNull()) {
             const qint64 grupo = rs("idGrupoVenda").toLong();
@@ -404,7 +401,9 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
         return false;
     }
     if (!semTaxa.isEmpty() && m_comandaVista) {
-        forms::MsgBox("O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda " + comanda + " " +
+        const QString cliente = txtCodigo2->Text().trimmed().isEmpty() ? QStringLiteral("O cliente foi retirado")
+                                                                        : QStringLiteral("O cliente foi gravado");
+        forms::MsgBox(cliente + ", mas a taxa de entrega não foi alterada: a Comanda " + comanda + " " +
                           semTaxa + ". A taxa continua R$ " + dinheiro::moeda(m_comandaVista->taxaEntrega) + ".",
                       forms::vbInformation);
         txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));

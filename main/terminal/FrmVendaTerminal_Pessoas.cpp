@@ -19,6 +19,8 @@
 #include "platform/vb/Regional.h"
 #include "common/LmMisc.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString kMoeda = QStringLiteral("#,###,###,##0.00");
@@ -118,7 +120,11 @@ void FrmVendaTerminal::cmdBusca2_Click()
         const QString procurado = txtProcura2->Text().trimmed();
         if (procurado.isEmpty() || procurado != txtNome2->Text().trimmed()) {
             forms::Default<FrmCadCliente>().Convenio = "N";
-            procura(gConsClienteRestricao, {txtCodigo2, txtNome2, lblRestricao}, txtProcura2->Text().toUpper());
+            {
+                const QScopedValueRollback escolhendo(m_escolhendoCliente, true);
+                procura(gConsClienteRestricao, {txtCodigo2, txtNome2, lblRestricao}, txtProcura2->Text().toUpper());
+            }
+            mostraClienteEscolhido();
             if (txtProcura4->Enabled())
                 txtProcura4->SetFocus();
         } else {
@@ -228,8 +234,12 @@ void FrmVendaTerminal::cmdBusca7_Click()
 {
     Ampulheta ampulheta;
     try {
-        if (txtCancelado->Text() == "S")
+        // A cancelled order takes no customer: the box shows the order's again.
+        if (txtCancelado->Text() == "S") {
+            const QScopedValueRollback lendo(m_lendoPedido, true);
+            txtProcura7->setText(txtCodigo7->Text());
             return;
+        }
         auto &cadastro = forms::Default<FrmCadCliente>();
         QString procurado = txtProcura7->Text().trimmed();
         QString tipoAchado = QStringLiteral("N");
@@ -272,15 +282,19 @@ void FrmVendaTerminal::cmdBusca7_Click()
             const std::vector<forms::Control *> controles{txtCodigo7,     lblCliente,    lblEndereco, lblBairro,
                                                           lblCidade,      lblReferencia, txtTaxaEntrega,
                                                           txtChaveCliente, lblRestricao, txtStatus};
-            if (tipoAchado == "S") {
-                cadastro.Celular = procurado;
-                cadastro.Convenio = "N";
-                procura(gConsClienteCelular, controles, procurado);
-            } else {
-                cadastro.Fone = procurado;
-                cadastro.Convenio = "N";
-                procura(gConsClienteTelefone, controles, procurado);
+            {
+                const QScopedValueRollback escolhendo(m_escolhendoCliente, true);
+                if (tipoAchado == "S") {
+                    cadastro.Celular = procurado;
+                    cadastro.Convenio = "N";
+                    procura(gConsClienteCelular, controles, procurado);
+                } else {
+                    cadastro.Fone = procurado;
+                    cadastro.Convenio = "N";
+                    procura(gConsClienteTelefone, controles, procurado);
+                }
             }
+            mostraClienteEscolhido();
             // The registry's status served the check of this pick (an
             // inactive customer is refused as it is read).
             txtStatus->setText(QString());
@@ -302,6 +316,15 @@ void FrmVendaTerminal::cmdBusca7_Click()
     }
 }
 
+// The pick ended: the customer the order holds now (picked, or the stored
+// one again after a refusal), as a screen just opened on it shows it.
+void FrmVendaTerminal::mostraClienteEscolhido()
+{
+    if (txtIdComanda->Text().trimmed().isEmpty() || !m_comandaVista)
+        return;
+    mostraClienteDaComanda(m_comandaVista->cliente);
+}
+
 void FrmVendaTerminal::txtCodigo7_Change()
 {
     if (!txtCodigo7->Text().isEmpty()) {
@@ -317,19 +340,22 @@ void FrmVendaTerminal::txtCodigo7_Change()
     lblRestricao->setBackColor(kCorBotao);
     for (forms::Label *l : {lblCliente.get(), lblEndereco.get(), lblBairro.get(), lblCidade.get(), lblReferencia.get()})
         l->setCaption(QString());
-    txtChaveCliente->setText(QString());
     // The screen set to the stored order (a load) or the panel opening on an
     // order without a customer (taken off by a table move) shows the fee as
     // stored and writes nothing: only the cashier's own clearing of the
-    // customer takes the fee with it.
-    if (m_lendoPedido || m_abrindoPainel) {
-    } else if (txtTaxaEntrega->Text().isEmpty()) {
+    // customer takes the fee with it, written with the customer. A fee the
+    // order cannot lose stays, and the cashier is told, the focus still in
+    // the box he is typing in.
+    const bool doCaixa = !m_lendoPedido && !m_abrindoPainel;
+    const bool taxaTirada = doCaixa && LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0;
+    if (taxaTirada)
         txtTaxaEntrega->setText(QStringLiteral("0"));
-    } else if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0) {
+    txtChaveCliente->setText(QString());
+    if (doCaixa && txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
-        if (gravaValoresDaTela(ValorTaxa))
-            CalculaValorTotal();
-    }
+    // No customer was written (there was none): the fee alone.
+    if (taxaTirada && taxaMudou() && gravaValoresDaTela(ValorTaxa))
+        CalculaValorTotal();
     if (ModoRestaurante == "S")
         idCliente.clear();
     txtStatus->setText(QString());

@@ -144,6 +144,11 @@ const std::vector<Caso> kQueFalharam{
     {8001, 7, true}, // F9 with the focus in the quantity, the order changed by a closing: the reload of its line
                      // in a size moved the focus, asked a card and dropped the order ("não tem Comanda gravada")
     {8554, 11, true}, // a line lowered below the discount: the discount came down after the screen showed the order
+    {8456, 10, true}, // a delivery order moved to a table: the customer taken off, the screen still shows him
+    {8000, 38, true}, // a reload after a change elsewhere empties the telephone frame of the order's customer; a
+                      // telephone searched on a cancelled order stays in its box
+    {8149, 37, true}, // the telephone erased on a paid order: the fee refused reloads the screen, the next
+                      // telephone typed lands in the product box
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -900,3 +900,132 @@ TEST_F(CargaEFim, TheCustomersLastItemsFollowEveryCommandOnHisOrder)
         anterior = visto;
     }
 }
+
+// The order's customer is part of the order: after a command, the screen
+// shows the customer the order stores (the customer's box and the telephone
+// frame) as the orders list shows it on a screen just opened, whichever
+// side changed it: a move to a table takes the customer off, the reload after
+// another register acted empties the frame and fills it again, another
+// register picks one. Nothing of the customer is written by showing him.
+TEST_F(CargaEFim, TheScreenShowsTheCustomerTheOrderStoresAfterACommand)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    const auto pegaCliente = [](FrmVendaTerminal &x) {
+        x.txtProcura7->setText("3333");
+        x.cmdBusca7_Click();
+    };
+    const QStringList doCliente{"lblCliente",   "lblEndereco", "txtChaveCliente", "txtCodigo7", "txtProcura7",
+                                "txtCodigo2",   "txtNome2",    "txtProcura2",     "txtTaxaEntrega"};
+    const auto soDoCliente = [&](const QMap<QString, QString> &r) {
+        QMap<QString, QString> s;
+        for (const QString &c : doCliente)
+            s.insert(c, r.value(c));
+        return s;
+    };
+    const struct Caso {
+        const char *nome;
+        const char *cliente; // stored after the command
+        std::function<void(FrmVendaTerminal &, const QString &)> comando;
+    } casos[] = {
+        {"moved to a table", "",
+         [&](FrmVendaTerminal &t, const QString &) {
+             pegaCliente(t);
+             t.MudaClienteMesa = true;
+             t.setidMesa(4);
+         }},
+        {"a line sold after register 2 sold on it", "8",
+         [&](FrmVendaTerminal &t, const QString &chave) {
+             pegaCliente(t);
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [&](FrmVendaTerminal &o) {
+                              vende(o, "1501", "1");
+                              o.txtIdComanda->setText(QString());
+                          });
+             vende(t, "1501", "1");
+         }},
+        {"a line sold after register 2 picked the customer", "8",
+         [&](FrmVendaTerminal &t, const QString &chave) {
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [&](FrmVendaTerminal &o) {
+                              pegaCliente(o);
+                              o.txtIdComanda->setText(QString());
+                          });
+             vende(t, "1501", "1");
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        c.comando(t, chave);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(valor("Select Coalesce(IdCliente, '') From Comanda Where idComanda = " + chave), c.cliente);
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = soDoCliente(retrato(t));
+        const QStringList d = diferencas(soDoCliente(pelaLista(chave, entrega)), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
+// The cashier erases the telephone of a part-paid order's delivery customer,
+// key by key: the customer goes, the fee the order cannot lose stays (and he
+// is told), and the focus stays in the telephone box, so that the next
+// telephone typed is searched there, not taken for a product. A search on a
+// cancelled order puts the box back as the order shows it.
+TEST_F(CargaEFim, ErasingTheTelephoneKeepsTheFocusInItsBoxWhenTheFeeStays)
+{
+    parametro(1, "S");
+    parametro(19, "S"); // part payments
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    ASSERT_EQ(valor("Select VALORFRETE || ' ' || IdCliente From Comanda Where idComanda = " + chave), "5.00 8");
+    // 12,00 of 15,00 taken: without the fee it would owe -2,00.
+    pagaParte(t, "12,00");
+    ASSERT_EQ(pedido(chave), "P N 12.00 0.00");
+    carregaNaTela(t, chave);
+    ASSERT_EQ(t.lblCliente->Caption(), "JOAO");
+    forms::activate(&t);
+    t.txtProcura7->SetFocus();
+    forms::processPosted();
+    ASSERT_EQ(QApplication::focusWidget(), t.txtProcura7->widget());
+    boxes.answer(forms::vbOK, "O cliente foi retirado, mas a taxa de entrega não foi alterada");
+    forms::press(Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        forms::press(Qt::Key_Backspace);
+    forms::processPosted();
+    EXPECT_EQ(valor("Select VALORFRETE || ' ' || Coalesce(IdCliente, '-') From Comanda Where idComanda = " + chave),
+              "5.00 -");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "5,00");
+    EXPECT_EQ(QApplication::focusWidget(), t.txtProcura7->widget());
+    forms::type("3333");
+    forms::processPosted();
+    EXPECT_EQ(t.txtProcura7->Text(), "3333");
+    EXPECT_EQ(t.txtProcura4->Text(), "");
+
+    // Cancelled, an order takes no customer: the telephone typed goes.
+    tecla(t, Qt::Key_F4);
+    vende(t, "790", "1");
+    const QString cancelada = t.txtIdComanda->Text();
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    t.cmdCancelar_Click();
+    carregaNaTela(t, cancelada);
+    ASSERT_EQ(t.txtCancelado->Text(), "S");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    EXPECT_EQ(t.txtProcura7->Text(), "");
+}
