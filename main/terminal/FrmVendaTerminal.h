@@ -707,6 +707,8 @@ private:
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();
+    // F9 on an order that takes no payment: why, and the order as stored.
+    void recusaRecebimento();
     bool abertaNoHistorico();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;

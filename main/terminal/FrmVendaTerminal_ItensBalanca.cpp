@@ -155,6 +155,11 @@ void FrmVendaTerminal::txtQuantidade_GotFocus()
 
 void FrmVendaTerminal::txtQuantidade_LostFocus()
 {
+    // A load (or the reload after a refusal) moves the focus as it fills the
+    // boxes line by line: that is no cashier leaving the box, and no card or
+    // new sale is asked in the middle of it.
+    if (m_lendoPedido || m_recusandoComanda)
+        return;
     if (linhaMantidaSemEnter())
         return;
     // F9 confirmed the line before opening the panel: the focus going into
