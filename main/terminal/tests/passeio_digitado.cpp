@@ -148,6 +148,10 @@ const std::vector<Caso> kQueFalharam{
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
+    {8001, 17, true}, // a card's order read again after F9: the load moved the focus, a card was asked and a new
+                      // sale began halfway, the rest of the order's lines shown in its grid
+    {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
+    {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
