@@ -707,7 +707,7 @@ private:
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();
-    // F9 on an order that takes no payment: why, and the order as stored.
+    // F9 on a cancelled order: why it takes no payment, and the order as stored.
     void recusaRecebimento();
     bool abertaNoHistorico();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);

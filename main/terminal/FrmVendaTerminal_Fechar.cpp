@@ -298,7 +298,7 @@ QString FrmVendaTerminal::porQueNaoRecebe()
     return "A Comanda " + comanda + " não é recebida nesta tela: receba-a pela tela de vendas do caixa.";
 }
 
-// F9 on an order that takes no payment (cancelled, or a quote): told why, and
+// F9 on a cancelled order, which takes no payment: told why, and
 // the order shown as stored, as after any refusal. A closing of the register
 // may have moved its lines to the history under new keys meanwhile: the grid
 // keeps no key that is no longer the order's line.
