@@ -720,6 +720,8 @@ private:
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();
+    // F9 on a cancelled order: why it takes no payment, and the order as stored.
+    void recusaRecebimento();
     bool abertaNoHistorico();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;

@@ -298,6 +298,19 @@ QString FrmVendaTerminal::porQueNaoRecebe()
     return "A Comanda " + comanda + " não é recebida nesta tela: receba-a pela tela de vendas do caixa.";
 }
 
+// F9 on a cancelled order, which takes no payment: told why, and
+// the order shown as stored, as after any refusal. A closing of the register
+// may have moved its lines to the history under new keys meanwhile: the grid
+// keeps no key that is no longer the order's line.
+void FrmVendaTerminal::recusaRecebimento()
+{
+    forms::MsgBox(porQueNaoRecebe(), forms::vbInformation);
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return;
+    EscolheTabelaMovimento();
+    mostraComandaComoEsta(DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()));
+}
+
 // The most the order's discount can be: what the order owes without the
 // service not yet charged (its lines, fee and the service its settlements
 // charged, less what was paid), so that no order owes below zero whatever

@@ -155,15 +155,17 @@ void FrmVendaTerminal::txtQuantidade_GotFocus()
 
 void FrmVendaTerminal::txtQuantidade_LostFocus()
 {
+    // A load (or the reload after a refusal) moves the focus as it fills the
+    // boxes line by line (a product in sizes puts it in the search box): that
+    // is no cashier leaving the box, and no card or new sale is asked in the
+    // middle of it.
+    if (m_lendoPedido || m_recusandoComanda)
+        return;
     if (linhaMantidaSemEnter())
         return;
     // F9 confirmed the line before opening the panel: the focus going into
     // the panel confirms nothing again.
     if (m_abrindoPainel)
-        return;
-    // A line read back by a load is shown, not typed: the focus the load
-    // moves (a product in sizes puts it in the search box) confirms nothing.
-    if (m_lendoPedido)
         return;
     // The card is asked for a line or for a new order: a stored order whose
     // reload moves the focus, with nothing typed, needs none.

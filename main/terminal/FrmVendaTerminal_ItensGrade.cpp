@@ -141,6 +141,10 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
         // Lines read back are shown, not sold: no size is asked of them and
         // nothing their boxes show is written.
         const QScopedValueRollback lendo(m_lendoPedido, true);
+        // The grid holds this order's lines or none: should the order leave
+        // the screen while its lines are read, the rest are not shown under
+        // whatever the screen holds now.
+        const QString chave = txtIdComanda->Text();
         for (; !rs.EOF_(); rs.MoveNext()) {
             LimpaCamposItem();
             txtProcura4->setText(rs("barra").text());
@@ -191,6 +195,11 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
             txtExtornada->setText(extornada ? QStringLiteral("S") : QStringLiteral("N"));
             MostraLinhaGrid(QStringLiteral("N"));
             ++m_linhasLidas;
+            if (txtIdComanda->Text() != chave) {
+                LimpaGrid();
+                m_linhasLidas = 0;
+                return;
+            }
         }
         setTipo(QStringLiteral("N"));
         CalculaValorTotal();
@@ -231,7 +240,7 @@ QString FrmVendaTerminal::sqlLinhasDoPedido()
            "   Left Join Produto B On B.idProduto = T.idProduto"
            "   Left Join ProdutoGrupo C On C.idProdGrupo = T.idProdGrupo"
            "  Where IdComanda  = " + LmFMT::ConverteSQL(txtIdComanda->Text(), "FL") +
-           "    And Normal='N'  Order by idLink,idSequencia";
+           "    And Normal='N'  Order by idLink, idSequencia, idItemComanda";
 }
 
 bool FrmVendaTerminal::preencheProdutoDaLinha(const data::Recordset &rs)

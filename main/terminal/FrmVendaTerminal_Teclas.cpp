@@ -291,6 +291,9 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
             CmdEnviarCaixa->setValue(true);
         else if (gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible())
             CmdEnviarCaixa->setValue(true);
+        else if (!CmdReceber->Enabled() && txtCancelado->Text().trimmed() == "S" &&
+                 !txtIdComanda->Text().trimmed().isEmpty())
+            recusaRecebimento();
         else
             CmdReceber->setValue(true);
     } else if (KeyCode == kLetraO && Shift == kAlt && preco) {

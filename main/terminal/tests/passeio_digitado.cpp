@@ -141,14 +141,17 @@ const std::vector<Caso> kQueFalharam{
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
     {8003, 42, true}, // a line's quantity changed on a closed order: nothing said, the line kept in the boxes
     {8017, 33, true}, // a line sold on a customer's order: his last items beside the telephone not read again
-    {8001, 7, true}, // F9 with the focus in the quantity, the order changed by a closing: the reload of its line
-                     // in a size moved the focus, asked a card and dropped the order ("não tem Comanda gravada")
     {8554, 11, true}, // a line lowered below the discount: the discount came down after the screen showed the order
     {8456, 10, true}, // a delivery order moved to a table: the customer taken off, the screen still shows him
     {8000, 38, true}, // a reload after a change elsewhere empties the telephone frame of the order's customer; a
                       // telephone searched on a cancelled order stays in its box
     {8149, 37, true}, // the telephone erased on a paid order: the fee refused reloads the screen, the next
                       // telephone typed lands in the product box
+    {8001, 17, true}, // a card's order read again after F9: the load moved the focus, a card was asked and a new
+                      // sale began halfway ("não tem Comanda gravada" at step 7), the rest of the order's lines
+                      // shown in its grid
+    {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
+    {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

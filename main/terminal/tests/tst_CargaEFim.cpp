@@ -9,6 +9,8 @@
 // and the reload of an order whose product row is gone. Two registers are two
 // screens; money is made through the screens.
 #include "common/Globals.h"
+#include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/lookup/FrmCons.h"
@@ -160,6 +162,18 @@ protected:
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
                      "Coalesce(TotalDesconto, 0)), 'sem pedido') From Comanda Where idComanda = " +
                      chave);
+    }
+    // The keys of the lines the grid shows, top to bottom.
+    static QString chavesDaGrade(FrmVendaTerminal &t)
+    {
+        QStringList c;
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r) {
+            t.GridVenda->setCol(1);
+            t.GridVenda->setRow(r);
+            if (!t.GridVenda->Text().trimmed().isEmpty())
+                c << t.GridVenda->Text().trimmed();
+        }
+        return c.join(',');
     }
     static QString gaveta(int registro)
     {
@@ -1028,4 +1042,118 @@ TEST_F(CargaEFim, ErasingTheTelephoneKeepsTheFocusInItsBoxWhenTheFeeStays)
     t.txtProcura7->setText("3333");
     t.cmdBusca7_Click();
     EXPECT_EQ(t.txtProcura7->Text(), "");
+}
+
+// A card's order of two lines in a shop that sells in sizes, the focus in
+// the quantity box; register 2 receives it whole. F9 on register 1 tells it
+// is closed and reads it again: the reload fills the item boxes line by line,
+// and each line's price moves the focus out of the quantity box. No card is
+// asked, no new sale starts halfway, and the grid holds the order's two
+// lines as the orders list shows them.
+TEST_F(CargaEFim, TheReloadOfACardsOrderAsksNoCardAndItsGridHoldsOnlyTheOrdersLines)
+{
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'PEQ', PRECO_1 = 20, TAMANHO_2 = 'MED', PRECO_2 = 30.5 "
+            "Where idItemProduto = 1");
+    executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
+    executa("Update CliDono Set PRODUTO4PRECO = 'S'");
+    // The size asked of the line sold: the first.
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
+        f->Show();
+        QApplication::setActiveWindow(f);
+        forms::processPosted();
+        forms::press(Qt::Key_F2);
+        return 0;
+    });
+    cartoes({"90"});
+    FrmVendaTerminal &t = abreVenda(comCartoes);
+    vende(t, "790", "2");
+    vende(t, "789", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     tecla(o, Qt::Key_F9);
+                     pagaComF8(o);
+                 });
+    ASSERT_EQ(pedido(chave).section(' ', 0, 0), "F");
+    const int pedidos = cartoesPedidos;
+    forms::activate(&t);
+    t.txtQuantidade->SetFocus();
+    tecla(t, Qt::Key_F9);
+    EXPECT_EQ(cartoesPedidos, pedidos);
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(chavesDaGrade(t).count(',') + 1, 2) << chavesDaGrade(t).toStdString();
+    const QString grade = retrato(t).value("GridVenda");
+    EXPECT_EQ(pelaLista(chave, comCartoes).value("GridVenda"), grade);
+}
+
+// An order transferred into another keeps its lines' sequence: both orders'
+// first lines are now the first. The one load shows lines of equal sequence
+// in the order of their keys, whatever order the engine finds the rows in
+// (the transfer rewrote one of them), so that every screen that loads the
+// order shows its lines in one order.
+TEST_F(CargaEFim, LinesOfEqualSequenceAreShownInTheOrderOfTheirKeys)
+{
+    executa("Insert Into Mesa (idMesa) Values (5)");
+    FrmVendaTerminal &a = abreVenda(comMesas);
+    vende(a, "790", "1");
+    const QString origem = a.txtIdComanda->Text();
+    novaTela();
+    FrmVendaTerminal &b = abreVenda(comMesas);
+    vende(b, "1501", "1");
+    const QString destino = b.txtIdComanda->Text();
+    novaTela();
+    TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
+    const QString porChave =
+        valor("Select List(idItemComanda, ',') From (Select idItemComanda From ComandaMovimentoDia Where "
+              "idComanda = " +
+              destino + " Order By idItemComanda)");
+    ASSERT_EQ(porChave.count(',') + 1, 2) << porChave.toStdString();
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    carregaNaTela(t, destino);
+    ASSERT_EQ(t.txtIdComanda->Text(), destino);
+    EXPECT_EQ(chavesDaGrade(t), porChave);
+}
+
+// An order cancelled and shown on register 1; the register's closing then
+// moves its lines to the history under new keys. F9 takes no payment for it:
+// it says why and shows the order as stored, its grid holding the history's
+// keys as a screen just opened on it, none of the keys the closing retired.
+TEST_F(CargaEFim, F9OnACancelledOrderTellsWhyAndShowsTheLinesWhereTheClosingMovedThem)
+{
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    vende(t, "790", "3");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    t.cmdCancelar_Click();
+    ASSERT_EQ(pedido(chave).section(' ', 1, 1), "S");
+    carregaNaTela(t, chave);
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    const QString antes = chavesDaGrade(t);
+    {
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        f.cboCaixa->setListIndex(0);
+        f.chkPapel->setValue(true);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        f.cmdSalvar_Click();
+        f.Unload();
+    }
+    const QString depois =
+        valor("Select Coalesce(List(idItemComanda, ','), '') From (Select idItemComanda From ComandaMovimento "
+              "Where idComanda = " +
+              chave + " Order By idItemComanda)");
+    ASSERT_FALSE(depois.isEmpty());
+    ASSERT_NE(depois, antes) << "the closing kept the lines' keys";
+    tecla(t, Qt::Key_F9);
+    EXPECT_TRUE(mensagens().contains("A Comanda " + numero + " está cancelada: não há o que receber."))
+        << mensagens().join(" / ").toStdString();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(chavesDaGrade(t), depois);
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t);
+    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }
