@@ -8,7 +8,7 @@
 # random one, printed); --steps K: steps per seed (default the test's own);
 # -j J: J walks at once (default 1); --stop: stop at the first failing seed;
 # --digitado: the walk that types as a cashier against its own ledger
-# (tst_PasseioDigitado), which the test command does not run yet.
+# (tst_PasseioDigitado).
 # Each batch's output is kept under build/walk/. BUILD_DIR: the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
