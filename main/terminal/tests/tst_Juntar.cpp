@@ -44,9 +44,8 @@ protected:
                 "'N') Matching (TipoPagamento)");
         executa("Update ProdutoEstoque Set TAMANHO_1 = 'G', PRECO_1 = 2.5, TAMANHO_2 = 'P', PRECO_2 = 2 "
                 "Where idItemProduto = 1");
-        int perguntas = 0;
-        boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
-            ++perguntas;
+        boxes.onModal<Frm4Preco>([this](Frm4Preco *f) {
+            ++tamanhosPedidos;
             return escolheTamanho(f, Qt::Key_F1);
         });
         FrmVendaTerminal &t = abreVenda();
@@ -54,7 +53,7 @@ protected:
         t.Produto4Preco = "S";
         vende(t, "789", "2");
         t.Produto4Preco = comoEra;
-        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(tamanhosPedidos, 1);
         vende(t, "999", "1");
         detalhe(t, "1101", "Meio");
         detalhe(t, "1201", "Meio");
@@ -80,6 +79,7 @@ protected:
         return t;
     }
     QString outro, numeroOutro, nosso, numeroNosso;
+    int tamanhosPedidos = 0; // size questions the screen asked
 };
 
 } // namespace
