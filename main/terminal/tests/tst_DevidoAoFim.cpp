@@ -679,7 +679,13 @@ TEST_F(DevidoAoFim, F7OnALaterDayOfAnOrderThatStillOwesHandsNothingBack)
 // period; the earlier night's rows stay as its closing counted them; each
 // closing's drawer is the cash its register took and handed back, and the
 // closings add up to the service the cancelled order keeps: none.
-TEST_F(DevidoAoFim, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
+// Each register's case on a database of its own: the drawer, the closings and
+// the orders of the other case are no part of it.
+namespace {
+class CancelaEmOutroDia : public DevidoAoFim, public ::testing::WithParamInterface<int> {};
+} // namespace
+
+TEST_P(CancelaEmOutroDia, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
 {
     produto(27, "CAFE", "300", 3, 1, "N");
     executa("Update CliDono Set QuantCaixa = 2");
@@ -698,74 +704,71 @@ TEST_F(DevidoAoFim, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
         {"on register 2, in its payment's period", 2, {"2,00", "-2,00", ""},
          "1:57.00/0.00 2:3.50/60.50 1:0.00/0.00", "60.50/5.50/2/" + hoje.date().toString("yyyy-MM-dd")},
     };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.nome);
-        executa("Delete From CaixaPagDet");
-        executa("Delete From Caixa");
-        executa("Delete From CaixaFechamento");
-        executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
-                "Timestamp))");
-        gDataMovimento = hoje;
-        gCaixa = 1;
-        // 55,00 with the service: register 1 takes 57,00 (2,00 of it service),
-        // register 2 the 3,50 left.
-        FrmVendaTerminal &t = abreVenda();
-        for (const char *barra : {"4600", "600", "300"})
-            vende(t, barra, "1");
-        const QString chave = t.txtIdComanda->Text();
-        forms::click(t.cmdGarcom);
+    const auto &c = casos[GetParam()];
+    SCOPED_TRACE(c.nome);
+    // 55,00 with the service: register 1 takes 57,00 (2,00 of it service),
+    // register 2 the 3,50 left.
+    FrmVendaTerminal &t = abreVenda();
+    for (const char *barra : {"4600", "600", "300"})
+        vende(t, barra, "1");
+    const QString chave = t.txtIdComanda->Text();
+    forms::click(t.cmdGarcom);
+    f9();
+    EXPECT_EQ(painel(t), "60,50 60,50 60,50");
+    recebido(t, "57,00");
+    pagaComF8(t, "57,00");
+    novaTela();
+    caixa2(chave, [&](FrmVendaTerminal &outra) {
         f9();
-        EXPECT_EQ(painel(t), "60,50 60,50 60,50");
-        recebido(t, "57,00");
-        pagaComF8(t, "57,00");
+        EXPECT_EQ(painel(outra), "3,50 3,50 3,50");
+        pagaComF8(outra, "3,50");
+    });
+    ASSERT_EQ(pedido(chave), "F 60.50 60.50 0.00 5.50");
+    const QString pagamentos = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' "
+                               "|| C.Caixa) From (Select * From BaixaReceber Where idComanda = " +
+                               chave + " Order By idBaixa) B Join Caixa C On C.idBaixa = B.idBaixa";
+    ASSERT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+    QStringList servicos{fechaNoite("23:00", 1)};
+    // The next day: each register by its own working date (register 2,
+    // its period still open with the payment, stays on it).
+    diaSeguinte(amanha);
+    const auto cancela = [&](FrmVendaTerminal &tela) {
+        boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+        tela.txtProcura4->SetFocus();
+        forms::press(Qt::Key_F11);
+        forms::processPosted();
+        EXPECT_EQ(tela.txtIdComanda->Text(), "");
+    };
+    if (c.cancela == 1)
+        cancela(carrega(chave));
+    else {
         novaTela();
-        caixa2(chave, [&](FrmVendaTerminal &outra) {
-            f9();
-            EXPECT_EQ(painel(outra), "3,50 3,50 3,50");
-            pagaComF8(outra, "3,50");
-        });
-        ASSERT_EQ(pedido(chave), "F 60.50 60.50 0.00 5.50");
-        const QString pagamentos = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' "
-                                   "|| C.Caixa) From (Select * From BaixaReceber Where idComanda = " +
-                                   chave + " Order By idBaixa) B Join Caixa C On C.idBaixa = B.idBaixa";
-        ASSERT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
-        QStringList servicos{fechaNoite("23:00", 1)};
-        // The next day: each register by its own working date (register 2,
-        // its period still open with the payment, stays on it).
-        diaSeguinte(amanha);
-        const auto cancela = [&](FrmVendaTerminal &tela) {
-            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
-            tela.txtProcura4->SetFocus();
-            forms::press(Qt::Key_F11);
-            forms::processPosted();
-            EXPECT_EQ(tela.txtIdComanda->Text(), "");
-        };
-        if (c.cancela == 1)
-            cancela(carrega(chave));
-        else {
-            novaTela();
-            caixa2(chave, cancela);
-        }
-        ASSERT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
-        // The payments' rows as they were; the cancel's of its own.
-        EXPECT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
-        EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
-                        "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
-                  c.devolucao);
-        EXPECT_EQ(servico(chave), "0.00 0.00");
-        servicos << fechaNoite("23:30", 2) << fechaNoite("23:45", 1);
-        EXPECT_EQ(servicos, c.servicos);
-        long long centavos = 0;
-        for (const QString &s : servicos)
-            centavos += qRound64(QString(s).replace(',', '.').toDouble() * 100);
-        EXPECT_EQ(centavos, 0);
-        EXPECT_EQ(valor("Select List(Caixa || ':' || cxTotalEntrada || '/' || cxTotalSaida, ' ') From (Select * From "
-                        "CaixaFechamento Order By idFechamento)"),
-                  c.gavetas);
-        EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
+        caixa2(chave, cancela);
     }
+    ASSERT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+    // The payments' rows as they were; the cancel's of its own.
+    EXPECT_EQ(valor(pagamentos), "2.00/2.00/57.00/1,3.50/3.50/3.50/2");
+    EXPECT_EQ(valor("Select List(C.ValorCobrado || '/' || C.ValorGarcom || '/' || C.Caixa || '/' || "
+                    "Cast(C.DataOperacao As Varchar(10))) From Caixa C Where C.TipoMovimento = 'S'"),
+              c.devolucao);
+    EXPECT_EQ(servico(chave), "0.00 0.00");
+    servicos << fechaNoite("23:30", 2) << fechaNoite("23:45", 1);
+    EXPECT_EQ(servicos, c.servicos);
+    long long centavos = 0;
+    for (const QString &s : servicos)
+        centavos += qRound64(QString(s).replace(',', '.').toDouble() * 100);
+    EXPECT_EQ(centavos, 0);
+    EXPECT_EQ(valor("Select List(Caixa || ':' || cxTotalEntrada || '/' || cxTotalSaida, ' ') From (Select * From "
+                    "CaixaFechamento Order By idFechamento)"),
+              c.gavetas);
+    EXPECT_TRUE(boxes.texts().filter("Erro").isEmpty()) << boxes.texts().join('\n').toStdString();
     gDataMovimento = hoje;
 }
+
+INSTANTIATE_TEST_SUITE_P(DevidoAoFim, CancelaEmOutroDia, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return i.param == 0 ? "OnRegister1ItsNextDay" : "OnRegister2InItsPaymentsPeriod";
+                         });
 
 // F7 tells the cashier what to hand back and what became of the discount,
 // and an order with payments that owes nothing once the line is out is

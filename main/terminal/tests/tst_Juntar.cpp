@@ -2,7 +2,7 @@
 // cases as the tables map hands them over, and the restriction label.
 #include "common/Globals.h"
 #include "main/terminal/Frm4Preco.h"
-#include "main/terminal/tests/Parte3.h"
+#include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QApplication>
@@ -11,30 +11,75 @@ using platform::data::Recordset;
 
 namespace {
 
-class Juntar : public parte3::Tela {
+class Juntar : public pagamento::Tela {
 protected:
-    // The other order (daily number 77): a coffee and a pizza in two halves;
-    // then the order on the screen (daily number 5) with one line.
+    static void tecla(FrmVendaTerminal &t, Qt::Key k)
+    {
+        forms::activate(&t);
+        forms::press(k);
+        forms::processPosted();
+    }
+    // Part of the amount asked, in cash, the order left open.
+    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
+    {
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        t.lblcxValorCobrado->setText(quantia);
+        t.lblcxValorCobrado_LostFocus();
+        linha(t, 0, kDinheiro, quantia);
+        tecla(t, Qt::Key_F8);
+    }
+    // The daily number the screen shows for its order.
+    static QString numeroNaTela(FrmVendaTerminal &t) { return t.txtComandaDia->Caption().trimmed(); }
+    // The other order: two coffees sold in size G (the size question answered
+    // F1), a pizza in two halves, 10,00 paid on it, and the coffees reversed
+    // by F7; then the order on the screen, a new sale with one line. Both
+    // numbered by the screen.
     FrmVendaTerminal &doisPedidos()
     {
         parametro(1, "S");
         parametro(3, "S");
+        parametro(19, "S"); // part payments
+        executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
+                "'N') Matching (TipoPagamento)");
+        executa("Update ProdutoEstoque Set TAMANHO_1 = 'G', PRECO_1 = 2.5, TAMANHO_2 = 'P', PRECO_2 = 2 "
+                "Where idItemProduto = 1");
+        boxes.onModal<Frm4Preco>([this](Frm4Preco *f) {
+            ++tamanhosPedidos;
+            return escolheTamanho(f, Qt::Key_F1);
+        });
         FrmVendaTerminal &t = abreVenda();
+        const QString comoEra = t.Produto4Preco;
+        t.Produto4Preco = "S";
         vende(t, "789", "2");
+        t.Produto4Preco = comoEra;
+        EXPECT_EQ(tamanhosPedidos, 1);
         vende(t, "999", "1");
         detalhe(t, "1101", "Meio");
         detalhe(t, "1201", "Meio");
         t.cmdGosto_Click();
         outro = t.txtIdComanda->Text();
-        executa("Update Comanda Set ComandaDia = 77 Where idComanda = " + outro);
-        executa("Update ComandaMovimentoDia Set Extorno = 'S', Tamanho = 'G' Where idItemProduto = 1");
+        numeroOutro = numeroNaTela(t);
+        EXPECT_FALSE(numeroOutro.isEmpty());
+        pagaParte(t, "10,00");
+        carregaNaTela(t, outro);
+        EXPECT_EQ(numero("Select TotalPago From Comanda Where idComanda = " + outro), 10.0);
+        EXPECT_EQ(celula(t.GridVenda, 4, 1), "CAFE G");
+        t.SelecionaLinhaVenda(4, 1);
+        boxes.answer(forms::vbYes, "Extorna produto");
+        tecla(t, Qt::Key_F7);
+        EXPECT_EQ(valor("Select Extorno From ComandaMovimentoDia Where idItemProduto = 1"), "S");
         t.cmdNovo_Click();
         t.txtCodigo1->setText("1");
         vende(t, "790", "1");
-        executa("Update Comanda Set ComandaDia = 5 Where idComanda = " + t.txtIdComanda->Text());
+        nosso = t.txtIdComanda->Text();
+        numeroNosso = numeroNaTela(t);
+        EXPECT_FALSE(numeroNosso.isEmpty());
+        EXPECT_NE(numeroNosso, numeroOutro);
         return t;
     }
-    QString outro;
+    QString outro, numeroOutro, nosso, numeroNosso;
+    int tamanhosPedidos = 0; // size questions the screen asked
 };
 
 } // namespace
@@ -44,8 +89,7 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
     FrmVendaTerminal &t = doisPedidos();
     parametro(3, "N");
     parametro(14, "S");
-    const QString nosso = t.txtIdComanda->Text();
-    t.JuntaComandas("77");
+    t.JuntaComandas(numeroOutro);
     EXPECT_EQ(numero("Select Count(*) From Comanda Where idComanda = " + outro), 0.0);
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idComanda = " + outro), 0.0);
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idComanda = " + nosso), 5.0);
@@ -67,6 +111,8 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
     // The total: the pizza's 35 and the powder's 10 (the coffee is reversed).
     EXPECT_EQ(total(), 45.0);
     EXPECT_EQ(t.lblTotal->Caption(), "45,00");
+    // What was paid on the other order came with its lines.
+    EXPECT_EQ(numero("Select TotalPago From Comanda Where idComanda = " + nosso), 10.0);
     EXPECT_EQ(celula(t.GridVenda, 4, 3), "PIZZA MEIO: CALABRESA e MUSSARELA");
     EXPECT_EQ(t.EstadoItem, "N");
 }
@@ -88,12 +134,12 @@ TEST_F(Juntar, ALineSoldInASizeKeepsItsSizeAndTheJoinAsksNone)
     ASSERT_EQ(perguntas, 1);
     outro = t.txtIdComanda->Text();
     // The other order by the daily number the screen gave it.
-    const QString numeroOutro = t.txtComandaDia->Caption().trimmed();
+    numeroOutro = numeroNaTela(t);
     ASSERT_FALSE(numeroOutro.isEmpty());
     t.cmdNovo_Click();
     t.txtCodigo1->setText("1");
     vende(t, "790", "1");
-    const QString nosso = t.txtIdComanda->Text();
+    nosso = t.txtIdComanda->Text();
     perguntas = 0;
     t.JuntaComandas(numeroOutro);
     EXPECT_EQ(perguntas, 0);
@@ -108,7 +154,7 @@ TEST_F(Juntar, WithoutParameters3And14OnlyMainLinesMoveAndTheHalvesAreDeleted)
     FrmVendaTerminal &t = doisPedidos();
     parametro(3, "N");
     parametro(14, "N");
-    t.JuntaComandas("77");
+    t.JuntaComandas(numeroOutro);
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia"), 3.0);
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 0.0);
     EXPECT_EQ(numero("Select Count(*) From Comanda"), 1.0);
@@ -117,40 +163,54 @@ TEST_F(Juntar, WithoutParameters3And14OnlyMainLinesMoveAndTheHalvesAreDeleted)
 TEST_F(Juntar, OnlyAnotherOpenOrderOfTheOpenPeriodJoins)
 {
     FrmVendaTerminal &t = doisPedidos();
+    // A third order paid in full in the panel, a fourth cancelled by F11;
+    // then the order of the screen brought back.
+    t.cmdNovo_Click();
+    t.txtCodigo1->setText("1");
+    vende(t, "790", "1");
+    const QString pago = numeroNaTela(t);
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+    tecla(t, Qt::Key_F8);
+    t.cmdNovo_Click();
+    t.txtCodigo1->setText("1");
+    vende(t, "790", "1");
+    const QString cancelado = numeroNaTela(t);
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    tecla(t, Qt::Key(Qt::Key_F11));
+    ASSERT_EQ(valor("Select Status || ' ' || Cancelado From Comanda Where ComandaDia = " + pago), "F N");
+    ASSERT_EQ(valor("Select Cancelado From Comanda Where ComandaDia = " + cancelado), "S");
+    carregaNaTela(t, nosso);
     const auto linhas = [] { return numero("Select Count(*) From ComandaMovimentoDia"); };
     const double antes = linhas();
+    const int comandas = pedidos();
     struct Caso {
         const char *nome;
         QString numero;
-        QString prepara;
         QString mensagem;
     };
     const std::vector<Caso> casos = {
-        {"none", "99", "", "Pedido 99 não encontrado."},
-        {"itself", "5", "", "Não é possível juntar o pedido com ele mesmo."},
-        {"paid", "77", "Update Comanda Set Status = 'F' Where ComandaDia = 77",
-         "Pedido 77 já está pago e não pode ser juntado."},
-        {"cancelled", "77", "Update Comanda Set Status = 'P', Cancelado = 'S' Where ComandaDia = 77",
-         "Pedido 77 está cancelado e não pode ser juntado."},
+        {"none", "99", "Pedido 99 não encontrado."},
+        {"itself", numeroNosso, "Não é possível juntar o pedido com ele mesmo."},
+        {"paid", pago, "Pedido " + pago + " já está pago e não pode ser juntado."},
+        {"cancelled", cancelado, "Pedido " + cancelado + " está cancelado e não pode ser juntado."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!c.prepara.isEmpty())
-            executa(c.prepara);
         boxes.answer(forms::vbOK, c.mensagem);
         t.JuntaComandas(c.numero);
         EXPECT_EQ(linhas(), antes);
-        EXPECT_EQ(numero("Select Count(*) From Comanda"), 2.0);
+        EXPECT_EQ(pedidos(), comandas);
     }
     // A line note on the other order: the database refuses, nothing moves.
-    executa("Update Comanda Set Cancelado = 'N' Where ComandaDia = 77");
     executa("Insert Into MovimentoObs (IDCOMANDA, IDITEMCOMANDA, itemObs) Select idComanda, idItemComanda, 'SEM SAL' "
             "From ComandaMovimentoDia Where idComanda = " + outro + " And idItemProduto = 1");
     boxes.answer(forms::vbOK, "Junta Comanda");
-    t.JuntaComandas("77");
+    t.JuntaComandas(numeroOutro);
     EXPECT_FALSE(gConexao.inTransaction());
     EXPECT_EQ(linhas(), antes);
-    EXPECT_EQ(numero("Select Count(*) From Comanda"), 2.0);
+    EXPECT_EQ(pedidos(), comandas);
 }
 
 TEST_F(Juntar, TheTableMapsThreeCasesAndTheSameTable)
