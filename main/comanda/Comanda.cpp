@@ -146,6 +146,15 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda)
            ", ServAtualizado = 'N' Where idComanda = " + chave(idComanda);
 }
 
+QString sqlTotalDaVenda(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaDaCriacao)
+{
+    const bool criado = !taxaDaCriacao.isEmpty();
+    const QString taxa = criado ? taxaDaCriacao : QStringLiteral("Coalesce(VALORFRETE, 0)");
+    return "Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda, taxa) +
+           (criado ? ", VALORFRETE = " + taxa : QString()) + ", ServAtualizado = 'N' Where idComanda = " +
+           chave(idComanda);
+}
+
 QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, const Cabecalho &c)
 {
     QStringList sets;

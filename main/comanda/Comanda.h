@@ -82,6 +82,10 @@ QString valores(const Estado &e, const QString &tabelaMovimento, const QString &
 // The total after a line was written, deleted or changed, and the discount
 // down to what the order then owes.
 QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda);
+// The total after a line was sold. An order the sale created takes the fee
+// given (taxaDaCriacao, an SQL value) with the total that counts it; an order
+// that existed (taxaDaCriacao empty) keeps its own fee.
+QString sqlTotalDaVenda(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaDaCriacao);
 
 // The header columns a command changes (codes as typed; empty is Null).
 struct Cabecalho {

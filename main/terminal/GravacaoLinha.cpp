@@ -1,6 +1,7 @@
 #include "main/terminal/GravacaoLinha.h"
 
 #include "common/LmFMT.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -273,10 +274,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     } else {
         // An order created here takes the fee its total counts; another keeps its own.
         const bool criado = !l.sqlCriaPedido.isEmpty();
-        const QString taxa = criado ? fl(l.taxaEntrega) : QStringLiteral("Coalesce(VALORFRETE, 0)");
-        executa(cn, "Update Comanda Set Total = " + DebitoPedido::sqlTotal(l.tabelaMovimento, r.idComanda, taxa) +
-                        (criado ? ", VALORFRETE = " + taxa : QString()) +
-                        ", ServAtualizado = 'N' Where idComanda = " + fl(r.idComanda));
+        executa(cn, Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda,
+                                             criado ? fl(l.taxaEntrega) : QString()));
     }
 
     // The stock rows last, right before the commit: an item every register
