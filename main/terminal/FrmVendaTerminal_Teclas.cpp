@@ -291,6 +291,8 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
             CmdEnviarCaixa->setValue(true);
         else if (gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible())
             CmdEnviarCaixa->setValue(true);
+        else if (!CmdReceber->Enabled() && txtCancelado->Text().trimmed() == "S")
+            forms::MsgBox(porQueNaoRecebe(), forms::vbInformation);   // a cancelled order has no panel
         else
             CmdReceber->setValue(true);
     } else if (KeyCode == kLetraO && Shift == kAlt && preco) {

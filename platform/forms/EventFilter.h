@@ -40,6 +40,7 @@ private:
     static EventFilter &self();
     bool keyPress(QWidget *w, QKeyEvent *e);
     bool keyRelease(QWidget *w, QKeyEvent *e);
+    bool toTheFront(QWidget *w, QKeyEvent *e);
     void focusIn(QWidget *w, QFocusEvent *e);
     bool windowPress(QWindow *window, QMouseEvent *e);
     bool shortcut(QWidget *w);

@@ -26,7 +26,12 @@
 //   window it stood over asks it back as it hides: its opener, else its owner.
 //   An opener that owns the form and asked for no focus meanwhile gets the
 //   front back from the window manager (an owner gets it from its owned
-//   window), so that its activation fires once, as it comes back.
+//   window), and asks for it itself once the events waiting have run when it
+//   still has not got it; its activation fires once, as it comes back.
+// - A window hidden or closed is never the active one and takes no key: told
+//   late that it is active, it leaves the front to the window of ours opened
+//   last that is still shown, and a key handed to it goes to the active
+//   window's focus (EventFilter).
 class QWidget;
 
 namespace platform::forms {
@@ -74,6 +79,12 @@ void standApart(Form *form, QWidget *owner);
 // again in front of it (a window manager takes no owner that was not shown),
 // the unowned ones (the splash) only raised over it, still owned by none.
 void mainShown(Form *main);
+
+// A window hidden or closed was told it is the active one, or got a key (the
+// window manager or the toolkit late): once the events waiting have run, the
+// window of ours opened last that is still shown gets the front and the
+// keyboard, unless a shown window has them by then.
+void frontAfterHidden(QWidget *hidden);
 
 // Asks the window manager to keep the window (top-level, about to show) out
 // of the task bar and the pager.
