@@ -980,6 +980,37 @@ TEST_F(DevidoAoFim, F9OnAClosedOrderTellsWhyItReceivesNothing)
     }
 }
 
+// The register's day closed through the closing screen opened over its sales
+// screen: the register sells on in the period the closing opened, and F9 and
+// F8 typed on its screen pay the next sale there; the closing counted none of
+// it.
+TEST_F(DevidoAoFim, AfterTheRegistersClosingOverItsScreenF9AndF8PayInThePeriodItOpened)
+{
+    FrmVendaTerminal &t = abreVenda();
+    frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+    f.Show();
+    forms::processPosted();
+    f.cboCaixa->setListIndex(0);
+    f.chkPapel->setValue(true);
+    f.mskHoras->setText("23:30");
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+    f.cmdSalvar_Click();
+    f.Unload();
+    forms::processPosted();
+    ASSERT_EQ(valor("Select Count(*) || ' ' || cxTotalEntrada From CaixaFechamento Group By cxTotalEntrada"), "1 0.00");
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    pagaComF8(t, "37,80");
+    EXPECT_EQ(pedido(chave), "F 37.80 37.80 0.00 0.00");
+    EXPECT_EQ(valor("Select Count(*) From Caixa C, BaixaReceber B Where B.idBaixa = C.idBaixa And B.idComanda = " +
+                    chave + " And C.Status = 'A' And C.DataFechamento = (Select DataAbertura From Geral Where "
+                            "Caixa = 1)"),
+              "1");
+}
+
 // The same on a later day: an order kept open through its register's night
 // (its lines gone to the history), loaded on register 1 on its next working
 // day and part-paid past its lines on register 2: register 1's panel quotes
