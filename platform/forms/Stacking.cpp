@@ -134,14 +134,16 @@ bool holdsServerFocus(QWidget *window)
 
 // A window that comes back in front asks the window manager for the front
 // and the keyboard. One that has the keyboard already (the window manager
-// gave it back as the window over it closed) hears no more of it from the X
-// server, while the toolkit may still count the closed window's keyboard
-// as gone with it: it is told here that this window is the active one.
+// gave it back as the window over it closed, or the toolkit counts it its
+// focus window still) hears no more of it, while the toolkit may still count
+// the closed window's keyboard as gone with it, or the closed window the
+// active one: it is told here that this window is the active one.
 void activateBack(QWidget *w)
 {
     w->raise();
     w->activateWindow();
-    if (QApplication::activeWindow() != w && holdsServerFocus(w))
+    if (QApplication::activeWindow() != w &&
+        (holdsServerFocus(w) || (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle())))
         QApplication::setActiveWindow(w);
 }
 

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
+#include <QWindow>
 
 using namespace formtest;
 
@@ -78,6 +81,43 @@ TEST_F(Forms, ActivateOnShowNotAfterABoxAgainAfterAnotherForm)
     other.Hide();
     activate(&form);
     EXPECT_EQ(form.log, (QStringList{"Load", "Activate", "Deactivate", "Activate"}));
+}
+
+// A form opened over another and closed again, whether or not the events of
+// its opening ran first: nothing else asked of it, the form that opened it is
+// the active one again, activated once, and a key the display still hands to
+// the closed window goes to that form's focus. A closed window told late that
+// it is the active one leaves the front to it again.
+TEST_F(Forms, AClosedFormTakesNoKeyAndTheFormThatOpenedItGetsTheFrontBack)
+{
+    for (const bool esperaAbrir : {true, false}) {
+        SCOPED_TRACE(esperaAbrir ? "closed once shown" : "closed as it opens");
+        TestForm form;
+        form.design = [](TestForm &f) { f.add(new TextBox(&f, "txtA")); };
+        showActive(form);
+        TestForm other;
+        other.Show();
+        if (esperaAbrir)
+            processPosted();
+        other.Unload();
+        form.log.clear();
+        processPosted();
+        EXPECT_TRUE(form.isActiveWindow());
+        EXPECT_EQ(Screen::ActiveForm(), &form);
+        EXPECT_EQ(form.log.count("Activate"), esperaAbrir ? 1 : 0) << form.log.join(", ").toStdString();
+
+        ASSERT_TRUE(other.windowHandle());
+        qt_handleKeyEvent(other.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", false, 1);
+        qt_handleKeyEvent(other.windowHandle(), QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", false, 1);
+        processPosted();
+        EXPECT_EQ(static_cast<TextBox *>(form.Controls().front())->Text(), "a");
+        EXPECT_FALSE(other.log.contains("Form KeyPress 97"));
+
+        QApplication::setActiveWindow(&other);
+        processPosted();
+        EXPECT_TRUE(form.isActiveWindow());
+        EXPECT_EQ(Screen::ActiveForm(), &form);
+    }
 }
 
 TEST_F(Forms, DefaultInstanceLoadsWhenTouchedAndReloadsInDesignState)
