@@ -170,13 +170,14 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
             return shortcut(static_cast<QWidget *>(watched));
         break;
     case QEvent::WindowActivate:
+        // A window hidden or closed is never the active form: the toolkit's
+        // late word that it has the keyboard (X's connection activating a
+        // form closed before it was mapped) activates nothing, and a closed
+        // one gives the front to the window in front.
         if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow()) {
-            // A window hidden or closed is never the active one: the
-            // toolkit's late word that it had the keyboard gives the front
-            // to the window in front instead.
             if (f->isVisible())
                 activated(f);
-            else
+            else if (!f->isLoaded())
                 stacking::frontAfterHidden(f);
         }
         break;
@@ -229,8 +230,10 @@ bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
 
 bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 {
-    if (e != m_untouched && hiddenWindow(w))
+    if (e != m_untouched && hiddenWindow(w)) {
+        m_movedKeys.insert(e->key());
         return toTheFront(w, e);
+    }
     if (e == m_untouched || !isFocusReceiver(w))
         return false;
     Form *f = formOf(w);
@@ -307,7 +310,9 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 
 bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
 {
-    if (e != m_untouched && hiddenWindow(w))
+    // The release of a key moved to the front goes there too (the release of
+    // a key that closed its window stays where it was pressed).
+    if (e != m_untouched && hiddenWindow(w) && m_movedKeys.remove(e->key()))
         return toTheFront(w, e);
     // X11 auto-repeat sends a release before each repeated press.
     if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w) || isTab(e))

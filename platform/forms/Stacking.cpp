@@ -376,6 +376,10 @@ void mainShown(Form *main)
 
 void frontAfterHidden(QWidget *hidden)
 {
+    // Only a display's connection is late so: offscreen, windows get the
+    // front as the tests give it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     const QPointer<QWidget> gone = hidden;
     QMetaObject::invokeMethod(
         qApp,
@@ -477,9 +481,9 @@ void Form::leftFront()
         return;   // the opener opened another form since: that one holds the front
     // The window manager gives the front back to the window that owns this
     // one. The opener comes back in front and active itself, with the focus
-    // its code asked for meanwhile; when it is that owner and asked for no
-    // focus, only once the events waiting have run and it is still not the
-    // active window (its activation fires once, as it comes back). It comes back itself when
+    // its code asked for meanwhile, unless it is that owner and asked for no
+    // focus: then its activation is left to the window manager, so that it
+    // fires once, as the user sees it come back. It comes back itself when
     // this form stood over it as a window of its own instead of inside the
     // main window, or when it is a child of the main window (the main
     // window's area would make another child the active one). An opener
@@ -488,17 +492,9 @@ void Form::leftFront()
     QWidget *owner = isWindow() && windowHandle() ? widgetOf(windowHandle()->transientParent()) : nullptr;
     if (shownForm(opener)) {
         const bool floated = m_mdiChild && isWindow() && mainOf(this);
-        const QPointer<Form> back = opener;
-        if (owner == opener && !opener->m_focusOnReturn && !floated) {
-            // Asked of it too when it has not the front by then: a window
-            // manager may give the front to another window, or to none (this
-            // one closed before it was mapped), and offscreen nobody gives it.
-            afterLeaving(this, opener, [back] {
-                if (back && !back->window()->isActiveWindow())
-                    back->comeBack();
-            });
+        if (owner == opener && !opener->m_focusOnReturn && !floated)
             return;
-        }
+        const QPointer<Form> back = opener;
         afterLeaving(
             this, opener,
             [back] {

@@ -26,12 +26,12 @@
 //   window it stood over asks it back as it hides: its opener, else its owner.
 //   An opener that owns the form and asked for no focus meanwhile gets the
 //   front back from the window manager (an owner gets it from its owned
-//   window), and asks for it itself once the events waiting have run when it
-//   still has not got it; its activation fires once, as it comes back.
-// - A window hidden or closed is never the active one and takes no key: told
-//   late that it is active, it leaves the front to the window of ours opened
-//   last that is still shown, and a key handed to it goes to the active
-//   window's focus (EventFilter).
+//   window), so that its activation fires once, as it comes back.
+// - A window hidden or closed is never the active form and takes no key: told
+//   late that it is active, it is not activated (a closed one leaves the
+//   front to the window of ours opened last that is still shown), and a key
+//   handed to it goes to the active window's focus, or, with none, gives the
+//   front to that window (EventFilter).
 class QWidget;
 
 namespace platform::forms {
@@ -80,8 +80,9 @@ void standApart(Form *form, QWidget *owner);
 // the unowned ones (the splash) only raised over it, still owned by none.
 void mainShown(Form *main);
 
-// A window hidden or closed was told it is the active one, or got a key (the
-// window manager or the toolkit late): once the events waiting have run, the
+// A window closed was told it is the active one, or a hidden one got a key
+// while no shown window is active (the window manager or the toolkit late):
+// once the events waiting have run, the
 // window of ours opened last that is still shown gets the front and the
 // keyboard, unless a shown window has them by then.
 void frontAfterHidden(QWidget *hidden);

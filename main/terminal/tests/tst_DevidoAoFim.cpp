@@ -996,7 +996,7 @@ TEST_F(DevidoAoFim, AfterTheRegistersClosingOverItsScreenF9AndF8PayInThePeriodIt
     boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
     f.cmdSalvar_Click();
     f.Unload();
-    forms::processPosted();
+    forms::activate(&t);
     ASSERT_EQ(valor("Select Count(*) || ' ' || cxTotalEntrada From CaixaFechamento Group By cxTotalEntrada"), "1 0.00");
     vende(t, "3780", "1");
     const QString chave = t.txtIdComanda->Text();

@@ -380,10 +380,10 @@ TEST_F(Fechamento, AScreenResetCutAfterTheCommitDoesNotCloseTheNextSaleOnItsPane
 }
 
 // The daily closing opened over the sales screen and closed again, whether
-// or not the events of its opening ran before it closed: the sales screen is
-// the active window again, F9 opens its panel there, and F8 pays the order
-// even when the display hands it to the closed window (as X's connection
-// does while it still counts the closed window the one with the keyboard).
+// or not the events of its opening ran before it closed: with the sales screen
+// in front again, F9 opens its panel there, and F8 pays the order even when
+// the display hands it to the closed window (as X's connection does while it
+// still counts the closed window the one with the keyboard).
 TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
 {
     namespace forms = platform::forms;
@@ -398,6 +398,8 @@ TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
         f.Unload();
         forms::processPosted();
         EXPECT_FALSE(f.isVisible());
+        // The window manager gives the sales screen the front back.
+        forms::activate(&t);
         forms::press(Qt::Key_F9);
         forms::processPosted();
         ASSERT_TRUE(t.pnlFechar->Visible());
