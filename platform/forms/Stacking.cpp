@@ -388,14 +388,12 @@ void frontAfterHidden(QWidget *hidden)
                 return;
             if (QWidget *active = QApplication::activeWindow(); active && active->isVisible() && active != gone)
                 return;
-            const auto &list = openings();
-            for (auto it = list.rbegin(); it != list.rend(); ++it)
-                if (QWidget *w = it->first; w && w != gone && w->isVisible() && w->window()->isVisible()) {
-                    askFront(w);
+            // The window the X server gives the keyboard is the active one.
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != gone && w->isVisible() && holdsServerFocus(w)) {
+                    QApplication::setActiveWindow(w);
                     return;
                 }
-            if (MdiMainForm *main = mdiMainForm(); shownForm(main))
-                askFront(main);
         },
         Qt::QueuedConnection);
 }

@@ -28,10 +28,9 @@
 //   front back from the window manager (an owner gets it from its owned
 //   window), so that its activation fires once, as it comes back.
 // - A window hidden or closed is never the active form and takes no key: told
-//   late that it is active, it is not activated (a closed one leaves the
-//   front to the window of ours opened last that is still shown), and a key
-//   handed to it goes to the active window's focus, or, with none, gives the
-//   front to that window (EventFilter).
+//   late that it is active, it is not activated (for a closed one, the window
+//   the X server gives the keyboard is made the active one), and a key handed
+//   to it goes to the active window's focus (EventFilter).
 class QWidget;
 
 namespace platform::forms {
@@ -81,10 +80,9 @@ void standApart(Form *form, QWidget *owner);
 void mainShown(Form *main);
 
 // A window closed was told it is the active one, or a hidden one got a key
-// while no shown window is active (the window manager or the toolkit late):
-// once the events waiting have run, the
-// window of ours opened last that is still shown gets the front and the
-// keyboard, unless a shown window has them by then.
+// while no shown window is active (the toolkit late at a display): once the
+// events waiting have run, the window of ours that has the X server's
+// keyboard is made the active one, unless a shown window is by then.
 void frontAfterHidden(QWidget *hidden);
 
 // Asks the window manager to keep the window (top-level, about to show) out
