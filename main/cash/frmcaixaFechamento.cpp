@@ -915,6 +915,9 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
             "  FOR SELECT D.idItemComanda FROM ComandaMovimentoDia D, Comanda C"
             "   WHERE D.idComanda = C.idComanda AND D.idLink IS NULL AND C.Caixa = " +
             n +
+            // In the order of their keys: the new keys keep the lines' order,
+            // that of two lines of one sequence included.
+            "   ORDER BY D.idItemComanda"
             "   INTO :velho DO BEGIN"
             "    INSERT INTO ComandaMovimento (" +
             kColunasLinha + ") SELECT " + kColunasLinha +

@@ -152,6 +152,7 @@ const std::vector<Caso> kQueFalharam{
                       // shown in its grid
     {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
     {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
+    {8728, 20, true}, // two lines of one sequence moved by a closing: their new keys in another order than the old
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
