@@ -47,8 +47,10 @@ QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda, const
            sqlServicoCobrado(idComanda);
 }
 
-Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
-                const Observador &antes)
+namespace {
+
+Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+          const Observador &antes, bool comEstoque)
 {
     Estado e;
     if (idComanda.trimmed().isEmpty())
@@ -61,9 +63,12 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         " as Cobrado, C.idMesa, C.IdCliente, C.idMotoBoy, C.idGrupoVenda, C.idConsumo, C.idVendedor, "
         "Coalesce(C.Bloqueada, 'N') as Bloqueada, C.ComandaDia, C.ComandaFicha, C.ValorLiberarAte, "
         "M.idItemComanda, M.idItemProduto, M.Quantidade, M.SubTotal, M.Extorno, M.idLink, M.Normal, M.idSequencia, "
-        "L.idSequencia as SequenciaPrincipal From Comanda C Left Join " +
-        tabelaMovimento + " M On M.idComanda = C.idComanda Left Join " + tabelaMovimento +
-        " L On L.idItemComanda = M.idLink Where C.idComanda = " + chave(idComanda) + " Order By M.idItemComanda";
+        "L.idSequencia as SequenciaPrincipal" +
+        (comEstoque ? QStringLiteral(", T.idItemProduto as Cadastrado, T.EstoqueAtual") : QString()) +
+        " From Comanda C Left Join " + tabelaMovimento + " M On M.idComanda = C.idComanda Left Join " +
+        tabelaMovimento + " L On L.idItemComanda = M.idLink" +
+        (comEstoque ? QStringLiteral(" Left Join ProdutoEstoque T On T.idItemProduto = M.idItemProduto") : QString()) +
+        " Where C.idComanda = " + chave(idComanda) + " Order By M.idItemComanda";
     if (antes)
         antes(sql);
     platform::data::Recordset rs(cn, sql, {}, platform::data::Reading::EmptyReadAgain);
@@ -94,6 +99,7 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.marcaCancelado = rs("Cancelado").text();
     e.valorLiberarAte = rs("ValorLiberarAte").text();
     e.tabela = tabelaMovimento.trimmed();
+    e.estoqueLido = comEstoque;
     QList<std::pair<QString, QString>> conteudo; // each line's content and key
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("idItemComanda").isNull())
@@ -111,6 +117,11 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
                          rs("idItemComanda").text()});
         if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
             e.itens += rs("SubTotal").toDecimal();
+        if (comEstoque && !rs("idItemProduto").isNull()) {
+            const QString item = QString::number(rs("idItemProduto").toLong());
+            e.estoque[item] =
+                rs("Cadastrado").isNull() ? std::nullopt : std::optional<QString>(rs("EstoqueAtual").text());
+        }
     }
     std::sort(conteudo.begin(), conteudo.end());
     QStringList linhas;
@@ -121,6 +132,19 @@ Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.conteudo = linhas.join(';');
     e.itens = e.itens.rounded(2);
     return e;
+}
+
+} // namespace
+
+Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
+                const Observador &antes)
+{
+    return leEstado(cn, tabelaMovimento, idComanda, antes, false);
+}
+
+Estado LeEstadoComEstoque(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda)
+{
+    return leEstado(cn, tabelaMovimento, idComanda, {}, true);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace platform::data {
@@ -85,6 +87,11 @@ struct Estado : Debito {
     // quote) and its spending limit. Not compared: no command changes them
     // behind a screen.
     QString comandaDia, ficha, marcaCancelado, valorLiberarAte;
+    // The stock of the lines' items as the read found it (LeEstadoComEstoque
+    // only: estoqueLido), by the item's key; none for an item no longer
+    // registered. Not compared: the stock is the items', not the order's.
+    bool estoqueLido = false;
+    std::map<QString, std::optional<QString>> estoque;
 
     bool operator==(const Estado &o) const
     {
@@ -110,6 +117,9 @@ struct Estado : Debito {
 using Observador = std::function<void(const QString &sql)>;
 Estado LeEstado(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,
                 const Observador &antes = {});
+// The same read, with each line's item's stock (Estado::estoque): a write
+// that shows the order's lines with their stock reads them in its own read.
+Estado LeEstadoComEstoque(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda);
 
 // Inside the caller's transaction: holds the order's row, so that another
 // register's command on it waits for this one. The hold is an update of the

@@ -488,7 +488,9 @@ private:
     // and after every command: its number and card, marks, money, the stock
     // of its lines' items. The same order shows the same, however the
     // screen came to it. estoqueLido: the grid's lines were just read with
-    // their items' stock (the load), which is not read again.
+    // their items' stock (the load), which is not read again; a line's write
+    // that read the order back with its lines' stock leaves it in the
+    // reader's Estado, which the next showing uses once.
     void mostraComanda(bool estoqueLido = false);
     void mostraMarcasDaComanda(const DebitoPedido::Estado &e);
     void mostraEstoqueDasLinhas();

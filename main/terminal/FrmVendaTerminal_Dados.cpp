@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,7 +258,16 @@ void FrmVendaTerminal::mostraEstoqueDasLinhas()
     // The grid's lines are the order's: its items' stock is read through its
     // stored lines (a list of the items' keys costs the engine far more to
     // prepare, the longer the order). An item no longer registered has none.
-    {
+    // The line's write read them with their stock as it left them: that read
+    // serves this once, a later showing reads them again.
+    if (m_comandaVista && std::exchange(m_comandaVista->estoqueLido, false)) {
+        for (const auto &[item, estoque] : m_comandaVista->estoque) {
+            if (estoque)
+                mostra(item, vb::Variant(*estoque));
+            else
+                lidos.insert(item);
+        }
+    } else {
         data::Recordset rs(gConexao, "Select M.idItemProduto, T.idItemProduto as Cadastrado, T.EstoqueAtual From " +
                                          TabelaMovimento +
                                          " M Left Join ProdutoEstoque T On T.idItemProduto = M.idItemProduto"

@@ -216,6 +216,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 if (GravaItem("H")) {
                     MostraLinhaGrid("N");
                     if (txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S") {
+                        // Not shown now: a later showing reads the stock again.
+                        if (m_comandaVista)
+                            m_comandaVista->estoqueLido = false;
                         abreDetalheDaLinha();
                         return;
                     }
@@ -497,14 +500,19 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return GridGosto->Text().trimmed().isEmpty();
         }();
         const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
-        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo,
-                           &vista](const QString &idComanda) {
+        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo](const QString &) {
             if (primeiroDetalhe)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
             gConexao.Execute(sqlTotais());
-            vista = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+        };
+        // The order as the write leaves it; a main line's with its lines'
+        // stock after the line's own move, which the screen then shows
+        // without another read.
+        l.releitura = [this, &vista, principal](const QString &idComanda) {
+            vista = principal ? DebitoPedido::LeEstadoComEstoque(gConexao, TabelaMovimento, idComanda)
+                              : DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
             // The lines and the fee as stored: another register may have merged a delivery order in.
             lblTotal->setCaption(dinheiro::moeda(vista->total()));
         };

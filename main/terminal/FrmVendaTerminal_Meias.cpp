@@ -151,6 +151,7 @@ bool FrmVendaTerminal::gravaSabor()
     pizza->sqlCriaPedido.clear();
     pizza->aposCriarPedido = {};
     pizza->totalDoPedido = {};
+    pizza->releitura = {};
     pizza->aoSegurarPedido = {};
     pizza->vista = nullptr;
     m_pizzaPorGravar = pizza;

@@ -297,6 +297,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
             throw ErroEstoque(e, causa(e));
         }
     }
+    if (l.releitura)
+        l.releitura(r.idComanda);
     if (observador())
         observador()(QStringLiteral("-- commit"));
     cn.CommitTrans();

@@ -96,6 +96,10 @@ struct Linha {
     // screen writes its whole totals row); it runs inside the write, before
     // the stock move.
     std::function<void(const QString &idComanda)> totalDoPedido;
+    // When given, reads the order back inside the write, after the stock
+    // move and right before the commit: what the screen then shows of it,
+    // its lines' stock included, is what the write leaves.
+    std::function<void(const QString &idComanda)> releitura;
     // The order as the screen read it (none: the order only must be open).
     const DebitoPedido::Estado *vista = nullptr;
     // When given, runs right after the order's row is held and read (an order
