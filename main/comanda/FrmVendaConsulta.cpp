@@ -74,7 +74,9 @@ FrmVendaConsulta::FrmVendaConsulta()
 
 void FrmVendaConsulta::createControls()
 {
-    setCaption(QStringLiteral("Venda por Terminal e Receber Vendas Caixa"));
+    // A title of its own: standing apart over the main window beside the
+    // sales screen, the list is not taken for a second sales screen.
+    setCaption(QStringLiteral("Lista de Pedidos"));
     setTag(QStringLiteral("W13590H6420"));
     setKeyPreview(true);
     auto *grade = new QGridLayout(this);
