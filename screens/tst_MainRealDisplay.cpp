@@ -30,6 +30,7 @@
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/FrmRelFechamentoDia.h"
 #include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliDono.h"
@@ -2377,5 +2378,73 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
     })) << linhas(venda).join('|').toStdString() << " " << rd::screenshot("pizza sem nome").toStdString();
     check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
     rd::screenshot("pizza na grade");
+    check.expectNone();
+}
+
+// The card path at register 2 as its cashier goes: "Vendas" in the card
+// mode, card 5 and Enter, F9 on the screen with no
+// line, F6. One orders list is left, the main window's own (no top-level
+// window carries the sales screen's title once the screen is closed), in front.
+TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
+{
+    RealDisplayCheck check("lista de pedidos pelo cartao");
+    // The real card box, as the cashier sees it, answered from inside its own
+    // modal run: card 5 and Enter.
+    struct Cartao : screens::QuietBoxes {
+        bool visto = false;
+        int modal(QDialog *form) override
+        {
+            if (!dynamic_cast<FrmNumeroComanda *>(form))
+                return QuietBoxes::modal(form);
+            QTimer::singleShot(0, form, [this, form] {
+                visto = rd::waitActive(form);
+                rd::screenshot("caixa do cartao");
+                rd::type("5");
+                rd::key("Return");
+            });
+            return forms::BoxResponder::modal(form);
+        }
+    } respostas;
+    gConexao.Execute("Update Clidono2 Set CravarModoVenda = 'C'");
+    gCaixa = 2;
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    auto &cartao = forms::Default<FrmNumeroComanda>();
+    const auto listas = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            n += dynamic_cast<FrmVendaConsulta *>(w) && w->isVisible();
+        return n;
+    };
+    // The shown top-level windows that carry the sales screen's title, but the
+    // screen: a second list standing apart would be one.
+    const QString titulo = FrmVendaTerminal::kLegendaNovaVenda;
+    const auto comOTituloDaTela = [&] {
+        QStringList outras;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &venda && w->windowTitle() == titulo)
+                outras << w->metaObject()->className();
+        return outras.join(',');
+    };
+
+    rd::click(mdi.cmdVendas);
+    ASSERT_TRUE(rd::waitUntil([&] { return respostas.visto && !cartao.isVisible(); }) && rd::waitActive(&venda))
+        << rd::screenshot("tela do cartao").toStdString();
+    rd::screenshot("cartao 5");
+    // F9 with no line, then F6: the screen closes once both keys were taken.
+    rd::key("F9");
+    rd::key("F6");
+    ASSERT_TRUE(rd::waitUntil([&] { return !venda.isVisible(); })) << rd::screenshot("tela aberta").toStdString();
+    EXPECT_EQ(listas(), 1);
+    EXPECT_EQ(comOTituloDaTela(), "");
+    EXPECT_FALSE(lista.isWindow());
+    QWidget *frente = lista.isWindow() ? static_cast<QWidget *>(&lista) : static_cast<QWidget *>(&mdi);
+    if (!rd::waitUntil([&] {
+            return lista.isVisible() && rd::topWindow() == frente && (lista.isWindow() || mdi.ActiveForm() == &lista);
+        }))
+        check.fault("lista de pedidos depois do cartao", "not in front");
+    rd::screenshot("lista de pedidos depois do cartao");
     check.expectNone();
 }

@@ -9,6 +9,9 @@
 #include "main/shell/FrmMDI.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
 
 #include <QEvent>
 #include <functional>
@@ -280,4 +283,67 @@ TEST_F(Vendas, TheQuickStartPanelsSalesButtons)
     boxes.answer(forms::vbOK, "para trabalhar com Comanda");
     painel.cmdComandaCodBarra->raiseClick();
     EXPECT_FALSE(forms::Default<FrmVendaTerminal>().isLoaded());
+}
+
+// The card path at register 2: F9 on a screen with no line, then F6. One
+// orders list stays, the main window's own (no top-level window but the
+// sales screen carries the screen's title), the main window's window in front.
+TEST_F(Vendas, TheCardPathLeavesOneOrdersList)
+{
+    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, current_timestamp)");
+    gCaixa = 2;
+    auto &painel = forms::Default<FrmLogoQEL>();
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    auto &tela = forms::Default<FrmVendaTerminal>();
+    limpa();
+    modo(QVariant(), "S");
+    // The card box: card 5 and Enter, then its F6.
+    int cartoes = 0;
+    boxes.onModal<FrmNumeroComanda>([&](FrmNumeroComanda *f) {
+        if (++cartoes == 1) {
+            f->txtComandaFicha->setText("5");
+            f->Aceita();
+        } else {
+            f->cmdSairF6_Click();
+        }
+        return 0;
+    });
+    painel.cmdComandaCodBarra->raiseClick();
+    forms::processPosted();
+    ASSERT_TRUE(aberta<FrmVendaTerminal>());
+    const QString titulo = tela.Caption();
+    const auto listas = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::allWidgets())
+            n += dynamic_cast<FrmVendaConsulta *>(w) && w->isVisible();
+        return n;
+    };
+    const auto comOTituloDaTela = [&] {
+        QStringList outras;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != tela.window() && w->windowTitle() == titulo)
+                outras << w->metaObject()->className();
+        return outras.join(',');
+    };
+    ASSERT_EQ(cartoes, 1);
+    tela.activateWindow();
+    QApplication::setActiveWindow(tela.window());
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    EXPECT_EQ(listas(), 1);
+    EXPECT_EQ(comOTituloDaTela(), "");
+    // F6 with no order: the screen closes.
+    forms::press(Qt::Key_F6);
+    forms::processPosted();
+    EXPECT_EQ(cartoes, 1);
+    EXPECT_FALSE(aberta<FrmVendaTerminal>());
+    // F9 on the main window then.
+    QApplication::setActiveWindow(mdi);
+    forms::press(Qt::Key_F9);
+    forms::processPosted();
+    EXPECT_EQ(listas(), 1);
+    EXPECT_TRUE(lista.isVisible());
+    EXPECT_FALSE(lista.isWindow());
+    EXPECT_EQ(mdi->ActiveForm(), &lista);
+    gCaixa = 1;
 }
