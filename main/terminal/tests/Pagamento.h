@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "main/terminal/tests/Parte3.h"
+#include "platform/forms/testing/FormDriver.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 
@@ -118,6 +119,24 @@ protected:
     {
         t.cboFormaPagto[i]->setListIndex(entrada);
         t.txtcxMoedaRec[i]->setText(quantia);
+    }
+    // A key pressed on the screen, in front.
+    static void tecla(FrmVendaTerminal &t, Qt::Key k)
+    {
+        forms::activate(&t);
+        forms::press(k);
+        forms::processPosted();
+    }
+    // Part of the amount asked, in cash, the order left open: F9, the amount
+    // typed as charged and handed over, F8.
+    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
+    {
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        t.lblcxValorCobrado->setText(quantia);
+        t.lblcxValorCobrado_LostFocus();
+        linha(t, 0, kDinheiro, quantia);
+        tecla(t, Qt::Key_F8);
     }
     QStringList mensagens() const
     {

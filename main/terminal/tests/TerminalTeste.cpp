@@ -217,6 +217,14 @@ int Terminal::escolheTamanho(Frm4Preco *f, Qt::Key tecla)
     return 0;
 }
 
+void Terminal::abreNovaVenda(FrmVendaTerminal &outra)
+{
+    balcao::prepara(outra);
+    outra.setTipo("N");
+    forms::showActive(outra);
+    forms::processPosted();
+}
+
 void Terminal::abreNaOutraTela(FrmVendaTerminal &outra, const QString &chave)
 {
     balcao::prepara(outra);

@@ -38,6 +38,8 @@ protected:
     // 1's screen is the active one again.
     static void naOutraCaixa(const std::function<void(FrmVendaTerminal &)> &abre,
                              const std::function<void(FrmVendaTerminal &)> &faz);
+    // Another register's counter screen taking a new sale (for naOutraCaixa's abre).
+    static void abreNovaVenda(FrmVendaTerminal &outra);
     // The orders list shown in front of whatever is open, the register's day
     // listed as the cashier types it, and the row of chave double-clicked;
     // false when not listed.

@@ -61,26 +61,10 @@ protected:
         t.PedidoAutoManu = "M";
         t.CriaComandaBalcao = "S";
     }
-    static void tecla(FrmVendaTerminal &t, Qt::Key k)
-    {
-        forms::activate(&t);
-        forms::press(k);
-        forms::processPosted();
-    }
     void pagaComF8(FrmVendaTerminal &t)
     {
         ASSERT_TRUE(t.pnlFechar->Visible());
         linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        tecla(t, Qt::Key_F8);
-    }
-    // Part of the amount asked, in cash, the order left open (debt control on).
-    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
-    {
-        tecla(t, Qt::Key_F9);
-        ASSERT_TRUE(t.pnlFechar->Visible());
-        t.lblcxValorCobrado->setText(quantia);
-        t.lblcxValorCobrado_LostFocus();
-        linha(t, 0, kDinheiro, quantia);
         tecla(t, Qt::Key_F8);
     }
     static void mesa4(FrmVendaTerminal &t)
@@ -543,14 +527,7 @@ TEST_F(CargaEFim, TheReloadBeforeThePanelConfirmsNoLineOfALineSoldInASize)
             "Where idItemProduto = 1");
     // A shop selling in sizes registers every product's first price.
     executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
-    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
-        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
-        f->Show();
-        QApplication::setActiveWindow(f);
-        forms::processPosted();
-        forms::press(Qt::Key_F2);
-        return 0;
-    });
+    boxes.onModal<Frm4Preco>([](Frm4Preco *f) { return escolheTamanho(f, Qt::Key_F2); });
     const struct {
         const char *nome;
         std::function<void(FrmVendaTerminal &)> modo;
@@ -1057,14 +1034,7 @@ TEST_F(CargaEFim, TheReloadOfACardsOrderAsksNoCardAndItsGridHoldsOnlyTheOrdersLi
     executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
     executa("Update CliDono Set PRODUTO4PRECO = 'S'");
     // The size asked of the line sold: the first.
-    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
-        f->setIDITEMPRODUTO(f->IDITEMPRODUTO());
-        f->Show();
-        QApplication::setActiveWindow(f);
-        forms::processPosted();
-        forms::press(Qt::Key_F2);
-        return 0;
-    });
+    boxes.onModal<Frm4Preco>([](Frm4Preco *f) { return escolheTamanho(f, Qt::Key_F2); });
     cartoes({"90"});
     FrmVendaTerminal &t = abreVenda(comCartoes);
     vende(t, "790", "2");

@@ -498,12 +498,7 @@ TEST_F(DevidoAoFim, AReceiptShowsWhatWasPaidBeforeAndWhatIsLeft)
     const QString chave = t.txtIdComanda->Text();
     QString numero;
     naOutraCaixa(
-        [](FrmVendaTerminal &outra) {
-            balcao::prepara(outra);
-            outra.setTipo("N");
-            forms::showActive(outra);
-            forms::processPosted();
-        },
+        abreNovaVenda,
         [&](FrmVendaTerminal &outra) {
             vende(outra, "790", "2");
             numero = outra.txtComandaDia->Caption();

@@ -1492,12 +1492,7 @@ TEST_F(DoisCaixas, ALineSoldShowsEachLinesStockAsStoredWithTheOtherRegistersSale
     FrmVendaTerminal &t = vendaDe(1);
     ASSERT_EQ(estoque(t, 1), "99");
     naOutraCaixa(
-        [](FrmVendaTerminal &outra) {
-            balcao::prepara(outra);
-            outra.setTipo("N");
-            forms::showActive(outra);
-            forms::processPosted();
-        },
+        abreNovaVenda,
         [&](FrmVendaTerminal &outra) { vende(outra, "790", "3"); });
     ASSERT_EQ(pedidos(), 2);
     // CAFE takes 0,2 of PO DE CAFE with it.

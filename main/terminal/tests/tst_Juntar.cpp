@@ -13,22 +13,6 @@ namespace {
 
 class Juntar : public pagamento::Tela {
 protected:
-    static void tecla(FrmVendaTerminal &t, Qt::Key k)
-    {
-        forms::activate(&t);
-        forms::press(k);
-        forms::processPosted();
-    }
-    // Part of the amount asked, in cash, the order left open.
-    void pagaParte(FrmVendaTerminal &t, const QString &quantia)
-    {
-        tecla(t, Qt::Key_F9);
-        ASSERT_TRUE(t.pnlFechar->Visible());
-        t.lblcxValorCobrado->setText(quantia);
-        t.lblcxValorCobrado_LostFocus();
-        linha(t, 0, kDinheiro, quantia);
-        tecla(t, Qt::Key_F8);
-    }
     // The daily number the screen shows for its order.
     static QString numeroNaTela(FrmVendaTerminal &t) { return t.txtComandaDia->Caption().trimmed(); }
     // The other order: two coffees sold in size G (the size question answered
