@@ -5,7 +5,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MdiMainForm.h"
-#include "platform/forms/Stacking.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -83,13 +82,6 @@ bool isFocusReceiver(QWidget *w)
         return w == focus;
     QWidget *kept = w->window()->focusWidget();
     return w == (kept ? kept : w->window());
-}
-
-// True when w's window was shown and is hidden or closed now.
-bool hiddenWindow(const QWidget *w)
-{
-    const QWidget *window = w->window();
-    return window->windowHandle() && !window->isVisible();
 }
 
 } // namespace
@@ -170,16 +162,8 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
             return shortcut(static_cast<QWidget *>(watched));
         break;
     case QEvent::WindowActivate:
-        // A window hidden or closed is never the active form: the toolkit's
-        // late word that it has the keyboard (X's connection activating a
-        // form closed before it was mapped) activates nothing, and a closed
-        // one gives the front to the window in front.
-        if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow()) {
-            if (f->isVisible())
-                activated(f);
-            else if (!f->isLoaded())
-                stacking::frontAfterHidden(f);
-        }
+        if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow())
+            activated(f);
         break;
     default: break;
     }
@@ -206,34 +190,8 @@ bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
     }
 }
 
-// A key the toolkit hands to a window hidden or closed (the display's
-// connection may still count it the window with the keyboard while the X
-// server gives it to the window in front) goes to the focus of the active
-// window instead; with none shown, nowhere, and the front goes to the window
-// of ours opened last that is still shown.
-bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
-{
-    QWidget *target = QApplication::focusWidget();
-    if (!target || hiddenWindow(target)) {
-        QWidget *active = QApplication::activeWindow();
-        target = active && active->isVisible() ? active : nullptr;
-    }
-    if (!target || target->window() == w->window()) {
-        stacking::frontAfterHidden(w->window());
-        return true;
-    }
-    QKeyEvent moved(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                    e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
-    QCoreApplication::sendEvent(target, &moved);
-    return true;
-}
-
 bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 {
-    if (e != m_untouched && hiddenWindow(w)) {
-        m_movedKeys.insert(e->key());
-        return toTheFront(w, e);
-    }
     if (e == m_untouched || !isFocusReceiver(w))
         return false;
     Form *f = formOf(w);
@@ -310,10 +268,6 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 
 bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
 {
-    // The release of a key moved to the front goes there too (the release of
-    // a key that closed its window stays where it was pressed).
-    if (e != m_untouched && hiddenWindow(w) && m_movedKeys.remove(e->key()))
-        return toTheFront(w, e);
     // X11 auto-repeat sends a release before each repeated press.
     if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w) || isTab(e))
         return false;

@@ -141,16 +141,14 @@ bool holdsServerFocus(QWidget *window)
 
 // A window that comes back in front asks the window manager for the front
 // and the keyboard. One that has the keyboard already (the window manager
-// gave it back as the window over it closed, or the toolkit counts it its
-// focus window still) hears no more of it, while the toolkit may still count
-// the closed window's keyboard as gone with it, or the closed window the
-// active one: it is told here that this window is the active one.
+// gave it back as the window over it closed) hears no more of it from the X
+// server, while the toolkit may still count the closed window's keyboard
+// as gone with it: it is told here that this window is the active one.
 void activateBack(QWidget *w)
 {
     w->raise();
     w->activateWindow();
-    if (QApplication::activeWindow() != w &&
-        (holdsServerFocus(w) || (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle())))
+    if (QApplication::activeWindow() != w && holdsServerFocus(w))
         QApplication::setActiveWindow(w);
 }
 
@@ -390,30 +388,6 @@ bool startupPending()
         if (shownForm(f))
             return true;
     return false;
-}
-
-void frontAfterHidden(QWidget *hidden)
-{
-    // Only a display's connection is late so: offscreen, windows get the
-    // front as the tests give it.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    const QPointer<QWidget> gone = hidden;
-    QMetaObject::invokeMethod(
-        qApp,
-        [gone] {
-            if (gone && gone->isVisible())
-                return;
-            if (QWidget *active = QApplication::activeWindow(); active && active->isVisible() && active != gone)
-                return;
-            // The window the X server gives the keyboard is the active one.
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w != gone && w->isVisible() && holdsServerFocus(w)) {
-                    QApplication::setActiveWindow(w);
-                    return;
-                }
-        },
-        Qt::QueuedConnection);
 }
 
 void outOfTheTaskbar(QWidget *window)

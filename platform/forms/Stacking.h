@@ -27,10 +27,6 @@
 //   An opener that owns the form and asked for no focus meanwhile gets the
 //   front back from the window manager (an owner gets it from its owned
 //   window), so that its activation fires once, as it comes back.
-// - A window hidden or closed is never the active form and takes no key: told
-//   late that it is active, it is not activated (for a closed one, the window
-//   the X server gives the keyboard is made the active one), and a key handed
-//   to it goes to the active window's focus (EventFilter).
 class QWidget;
 
 namespace platform::forms {
@@ -84,12 +80,6 @@ bool startupPending();
 // The start-up's window last brought in front of the main window (the one
 // given the keyboard then), while it is shown; nullptr when none.
 Form *startupFront();
-
-// A window closed was told it is the active one, or a hidden one got a key
-// while no shown window is active (the toolkit late at a display): once the
-// events waiting have run, the window of ours that has the X server's
-// keyboard is made the active one, unless a shown window is by then.
-void frontAfterHidden(QWidget *hidden);
 
 // Asks the window manager to keep the window (top-level, about to show) out
 // of the task bar and the pager.
