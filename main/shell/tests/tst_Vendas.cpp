@@ -315,11 +315,12 @@ TEST_F(Vendas, TheCardPathLeavesOneOrdersList)
     const auto listas = [] {
         int n = 0;
         for (QWidget *w : QApplication::allWidgets())
-            n += dynamic_cast<FrmVendaConsulta *>(w) && w->isVisible();
+            n += dynamic_cast<FrmVendaConsulta *>(w) && w->isVisible(); // Qt member: shown, any copy
         return n;
     };
     const auto comOTituloDaTela = [&] {
         QStringList outras;
+        // Qt member: any top-level window shown on the screen, a form or not.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != tela.window() && w->windowTitle() == titulo)
                 outras << w->metaObject()->className();

@@ -17,6 +17,14 @@ namespace {
 
 class DevidoAoFim : public pagamento::Tela {
 protected:
+    // The server's next day at midnight: the working date a register opens
+    // after its closing, whatever the hour the test runs.
+    static QDateTime amanhaNoServidor()
+    {
+        return QDateTime(
+            data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(),
+            QTime(0, 0));
+    }
     void SetUp() override
     {
         Tela::SetUp();
@@ -571,8 +579,7 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
     produto(27, "CAFE", "300", 3, 1, "N");
     executa("Update CliDono Set QuantCaixa = 2");
     const QDateTime hoje = gDataMovimento;
-    const QDateTime amanha(
-        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const QDateTime amanha = amanhaNoServidor();
     for (const int registro : {1, 2}) {
         SCOPED_TRACE("F7 on register " + std::to_string(registro));
         executa("Delete From CaixaPagDet");
@@ -636,8 +643,7 @@ TEST_F(DevidoAoFim, F7OnALaterDayOfAnOrderThatStillOwesHandsNothingBack)
     produto(27, "CAFE", "300", 3, 1, "N");
     executa("Update CliDono Set QuantCaixa = 2");
     const QDateTime hoje = gDataMovimento;
-    const QDateTime amanha(
-        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const QDateTime amanha = amanhaNoServidor();
     FrmVendaTerminal &t = abreVenda();
     for (const char *barra : {"4600", "600", "300"})
         vende(t, barra, "1");
@@ -685,8 +691,7 @@ TEST_P(CancelaEmOutroDia, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
     produto(27, "CAFE", "300", 3, 1, "N");
     executa("Update CliDono Set QuantCaixa = 2");
     const QDateTime hoje = gDataMovimento;
-    const QDateTime amanha(
-        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const QDateTime amanha = amanhaNoServidor();
     const struct {
         const char *nome;
         int cancela;             // the register that cancels
@@ -974,8 +979,7 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedOnALaterDay)
 {
     executa("Update CliDono Set QuantCaixa = 2");
     const QDateTime hoje = gDataMovimento;
-    const QDateTime amanha(
-        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(), QTime(0, 0));
+    const QDateTime amanha = amanhaNoServidor();
     FrmVendaTerminal &t = abreVenda();
     vende(t, "3780", "1");
     const QString chave = t.txtIdComanda->Text();
