@@ -29,6 +29,7 @@
 #include "main/admin/FrmSobre.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/FrmRelFechamentoDia.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
@@ -2220,6 +2221,57 @@ TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
     EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status", chave) == "F"; }))
         << rd::screenshot("nao fechou").toStdString();
     EXPECT_EQ(daComanda("TotalDesconto || ' ' || TotalPago", chave), "2.00 " + QString(comDesconto).replace(',', '.'));
+    check.expectNone();
+}
+
+// The daily closing opened over the sales screen while the screen is in front
+// (as the back office's code opens it) and closed again: by the window
+// manager's close key once shown, and by its code as it opens, before the
+// window manager has mapped it. The closed window never takes the keys: F9
+// opens the panel in the sales screen, active in front with its focus, and F8
+// typed pays the order.
+TEST_F(DoisCaixasNaTela, AfterTheDailyClosingClosedOverTheSalesScreenF9AndF8PayTheOrder)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("fechamento sobre a tela de vendas");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    auto &fechamento = forms::Default<frmcaixaFechamento>();
+    for (const bool mostrado : {true, false}) {
+        const QString caso = mostrado ? "fechado pela tecla" : "fechado ao abrir";
+        SCOPED_TRACE(caso.toStdString());
+        if (!mostrado) {
+            vende(venda, "790", "1");
+            ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1 && venda.txtProcura4->hasFocus(); }))
+                << rd::screenshot(caso + " sem a linha").toStdString();
+        }
+        const QString chave = venda.txtIdComanda->Text();
+        fechamento.Show();
+        if (mostrado) {
+            ASSERT_TRUE(rd::waitActive(&fechamento)) << rd::screenshot(caso + " nao abriu").toStdString();
+            check.opened("fechamento de caixa", &fechamento, &venda);
+            rd::key("alt+F4");
+            ASSERT_TRUE(rd::waitUntil([&] { return !fechamento.isVisible(); }))
+                << rd::screenshot(caso + " nao fechou").toStdString();
+        } else {
+            fechamento.Unload();
+        }
+        ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot(caso + ": a tela de vendas nao voltou").toStdString();
+        rd::key("F9");
+        ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+            << rd::screenshot(caso + " sem painel").toStdString();
+        EXPECT_EQ(venda.txtcxMoedaRec[0]->Text(), "10,00");
+        EXPECT_TRUE(rd::waitUntil([&] {
+            return venda.isActiveWindow() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->window() == &venda;
+        })) << rd::screenshot(caso + " painel sem a frente").toStdString();
+        rd::screenshot(caso + " painel");
+        rd::key("F8");
+        EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "F 10.00"; }))
+            << rd::screenshot(caso + ": F8 nao pagou").toStdString();
+        EXPECT_FALSE(fechamento.isVisible());
+    }
     check.expectNone();
 }
 

@@ -221,6 +221,11 @@ void FrmVendaTerminal::CmdReceber_Click()
         chkReimpressao->setControlVisible(false);
     }
     CarregaPrevisao();
+    // The panel of an order paid and closed, or cancelled, charges nothing:
+    // the cashier is told why as it opens, not left before a panel of 0,00
+    // whose F8 receives nothing.
+    if (pnlFechar->Visible() && (txtCancelado->Text().trimmed() == "S" || ComandaPaga == "S"))
+        forms::MsgBox(porQueNaoRecebe(), forms::vbInformation);
 }
 
 void FrmVendaTerminal::desfazAberturaPainel()

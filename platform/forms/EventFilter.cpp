@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/MdiMainForm.h"
+#include "platform/forms/Stacking.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -84,6 +85,13 @@ bool isFocusReceiver(QWidget *w)
     return w == (kept ? kept : w->window());
 }
 
+// True when w's window was shown and is hidden or closed now.
+bool hiddenWindow(const QWidget *w)
+{
+    const QWidget *window = w->window();
+    return window->windowHandle() && !window->isVisible();
+}
+
 } // namespace
 
 EventFilter &EventFilter::self()
@@ -97,6 +105,7 @@ void EventFilter::install()
     static bool done = false;
     if (!done && qApp) {
         qApp->installEventFilter(&self());
+        stacking::watchLateActivation();
         done = true;
     }
 }
@@ -161,9 +170,18 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType())
             return shortcut(static_cast<QWidget *>(watched));
         break;
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() && !event->spontaneous())
+            stacking::hiding(static_cast<QWidget *>(watched));
+        break;
     case QEvent::WindowActivate:
-        if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow())
-            activated(f);
+        // A window hidden or closed is never the active form: a late word
+        // of the toolkit that it has the keyboard activates nothing (the
+        // display's own are dropped as they are read, see Stacking.h).
+        if (auto *f = qobject_cast<Form *>(watched); f && f->isWindow()) {
+            if (f->isVisible())
+                activated(f);
+        }
         break;
     default: break;
     }
@@ -190,8 +208,31 @@ bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
     }
 }
 
+// A key the toolkit hands to a window hidden or closed (the display's
+// connection may still count it the window with the keyboard while the X
+// server gives it to the window in front) goes to the focus of the active
+// window instead; with none shown, nowhere.
+bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || hiddenWindow(target)) {
+        QWidget *active = QApplication::activeWindow();
+        target = active && active->isVisible() ? active : nullptr;
+    }
+    if (!target || target->window() == w->window())
+        return true;
+    QKeyEvent moved(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                    e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+    QCoreApplication::sendEvent(target, &moved);
+    return true;
+}
+
 bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 {
+    if (e != m_untouched && hiddenWindow(w)) {
+        m_movedKeys.insert(e->key());
+        return toTheFront(w, e);
+    }
     if (e == m_untouched || !isFocusReceiver(w))
         return false;
     Form *f = formOf(w);
@@ -268,6 +309,10 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 
 bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
 {
+    // The release of a key moved to the front goes there too (the release of
+    // a key that closed its window stays where it was pressed).
+    if (e != m_untouched && hiddenWindow(w) && m_movedKeys.remove(e->key()))
+        return toTheFront(w, e);
     // X11 auto-repeat sends a release before each repeated press.
     if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w) || isTab(e))
         return false;

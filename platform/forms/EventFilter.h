@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -40,6 +41,7 @@ private:
     static EventFilter &self();
     bool keyPress(QWidget *w, QKeyEvent *e);
     bool keyRelease(QWidget *w, QKeyEvent *e);
+    bool toTheFront(QWidget *w, QKeyEvent *e);
     void focusIn(QWidget *w, QFocusEvent *e);
     bool windowPress(QWindow *window, QMouseEvent *e);
     bool shortcut(QWidget *w);
@@ -54,6 +56,7 @@ private:
     QPointer<QObject> m_eatOn;
     enum class Eat { Nothing, Press, Release } m_eat = Eat::Nothing;
     const QEvent *m_untouched = nullptr;
+    QSet<int> m_movedKeys;   // pressed on a closed window, moved to the front
     bool m_validating = false;
     bool m_restoring = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MdiMainForm.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,14 +142,16 @@ bool holdsServerFocus(QWidget *window)
 
 // A window that comes back in front asks the window manager for the front
 // and the keyboard. One that has the keyboard already (the window manager
-// gave it back as the window over it closed) hears no more of it from the X
-// server, while the toolkit may still count the closed window's keyboard
-// as gone with it: it is told here that this window is the active one.
+// gave it back as the window over it closed, or the toolkit counts it its
+// focus window still) hears no more of it, while the toolkit may still count
+// the closed window's keyboard as gone with it, or the closed window the
+// active one: it is told here that this window is the active one.
 void activateBack(QWidget *w)
 {
     w->raise();
     w->activateWindow();
-    if (QApplication::activeWindow() != w && holdsServerFocus(w))
+    if (QApplication::activeWindow() != w &&
+        (holdsServerFocus(w) || (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle())))
         QApplication::setActiveWindow(w);
 }
 
@@ -388,6 +391,86 @@ bool startupPending()
         if (shownForm(f))
             return true;
     return false;
+}
+
+namespace {
+
+// The display's word that a window of ours has the keyboard, dropped when
+// that window is hidden or closed by the time it is read: the X server's
+// focus given to it before its closing reached the window manager, and the
+// toolkit's own request to make it the active window once the window manager
+// mapped it (the toolkit takes every request it reads for the window's
+// activation as the window's activation, granted or not). Either would make
+// the closed window the one the toolkit gives the keys to, with no word from
+// the display to follow, the window manager having the keyboard elsewhere.
+class LateActivation : public QAbstractNativeEventFilter {
+public:
+    explicit LateActivation(xcb_atom_t activeWindow) : m_activeWindow(activeWindow) {}
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != QByteArrayLiteral("xcb_generic_event_t"))
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_IN: return closed(reinterpret_cast<const xcb_focus_in_event_t *>(event)->event);
+        case XCB_CLIENT_MESSAGE: {
+            const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            return m_activeWindow != XCB_ATOM_NONE && m->type == m_activeWindow && closed(m->window);
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // True when id is the native window of a top-level widget of ours that
+    // is hidden or closed now.
+    static bool closed(xcb_window_t id)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->internalWinId() && xcb_window_t(w->internalWinId()) == id)
+                return !w->isVisible();
+        return false;
+    }
+    xcb_atom_t m_activeWindow;
+};
+
+} // namespace
+
+void hiding(QWidget *window)
+{
+    // The toolkit leaves no window active as the active one hides, and makes
+    // the one with the keyboard active again only as the display's word of a
+    // change reaches it: with none to come (the window hiding never had the
+    // keyboard, or its late word was dropped), the window it counts the one
+    // with the keyboard is the active one now. A window shown later makes
+    // itself the active one as it shows. (Offscreen, windows get the front as
+    // the tests give it.)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QWidget *active = QApplication::activeWindow(); active && active != window && active->isVisible())
+        return;
+    QWidget *holder = widgetOf(QGuiApplication::focusWindow());
+    if (!holder || holder == window || !holder->isVisible())
+        return;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != holder && modal->isVisible())
+        return;
+    QApplication::setActiveWindow(holder);
+}
+
+void watchLateActivation()
+{
+    static bool done = false;
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (done || !x11 || !x11->connection())
+        return;
+    done = true;
+    xcb_connection_t *c = x11->connection();
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    qApp->installNativeEventFilter(new LateActivation(atom));
 }
 
 void outOfTheTaskbar(QWidget *window)

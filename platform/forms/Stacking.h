@@ -27,6 +27,11 @@
 //   An opener that owns the form and asked for no focus meanwhile gets the
 //   front back from the window manager (an owner gets it from its owned
 //   window), so that its activation fires once, as it comes back.
+// - A window hidden or closed is never the active form and takes no key: the
+//   display's late word that it has the keyboard is dropped as it is read
+//   (watchLateActivation), a late activation that still reaches it activates
+//   no form, and a key handed to it goes to the active window's focus
+//   (EventFilter). Nothing takes the front from another window for it.
 class QWidget;
 
 namespace platform::forms {
@@ -80,6 +85,17 @@ bool startupPending();
 // The start-up's window last brought in front of the main window (the one
 // given the keyboard then), while it is shown; nullptr when none.
 Form *startupFront();
+
+// At a display's connection: from now on, the display's late word that a
+// window of ours hidden or closed has the keyboard (or is to be activated) is
+// dropped as it is read, so that the toolkit never makes it the active window
+// nor hands it the keys. Installed once; nothing elsewhere.
+void watchLateActivation();
+
+// A top-level window of ours hides (at a display): with no window shown
+// active, the window the toolkit counts the one with the keyboard becomes the
+// active one.
+void hiding(QWidget *window);
 
 // Asks the window manager to keep the window (top-level, about to show) out
 // of the task bar and the pager.

@@ -962,6 +962,7 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
     novaTela();
     caixa2(chave, [&](FrmVendaTerminal &outra) {
         f9();
+        EXPECT_TRUE(outra.pnlFechar->Visible());
         antes = int(mensagens().size());
         forms::press(Qt::Key_F8);
         forms::processPosted();
@@ -969,6 +970,85 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
                   QStringList{"A Comanda " + numero + " já está paga e fechada: não há o que receber."});
     });
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
+}
+
+// F9 on an order paid and closed, or cancelled, opened on another register
+// tells why it receives nothing: the paid order's panel as it opens (its F8
+// tells it again), the cancelled order, which has no panel, at once. Nothing
+// is written.
+TEST_F(DevidoAoFim, F9OnAClosedOrderTellsWhyItReceivesNothing)
+{
+    struct Caso {
+        const char *nome;
+        bool cancela;
+        const char *motivo;   // after "A Comanda N"
+    } casos[] = {
+        {"paid", false, " já está paga e fechada: não há o que receber."},
+        {"cancelled", true, " está cancelada: não há o que receber."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "3780", "1");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
+        if (c.cancela) {
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            forms::press(Qt::Key_F11);
+            forms::processPosted();
+        } else {
+            f9();
+            pagaComF8(t, "37,80");
+        }
+        const QString gravado = pedido(chave) + " " + valor("Select Cancelado From Comanda Where idComanda = " + chave);
+        ASSERT_EQ(gravado, c.cancela ? "P 37.80 0.00 0.00 0.00 S" : "F 37.80 37.80 0.00 0.00 N");
+        novaTela();
+        caixa2(chave, [&](FrmVendaTerminal &outra) {
+            int antes = int(mensagens().size());
+            f9();
+            EXPECT_EQ(mensagens().mid(antes), QStringList{"A Comanda " + numero + c.motivo});
+            EXPECT_EQ(outra.pnlFechar->Visible(), !c.cancela);
+            if (!c.cancela) {
+                antes = int(mensagens().size());
+                forms::press(Qt::Key_F8);
+                forms::processPosted();
+                EXPECT_EQ(mensagens().mid(antes), QStringList{"A Comanda " + numero + c.motivo});
+            }
+        });
+        EXPECT_EQ(pedido(chave) + " " + valor("Select Cancelado From Comanda Where idComanda = " + chave), gravado);
+        novaTela();
+    }
+}
+
+// The register's day closed through the closing screen opened over its sales
+// screen: the register sells on in the period the closing opened, and F9 and
+// F8 typed on its screen pay the next sale there; the closing counted none of
+// it.
+TEST_F(DevidoAoFim, AfterTheRegistersClosingOverItsScreenF9AndF8PayInThePeriodItOpened)
+{
+    FrmVendaTerminal &t = abreVenda();
+    frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+    f.Show();
+    forms::processPosted();
+    f.cboCaixa->setListIndex(0);
+    f.chkPapel->setValue(true);
+    f.mskHoras->setText("23:30");
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+    f.cmdSalvar_Click();
+    f.Unload();
+    forms::activate(&t);
+    ASSERT_EQ(valor("Select Count(*) || ' ' || cxTotalEntrada From CaixaFechamento Group By cxTotalEntrada"), "1 0.00");
+    vende(t, "3780", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    f9();
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    pagaComF8(t, "37,80");
+    EXPECT_EQ(pedido(chave), "F 37.80 37.80 0.00 0.00");
+    EXPECT_EQ(valor("Select Count(*) From Caixa C, BaixaReceber B Where B.idBaixa = C.idBaixa And B.idComanda = " +
+                    chave + " And C.Status = 'A' And C.DataFechamento = (Select DataAbertura From Geral Where "
+                            "Caixa = 1)"),
+              "1");
 }
 
 // The same on a later day: an order kept open through its register's night

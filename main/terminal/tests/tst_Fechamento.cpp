@@ -2,9 +2,14 @@
 // settlement and the cash row with their payment lines, the numbers freed,
 // the checks that write nothing, a failure at each statement writing nothing,
 // and a print failure after the commit leaving the sale standing.
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -372,4 +377,39 @@ TEST_F(Fechamento, AScreenResetCutAfterTheCommitDoesNotCloseTheNextSaleOnItsPane
     EXPECT_EQ(valor("Select Count(*) From BaixaReceber B Join Comanda C On C.idComanda = B.idComanda Where "
                     "C.Status <> 'F' Or B.ValorCobrado Is Null"),
               "0");
+}
+
+// The daily closing opened over the sales screen and closed again, whether
+// or not the events of its opening ran before it closed: with the sales screen
+// in front again, F9 opens its panel there, and F8 pays the order even when
+// the display hands it to the closed window (as X's connection does while it
+// still counts the closed window the one with the keyboard).
+TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
+{
+    namespace forms = platform::forms;
+    for (const bool esperaAbrir : {true, false}) {
+        SCOPED_TRACE(esperaAbrir ? "closed once shown" : "closed as it opens");
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString pedido = t.txtIdComanda->Text();
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        if (esperaAbrir)
+            forms::processPosted();
+        f.Unload();
+        forms::processPosted();
+        EXPECT_FALSE(f.isVisible());
+        // The window manager gives the sales screen the front back.
+        forms::activate(&t);
+        forms::press(Qt::Key_F9);
+        forms::processPosted();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(QApplication::activeWindow(), &t);
+        linha(t, 0, kDinheiro, "30,00");
+        ASSERT_TRUE(f.windowHandle());
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier, QString(), false, 1);
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, Qt::Key_F8, Qt::NoModifier, QString(), false, 1);
+        forms::processPosted();
+        EXPECT_EQ(valor("Select Status || ':' || TotalPago From Comanda Where idComanda = " + pedido), "F:30.00");
+        novaTela();
+    }
 }

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
+#include <QWindow>
 
 using namespace formtest;
 
@@ -78,6 +81,33 @@ TEST_F(Forms, ActivateOnShowNotAfterABoxAgainAfterAnotherForm)
     other.Hide();
     activate(&form);
     EXPECT_EQ(form.log, (QStringList{"Load", "Activate", "Deactivate", "Activate"}));
+}
+
+// A form opened over another and closed again, whether or not the events of
+// its opening ran first, the form that opened it given the front back: a key
+// the display still hands to the closed window goes to that form's focus.
+TEST_F(Forms, AKeyHandedToAClosedFormGoesToTheActiveFormsFocus)
+{
+    for (const bool esperaAbrir : {true, false}) {
+        SCOPED_TRACE(esperaAbrir ? "closed once shown" : "closed as it opens");
+        TestForm form;
+        form.design = [](TestForm &f) { f.add(new TextBox(&f, "txtA")); };
+        showActive(form);
+        TestForm other;
+        other.Show();
+        if (esperaAbrir)
+            processPosted();
+        other.Unload();
+        activate(&form);
+        EXPECT_EQ(Screen::ActiveForm(), &form);
+
+        ASSERT_TRUE(other.windowHandle());
+        qt_handleKeyEvent(other.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a", false, 1);
+        qt_handleKeyEvent(other.windowHandle(), QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", false, 1);
+        processPosted();
+        EXPECT_EQ(static_cast<TextBox *>(form.Controls().front())->Text(), "a");
+        EXPECT_FALSE(other.log.contains("Form KeyPress 97"));
+    }
 }
 
 TEST_F(Forms, DefaultInstanceLoadsWhenTouchedAndReloadsInDesignState)
