@@ -1248,3 +1248,27 @@ TEST_F(CargaEFim, ADeleteIsRefusedWhenTheClosingMovesTheLinesDuringItsLogin)
     const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
     EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }
+
+// An order kept open on register 1's screen through the register's closing,
+// the screen not having read it since: F2 refuses its cancel as a screen
+// just opened on it does, and nothing is written.
+TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDoes)
+{
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    fechaOCaixa1();
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "1");
+    forms::activate(&t);
+    const int antes = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    tecla(t, Qt::Key_F2);
+    EXPECT_EQ(mensagens().mid(antes), (QStringList{"Tem certeza que deseja cancelar esta Venda",
+                                                   "Comanda está Fechada, não pode fazer cancelamento retroativo "}));
+    EXPECT_EQ(pedido(chave), "P N 0.00 0.00");
+    EXPECT_EQ(valor("Select Extorno From ComandaMovimento Where idComanda = " + chave), "N");
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t);
+    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
