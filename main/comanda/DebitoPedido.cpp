@@ -123,9 +123,10 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         const QString principal = rs("idLink").isNull()                ? QStringLiteral("-")
                                   : rs("SequenciaPrincipal").isNull() ? "?" + rs("idLink").text()
                                                                        : rs("SequenciaPrincipal").text();
-        conteudo.append({rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
-                         rs("idLink").isNull() ? -1 : rs("idLink").toLong(), rs("idItemComanda").toLong(),
-                         rs("idItemComanda").text()});
+        conteudo.append(
+            {rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
+             rs("idLink").isNull() ? -1 : rs("idLink").toLong(), rs("idItemComanda").toLong(),
+             rs("idItemComanda").text()});
         if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
             e.itens += rs("SubTotal").toDecimal();
         if (comEstoque && !rs("idItemProduto").isNull()) {
