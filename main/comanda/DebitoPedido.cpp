@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <tuple>
 
 namespace DebitoPedido {
 
@@ -100,7 +101,16 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.valorLiberarAte = rs("ValorLiberarAte").text();
     e.tabela = tabelaMovimento.trimmed();
     e.estoqueLido = comEstoque;
-    QList<std::pair<QString, QString>> conteudo; // each line's content and key
+    // Each line's content, then its main line's key and its own, as numbers:
+    // lines of one content keep the order of their keys, which a move to
+    // the history keeps, so that each is paired with its own new key.
+    struct Linha {
+        QString conteudo;
+        qint64 link;
+        qint64 chave;
+        QString texto;
+    };
+    QList<Linha> conteudo;
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("idItemComanda").isNull())
             continue;
@@ -113,8 +123,10 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         const QString principal = rs("idLink").isNull()                ? QStringLiteral("-")
                                   : rs("SequenciaPrincipal").isNull() ? "?" + rs("idLink").text()
                                                                        : rs("SequenciaPrincipal").text();
-        conteudo.append({rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
-                         rs("idItemComanda").text()});
+        conteudo.append(
+            {rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
+             rs("idLink").isNull() ? -1 : rs("idLink").toLong(), rs("idItemComanda").toLong(),
+             rs("idItemComanda").text()});
         if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
             e.itens += rs("SubTotal").toDecimal();
         if (comEstoque && !rs("idItemProduto").isNull()) {
@@ -123,11 +135,13 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
                 rs("Cadastrado").isNull() ? std::nullopt : std::optional<QString>(rs("EstoqueAtual").text());
         }
     }
-    std::sort(conteudo.begin(), conteudo.end());
+    std::sort(conteudo.begin(), conteudo.end(), [](const Linha &a, const Linha &b) {
+        return std::tie(a.conteudo, a.link, a.chave) < std::tie(b.conteudo, b.link, b.chave);
+    });
     QStringList linhas;
-    for (const auto &[linha, chave] : conteudo) {
-        linhas << linha;
-        e.chaves << chave;
+    for (const Linha &linha : conteudo) {
+        linhas << linha.conteudo;
+        e.chaves << linha.texto;
     }
     e.conteudo = linhas.join(';');
     e.itens = e.itens.rounded(2);

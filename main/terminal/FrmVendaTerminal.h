@@ -216,6 +216,7 @@ public:
     // Loading.
     void EscolheTabelaMovimento();
     void acompanhaLinhasMovidas();
+    bool linhasNoHistorico();
     // Seller, customer, delivery.
     void cmdBusca1_Click();
     void cmdBusca2_Click();

@@ -149,7 +149,7 @@ void FrmVendaTerminal::devolvePagamentos(const dinheiro::Decimal &pago, const QS
 
 bool FrmVendaTerminal::cancelamentoAutorizado()
 {
-    if (TabelaMovimento == "ComandaMovimento") {
+    if (linhasNoHistorico()) {
         forms::MsgBox(QStringLiteral("Comanda está Fechada, não pode fazer cancelamento retroativo "),
                       forms::vbInformation);
         return false;

@@ -349,6 +349,19 @@ void FrmVendaTerminal::EscolheTabelaMovimento()
     acompanhaLinhasMovidas();
 }
 
+// The order's lines are in the history: the screen read them there, or its
+// register's closing has moved them there since (the screen then takes them
+// where they are). A command a closed period refuses asks it before acting.
+bool FrmVendaTerminal::linhasNoHistorico()
+{
+    if (TabelaMovimento == "ComandaMovimento")
+        return true;
+    if (txtIdComanda->Text().trimmed().isEmpty())
+        return false;
+    EscolheTabelaMovimento();
+    return TabelaMovimento == "ComandaMovimento";
+}
+
 // A closing moved the order's lines to the history since the screen read
 // them, each under a new key and nothing else changed: the screen takes the
 // new keys (the grid's lines, their links and the picked line), so that the

@@ -202,7 +202,7 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     if (forms::MsgBox(QStringLiteral("Exclui produto"), forms::vbYesNo, vb::App::Title()) == forms::vbNo)
         return;
-    if (TabelaMovimento == "ComandaMovimento") {
+    if (linhasNoHistorico()) {
         forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
         largaLinha();
         return;
@@ -239,6 +239,16 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         if (!confereComandaGravada()) {
             EstadoItem = "N";
             TelaConsulta = "N";
+            return;
+        }
+        // A closing that moved the lines since the question: nothing goes.
+        if (TabelaMovimento == "ComandaMovimento") {
+            LmDAO::DesfazTrans();
+            EstadoItem = "N";
+            TelaConsulta = "N";
+            forms::Screen::setMousePointer(forms::vbDefault);
+            forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
+            largaLinha();
             return;
         }
         // The main line goes with its detail lines, the stock it took (as

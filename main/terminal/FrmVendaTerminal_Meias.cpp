@@ -296,7 +296,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
     if (EstadoSabor == "N") {
         // A new line goes where the order's lines are: an order of a closed
         // period takes none, a flavour as any other.
-        if (TabelaMovimento == "ComandaMovimento") {
+        if (linhasNoHistorico()) {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             LimpaProcuraSabor();
             txtProcura8->SetFocus();
@@ -477,7 +477,7 @@ void FrmVendaTerminal::ExcluiSabor()
 
 bool FrmVendaTerminal::excluiSabor()
 {
-    if (TabelaMovimento == "ComandaMovimento") {
+    if (linhasNoHistorico()) {
         forms::MsgBox(kExclusaoRetroativa.arg(comandaNaTela(*this)), forms::vbInformation);
         return false;
     }

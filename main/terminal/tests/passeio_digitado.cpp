@@ -153,6 +153,8 @@ const std::vector<Caso> kQueFalharam{
     {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
     {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
     {8728, 20, true}, // two lines of one sequence moved by a closing: their new keys in another order than the old
+    {31079, 57, true}, // two joined lines of one sequence, keys 9 and 1x, moved by a closing: the screen paired
+                       // old and new keys in text order and showed them swapped after a refused delete
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -9,6 +9,7 @@
 // and the reload of an order whose product row is gone. Two registers are two
 // screens; money is made through the screens.
 #include "common/Globals.h"
+#include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
@@ -146,6 +147,17 @@ protected:
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
                      "Coalesce(TotalDesconto, 0)), 'sem pedido') From Comanda Where idComanda = " +
                      chave);
+    }
+    // Register 1's day closed through the closing screen.
+    void fechaOCaixa1()
+    {
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        f.cboCaixa->setListIndex(0);
+        f.chkPapel->setValue(true);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        f.cmdSalvar_Click();
+        f.Unload();
     }
     // The keys of the lines the grid shows, top to bottom.
     static QString chavesDaGrade(FrmVendaTerminal &t)
@@ -1122,6 +1134,139 @@ TEST_F(CargaEFim, F9OnACancelledOrderTellsWhyAndShowsTheLinesWhereTheClosingMove
         << mensagens().join(" / ").toStdString();
     ASSERT_EQ(t.txtIdComanda->Text(), chave);
     EXPECT_EQ(chavesDaGrade(t), depois);
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t);
+    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// Two lines of one sequence and one content: the first line of an order and
+// the copy "+" made of another order's first line, their keys on both sides
+// of a new digit (9 and 11: as text, 11 comes first). The order is kept open
+// on register 1's screen through the register's closing, which moves the
+// lines to the history under new keys in the order of the old; the screen
+// has not read the order since. A delete of the closed period's line is then
+// refused, before the supervisor's login is asked, and the screen, taking the
+// new keys each line its own, shows the grid as a screen just opened on the
+// order from the list.
+TEST_F(CargaEFim, LinesOfOneSequenceKeepTheirOwnKeysWhenTheClosingMovesThem)
+{
+    const auto gerador = [] {
+        return valor("Select Gen_Id(GEN_ID_ComandaMovimentoDia, 0) From RDB$DATABASE").toLongLong();
+    };
+    const auto soNoves = [](qint64 n) { return QString::number(n).count('9') == QString::number(n).size(); };
+    // An order's lines until the next line's key is all nines.
+    {
+        FrmVendaTerminal &f = abreVenda(comMesas);
+        for (int i = 0; i < 120 && !soNoves(gerador() + 1); ++i)
+            vende(f, "1501", "1");
+        novaTela();
+    }
+    const auto pedidoDeUmaLinha = [&] {
+        FrmVendaTerminal &n = abreVenda(comMesas);
+        vende(n, "790", "2");
+        const QPair<QString, QString> r{n.txtIdComanda->Text(), n.txtComandaDia->Caption()};
+        novaTela();
+        return r;
+    };
+    const QString destino = pedidoDeUmaLinha().first;
+    const QString outro = pedidoDeUmaLinha().second;
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    carregaNaTela(t, destino);
+    ASSERT_EQ(t.txtIdComanda->Text(), destino);
+    cartoes({outro});
+    t.txtProcura4->SetFocus();
+    forms::press(Qt::Key_Plus, {}, "+");
+    forms::processPosted();
+    const QString chaves =
+        valor("Select List(idItemComanda, ',') From (Select idItemComanda From ComandaMovimentoDia Where "
+              "idComanda = " +
+              destino + " Order By idItemComanda)");
+    const QString primeira = chaves.section(',', 0, 0), copia = chaves.section(',', 1, 1);
+    ASSERT_TRUE(soNoves(primeira.toLongLong())) << chaves.toStdString();
+    ASSERT_LT(copia, primeira) << "the two keys sort alike as numbers and as text: " << chaves.toStdString();
+    ASSERT_EQ(chavesDaGrade(t), chaves);
+    fechaOCaixa1();
+    const QString movidas =
+        valor("Select Coalesce(List(idItemComanda, ','), '') From (Select idItemComanda From ComandaMovimento "
+              "Where idComanda = " +
+              destino + " Order By idItemComanda)");
+    ASSERT_EQ(movidas.count(',') + 1, 2) << movidas.toStdString();
+    forms::activate(&t);
+    // The shop asks a supervisor's login for a delete: a closed period's
+    // refusal comes before it.
+    t.ExcluiItem = "S";
+    int logins = 0;
+    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
+        ++logins;
+        t.TipoOperador = "SUPERVISOR";
+        return 0;
+    });
+    const int antes = int(mensagens().size());
+    t.SelecionaLinhaVenda(4, 1);
+    boxes.answer(forms::vbYes, "Exclui produto");
+    t.cmdExcluiReg_Click();
+    ASSERT_EQ(mensagens().mid(antes).filter("exclusão retroativa").size(), 1)
+        << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(chavesDaGrade(t), movidas);
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t);
+    const QStringList d = diferencas(pelaLista(destino, comMesas), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// The shop asks a supervisor's login for a delete; register 1's closing moves
+// the order's lines to the history while the login is open. The delete is
+// refused as on an order of a closed period: the line stays in the history,
+// and the screen is the order's as a screen just opened on it from the list.
+TEST_F(CargaEFim, ADeleteIsRefusedWhenTheClosingMovesTheLinesDuringItsLogin)
+{
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    vende(t, "790", "2");
+    vende(t, "1501", "1");
+    const QString chave = t.txtIdComanda->Text();
+    t.ExcluiItem = "S";
+    int logins = 0;
+    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
+        ++logins;
+        fechaOCaixa1();
+        t.TipoOperador = "SUPERVISOR";
+        return 0;
+    });
+    const int antes = int(mensagens().size());
+    t.SelecionaLinhaVenda(4, 1);
+    boxes.answer(forms::vbYes, "Exclui produto");
+    t.cmdExcluiReg_Click();
+    ASSERT_EQ(logins, 1);
+    EXPECT_EQ(mensagens().mid(antes).filter("exclusão retroativa").size(), 1)
+        << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "2");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t);
+    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// An order kept open on register 1's screen through the register's closing,
+// the screen not having read it since: F2 refuses its cancel as a screen
+// just opened on it does, and nothing is written.
+TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDoes)
+{
+    FrmVendaTerminal &t = abreVenda(comMesas);
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    fechaOCaixa1();
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "1");
+    forms::activate(&t);
+    const int antes = int(mensagens().size());
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    tecla(t, Qt::Key_F2);
+    EXPECT_EQ(mensagens().mid(antes), (QStringList{"Tem certeza que deseja cancelar esta Venda",
+                                                   "Comanda está Fechada, não pode fazer cancelamento retroativo "}));
+    EXPECT_EQ(pedido(chave), "P N 0.00 0.00");
+    EXPECT_EQ(valor("Select Extorno From ComandaMovimento Where idComanda = " + chave), "N");
     t.txtCodigo1->setText("1");
     const QMap<QString, QString> visto = retrato(t);
     const QStringList d = diferencas(pelaLista(chave, comMesas), visto);

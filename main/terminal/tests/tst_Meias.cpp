@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "database/testing/EarlierUpdater.h"
 #include "main/admin/FrmParametros.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -538,6 +539,42 @@ TEST_F(Meias, AFlavourIsRefusedOnAnOrderOfAClosedPeriod)
     EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 0.0);
     EXPECT_EQ(tela.txtProcura8->Text(), "");
     EXPECT_EQ(tela.lblProduto8->Caption(), "");
+}
+
+// The same order, its pizza's frame open with one flavour, kept open on the
+// screen through register 1's closing, which moves its lines to the history;
+// the screen has not read it since. A second flavour is refused, and so is
+// the delete of the first, as on a screen that read the order there: the
+// history keeps the pizza and its flavour, the day's table takes nothing.
+TEST_F(Meias, AFlavourAddedOrDeletedAfterTheClosingMovedTheOrderIsRefused)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    // The register's period opened at midnight: its closing is now.
+    executa("Update Geral Set DataAbertura = Cast(Current_Date As Timestamp)");
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    ASSERT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
+    {
+        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+        f.Show();
+        f.cboCaixa->setListIndex(0);
+        f.chkPapel->setValue(true);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+        f.cmdSalvar_Click();
+        f.Unload();
+    }
+    ASSERT_EQ(numero("Select Count(*) From ComandaMovimento"), 2.0);
+    forms::activate(&tela);
+    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
+    detalhe(tela, "1201", "Meio");
+    tela.GridGosto->SetFocus();
+    tela.SelecionaLinhaSabor(1, 1);
+    boxes.answer(forms::vbOK, "é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
+    tela.ExcluiSabor();
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento Where idLink Is Not Null"), 1.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 2.0);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia"), 0.0);
 }
 
 TEST_F(Meias, TheSearchBoxForgetsAChoiceOnItsFirstChange)
