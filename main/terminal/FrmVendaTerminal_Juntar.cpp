@@ -225,7 +225,8 @@ void FrmVendaTerminal::lblMesa_Change()
             LimpaCamposItem();
             EstadoItem = "N";
             TerminalCaixa = false;
-            txtProcura7->setText(QString());
+            // The telephone frame shows the order's delivery customer as the
+            // load set it: emptying it would take him and his fee off.
             txtProcura1->setControlEnabled(true);
             txtProcura4->setControlEnabled(true);
             cmdVendas_Click();

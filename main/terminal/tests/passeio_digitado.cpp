@@ -153,6 +153,7 @@ const std::vector<Caso> kQueFalharam{
     {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
     {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
     {8728, 20, true}, // two lines of one sequence moved by a closing: their new keys in another order than the old
+    {20373, 18, true}, // a table's order with a customer opened from the tables map: the screen shows no customer
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
