@@ -1231,3 +1231,38 @@ TEST_F(CargaEFim, ATablesOrderWithACustomerShowsHimHoweverItIsOpened)
             EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
         }
 }
+
+// "+" at a delivery register joins another order into the one on the
+// screen, whose customer was found by telephone: the order keeps him and his
+// fee, and the screen shows them as the orders list shows the order.
+TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    const QString outro = vendaNoCaixa2("789", "2").second;
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "1");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    const QString chave = t.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return valor("Select Coalesce(IdCliente, '') || ' ' || VALORFRETE || ' ' || Total From Comanda Where "
+                     "idComanda = " +
+                     chave);
+    };
+    ASSERT_EQ(guardado(), "8 5.00 15.00");
+    cartoes({outro});
+    t.txtProcura4->SetFocus();
+    forms::press(Qt::Key_Plus, {}, "+");
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(guardado(), "8 5.00 20.00");
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t, false);
+    const QStringList d = diferencas(pelaLista(chave, entrega, false), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
