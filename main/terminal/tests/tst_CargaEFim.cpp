@@ -1266,3 +1266,51 @@ TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
     const QStringList d = diferencas(pelaLista(chave, entrega, false), visto);
     EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }
+
+// A card's order with a customer, opened by its card typed (F1) on another
+// register's screen with another order on it, at a card counter or at a
+// card register that also delivers: the customer and his last items are
+// shown as the orders list shows the order, and nothing of him is written.
+TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    cartoes({"90"});
+    FrmVendaTerminal &a = abreVenda(comCartoes);
+    vende(a, "790", "1");
+    a.txtProcura2->setText("8");
+    a.cmdBusca2_Click();
+    const QString chave = a.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return valor("Select Coalesce(IdCliente, '') || ' ' || Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda "
+                     "Where idComanda = " +
+                     chave);
+    };
+    const QString comoFoiGravado = guardado();
+    ASSERT_TRUE(comoFoiGravado.startsWith("8 ")) << comoFoiGravado.toStdString();
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> modo;
+    } modos[] = {{"a card counter", comCartoes},
+                 {"a card register that delivers", [](FrmVendaTerminal &x) {
+                      comCartoes(x);
+                      x.Delivery21 = "S";
+                  }}};
+    for (const auto &m : modos) {
+        SCOPED_TRACE(m.nome);
+        novaTela();
+        cartoes({"91"});
+        FrmVendaTerminal &t = abreVenda(m.modo);
+        vende(t, "789", "1");
+        cartoes({"90"});
+        tecla(t, Qt::Key_F1);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        ASSERT_EQ(guardado(), comoFoiGravado);
+        EXPECT_EQ(t.txtNome2->Text(), "JOAO");
+        EXPECT_GT(t.cboUltimoPedido->ListCount(), 0);
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = retrato(t, false);
+        const QStringList d = diferencas(pelaLista(chave, m.modo, false), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
