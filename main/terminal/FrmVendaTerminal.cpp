@@ -496,11 +496,17 @@ void FrmVendaTerminal::setidMesa(double mesa)
     if (mesa > 0) {
         const QString numero = QString::number(mesa, 'g', 15);
         lblMesa->setCaption(numero);
-        // An order on a table has no customer: a move to it wrote that with
-        // the table; a refused move put the table back and the customer stays.
-        if (!txtCodigo2->Text().isEmpty() && lblMesa->Caption() == numero) {
-            const QScopedValueRollback lendo(m_lendoPedido, true);
-            txtProcura2->setText(QString());
+        // The table taken (a refused move put the old one back and nothing
+        // changed): an order on it shows its customer as stored, none after a
+        // move (which took him off with the table), the one it keeps when the
+        // map opened it; a new sale put on a table starts without one.
+        if (lblMesa->Caption() == numero) {
+            if (!txtIdComanda->Text().trimmed().isEmpty() && m_comandaVista) {
+                mostraClienteDaComanda(m_comandaVista->cliente);
+            } else if (!txtCodigo2->Text().isEmpty()) {
+                const QScopedValueRollback lendo(m_lendoPedido, true);
+                txtProcura2->setText(QString());
+            }
         }
     } else {
         lblMesa->setCaption(QString());

@@ -188,7 +188,8 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     LimpaCamposItem();
     EstadoItem = "N";
     TerminalCaixa = false;
-    txtProcura7->setText(QString());
+    // The telephone frame shows the order's delivery customer as stored:
+    // emptying it would take him and his fee off the joined order.
     txtProcura1->setControlEnabled(true);
     txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
@@ -225,7 +226,8 @@ void FrmVendaTerminal::lblMesa_Change()
             LimpaCamposItem();
             EstadoItem = "N";
             TerminalCaixa = false;
-            txtProcura7->setText(QString());
+            // The telephone frame shows the order's delivery customer as the
+            // load set it: emptying it would take him and his fee off.
             txtProcura1->setControlEnabled(true);
             txtProcura4->setControlEnabled(true);
             cmdVendas_Click();

@@ -155,6 +155,7 @@ const std::vector<Caso> kQueFalharam{
     {8728, 20, true}, // two lines of one sequence moved by a closing: their new keys in another order than the old
     {31079, 57, true}, // two joined lines of one sequence, keys 9 and 1x, moved by a closing: the screen paired
                        // old and new keys in text order and showed them swapped after a refused delete
+    {20373, 18, true}, // a table's order with a customer opened from the tables map: the screen shows no customer
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).

@@ -103,8 +103,11 @@ protected:
         novaTela();
         return r;
     }
-    // The order opened from the orders list on a screen of its own.
-    QMap<QString, QString> pelaLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {})
+    // The order opened from the orders list on a screen of its own (with
+    // whether the telephone frame or the customer search is in front, unless
+    // comAVista is false).
+    QMap<QString, QString> pelaLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {},
+                                     bool comAVista = true)
     {
         novaTela();
         FrmVendaTerminal &t = abre([&](FrmVendaTerminal &n) {
@@ -117,7 +120,7 @@ protected:
         });
         t.txtCodigo1->setText("1");
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
-        const QMap<QString, QString> r = retrato(t);
+        const QMap<QString, QString> r = retrato(t, comAVista);
         novaTela();
         return r;
     }
@@ -1271,4 +1274,188 @@ TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDo
     const QMap<QString, QString> visto = retrato(t);
     const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
     EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// A table's order may carry a customer: one picked by telephone for a new
+// sale on a table before its first line keeps both. However another register
+// opens it (the tables map, the list over another order, the list in front
+// of the screen, the reload after the other register sold on it), at a
+// counter or at a delivery register, its screen shows the customer and his
+// last items as the orders list shows the order on a screen just opened, and
+// showing him writes nothing: the customer and his fee stay stored.
+TEST_F(CargaEFim, ATablesOrderWithACustomerShowsHimHoweverItIsOpened)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    // JOAO's earlier order, for his last items.
+    FrmVendaTerminal &antes = abreVenda(entrega);
+    vende(antes, "789", "1");
+    antes.txtProcura7->setText("3333");
+    antes.cmdBusca7_Click();
+    ASSERT_EQ(valor("Select IdCliente From Comanda Where idComanda = " + antes.txtIdComanda->Text()), "8");
+    novaTela();
+    // Table 4's order: the table picked on the map, JOAO by telephone, then a line.
+    FrmVendaTerminal &a = abreVenda(entrega);
+    mesa4(a);
+    a.txtProcura7->setText("3333");
+    a.cmdBusca7_Click();
+    vende(a, "790", "1");
+    const QString chave = a.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    const auto guardado = [&] {
+        return valor("Select Coalesce(idMesa, '') || ' ' || Coalesce(IdCliente, '') || ' ' || VALORFRETE || ' ' || "
+                     "Total From Comanda Where idComanda = " +
+                     chave);
+    };
+    const QString comoFoiGravado = guardado();
+    ASSERT_EQ(comoFoiGravado, "4 8 5.00 15.00");
+    novaTela();
+
+    const struct Modo {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> modo;
+    } modos[] = {{"at the counter", comMesas}, {"at a delivery register", entrega}};
+    const struct Caminho {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> carrega;
+    } caminhos[] = {
+        {"the tables map", [&](FrmVendaTerminal &t) { mesa4(t); }},
+        {"the list over another order",
+         [&](FrmVendaTerminal &t) {
+             vende(t, "1501", "1");
+             carregaNaTela(t, chave);
+         }},
+        {"the orders list in front of the open screen",
+         [&](FrmVendaTerminal &t) {
+             vende(t, "1501", "1");
+             EXPECT_TRUE(escolheNaLista(chave));
+             forms::processPosted();
+             forms::Default<FrmVendaConsulta>().cmdSair_Click();
+         }},
+        {"the reload after another register sold on it",
+         [&](FrmVendaTerminal &t) {
+             mesa4(t);
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [&](FrmVendaTerminal &o) {
+                              vende(o, "1501", "1");
+                              o.txtIdComanda->setText(QString());
+                          });
+             vende(t, "1501", "1");
+         }},
+    };
+    for (const Modo &m : modos)
+        for (const Caminho &c : caminhos) {
+            SCOPED_TRACE(std::string(m.nome) + ", " + c.nome);
+            novaTela();
+            FrmVendaTerminal &t = abreVenda(m.modo);
+            c.carrega(t);
+            ASSERT_EQ(t.txtIdComanda->Text(), chave);
+            ASSERT_EQ(guardado().section(' ', 0, 2), "4 8 5.00");
+            t.txtCodigo1->setText("1");
+            EXPECT_EQ(t.txtNome2->Text(), "JOAO");
+            EXPECT_GT(t.cboUltimoPedido->ListCount(), 0);
+            // Against a screen just opened in the mode the register is in now
+            // (the list opens its orders as deliveries); whether the telephone
+            // frame or the customer search is in front is the register's.
+            const QString entregas = t.Delivery21, cartoes = t.PedidoAutoManu, venda = t.TipoVenda;
+            const QMap<QString, QString> visto = retrato(t, false);
+            const QMap<QString, QString> esperado = pelaLista(
+                chave,
+                [&](FrmVendaTerminal &n) {
+                    n.Delivery21 = entregas;
+                    n.PedidoAutoManu = cartoes;
+                    n.TipoVenda = venda;
+                    n.TrabalhaMesa = "S";
+                },
+                false);
+            const QStringList d = diferencas(esperado, visto);
+            EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        }
+}
+
+// "+" at a delivery register joins another order into the one on the
+// screen, whose customer was found by telephone: the order keeps him and his
+// fee, and the screen shows them as the orders list shows the order.
+TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    const auto entrega = [](FrmVendaTerminal &x) {
+        x.Delivery21 = "S";
+        x.TrabalhaMesa = "S";
+    };
+    const QString outro = vendaNoCaixa2("789", "2").second;
+    FrmVendaTerminal &t = abreVenda(entrega);
+    vende(t, "790", "1");
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    const QString chave = t.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return valor("Select Coalesce(IdCliente, '') || ' ' || VALORFRETE || ' ' || Total From Comanda Where "
+                     "idComanda = " +
+                     chave);
+    };
+    ASSERT_EQ(guardado(), "8 5.00 15.00");
+    cartoes({outro});
+    t.txtProcura4->SetFocus();
+    forms::press(Qt::Key_Plus, {}, "+");
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), chave);
+    EXPECT_EQ(guardado(), "8 5.00 20.00");
+    t.txtCodigo1->setText("1");
+    const QMap<QString, QString> visto = retrato(t, false);
+    const QStringList d = diferencas(pelaLista(chave, entrega, false), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+}
+
+// A card's order with a customer, opened by its card typed (F1) on another
+// register's screen with another order on it, at a card counter or at a
+// card register that also delivers: the customer and his last items are
+// shown as the orders list shows the order, and nothing of him is written.
+TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    cartoes({"90"});
+    FrmVendaTerminal &a = abreVenda(comCartoes);
+    vende(a, "790", "1");
+    a.txtProcura2->setText("8");
+    a.cmdBusca2_Click();
+    const QString chave = a.txtIdComanda->Text();
+    const auto guardado = [&] {
+        return valor("Select Coalesce(IdCliente, '') || ' ' || Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda "
+                     "Where idComanda = " +
+                     chave);
+    };
+    const QString comoFoiGravado = guardado();
+    ASSERT_TRUE(comoFoiGravado.startsWith("8 ")) << comoFoiGravado.toStdString();
+    const struct {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> modo;
+    } modos[] = {{"a card counter", comCartoes},
+                 {"a card register that delivers", [](FrmVendaTerminal &x) {
+                      comCartoes(x);
+                      x.Delivery21 = "S";
+                  }}};
+    for (const auto &m : modos) {
+        SCOPED_TRACE(m.nome);
+        novaTela();
+        cartoes({"91"});
+        FrmVendaTerminal &t = abreVenda(m.modo);
+        vende(t, "789", "1");
+        cartoes({"90"});
+        tecla(t, Qt::Key_F1);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        ASSERT_EQ(guardado(), comoFoiGravado);
+        EXPECT_EQ(t.txtNome2->Text(), "JOAO");
+        EXPECT_GT(t.cboUltimoPedido->ListCount(), 0);
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = retrato(t, false);
+        const QStringList d = diferencas(pelaLista(chave, m.modo, false), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
 }
