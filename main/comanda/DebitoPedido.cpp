@@ -101,6 +101,19 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
     e.valorLiberarAte = rs("ValorLiberarAte").text();
     e.tabela = tabelaMovimento.trimmed();
     e.estoqueLido = comEstoque;
+    // Each command reads its order twice, the order's lines with it: the
+    // columns are found by name once, not on every line.
+    const int cItem = rs.indexOf(QStringLiteral("idItemComanda"));
+    const int cProduto = rs.indexOf(QStringLiteral("idItemProduto"));
+    const int cQuantidade = rs.indexOf(QStringLiteral("Quantidade"));
+    const int cSubTotal = rs.indexOf(QStringLiteral("SubTotal"));
+    const int cExtorno = rs.indexOf(QStringLiteral("Extorno"));
+    const int cLink = rs.indexOf(QStringLiteral("idLink"));
+    const int cNormal = rs.indexOf(QStringLiteral("Normal"));
+    const int cSequencia = rs.indexOf(QStringLiteral("idSequencia"));
+    const int cPrincipal = rs.indexOf(QStringLiteral("SequenciaPrincipal"));
+    const int cCadastrado = comEstoque ? rs.indexOf(QStringLiteral("Cadastrado")) : -1;
+    const int cEstoque = comEstoque ? rs.indexOf(QStringLiteral("EstoqueAtual")) : -1;
     // Each line's content, then its main line's key and its own, as numbers:
     // lines of one content keep the order of their keys, which a move to
     // the history keeps, so that each is paired with its own new key.
@@ -111,28 +124,55 @@ Estado leEstado(platform::data::Connection &cn, const QString &tabelaMovimento, 
         QString texto;
     };
     QList<Linha> conteudo;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        if (rs("idItemComanda").isNull())
+    conteudo.reserve(rs.RecordCount());
+    for (const std::vector<platform::vb::Variant> &row : rs.rows()) {
+        const platform::vb::Variant &idItem = row[size_t(cItem)];
+        if (idItem.isNull())
             continue;
-        const bool estornada = rs("Extorno").text() == "S";
-        const QString valores = rs("idItemProduto").text() + ":" + rs("Quantidade").text() + ":" +
-                                rs("SubTotal").text() + ":" + (estornada ? "S" : "N") + ":";
-        e.linhas += rs("idItemComanda").text() + ":" + valores + rs("idLink").text() + ";";
+        const QString chaveLinha = idItem.text();
+        const platform::vb::Variant &produto = row[size_t(cProduto)];
+        const platform::vb::Variant &subTotal = row[size_t(cSubTotal)];
+        const platform::vb::Variant &link = row[size_t(cLink)];
+        const QString textoLink = link.text();
+        const bool estornada = row[size_t(cExtorno)].text() == QLatin1String("S");
+        const QString normal = row[size_t(cNormal)].text().trimmed();
+        QString valores = produto.text();
+        valores += QLatin1Char(':');
+        valores += row[size_t(cQuantidade)].text();
+        valores += QLatin1Char(':');
+        valores += subTotal.text();
+        valores += estornada ? QLatin1String(":S:") : QLatin1String(":N:");
+        e.linhas += chaveLinha;
+        e.linhas += QLatin1Char(':');
+        e.linhas += valores;
+        e.linhas += textoLink;
+        e.linhas += QLatin1Char(';');
         // A detail line names its main line by that line's sequence; one
         // whose main line is not found keeps its link.
-        const QString principal = rs("idLink").isNull()                ? QStringLiteral("-")
-                                  : rs("SequenciaPrincipal").isNull() ? "?" + rs("idLink").text()
-                                                                       : rs("SequenciaPrincipal").text();
-        conteudo.append(
-            {rs("idSequencia").text() + ":" + principal + ":" + rs("Normal").text().trimmed() + ":" + valores,
-             rs("idLink").isNull() ? -1 : rs("idLink").toLong(), rs("idItemComanda").toLong(),
-             rs("idItemComanda").text()});
-        if (rs("Normal").text().trimmed() == "N" && !estornada && !rs("SubTotal").isNull())
-            e.itens += rs("SubTotal").toDecimal();
-        if (comEstoque && !rs("idItemProduto").isNull()) {
-            const QString item = QString::number(rs("idItemProduto").toLong());
+        QString linha = row[size_t(cSequencia)].text();
+        linha += QLatin1Char(':');
+        if (link.isNull()) {
+            linha += QLatin1Char('-');
+        } else {
+            const platform::vb::Variant &principal = row[size_t(cPrincipal)];
+            if (principal.isNull()) {
+                linha += QLatin1Char('?');
+                linha += textoLink;
+            } else {
+                linha += principal.text();
+            }
+        }
+        linha += QLatin1Char(':');
+        linha += normal;
+        linha += QLatin1Char(':');
+        linha += valores;
+        conteudo.append({std::move(linha), link.isNull() ? -1 : link.toLong(), idItem.toLong(), chaveLinha});
+        if (normal == QLatin1String("N") && !estornada && !subTotal.isNull())
+            e.itens += subTotal.toDecimal();
+        if (comEstoque && !produto.isNull()) {
+            const QString item = QString::number(produto.toLong());
             e.estoque[item] =
-                rs("Cadastrado").isNull() ? std::nullopt : std::optional<QString>(rs("EstoqueAtual").text());
+                row[size_t(cCadastrado)].isNull() ? std::nullopt : std::optional<QString>(row[size_t(cEstoque)].text());
         }
     }
     std::sort(conteudo.begin(), conteudo.end(), [](const Linha &a, const Linha &b) {

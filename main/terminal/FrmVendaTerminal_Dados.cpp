@@ -237,7 +237,15 @@ void FrmVendaTerminal::mostraEstoqueDasLinhas()
         g->setRow(linha);
         g->setCol(30);
         const QString item = g->Text().trimmed();
-        if (!item.isEmpty() && vb::IsNumeric(vb::Variant(item)))
+        if (item.isEmpty())
+            continue;
+        // The grid writes the item's key as a whole number: it is taken as
+        // it is, any other figure as Val reads it.
+        bool inteiro = false;
+        const qint64 chave = item.toLongLong(&inteiro);
+        if (inteiro)
+            linhas[QString::number(chave)].push_back(linha);
+        else if (vb::IsNumeric(vb::Variant(item)))
             linhas[QString::number(qint64(vb::Val(item)))].push_back(linha);
     }
     if (linhas.empty())

@@ -56,6 +56,9 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     const FieldInfo &Field(int index) const;
     bool hasField(const QString &name) const { return indexOf(name) >= 0; }
+    // A column's index for value(int) and rows(), -1 for none: a reader of
+    // many rows finds its columns once.
+    int indexOf(const QString &name) const;
     // Value of a column of the current row; an unknown name or a read at EOF/BOF
     // raises error 3265 / 3021 as the system's handlers expect.
     vb::Variant value(const QString &name) const;
@@ -68,7 +71,6 @@ public:
     std::vector<std::vector<vb::Variant>> takeRows();
 
 private:
-    int indexOf(const QString &name) const;
     mutable std::vector<FieldInfo> m_fields;
     mutable std::vector<QString> m_origins; // "TABLE.COLUMN" of each field, until its precision is read
     std::weak_ptr<Session> m_session;
