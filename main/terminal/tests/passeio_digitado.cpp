@@ -156,6 +156,8 @@ const std::vector<Caso> kQueFalharam{
     {31079, 57, true}, // two joined lines of one sequence, keys 9 and 1x, moved by a closing: the screen paired
                        // old and new keys in text order and showed them swapped after a refused delete
     {20373, 18, true}, // a table's order with a customer opened from the tables map: the screen shows no customer
+    {52145, 33, true}, // the same on an order moved to a table by its own register: the move emptied the customer
+                       // frame the order still keeps
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
