@@ -291,19 +291,21 @@ void FrmVendaTerminal::aplicaDebito()
     m_debitoCobrado = d;
 }
 
-// Why F8 on the panel receives nothing: the order is paid and closed, or
-// cancelled, or this screen only shows it.
+// Why F9 or F8 on the panel receives nothing: the order is paid and closed,
+// cancelled or a quote, or this screen only shows it.
 QString FrmVendaTerminal::porQueNaoRecebe()
 {
     const QString comanda = itens::comandaNaTela(*this);
     if (txtCancelado->Text().trimmed() == "S")
         return "A Comanda " + comanda + " está cancelada: não há o que receber.";
+    if (txtOrcamento->Text().trimmed() == "S")
+        return "A Comanda " + comanda + " é um orçamento: converta-o em pedido para receber.";
     if (ComandaPaga == "S")
         return "A Comanda " + comanda + " já está paga e fechada: não há o que receber.";
     return "A Comanda " + comanda + " não é recebida nesta tela: receba-a pela tela de vendas do caixa.";
 }
 
-// F9 on a cancelled order, which takes no payment: told why, and
+// F9 on a cancelled order or a quote, which take no payment: told why, and
 // the order shown as stored, as after any refusal. A closing of the register
 // may have moved its lines to the history under new keys meanwhile: the grid
 // keeps no key that is no longer the order's line.

@@ -291,7 +291,8 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
             CmdEnviarCaixa->setValue(true);
         else if (gUsaImpressoraFiscal == "S" && CmdEnviarCaixa->Visible())
             CmdEnviarCaixa->setValue(true);
-        else if (!CmdReceber->Enabled() && txtCancelado->Text().trimmed() == "S" &&
+        else if (!CmdReceber->Enabled() &&
+                 (txtCancelado->Text().trimmed() == "S" || txtOrcamento->Text().trimmed() == "S") &&
                  !txtIdComanda->Text().trimmed().isEmpty())
             recusaRecebimento();
         else

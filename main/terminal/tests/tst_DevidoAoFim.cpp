@@ -972,19 +972,24 @@ TEST_F(DevidoAoFim, ThePanelQuotesTheTotalWithTheServiceChargedAndF8OnAClosedOrd
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 3.78");
 }
 
-// F9 on an order paid and closed, or cancelled, opened on another register
-// tells why it receives nothing: the paid order's panel as it opens (its F8
-// tells it again), the cancelled order, which has no panel, at once. Nothing
-// is written.
+// F9 on an order paid and closed, cancelled or a quote, opened on another
+// register tells why it receives nothing: the paid order's panel as it opens
+// (its F8 tells it again), the cancelled order and the quote, which have no
+// panel, at once. Nothing is written.
 TEST_F(DevidoAoFim, F9OnAClosedOrderTellsWhyItReceivesNothing)
 {
+    enum class Pedido { Pago, Cancelado, Orcamento };
     struct Caso {
         const char *nome;
-        bool cancela;
-        const char *motivo;   // after "A Comanda N"
+        Pedido pedido;
+        const char *gravado; // Status, totals and Cancelado
+        const char *motivo;  // after "A Comanda N"
     } casos[] = {
-        {"paid", false, " já está paga e fechada: não há o que receber."},
-        {"cancelled", true, " está cancelada: não há o que receber."},
+        {"paid", Pedido::Pago, "F 37.80 37.80 0.00 0.00 N", " já está paga e fechada: não há o que receber."},
+        {"cancelled", Pedido::Cancelado, "P 37.80 0.00 0.00 0.00 S", " está cancelada: não há o que receber."},
+        // A quote comes from outside this screen, marked so in the order.
+        {"quote", Pedido::Orcamento, "P 37.80 0.00 0.00 0.00 O",
+         " é um orçamento: converta-o em pedido para receber."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -992,23 +997,25 @@ TEST_F(DevidoAoFim, F9OnAClosedOrderTellsWhyItReceivesNothing)
         vende(t, "3780", "1");
         const QString chave = t.txtIdComanda->Text();
         const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
-        if (c.cancela) {
+        if (c.pedido == Pedido::Cancelado) {
             boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
             forms::press(Qt::Key_F11);
             forms::processPosted();
-        } else {
+        } else if (c.pedido == Pedido::Pago) {
             f9();
             pagaComF8(t, "37,80");
+        } else {
+            executa("Update Comanda Set Cancelado = 'O' Where idComanda = " + chave);
         }
         const QString gravado = pedido(chave) + " " + valor("Select Cancelado From Comanda Where idComanda = " + chave);
-        ASSERT_EQ(gravado, c.cancela ? "P 37.80 0.00 0.00 0.00 S" : "F 37.80 37.80 0.00 0.00 N");
+        ASSERT_EQ(gravado, c.gravado);
         novaTela();
         caixa2(chave, [&](FrmVendaTerminal &outra) {
             int antes = int(mensagens().size());
             f9();
             EXPECT_EQ(mensagens().mid(antes), QStringList{"A Comanda " + numero + c.motivo});
-            EXPECT_EQ(outra.pnlFechar->Visible(), !c.cancela);
-            if (!c.cancela) {
+            EXPECT_EQ(outra.pnlFechar->Visible(), c.pedido == Pedido::Pago);
+            if (c.pedido == Pedido::Pago) {
                 antes = int(mensagens().size());
                 forms::press(Qt::Key_F8);
                 forms::processPosted();
