@@ -1,6 +1,7 @@
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
+#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
@@ -259,5 +260,18 @@ void Terminal::cartoes(const QStringList &respostas, const QString &nome)
 }
 
 int Terminal::pedidos() { return valor("Select Count(*) From Comanda").toInt(); }
+
+void Terminal::fechaPelaTela(int registro, const QString &hora)
+{
+    frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
+    f.Show();
+    f.cboCaixa->setListIndex(registro - 1);
+    f.chkPapel->setValue(true);
+    if (!hora.isEmpty())
+        f.mskHoras->setText(hora);
+    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
+    f.cmdSalvar_Click();
+    f.Unload();
+}
 
 } // namespace terminal_teste

@@ -59,6 +59,9 @@ protected:
     static int pedidos();
     // The program folder's qel.ini: its two first lines and these.
     void qelIni(const QStringList &linhas = {});
+    // The register's day closed through the closing screen, its report on
+    // paper (at hora, when given), confirmed; the screen then closes.
+    void fechaPelaTela(int registro = 1, const QString &hora = QString());
 
 private:
     QTemporaryDir m_programa;

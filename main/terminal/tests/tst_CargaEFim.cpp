@@ -10,7 +10,6 @@
 // screens; money is made through the screens.
 #include "common/Globals.h"
 #include "main/access/FrmUsuario.h"
-#include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
@@ -57,6 +56,12 @@ protected:
     }
 
     static void comMesas(FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; }
+    // A register that delivers, with tables.
+    static void entrega(FrmVendaTerminal &t)
+    {
+        t.Delivery21 = "S";
+        t.TrabalhaMesa = "S";
+    }
     static void comCartoes(FrmVendaTerminal &t)
     {
         t.PedidoAutoManu = "M";
@@ -150,17 +155,6 @@ protected:
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
                      "Coalesce(TotalDesconto, 0)), 'sem pedido') From Comanda Where idComanda = " +
                      chave);
-    }
-    // Register 1's day closed through the closing screen.
-    void fechaOCaixa1()
-    {
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(0);
-        f.chkPapel->setValue(true);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
-        f.Unload();
     }
     // The keys of the lines the grid shows, top to bottom.
     static QString chavesDaGrade(FrmVendaTerminal &t)
@@ -756,10 +750,6 @@ TEST_F(CargaEFim, WhatTheLastSaleShowedBesideTheBoxesIsNotOnTheNextSale)
 TEST_F(CargaEFim, ADeliveryOrderPickedInTheListOverAnOpenScreenShowsItsCustomerAtOnce)
 {
     parametro(1, "S"); // tables and deliveries
-    const auto entrega = [](FrmVendaTerminal &x) {
-        x.Delivery21 = "S";
-        x.TrabalhaMesa = "S";
-    };
     const struct {
         const char *listaDeEntregas;
         const char *telefone;
@@ -917,10 +907,6 @@ TEST_F(CargaEFim, TheScreenShowsTheCustomerTheOrderStoresAfterACommand)
 {
     parametro(1, "S"); // tables and deliveries
     cliDono2("ComandaDelivery", QStringLiteral("S"));
-    const auto entrega = [](FrmVendaTerminal &x) {
-        x.Delivery21 = "S";
-        x.TrabalhaMesa = "S";
-    };
     const auto pegaCliente = [](FrmVendaTerminal &x) {
         x.txtProcura7->setText("3333");
         x.cmdBusca7_Click();
@@ -990,10 +976,6 @@ TEST_F(CargaEFim, ErasingTheTelephoneKeepsTheFocusInItsBoxWhenTheFeeStays)
 {
     parametro(1, "S");
     parametro(19, "S"); // part payments
-    const auto entrega = [](FrmVendaTerminal &x) {
-        x.Delivery21 = "S";
-        x.TrabalhaMesa = "S";
-    };
     FrmVendaTerminal &t = abreVenda(entrega);
     vende(t, "790", "1");
     const QString chave = t.txtIdComanda->Text();
@@ -1117,15 +1099,7 @@ TEST_F(CargaEFim, F9OnACancelledOrderTellsWhyAndShowsTheLinesWhereTheClosingMove
     carregaNaTela(t, chave);
     ASSERT_EQ(t.txtIdComanda->Text(), chave);
     const QString antes = chavesDaGrade(t);
-    {
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(0);
-        f.chkPapel->setValue(true);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
-        f.Unload();
-    }
+    fechaPelaTela();
     const QString depois =
         valor("Select Coalesce(List(idItemComanda, ','), '') From (Select idItemComanda From ComandaMovimento "
               "Where idComanda = " +
@@ -1189,7 +1163,7 @@ TEST_F(CargaEFim, LinesOfOneSequenceKeepTheirOwnKeysWhenTheClosingMovesThem)
     ASSERT_TRUE(soNoves(primeira.toLongLong())) << chaves.toStdString();
     ASSERT_LT(copia, primeira) << "the two keys sort alike as numbers and as text: " << chaves.toStdString();
     ASSERT_EQ(chavesDaGrade(t), chaves);
-    fechaOCaixa1();
+    fechaPelaTela();
     const QString movidas =
         valor("Select Coalesce(List(idItemComanda, ','), '') From (Select idItemComanda From ComandaMovimento "
               "Where idComanda = " +
@@ -1233,7 +1207,7 @@ TEST_F(CargaEFim, ADeleteIsRefusedWhenTheClosingMovesTheLinesDuringItsLogin)
     int logins = 0;
     boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
         ++logins;
-        fechaOCaixa1();
+        fechaPelaTela();
         t.TipoOperador = "SUPERVISOR";
         return 0;
     });
@@ -1260,7 +1234,7 @@ TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDo
     FrmVendaTerminal &t = abreVenda(comMesas);
     vende(t, "790", "2");
     const QString chave = t.txtIdComanda->Text();
-    fechaOCaixa1();
+    fechaPelaTela();
     ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "1");
     forms::activate(&t);
     const int antes = int(mensagens().size());
@@ -1287,10 +1261,6 @@ TEST_F(CargaEFim, ATablesOrderWithACustomerShowsHimHoweverItIsOpened)
 {
     parametro(1, "S"); // tables and deliveries
     cliDono2("ComandaDelivery", QStringLiteral("S"));
-    const auto entrega = [](FrmVendaTerminal &x) {
-        x.Delivery21 = "S";
-        x.TrabalhaMesa = "S";
-    };
     // JOAO's earlier order, for his last items.
     FrmVendaTerminal &antes = abreVenda(entrega);
     vende(antes, "789", "1");
@@ -1384,10 +1354,6 @@ TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
 {
     parametro(1, "S"); // tables and deliveries
     cliDono2("ComandaDelivery", QStringLiteral("S"));
-    const auto entrega = [](FrmVendaTerminal &x) {
-        x.Delivery21 = "S";
-        x.TrabalhaMesa = "S";
-    };
     const QString outro = vendaNoCaixa2("789", "2").second;
     FrmVendaTerminal &t = abreVenda(entrega);
     vende(t, "790", "1");

@@ -199,14 +199,7 @@ protected:
     {
         if (tela().isLoaded())
             forms::click(tela().cmdSair);
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(registro - 1);
-        f.chkPapel->setValue(true);
-        f.mskHoras->setText(hora);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
-        f.Unload();
+        fechaPelaTela(registro, hora);
         QFile relatorio(platform::vb::App::resolve("reci\\CaixaFecha.txt"));
         EXPECT_TRUE(relatorio.open(QIODevice::ReadOnly)) << "no closing report at " << hora.toStdString();
         const QString texto = QString::fromLatin1(relatorio.readAll());

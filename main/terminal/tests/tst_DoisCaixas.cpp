@@ -171,13 +171,7 @@ public:
     // and the day's balance as the closing stored them.
     QString fecha(int registro)
     {
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(registro - 1);
-        f.chkPapel->setValue(true);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
-        f.Unload();
+        fechaPelaTela(registro);
         return texto("Select cxTotalEntrada || '/' || cxTotalSaida || '/' || cxSaldoDia From CaixaFechamento Where "
                      "idFechamento = (Select Max(idFechamento) From CaixaFechamento Where Caixa = " +
                      QString::number(registro) + ")");

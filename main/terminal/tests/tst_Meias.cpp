@@ -555,15 +555,7 @@ TEST_F(Meias, AFlavourAddedOrDeletedAfterTheClosingMovedTheOrderIsRefused)
     FrmVendaTerminal &tela = pizza();
     detalhe(tela, "1101", "Meio");
     ASSERT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
-    {
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.cboCaixa->setListIndex(0);
-        f.chkPapel->setValue(true);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
-        f.Unload();
-    }
+    fechaPelaTela();
     ASSERT_EQ(numero("Select Count(*) From ComandaMovimento"), 2.0);
     forms::activate(&tela);
     boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
