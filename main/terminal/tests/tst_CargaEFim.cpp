@@ -150,6 +150,43 @@ protected:
             });
         return r;
     }
+    // The screen t shows the order chave as a screen just opened on it from
+    // the orders list in the register's mode (with whether the telephone
+    // frame or the customer search is in front, unless comAVista is false).
+    void comoPelaLista(FrmVendaTerminal &t, const QString &chave,
+                       const std::function<void(FrmVendaTerminal &)> &modo = comMesas, bool comAVista = true)
+    {
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = retrato(t, comAVista);
+        const QStringList d = diferencas(pelaLista(chave, modo, comAVista), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+    // The order's customer, delivery fee and total as stored.
+    static QString clienteGravado(const QString &chave)
+    {
+        return valor("Select Coalesce(IdCliente, '') || ' ' || Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda "
+                     "Where idComanda = " +
+                     chave);
+    }
+    // The shop asks a supervisor's login for a delete: line linha deleted
+    // with "Excluir", the login answered as a supervisor (after durante ran);
+    // how many logins were asked.
+    int excluiComLogin(FrmVendaTerminal &t, int linha, const std::function<void()> &durante = {})
+    {
+        t.ExcluiItem = "S";
+        int logins = 0;
+        boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
+            ++logins;
+            if (durante)
+                durante();
+            t.TipoOperador = "SUPERVISOR";
+            return 0;
+        });
+        t.SelecionaLinhaVenda(4, linha);
+        boxes.answer(forms::vbYes, "Exclui produto");
+        t.cmdExcluiReg_Click();
+        return logins;
+    }
     static QString pedido(const QString &chave)
     {
         return valor("Select Coalesce(Max(Status || ' ' || Cancelado || ' ' || Coalesce(TotalPago, 0) || ' ' || "
@@ -341,10 +378,7 @@ TEST_F(CargaEFim, EveryPathThatLoadsAnOrderShowsItAsTheOrdersListDoes)
         FrmVendaTerminal &t = abreVenda(c.cartoes ? comCartoes : comMesas);
         const QString chave = c.carrega(t);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
-        t.txtCodigo1->setText("1");
-        const QMap<QString, QString> visto = retrato(t);
-        const QStringList d = diferencas(pelaLista(chave, c.cartoes ? comCartoes : comMesas), visto);
-        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        comoPelaLista(t, chave, c.cartoes ? comCartoes : comMesas);
     }
 }
 
@@ -1111,10 +1145,7 @@ TEST_F(CargaEFim, F9OnACancelledOrderTellsWhyAndShowsTheLinesWhereTheClosingMove
         << mensagens().join(" / ").toStdString();
     ASSERT_EQ(t.txtIdComanda->Text(), chave);
     EXPECT_EQ(chavesDaGrade(t), depois);
-    t.txtCodigo1->setText("1");
-    const QMap<QString, QString> visto = retrato(t);
-    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
-    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    comoPelaLista(t, chave);
 }
 
 // Two lines of one sequence and one content: the first line of an order and
@@ -1172,25 +1203,12 @@ TEST_F(CargaEFim, LinesOfOneSequenceKeepTheirOwnKeysWhenTheClosingMovesThem)
     forms::activate(&t);
     // The shop asks a supervisor's login for a delete: a closed period's
     // refusal comes before it.
-    t.ExcluiItem = "S";
-    int logins = 0;
-    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
-        ++logins;
-        t.TipoOperador = "SUPERVISOR";
-        return 0;
-    });
     const int antes = int(mensagens().size());
-    t.SelecionaLinhaVenda(4, 1);
-    boxes.answer(forms::vbYes, "Exclui produto");
-    t.cmdExcluiReg_Click();
+    EXPECT_EQ(excluiComLogin(t, 1), 0);
     ASSERT_EQ(mensagens().mid(antes).filter("exclusão retroativa").size(), 1)
         << mensagens().mid(antes).join(" / ").toStdString();
-    EXPECT_EQ(logins, 0);
     EXPECT_EQ(chavesDaGrade(t), movidas);
-    t.txtCodigo1->setText("1");
-    const QMap<QString, QString> visto = retrato(t);
-    const QStringList d = diferencas(pelaLista(destino, comMesas), visto);
-    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    comoPelaLista(t, destino);
 }
 
 // The shop asks a supervisor's login for a delete; register 1's closing moves
@@ -1203,27 +1221,13 @@ TEST_F(CargaEFim, ADeleteIsRefusedWhenTheClosingMovesTheLinesDuringItsLogin)
     vende(t, "790", "2");
     vende(t, "1501", "1");
     const QString chave = t.txtIdComanda->Text();
-    t.ExcluiItem = "S";
-    int logins = 0;
-    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
-        ++logins;
-        fechaPelaTela();
-        t.TipoOperador = "SUPERVISOR";
-        return 0;
-    });
     const int antes = int(mensagens().size());
-    t.SelecionaLinhaVenda(4, 1);
-    boxes.answer(forms::vbYes, "Exclui produto");
-    t.cmdExcluiReg_Click();
-    ASSERT_EQ(logins, 1);
+    ASSERT_EQ(excluiComLogin(t, 1, [&] { fechaPelaTela(); }), 1);
     EXPECT_EQ(mensagens().mid(antes).filter("exclusão retroativa").size(), 1)
         << mensagens().mid(antes).join(" / ").toStdString();
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "2");
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
-    t.txtCodigo1->setText("1");
-    const QMap<QString, QString> visto = retrato(t);
-    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
-    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    comoPelaLista(t, chave);
 }
 
 // An order kept open on register 1's screen through the register's closing,
@@ -1244,10 +1248,7 @@ TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDo
                                                    "Comanda está Fechada, não pode fazer cancelamento retroativo "}));
     EXPECT_EQ(pedido(chave), "P N 0.00 0.00");
     EXPECT_EQ(valor("Select Extorno From ComandaMovimento Where idComanda = " + chave), "N");
-    t.txtCodigo1->setText("1");
-    const QMap<QString, QString> visto = retrato(t);
-    const QStringList d = diferencas(pelaLista(chave, comMesas), visto);
-    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    comoPelaLista(t, chave);
 }
 
 // A table's order may carry a customer: one picked by telephone for a new
@@ -1277,9 +1278,8 @@ TEST_F(CargaEFim, ATablesOrderWithACustomerShowsHimHoweverItIsOpened)
     const QString chave = a.txtIdComanda->Text();
     ASSERT_FALSE(chave.isEmpty());
     const auto guardado = [&] {
-        return valor("Select Coalesce(idMesa, '') || ' ' || Coalesce(IdCliente, '') || ' ' || VALORFRETE || ' ' || "
-                     "Total From Comanda Where idComanda = " +
-                     chave);
+        return valor("Select Coalesce(idMesa, '') From Comanda Where idComanda = " + chave) + " " +
+               clienteGravado(chave);
     };
     const QString comoFoiGravado = guardado();
     ASSERT_EQ(comoFoiGravado, "4 8 5.00 15.00");
@@ -1360,11 +1360,7 @@ TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
     t.txtProcura7->setText("3333");
     t.cmdBusca7_Click();
     const QString chave = t.txtIdComanda->Text();
-    const auto guardado = [&] {
-        return valor("Select Coalesce(IdCliente, '') || ' ' || VALORFRETE || ' ' || Total From Comanda Where "
-                     "idComanda = " +
-                     chave);
-    };
+    const auto guardado = [&] { return clienteGravado(chave); };
     ASSERT_EQ(guardado(), "8 5.00 15.00");
     cartoes({outro});
     t.txtProcura4->SetFocus();
@@ -1372,10 +1368,7 @@ TEST_F(CargaEFim, AJoinAtADeliveryRegisterKeepsTheOrdersCustomerAndHisFee)
     forms::processPosted();
     ASSERT_EQ(t.txtIdComanda->Text(), chave);
     EXPECT_EQ(guardado(), "8 5.00 20.00");
-    t.txtCodigo1->setText("1");
-    const QMap<QString, QString> visto = retrato(t, false);
-    const QStringList d = diferencas(pelaLista(chave, entrega, false), visto);
-    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    comoPelaLista(t, chave, entrega, false);
 }
 
 // A card's order with a customer, opened by its card typed (F1) on another
@@ -1392,11 +1385,7 @@ TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
     a.txtProcura2->setText("8");
     a.cmdBusca2_Click();
     const QString chave = a.txtIdComanda->Text();
-    const auto guardado = [&] {
-        return valor("Select Coalesce(IdCliente, '') || ' ' || Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda "
-                     "Where idComanda = " +
-                     chave);
-    };
+    const auto guardado = [&] { return clienteGravado(chave); };
     const QString comoFoiGravado = guardado();
     ASSERT_TRUE(comoFoiGravado.startsWith("8 ")) << comoFoiGravado.toStdString();
     const struct {
@@ -1419,9 +1408,6 @@ TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
         ASSERT_EQ(guardado(), comoFoiGravado);
         EXPECT_EQ(t.txtNome2->Text(), "JOAO");
         EXPECT_GT(t.cboUltimoPedido->ListCount(), 0);
-        t.txtCodigo1->setText("1");
-        const QMap<QString, QString> visto = retrato(t, false);
-        const QStringList d = diferencas(pelaLista(chave, m.modo, false), visto);
-        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        comoPelaLista(t, chave, m.modo, false);
     }
 }
