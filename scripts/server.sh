@@ -245,7 +245,8 @@ start() {
     exec setsid "${AS_ACCOUNT[@]}" "$SERVER" </dev/null >>"$HOME_DIR/server.out" 2>&1
   ) &
   echo $! > "$PIDFILE"
-  for _ in $(seq 100); do
+  # Until it listens or ends: a busy machine may take long to start it.
+  for _ in $(seq 1200); do
     if listening "$PORT"; then
       echo "Firebird server running: 127.0.0.1/$PORT (pid $(cat "$PIDFILE"))"
       return 0

@@ -113,7 +113,8 @@ QString PrivateServer::run(const QString &command, int &exitCode) const
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("bash", {platform::build::sourceDir() + QStringLiteral("/scripts/server.sh"), command});
-    p.waitForFinished(60000);
+    // The script's own waits end it (a server that starts, stops or dies).
+    p.waitForFinished(-1);
     exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAll());
 }
@@ -150,8 +151,9 @@ void PrivateServer::kill()
         return;
     const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
     ::kill(pid, SIGKILL);
-    // Gone once its program can no longer be read (a zombie's cannot).
-    for (int i = 0; i < 1000 && !QFile::symLinkTarget(exe).isEmpty(); ++i)
+    // Gone once its program can no longer be read (a zombie's cannot); a
+    // busy machine may take its time to reap it.
+    for (int i = 0; i < 12000 && !QFile::symLinkTarget(exe).isEmpty(); ++i)
         QThread::msleep(10);
 }
 

@@ -10,8 +10,9 @@
 //       and let go, every box as "caixa <text>", the reconnection's notice as
 //       "aviso <text>", a failure a handler would have told as "erro <text>",
 //       then "fim". A line or an order a failure left on the screen is
-//       confirmed or closed again; an order five tries do not close ends the
-//       program ("preso <idComanda>").
+//       confirmed or closed again (one the screen says is closed already is
+//       let go); an order five tries do not close ends the program
+//       ("preso <idComanda>").
 #include "common/Globals.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
@@ -101,6 +102,17 @@ int main(int argc, char **argv)
         if (t.pnlFechar->Visible()) {
             t.txtcxMoedaRec[0]->setText(t.lblcxTotalRec->Caption());
             t.cmdImprimir->setValue(true);
+        }
+        // A close the cut reached after its commit stands, its order left on
+        // the screen: told it is paid and closed, the cashier goes on to the
+        // next sale (F12, F4).
+        if (t.isLoaded() && t.txtIdComanda->Text().trimmed() == pedido &&
+            (caixas.ultima().contains("já está Fechada") || caixas.ultima().contains("já está paga e fechada"))) {
+            passo([&] {
+                if (t.pnlFechar->Visible())
+                    t.cmdVoltar_Click();
+                t.cmdNovo_Click();
+            });
         }
         if (t.isLoaded() && t.txtIdComanda->Text().trimmed().isEmpty())
             diz("venda " + pedido);

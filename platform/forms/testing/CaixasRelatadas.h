@@ -21,9 +21,12 @@ public:
     explicit CaixasRelatadas(int resposta = vbOK) : m_resposta(resposta) {}
     int message(const BoxRecord &box) override
     {
+        m_ultima = box.text;
         diz("caixa " + QString(box.text).replace('\n', ' ').replace('\r', ' '));
         return m_resposta;
     }
+    // The text of the last box shown.
+    const QString &ultima() const { return m_ultima; }
     QString input(const BoxRecord &box) override { return message(box), QString(); }
     void beep() override {}
     bool commonDialog(DialogRequest &) override { return false; }
@@ -32,6 +35,7 @@ public:
 
 private:
     int m_resposta;
+    QString m_ultima;
 };
 
 } // namespace platform::forms
