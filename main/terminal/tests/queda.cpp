@@ -97,6 +97,7 @@ int main(int argc, char **argv)
         if (!t.pnlFechar->Visible() && !t.txtCodigo4->Text().trimmed().isEmpty() &&
             !t.txtQuantidade->Text().trimmed().isEmpty() && t.txtidItemComanda->Text().trimmed().isEmpty())
             passo([&] { t.txtQuantidade_LostFocus(); });
+        const int vistas = caixas.mostradas();
         if (!t.pnlFechar->Visible())
             t.CmdReceber->setValue(true);
         if (t.pnlFechar->Visible()) {
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
         // A close the cut reached after its commit stands, its order left on
         // the screen: told it is paid and closed, the cashier goes on to the
         // next sale (F12, F4).
-        if (t.isLoaded() && t.txtIdComanda->Text().trimmed() == pedido &&
+        if (t.isLoaded() && t.txtIdComanda->Text().trimmed() == pedido && caixas.mostradas() > vistas &&
             (caixas.ultima().contains("já está Fechada") || caixas.ultima().contains("já está paga e fechada"))) {
             passo([&] {
                 if (t.pnlFechar->Visible())

@@ -22,11 +22,13 @@ public:
     int message(const BoxRecord &box) override
     {
         m_ultima = box.text;
+        ++m_mostradas;
         diz("caixa " + QString(box.text).replace('\n', ' ').replace('\r', ' '));
         return m_resposta;
     }
-    // The text of the last box shown.
+    // The text of the last box shown, and how many were shown.
     const QString &ultima() const { return m_ultima; }
+    int mostradas() const { return m_mostradas; }
     QString input(const BoxRecord &box) override { return message(box), QString(); }
     void beep() override {}
     bool commonDialog(DialogRequest &) override { return false; }
@@ -36,6 +38,7 @@ public:
 private:
     int m_resposta;
     QString m_ultima;
+    int m_mostradas = 0;
 };
 
 } // namespace platform::forms
