@@ -397,13 +397,13 @@ TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
             forms::processPosted();
         f.Unload();
         forms::processPosted();
-        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isVisible()); // Qt member: the closed form's own window, gone from the screen
         // The window manager gives the sales screen the front back.
         forms::activate(&t);
         forms::press(Qt::Key_F9);
         forms::processPosted();
         ASSERT_TRUE(t.pnlFechar->Visible());
-        EXPECT_EQ(QApplication::activeWindow(), &t);
+        EXPECT_EQ(QApplication::activeWindow(), &t); // Qt member: the window the toolkit gives the keys
         linha(t, 0, kDinheiro, "30,00");
         ASSERT_TRUE(f.windowHandle());
         qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier, QString(), false, 1);
