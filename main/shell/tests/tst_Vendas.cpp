@@ -320,9 +320,8 @@ TEST_F(Vendas, TheCardPathLeavesOneOrdersList)
     };
     const auto comOTituloDaTela = [&] {
         QStringList outras;
-        // Qt member: any top-level window shown on the screen, a form or not.
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != tela.window() && w->windowTitle() == titulo)
+            if (w->isVisible() && w != tela.window() && w->windowTitle() == titulo) // Qt member: any window
                 outras << w->metaObject()->className();
         return outras.join(',');
     };

@@ -25,6 +25,23 @@ protected:
             data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(),
             QTime(0, 0));
     }
+    // Two registers and a CAFE of 3,00 (item 27, bar code 300).
+    void doisCaixasComCafe()
+    {
+        produto(27, "CAFE", "300", 3, 1, "N");
+        executa("Update CliDono Set QuantCaixa = 2");
+    }
+    // An order of 55,00 (4600, 600 and a CAFE) with the service ticked, its
+    // panel open.
+    FrmVendaTerminal &pedidoComServicoNoPainel()
+    {
+        FrmVendaTerminal &t = abreVenda();
+        for (const char *barra : {"4600", "600", "300"})
+            vende(t, barra, "1");
+        forms::click(t.cmdGarcom);
+        f9();
+        return t;
+    }
     void SetUp() override
     {
         Tela::SetUp();
@@ -569,8 +586,7 @@ TEST_F(DevidoAoFim, TheClosingsCountTheServiceTheOrderKeepsAfterF7)
 // the service the order keeps.
 TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
 {
-    produto(27, "CAFE", "300", 3, 1, "N");
-    executa("Update CliDono Set QuantCaixa = 2");
+    doisCaixasComCafe();
     const QDateTime hoje = gDataMovimento;
     const QDateTime amanha = amanhaNoServidor();
     for (const int registro : {1, 2}) {
@@ -582,13 +598,9 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
         executa("Update Geral Set DataAtual = Current_Date, DataAbertura = DateAdd(510 Minute To Cast(Current_Date As "
                 "Timestamp))");
         gDataMovimento = hoje;
-        FrmVendaTerminal &t = abreVenda();
-        for (const char *barra : {"4600", "600", "300"})
-            vende(t, barra, "1");
+        FrmVendaTerminal &t = pedidoComServicoNoPainel();
         const QString chave = t.txtIdComanda->Text();
         const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
-        forms::click(t.cmdGarcom);
-        f9();
         EXPECT_EQ(painel(t), "60,50 60,50 60,50");
         pagaComF8(t, "60,50");
         const QString noite1 = "Select List(B.ValorGarcom || '/' || C.ValorGarcom || '/' || C.ValorCobrado || '/' || "
@@ -633,16 +645,11 @@ TEST_F(DevidoAoFim, F7OnALaterDayIsCountedByTheClosingOfThatDay)
 // service the order keeps.
 TEST_F(DevidoAoFim, F7OnALaterDayOfAnOrderThatStillOwesHandsNothingBack)
 {
-    produto(27, "CAFE", "300", 3, 1, "N");
-    executa("Update CliDono Set QuantCaixa = 2");
+    doisCaixasComCafe();
     const QDateTime hoje = gDataMovimento;
     const QDateTime amanha = amanhaNoServidor();
-    FrmVendaTerminal &t = abreVenda();
-    for (const char *barra : {"4600", "600", "300"})
-        vende(t, barra, "1");
+    FrmVendaTerminal &t = pedidoComServicoNoPainel();
     const QString chave = t.txtIdComanda->Text();
-    forms::click(t.cmdGarcom);
-    f9();
     // 1,00 past the lines: service charged.
     recebido(t, "56,00");
     pagaComF8(t, "56,00");
@@ -681,8 +688,7 @@ class CancelaEmOutroDia : public DevidoAoFim, public ::testing::WithParamInterfa
 
 TEST_P(CancelaEmOutroDia, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
 {
-    produto(27, "CAFE", "300", 3, 1, "N");
-    executa("Update CliDono Set QuantCaixa = 2");
+    doisCaixasComCafe();
     const QDateTime hoje = gDataMovimento;
     const QDateTime amanha = amanhaNoServidor();
     const struct {
@@ -701,12 +707,8 @@ TEST_P(CancelaEmOutroDia, ACancelOnALaterDayIsCountedByTheClosingOfItsOwnPeriod)
     SCOPED_TRACE(c.nome);
     // 55,00 with the service: register 1 takes 57,00 (2,00 of it service),
     // register 2 the 3,50 left.
-    FrmVendaTerminal &t = abreVenda();
-    for (const char *barra : {"4600", "600", "300"})
-        vende(t, barra, "1");
+    FrmVendaTerminal &t = pedidoComServicoNoPainel();
     const QString chave = t.txtIdComanda->Text();
-    forms::click(t.cmdGarcom);
-    f9();
     EXPECT_EQ(painel(t), "60,50 60,50 60,50");
     recebido(t, "57,00");
     pagaComF8(t, "57,00");
