@@ -726,6 +726,7 @@ private:
     // F9 on a cancelled order: why it takes no payment, and the order as stored.
     void recusaRecebimento();
     bool abertaNoHistorico();
+    bool vendaRetroativa();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;
     bool m_confirmandoLinha = false;   // a line's confirmation is running

@@ -167,13 +167,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // Clicking the grid confirms no ordinary line; a line measured by area is confirmed even then.
         if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
             return;
-        // The closing of the order's register may have moved its lines to
-        // the history since the screen loaded it.
-        if (!txtIdComanda->Text().trimmed().isEmpty())
-            EscolheTabelaMovimento();
-        // An order kept open through that closing takes the line where its
-        // lines are; one of a closed period that was settled takes none.
-        if (TabelaMovimento == "ComandaMovimento" && !abertaNoHistorico()) {
+        if (vendaRetroativa()) {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
         }
@@ -360,6 +354,17 @@ qint64 FrmVendaTerminal::ProximaSequencia()
         forms::MsgBox(QStringLiteral("erro ao Atualizar a Nova Sequencia"), forms::vbInformation);
         return 1;
     }
+}
+
+// A new line goes where the order's lines are now: the closing of a
+// register may have moved them to the history since the screen read them.
+// An order kept open through that closing takes it there; one of a closed
+// period that was settled or cancelled takes none (true: refuse the line).
+bool FrmVendaTerminal::vendaRetroativa()
+{
+    if (!txtIdComanda->Text().trimmed().isEmpty())
+        EscolheTabelaMovimento();
+    return TabelaMovimento == "ComandaMovimento" && !abertaNoHistorico();
 }
 
 // The order on the screen, its lines in the history, is open: not paid and

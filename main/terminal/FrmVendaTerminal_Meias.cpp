@@ -294,9 +294,8 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         return;
     }
     if (EstadoSabor == "N") {
-        // A new line goes where the order's lines are: an order of a closed
-        // period takes none, a flavour as any other.
-        if (linhasNoHistorico()) {
+        // A flavour is a new line as any other.
+        if (vendaRetroativa()) {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             LimpaProcuraSabor();
             txtProcura8->SetFocus();

@@ -108,11 +108,9 @@ protected:
         novaTela();
         return r;
     }
-    // The order opened from the orders list on a screen of its own (with
-    // whether the telephone frame or the customer search is in front, unless
-    // comAVista is false).
-    QMap<QString, QString> pelaLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {},
-                                     bool comAVista = true)
+    // A screen of its own opened on the order as the orders list opens it,
+    // of any day; its seller 1.
+    FrmVendaTerminal &daLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {})
     {
         novaTela();
         FrmVendaTerminal &t = abre([&](FrmVendaTerminal &n) {
@@ -124,6 +122,15 @@ protected:
             n.setKey(0, chave);
         });
         t.txtCodigo1->setText("1");
+        return t;
+    }
+    // The order opened from the orders list on a screen of its own (with
+    // whether the telephone frame or the customer search is in front, unless
+    // comAVista is false).
+    QMap<QString, QString> pelaLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {},
+                                     bool comAVista = true)
+    {
+        FrmVendaTerminal &t = daLista(chave, modo);
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
         const QMap<QString, QString> r = retrato(t, comAVista);
         novaTela();
@@ -848,14 +855,7 @@ TEST_F(CargaEFim, ALineChangeRefusedOnAClosedOrderSaysWhyAndLetsGoOfTheLine)
     } casos[] = {{"a line kept", false, 1}, {"a reversed line", true, 2}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        novaTela();
-        FrmVendaTerminal &t = abre([&](FrmVendaTerminal &n) {
-            n.TelaConsulta = "S";
-            n.setTipo("EI");
-            n.setKeys(1);
-            n.setKey(0, chave);
-        });
-        t.txtCodigo1->setText("1");
+        FrmVendaTerminal &t = daLista(chave);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
         if (c.reverte) {
             t.SelecionaLinhaVenda(4, c.linha);
@@ -1249,6 +1249,98 @@ TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDo
     EXPECT_EQ(pedido(chave), "P N 0.00 0.00");
     EXPECT_EQ(valor("Select Extorno From ComandaMovimento Where idComanda = " + chave), "N");
     comoPelaLista(t, chave);
+}
+
+// A half-and-half pizza with one flavour, its frame open on register 1's
+// screen, kept open through the register's closing, which moves the order's
+// lines to the history; the screen has not read the order since. A second
+// flavour is a new line as any other: it is taken where the lines are now,
+// with the pizza's price and the order's total; the day's table takes
+// nothing. A delete of the closed period's flavour is refused. A new pizza,
+// whose line waits for its first flavour, is taken as well.
+TEST_F(CargaEFim, AFlavourOnAnOrderKeptOpenThroughTheClosingIsTakenWhereItsLinesAre)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "999", "1");
+    ASSERT_TRUE(t.fraDetalhe->Visible());
+    detalhe(t, "1101", "Meio");
+    const QString chave = t.txtIdComanda->Text();
+    fechaPelaTela();
+    const auto linhas = [&](const QString &tabela) {
+        return valor("Select Count(*) || ' ' || Coalesce(Sum(Quantidade), 0) From " + tabela +
+                     " Where idLink Is Not Null And idComanda = " + chave);
+    };
+    ASSERT_EQ(linhas("ComandaMovimento"), "1 1.000");
+    forms::activate(&t);
+    const int antes = int(mensagens().size());
+    detalhe(t, "1201", "Meio");
+    EXPECT_EQ(mensagens().mid(antes), QStringList{});
+    EXPECT_EQ(linhas("ComandaMovimento"), "2 1.000");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
+    EXPECT_EQ(valor("Select Meia From ComandaMovimento Where idLink Is Null And idComanda = " + chave), "S");
+    // The order's total is its pizza's, as its lines price it.
+    EXPECT_EQ(valor("Select '' || Total From Comanda Where idComanda = " + chave),
+              valor("Select '' || Cast(Sum(SubTotal) As Numeric(15, 2)) From ComandaMovimento Where idLink Is Null "
+                    "And idComanda = " + chave));
+    EXPECT_EQ(celula(t.GridGosto, 4, 2), "MUSSARELA");
+    t.GridGosto->SetFocus();
+    t.SelecionaLinhaSabor(1, 1);
+    boxes.answer(forms::vbOK, "é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
+    t.ExcluiSabor();
+    EXPECT_EQ(linhas("ComandaMovimento"), "2 1.000");
+    // A new pizza, its line written with its first flavour, is taken there too.
+    forms::click(t.cmdGosto);
+    vende(t, "999", "1");
+    ASSERT_TRUE(t.fraDetalhe->Visible());
+    detalhe(t, "1301", "Meio");
+    EXPECT_EQ(mensagens().mid(antes).filter("retroativa").size(), 1) << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where idLink Is Null And idComanda = " + chave), "2");
+    EXPECT_EQ(linhas("ComandaMovimento"), "3 2.000");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
+    EXPECT_EQ(valor("Select '' || Total From Comanda Where idComanda = " + chave),
+              valor("Select '' || Cast(Sum(SubTotal) As Numeric(15, 2)) From ComandaMovimento Where idLink Is Null "
+                    "And idComanda = " + chave));
+    // The frame closed, the grid and the total are the order's as the list opens it.
+    forms::click(t.cmdGosto);
+    const QMap<QString, QString> visto = retrato(t);
+    const QMap<QString, QString> lista = pelaLista(chave);
+    for (const char *controle : {"GridVenda", "lblTotal"})
+        EXPECT_EQ(visto.value(controle), lista.value(controle)) << controle;
+}
+
+// The same pizza's order paid and closed on its day; register 1's closing
+// moves it to the history. Opened from the list the next morning, its pizza
+// takes no flavour: the order of a closed period that was settled takes no
+// line, a flavour as any other, and nothing is written into either table.
+TEST_F(CargaEFim, AFlavourIsRefusedOnAPaidOrderOfAClosedPeriod)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "999", "1");
+    ASSERT_TRUE(t.fraDetalhe->Visible());
+    detalhe(t, "1101", "Meio");
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    pagaComF8(t);
+    ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
+    fechaPelaTela();
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "2");
+    FrmVendaTerminal &o = daLista(chave);
+    ASSERT_EQ(o.txtIdComanda->Text(), chave);
+    forms::activate(&o);
+    o.SelecionaLinhaVenda(4, 1);
+    ASSERT_EQ(o.txtCodigo4->Text(), "999");
+    o.cmdGosto_Click();
+    ASSERT_TRUE(o.fraDetalhe->Visible());
+    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
+    detalhe(o, "1201", "Meio");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where idComanda = " + chave), "2");
+    EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
+    EXPECT_EQ(o.txtProcura8->Text(), "");
+    EXPECT_EQ(o.lblProduto8->Caption(), "");
 }
 
 // A table's order may carry a customer: one picked by telephone for a new

@@ -524,51 +524,6 @@ TEST_F(Meias, ConfirmingWithoutKindOrFlavourWritesNothing)
     tela.ExcluiSabor();
 }
 
-// An order of a closed period takes no new line: a flavour is refused as a
-// main line is, and nothing is written into either period's lines.
-TEST_F(Meias, AFlavourIsRefusedOnAnOrderOfAClosedPeriod)
-{
-    parametro(1, "S");
-    parametro(3, "S");
-    FrmVendaTerminal &tela = pizza();
-    detalhe(tela, "1101", "Meio");
-    tela.TabelaMovimento = "ComandaMovimento";
-    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
-    detalhe(tela, "1201", "Meio");
-    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
-    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 0.0);
-    EXPECT_EQ(tela.txtProcura8->Text(), "");
-    EXPECT_EQ(tela.lblProduto8->Caption(), "");
-}
-
-// The same order, its pizza's frame open with one flavour, kept open on the
-// screen through register 1's closing, which moves its lines to the history;
-// the screen has not read it since. A second flavour is refused, and so is
-// the delete of the first, as on a screen that read the order there: the
-// history keeps the pizza and its flavour, the day's table takes nothing.
-TEST_F(Meias, AFlavourAddedOrDeletedAfterTheClosingMovedTheOrderIsRefused)
-{
-    parametro(1, "S");
-    parametro(3, "S");
-    // The register's period opened at midnight: its closing is now.
-    executa("Update Geral Set DataAbertura = Cast(Current_Date As Timestamp)");
-    FrmVendaTerminal &tela = pizza();
-    detalhe(tela, "1101", "Meio");
-    ASSERT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
-    fechaPelaTela();
-    ASSERT_EQ(numero("Select Count(*) From ComandaMovimento"), 2.0);
-    forms::activate(&tela);
-    boxes.answer(forms::vbOK, "Comanda está Fechada, não pode fazer vendas retroativa ");
-    detalhe(tela, "1201", "Meio");
-    tela.GridGosto->SetFocus();
-    tela.SelecionaLinhaSabor(1, 1);
-    boxes.answer(forms::vbOK, "é de um período de caixa já fechado: não pode fazer exclusão retroativa.");
-    tela.ExcluiSabor();
-    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento Where idLink Is Not Null"), 1.0);
-    EXPECT_EQ(numero("Select Count(*) From ComandaMovimento"), 2.0);
-    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia"), 0.0);
-}
-
 TEST_F(Meias, TheSearchBoxForgetsAChoiceOnItsFirstChange)
 {
     parametro(1, "S");
