@@ -108,6 +108,18 @@ protected:
         novaTela();
         return r;
     }
+    // A screen of a pizza shop with a half-and-half pizza sold with one
+    // flavour, its frame left open.
+    FrmVendaTerminal &pizzaDeCalabresa()
+    {
+        parametro(1, "S");
+        parametro(3, "S");
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "999", "1");
+        EXPECT_TRUE(t.fraDetalhe->Visible());
+        detalhe(t, "1101", "Meio");
+        return t;
+    }
     // A screen of its own opened on the order as the orders list opens it,
     // of any day; its seller 1.
     FrmVendaTerminal &daLista(const QString &chave, const std::function<void(FrmVendaTerminal &)> &modo = {})
@@ -1260,13 +1272,9 @@ TEST_F(CargaEFim, F2AfterTheClosingMovedTheLinesRefusesTheCancelAsAFreshScreenDo
 // whose line waits for its first flavour, is taken as well.
 TEST_F(CargaEFim, AFlavourOnAnOrderKeptOpenThroughTheClosingIsTakenWhereItsLinesAre)
 {
-    parametro(1, "S");
-    parametro(3, "S");
-    FrmVendaTerminal &t = abreVenda();
-    vende(t, "999", "1");
-    ASSERT_TRUE(t.fraDetalhe->Visible());
-    detalhe(t, "1101", "Meio");
+    FrmVendaTerminal &t = pizzaDeCalabresa();
     const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
     fechaPelaTela();
     const auto linhas = [&](const QString &tabela) {
         return valor("Select Count(*) || ' ' || Coalesce(Sum(Quantidade), 0) From " + tabela +
@@ -1316,13 +1324,9 @@ TEST_F(CargaEFim, AFlavourOnAnOrderKeptOpenThroughTheClosingIsTakenWhereItsLines
 // line, a flavour as any other, and nothing is written into either table.
 TEST_F(CargaEFim, AFlavourIsRefusedOnAPaidOrderOfAClosedPeriod)
 {
-    parametro(1, "S");
-    parametro(3, "S");
-    FrmVendaTerminal &t = abreVenda();
-    vende(t, "999", "1");
-    ASSERT_TRUE(t.fraDetalhe->Visible());
-    detalhe(t, "1101", "Meio");
+    FrmVendaTerminal &t = pizzaDeCalabresa();
     const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
     tecla(t, Qt::Key_F9);
     pagaComF8(t);
     ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + chave), "F");
