@@ -3,6 +3,7 @@
 // and FIADO, which keeps the order open), the printing routines replaced by
 // a recorder, a simulated clock, and helpers to sell and open the panel.
 #include "common/Globals.h"
+#include "common/Tarvo.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -100,6 +101,32 @@ protected:
                 "DateAdd(510 Minute To Cast(Current_Date As Timestamp)))");
         executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', "
                 "'N') Matching (TipoPagamento)");
+    }
+    // The server's next day at midnight: the working date a register opens
+    // after its closing, whatever the hour the test runs.
+    static QDateTime amanhaNoServidor()
+    {
+        return QDateTime(platform::data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database")
+                             .value(0)
+                             .toDateTime()
+                             .date(),
+                         QTime(0, 0));
+    }
+    // The register started on that day, as its login moves the register's
+    // working date (a register whose period still holds cash rows of an
+    // earlier day stays on it).
+    static void entraNoDia(const QDateTime &dia)
+    {
+        gDataMovimento = dia;
+        Tarvo::AjustaDataAbertura();
+    }
+    // The whole amount the panel asks, in cash: F9, F8.
+    static void pagaEmDinheiro(FrmVendaTerminal &t)
+    {
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        tecla(t, Qt::Key_F8);
     }
     static QString recibo() { return platform::vb::App::resolve("reci\\Recibo.txt"); }
     static void escreveArquivo(const QByteArray &texto)

@@ -1,6 +1,7 @@
 // The sales screen's openings: every opener's combination of mode members
 // with settings switched, the members' own rules, the cash-day stop and what
 // closing resets.
+#include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
@@ -40,6 +41,8 @@ QString flags(FrmVendaTerminal &t)
 }
 
 class Abertura : public Terminal {};
+// With the products, payment types and receipts of the payment tests.
+class AberturaComCaixa : public pagamento::Tela {};
 
 } // namespace
 
@@ -230,20 +233,28 @@ TEST_F(Abertura, SmallHandlersOfThePaymentPanelAndSalesGroup)
     const int bar = t.cboGrupoVendas->ItemData(0) == 5 ? 0 : 1;
     t.cboGrupoVendas->setListIndex(bar);
     EXPECT_EQ(t.txtGrupoVenda->Text(), "5");
-    executa("Insert Into Comanda (idComanda, Caixa, Status, Cancelado) Values (90, 1, 'P', 'N')");
-    t.txtIdComanda->setText("90");
+    // The order then created takes it; another group chosen is written to it.
+    ASSERT_TRUE(*t.CriaComanda());
+    const QString grupo = "Select idGrupoVenda From Comanda Where idComanda = " + t.txtIdComanda->Text();
+    ASSERT_EQ(valor(grupo), "5");
     t.cboGrupoVendas->setListIndex(1 - bar);
-    EXPECT_EQ(valor("Select idGrupoVenda From Comanda Where idComanda = 90"), "4");
+    EXPECT_EQ(valor(grupo), "4");
     t.chkDescontoTotal->setValue(0);
     EXPECT_EQ(t.chkDescontoTotal->Caption(), "% Desconto");
     t.txtIdComanda->setText("");
 }
 
-TEST_F(Abertura, AnEarlierCashDayStillOpenEndsTheProgram)
+// A sale paid in cash and the day left open: the next morning the register
+// stays on that day and the sales screen ends the program.
+TEST_F(AberturaComCaixa, AnEarlierCashDayStillOpenEndsTheProgram)
 {
     executa("Update CliDono Set CaixaDiario = 'S'");
-    executa("Update Geral Set DataAtual = current_date - 1");
-    executa("Insert Into Caixa (idCaixa, Caixa, Status, TipoMovimento) Values (1, 1, 'A', 'E')");
+    const QDate hoje = gDataMovimento.date();
+    pagaEmDinheiro(vendaDe(1));
+    ASSERT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'"), "1");
+    novaTela();
+    entraNoDia(amanhaNoServidor());
+    ASSERT_EQ(valor("Select Cast(DataAtual As Varchar(10)) From Geral Where Caixa = 1"), hoje.toString(Qt::ISODate));
     forms::ExpectEnd fim;
     boxes.answer(forms::vbOK, "Fechar o Caixa do Dia Anterior - Falar com o Administrador ");
     EXPECT_THROW(abre(), vb::EndCalled);

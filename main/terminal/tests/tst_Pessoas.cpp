@@ -1,8 +1,10 @@
 // Seller, customer, rider, consumption and the delivery customer by
 // telephone: the lookups, the change handlers and what they write.
+#include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
+#include "main/comanda/frmMesa.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
@@ -37,6 +39,25 @@ protected:
     }
 };
 
+// The customer's orders as the cashier makes them: sold, paid and closed.
+class UltimosDoCliente : public pagamento::Tela {
+protected:
+    void SetUp() override
+    {
+        Tela::SetUp();
+        executa("Insert Into Cliente (IDCLIENTE, Cliente, Ativo) Values (8, 'JOAO', 'S')");
+    }
+    // A new sale for customer 8, picked in the customer box.
+    FrmVendaTerminal &doCliente()
+    {
+        FrmVendaTerminal &t = abreVenda();
+        t.txtProcura2->setText("8");
+        t.cmdBusca2_Click();
+        EXPECT_EQ(t.txtCodigo2->Text(), "8");
+        return t;
+    }
+};
+
 } // namespace
 
 TEST_F(Pessoas, SellerSearchAndItsBoxes)
@@ -60,9 +81,13 @@ TEST_F(Pessoas, SellerSearchAndItsBoxes)
 
 TEST_F(Pessoas, CustomerChoiceWritesTheHeaderAndLeavesTheTable)
 {
-    auto &t = comPedido();
-    executa("Update Comanda Set idMesa = 3, FlTipo = 'M' Where idComanda = " + t.txtIdComanda->Text());
-    t.txtMesa->setText("3");
+    // A new sale on table 3, as the tables map starts one.
+    auto &t = abre([](FrmVendaTerminal &t) { t.TrabalhaMesa = "S"; });
+    forms::click(t.cmdMesa);
+    forms::Default<frmMesa>().Mesa_Click(3);
+    ASSERT_TRUE(*t.CriaComanda());
+    ASSERT_EQ(coluna(t, "Coalesce(IdCliente, 0) || '/' || idMesa || FlTipo"), "0/3M");
+    EXPECT_EQ(t.txtMesa->Text(), "3");
     t.txtProcura2->setText("8");
     boxes.answer(forms::vbNo, "Mudar o Mesa para Cliente ?");
     t.cmdBusca2_Click();
@@ -195,33 +220,33 @@ TEST_F(Pessoas, ActivationRefreshesTheDeliveryCustomer)
     EXPECT_TRUE(t.ClienteCarregado);
 }
 
-TEST_F(Pessoas, TheLastFiveItemsOfTheCustomer)
+// Five lines of each table at most, the latest order first: an order paid
+// on one day, whose lines that night's closing moved to the history, and a
+// pizza in halves on the open order of the next day.
+TEST_F(UltimosDoCliente, TheLastFiveItemsOfTheCustomer)
 {
-    executa("Insert Into Produto (idProduto, Descricao) Values (1, 'PIZZA')");
-    executa("Insert Into Produto (idProduto, Descricao) Values (2, 'CALABRESA')");
-    executa("Insert Into Produto (idProduto, Descricao) Values (3, 'MUSSARELA')");
-    for (int i = 1; i <= 3; ++i)
-        executa(QString("Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra) Values (%1, %1, '%1')").arg(i));
-    executa("Insert Into Comanda (idComanda, IdCliente, DataInicio, Caixa, Status, Cancelado) "
-            "Values (201, 8, '2026-03-01', 1, 'F', 'N')");
-    executa("Insert Into Comanda (idComanda, IdCliente, DataInicio, Caixa, Status, Cancelado) "
-            "Values (202, 8, '2026-03-02', 1, 'P', 'N')");
-    for (int s = 1; s <= 6; ++s)
-        executa(QString("Insert Into ComandaMovimento (idComanda, idSequencia, idItemProduto, Quantidade, SubTotal, "
-                        "Normal, Meia) Values (201, %1, 2, 1, 1, 'N', 'N')")
-                    .arg(s));
-    executa("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, SubTotal, Normal, "
-            "Meia) Values (202, 1, 1, 1, 1, 'N', 'S')");
-    const QString pai = valor("Select idItemComanda From ComandaMovimentoDia Where idComanda = 202");
-    for (int item : {2, 3})
-        executa(QString("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, SubTotal, "
-                        "Normal, idLink, idTipo) Values (202, 1, %1, 1, 0, 'M', %2, 1)")
-                    .arg(item)
-                    .arg(pai));
+    parametro(1, "S");
+    parametro(3, "S");
+    const QDateTime hoje = gDataMovimento;
+    FrmVendaTerminal &t1 = doCliente();
+    for (int i = 0; i < 6; ++i)
+        vende(t1, "1101", "1");
+    pagaEmDinheiro(t1);
+    ASSERT_EQ(valor("Select Status || ' ' || Total From Comanda"), "F 180.00");
+    forms::click(t1.cmdSair);
+    fechaPelaTela(1, "23:00");
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimento"), "6");
+    entraNoDia(amanhaNoServidor());
+    FrmVendaTerminal &t2 = doCliente();
+    vende(t2, "999", "1");
+    detalhe(t2, "1101", "Meio");
+    detalhe(t2, "1201", "Meio");
+    ASSERT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "3");
+    novaTela();
     auto &t = abre();
     t.txtCodigo2->setText("8");
     ASSERT_EQ(t.cboUltimoPedido->ListCount(), 6);
-    EXPECT_EQ(t.cboUltimoPedido->List(0), "01/03/2026 - CALABRESA");
-    EXPECT_EQ(t.cboUltimoPedido->List(5), "02/03/2026 - Meia: CALABRESA e MUSSARELA");
+    EXPECT_EQ(t.cboUltimoPedido->List(0), hoje.toString("dd/MM/yyyy") + " - CALABRESA");
+    EXPECT_EQ(t.cboUltimoPedido->List(5), gDataMovimento.toString("dd/MM/yyyy") + " - Meia: CALABRESA e MUSSARELA");
     EXPECT_EQ(t.cboUltimoPedido->ListIndex(), 0);
 }
