@@ -165,6 +165,19 @@ protected:
         linha(t, 0, kDinheiro, quantia);
         tecla(t, Qt::Key_F8);
     }
+    // The panel open: what it charges handed over in cash, F8.
+    void pagaComF8(FrmVendaTerminal &t)
+    {
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
+        tecla(t, Qt::Key_F8);
+    }
+    // The whole order paid in cash: F9, what the panel charges, F8.
+    void pagaTudo(FrmVendaTerminal &t)
+    {
+        tecla(t, Qt::Key_F9);
+        pagaComF8(t);
+    }
     QStringList mensagens() const
     {
         QStringList m;

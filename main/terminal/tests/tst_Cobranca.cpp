@@ -53,13 +53,6 @@ protected:
                      "Or Extorno Is Null)) From Comanda C Where idComanda = " +
                      chave);
     }
-    // Pays the amount the panel charges in cash and confirms with F8.
-    void pagaComF8(FrmVendaTerminal &t)
-    {
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        forms::press(Qt::Key_F8);
-        forms::processPosted();
-    }
     // How many times the text was shown since the case began.
     int contaMensagem(const QString &texto) const { return int(mensagens().mid(m_inicio).count(texto)); }
     void novoCaso() { m_inicio = int(mensagens().size()); }
@@ -135,6 +128,7 @@ TEST_F(Cobranca, ALineThatCannotBeStoredKeepsThePanelClosedUntilItIsCleared)
 TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashierActs)
 {
     parametro(19, "S");
+    segundoCaixa();
     // %1: the order's number.
     const QString alterada = "A Comanda %1 foi alterada em outro terminal, confira o novo Total R$ 22,50";
     const QString cancelada = "A Comanda %1 foi cancelada em outro terminal, não pode ser recebida";
@@ -151,22 +145,25 @@ TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashier
     } casos[] = {
         {"a line added on another register",
          [](FrmVendaTerminal &, const QString &chave) {
-             executa("Insert Into ComandaMovimentoDia (IdComanda, idItemProduto, idSequencia, Quantidade, "
-                     "ValorUnitario, SubTotal, Normal, Extorno) Values (" +
-                     chave + ", 2, 3, 1, 10, 10, 'N', 'N')");
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [](FrmVendaTerminal &o) { vende(o, "790", "1"); });
          },
          alterada, "22,50", "F 22.50 22.50", 3},
         {"a line written by this screen while the panel is open",
          [](FrmVendaTerminal &t, const QString &) { vende(t, "790", "1"); }, alterada, "22,50", "F 22.50 22.50", 3},
         {"cancelled on another register",
-         [](FrmVendaTerminal &, const QString &chave) {
-             executa("Update Comanda Set Cancelado = 'S', TotalPago = 0 Where idComanda = " + chave);
-             executa("Update ComandaMovimentoDia Set Extorno = 'S' Where idComanda = " + chave);
+         [this](FrmVendaTerminal &, const QString &chave) {
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [this](FrmVendaTerminal &o) {
+                              boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                              tecla(o, Qt::Key_F2);
+                          });
          },
          cancelada, "0,00", "P 0.00 0.00", 2},
         {"closed on another register",
-         [](FrmVendaTerminal &, const QString &chave) {
-             executa("Update Comanda Set Status = 'F', TotalPago = 12.5 Where idComanda = " + chave);
+         [this](FrmVendaTerminal &, const QString &chave) {
+             naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                          [this](FrmVendaTerminal &o) { pagaTudo(o); });
          },
          fechada, "12,50", "F 12.50 12.50", 2},
     };
@@ -180,6 +177,9 @@ TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashier
         ASSERT_TRUE(t.pnlFechar->Visible());
         EXPECT_EQ(t.lblcxValorCobrado->Text(), "12,50");
         c.entretanto(t, chave);
+        // What the other register wrote; this one's refused close adds nothing.
+        const QString baixas = valor("Select Count(*) From BaixaReceber");
+        const QString caixas = valor("Select Count(*) From Caixa");
         pagaComF8(t);
         EXPECT_EQ(contaMensagem(c.recusa.arg(t.txtComandaDia->Caption())), 1);
         // The order as stored, the item fields empty, the focus ready for a new product.
@@ -190,8 +190,8 @@ TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashier
             EXPECT_EQ(campo->Text(), "") << campo->Name().toStdString();
         EXPECT_EQ(t.EstadoItem, "N");
         EXPECT_EQ(foco(), "txtProcura4");
-        EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
-        EXPECT_EQ(valor("Select Count(*) From Caixa"), "0");
+        EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), baixas);
+        EXPECT_EQ(valor("Select Count(*) From Caixa"), caixas);
         // Leaving the product box writes nothing.
         forms::press(Qt::Key_Tab);
         forms::processPosted();
@@ -210,7 +210,7 @@ TEST_F(Cobranca, ARefusedCloseShowsTheStoredOrderAndWritesNothingUntilTheCashier
         EXPECT_EQ(linhas(), c.linhasDepois);
         if (c.recusa != alterada) {
             // Refused again, and nothing paid.
-            EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
+            EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), baixas);
             EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave),
                       c.recusa == cancelada ? "S" : "N");
         }

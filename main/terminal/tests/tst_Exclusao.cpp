@@ -5,18 +5,20 @@
 #include "common/Globals.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
-#include "main/terminal/tests/Parte3.h"
+#include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
 
 using platform::data::Recordset;
 
 namespace {
 
-class Exclusao : public parte3::Tela {
+class Exclusao : public pagamento::Tela {
 protected:
     void SetUp() override
     {
         Tela::SetUp();
+        // Every box these tests expect is answered as scripted.
+        boxes.acknowledgeOkBoxes(false);
         boxes.onModal<FrmUsuario>([this](FrmUsuario *) {
             ++autorizacoes;
             tela().TipoOperador = perfil;
@@ -31,11 +33,14 @@ protected:
         vende(t, "790", "1");
         return t;
     }
-    // The order on the screen as a paid one, loaded again.
-    void pago(FrmVendaTerminal &t, double recebido)
+    // The order on the screen paid in whole through the panel (F9, cash, F8),
+    // then opened again as the orders list opens it.
+    void pago(FrmVendaTerminal &t)
     {
-        executa(QString("Update Comanda Set Status = 'F', TotalRecebido = %1, TotalPago = %1").arg(recebido));
-        recarrega(t);
+        const QString chave = t.txtIdComanda->Text();
+        pagaTudo(t);
+        carregaNaTela(t, chave);
+        ASSERT_EQ(t.ComandaPaga, "S");
     }
     static void tipo100()
     {
@@ -202,11 +207,11 @@ TEST_F(Exclusao, ReversingAPaidLineLowersTheOrderAndPaysItOutOfTheCash)
     tipo100();
     FrmVendaTerminal &t = abreVenda();
     vende(t, "789", "5");    // 12,50
-    vende(t, "790", "1.75");
-    executa("Update ComandaMovimentoDia Set Quantidade = 1.75, SubTotal = 17.5 Where idItemProduto = 2");
-    executa("Update Comanda Set Total = 30");
-    pago(t, 30);
+    vende(t, "790", "1,75"); // 17,50
+    pago(t);
     EXPECT_EQ(t.lblTotal->Caption(), "30,00");
+    // The cash rows of the payment; the reversal's come after them.
+    const QString pagamento = valor("Select Max(idCaixa) From Caixa");
     t.SelecionaLinhaVenda(4, 1);
     boxes.answer(forms::vbYes, "Extorna produto");
     // The cashier is told what to hand back.
@@ -218,7 +223,8 @@ TEST_F(Exclusao, ReversingAPaidLineLowersTheOrderAndPaysItOutOfTheCash)
     EXPECT_EQ(pedido("Total").toDouble(), 17.5);
     EXPECT_EQ(pedido("Status").text(), "F");
     Recordset caixa(gConexao, "Select C.TipoMovimento, C.Status, C.ValorCobrado, C.Caixa, C.ServAtualizado, "
-                              "D.TipoPagamento, D.ValorPagto From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa");
+                              "D.TipoPagamento, D.ValorPagto From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa "
+                              "Where C.idCaixa > " + pagamento);
     ASSERT_EQ(caixa.RecordCount(), 1);
     EXPECT_EQ(caixa("TipoMovimento").text(), "S");
     EXPECT_EQ(caixa("Status").text(), "A");
@@ -232,17 +238,19 @@ TEST_F(Exclusao, ReversingAPaidLineLowersTheOrderAndPaysItOutOfTheCash)
     EXPECT_EQ(celula(t.GridVenda, 4, 1), "CAFE -  Extornado ");
     EXPECT_EQ(t.lblTotal->Caption(), "17,50");
     // A second time: refused.
+    const double linhasDeCaixa = numero("Select Count(*) From Caixa");
     t.SelecionaLinhaVenda(4, 1);
     boxes.answer(forms::vbOK, "Produto já extornado");
     t.cmdExtornar_Click();
-    EXPECT_EQ(numero("Select Count(*) From Caixa"), 1.0);
+    EXPECT_EQ(numero("Select Count(*) From Caixa"), linhasDeCaixa);
 }
 
 TEST_F(Exclusao, ReversingNeedsPaymentType100AndBySettingASupervisor)
 {
     executa("Update TipoPagamento Set Descricao = 'OUTRO' Where TipoPagamento = 100");
     FrmVendaTerminal &t = duasLinhas();
-    pago(t, 17.5);
+    pago(t);
+    const double linhasDeCaixa = numero("Select Count(*) From Caixa");
     const QString antes = estado();
     t.SelecionaLinhaVenda(4, 2);
     boxes.answer(forms::vbYes, "Extorna produto");
@@ -255,13 +263,13 @@ TEST_F(Exclusao, ReversingNeedsPaymentType100AndBySettingASupervisor)
     boxes.answer(forms::vbYes, "Extorna produto");
     boxes.answer(forms::vbOK, "Operador com o perfil de :CAIXA não permitido");
     t.cmdExtornar_Click();
-    EXPECT_EQ(numero("Select Count(*) From Caixa"), 0.0);
+    EXPECT_EQ(numero("Select Count(*) From Caixa"), linhasDeCaixa);
     EXPECT_EQ(estado().section(" | ", 0, 2), antes.section(" | ", 0, 2));
     perfil = "ADMINISTRADOR";
     boxes.answer(forms::vbYes, "Extorna produto");
     boxes.answer(forms::vbOK, "Devolva ao cliente R$ 10,00 da Comanda ");
     t.cmdExtornar_Click();
-    EXPECT_EQ(numero("Select Count(*) From Caixa"), 1.0);
+    EXPECT_EQ(numero("Select Count(*) From Caixa"), linhasDeCaixa + 1);
     EXPECT_EQ(total(), 7.5);
 }
 
@@ -277,7 +285,7 @@ TEST_F(Exclusao, AFailureAtEachStatementOfADeleteOrAReversalLeavesNothing)
         },
         [&] { t.cmdExcluiReg_Click(); }, 4);
     EXPECT_EQ(t.lblTotal->Caption(), "17,50");
-    pago(t, 17.5);
+    pago(t);
     falhaEmCadaComando(
         t,
         [&] {
@@ -291,10 +299,19 @@ TEST_F(Exclusao, AFailureAtEachStatementOfADeleteOrAReversalLeavesNothing)
 
 TEST_F(Exclusao, CancellingASaleGivesEverythingBackAndPostsTheCashReversal)
 {
-    FrmVendaTerminal &t = duasLinhas();
-    executa("Update Comanda Set ComandaFicha = 55");
-    pago(t, 17.5);
-    const QString chave = t.txtIdComanda->Text();
+    // Card 55's order; after its payment the cashier leaves the next card's
+    // dialog, which closes the screen, and opens the order from the list.
+    cartoes({"55", ""});
+    FrmVendaTerminal &c = abreVenda([](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; });
+    vende(c, "789", "3");
+    vende(c, "790", "1");
+    const QString chave = c.txtIdComanda->Text();
+    ASSERT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + chave), "55");
+    pagaTudo(c);
+    ASSERT_EQ(valor("Select Status || ComandaFicha From Comanda Where idComanda = " + chave), "F55");
+    EXPECT_EQ(cartoesPedidos, 2);
+    novaTela();
+    FrmVendaTerminal &t = carrega(chave);
     const QString dia = t.txtComandaDia->Caption();
     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
     t.cmdCancelar_Click();
@@ -319,6 +336,7 @@ TEST_F(Exclusao, CancellingAQuoteAPaidOrderAndFreeingTheDailyNumber)
 {
     // A quote: nothing goes back to stock.
     FrmVendaTerminal &t = duasLinhas();
+    // No screen of the system makes a quote: it comes in with the shop's data.
     executa("Update Comanda Set Cancelado = 'O'");
     recarrega(t);
     EXPECT_EQ(t.txtOrcamento->Text(), "S");
@@ -331,14 +349,16 @@ TEST_F(Exclusao, CancellingAQuoteAPaidOrderAndFreeingTheDailyNumber)
     // A paid order follows BaixaLoginUsuario; with the daily number freed.
     executa("Update CliDono Set LoginUsuario = 'N', BaixaLoginUsuario = 'S'");
     vende(t, "789", "1");
-    executa("Update Comanda Set ComandaDia = 41 Where Cancelado = 'N'");
-    pago(t, 2.5);
+    const QString dia = t.txtComandaDia->Caption();
+    ASSERT_FALSE(dia.isEmpty());
+    pago(t);
     t.ZerarComandaReceber = "S";
     perfil = "SUPERVISOR";
     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
     t.cmdCancelar_Click();
     EXPECT_EQ(autorizacoes, 1);
-    Recordset pedido(gConexao, "Select ComandaDia, ComandaDiaAntes, Cancelado From Comanda Where ComandaDiaAntes = 41");
+    Recordset pedido(gConexao, "Select ComandaDia, ComandaDiaAntes, Cancelado From Comanda Where ComandaDiaAntes = " +
+                                   dia);
     ASSERT_FALSE(pedido.EOF_());
     EXPECT_TRUE(pedido("ComandaDia").isNull());
     EXPECT_EQ(pedido("Cancelado").text(), "S");
@@ -353,9 +373,13 @@ TEST_F(Exclusao, CancellingAQuoteAPaidOrderAndFreeingTheDailyNumber)
 TEST_F(Exclusao, TurningAQuoteIntoAnOrderTakesTheStockAndSkipsReversedLines)
 {
     FrmVendaTerminal &t = duasLinhas();
+    // A quote, its deleted products kept as reversed lines, comes in with the shop's data: no screen makes it.
+    executa("Update Comanda Set Cancelado = 'O'");
     executa("Update ComandaMovimentoDia Set Extorno = 'S' Where idItemProduto = 2");
     recarrega(t);
-    t.CancelaComanda("H");
+    ASSERT_EQ(t.txtOrcamento->Text(), "S");
+    boxes.answer(forms::vbYes, "Converter Orçamento para Pedido");
+    t.cmdConvPedido_Click();
     EXPECT_EQ(texto("Select Cancelado From Comanda"), "H");
     // The coffee's 3 came out a second time; the reversed line's stock did not move.
     EXPECT_EQ(vendas::estoque(gConexao, 1), 94.0);
@@ -374,7 +398,7 @@ TEST_F(Exclusao, AFailureAtEachStatementOfACancelLeavesNothing)
 {
     FrmVendaTerminal &t = duasLinhas();
     // Paid, so the cash reversal's statements are among those that fail.
-    pago(t, 17.5);
+    pago(t);
     falhaEmCadaComando(
         t, [&] { t.EstadoItem = "N"; }, [&] { t.CancelaComanda("S"); }, 8, false);
 }

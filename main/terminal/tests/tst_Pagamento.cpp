@@ -81,10 +81,15 @@ TEST_F(Painel, DebtControlChargesWhatIsStillOwed)
 {
     for (const char *controle : {"S", "N"}) {
         SCOPED_TRACE(controle);
-        parametro(19, controle);
+        // 40,00 of 100,00 paid while the shop took part payments; then the
+        // setting as the case has it, and the order opened again.
+        parametro(19, "S");
         FrmVendaTerminal &t = vendaDe(10);
-        executa("Update Comanda Set TotalPago = 40 Where idComanda = " + t.txtIdComanda->Text());
-        recarrega(t);
+        const QString chave = t.txtIdComanda->Text();
+        pagaParte(t, "40,00");
+        ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 40.00");
+        parametro(19, controle);
+        carregaNaTela(t, chave);
         t.CmdReceber_Click();
         EXPECT_EQ(t.txtDebito->Text(), "60,00");
         const QString cobrado = QString(controle) == "S" ? "60,00" : "100,00";
@@ -167,14 +172,22 @@ TEST_F(Painel, TheFourChecksOfTheConfirmation)
 TEST_F(Painel, PaidAndCancelledOrdersCannotBeConfirmed)
 {
     FrmVendaTerminal &t = vendaDe(3);
-    executa("Update Comanda Set Status = 'F'");
-    recarrega(t);
+    const QString paga = t.txtIdComanda->Text();
+    pagaTudo(t);
+    carregaNaTela(t, paga);
+    ASSERT_EQ(t.ComandaPaga, "S");
     t.CmdReceber_Click();
     EXPECT_FALSE(t.cmdImprimir->Enabled());
     EXPECT_FALSE(t.cmdGarcom->Enabled());
     t.cmdVoltar_Click();
-    executa("Update Comanda Set Status = 'P', Cancelado = 'S'");
-    recarrega(t);
+    // An open order cancelled with F2, then opened again.
+    t.cmdNovo_Click();
+    vendaDe(3);
+    const QString cancelada = t.txtIdComanda->Text();
+    boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+    tecla(t, Qt::Key_F2);
+    ASSERT_EQ(valor("Select Status || Cancelado From Comanda Where idComanda = " + cancelada), "PS");
+    carregaNaTela(t, cancelada);
     t.CmdReceber_Click();
     EXPECT_FALSE(t.cmdImprimir->Enabled());
     EXPECT_FALSE(t.cmdGarcom->Enabled());
