@@ -232,6 +232,8 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     auto &t = pronta();
     ASSERT_TRUE(*t.CriaComanda());
     const QString k = t.txtIdComanda->Text();
+    // No screen of the system makes a quote: it arrives from outside the sales screen, stored as it
+    // comes, with its service and sales group.
     executa("Update Comanda Set VALORGARCOM = 4, idGrupoVenda = 9, Cancelado = 'O' Where idComanda = " + k);
     t.txtGrupoVenda->setText("");
     t.lblGarcom->setCaption("");
@@ -248,7 +250,13 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
     EXPECT_TRUE(t.gravaValoresDaTela());
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
-    executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
+    // Register 2 cancels the order at its own screen while this screen still shows it.
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, k); },
+                 [&](FrmVendaTerminal &o) {
+                     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                     o.cmdCancelar_Click();
+                 });
+    ASSERT_EQ(linha("Cancelado", k), "S") << boxes.texts().join('|').toStdString();
     // The sales group is the group command's alone: the totals never carry the box's.
     t.txtGrupoVenda->setText("3");
     t.AtualizaTotalComanda();
