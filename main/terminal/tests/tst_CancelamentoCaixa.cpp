@@ -23,6 +23,13 @@ protected:
         fechaPelaTela(1, "12:00");
         ASSERT_EQ(valor("Select idFechamento || ' ' || cxSaldoAtual From CaixaFechamento"), "1 50.00");
     }
+    // Each case of a table closes the period after the noon closing: the
+    // earlier case's closing undone and the period opened where noon left it.
+    static void depoisDoAnterior()
+    {
+        executa("Delete From CaixaFechamento Where idFechamento > 1");
+        executa("Update Geral Set DataAbertura = DateAdd(720 Minute To Cast(Current_Date As Timestamp))");
+    }
     // Pays the order on the screen in cash; cobrado below the debt leaves it open.
     void paga(FrmVendaTerminal &t, const QString &cobrado)
     {
@@ -72,8 +79,7 @@ TEST_F(CancelamentoCaixa, ACancelledOrderGivesBackWhatItWasPaid)
     } casos[] = {{"4,00", "4.00/4.00/0.00/50.00"}, {"10,00", "10.00/10.00/0.00/50.00"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cobrado);
-        executa("Delete From CaixaFechamento Where idFechamento > 1");
-        executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
+        depoisDoAnterior();
         FrmVendaTerminal &t = vendaDe(1);
         const QString chave = t.txtIdComanda->Text();
         paga(t, c.cobrado);
@@ -145,8 +151,7 @@ TEST_F(CancelamentoCaixa, AReversedLineGivesBackOnlyWhatWasPaidBeyondTheOrder)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        executa("Delete From CaixaFechamento Where idFechamento > 1");
-        executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
+        depoisDoAnterior();
         FrmVendaTerminal &t = abreVenda();
         vende(t, "790", "1");
         vende(t, "790", "1");
