@@ -196,7 +196,8 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
                      boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
                      o.cmdCancelar_Click();
                  });
-    ASSERT_EQ(valor("Select Cancelado || ' ' || TotalPago From Comanda Where idComanda = " + chave), "S 0.00") << mensagens().join('|').toStdString();
+    ASSERT_EQ(valor("Select Cancelado || ' ' || TotalPago From Comanda Where idComanda = " + chave), "S 0.00")
+        << mensagens().join('|').toStdString();
     const double estoque = vendas::estoque(gConexao, 2);
     boxes.answer(forms::vbYes, "Extorna produto");
     t.cmdExtornar_Click();

@@ -218,10 +218,12 @@ TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     // A line stored before the updater marked every line, its reversal mark
     // Null as an older database holds it; the order then opened again.
     executa("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, ValorUnitario, "
-            "SubTotal, Normal, Extorno) Values (" + k + ", 9, 2, 1, 10.5, 10.5, 'N', Null)");
+            "SubTotal, Normal, Extorno) Values (" +
+            k + ", 9, 2, 1, 10.5, 10.5, 'N', Null)");
     recarrega(t);
     ASSERT_EQ(valor("Select List(L, ', ') From (Select Normal || ' ' || Coalesce(Extorno, '-') || ' ' || SubTotal "
-                    "As L From ComandaMovimentoDia Where idComanda = " + k + " Order By idItemComanda)"),
+                    "As L From ComandaMovimentoDia Where idComanda = " +
+                    k + " Order By idItemComanda)"),
               "N N 1000.00, N N 40.00, M N 30.00, M N 40.00, I N 5.00, N S 2.50, N - 10.50");
     EXPECT_EQ(t.lblTotal->Caption(), "1.050,50");
     // A fee typed is written as the box is left, and the total then counts it.
