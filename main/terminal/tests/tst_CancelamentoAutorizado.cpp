@@ -151,6 +151,7 @@ TEST_F(CancelamentoAutorizado, F2CancelsOnceTheSupervisorAuthorisesAndAQuoteAsks
 
     // A quote is abandoned without the supervisor, and gives no stock back.
     chave = t.txtIdComanda->Text();
+    // No screen of the system makes a quote: it arrives from outside the sales screen, stored as it comes.
     executa("Update Comanda Set Cancelado = 'O' Where idComanda = " + chave);
     recarrega(t);
     ASSERT_EQ(t.txtOrcamento->Text(), "S");

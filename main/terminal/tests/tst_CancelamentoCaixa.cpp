@@ -1,7 +1,6 @@
 // A day driven through the sales screen and closed through the closing
 // screen: what a cancelled order, a partly paid one and a quote turned into an
 // order leave in the drawer, as the closing stores it.
-#include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
 
@@ -13,13 +12,23 @@ protected:
     {
         Tela::SetUp();
         executa("Update CliDono Set QuantCaixa = 1");
-        // The drawer holds 50,00 from the last closing.
-        executa("Insert Into CaixaFechamento (idFechamento, Caixa, idCaixa, cxSaldoAtual) Values (1, 1, 1, 50)");
     }
-    void TearDown() override
+    // The drawer holds 50,00 from the last closing: an order of 50,00 paid in
+    // cash, its period closed at noon at the closing screen.
+    void fechamentoAnterior()
     {
-        forms::Default<frmcaixaFechamento>().Unload();
-        Tela::TearDown();
+        FrmVendaTerminal &t = vendaDe(5);
+        paga(t, "50,00");
+        novaTela();
+        fechaPelaTela(1, "12:00");
+        ASSERT_EQ(valor("Select idFechamento || ' ' || cxSaldoAtual From CaixaFechamento"), "1 50.00");
+    }
+    // Each case of a table closes the period after the noon closing: the
+    // earlier case's closing undone and the period opened where noon left it.
+    static void depoisDoAnterior()
+    {
+        executa("Delete From CaixaFechamento Where idFechamento > 1");
+        executa("Update Geral Set DataAbertura = DateAdd(720 Minute To Cast(Current_Date As Timestamp))");
     }
     // Pays the order on the screen in cash; cobrado below the debt leaves it open.
     void paga(FrmVendaTerminal &t, const QString &cobrado)
@@ -40,11 +49,7 @@ protected:
     // The period closed through the closing screen: entries/exits/day/drawer as stored.
     QString fechaCaixa()
     {
-        frmcaixaFechamento &f = forms::Default<frmcaixaFechamento>();
-        f.Show();
-        f.chkPapel->setValue(true);
-        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : ");
-        f.cmdSalvar_Click();
+        fechaPelaTela();
         return valor("Select cxTotalEntrada || '/' || cxTotalSaida || '/' || cxSaldoDia || '/' || cxSaldoAtual From "
                      "CaixaFechamento Where idFechamento = 2");
     }
@@ -54,16 +59,19 @@ protected:
 
 TEST_F(CancelamentoCaixa, AnUnpaidOrderCancelledTakesNothingFromTheDrawer)
 {
+    fechamentoAnterior();
     FrmVendaTerminal &t = vendaDe(1);
+    const QString chave = t.txtIdComanda->Text();
     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
     t.cmdCancelar_Click();
-    EXPECT_EQ(valor("Select Cancelado From Comanda"), "S");
-    EXPECT_EQ(valor("Select Count(*) From Caixa"), "0");
+    EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "S");
+    EXPECT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'"), "0");
     EXPECT_EQ(fechaCaixa(), "0.00/0.00/0.00/50.00");
 }
 
 TEST_F(CancelamentoCaixa, ACancelledOrderGivesBackWhatItWasPaid)
 {
+    fechamentoAnterior();
     parametro(19, "S"); // the panel charges what is still owed
     const struct {
         const char *cobrado;
@@ -71,8 +79,7 @@ TEST_F(CancelamentoCaixa, ACancelledOrderGivesBackWhatItWasPaid)
     } casos[] = {{"4,00", "4.00/4.00/0.00/50.00"}, {"10,00", "10.00/10.00/0.00/50.00"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cobrado);
-        executa("Delete From CaixaFechamento Where idFechamento > 1");
-        executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
+        depoisDoAnterior();
         FrmVendaTerminal &t = vendaDe(1);
         const QString chave = t.txtIdComanda->Text();
         paga(t, c.cobrado);
@@ -81,32 +88,36 @@ TEST_F(CancelamentoCaixa, ACancelledOrderGivesBackWhatItWasPaid)
         EXPECT_EQ(numero("Select ValorCobrado From Caixa Where TipoMovimento = 'S' And Status = 'A'"),
                   QString(c.cobrado).replace(',', '.').toDouble());
         EXPECT_EQ(fechaCaixa(), c.fechamento);
-        forms::Default<frmcaixaFechamento>().Unload();
         novaTela();
     }
 }
 
 TEST_F(CancelamentoCaixa, AQuoteTurnedIntoAnOrderPostsNothingUntilItIsPaid)
 {
+    fechamentoAnterior();
     FrmVendaTerminal &t = vendaDe(1);
-    executa("Update Comanda Set Cancelado = 'O'");
+    const QString chave = t.txtIdComanda->Text();
+    // No screen of the system makes a quote: it arrives from outside the sales screen, stored as it comes.
+    executa("Update Comanda Set Cancelado = 'O' Where idComanda = " + chave);
     recarrega(t);
     ASSERT_EQ(t.txtOrcamento->Text(), "S");
     boxes.answer(forms::vbYes, "Converter Orçamento para Pedido");
     t.cmdConvPedido_Click();
-    EXPECT_EQ(valor("Select Cancelado From Comanda"), "H");
-    EXPECT_EQ(valor("Select Count(*) From Caixa"), "0");
+    EXPECT_EQ(valor("Select Cancelado From Comanda Where idComanda = " + chave), "H");
+    EXPECT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'"), "0");
     // Paid from the screen as it stands after the conversion: the order owes
     // its one line, not sold a second time by opening the panel.
     paga(t, "10,00");
-    EXPECT_EQ(valor("Select List(Extorno || ' ' || SubTotal) From ComandaMovimentoDia"), "N 10.00");
-    EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda"), "F 10.00");
+    EXPECT_EQ(valor("Select List(Extorno || ' ' || SubTotal) From ComandaMovimentoDia Where idComanda = " + chave),
+              "N 10.00");
+    EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 10.00");
     EXPECT_EQ(fechaCaixa(), "10.00/0.00/10.00/60.00");
 }
 
 TEST_F(CancelamentoCaixa, AbandoningAQuotePostsNothing)
 {
     FrmVendaTerminal &t = vendaDe(1);
+    // No screen of the system makes a quote: it arrives from outside the sales screen, stored as it comes.
     executa("Update Comanda Set Cancelado = 'O'");
     recarrega(t);
     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar este Orçamento");
@@ -117,6 +128,7 @@ TEST_F(CancelamentoCaixa, AbandoningAQuotePostsNothing)
 
 TEST_F(CancelamentoCaixa, AReversedLineGivesBackOnlyWhatWasPaidBeyondTheOrder)
 {
+    fechamentoAnterior();
     parametro(19, "S"); // the panel charges what is still owed
     executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
             "Matching (TipoPagamento)");
@@ -139,8 +151,7 @@ TEST_F(CancelamentoCaixa, AReversedLineGivesBackOnlyWhatWasPaidBeyondTheOrder)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        executa("Delete From CaixaFechamento Where idFechamento > 1");
-        executa("Update Geral Set DataAbertura = DateAdd(510 Minute To Cast(Current_Date As Timestamp))");
+        depoisDoAnterior();
         FrmVendaTerminal &t = abreVenda();
         vende(t, "790", "1");
         vende(t, "790", "1");
@@ -163,15 +174,13 @@ TEST_F(CancelamentoCaixa, AReversedLineGivesBackOnlyWhatWasPaidBeyondTheOrder)
         if (c.cancela)
             cancela(t, chave);
         EXPECT_EQ(fechaCaixa(), c.fechamento);
-        forms::Default<frmcaixaFechamento>().Unload();
         novaTela();
     }
 }
 
 TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAgain)
 {
-    executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
-            "Matching (TipoPagamento)");
+    segundoCaixa();
     FrmVendaTerminal &t = abreVenda();
     vende(t, "790", "1");
     vende(t, "790", "1");
@@ -180,9 +189,15 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
     t.txtIdComanda->setText(chave);
     recarrega(t);
     t.SelecionaLinhaVenda(4, 1);
-    // Another register cancels the order: every line reversed, its stock back, its payment out.
-    executa("Update Comanda Set Cancelado = 'S', TotalPago = 0, TotalRecebido = 0 Where idComanda = " + chave);
-    executa("Update ComandaMovimentoDia Set Extorno = 'S' Where idComanda = " + chave);
+    // Register 2 cancels the order at its own screen: every line reversed,
+    // its stock back, its payment out of register 2's drawer.
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) {
+                     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                     o.cmdCancelar_Click();
+                 });
+    ASSERT_EQ(valor("Select Cancelado || ' ' || TotalPago From Comanda Where idComanda = " + chave), "S 0.00")
+        << mensagens().join('|').toStdString();
     const double estoque = vendas::estoque(gConexao, 2);
     boxes.answer(forms::vbYes, "Extorna produto");
     t.cmdExtornar_Click();
@@ -191,7 +206,8 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
                                      " foi cancelada em outro terminal. Nada foi gravado: a tela mostra a Comanda "
                                      "como está gravada; confira-a e faça a operação novamente."))
         << mensagens().join('|').toStdString();
-    EXPECT_EQ(valor("Select Count(*) From Caixa Where TipoMovimento = 'S'"), "0");
+    // The one cash-out is register 2's cancellation.
+    EXPECT_EQ(valor("Select List(Caixa || ' ' || ValorCobrado) From Caixa Where TipoMovimento = 'S'"), "2 20.00");
     EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + chave), "0");
     EXPECT_EQ(vendas::estoque(gConexao, 2), estoque);
     EXPECT_FALSE(gConexao.inTransaction());

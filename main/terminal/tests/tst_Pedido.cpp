@@ -1,5 +1,6 @@
 // Order creation through PRCRIAPEDIDO, the daily number, the card number and
 // the writers of the order's header, totals, lock and table.
+#include "main/terminal/tests/Parte3.h"
 #include "main/terminal/tests/TerminalTeste.h"
 
 #include "common/Globals.h"
@@ -11,6 +12,18 @@ using namespace terminal_teste;
 
 namespace {
 
+// The order's columns named, joined by '|'.
+QString linha(const QString &colunas, const QString &chave)
+{
+    data::Recordset rs(gConexao, "Select " + colunas + " From Comanda Where idComanda = " + chave);
+    if (rs.EOF_())
+        return QStringLiteral("<none>");
+    QStringList v;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        v << rs.value(i).text();
+    return v.join('|');
+}
+
 class Pedido : public Terminal {
 protected:
     // The screen with a seller chosen, as the product search expects it.
@@ -20,17 +33,11 @@ protected:
         EXPECT_EQ(t.txtCodigo1->Text(), "1");
         return t;
     }
-    static QString linha(const QString &colunas, const QString &chave)
-    {
-        data::Recordset rs(gConexao, "Select " + colunas + " From Comanda Where idComanda = " + chave);
-        if (rs.EOF_())
-            return QStringLiteral("<none>");
-        QStringList v;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            v << rs.value(i).text();
-        return v.join('|');
-    }
 };
+
+// An order sold at the screen: the products, the pizza in halves and its
+// ingredients of the tests of halves.
+class PedidoVendido : public parte3::Tela {};
 
 struct CasoCriacao {
     const char *tipoVenda;
@@ -184,42 +191,53 @@ TEST_F(Pedido, AProcedureThatAnswersNoKeyIsAFailedCreation)
     EXPECT_EQ(t.txtComandaDia->Caption(), "");
 }
 
-TEST_F(Pedido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
+TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
 {
-    auto &t = pronta();
+    parametro(1, "S");
+    parametro(3, "S");
+    parametro(7, "S"); // "with" is charged
+    FrmVendaTerminal &t = abreVenda();
     ASSERT_TRUE(*t.CriaComanda());
     const QString k = t.txtIdComanda->Text();
-    executa("Insert Into Produto (idProduto, Descricao) Values (1, 'X')");
-    for (int i = 1; i <= 5; ++i)
-        executa(QString("Insert Into ProdutoEstoque (idItemProduto, idProduto, Barra) Values (%1, 1, '%1')").arg(i));
-    const auto insere = [&](int item, const char *normal, const char *extorno, const char *subtotal) {
-        executa(QString("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
-                        "ValorUnitario, SubTotal, Normal, Extorno) Values (%1, 1, %2, 1, %3, %3, '%4', %5)")
-                    .arg(k)
-                    .arg(item)
-                    .arg(subtotal)
-                    .arg(normal)
-                    .arg(extorno ? QString("'%1'").arg(extorno) : QString("Null")));
-    };
     t.txtTaxaEntrega->setText("");
     t.CalculaValorTotal();
     EXPECT_EQ(t.lblTotal->Caption(), "0,00");
     EXPECT_EQ(t.txtTaxaEntrega->Text(), "0");
-    insere(1, "N", nullptr, "10.50");
-    insere(2, "N", "N", "1000");
-    insere(3, "N", "S", "7");
-    insere(4, "M", nullptr, "99");
-    insere(5, "I", "N", "99");
+    // A line of 1.000,00; a pizza of two halves (30,00 and 40,00 averaged) with
+    // bacon (5,00); a coffee reversed with F7.
+    vende(t, "790", "100");
+    vende(t, "999", "1");
+    detalhe(t, "1101", "Meio");
+    detalhe(t, "1201", "Meio");
+    detalhe(t, "1401", "Com");
+    t.cmdGosto_Click();
+    vende(t, "789", "1");
+    selecionaProduto(t, "CAFE");
+    boxes.answer(forms::vbYes, "Extorna produto");
+    t.cmdExtornar_Click();
+    // A line stored before the updater marked every line, its reversal mark
+    // Null as an older database holds it; the order then opened again.
+    executa("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, ValorUnitario, "
+            "SubTotal, Normal, Extorno) Values (" +
+            k + ", 9, 2, 1, 10.5, 10.5, 'N', Null)");
+    recarrega(t);
+    ASSERT_EQ(valor("Select List(L, ', ') From (Select Normal || ' ' || Coalesce(Extorno, '-') || ' ' || SubTotal "
+                    "As L From ComandaMovimentoDia Where idComanda = " +
+                    k + " Order By idItemComanda)"),
+              "N N 1000.00, N N 40.00, M N 30.00, M N 40.00, I N 5.00, N S 2.50, N - 10.50");
+    EXPECT_EQ(t.lblTotal->Caption(), "1.050,50");
     // A fee typed is written as the box is left, and the total then counts it.
     t.txtTaxaEntrega->setText("2,50");
     t.txtTaxaEntrega_LostFocus();
-    EXPECT_EQ(t.lblTotal->Caption(), "1.013,00");
+    // 1.000,00 + the pizza's 40,00 + 10,50 + 2,50: the halves' and the bacon's
+    // detail lines and the reversed coffee left out.
+    EXPECT_EQ(t.lblTotal->Caption(), "1.053,00");
     t.AtualizaTotalComanda();
     // The fee typed writes the fee alone: the discount stays as created.
     EXPECT_EQ(
         linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)",
               k),
-        "101300|250|");
+        "105300|250|");
     // The closed-period table when the order's lines are there.
     t.TabelaMovimento = "ComandaMovimento";
     t.CalculaValorTotal();
@@ -232,6 +250,8 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     auto &t = pronta();
     ASSERT_TRUE(*t.CriaComanda());
     const QString k = t.txtIdComanda->Text();
+    // No screen of the system makes a quote: it arrives from outside the sales screen, stored as it
+    // comes, with its service and sales group.
     executa("Update Comanda Set VALORGARCOM = 4, idGrupoVenda = 9, Cancelado = 'O' Where idComanda = " + k);
     t.txtGrupoVenda->setText("");
     t.lblGarcom->setCaption("");
@@ -248,7 +268,13 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
     EXPECT_TRUE(t.gravaValoresDaTela());
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
-    executa("Update Comanda Set Cancelado = 'S' Where idComanda = " + k);
+    // Register 2 cancels the order at its own screen while this screen still shows it.
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, k); },
+                 [&](FrmVendaTerminal &o) {
+                     boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+                     o.cmdCancelar_Click();
+                 });
+    ASSERT_EQ(linha("Cancelado", k), "S") << boxes.texts().join('|').toStdString();
     // The sales group is the group command's alone: the totals never carry the box's.
     t.txtGrupoVenda->setText("3");
     t.AtualizaTotalComanda();
