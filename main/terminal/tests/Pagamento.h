@@ -120,14 +120,6 @@ protected:
         gDataMovimento = dia;
         Tarvo::AjustaDataAbertura();
     }
-    // The whole amount the panel asks, in cash: F9, F8.
-    static void pagaEmDinheiro(FrmVendaTerminal &t)
-    {
-        tecla(t, Qt::Key_F9);
-        ASSERT_TRUE(t.pnlFechar->Visible());
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        tecla(t, Qt::Key_F8);
-    }
     static QString recibo() { return platform::vb::App::resolve("reci\\Recibo.txt"); }
     static void escreveArquivo(const QByteArray &texto)
     {
@@ -166,14 +158,14 @@ protected:
         tecla(t, Qt::Key_F8);
     }
     // The panel open: what it charges handed over in cash, F8.
-    void pagaComF8(FrmVendaTerminal &t)
+    static void pagaComF8(FrmVendaTerminal &t)
     {
         ASSERT_TRUE(t.pnlFechar->Visible());
         linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
         tecla(t, Qt::Key_F8);
     }
     // The whole order paid in cash: F9, what the panel charges, F8.
-    void pagaTudo(FrmVendaTerminal &t)
+    static void pagaTudo(FrmVendaTerminal &t)
     {
         tecla(t, Qt::Key_F9);
         pagaComF8(t);

@@ -250,7 +250,7 @@ TEST_F(AberturaComCaixa, AnEarlierCashDayStillOpenEndsTheProgram)
 {
     executa("Update CliDono Set CaixaDiario = 'S'");
     const QDate hoje = gDataMovimento.date();
-    pagaEmDinheiro(vendaDe(1));
+    pagaTudo(vendaDe(1));
     ASSERT_EQ(valor("Select Count(*) From Caixa Where Status = 'A'"), "1");
     novaTela();
     entraNoDia(amanhaNoServidor());

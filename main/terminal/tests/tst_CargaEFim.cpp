@@ -67,12 +67,6 @@ protected:
         t.PedidoAutoManu = "M";
         t.CriaComandaBalcao = "S";
     }
-    void pagaComF8(FrmVendaTerminal &t)
-    {
-        ASSERT_TRUE(t.pnlFechar->Visible());
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        tecla(t, Qt::Key_F8);
-    }
     static void mesa4(FrmVendaTerminal &t)
     {
         forms::click(t.cmdMesa);

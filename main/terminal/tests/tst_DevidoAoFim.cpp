@@ -17,14 +17,6 @@ namespace {
 
 class DevidoAoFim : public pagamento::Tela {
 protected:
-    // The server's next day at midnight: the working date a register opens
-    // after its closing, whatever the hour the test runs.
-    static QDateTime amanhaNoServidor()
-    {
-        return QDateTime(
-            data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date(),
-            QTime(0, 0));
-    }
     // Two registers and a CAFE of 3,00 (item 27, bar code 300).
     void doisCaixasComCafe()
     {

@@ -95,12 +95,6 @@ public:
         forms::processPosted();
         ASSERT_TRUE(t.cmdImprimir->Enabled());
     }
-    void pagaComF8(FrmVendaTerminal &t)
-    {
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        forms::press(Qt::Key_F8);
-        forms::processPosted();
-    }
     static QString texto(const QString &sql) { return valor(sql); }
     QString m_mesa; // the table's order an order is merged into
     // A table's own open order, a pizza of 30,00, sold on a screen closed afterwards.
@@ -1012,10 +1006,8 @@ TEST_F(DoisCaixas, ACancelAfterTheRegisterThatTookTheMoneyClosedLeavesItsClosedD
     EXPECT_EQ(fecha(2), "10.00/20.00/-10.00");
     EXPECT_EQ(texto("Select cxTotalEntrada || '/' || cxTotalSaida From CaixaFechamento Where Caixa = 1"), "10.00/0.00");
     // The next morning register 1 starts on the new day.
-    const QDate amanha =
-        data::Recordset(gConexao, "Select Current_Date + 1 From rdb$database").value(0).toDateTime().date();
-    gDataMovimento = QDateTime(amanha, QTime(0, 0));
-    Tarvo::AjustaDataAbertura();
+    const QDate amanha = amanhaNoServidor().date();
+    entraNoDia(amanhaNoServidor());
     EXPECT_EQ(data::Recordset(gConexao, "Select DataAtual From Geral Where Caixa = 1").value(0).toDateTime().date(),
               amanha);
     for (const char *diario : {"S", "N"}) {

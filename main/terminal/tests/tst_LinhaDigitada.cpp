@@ -75,13 +75,6 @@ protected:
             n += m.startsWith(texto) ? 1 : 0;
         return n;
     }
-    // Pays the amount the panel charges in cash and confirms with F8.
-    void pagaComF8(FrmVendaTerminal &t)
-    {
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        forms::press(Qt::Key_F8);
-        forms::processPosted();
-    }
     static bool camposVazios(FrmVendaTerminal &t)
     {
         return t.txtProcura4->Text().isEmpty() && t.txtCodigo4->Text().isEmpty() && t.txtQuantidade->Text().isEmpty();

@@ -231,7 +231,7 @@ TEST_F(UltimosDoCliente, TheLastFiveItemsOfTheCustomer)
     FrmVendaTerminal &t1 = doCliente();
     for (int i = 0; i < 6; ++i)
         vende(t1, "1101", "1");
-    pagaEmDinheiro(t1);
+    pagaTudo(t1);
     ASSERT_EQ(valor("Select Status || ' ' || Total From Comanda"), "F 180.00");
     forms::click(t1.cmdSair);
     fechaPelaTela(1, "23:00");

@@ -55,14 +55,6 @@ protected:
         forms::press(Qt::Key_F12);
         forms::processPosted();
     }
-    // F8 on the panel open, paid in cash.
-    void pagaComF8(FrmVendaTerminal &t)
-    {
-        ASSERT_TRUE(t.pnlFechar->Visible());
-        linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
-        forms::press(Qt::Key_F8);
-        forms::processPosted();
-    }
     // The delivery customer found by telephone: his fee of 5,00 comes with him.
     static void clienteEntrega(FrmVendaTerminal &t)
     {
