@@ -158,6 +158,8 @@ const std::vector<Caso> kQueFalharam{
     {20373, 18, true}, // a table's order with a customer opened from the tables map: the screen shows no customer
     {52145, 33, true}, // the same on an order moved to a table by its own register: the move emptied the customer
                        // frame the order still keeps
+    {70356, 52, true}, // a percentage discount refused on an order owing only its service: the walk paid on
+                       // and took the payment for a write of the refusal
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -1130,9 +1132,17 @@ protected:
                 forms::click(t.chkDescontoTotal);
                 forms::processPosted();
             }
+            const int ditas = int(m_ditas.size());
             if (!t.pnlFechar->Visible() || !digita(t.txtcxValorDesconto, QString::number(porcento)))
                 return;
             anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Clique}, t.txtcxMoedaRec[0]));
+            // A discount refused ends the step: the refusal wrote nothing, as
+            // the step's check compares with the orders as the step found them.
+            for (int k = ditas; k < int(m_ditas.size()); ++k)
+                if (recusa(m_ditas[k])) {
+                    anota("    recusado: o caixa não recebe neste passo");
+                    return;
+                }
             // The percentage of the total the panel shows (the lines, the fee
             // and the service), half a cent up; above what the order owes
             // without the service not yet charged it is refused.
