@@ -247,8 +247,12 @@ void FrmVendaTerminal::desfazAberturaPainel()
 void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
 {
     const bool debitoControlado = parametroAtivo(19);
-    lblcxValorCobrado->setText(moeda(debitoControlado ? valor(txtDebito->Text()) : total));
-    lblDebito->setCaption(debitoControlado ? txtDebito->Text() : lblcxValorCobrado->Text());
+    // Where the shop does not control debts the panel asks the order's total;
+    // an order paid before (kept open, or on the customer's account) is asked
+    // what it still owes: its total again would pay it twice.
+    const bool pedeODebito = debitoControlado || (m_debitoCobrado && m_debitoCobrado->pago != Decimal());
+    lblcxValorCobrado->setText(moeda(pedeODebito ? valor(txtDebito->Text()) : total));
+    lblDebito->setCaption(pedeODebito ? txtDebito->Text() : lblcxValorCobrado->Text());
     lblcxTotalRec->setCaption(lblDebito->Caption());
     lblcxValorCobrado->setControlEnabled(debitoControlado);
 }

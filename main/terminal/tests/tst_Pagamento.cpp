@@ -92,14 +92,40 @@ TEST_F(Painel, DebtControlChargesWhatIsStillOwed)
         carregaNaTela(t, chave);
         t.CmdReceber_Click();
         EXPECT_EQ(t.txtDebito->Text(), "60,00");
-        const QString cobrado = QString(controle) == "S" ? "60,00" : "100,00";
-        EXPECT_EQ(t.lblcxValorCobrado->Text(), cobrado);
-        EXPECT_EQ(t.lblDebito->Caption(), cobrado);
-        EXPECT_EQ(t.lblcxTotalRec->Caption(), cobrado);
+        // Without the control the amount asked is not the cashier's to change,
+        // and still what the order owes: its total again would pay it twice.
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "60,00");
+        EXPECT_EQ(t.lblDebito->Caption(), "60,00");
+        EXPECT_EQ(t.lblcxTotalRec->Caption(), "60,00");
         EXPECT_EQ(t.lblcxValorCobrado->Enabled(), QString(controle) == "S");
-        t.cmdVoltar_Click();
+        pagaComF8(t);
+        EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 100.00");
         novaTela();
     }
+}
+
+// A shop that does not control debts asks an order its total; an order paid
+// and kept open ("Manter Comanda Aberta") that takes another line is asked
+// that line, and F8 pays and closes it.
+TEST_F(Painel, WithoutDebtControlAnOrderPaidAndKeptOpenIsAskedWhatItTookSince)
+{
+    parametro(19, "N");
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "30,00");
+    t.chkMaterComanda->setValue(1);
+    pagaComF8(t);
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 30.00");
+    carregaNaTela(t, chave);
+    vende(t, "790", "1");
+    tecla(t, Qt::Key_F9);
+    EXPECT_EQ(t.lblcxValorCobrado->Text(), "10,00");
+    EXPECT_FALSE(t.lblcxValorCobrado->Enabled());
+    const int antes = int(mensagens().size());
+    pagaComF8(t);
+    EXPECT_EQ(mensagens().mid(antes).filter("devendo").size(), 0) << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 40.00");
 }
 
 TEST_F(Painel, DiscountByPercentageAndByValue)
