@@ -2320,6 +2320,50 @@ TEST_F(DoisCaixasNaTela, APartPaymentPastTheLineWithTheServiceLeavesTheRestOfThe
     check.expectNone();
 }
 
+// A shop without debt control: register 1 pays the order's 10,00 with
+// "Manter Comanda Aberta" ticked, by its keys; register 2 sells another line
+// on it, and its panel, at the display, asks that line alone, not the
+// order's total again, the amount not the cashier's to change; F8 pays and
+// closes it.
+TEST_F(DoisCaixasNaTela, WithoutDebtControlAnOrderPaidAndKeptOpenIsAskedWhatItTookSince)
+{
+    const screens::QuietBoxes quiet;
+    gConexao.Execute("Update Parametros Set Ativo = 'N' Where idCodigo = 19");
+    RealDisplayCheck check("sem controle de debito");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    const QString chave = venda.txtIdComanda->Text();
+    rd::key("F9");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
+        << rd::screenshot("sem painel").toStdString();
+    EXPECT_EQ(venda.lblcxValorCobrado->Text(), "10,00");
+    rd::click(venda.chkMaterComanda);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.chkMaterComanda->Value() == 1; }))
+        << rd::screenshot("manter nao marcado").toStdString();
+    pagaNoPainel(venda, "10,00");
+    rd::key("F8");
+    ASSERT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "P 10.00"; }))
+        << rd::screenshot("nao pago").toStdString();
+    caixa2(
+        venda,
+        [&](FrmVendaTerminal &o) {
+            vendeNoCaixa2(o);
+            rd::key("F9");
+            ASSERT_TRUE(rd::waitUntil([&] { return o.pnlFechar->Visible(); }))
+                << rd::screenshot("caixa 2 sem painel").toStdString();
+            EXPECT_EQ(o.lblcxValorCobrado->Text(), "10,00");
+            EXPECT_FALSE(o.lblcxValorCobrado->Enabled());
+            rd::screenshot("caixa 2 painel da segunda vez");
+            pagaNoPainel(o, "10,00");
+            rd::key("F8");
+            EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "F 20.00"; }))
+                << rd::screenshot("caixa 2: F8 nao pagou").toStdString();
+        },
+        false, chave);
+    check.expectNone();
+}
+
 // A half-and-half pizza as the cashier sells it at a pizzeria's register
 // (the restaurant and half-and-half switches on): 999, Enter, the quantity,
 // Enter opens the flavours in front, whole on the screen, with the focus on
