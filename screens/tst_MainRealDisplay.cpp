@@ -1105,6 +1105,15 @@ protected:
         v.txtTaxaEntrega->setText("5,00");
         v.txtTaxaEntrega_LostFocus();
     }
+    // F9 typed opens the payment panel; false, with a picture, when it does not.
+    static bool painelPorF9(FrmVendaTerminal &v)
+    {
+        rd::key("F9");
+        if (rd::waitUntil([&] { return v.pnlFechar->Visible(); }))
+            return true;
+        ADD_FAILURE() << rd::screenshot("sem painel").toStdString();
+        return false;
+    }
     // The amount typed into the open panel's first payment, over what it held.
     static void pagaNoPainel(FrmVendaTerminal &v, const QString &valor)
     {
@@ -1396,9 +1405,7 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     EXPECT_EQ(venda.lblTotal->Caption(), "60,00");
 
     // F8 on the panel after register 2 sold a line on the new order.
-    rd::key("F9");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
-        << rd::screenshot("sem painel").toStdString();
+    ASSERT_TRUE(painelPorF9(venda));
     caixa2(venda, vendeNoCaixa2);
     pagaNoPainel(venda, "60");
     {
@@ -2187,9 +2194,7 @@ TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
     const QString chave = venda.txtIdComanda->Text();
-    rd::key("F9");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
-        << rd::screenshot("sem painel").toStdString();
+    ASSERT_TRUE(painelPorF9(venda));
     const QString inteiro = venda.lblcxValorCobrado->Text();
     rd::click(venda.txtcxValorDesconto);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); }))
@@ -2288,9 +2293,7 @@ TEST_F(DoisCaixasNaTela, APartPaymentPastTheLineWithTheServiceLeavesTheRestOfThe
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
     const QString chave = venda.txtIdComanda->Text();
-    rd::key("F9");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
-        << rd::screenshot("sem painel").toStdString();
+    ASSERT_TRUE(painelPorF9(venda));
     rd::click(venda.cmdGarcom);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->Text() == "11,00"; }))
         << rd::screenshot("sem servico").toStdString();
@@ -2334,9 +2337,7 @@ TEST_F(DoisCaixasNaTela, WithoutDebtControlAnOrderPaidAndKeptOpenIsAskedWhatItTo
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
     const QString chave = venda.txtIdComanda->Text();
-    rd::key("F9");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
-        << rd::screenshot("sem painel").toStdString();
+    ASSERT_TRUE(painelPorF9(venda));
     EXPECT_EQ(venda.lblcxValorCobrado->Text(), "10,00");
     rd::click(venda.chkMaterComanda);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.chkMaterComanda->Value() == 1; }))
