@@ -69,6 +69,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <ostream>
@@ -420,8 +421,15 @@ protected:
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
             if (!abrePainel(t))
                 break;
+            const int ditas = int(m_ditas.size());
             if (digita(t.lblcxValorCobrado, q))
                 anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
+            // A part past what the order owes is refused as it is left: the
+            // step ends there, nothing written.
+            if (std::any_of(m_ditas.begin() + ditas, m_ditas.end(), [](const QString &d) { return recusa(d); })) {
+                anota("    recusado: o caixa não recebe neste passo");
+                break;
+            }
             if (!t.pnlFechar->Visible()) {
                 anota("    o painel fechou");
                 break;
