@@ -649,6 +649,9 @@ public:
     // False when nothing was cancelled (the order changed on another register,
     // or its write failed: told, and the order stays on the screen as stored).
     bool CancelaComanda(const QString &codigo);
+    // The cancel's writes inside the caller's transaction (the order held and
+    // compared): false when a stock move refused, nothing to commit.
+    bool cancelaNaTransacao(const QString &codigo);
     // A cancelled order's payments handed back out of this register's drawer.
     void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao,
                            const platform::vb::Decimal &servico = {});
@@ -919,6 +922,9 @@ private:
     // stored (a new sale after an order closed or ended). antes: the order as
     // the command found it; gravado / naoGravado: the command, written or not,
     // in the cashier's words. False when the order could not be read.
+    // The lost connection of the delete or reversal running: once met, no
+    // other box follows it.
+    const LmError::PerdaDeConexao *m_perdaEmCurso = nullptr;
     bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
                         const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
                         const QString &naoGravado);

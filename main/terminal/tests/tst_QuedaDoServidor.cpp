@@ -8,7 +8,10 @@
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,46 @@ protected:
         novaTela();
         return n;
     }
+    // The statements a command sends up to its commit, counted on a run that
+    // goes through.
+    static int comandosAteOCommit(const std::function<void()> &comando)
+    {
+        int n = 0;
+        bool commit = false;
+        gConexao.setStatementFaultHook([&](const QString &) { n += commit ? 0 : 1; });
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        comando();
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        return n;
+    }
+    struct Caso {
+        Onde onde;
+        int k;
+        std::string nome() const
+        {
+            return onde == Onde::Comando ? "statement " + std::to_string(k)
+                                         : (onde == Onde::Commit ? "commit" : "after the commit");
+        }
+    };
+    // A kill before each of n statements, at the commit and after it.
+    static std::vector<Caso> quedas(int n)
+    {
+        std::vector<Caso> casos;
+        for (int k = 1; k <= n; ++k)
+            casos.push_back({Onde::Comando, k});
+        casos.push_back({Onde::Commit, 0});
+        casos.push_back({Onde::DepoisDoCommit, 0});
+        return casos;
+    }
+    // The order's lines as stored: item, quantity and reversal mark.
+    QString linhas()
+    {
+        return valor("Select Coalesce(List(idItemProduto || 'x' || Cast(Quantidade As Integer) || Coalesce(Extorno, "
+                     "'N'), ' '), '-') From (Select * From ComandaMovimentoDia Where idComanda = " +
+                     m_chave + " Order By idItemComanda)");
+    }
+    QString numero() { return valor("Select ComandaDia From Comanda Where idComanda = " + m_chave); }
     // Two units of PO DE CAFE with the service ticked, the panel open on F9
     // asking 22,00.
     FrmVendaTerminal &venda()
@@ -122,19 +165,10 @@ TEST_F(QuedaDoServidor, TheServerKilledAtEachWriteOfTheCloseIsToldAsTheOrderIsSt
     executa("Update CliDono Set PorcGarcom = 10");
     const int comandos = comandosDoFechamento();
     ASSERT_GT(comandos, 10);
-    struct Caso {
-        Onde onde;
-        int k;
-    };
-    std::vector<Caso> casos;
-    for (int k = 1; k <= comandos; ++k)
-        casos.push_back({Onde::Comando, k});
-    casos.push_back({Onde::Commit, 0});
-    casos.push_back({Onde::DepoisDoCommit, 0});
+    const std::vector<Caso> casos = quedas(comandos);
     int gravados = 0; // closes the kill found stored
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.onde == Onde::Comando ? "statement " + std::to_string(c.k)
-                                             : (c.onde == Onde::Commit ? "commit" : "after the commit"));
+        SCOPED_TRACE(c.nome());
         FrmVendaTerminal &t = venda();
         linha(t, 0, kDinheiro, t.lblcxValorCobrado->Text());
         const qsizetype antes = mensagens().size();
@@ -172,6 +206,133 @@ TEST_F(QuedaDoServidor, TheServerKilledAtEachWriteOfTheCloseIsToldAsTheOrderIsSt
             EXPECT_EQ(comoEsta(), "F 22.00 1 1");
         }
         novaTela();
+    }
+    EXPECT_EQ(gravados, 1);
+}
+
+// The order's only line deleted (F7, Yes) while the server is killed before
+// each statement of the delete, at its commit and after it: the line goes
+// and the order ends cancelled together, or neither; never an open order
+// without lines. One box tells which, and no "Erro ao excluir um registro".
+TEST_F(QuedaDoServidor, TheLastLinesDeleteAndTheOrdersEndAreOneWrite)
+{
+    const auto exclui = [&](FrmVendaTerminal &t) {
+        boxes.answer(forms::vbYes, "Exclui produto");
+        tecla(t, Qt::Key_F7);
+    };
+    // The line picked in the grid, as the cashier clicks it.
+    const auto vendaDeUmaLinha = [&]() -> FrmVendaTerminal & {
+        FrmVendaTerminal &t = vendaDe(2);
+        m_chave = t.txtIdComanda->Text();
+        t.SelecionaLinhaVenda(4, 1);
+        return t;
+    };
+    FrmVendaTerminal &primeira = vendaDeUmaLinha();
+    const int comandos = comandosAteOCommit([&] { exclui(primeira); });
+    ASSERT_EQ(valor("Select Cancelado || ' ' || Status || ' ' || Total From Comanda Where idComanda = " + m_chave),
+              "S P 0.00");
+    ASSERT_EQ(linhas(), "-");
+    novaTela();
+    int gravados = 0;
+    for (const Caso &c : quedas(comandos)) {
+        SCOPED_TRACE(c.nome());
+        FrmVendaTerminal &t = vendaDeUmaLinha();
+        const QString n = numero();
+        const qsizetype antes = mensagens().size();
+        mataEm(c.onde, c.k);
+        exclui(t);
+        semQueda();
+        ASSERT_TRUE(morto);
+        const QString pedido = valor("Select Cancelado || ' ' || Coalesce(Status, '-') || ' ' || Total From Comanda "
+                                     "Where idComanda = " +
+                                     m_chave);
+        const bool gravado = linhas() == "-";
+        gravados += gravado ? 1 : 0;
+        EXPECT_EQ(gravado, c.onde == Onde::DepoisDoCommit);
+        QStringList ditas = mensagens().mid(antes);
+        ditas.removeAll(QStringLiteral("Exclui produto"));
+        if (gravado) {
+            EXPECT_EQ(pedido, "S P 0.00");
+            EXPECT_EQ(ditas,
+                      QStringList{kVoltou + "O produto PO DE CAFE foi excluído: a Comanda " + n + " está cancelada."});
+            EXPECT_EQ(t.txtIdComanda->Text(), "");
+        } else {
+            EXPECT_EQ(pedido, "N P 20.00");
+            EXPECT_EQ(linhas(), "2x2N");
+            EXPECT_EQ(ditas, QStringList{kVoltou + "O produto PO DE CAFE não foi excluído: a Comanda " + n +
+                                         " está aberta, devendo R$ 20,00."});
+            EXPECT_EQ(t.txtIdComanda->Text(), m_chave);
+        }
+        novaTela();
+    }
+    EXPECT_EQ(gravados, 1);
+}
+
+// A line of an order paid in part reversed (F7, Yes) while the server is
+// killed before each statement of the reversal, at its commit and after it:
+// the reversal is written whole (the line marked, the order's payment given
+// back out of the drawer) or not at all, and one box tells which.
+TEST_F(QuedaDoServidor, AReversalCutByTheServerIsWrittenWholeOrNotAndToldSo)
+{
+    segundoCaixa();
+    parametro(19, "S");
+    const auto estorna = [&](FrmVendaTerminal &t) {
+        boxes.answer(forms::vbYes, "Extorna produto");
+        tecla(t, Qt::Key_F7);
+    };
+    // 20,00 of PO DE CAFE and 2,50 of CAFE, 10,00 of it paid; the order opened
+    // again from the list and its first line picked.
+    const auto vendaPaga = [&]() -> FrmVendaTerminal & {
+        FrmVendaTerminal &v = vendaDe(2);
+        vende(v, "789", "1");
+        m_chave = v.txtIdComanda->Text();
+        pagaParte(v, "10,00");
+        EXPECT_EQ(valor("Select TotalPago From Comanda Where idComanda = " + m_chave), "10");
+        FrmVendaTerminal &t = pelaLista(m_chave);
+        t.SelecionaLinhaVenda(4, 1);
+        return t;
+    };
+    const QString caixa = "(Select Count(*) From Caixa)";
+    FrmVendaTerminal &primeira = vendaPaga();
+    const int comandos = comandosAteOCommit([&] { estorna(primeira); });
+    const QString estornada = linhas() + " " +
+                              valor("Select Coalesce(Status, '-') || ' ' || TotalPago || ' ' || " + caixa +
+                                    " From Comanda Where idComanda = " + m_chave);
+    ASSERT_TRUE(estornada.startsWith("2x2S 1x1N ")) << estornada.toStdString();
+    novaTela();
+    int gravados = 0;
+    for (const Caso &c : quedas(comandos)) {
+        SCOPED_TRACE(c.nome());
+        FrmVendaTerminal &t = vendaPaga();
+        const QString n = numero();
+        const QString antes = linhas() + " " +
+                              valor("Select Coalesce(Status, '-') || ' ' || TotalPago || ' ' || " + caixa +
+                                    " From Comanda Where idComanda = " + m_chave);
+        const qsizetype vistas = mensagens().size();
+        mataEm(c.onde, c.k);
+        estorna(t);
+        semQueda();
+        ASSERT_TRUE(morto);
+        const QString depois = linhas() + " " +
+                               valor("Select Coalesce(Status, '-') || ' ' || TotalPago || ' ' || " + caixa +
+                                     " From Comanda Where idComanda = " + m_chave);
+        const bool gravado = depois != antes;
+        gravados += gravado ? 1 : 0;
+        EXPECT_EQ(gravado, c.onde == Onde::DepoisDoCommit);
+        QStringList ditas = mensagens().mid(vistas);
+        ditas.removeAll(QStringLiteral("Extorna produto"));
+        ASSERT_EQ(ditas.size(), 1) << ditas.join(" / ").toStdString();
+        if (gravado) {
+            // The first write's whole effect, the drawer's row with it.
+            EXPECT_EQ(depois.section(' ', 0, 2), estornada.section(' ', 0, 2));
+            EXPECT_TRUE(ditas.first().startsWith(kVoltou + "O produto PO DE CAFE foi extornado: a Comanda " + n))
+                << ditas.first().toStdString();
+        } else {
+            EXPECT_EQ(ditas.first(), kVoltou + "O produto PO DE CAFE não foi extornado: a Comanda " + n +
+                                         " está aberta, devendo R$ 12,50 (pagos R$ 10,00).");
+        }
+        novaTela();
+        executa("Delete From Caixa Where TipoMovimento = 'S'");
     }
     EXPECT_EQ(gravados, 1);
 }
