@@ -33,6 +33,10 @@
 #include <memory>
 #include <optional>
 
+namespace LmError {
+class PerdaDeConexao;
+}
+
 namespace GravacaoLinha {
 struct Linha;
 }
@@ -647,6 +651,9 @@ public:
     // False when nothing was cancelled (the order changed on another register,
     // or its write failed: told, and the order stays on the screen as stored).
     bool CancelaComanda(const QString &codigo);
+    // The cancel's writes inside the caller's transaction (the order held and
+    // compared): false when a stock move refused, nothing to commit.
+    bool cancelaNaTransacao(const QString &codigo);
     // A cancelled order's payments handed back out of this register's drawer.
     void devolvePagamentos(const platform::vb::Decimal &pago, const QString &descricao,
                            const platform::vb::Decimal &servico = {});
@@ -790,7 +797,8 @@ public:
     // the commit included); false when a check refused it or nothing was written.
     bool FechaVenda();
     // The settlement and the cash row of this payment, inside the close's
-    // transaction: the new keys, 0 / false after their message.
+    // transaction: the new keys. A failure goes to the close, which tells it
+    // with its step and the order's number.
     qint32 GravaBaixaReceber();
     bool GravaCaixa(qint32 &idBaixa);
     void LimpaProcuraCliente();
@@ -931,4 +939,18 @@ private:
     // row: what the daily closing counts.
     platform::vb::Decimal m_servicoDoPagamento;
     platform::vb::Decimal servicoDoPagamento(const QString &chave, bool quitado);
+    // A close running: its boxes and waits let events run, and no click or
+    // key reaching the confirm button meanwhile starts another.
+    bool m_fechando = false;
+    // A command on the order that a lost connection cut: the order read as
+    // stored, told once with the connection's word, and the screen shown as
+    // stored (a new sale after an order closed or ended). antes: the order as
+    // the command found it; gravado / naoGravado: the command, written or not,
+    // in the cashier's words. False when the order could not be read.
+    // The lost connection of the delete or reversal running: once met, no
+    // other box follows it.
+    const LmError::PerdaDeConexao *m_perdaEmCurso = nullptr;
+    bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
+                        const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
+                        const QString &naoGravado);
 };

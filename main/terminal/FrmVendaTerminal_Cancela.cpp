@@ -48,76 +48,29 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
         forms::Screen::setMousePointer(forms::vbDefault);
         return true;
     }
-    const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
     const QString linhaNaTela = txtidItemComanda->Text();
     const QString estadoNaTela = EstadoItem;
     data::TransactionGuard guarda(gConexao);
     bool certo = false;
+    bool perdida = false;
     try {
         gConexao.BeginTrans();
         if (!confereComandaGravada())
             return false;
-        txtCancelado->setText(QStringLiteral("S"));
-        certo = true;
-        // The stock of each stored line goes back (or, turning a quote into an
-        // order, comes out); a reversed line gave its stock back already.
-        if (txtOrcamento->Text() != "S") {
-            data::Recordset linhas(gConexao, "Select idItemComanda, idItemProduto, Quantidade From " + TabelaMovimento +
-                                                 " Where idComanda = " + chave +
-                                                 " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)"
-                                                 " Order By idItemComanda");
-            for (; certo && !linhas.EOF_(); linhas.MoveNext()) {
-                EstadoItem = codigo == "H" ? QStringLiteral("N") : QStringLiteral("A");
-                // The line's parts (a pizza's flavours) move with it.
-                txtidItemComanda->setText(linhas("idItemComanda").text());
-                AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"),
-                                linhas("idItemProduto").text(), linhas("Quantidade").text(), certo);
-            }
-            EstadoItem = QStringLiteral("N");
-        }
+        certo = cancelaNaTransacao(codigo);
         if (certo) {
-            // Only what the order brought into the drawer goes out again: an
-            // unpaid order or a quote took nothing in, and a quote becoming an
-            // order is paid later through the payment panel.
-            dinheiro::Decimal pago;
-            {
-                data::Recordset rs(gConexao, "Select TotalPago From Comanda Where idComanda = " + chave);
-                if (!rs.EOF_() && !rs("TotalPago").isNull())
-                    pago = rs("TotalPago").toDecimal();
-            }
-            // The service its settlements charged (less what reversals gave
-            // back) goes back with the payments, as a row of this period.
-            dinheiro::Decimal servico;
-            {
-                data::Recordset rs(gConexao,
-                                   "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
-                if (!rs.EOF_())
-                    servico = rs.value(0).toDecimal();
-            }
-            Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
-            gConexao.Execute(Comanda::sqlZeraPagamentos(chave));
-            // A quote turned into an order keeps its lines: the order owes them.
-            if (codigo != "H")
-                gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
-            const QString romaneio =
-                txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
-            if (codigo != "H" && servico > dinheiro::Decimal())
-                devolveServicoCobrado(chave, servico);
-            if (codigo != "H" && (pago > dinheiro::Decimal() || servico > dinheiro::Decimal()))
-                devolvePagamentos(pago, "Total Romaneio: " + romaneio, servico);
-            gConexao.Execute(Comanda::sqlCancela(chave, codigo,
-                                                 ZerarComandaReceber == "S"
-                                                     ? std::optional<QString>(txtComandaDia->Caption())
-                                                     : std::nullopt));
             // A failed commit is told once, below.
             gConexao.CommitTrans();
             txtOrcamento->setText(QString());
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         certo = false;
+        // A lost connection is the connection's to tell: no other box follows it.
+        perdida = vb::errorNumber(e) == vb::err::ConnectionLost;
     }
     if (!certo) {
-        forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical | forms::vbOKOnly);
+        if (!perdida)
+            forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical | forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
     }
@@ -128,6 +81,63 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
     if (!certo) {
         txtidItemComanda->setText(linhaNaTela);
         EstadoItem = estadoNaTela;
+    }
+    return certo;
+}
+
+bool FrmVendaTerminal::cancelaNaTransacao(const QString &codigo)
+{
+    const QString chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+    txtCancelado->setText(QStringLiteral("S"));
+    bool certo = true;
+    // The stock of each stored line goes back (or, turning a quote into an
+    // order, comes out); a reversed line gave its stock back already.
+    if (txtOrcamento->Text() != "S") {
+        data::Recordset linhas(gConexao, "Select idItemComanda, idItemProduto, Quantidade From " + TabelaMovimento +
+                                             " Where idComanda = " + chave +
+                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)"
+                                             " Order By idItemComanda");
+        for (; certo && !linhas.EOF_(); linhas.MoveNext()) {
+            EstadoItem = codigo == "H" ? QStringLiteral("N") : QStringLiteral("A");
+            // The line's parts (a pizza's flavours) move with it.
+            txtidItemComanda->setText(linhas("idItemComanda").text());
+            AtualizaEstoque(codigo == "H" ? QStringLiteral("H") : QStringLiteral("HB"), linhas("idItemProduto").text(),
+                            linhas("Quantidade").text(), certo);
+        }
+        EstadoItem = QStringLiteral("N");
+    }
+    if (certo) {
+        // Only what the order brought into the drawer goes out again: an
+        // unpaid order or a quote took nothing in, and a quote becoming an
+        // order is paid later through the payment panel.
+        dinheiro::Decimal pago;
+        {
+            data::Recordset rs(gConexao, "Select TotalPago From Comanda Where idComanda = " + chave);
+            if (!rs.EOF_() && !rs("TotalPago").isNull())
+                pago = rs("TotalPago").toDecimal();
+        }
+        // The service its settlements charged (less what reversals gave
+        // back) goes back with the payments, as a row of this period.
+        dinheiro::Decimal servico;
+        {
+            data::Recordset rs(gConexao,
+                               "Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
+            if (!rs.EOF_())
+                servico = rs.value(0).toDecimal();
+        }
+        Tarvo::GravaVendaCancelada(2, gCaixa, gUsuario, gUsuario, vb::CLng(vb::Variant(txtIdComanda->Text())));
+        gConexao.Execute(Comanda::sqlZeraPagamentos(chave));
+        // A quote turned into an order keeps its lines: the order owes them.
+        if (codigo != "H")
+            gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where  idComanda = " + chave);
+        const QString romaneio = txtComandaDia->Caption().isEmpty() ? txtIdComanda->Text() : txtComandaDia->Caption();
+        if (codigo != "H" && servico > dinheiro::Decimal())
+            devolveServicoCobrado(chave, servico);
+        if (codigo != "H" && (pago > dinheiro::Decimal() || servico > dinheiro::Decimal()))
+            devolvePagamentos(pago, "Total Romaneio: " + romaneio, servico);
+        gConexao.Execute(Comanda::sqlCancela(
+            chave, codigo,
+            ZerarComandaReceber == "S" ? std::optional<QString>(txtComandaDia->Caption()) : std::nullopt));
     }
     return certo;
 }

@@ -6,6 +6,7 @@
 
 #include "common/Globals.h"
 #include "common/LmDAO.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/access/FrmUsuario.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -64,12 +66,14 @@ bool FrmVendaTerminal::autorizaSupervisor()
 // to entering lines with the total that is stored.
 void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
 {
-    // A lost connection is told once: by the connection's own box when it
-    // has shown it (nothing was written), by its text otherwise.
+    // A lost connection is told once: by the command, as the order is stored,
+    // when it met the loss; else by the connection's own box when it has
+    // shown it (nothing was written), by its text otherwise.
     const auto *perdida = dynamic_cast<const platform::data::ConnectionLost *>(erro);
-    if (!perdida)
+    const bool contada = m_perdaEmCurso && m_perdaEmCurso->houve();
+    if (!contada && !perdida)
         forms::MsgBox(kErroExcluir, forms::vbCritical);
-    else if (!perdida->Reported)
+    else if (!contada && !perdida->Reported)
         forms::MsgBox(perdida->Description +
                           (gOperacaoEmCurso.isEmpty() ? QString() : "\r\nA operação era " + gOperacaoEmCurso + "."),
                       forms::vbCritical);
@@ -202,6 +206,17 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     if (forms::MsgBox(QStringLiteral("Exclui produto"), forms::vbYesNo, vb::App::Title()) == forms::vbNo)
         return;
+    // A lost connection is told once, as the order is stored once read again.
+    LmError::PerdaDeConexao perda;
+    const QString produto = "O produto " + lblProduto4->Caption().trimmed();
+    const QString pedido = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, pedido, comanda, antes, produto + " foi excluído", produto + " não foi excluído");
+    });
+    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
     if (linhasNoHistorico()) {
         forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
         largaLinha();
@@ -229,8 +244,9 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     }
 
-    const QScopedValueRollback operacao(gOperacaoEmCurso, "a exclusão do produto " + txtNome4->Text().trimmed() +
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "a exclusão do produto " + lblProduto4->Caption().trimmed() +
                                                               " da Comanda " + itens::comandaNaTela(*this));
+    bool terminou = false;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -304,12 +320,35 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
                 gConexao.Execute(Comanda::sqlValorGarcom(txtIdComanda->Text(), garcom));
         }
         gravaTotalComanda();
+        // The order's last line gone, the order ends cancelled with it, in
+        // this transaction: no order is left open without lines and owing
+        // nothing, whatever stops the register in between.
+        if (gPedidoDiario != "S" && Tipo() != "E") {
+            data::Recordset rs(gConexao, "Select First 1 1 From " + TabelaMovimento +
+                                             " Where idComanda = " + fl(txtIdComanda->Text()));
+            terminou = rs.EOF_();
+        }
+        if (terminou && !cancelaNaTransacao(QStringLiteral("S"))) {
+            txtCancelado->setText(QStringLiteral("N"));
+            falhaExclusao();
+            return;
+        }
         if (!LmDAO::ConfirmaTrans()) {
+            txtCancelado->setText(QStringLiteral("N"));
             falhaExclusao();
             return;
         }
     } catch (const std::exception &e) {
+        txtCancelado->setText(QStringLiteral("N"));
         falhaExclusao(&e);
+        return;
+    }
+    if (terminou) {
+        // Ended as every order ends: the next sale starts from nothing of it.
+        txtCancelado->setText(QStringLiteral("N"));
+        TelaConsulta = "N";
+        forms::Screen::setMousePointer(forms::vbDefault);
+        cmdNovo_Click();
         return;
     }
     aposExclusao();
@@ -326,6 +365,18 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     if (forms::MsgBox(QStringLiteral("Extorna produto"), forms::vbYesNo) == forms::vbNo)
         return;
+    // The order as the cashier knows it, also once its daily number is freed.
+    const QString comanda = itens::comandaNaTela(*this);
+    // A lost connection is told once, as the order is stored once read again.
+    LmError::PerdaDeConexao perda;
+    const QString produto = "O produto " + lblProduto4->Caption().trimmed();
+    const QString pedido = txtIdComanda->Text().trimmed();
+    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, pedido, comanda, antes, produto + " foi extornado", produto + " não foi extornado");
+    });
+    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
     {
         data::Recordset rs(gConexao, " Select TIPOPAGAMENTO from TIPOPAGAMENTO where TIPOPAGAMENTO = 100 and "
                                      "DESCRICAO ='EXTORNO' ");
@@ -344,10 +395,8 @@ void FrmVendaTerminal::cmdExtornar_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
     Reversao feita;
-    // The order as the cashier knows it, also once its daily number is freed.
-    const QString comanda = itens::comandaNaTela(*this);
     // A lost connection's box names what it cut.
-    const QScopedValueRollback operacao(gOperacaoEmCurso, "o extorno do produto " + txtNome4->Text().trimmed() +
+    const QScopedValueRollback operacao(gOperacaoEmCurso, "o extorno do produto " + lblProduto4->Caption().trimmed() +
                                                               " na Comanda " + comanda);
     data::TransactionGuard guarda(gConexao);
     try {

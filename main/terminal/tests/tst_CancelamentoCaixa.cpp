@@ -213,9 +213,10 @@ TEST_F(CancelamentoCaixa, ALineReversedOnAnotherRegisterMeanwhileIsNotReversedAg
     EXPECT_FALSE(gConexao.inTransaction());
 }
 
-// F7 cut by a lost connection: one box tells it, naming the reversal it cut
-// (the connection's own when it has shown it, its text otherwise), no second
-// box of a delete nobody asked for, and nothing is reversed.
+// F7 cut by a lost connection: one box tells it (the order as stored, read
+// again, when the connection has told the loss; the connection's text naming
+// the reversal it cut otherwise), no second box of a delete nobody asked
+// for, and nothing is reversed.
 TEST_F(CancelamentoCaixa, AReversalCutByALostConnectionIsToldOnceAndWritesNothing)
 {
     executa("Update Or Insert Into TipoPagamento (TipoPagamento, Descricao, Ativo) Values (100, 'EXTORNO', 'N') "
@@ -233,9 +234,11 @@ TEST_F(CancelamentoCaixa, AReversalCutByALostConnectionIsToldOnceAndWritesNothin
         recarrega(t);
         t.SelecionaLinhaVenda(4, 1);
         const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption().trimmed();
-        const QString esperado = perdidaTexto + "\r\nA operação era o extorno do produto " +
-                                 t.txtNome4->Text().trimmed() + " na Comanda " + numero + ".";
-        ASSERT_FALSE(t.txtNome4->Text().trimmed().isEmpty());
+        const QString esperado =
+            contada ? "A conexão com o banco de dados caiu e foi restabelecida. O produto PO DE CAFE não foi "
+                      "extornado: a Comanda " +
+                          numero + " está fechada, paga R$ 20,00."
+                    : perdidaTexto + "\r\nA operação era o extorno do produto PO DE CAFE na Comanda " + numero + ".";
         bool cortou = false;
         gConexao.setStatementFaultHook([&](const QString &sql) {
             if (!cortou && sql.contains("Set Extorno = 'S'")) {
