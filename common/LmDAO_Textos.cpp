@@ -67,10 +67,13 @@ QString rotuloDe(QWidget *w)
     for (const QLabel *rotulo : pai->findChildren<QLabel *>())
         if (rotulo->buddy() == w && !textoDoRotulo(rotulo).isEmpty())
             return textoDoRotulo(rotulo);
-    for (QWidget *p = pai; p; p = p->parentWidget()) {
+    // A box in a row of boxes of its own (a plain container) stands where
+    // its container stands.
+    QWidget *alvo = w;
+    for (QWidget *p = pai; p; alvo = p, p = p->parentWidget()) {
         QGridLayout *grade = nullptr;
         int linha = -1, coluna = -1;
-        if (!p->layout() || !celulaDe(p->layout(), w, grade, linha, coluna) || !grade)
+        if (!p->layout() || !celulaDe(p->layout(), alvo, grade, linha, coluna) || !grade)
             continue;
         for (int c = coluna - 1; c >= 0; --c) {
             QLayoutItem *item = grade->itemAtPosition(linha, c);

@@ -44,6 +44,8 @@ QStringList salva(const CampoHostil &c, forms::ScriptedBoxes &boxes, const QStri
     if (!caixa)
         return {};
     caixa->setText(texto);
+    for (const QString &pergunta : c.perguntas)
+        boxes.answer(forms::vbYes, pergunta);
     if (!recusa.isEmpty())
         boxes.answer(forms::vbOK, recusa);
     const qsizetype antes = boxes.texts().size();
@@ -81,9 +83,12 @@ void percorreTextosHostis(const CampoHostil &c, forms::ScriptedBoxes &boxes)
             EXPECT_EQ(caixas.filter(QStringLiteral("banco de dados")), QStringList(recusa));
             EXPECT_EQ(conta(c), antes);
             ASSERT_TRUE(caixa->form()->isLoaded());
-            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(caixa));
-            EXPECT_EQ(caixa->SelStart(), t.posicao);
-            EXPECT_EQ(caixa->SelLength(), t.tamanho);
+            // A box that takes no focus (disabled) is told by the refusal alone.
+            if (caixa->Enabled()) {
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(caixa));
+                EXPECT_EQ(caixa->SelStart(), t.posicao);
+                EXPECT_EQ(caixa->SelLength(), t.tamanho);
+            }
             EXPECT_EQ(caixa->Text(), t.texto);
         }
         fecha(c);
@@ -104,7 +109,8 @@ void percorreTextosHostis(const CampoHostil &c, forms::ScriptedBoxes &boxes)
             EXPECT_EQ(conta(c), antes);
             if (caixa) {
                 EXPECT_EQ(caixa->Text(), textoLongo());
-                EXPECT_EQ(caixa->SelStart(), c.maximo);
+                if (caixa->Enabled())
+                    EXPECT_EQ(caixa->SelStart(), c.maximo);
             }
         }
         fecha(c);

@@ -43,7 +43,7 @@ inline std::vector<TextoHostil> textosHostis()
         {"metade solta de um par", QStringLiteral("Loja") + QChar(0xD83D) + "X", QStringLiteral("invisível U+D83D"), 4,
          1},
         {"CR LF", QStringLiteral("Loja\r\nNova"), QString()},
-        {"trecho de SQL", QStringLiteral("x');Drop Table T;--"), QString()},
+        {"trecho de SQL", QStringLiteral("x';Drop T;--"), QString()},
         {"formatos", QStringLiteral("%1 %s %n %d"), QString()},
         {"acentos do WIN1252", QString::fromUtf8("Pão & Café €"), QString()},
     };
@@ -81,13 +81,14 @@ inline void semPalavrasDoMotor(const QStringList &textos)
 // on a form opened afresh, with the other required fields filled.
 struct CampoHostil {
     std::function<platform::forms::Form &()> abre; // the form, opened and filled but for the field
-    const char *caixa;                              // the field's box (a text box)
-    std::function<void()> salva;                    // saves, answering the form's own questions
-    QString tabela, coluna;                         // where the text goes
-    QString campo;                                  // as the refusal names it
-    int maximo = 0;                                 // the column's length
-    int proprio = 0;                                // the box's own maximum, that cuts a paste; 0 none
-    std::function<void()> limpa = {};               // between texts (the table back as it was)
+    const char *caixa;                             // the field's box (a text box)
+    std::function<void()> salva;                   // saves (a click)
+    QStringList perguntas;                         // the save's own questions, answered Yes in order
+    QString tabela, coluna;                        // where the text goes
+    QString campo;                                 // as the refusal names it
+    int maximo = 0;                                // the column's length
+    int proprio = 0;                               // the box's own maximum, that cuts a paste; 0 none
+    std::function<void()> limpa = {};              // between texts (the table back as it was)
 };
 
 // Each text of textosHostis() and textoLongo(): a refused one told in one

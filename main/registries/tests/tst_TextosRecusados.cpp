@@ -21,10 +21,10 @@ struct Registro {
     const char *caixa;  // the box the text is pasted into
     const char *tabela; // and its column
     const char *coluna;
-    const char *chave;  // the table's key
-    const char *campo;  // as the refusal names it (a Tag's label as the system's boxes show it)
-    int maximo;         // the column's length
-    int proprio;        // the box's own maximum by its design, that cuts a paste; 0 none
+    const char *chave; // the table's key
+    const char *campo; // as the refusal names it (a Tag's label as the system's boxes show it)
+    int maximo;        // the column's length
+    int proprio;       // the box's own maximum by its design, that cuts a paste; 0 none
     std::vector<std::pair<const char *, const char *>> preenche; // the other required boxes
 };
 
@@ -41,13 +41,47 @@ template <class F> std::function<FormCadastroSimples &()> cadastro()
 std::vector<Registro> registros()
 {
     return {
-        {"banco", cadastro<FrmCadBanco>(), "TbNome", "Banco", "Nome", "idBanco", "O NOME DO BANCO", 60, 0, {{"TbNumero", "341"}}},
-        {"tipo de pagamento", cadastro<FrmTipoPagamento>(), "TBNome", "TipoPagamento", "Descricao", "TipoPagamento",
-         "A DESCRIÇÃO DO TIPO DE PAGAMENTO", 40, 0, {}},
-        {"vendedor", cadastro<FrmCadVendedor>(), "txtVendedor", "Vendedor", "Vendedor", "idVendedor", "O VENDEDOR", 40, 40, {}},
+        {"banco",
+         cadastro<FrmCadBanco>(),
+         "TbNome",
+         "Banco",
+         "Nome",
+         "idBanco",
+         "O NOME DO BANCO",
+         60,
+         0,
+         {{"TbNumero", "341"}}},
+        {"tipo de pagamento",
+         cadastro<FrmTipoPagamento>(),
+         "TBNome",
+         "TipoPagamento",
+         "Descricao",
+         "TipoPagamento",
+         "A DESCRIÇÃO DO TIPO DE PAGAMENTO",
+         40,
+         0,
+         {}},
+        {"vendedor",
+         cadastro<FrmCadVendedor>(),
+         "txtVendedor",
+         "Vendedor",
+         "Vendedor",
+         "idVendedor",
+         "O VENDEDOR",
+         40,
+         40,
+         {}},
         // A box without a label of its own in its Tag: named by the label beside it.
-        {"endereço do vendedor", cadastro<FrmCadVendedor>(), "txtEndereco", "Vendedor", "Endereco", "idVendedor",
-         "O campo Endereço", 40, 40, {{"txtVendedor", "ZECA"}}},
+        {"endereço do vendedor",
+         cadastro<FrmCadVendedor>(),
+         "txtEndereco",
+         "Vendedor",
+         "Endereco",
+         "idVendedor",
+         "O campo Endereço",
+         40,
+         40,
+         {{"txtVendedor", "ZECA"}}},
     };
 }
 
@@ -68,6 +102,7 @@ protected:
                 },
                 r.caixa,
                 [r] { forms::click(r.form().cmdSalvar); },
+                {},
                 r.tabela,
                 r.coluna,
                 r.campo,
