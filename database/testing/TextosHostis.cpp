@@ -25,10 +25,10 @@ qint64 guardados(const CampoHostil &c, const QString &texto)
     return conta(c, " Where " + c.coluna + " = ?", {texto});
 }
 
-forms::TextBox *caixaDe(forms::Form &f, const char *nome)
+forms::TextBox *caixaDe(forms::Form &f, const char *nome, int indice)
 {
     for (forms::Control *controle : f.Controls())
-        if (controle->Name() == QLatin1String(nome))
+        if (controle->Name() == QLatin1String(nome) && (indice < 0 || controle->Index() == indice))
             if (auto *caixa = dynamic_cast<forms::TextBox *>(controle))
                 return caixa;
     ADD_FAILURE() << "no text box " << nome;
@@ -40,7 +40,7 @@ QStringList salva(const CampoHostil &c, forms::ScriptedBoxes &boxes, const QStri
                   forms::TextBox *&caixa)
 {
     forms::Form &f = c.abre();
-    caixa = caixaDe(f, c.caixa);
+    caixa = caixaDe(f, c.caixa, c.indice);
     if (!caixa)
         return {};
     caixa->setText(texto);

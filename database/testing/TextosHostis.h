@@ -89,6 +89,7 @@ struct CampoHostil {
     int maximo = 0;                                // the column's length
     int proprio = 0;                               // the box's own maximum, that cuts a paste; 0 none
     std::function<void()> limpa = {};              // between texts (the table back as it was)
+    int indice = -1;                               // the box's index in its control array
 };
 
 // Each text of textosHostis() and textoLongo(): a refused one told in one
