@@ -16,12 +16,14 @@ QString conjuntoDaColuna(const QString &tabela, const QString &coluna);
 
 // Where in the text (in UTF-16 units) the first character stands that a
 // column of the set conjunto cannot hold, or a control character (NUL and the
-// like; a tab or a line break is let through); -1 when there is none. Each
+// like; a tab or a line break is let through), or half of a UTF-16 pair met
+// alone; -1 when there is none. Each
 // character beyond ASCII is asked of the engine once, as it converts it.
 qsizetype recusado(const QString &texto, const QString &conjunto);
 // The same for a table's text column.
 qsizetype recusadoNaColuna(const QString &texto, const QString &tabela, const QString &coluna);
-// Whether a column of the set holds the character (not a control character).
+// Whether a column of the set holds the character (not a control character,
+// nor half of a UTF-16 pair met alone).
 bool cabe(char32_t caractere, const QString &conjunto);
 
 // The character at the position: one unit, or two for one beyond the basic plane.

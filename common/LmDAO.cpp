@@ -18,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 using namespace platform;
 
@@ -63,7 +64,8 @@ void DesfazTrans()
 namespace {
 
 const QString kAvisoPrimeiraLinha = QStringLiteral("Você acionou a função AutoSql para gravar dados no SQL");
-const QString kAvisoTagVazia = kAvisoPrimeiraLinha + "\r" + " mas todos os controles estão com a propriedade Tag vazia!";
+const QString kAvisoTagVazia =
+    kAvisoPrimeiraLinha + "\r" + " mas todos os controles estão com a propriedade Tag vazia!";
 const QString kAvisoSemWhere = kAvisoPrimeiraLinha + "\r" + " mas o não foi passado o parametro p/ clausura WHERE!";
 
 // A commit that ConfirmaTrans refused (and reported, when it had to).
@@ -73,7 +75,7 @@ struct CommitRecusado {};
 struct Campo {
     QString coluna;
     QString tipo;
-    QString chave;   // "0" ordinary column; "1".."9" key position
+    QString chave; // "0" ordinary column; "1".."9" key position
     QString valor;
 };
 
@@ -129,7 +131,8 @@ bool leCampo(forms::Control *controle, const QString &a, Campo &campo)
         campo.coluna = a;
         campo.valor = dynamic_cast<forms::CheckBox3D *>(controle)->Value() ? "S" : "N";
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -142,6 +145,65 @@ int posicaoChave(const QString &chave)
 }
 
 using Numeracao = std::function<QString(const QString &coluna)>;
+
+// A value the call would write that its column cannot hold.
+struct Recusa {
+    forms::Control *controle = nullptr;
+    QString mensagem;
+    qsizetype inicio = -1;
+    qsizetype tamanho = 0;
+};
+
+// The first value typed for the call (grupo as in montaComando) that its
+// column of tabela cannot hold, or the first extra column's; none when all can.
+// A delete writes only its keys.
+std::optional<Recusa> confereValores(forms::Form *form, const QString &tabela, const QString &codigo,
+                                     const LmDAO::OpcoesAutoSql &op, const QString *grupo)
+{
+    const bool soChaves = codigo == "EXC";
+    for (forms::Control *controle : form->Controls()) {
+        const forms::ControlKind tipo = controle->kind();
+        // Options and check boxes write codes of their Tags, never a typed text.
+        if (tipo != forms::ControlKind::TextBox && tipo != forms::ControlKind::MaskEdBox &&
+            tipo != forms::ControlKind::ComboBox)
+            continue;
+        if (grupo && LmMisc::LeTag("B", controle->object()) != grupo->toUpper())
+            continue;
+        const QString a = LmMisc::LeTag("A", controle->object());
+        if (a.isEmpty())
+            continue;
+        Campo campo;
+        if (!leCampo(controle, a, campo) || (soChaves && campo.chave == "0"))
+            continue;
+        Recusa r;
+        r.controle = controle;
+        r.mensagem = LmDAO::RecusaTexto(LmDAO::NomeDoCampo(controle, campo.coluna), campo.valor, tabela, campo.coluna,
+                                        campo.tipo, &r.inicio, &r.tamanho);
+        if (r.mensagem.isEmpty())
+            continue;
+        // The box's text is written trimmed: the part at fault in the box.
+        const QString escrito = forms::textControlOf(controle->object())->Text();
+        qsizetype antes = 0;
+        while (antes < escrito.size() && escrito.at(antes).isSpace())
+            ++antes;
+        if (r.inicio >= 0 && escrito.trimmed() == campo.valor)
+            r.inicio += antes;
+        else
+            r.inicio = -1;
+        return r;
+    }
+    for (const auto &[nome, valor] : op.CamposExtras) {
+        if (soChaves || nome.isEmpty() || valor.isNull())
+            continue;
+        const QString coluna = nome.mid(2);
+        Recusa r;
+        r.mensagem = LmDAO::RecusaTexto(LmDAO::NomeDoCampo(nullptr, coluna), valor.text().trimmed(), tabela, coluna,
+                                        nome.left(2));
+        if (!r.mensagem.isEmpty())
+            return r;
+    }
+    return std::nullopt;
+}
 
 // The statement of one call, built from the form's controls; "" when the call
 // is incomplete, with the warning to show in aviso. grupo: only the controls
@@ -251,7 +313,10 @@ void executa(const QString &comando)
     gConexao.Execute(comando);
 }
 
-void avisa(const QString &texto) { forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly); }
+void avisa(const QString &texto)
+{
+    forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly);
+}
 
 void avisoDaOperacao(const QString &codigo)
 {
@@ -284,6 +349,10 @@ qint16 AutoSql(forms::Form *form, const QString &tabela, QString &operacao, cons
     try {
         operacao = operacao.left(3).toUpper();
         codigo = operacao;
+        if (const std::optional<Recusa> r = confereValores(form, tabela, codigo, opcoes, nullptr)) {
+            LmDAO::MostraRecusa(r->controle, r->mensagem, r->inicio, r->tamanho);
+            return -1;
+        }
 
         // Each numbering reads the maximum in a transaction of its own.
         const Numeracao numera = [&tabela](const QString &coluna) {
@@ -331,8 +400,17 @@ RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &o
     try {
         operacao = operacao.left(3).toUpper();
         codigo = operacao;
+        if (const std::optional<Recusa> r = confereValores(form, tabela, codigo, opcoes, &tabela)) {
+            // Inside the caller's transaction: what it wrote before goes too.
+            if (!propria)
+                LmDAO::DesfazTrans();
+            LmDAO::MostraRecusa(r->controle, r->mensagem, r->inicio, r->tamanho);
+            RetornoInsere recusado{false, QString()};
+            recusado.Recusado = true;
+            return recusado;
+        }
 
-        QString numerada;   // the last column numbered, read again after the insert
+        QString numerada; // the last column numbered, read again after the insert
         bool numerou = false;
         const Numeracao numera = [&](const QString &coluna) {
             if (propria)
@@ -443,8 +521,8 @@ void carregaControle(forms::Control *controle, const QString &a, const data::Rec
                 combo->setListIndex(-1);
             return;
         }
-        const double procurado = v.isEmpty() ? vb::Val(m) - 1
-                                             : vb::Val(vb::Format(vb::Variant(v), "#########################"));
+        const double procurado =
+            v.isEmpty() ? vb::Val(m) - 1 : vb::Val(vb::Format(vb::Variant(v), "#########################"));
         combo->setListIndex(combo->ListCount() > 0 ? int(vb::Val(m)) - 1 : -1);
         for (int i = 0; i < combo->ListCount(); ++i) {
             if (combo->ItemData(i) == procurado) {
@@ -473,7 +551,8 @@ void carregaControle(forms::Control *controle, const QString &a, const data::Rec
             dynamic_cast<forms::CheckBox3D *>(controle)->setValue(w == "S");
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -519,7 +598,10 @@ void CarregaCamposConsulta(forms::Form *form, const data::Recordset &rs, const Q
 } // namespace LmDAO
 
 namespace LmDAO::testing {
-void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }
+void observaComandos(std::function<void(const QString &)> o)
+{
+    observador() = std::move(o);
+}
 } // namespace LmDAO::testing
 
 namespace LmDAO {

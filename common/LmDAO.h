@@ -15,11 +15,11 @@
 namespace platform::data {
 class Connection;
 class Recordset;
-}
+} // namespace platform::data
 namespace platform::forms {
 class Control;
 class Form;
-}
+} // namespace platform::forms
 
 namespace LmDAO {
 
@@ -58,8 +58,7 @@ struct OpcoesAutoSql {
 // Inserts, updates or deletes the form's row of tabela in a transaction of its
 // own. operacao comes back as its upper-cased three-letter code. Result: 1
 // written, 0 failed (reported), -1 incomplete (a warning has been shown).
-qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao,
-               const OpcoesAutoSql &opcoes = {});
+qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao, const OpcoesAutoSql &opcoes = {});
 // The same with a literal operation ("INC"), which nobody reads back.
 qint16 AutoSql(platform::forms::Form *form, const QString &tabela, const QString &operacao,
                const OpcoesAutoSql &opcoes = {});
@@ -69,6 +68,8 @@ struct RetornoInsere {
     // The key numbered for the new row, as text; -1 when nothing was numbered;
     // "" after a failure.
     platform::vb::Variant Chave;
+    // A text the columns cannot hold was refused (told, nothing written).
+    bool Recusado = false;
 };
 
 // AutoSql for forms that save several tables: writes only the controls whose
@@ -80,6 +81,37 @@ RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, 
 RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, const QString &operacao,
                             const QString &transacao = QString(), const OpcoesAutoSql &opcoes = {});
 
+// Both writers first check every value typed for a column (RecusaTexto):
+// the first one a column cannot hold is told in a box naming its field, the
+// control gets the focus with the part at fault selected, and nothing is
+// written (AutoSql answers -1; InsereAutoSQL Recusado, and rolls back the
+// caller's transaction as a failure does).
+
+// ---- Texts a column cannot hold (LmDAO_Textos.cpp) --------------------------------
+
+// The field as a box names it: the label of the control's D section ("O Nome
+// do Banco"), else "O campo " and the label beside it ("O campo Telefone"),
+// else "O campo " and the column.
+QString NomeDoCampo(platform::forms::Control *controle, const QString &coluna);
+// Why texto (as it is written, trimmed) cannot be the value of tabela.coluna,
+// in words naming the field campo; "" when it can. A text of a numeric type
+// (tipo, the A section's two letters: FL, IN, MO...) must be a number; one of
+// a text type (CH, VC, CM) must hold only characters the column's character
+// set holds (no control character but tab and line breaks, no half of a
+// UTF-16 pair), and no more characters than the column. inicio and tamanho:
+// the part of texto at fault.
+QString RecusaTexto(const QString &campo, const QString &texto, const QString &tabela, const QString &coluna,
+                    const QString &tipo = QStringLiteral("CH"), qsizetype *inicio = nullptr,
+                    qsizetype *tamanho = nullptr);
+// The refusal's box, after the focus is given to the control (when it can
+// take it) with the part at fault selected.
+void MostraRecusa(platform::forms::Control *controle, const QString &mensagem, qsizetype inicio = -1,
+                  qsizetype tamanho = 0);
+// For a statement a screen builds itself: the control's text checked for
+// tabela.coluna and, when refused, told (MostraRecusa). True when refused.
+bool RecusaCampo(platform::forms::Control *controle, const QString &tabela, const QString &coluna,
+                 const QString &tipo = QStringLiteral("CH"));
+
 // ---- Loading a form ---------------------------------------------------------------
 
 // Shows the recordset's current row in every tagged control of the form, numbers
@@ -87,8 +119,7 @@ RetornoInsere InsereAutoSQL(platform::forms::Form *form, const QString &tabela, 
 void CarregaCampos(platform::forms::Form *form, const platform::data::Recordset &rs);
 // The same for the controls whose B section names tabela; a failure shows which
 // table and column and stops the loading.
-void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs,
-                           const QString &tabela);
+void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs, const QString &tabela);
 
 // ---- Column lengths (LmDAO_Colunas.cpp) -------------------------------------------
 
@@ -137,8 +168,11 @@ void DefineTabelaDoForm(platform::forms::Form *form, const QString &tabela);
 
 // Gives every text box of the form that the Tags bind to a text column (an A
 // section of type CH or VC; a masked box without a mask alike) at most that
-// column's length, so that a text the column cannot hold is cut by the box
-// and never reaches the database. The column is looked for in the table of
+// column's length. A text box takes it as a maximum of what is typed
+// (TextBox::setTypedMaxLength): a text pasted longer is kept whole and the
+// writers refuse it naming the field, never cut without a word; a smaller
+// maximum of the box's own design cuts as before, and so does a masked box.
+// The column is looked for in the table of
 // the control's B section and in the form's table (DefineTabelaDoForm); the
 // shorter counts, and a box keeps a smaller maximum of its own. controle:
 // only that control (its Tag changed); null: every control. Runs for every

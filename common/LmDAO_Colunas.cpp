@@ -95,11 +95,16 @@ int maximoDe(forms::Control *controle)
     return 0;
 }
 
-void defineMaximo(forms::Control *controle, int tamanho)
+// deColuna: the column's length, a maximum of what is typed only (a text
+// pasted longer is kept whole, and the writers refuse it naming the field).
+void defineMaximo(forms::Control *controle, int tamanho, bool deColuna)
 {
-    if (auto *caixa = dynamic_cast<forms::TextBox *>(controle))
-        caixa->setMaxLength(tamanho);
-    else if (auto *caixa = dynamic_cast<forms::MultiLineTextBox *>(controle))
+    if (auto *caixa = dynamic_cast<forms::TextBox *>(controle)) {
+        if (deColuna && tamanho > 0)
+            caixa->setTypedMaxLength(tamanho);
+        else
+            caixa->setMaxLength(tamanho);
+    } else if (auto *caixa = dynamic_cast<forms::MultiLineTextBox *>(controle))
         caixa->setMaxLength(tamanho);
     else if (auto *caixa = dynamic_cast<forms::MaskEdBox *>(controle))
         caixa->setMaxLength(tamanho);
@@ -137,12 +142,18 @@ void limita(forms::Form *form, forms::Control *controle)
     if (!texto && !guardado.isValid())
         return;
     const int proprio = guardado.isValid() ? guardado.toInt() : maximoDe(controle);
-    int tamanho = texto ? tamanhoDaCaixa(form, controle, a.mid(6)) : 0;
+    const int coluna = texto ? tamanhoDaCaixa(form, controle, a.mid(6)) : 0;
+    int tamanho = coluna;
     if (proprio > 0 && (tamanho == 0 || proprio < tamanho))
         tamanho = proprio;
     objeto->setProperty(kMaximoProprio, proprio);
-    if (maximoDe(controle) != tamanho)
-        defineMaximo(controle, tamanho);
+    // The column's length, where it is what limits the box, limits what is
+    // typed only: the writers refuse in words what the column cannot hold.
+    // The box's own maximum cuts as its design says.
+    const bool daColuna = coluna > 0 && tamanho == coluna && (proprio == 0 || coluna < proprio);
+    const auto *caixa = dynamic_cast<forms::TextBox *>(controle);
+    if (maximoDe(controle) != tamanho || (caixa && caixa->typedMaxLengthOnly() != daColuna))
+        defineMaximo(controle, tamanho, daColuna);
 }
 
 bool bancoLegivel()
@@ -158,7 +169,8 @@ std::optional<Coluna> colunaDaCaixa(forms::Form *form, forms::Control *controle,
         return std::nullopt;
     const QString nome = a.mid(6).trimmed().toUpper();
     try {
-        for (const QString &tabela : {LmMisc::LeTag("B", controle->object()), form->property(kTabelaDoForm).toString()}) {
+        for (const QString &tabela :
+             {LmMisc::LeTag("B", controle->object()), form->property(kTabelaDoForm).toString()}) {
             if (tabela.trimmed().isEmpty())
                 continue;
             const QHash<QString, Coluna> &colunas = colunasDe(tabela);
@@ -175,7 +187,10 @@ QString noveNaMascara(const QString &mascara)
 {
     QString valor;
     for (const QChar ch : mascara)
-        valor += ch == '#' || ch == '0' || ch == '@' ? QChar('9') : ch == ',' ? QChar('.') : ch == '.' ? QChar(',') : ch;
+        valor += ch == '#' || ch == '0' || ch == '@' ? QChar('9')
+                 : ch == ','                         ? QChar('.')
+                 : ch == '.'                         ? QChar(',')
+                                                     : ch;
     return valor;
 }
 
@@ -194,7 +209,8 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     const QString mascara = c.mid(5);
     const int tamanho = c.mid(2, 3).toInt();
     const std::optional<Coluna> coluna = colunaDaCaixa(form, controle, a);
-    if (tipo == "DT" || tipo == "SD" || (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && coluna->deData()))))
+    if (tipo == "DT" || tipo == "SD" ||
+        (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && coluna->deData()))))
         return mascara.size() == 8 ? QStringLiteral("99/99/99") : QStringLiteral("99/99/9999");
     const bool numero = tipo == "NU" || tipo == "N+" || tipo == "N-" || tipo == "IN" || tipo == "I+" || tipo == "I-";
     if (numero || (tipo.isEmpty() && coluna && coluna->numerica())) {

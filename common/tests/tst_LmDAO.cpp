@@ -287,7 +287,7 @@ TEST_F(Gravacao, AutoSqlFailures)
         // The numbering query fails.
         {"A(IN1004idNada)", "", "Caixa", "INC", {"", kInclusao}},
         // An error before any transaction: the rollback fails and says so too.
-        {"A(IN1004idBanco)", "sete", "Caixa", "ALT",
+        {"A(DT1004idBanco)", "sete", "Caixa", "ALT",
          {"Nome Erro :Tipos incompatíveis Sistema: QEL (InsereAutoSQL)", kSemTransacao, kAlteracao}},
         // An operation without a statement head writes nothing.
         {"A(IN1004idBanco)", "7", "Caixa", "XYZ",
@@ -316,6 +316,52 @@ TEST_F(Gravacao, AutoSqlFailures)
     }
     EXPECT_EQ(le("Select Nome From Banco Where idBanco = 7").value(0).text(), "Caixa");
     EXPECT_EQ(conta("Banco"), 1);
+}
+
+// What a column cannot hold is refused before anything is built, in words
+// naming the field, never the engine's or a routine's: a text that is no
+// number for a number, a character beyond the column's set, a text longer
+// than the column; the same for the extra columns a caller adds.
+TEST_F(Gravacao, AutoSqlRefusesWhatAColumnCannotHoldNamingTheField)
+{
+    gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Caixa')");
+    teste::FrmTesteBanco form;
+    forms::showActive(form);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Caso {
+        const char *chave; // the key box's Tag
+        QString codigo, nome;
+        LmDAO::OpcoesAutoSql opcoes;
+        QString recusa;
+    };
+    LmDAO::OpcoesAutoSql extra;
+    extra.CamposExtras = {{"CHNumero", vb::Variant(QString("1") + emoji)}};
+    const Caso casos[] = {
+        {"A(IN1004idBanco)", "sete", "Caixa", {}, "O campo IDBANCO aceita somente números."},
+        {"A(IN1004idBanco)", "7", "Caixa " + emoji, {},
+         "O campo NOME tem o caractere \"" + emoji +
+             "\" (U+1F600), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar."},
+        {"A(IN1004idBanco)", "7", QString(61, 'x'), {},
+         QStringLiteral("O campo NOME tem 61 caracteres, e o banco de dados guarda no máximo 60. Encurte-o para salvar.")},
+        {"A(IN1004idBanco)", "7", "Caixa", extra,
+         "O campo NUMERO tem o caractere \"" + emoji +
+             "\" (U+1F600), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar."},
+    };
+    form.txtNome->setTag("A(CH0000Nome)");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.recusa.toStdString());
+        ScriptedBoxes caixas;
+        form.txtCodigo->setTag(c.chave);
+        form.txtCodigo->setText(c.codigo);
+        form.txtNome->setText(c.nome);
+        caixas.answer(forms::vbOK, c.recusa);
+        QString operacao = "ALT";
+        EXPECT_EQ(LmDAO::AutoSql(&form, "Banco", operacao, c.opcoes), -1);
+        EXPECT_EQ(caixas.texts(), QStringList(c.recusa));
+        EXPECT_FALSE(gConexao.inTransaction());
+    }
+    EXPECT_TRUE(comandos.isEmpty());
+    EXPECT_EQ(le("Select Nome From Banco Where idBanco = 7").value(0).text(), "Caixa");
 }
 
 // A box whose Tag has a section left open: the window opens all the same,
@@ -520,14 +566,14 @@ TEST_F(Gravacao, InsereAutoSQLOwnTransactions)
     EXPECT_FALSE(r.Gravou);
     EXPECT_EQ(boxes.texts(), (QStringList{kTagVazia, kSemWhere}));
 
-    // An error that did not come from the database: the label has no description.
+    // A text that is no number for a number: refused naming the field, nothing written.
     form.txtCodConta->setText("cinco");
-    boxes.answer(forms::vbOK).answer(forms::vbOK).answer(forms::vbOK);
+    boxes.answer(forms::vbOK, "aceita somente números");
     operacao = "Altera";
     r = LmDAO::InsereAutoSQL(&form, "Conta", operacao);
     EXPECT_FALSE(r.Gravou);
-    EXPECT_EQ(boxes.texts().mid(2), (QStringList{"Nome Erro :Tipos incompatíveis Sistema: Lumetra(InsereAutoSQL) ",
-                                                 kSemTransacao, kAlteracao}));
+    EXPECT_TRUE(r.Recusado);
+    EXPECT_EQ(boxes.texts().mid(2), QStringList("O campo CODCONTA aceita somente números."));
 }
 
 // ---- Loading -----------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 // kind, that its width shows whole.
 #include "FormsDeTeste.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "database/testing/FreshDatabase.h"
@@ -86,7 +89,7 @@ TEST_F(Colunas, EveryBoundTextBoxTakesAtMostItsColumnsLength)
     }
 }
 
-TEST_F(Colunas, ATypedOrPastedTextIsCutAtTheColumnsLength)
+TEST_F(Colunas, ATypedTextStopsAtTheColumnsLengthAndAPastedOneIsKeptWhole)
 {
     FrmUmaCaixa form("A(CH0000Documento)B(ContaDet)", 0);
     forms::showActive(form);
@@ -96,8 +99,25 @@ TEST_F(Colunas, ATypedOrPastedTextIsCutAtTheColumnsLength)
     forms::type("NOTA FISCAL 123456 SERIE UNICA");
     EXPECT_EQ(form.txtCaixa->Text(), "NOTA FISCAL 123456 SERIE ");
     EXPECT_EQ(boxes.texts().size(), 1);
+    // Pasted or put by code, never cut without a word: the save refuses it.
+    const QString longo = "0123456789012345678901234567890";
+    QApplication::clipboard()->setText(longo);
+    form.txtCaixa->selectAll();
+    forms::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtCaixa->Text(), longo);
+    form.txtCaixa->setText(longo + "9");
+    EXPECT_EQ(form.txtCaixa->Text(), longo + "9");
+    EXPECT_EQ(form.txtCaixa->MaxLength(), 25);
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(Colunas, ABoxsOwnMaximumCutsAsItsDesignSays)
+{
+    FrmUmaCaixa form("A(CH0000Documento)B(ContaDet)", 12);
+    forms::showActive(form);
+    EXPECT_EQ(form.txtCaixa->MaxLength(), 12);
     form.txtCaixa->setText("0123456789012345678901234567890");
-    EXPECT_EQ(form.txtCaixa->Text(), "0123456789012345678901234");
+    EXPECT_EQ(form.txtCaixa->Text(), "012345678901");
 }
 
 TEST_F(Colunas, ATagChangedAfterTheLoadTakesItsNewColumn)

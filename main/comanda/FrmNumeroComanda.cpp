@@ -19,8 +19,8 @@
 #include <QHBoxLayout>
 
 namespace {
-const QString kComandaAberta = QStringLiteral(
-    "Comanda já esta aberta, Chamar o Administrador e entrar  no Menu Vendas terminal e Receber Vendas");
+const QString kComandaAberta =
+    QStringLiteral("Comanda já esta aberta, Chamar o Administrador e entrar  no Menu Vendas terminal e Receber Vendas");
 const QString kCancelada = QStringLiteral("Comanda Cancelada, verificar com o administrador");
 } // namespace
 
@@ -254,11 +254,13 @@ void FrmNumeroComanda::cmdSalvar_Click()
     }
     if (!txtCliente->Text().isEmpty()) {
         txtFone->setText(txtFone->Text().remove('-'));
+        // A text the customer's row cannot hold keeps the dialog open on its box.
         if (txtCodigo->Text().isEmpty()) {
             txtCadastro->setText(vb::formatDate(platform::os::clock().now(), QStringLiteral("dd/mm/yyyy")));
-            LmDAO::InsereAutoSQL(this, QStringLiteral("Cliente"), QStringLiteral("Inclui"));
-        } else {
-            LmDAO::AutoSql(this, QStringLiteral("Cliente"), QStringLiteral("Altera"));
+            if (LmDAO::InsereAutoSQL(this, QStringLiteral("Cliente"), QStringLiteral("Inclui")).Recusado)
+                return;
+        } else if (LmDAO::AutoSql(this, QStringLiteral("Cliente"), QStringLiteral("Altera")) < 0) {
+            return;
         }
         telaVenda().TipoSexoProduto = OptSexo_0->Value() ? "M" : "F";
     }

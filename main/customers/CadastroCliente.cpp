@@ -281,10 +281,12 @@ void CadastroCliente::CarregaDados()
 
 QString CadastroCliente::gravaComSaldo(const QString &operacao)
 {
+    m_recusado = false;
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
         const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, mTabela, operacao, QStringLiteral("S"));
+        m_recusado = r.Recusado;
         if (!r.Gravou)
             return QString();
         // A code typed by hand is the key; otherwise the one the insert numbered.
@@ -347,7 +349,9 @@ void CadastroCliente::cmdSalvar_Click()
             return;
         }
     }
-    focoNome();
+    // A text refused keeps the focus in its box.
+    if (!m_recusado)
+        focoNome();
     // Opened from the sales screen's phone search: the form closes once the customer is saved.
     if (gravou && !Fone.isEmpty()) {
         forms::Screen::setMousePointer(forms::vbDefault);

@@ -131,4 +131,5 @@ private:
 
     int m_topoCliente = 720;
     bool m_ativado = false;
+    bool m_recusado = false; // the last save refused a text (its box has the focus)
 };

@@ -235,26 +235,36 @@ void FormCadastroSimples::cmdSalvar_Click()
     }
     if (Tipo().startsWith('N')) {
         QString operacao = QStringLiteral("Inclui");
-        const bool inseriu = LmDAO::AutoSql(this, mTabela, operacao) > 0;
+        const qint16 gravou = LmDAO::AutoSql(this, mTabela, operacao);
+        const bool inseriu = gravou > 0;
         if (inseriu) {
             LmFMT::LimpaCampos(this);
             setTipo(QStringLiteral("NS"));
             aposIncluir();
         }
-        focoAposGravar(inseriu);
-    } else if (confirmaEGrava(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), QStringLiteral("Altera"))) {
-        return;
+        // A text refused stays in its box, with the focus.
+        if (gravou >= 0)
+            focoAposGravar(inseriu);
     } else {
-        focoAposGravar(false);
+        bool recusado = false;
+        if (confirmaEGrava(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), QStringLiteral("Altera"),
+                           &recusado))
+            return;
+        if (!recusado)
+            focoAposGravar(false);
     }
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
-bool FormCadastroSimples::confirmaEGrava(const QString &pergunta, const QString &operacao)
+bool FormCadastroSimples::confirmaEGrava(const QString &pergunta, const QString &operacao, bool *recusado)
 {
     QString codigo = operacao;
-    if (forms::MsgBox(pergunta, forms::vbQuestion + forms::vbYesNo, Caption()) != forms::vbYes ||
-        LmDAO::AutoSql(this, mTabela, codigo) <= 0)
+    if (forms::MsgBox(pergunta, forms::vbQuestion + forms::vbYesNo, Caption()) != forms::vbYes)
+        return false;
+    const qint16 gravou = LmDAO::AutoSql(this, mTabela, codigo);
+    if (recusado)
+        *recusado = gravou < 0;
+    if (gravou <= 0)
         return false;
     // The lookup that opened the form searches again when it is next active.
     setTipo(QStringLiteral("ES"));

@@ -110,8 +110,9 @@ private:
     void cmdSalvar_Click();
     void cmdExcluir_Click();
     void cmdSair_Click();
-    // Asks, writes, and closes the form with Tipo "ES" when the write succeeded.
-    bool confirmaEGrava(const QString &pergunta, const QString &operacao);
+    // Asks, writes, and closes the form with Tipo "ES" when the write succeeded;
+    // recusado: a text was refused (its box has the focus).
+    bool confirmaEGrava(const QString &pergunta, const QString &operacao, bool *recusado = nullptr);
 
     Definicao m_def;
     std::vector<QPointer<QWidget>> m_ordem;

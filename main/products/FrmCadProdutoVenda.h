@@ -285,6 +285,10 @@ private:
 
     // The base product: the row's id after the write; an empty text writes nothing.
     QString gravaProduto();
+    // The base product's names checked for their columns: true when one was refused (told).
+    bool produtoRecusado();
+    // The same for the bar code, which the save searches for first.
+    bool barraRecusada();
 
     // Save (_Grava).
     bool gravaItem(bool insere);

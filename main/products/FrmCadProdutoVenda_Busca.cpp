@@ -1,6 +1,7 @@
 // The lookup groups of the screen (search box, button, hidden code and name)
 // and the base product's name.
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/Tarvo.h"
 #include "main/lookup/Consultas.h"
@@ -41,22 +42,69 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     forms::Control *focoGrupo2 = mUsaDescricaoImp == "S" ? static_cast<forms::Control *>(txtImp) : txtProcura7;
     forms::Control *focoGrupo4 = modo() == "E" ? static_cast<forms::Control *>(txtCustoBruto) : txtProcura2;
     const Regra regras[] = {
-        {2, gConsGrupoProduto, txtProcura2, txtNome2,
-         {txtCodigo2, txtNome2, txtAtualizaGrupo, txtMargVendaGrupo, txtMargAtacadoGrupo}, focoGrupo2,
-         "(Pesquisando Produto)", Usual},
-        {4, gConsFabricante, txtProcura4, txtNome4, {txtCodigo4, txtNome4}, focoGrupo4, "(Pesquisando Fabricante)",
+        {2,
+         gConsGrupoProduto,
+         txtProcura2,
+         txtNome2,
+         {txtCodigo2, txtNome2, txtAtualizaGrupo, txtMargVendaGrupo, txtMargAtacadoGrupo},
+         focoGrupo2,
+         "(Pesquisando Produto)",
+         Usual},
+        {4,
+         gConsFabricante,
+         txtProcura4,
+         txtNome4,
+         {txtCodigo4, txtNome4},
+         focoGrupo4,
+         "(Pesquisando Fabricante)",
          NomeComTrim},
-        {5, gConsProdutoVendaItem, txtProcura5, txtNome5, {txtCodigo5, txtNome5, lblGrupoInsumo1}, txtQuantInsumo,
-         "(Pesquisando Produto para Insumo)", Usual},
-        {7, gConsSubGrupo, txtProcura7, txtNome7, {txtCodigo7, txtNome7}, txtBarra, "(Pesquisando Produto)",
+        {5,
+         gConsProdutoVendaItem,
+         txtProcura5,
+         txtNome5,
+         {txtCodigo5, txtNome5, lblGrupoInsumo1},
+         txtQuantInsumo,
+         "(Pesquisando Produto para Insumo)",
+         Usual},
+        {7,
+         gConsSubGrupo,
+         txtProcura7,
+         txtNome7,
+         {txtCodigo7, txtNome7},
+         txtBarra,
+         "(Pesquisando Produto)",
          NomeSemTrim},
-        {8, gConsLocal, txtProcura8, txtNome8, {txtCodigo8, txtNome8}, cboTipoEstoque, "(Pesquisando Localização)",
+        {8,
+         gConsLocal,
+         txtProcura8,
+         txtNome8,
+         {txtCodigo8, txtNome8},
+         cboTipoEstoque,
+         "(Pesquisando Localização)",
          NomeComTrim},
-        {9, gConsPromoDesc, txtProcura9, txtNome9, {txtCodigo9, txtNome9}, txtValor,
-         "(Pesquisando Descrição da Promoção)", Usual},
-        {10, gConsConsumo, txtProcura10, txtNome10, {txtCodigo10, txtNome10, lblValorConsumo}, nullptr,
-         "(Pesquisando)", Sempre},
-        {20, gConsGrupoProduto, txtProcura20, txtNome20, {txtCodigo20, txtNome20}, nullptr, "(Pesquisando Produto)",
+        {9,
+         gConsPromoDesc,
+         txtProcura9,
+         txtNome9,
+         {txtCodigo9, txtNome9},
+         txtValor,
+         "(Pesquisando Descrição da Promoção)",
+         Usual},
+        {10,
+         gConsConsumo,
+         txtProcura10,
+         txtNome10,
+         {txtCodigo10, txtNome10, lblValorConsumo},
+         nullptr,
+         "(Pesquisando)",
+         Sempre},
+        {20,
+         gConsGrupoProduto,
+         txtProcura20,
+         txtNome20,
+         {txtCodigo20, txtNome20},
+         nullptr,
+         "(Pesquisando Produto)",
          Usual},
     };
     const Regra *r = nullptr;
@@ -85,14 +133,38 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     }
 }
 
-void FrmCadProdutoVenda::cmdBusca2_Click() { procuraGrupo(2); }
-void FrmCadProdutoVenda::cmdBusca4_Click() { procuraGrupo(4); }
-void FrmCadProdutoVenda::cmdBusca5_Click() { procuraGrupo(5); }
-void FrmCadProdutoVenda::cmdBusca7_Click() { procuraGrupo(7); }
-void FrmCadProdutoVenda::cmdBusca8_Click() { procuraGrupo(8); }
-void FrmCadProdutoVenda::cmdBusca9_Click() { procuraGrupo(9); }
-void FrmCadProdutoVenda::cmdBusca10_Click() { procuraGrupo(10); }
-void FrmCadProdutoVenda::cmdBusca20_Click() { procuraGrupo(20); }
+void FrmCadProdutoVenda::cmdBusca2_Click()
+{
+    procuraGrupo(2);
+}
+void FrmCadProdutoVenda::cmdBusca4_Click()
+{
+    procuraGrupo(4);
+}
+void FrmCadProdutoVenda::cmdBusca5_Click()
+{
+    procuraGrupo(5);
+}
+void FrmCadProdutoVenda::cmdBusca7_Click()
+{
+    procuraGrupo(7);
+}
+void FrmCadProdutoVenda::cmdBusca8_Click()
+{
+    procuraGrupo(8);
+}
+void FrmCadProdutoVenda::cmdBusca9_Click()
+{
+    procuraGrupo(9);
+}
+void FrmCadProdutoVenda::cmdBusca10_Click()
+{
+    procuraGrupo(10);
+}
+void FrmCadProdutoVenda::cmdBusca20_Click()
+{
+    procuraGrupo(20);
+}
 
 void FrmCadProdutoVenda::ligaGrupos()
 {
@@ -101,10 +173,10 @@ void FrmCadProdutoVenda::ligaGrupos()
         forms::TextBox *codigo, *nome, *procura;
     };
     const Grupo grupos[] = {
-        {1, txtCodigo1, txtNome1, txtProcura1},   {2, txtCodigo2, txtNome2, txtProcura2},
-        {3, txtCodigo3, txtNome3, txtProcura3},   {4, txtCodigo4, txtNome4, txtProcura4},
-        {5, txtCodigo5, txtNome5, txtProcura5},   {7, txtCodigo7, txtNome7, txtProcura7},
-        {8, txtCodigo8, txtNome8, txtProcura8},   {9, txtCodigo9, txtNome9, txtProcura9},
+        {1, txtCodigo1, txtNome1, txtProcura1},     {2, txtCodigo2, txtNome2, txtProcura2},
+        {3, txtCodigo3, txtNome3, txtProcura3},     {4, txtCodigo4, txtNome4, txtProcura4},
+        {5, txtCodigo5, txtNome5, txtProcura5},     {7, txtCodigo7, txtNome7, txtProcura7},
+        {8, txtCodigo8, txtNome8, txtProcura8},     {9, txtCodigo9, txtNome9, txtProcura9},
         {10, txtCodigo10, txtNome10, txtProcura10}, {20, txtCodigo20, txtNome20, txtProcura20},
     };
     for (const Grupo &g : grupos) {
@@ -161,12 +233,27 @@ void FrmCadProdutoVenda::ligaGrupos()
 
 // ---- the base product -------------------------------------------------------------------------
 
+bool FrmCadProdutoVenda::produtoRecusado()
+{
+    return LmDAO::RecusaCampo(txtProcura1, QStringLiteral("Produto"), QStringLiteral("Descricao")) ||
+           LmDAO::RecusaCampo(txtImp, QStringLiteral("Produto"), QStringLiteral("DescricaoImp"));
+}
+
+bool FrmCadProdutoVenda::barraRecusada()
+{
+    return LmDAO::RecusaCampo(txtBarra, QStringLiteral("ProdutoEstoque"), QStringLiteral("Barra"));
+}
+
 QString FrmCadProdutoVenda::gravaProduto()
 {
     if (txtProcura1->Text().trimmed().isEmpty())
         return QString();
-    if (Tarvo::LeParametroAtivo(14).text() == "S" && chkMeio->Value() == 1 && !txtProcura1->Text().startsWith("SERV"))
-        txtProcura1->setText("SERV " + txtProcura1->Text().trimmed());
+    if (Tarvo::LeParametroAtivo(14).text() == "S" && chkMeio->Value() == 1 && !txtProcura1->Text().startsWith("SERV")) {
+        // The prefix goes before a name its column holds: what no longer fits is cut.
+        const int coluna = LmDAO::TamanhoColuna(QStringLiteral("Produto"), QStringLiteral("Descricao"));
+        const QString servico = "SERV " + txtProcura1->Text().trimmed();
+        txtProcura1->setText(coluna > 0 ? servico.left(coluna) : servico);
+    }
     const QString nomeProduto = txtProcura1->Text();
     const bool comImpressao = mUsaDescricaoImp == "S";
     const QString impressao = txtImp->Text().trimmed().isEmpty() ? nomeProduto.left(24) : txtImp->Text();
@@ -216,6 +303,8 @@ QString FrmCadProdutoVenda::gravaProduto()
 
 void FrmCadProdutoVenda::cmdBusca_Click()
 {
+    if (produtoRecusado())
+        return;
     forms::Screen::setMousePointer(forms::vbHourglass);
     const QString nome = txtProcura1->Text();
     const QString produtoInserido = m_produtoInserido;

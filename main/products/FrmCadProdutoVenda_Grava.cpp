@@ -54,8 +54,12 @@ void FrmCadProdutoVenda::MarcaProdutoCheckouts()
 
 bool FrmCadProdutoVenda::VerificaBarraDuplicada()
 {
+    // A bar code its column cannot hold is no item's: the save refuses it in words.
+    const QString barra = txtBarra->Text().trimmed();
+    if (!LmDAO::RecusaTexto(QString(), barra, QStringLiteral("ProdutoEstoque"), QStringLiteral("Barra")).isEmpty())
+        return false;
     QString sql = QStringLiteral("Select IDITEMPRODUTO  From  PRODUTOESTOQUE where Barra = ?");
-    QVariantList valores{txtBarra->Text().trimmed()};
+    QVariantList valores{barra};
     // The item on the screen never counts as a duplicate of itself.
     bool ok = false;
     const qint64 proprio = CodigoId->Text().trimmed().toLongLong(&ok);
@@ -90,7 +94,8 @@ void FrmCadProdutoVenda::cmdSalvar_Click()
     forms::Screen::setMousePointer(forms::vbHourglass);
     const QString operacao = modo();
     // Checks first: nothing is written while one of them stops the save.
-    if (LmMisc::ConsisteCampos(this, operacao)) {
+    // The bar code is searched for before the save writes it.
+    if (LmMisc::ConsisteCampos(this, operacao) || barraRecusada() || produtoRecusado()) {
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
@@ -150,15 +155,15 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         if (!produto.isEmpty())
             txtCodigo1->setText(produto);
         if (chkBalanca->Value() == 1 && txtBarra->Text().isEmpty())
-            txtBarra->setText("2" + QStringLiteral("%1").arg(CodigoId->Text().trimmed().toLongLong(), 4, 10, QChar('0')));
+            txtBarra->setText("2" +
+                              QStringLiteral("%1").arg(CodigoId->Text().trimmed().toLongLong(), 4, 10, QChar('0')));
         if (insere) {
             if (CodigoId->Text().trimmed().isEmpty()) {
                 txtDataCadastro->setText(hoje());
-                const data::Recordset rs(gConexao,
-                                         "SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM ProdutoEstoque " +
-                                             QString(mParametro1 == "S"
-                                                         ? QStringLiteral(" Where IDITEMPRODUTO not in(999,1000) ")
-                                                         : QStringLiteral(" ")));
+                const data::Recordset rs(
+                    gConexao, "SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM ProdutoEstoque " +
+                                  QString(mParametro1 == "S" ? QStringLiteral(" Where IDITEMPRODUTO not in(999,1000) ")
+                                                             : QStringLiteral(" ")));
                 qint64 novo = rs("ProxCod").isNull() ? 1 : rs("ProxCod").toLong() + 1;
                 // 999 and 1000 belong to the parameter screen's two items.
                 if (novo == 999)
@@ -229,8 +234,8 @@ void FrmCadProdutoVenda::cmdExcluir_Click()
             const bool ativo = Option1->Value();
             optInativo->setValue(true);
             // Only the item's own controls: the other tabs' boxes stay out of its update.
-            const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, QStringLiteral("ProdutoEstoque"),
-                                                                QStringLiteral("ALTERACAO"));
+            const LmDAO::RetornoInsere r =
+                LmDAO::InsereAutoSQL(this, QStringLiteral("ProdutoEstoque"), QStringLiteral("ALTERACAO"));
             if (r.Gravou) {
                 setTipo(QStringLiteral("ES"));
                 // The checkouts stop selling it at their next refresh, as after a save.

@@ -45,12 +45,14 @@ bool typesText(const QKeyEvent *e)
 }
 } // namespace
 
-QString tooManyCharacters() { return QStringLiteral("Numero de caracteres digitado excede o permitido!"); }
+QString tooManyCharacters()
+{
+    return QStringLiteral("Numero de caracteres digitado excede o permitido!");
+}
 
 QString limitNotice(int maxLength)
 {
-    return tooManyCharacters() + QChar(13) +
-           QStringLiteral("Este campo aceita até %1 caracteres.").arg(maxLength);
+    return tooManyCharacters() + QChar(13) + QStringLiteral("Este campo aceita até %1 caracteres.").arg(maxLength);
 }
 
 void LimitNotice::onKey(const QKeyEvent *e, bool readOnly, qsizetype kept, int maxLength)
@@ -83,11 +85,20 @@ void TextBox::setText(const QString &text)
         QLineEdit::setText(text);
 }
 
-int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
-void TextBox::setSelStart(int start) { setCursorPosition(std::clamp(start, 0, int(text().size()))); }
+void TextBox::setSelStart(int start)
+{
+    setCursorPosition(std::clamp(start, 0, int(text().size())));
+}
 
-int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+int TextBox::SelLength() const
+{
+    return hasSelectedText() ? int(selectedText().size()) : 0;
+}
 
 void TextBox::setSelLength(int length)
 {
@@ -95,15 +106,35 @@ void TextBox::setSelLength(int length)
     setSelection(start, std::clamp(length, 0, int(text().size()) - start));
 }
 
-int TextBox::MaxLength() const { return maxLength() == QtMaxLength ? 0 : maxLength(); }
+int TextBox::MaxLength() const
+{
+    if (m_typedMax > 0)
+        return m_typedMax;
+    return maxLength() == QtMaxLength ? 0 : maxLength();
+}
 
-void TextBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? QtMaxLength : length); }
+void TextBox::setMaxLength(int length)
+{
+    m_typedMax = 0;
+    QLineEdit::setMaxLength(length <= 0 ? QtMaxLength : length);
+}
+
+void TextBox::setTypedMaxLength(int length)
+{
+    QLineEdit::setMaxLength(QtMaxLength);
+    m_typedMax = std::max(length, 0);
+}
 
 void TextBox::keyPressEvent(QKeyEvent *e)
 {
     // Enter is no text in a single line.
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        m_limit.onKey(e, isReadOnly(), text().size() - selectedText().size(), MaxLength());
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        const qsizetype kept = text().size() - selectedText().size();
+        m_limit.onKey(e, isReadOnly(), kept, MaxLength());
+        // A typed maximum is this box's own to keep: Qt's is off.
+        if (m_typedMax > 0 && !isReadOnly() && kept >= m_typedMax && typesText(e))
+            return;
+    }
     // A key (a caret moved, a text typed) ends the entry: a click places the caret.
     m_clickSelects = false;
     // The whole text selected, "select to the start (end)" keeps it whole:

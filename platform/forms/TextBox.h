@@ -55,6 +55,12 @@ public:
     // 0: no limit.
     int MaxLength() const;
     void setMaxLength(int length);
+    // A maximum for what is typed only: a key that finds the box full is
+    // refused (and said, as at MaxLength), while a text pasted or put there
+    // by code stays whole, for the one who saves it to refuse in words.
+    // MaxLength answers it; setMaxLength ends it. 0: none.
+    void setTypedMaxLength(int length);
+    bool typedMaxLengthOnly() const { return m_typedMax > 0; }
     void setPasswordChar(const QString &passwordChar);
     // The widest value the box holds; empty: none (Qt's own minimum).
     QString WidestValue() const { return m_widest; }
@@ -79,6 +85,7 @@ protected:
 private:
     QString m_widest;
     LimitNotice m_limit;
+    int m_typedMax = 0;
     bool m_selectsOnEntry = false;
     bool m_clickSelects = false;
     bool m_leftForWindow = false;

@@ -2,6 +2,7 @@
 // Administração menu shows them.
 #include "AcessoTeste.h"
 
+#include "database/testing/TextosHostis.h"
 #include "main/access/FrmAcesso.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmPerfilUsu.h"
@@ -197,7 +198,7 @@ TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext
     EXPECT_FALSE(f.BuExcluir->Visible());
     EXPECT_TRUE(f.Tb[0]->Enabled());
     EXPECT_TRUE(f.OpAtivo->Value());
-    EXPECT_EQ(f.CbPerfil->List(0), "ADMINISTRADOR");   // no blank entry, by name
+    EXPECT_EQ(f.CbPerfil->List(0), "ADMINISTRADOR"); // no blank entry, by name
 
     novoUsuario(f, "LUCAS", "Lucas Prado", "segredo", "segredo");
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -207,7 +208,7 @@ TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext
     EXPECT_EQ(f.Tb[2]->Text(), "");
     EXPECT_EQ(f.Text1->Text(), "0");
     EXPECT_EQ(f.TbUsuario->Text(), "-1");
-    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR");   // the profile stays for the next user
+    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR"); // the profile stays for the next user
 
     EXPECT_EQ(coluna("LUCAS", "UsuNome").text(), "Lucas Prado");
     EXPECT_EQ(coluna("LUCAS", "CodPerfil").toLong(), 7);
@@ -290,7 +291,7 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     EXPECT_EQ(f.CbPerfil->Text(), "GERENTE");
     const QString antes = coluna("CARLA", "UsuSenha").text();
     digita(f.Tb[1], "Carla Souza");
-    f.Tb[2]->SetFocus();   // tabbing through the password boxes changes nothing
+    f.Tb[2]->SetFocus(); // tabbing through the password boxes changes nothing
     f.Tb[3]->SetFocus();
     f.OpBloqueado->setValue(true);
     boxes.answer(forms::vbNo, kAlteracao);
@@ -406,14 +407,16 @@ TEST_F(Cadastros, AUserOfAProfileWithoutRightsIsSavedWithAWarningSayingWhereToGr
     forms::click(f.BuSalvar);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0], "Usuário gravado, mas o perfil CAIXA não tem acesso a nenhum menu: este usuário não "
-                                "consegue entrar no sistema.\r\n" + onde);
+                                "consegue entrar no sistema.\r\n" +
+                                    onde);
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
     EXPECT_EQ(coluna("ZECA", "CodPerfil").toLong(), 20);
     EXPECT_EQ(f.Tipo(), "NS");
 
     EXPECT_FALSE(entra("ZECA", "caixa1"));
     EXPECT_EQ(boxes.texts().last(), "Não exitem Niveis de Acessibilidade para este Usuário!\r\n\r\nO perfil deste "
-                                    "usuário não tem acesso a nenhum menu. " + onde + " Depois disso, entre novamente.");
+                                    "usuário não tem acesso a nenhum menu. " +
+                                        onde + " Depois disso, entre novamente.");
     EXPECT_TRUE(entra("LUCAS", "segredo"));
 
     // Moved to the supervisor's profile, the same user is saved without a word.
@@ -436,7 +439,8 @@ TEST_F(Cadastros, TheDeliveredCounterProfilesHoldARowForEveryMenu)
         menus << QString::fromLatin1(m.id);
     for (int perfil : {7, 9}) {
         QSet<QString> ids;
-        for (data::Recordset rs(gConexao, "Select AceId From CadAcessMenu Where CodPerfil = " + QString::number(perfil));
+        for (data::Recordset rs(gConexao,
+                                "Select AceId From CadAcessMenu Where CodPerfil = " + QString::number(perfil));
              !rs.EOF_(); rs.MoveNext())
             ids << rs("AceId").text().trimmed();
         EXPECT_EQ(ids, menus) << perfil;
@@ -460,7 +464,7 @@ TEST_F(Cadastros, FivePasswordChangesPushTheFirstOutOfTheHistory)
     EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha1", "senha4"));
     EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha4", "senha1"));
     edita(c, 1, "DIDI");
-    digita(f.Tb[2], "senha0");   // gone from the history: allowed again
+    digita(f.Tb[2], "senha0"); // gone from the history: allowed again
     digita(f.Tb[3], "senha0");
     boxes.answer(forms::vbYes, kAlteracao);
     forms::click(f.BuSalvar);
@@ -479,8 +483,9 @@ TEST_F(Cadastros, WithoutTheRightToChangeTheRightsEditorsMenuTheUsersRegistryCan
         return QString();
     };
     const auto direito = [](const QString &id, const char *altera) {
-        gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (9, ?, 'S', ?, '-1')",
-                         {id, QString::fromUtf8(altera)});
+        gConexao.Execute(
+            "Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (9, ?, 'S', ?, '-1')",
+            {id, QString::fromUtf8(altera)});
     };
     direito(idDe("mnuadmAcesso"), "N");
     direito(idDe("mnuAdmUsuario"), "S");
@@ -579,4 +584,31 @@ TEST_F(Cadastros, AProfileWithoutANameIsKeptAndDeletingACarriedProfileHidesItsUs
     EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'TITO'").toLong(), 1);
     FrmConsulta1 &u = usuarios();
     EXPECT_EQ(lista(u, 1), QStringList("PROGRAMADOR"));
+}
+
+// The login and the name of a user as careless staff and attackers paste
+// them: what their columns cannot hold is refused naming the field, no user
+// stored, the window still open on the box; what they hold is stored.
+TEST_F(Cadastros, TheLoginAndTheNameRefuseWhatTheirColumnsCannotHold)
+{
+    FrmConsulta1 &c = usuarios();
+    int logins = 0;
+    const auto janela = [&]() -> forms::Form & {
+        auto &f = forms::Default<FrmAdmCadUsuarios>();
+        if (!f.isLoaded()) {
+            ativa(c);
+            botao(c, 1);
+            escolhePerfil(f, "SUPERVISOR");
+            f.Tb[0]->setText("USUARIO" + QString::number(++logins));
+            f.Tb[1]->setText("Fulano");
+            f.Tb[2]->setText("segredo");
+            f.Tb[3]->setText("segredo");
+        }
+        return f;
+    };
+    const auto salva = [] { forms::click(forms::Default<FrmAdmCadUsuarios>().BuSalvar); };
+    database::testing::percorreTextosHostis(
+        {janela, "Tb", salva, {}, "CadUsuarios", "UsuNome", QStringLiteral("O USUÁRIO"), 60, 0, {}, 1}, boxes);
+    database::testing::percorreTextosHostis(
+        {janela, "Tb", salva, {}, "CadUsuarios", "UsuCodigo", QStringLiteral("O LOGIN"), 20, 0, {}, 0}, boxes);
 }

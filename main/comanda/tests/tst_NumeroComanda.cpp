@@ -2,6 +2,7 @@
 // customer capture through the Tags, the customer lookups and the keys.
 #include "CenarioComanda.h"
 
+#include "database/testing/TextosHostis.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/terminal/FrmVendaTerminal.h"
 
@@ -253,10 +254,8 @@ TEST_F(NumeroComanda, TheCustomerIsFoundByPhoneMobileCpfAndRg)
         forms::TextBox *caixa;
         const char *texto;
     };
-    const Caso casos[] = {{f.txtFone, "5551234"},
-                          {f.txtCelular, "9988"},
-                          {f.txtCPF, "123.456.789-01"},
-                          {f.txtRG, "12.345.678-90"}};
+    const Caso casos[] = {
+        {f.txtFone, "5551234"}, {f.txtCelular, "9988"}, {f.txtCPF, "123.456.789-01"}, {f.txtRG, "12.345.678-90"}};
     for (const Caso &k : casos) {
         f.txtCodigo->setText("");
         f.txtCliente->setText("");
@@ -286,3 +285,29 @@ TEST_F(NumeroComanda, TheLookupSettingTurnsTheLookupOff)
 }
 
 } // namespace
+
+// The customer's name typed in the dialog: what its column cannot hold is
+// refused naming the field, no customer stored, the dialog still open on it;
+// what it holds is stored and the card accepted.
+TEST_F(NumeroComanda, TheCustomersNameRefusesWhatItsColumnCannotHold)
+{
+    cliDono2("RestaComCli", "S");
+    const auto dialogo = [this]() -> forms::Form & {
+        FrmNumeroComanda &f = forms::Default<FrmNumeroComanda>();
+        if (!f.isLoaded()) {
+            abre();
+            f.txtComandaFicha->setText(QStringLiteral("31"));
+        }
+        return f;
+    };
+    database::testing::percorreTextosHostis({dialogo,
+                                             "txtCliente",
+                                             [] { forms::click(forms::Default<FrmNumeroComanda>().cmdSalvar); },
+                                             {},
+                                             QStringLiteral("Cliente"),
+                                             QStringLiteral("Cliente"),
+                                             QStringLiteral("O campo Nome"),
+                                             40,
+                                             40},
+                                            boxes);
+}

@@ -37,11 +37,11 @@ TEST_F(Compacto, SavingNewAndEditedCustomers)
     EXPECT_EQ(f.cboEstado->ListCount(), 28);
     f.txtReferencia->setText("ANA");
     f.cboEstado->setListIndex(f.cboEstado->ListCount() - 2);
-    // A dashed phone is no number: the generic routine reports it.
+    // A dashed phone is no number: refused naming the field, the box keeping it.
     f.txtFone->setText("3232-1234");
-    boxes.answer(forms::vbOK);
-    boxes.answer(forms::vbOK, "Inclusão no SQL não foi procedida!");
+    boxes.answer(forms::vbOK, "O campo Telefone aceita somente números.");
     forms::click(f.cmdSalvar);
+    EXPECT_EQ(boxes.texts(), QStringList("O campo Telefone aceita somente números."));
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.txtFone->Text(), "3232-1234");
     EXPECT_EQ(conta("Select Count(*) From Cliente"), 0);

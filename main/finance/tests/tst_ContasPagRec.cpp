@@ -3,6 +3,7 @@
 #include "CenarioContas.h"
 
 #include "common/Tarvo.h"
+#include "database/testing/TextosHostis.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/vb/Text.h"
@@ -566,3 +567,33 @@ TEST_F(Contas, BankAccountCompanyAndCancellingAnInstalment)
 }
 
 } // namespace
+
+// The account's description (its header) and an instalment's document (its
+// detail, written after the header in the same transaction) as careless
+// staff and attackers paste them: what their columns cannot hold is refused
+// naming the field, no header and no instalment stored; what they hold is.
+TEST_F(Contas, TheDescriptionAndTheDocumentRefuseWhatTheirColumnsCannotHold)
+{
+    const auto conta_ = []() -> forms::Form & {
+        FrmContasPagRec &f = tela();
+        if (!f.isLoaded()) {
+            nova("P");
+            forms::activate(&f);
+            cabecalho(f);
+            f.txtQTParcela->setText("1");
+            saiCom(f.txtValorTotal, "10,00");
+            f.txtDataVcto->setText("10/05/2025");
+        }
+        return f;
+    };
+    const auto salva = [] { forms::click(tela().cmdSalvar); };
+    const auto cadaContaComSuaParcela = [this] {
+        EXPECT_EQ(conta("Select Count(*) From Conta"), conta("Select Count(*) From ContaDet"));
+    };
+    database::testing::percorreTextosHostis(
+        {conta_, "txtDescricao", salva, {}, "Conta", "Descricao", QStringLiteral("O campo Descricao"), 60, 0}, boxes);
+    cadaContaComSuaParcela();
+    database::testing::percorreTextosHostis(
+        {conta_, "txtDocumento", salva, {}, "ContaDet", "Documento", QStringLiteral("O campo Cheque"), 25, 0}, boxes);
+    cadaContaComSuaParcela();
+}

@@ -4,6 +4,7 @@
 
 #include "common/LmDAO.h"
 #include "database/DeliveredDatabase.h"
+#include "database/testing/TextosHostis.h"
 
 #include "platform/forms/KeyCodes.h"
 
@@ -508,4 +509,28 @@ TEST_F(Gravacao, AnIdTakenByAnotherComputerMeanwhileIsReportedAndNumberedAgain)
     EXPECT_EQ(f.CodigoId->Text(), "12");
     EXPECT_EQ(conta("Select Count(*) From Produto"), 2);
     outra.Close();
+}
+
+// The base product's name (its own statement) and the bar code (the item's
+// row, searched for first) as careless staff and attackers paste them: what
+// their columns cannot hold is refused naming the field, neither the product
+// nor the item stored; what they hold is stored.
+TEST_F(Gravacao, TheNameAndTheBarCodeRefuseWhatTheirColumnsCannotHold)
+{
+    const auto item = [this]() -> forms::Form & {
+        FrmCadProdutoVenda &f = forms::Default<FrmCadProdutoVenda>();
+        if (!f.isLoaded())
+            preenche(abre("N"));
+        return f;
+    };
+    const auto salva = [] { forms::click(forms::Default<FrmCadProdutoVenda>().cmdSalvar); };
+    database::testing::percorreTextosHostis(
+        {item, "txtProcura1", salva, {}, "Produto", "Descricao", QStringLiteral("O PRODUTO"), 20, 0}, boxes);
+    const qint64 produtos = conta("Select Count(*) From Produto");
+    const qint64 itens = conta("Select Count(*) From ProdutoEstoque");
+    database::testing::percorreTextosHostis(
+        {item, "txtBarra", salva, {}, "ProdutoEstoque", "Barra", QStringLiteral("O campo Cód.Barra"), 16, 16}, boxes);
+    // A base product for each item stored, none for a refused one.
+    EXPECT_GT(conta("Select Count(*) From ProdutoEstoque"), itens);
+    EXPECT_EQ(conta("Select Count(*) From Produto") - produtos, conta("Select Count(*) From ProdutoEstoque") - itens);
 }

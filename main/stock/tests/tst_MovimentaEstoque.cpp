@@ -8,8 +8,11 @@
 #include "platform/forms/testing/PdfText.h"
 #include "platform/report/Renderer.h"
 
-#include <QTemporaryDir>
+#include "database/testing/TextosHostis.h"
 #include "platform/vb/App.h"
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +114,40 @@ TEST_F(MovimentaEstoque, PricesOfTheLine)
         }
         f.Unload();
     }
+}
+
+// The document number is text of the note's own statement: what its column
+// cannot hold is refused naming the field, no note and no stock moved. The
+// box is disabled: a text reaches it only by code, as a tester puts it there.
+TEST_F(MovimentaEstoque, TheDocumentNumberRefusesWhatItsColumnCannotHold)
+{
+    const auto nota = []() -> forms::Form & {
+        FrmMovimentaEstoque &f = forms::Default<FrmMovimentaEstoque>();
+        if (!f.isLoaded()) {
+            abreNota(QStringLiteral("N"));
+            cabecalho(f);
+            produto(f, QStringLiteral("7891000100011"));
+            f.txtQtde->setText(QStringLiteral("1"));
+        }
+        return f;
+    };
+    const QString antes = estoque(1);
+    database::testing::percorreTextosHostis({nota,
+                                             "txtNDoc",
+                                             [] { forms::Default<FrmMovimentaEstoque>().cmdSalvar_Click(); },
+                                             {},
+                                             QStringLiteral("EstoqueMov"),
+                                             QStringLiteral("NumDoc"),
+                                             QStringLiteral("O campo Nº Documento"),
+                                             14,
+                                             0},
+                                            boxes);
+    // One unit out for each note stored: the held texts and the plain one.
+    const auto textos = database::testing::textosHostis();
+    const int guardadas =
+        int(std::count_if(textos.begin(), textos.end(), [](const auto &t) { return t.nomeado.isEmpty(); })) + 1;
+    EXPECT_EQ(conta("Select Count(*) From EstoqueMov"), guardadas);
+    EXPECT_EQ(vb::Val(estoque(1)), vb::Val(antes) - guardadas);
 }
 
 TEST_F(MovimentaEstoque, EveryLineMovesTheStockOfItsItem)
