@@ -313,6 +313,16 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
         std::function<void(frmcaixaFechamento &)> prepara;
         std::function<void(database::testing::FormTest *, platform::forms::ScriptedBoxes &)> respostas;
     };
+    // The period opened at an hour of the server's day (as a closing opens
+    // it), the screen loaded again and the next hour typed.
+    const auto abertoHoje = [this](const char *abertura, const char *hora) {
+        return [this, abertura, hora](frmcaixaFechamento &f) {
+            executa("Update Geral Set DataAbertura = '" + hoje.toString("MM/dd/yyyy") + " " + abertura +
+                    "' Where Caixa = 1");
+            f.cboCaixa_Click();
+            f.mskHoras->setText(hora);
+        };
+    };
     const auto ok = [](const char *texto) {
         return [texto](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
             b.answer(forms::vbOK, QString::fromUtf8(texto));
@@ -326,22 +336,9 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
          ok("Horas do próximo fechamento inválida")},
         {"no date", [](frmcaixaFechamento &f) { f.txtFechamento->setText(""); },
          ok("Data do próximo fechamento inválida")},
-        // The period opened at 08:00 of the server's day (as a closing then
-        // opens it), shown again.
-        {"same instant",
-         [this](frmcaixaFechamento &f) {
-             executa("Update Geral Set DataAbertura = '" + hoje.toString("MM/dd/yyyy") + " 08:00' Where Caixa = 1");
-             f.cboCaixa_Click();
-             f.mskHoras->setText("08:00");
-         },
-         ok("O Fechamento já foi fechado para este horário")},
+        {"same instant", abertoHoje("08:00", "08:00"), ok("O Fechamento já foi fechado para este horário")},
         // The next period would open before the period it closes.
-        {"before the opening",
-         [this](frmcaixaFechamento &f) {
-             executa("Update Geral Set DataAbertura = '" + hoje.toString("MM/dd/yyyy") + " 20:00' Where Caixa = 1");
-             f.cboCaixa_Click();
-             f.mskHoras->setText("19:00");
-         },
+        {"before the opening", abertoHoje("20:00", "19:00"),
          ok("A data de Fechamento não pode ser Menor que a Data da Abertura")},
         // ... or before the hour of this closing, at 12:00 of the server's day.
         {"before the closing",
