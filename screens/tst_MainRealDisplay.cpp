@@ -55,6 +55,7 @@
 #include "platform/forms/Printer.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/forms/testing/RealDisplay.h"
+#include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 
 #include <QAbstractItemView>
@@ -2491,5 +2492,78 @@ TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
         }))
         check.fault("lista de pedidos depois do cartao", "not in front");
     rd::screenshot("lista de pedidos depois do cartao");
+    check.expectNone();
+}
+
+// The daily closing at the display: the day of the next period is the
+// server's, shown in a box that takes no keys, the keys going to the hour; an
+// hour before the closing's own is refused in a box of its own before
+// anything is asked; the confirmation names the day and hour typed, and the
+// register's period opens at exactly those.
+TEST_F(BorvanteNaTela, TheClosingOpensTheNextPeriodItConfirmsAtTheDisplay)
+{
+    gConexao.Execute("Update CliDono Set QuantCaixa = 1");
+    const QDate dia =
+        platform::data::Recordset(gConexao, "Select Current_Date From rdb$database").value(0).toDateTime().date();
+    // This computer's clock at 06:00 of the server's day.
+    platform::os::useSimulatedServices().current = QDateTime(dia, QTime(6, 0));
+    const auto periodo = [] {
+        return platform::data::Recordset(gConexao, "Select DataAtual || '|' || DataAbertura From Geral Where Caixa = 1")
+            .value(0)
+            .text();
+    };
+    // The open period began at the start of the server's day.
+    gConexao.Execute("Update Geral Set DataAbertura = Current_Date, DataAtual = Current_Date Where Caixa = 1");
+    const QString antes = periodo();
+    RealDisplayCheck check("fechamento do dia");
+    FrmMDI &mdi = principalAtiva();
+    rd::click(mdi.cmdFechar);
+    auto &f = forms::Default<frmcaixaFechamento>();
+    check.opened("frmcaixaFechamento", &f, &mdi);
+    const auto naHora = [&f] { return QApplication::focusWidget() == f.mskHoras.get(); };
+    ASSERT_TRUE(rd::waitUntil(naHora)) << rd::screenshot("fechamento sem a hora").toStdString();
+    EXPECT_FALSE(f.txtFechamento->isEnabled());
+    EXPECT_EQ(f.txtFechamento->Text(), dia.toString("dd/MM/yyyy"));
+    EXPECT_EQ(f.mskHoras->Text(), "06:00");
+    // A click on the day leaves the keys with the hour.
+    rd::click(f.txtFechamento);
+    rd::key("BackSpace");
+    ASSERT_TRUE(rd::waitUntil([&f] { return f.mskHoras->Text() != "06:00"; }))
+        << rd::screenshot("fechamento: a data tomou as teclas").toStdString();
+    EXPECT_EQ(f.txtFechamento->Text(), dia.toString("dd/MM/yyyy"));
+    rd::click(f.chkPapel);
+    ASSERT_TRUE(rd::waitUntil([&f] { return f.chkPapel->Value() == 1; }));
+    // The hour typed over the box's, as the cashier types it.
+    const auto digitaHora = [&](const QString &hora) {
+        rd::click(f.mskHoras);
+        if (!rd::waitUntil(naHora))
+            return false;
+        rd::key("ctrl+a");
+        rd::type(QString(hora).remove(':'));
+        return rd::waitUntil([&f, hora] { return f.mskHoras->Text() == hora; });
+    };
+    static const char *const semana[] = {"Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira",
+                                         "Sexta-Feira",   "Sábado",      "Domingo"};
+    const QString hoje = dia.toString("dd/MM/yyyy");
+    const struct {
+        QString hora, caixa;
+        bool fecha;
+    } casos[] = {
+        {"05:00", "Horas do próximo fechamento antes da hora atual: " + hoje + " 06:00", false},
+        {"23:30",
+         "Confirme o Próximo Fechamento : " + hoje + " 23:30 " + QString::fromUtf8(semana[dia.dayOfWeek() - 1]), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.hora.toStdString());
+        ASSERT_TRUE(digitaHora(c.hora)) << rd::screenshot("fechamento: a hora " + c.hora).toStdString();
+        CaixasNaTela caixas(check, f, "fechamento " + c.hora);
+        rd::click(f.cmdSalvar);
+        EXPECT_EQ(caixas.depois(1), QStringList{c.caixa});
+        EXPECT_EQ(periodo(),
+                  c.fecha ? dia.toString("yyyy-MM-dd") + "|" + dia.toString("yyyy-MM-dd") + " 23:30:00.0000" : antes);
+    }
+    EXPECT_TRUE(rd::waitUntil([&] { return f.lblDataAbertura->Caption() == hoje + " 23:30:00"; }))
+        << rd::screenshot("fechamento depois").toStdString();
+    check.cameBack("frmcaixaFechamento depois do fechamento", &f, nullptr);
     check.expectNone();
 }

@@ -677,7 +677,8 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     passo("closing");
     clica(mdi().cmdFechar);
     auto &fechamento = forms::Default<frmcaixaFechamento>();
-    esperaForm(&fechamento, "frmcaixaFechamento", fechamento.txtFechamento);
+    // The hour is where the next period is typed; the day is the server's.
+    esperaForm(&fechamento, "frmcaixaFechamento", fechamento.mskHoras);
     EXPECT_EQ(fechamento.cboCaixa->Text(), "1");
     // 9,00 sold and 50,00 in, 20,00 out.
     EXPECT_EQ(fechamento.lblSaldoAtual->Caption(), "39,00");

@@ -53,6 +53,9 @@ constexpr int kTentativasFechamento = 10;
 const QString kFechamentoGravado = QStringLiteral("O fechamento do caixa foi gravado.");
 const QString kVendasNoProximo = QStringLiteral("As vendas do período passam para o histórico no próximo fechamento.");
 
+const QString kFechamentoAntesDaAbertura =
+    QStringLiteral("A data de Fechamento não pode ser Menor que a Data da Abertura");
+
 // How many open orders a closing's message names (the rest are counted).
 constexpr int kPedidosNomeados = 10;
 
@@ -117,7 +120,10 @@ void frmcaixaFechamento::createControls()
     topo->addWidget(lblDataAbertura.create(), 1, 0);
     topo->addWidget(Label5.create(QStringLiteral("Próximo Fechamento")), 0, 1, 1, 2);
     topo->addWidget(txtFechamento.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)")), 1, 1);
+    // The day is the server's: nothing is typed there (the keys' formatting
+    // would write into a box that is only locked).
     txtFechamento->setLocked(true);
+    txtFechamento->setControlEnabled(false);
     topo->addWidget(mskHoras.create(), 1, 2);
     mskHoras->setMask(QStringLiteral("##:##"));
     topo->addWidget(txtDataFechaAnt.create(QStringLiteral("Fechamento Anterior")), 0, 3);
@@ -631,9 +637,30 @@ void frmcaixaFechamento::cmdSalvar_Click()
             forms::MsgBox(QStringLiteral("Horas do próximo fechamento inválida"), forms::vbInformation);
             return;
         }
-        const QDateTime proximo(vb::CDate(vb::Variant(txtFechamento->Text())).date(), QTime(hora, minuto));
-        if (dataDe(lblDataAbertura->Caption()) == proximo) {
+        // The next period opens on the server's date at the hour typed. The
+        // date box shows that day before anything is asked, so that the
+        // period confirmed is the period that opens; one that cannot open is
+        // told here, before the confirmation.
+        gDataMovimento = QDateTime(Tarvo::BuscaDataHoraServidor().date(), QTime(0, 0));
+        txtFechamento->setText(vb::Format(vb::Variant(gDataMovimento), kData));
+        const QDateTime proximo(gDataMovimento.date(), QTime(hora, minuto));
+        const QDateTime abertura = dataDe(lblDataAbertura->Caption());
+        if (abertura == proximo) {
             forms::MsgBox(QStringLiteral("O Fechamento já foi fechado para este horário"), forms::vbInformation);
+            return;
+        }
+        if (abertura.isValid() && abertura > proximo) {
+            forms::MsgBox(kFechamentoAntesDaAbertura, forms::vbInformation);
+            return;
+        }
+        // A period that opened before the closing that opens it would hold
+        // hours the closed period already counted. The hour is this
+        // computer's (the hour box's own clock), on the server's day.
+        const QDateTime agora = platform::os::clock().now();
+        if (agora.date() == proximo.date() && proximo.time() < QTime(agora.time().hour(), agora.time().minute())) {
+            forms::MsgBox("Horas do próximo fechamento antes da hora atual: " + txtFechamento->Text() + " " +
+                              agora.toString(QStringLiteral("hh:mm")),
+                          forms::vbInformation);
             return;
         }
         const QString cr = QStringLiteral("\r");
@@ -678,8 +705,6 @@ void frmcaixaFechamento::cmdSalvar_Click()
                               LmDate::RetornaDiaSemana(proximo, 1),
                           forms::vbExclamation + forms::vbYesNo, QStringLiteral("Caixa")) == forms::vbNo)
             return;
-        gDataMovimento = QDateTime(Tarvo::BuscaDataHoraServidor().date(), QTime(0, 0));
-        txtFechamento->setText(vb::Format(vb::Variant(gDataMovimento), kData));
         forms::Screen::setMousePointer(forms::vbHourglass);
         if (!AtualizaCaixa()) {
             if (!perda.conexao.houve())
@@ -776,8 +801,7 @@ bool frmcaixaFechamento::AtualizaCaixa()
                                    QTime(mskHoras->Text().left(2).toInt(), mskHoras->Text().mid(3, 2).toInt()));
         const QDateTime abertura = vb::CDate(vb::Variant(lblDataAbertura->Caption()));
         if (abertura > fechamento) {
-            forms::MsgBox(QStringLiteral("A data de Fechamento não pode ser Menor que a Data da Abertura"),
-                          forms::vbInformation);
+            forms::MsgBox(kFechamentoAntesDaAbertura, forms::vbInformation);
             return false;
         }
         {

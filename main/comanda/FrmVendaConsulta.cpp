@@ -243,7 +243,6 @@ void FrmVendaConsulta::createControls()
 void FrmVendaConsulta::Form_Load()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
-    m_retorno = 0;
     m_linhaMarcada = 0;
     m_atualizando.clear();
     const QString hoje = vb::formatDate(platform::os::clock().now(), QStringLiteral("dd/mm/yyyy"));
@@ -315,12 +314,12 @@ void FrmVendaConsulta::CarregaStatus()
     cboStatus->setListIndex(0);
 }
 
+// The list is current whenever it comes in front: at its opening, when an
+// opener brings it forward, and back from the sales screen or another
+// register's window, whatever was paid, opened or closed meanwhile.
 void FrmVendaConsulta::Form_Activate()
 {
-    if (m_retorno == -1) {
-        cmdExibir_Click();
-        m_retorno = 0;
-    }
+    cmdExibir_Click();
 }
 
 void FrmVendaConsulta::Form_KeyPress(int &KeyAscii)
@@ -339,7 +338,6 @@ void FrmVendaConsulta::Form_KeyPress(int &KeyAscii)
 void FrmVendaConsulta::Form_KeyUp(int &KeyCode, int)
 {
     if (KeyCode == forms::vbKeyF1 + 2) {
-        m_retorno = -1;
         telaVenda().cadastro().setTipo(QStringLiteral("N"));
         abreTela();
     } else if (KeyCode == forms::vbKeyF1 + 3) {
@@ -624,7 +622,6 @@ void FrmVendaConsulta::GrdComanda_Click(int, int Row)
 
 void FrmVendaConsulta::abreTela()
 {
-    m_retorno = -1;
     TelaVenda &tela = telaVenda();
     if (tela.form().isLoaded())
         tela.carregaDaLista();
@@ -687,7 +684,6 @@ void FrmVendaConsulta::cmdBusca5_Click()
         } else {
             forms::SendKeys(QStringLiteral("{TAB}"));
         }
-        m_retorno = 0;
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Cliente)");

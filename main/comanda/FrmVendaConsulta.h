@@ -2,8 +2,8 @@
 // The open-orders list: orders of Comanda filtered by sale date, payment
 // status, kind, number, customer and phone. A double click reopens an order in
 // the sales screen; the new-order button, F3 and F4 start one. The list waits
-// behind the sales screen and is listed again when the operator comes back
-// from a sales screen it opened, and, with parameter 25 on, every 10 seconds.
+// behind the sales screen and is listed again each time it comes in front,
+// and, with parameter 25 on, every 10 seconds.
 #include "platform/forms/Controls.h"
 #include <QVariantList>
 
@@ -79,8 +79,6 @@ private:
     // box and selected; True then.
     bool recusaCaractere(forms::TextBox *caixa, const QString &nome, const QString &tabela, const QString &coluna);
 
-    // -1 when the list has just opened the sales screen: the next activation lists again.
-    int m_retorno = 0;
     int m_linhaMarcada = 0;
     QString m_atualizando;
     QString m_servico, m_endereco, m_totalRestante, m_delivery;

@@ -301,7 +301,12 @@ void frmMesa::cmdConfirmar_Click()
         lblMesaOrigem->setText(QString());
         lblMesaDestino->setText(QString());
         FrmTransMesa->setControlVisible(false);
-        forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
+        // A join says so: the origin's order is no more, its lines are the
+        // destination's.
+        forms::MsgBox(pedidoDestino.isEmpty() ? QStringLiteral("Comanda Transferida")
+                                              : "Comanda Transferida\rA comanda da Mesa " + QString::number(origem) +
+                                                    " foi juntada à comanda aberta da Mesa " + QString::number(destino),
+                      forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
     } catch (const TransferenciaComanda::PedidoMudou &e) {
         forms::Screen::setMousePointer(forms::vbDefault);

@@ -244,6 +244,7 @@ void FrmConsulta1::createControls()
     BuCell[0]->onGotFocus([this] { BuCell_GotFocus(0); });
     GrdGrid->onClick(this, &FrmConsulta1::GrdGrid_Click);
     GrdGrid->onDblClick(this, &FrmConsulta1::GrdGrid_DblClick);
+    GrdGrid->onKeyDown(this, &FrmConsulta1::GrdGrid_KeyDown);
     GrdGrid->onKeyPress(this, &FrmConsulta1::GrdGrid_KeyPress);
     GrdGrid->onKeyUp(this, &FrmConsulta1::GrdGrid_KeyUp);
     GrdGrid->onMouseUp([this](int b, int s, double x, double y) { GrdGrid_MouseUp(b, s, x, y); });
@@ -613,6 +614,13 @@ void FrmConsulta1::escolheLinha()
         retornaDados();
     else if (FrmCadastro())
         VSGrid->Max() != 0 ? editaCadastro() : novoCadastro();
+}
+
+// "F4 (Novo)" holds on a listed row too, where a list with rows puts the focus.
+void FrmConsulta1::GrdGrid_KeyDown(int &KeyCode, int)
+{
+    if (KeyCode == kTeclaF4 && FrmCadastro())
+        novoCadastro();
 }
 
 void FrmConsulta1::GrdGrid_KeyPress(int &KeyAscii)

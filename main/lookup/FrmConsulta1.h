@@ -174,6 +174,7 @@ private:
     void BuCell_GotFocus(int Index);
     void GrdGrid_Click();
     void GrdGrid_DblClick();
+    void GrdGrid_KeyDown(int &KeyCode, int Shift);
     void GrdGrid_KeyPress(int &KeyAscii);
     void GrdGrid_KeyUp(int &KeyCode, int Shift);
     void GrdGrid_MouseUp(int Button, int Shift, double X, double Y);

@@ -450,6 +450,7 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                   cCliente = coluna(rs, "CodigoCliente"), cChave = coluna(rs, "idChave"),
                   cGerente = coluna(rs, "GerenteCancelou");
         vb::Decimal totalComanda, totalRecebido, totalPendente;
+        const bool soCanceladas = optCancelada->Value();
         // The columns whose values come again down the list are formatted
         // once for each run of equal values.
         DataLista dataVenda, dataAbertura;
@@ -488,9 +489,14 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
                 textos[12] = texto(r[size_t(cChave)]);
                 textos[13] = texto(r[size_t(cGerente)]);
                 g.setRowTexts(linha, 1, textos);
-                totalComanda += decimal(total);
-                totalRecebido += decimal(pago);
-                totalPendente += devido;
+                // A cancelled order, listed among the others and labelled so,
+                // keeps no sale: the totals are those of the orders kept,
+                // unless the cancelled ones are what was asked.
+                if (cancelado.trimmed() != "S" || soCanceladas) {
+                    totalComanda += decimal(total);
+                    totalRecebido += decimal(pago);
+                    totalPendente += devido;
+                }
                 escritas = linha;
             }
         });

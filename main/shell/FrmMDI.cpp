@@ -106,7 +106,7 @@ void FrmMDI::criaMenus()
     menu(&mnuCadastro, mnuCadLocalizacao, "&Localização", &FrmMDI::mnuCadLocalizacao_Click);
     menu(&mnuCadastro, mnuMesa, "Mesa - Ponto de Venda", &FrmMDI::mnuMesa_Click);
     menu(&mnuCadastro, mnuProd, "&Produto", nullptr);
-    menu(&mnuProd, mnuProdGrupo, "Grupo", nullptr);
+    menu(&mnuProd, mnuProdGrupo, "Grupo", &FrmMDI::mnuProdGrupo_Click);
     menu(&mnuProd, mnuProdSubGrupo, "Sub Grupo", &FrmMDI::mnuProdSubGrupo_Click);
     menu(&mnuProd, mnuProdDescPromocao, "Descrição de Promoção", &FrmMDI::mnuProdDescPromocao_Click);
     menu(&mnuProd, mnuProdUnidadeMedida, "Unidade de Medida", &FrmMDI::mnuProdUnidadeMedida_Click);

@@ -202,6 +202,7 @@ public:
     void mnuCadFornecedor_Click();
     void mnuCadLocalizacao_Click();
     void mnuMesa_Click();
+    void mnuProdGrupo_Click();
     void mnuProdSubGrupo_Click();
     void mnuProdDescPromocao_Click();
     void mnuProdUnidadeMedida_Click();

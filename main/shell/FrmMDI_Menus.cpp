@@ -244,6 +244,14 @@ void FrmMDI::mnuMesa_Click()
     MostraConsulta(gConsMesa);
 }
 
+// The product groups' list, where groups are registered outside the product
+// form's search as well.
+void FrmMDI::mnuProdGrupo_Click()
+{
+    Ampulheta ampulheta;
+    MostraConsulta(gConsGrupoProduto);
+}
+
 void FrmMDI::mnuProdSubGrupo_Click()
 {
     Ampulheta ampulheta;

@@ -47,6 +47,11 @@ void FrmVendaTerminal::criaControlesItens()
     GridVenda->setColWidth(4, 42.6);
     GridVenda->setColWidth(5, 12);
     GridVenda->setColWidth(6, 12);
+    // The columns after the line's subtotal hold what the row selection gives
+    // back to the entry boxes, which show it: the cashier sees the sale
+    // without scrolling sideways into them.
+    for (int c = 8; c <= 30; ++c)
+        GridVenda->setColHidden(c, true);
     // A bar code shows whole (an EAN-13 is wider than the code's column).
     ColunasDaGrade::ajusta(*GridVenda, {{3, "ProdutoEstoque.Barra", QString()}});
     GridVenda->setCol(-1);

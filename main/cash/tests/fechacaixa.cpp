@@ -86,6 +86,6 @@ int main(int argc, char **argv)
     f.chkPapel->setValue(true);
     diz("fechando");
     f.cmdSalvar_Click();
-    diz(f.txtFechamento->Enabled() ? "fim recusou" : "fim fechou");
+    diz(f.mskHoras->Enabled() ? "fim recusou" : "fim fechou");
     return 0;
 }

@@ -102,11 +102,18 @@ protected:
             l << celula(f, c, row);
         return l;
     }
-    // The questions of a closing that goes through, "Não Imprimir" ticked.
+    // The questions of a closing that goes through, "Não Imprimir" ticked:
+    // the next period opens on the server's day.
     void confirma(frmcaixaFechamento &f)
     {
-        boxes.answer(forms::vbYes,
-                     "Confirme o Próximo Fechamento : " + f.txtFechamento->Text() + " " + f.mskHoras->Text());
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : " + hoje.toString("dd/MM/yyyy") + " " +
+                                       f.mskHoras->Text() + " " + diaDaSemana(hoje));
+    }
+    static QString diaDaSemana(const QDate &d)
+    {
+        static const char *const nomes[] = {"Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira",
+                                            "Sexta-Feira",   "Sábado",      "Domingo"};
+        return QString::fromUtf8(nomes[d.dayOfWeek() - 1]);
     }
     // Where the closing writes its report (the folder named as the system names it).
     static QString arquivo() { return platform::vb::App::resolve("reci\\CaixaFecha.txt"); }
@@ -306,6 +313,16 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
         std::function<void(frmcaixaFechamento &)> prepara;
         std::function<void(database::testing::FormTest *, platform::forms::ScriptedBoxes &)> respostas;
     };
+    // The period opened at an hour of the server's day (as a closing opens
+    // it), the screen loaded again and the next hour typed.
+    const auto abertoHoje = [this](const char *abertura, const char *hora) {
+        return [this, abertura, hora](frmcaixaFechamento &f) {
+            executa("Update Geral Set DataAbertura = '" + hoje.toString("MM/dd/yyyy") + " " + abertura +
+                    "' Where Caixa = 1");
+            f.cboCaixa_Click();
+            f.mskHoras->setText(hora);
+        };
+    };
     const auto ok = [](const char *texto) {
         return [texto](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
             b.answer(forms::vbOK, QString::fromUtf8(texto));
@@ -319,8 +336,22 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
          ok("Horas do próximo fechamento inválida")},
         {"no date", [](frmcaixaFechamento &f) { f.txtFechamento->setText(""); },
          ok("Data do próximo fechamento inválida")},
-        {"same instant", [](frmcaixaFechamento &f) { f.mskHoras->setText("08:00"); },
-         ok("O Fechamento já foi fechado para este horário")},
+        {"same instant", abertoHoje("08:00", "08:00"), ok("O Fechamento já foi fechado para este horário")},
+        // The next period would open before the period it closes.
+        {"before the opening", abertoHoje("20:00", "19:00"),
+         ok("A data de Fechamento não pode ser Menor que a Data da Abertura")},
+        // ... or before the hour of this closing, at 12:00 of the server's day.
+        {"before the closing",
+         [this](frmcaixaFechamento &f) {
+             servicos->current = QDateTime(hoje, QTime(12, 0, 40));
+             f.cboCaixa_Click();
+             EXPECT_EQ(f.mskHoras->Text(), "12:00");
+             f.mskHoras->setText("11:59");
+         },
+         [this](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+             b.answer(forms::vbOK,
+                      "Horas do próximo fechamento antes da hora atual: " + hoje.toString("dd/MM/yyyy") + " 12:00");
+         }},
         {"open sale",
          [](frmcaixaFechamento &) {
              executa("Update CliDono2 Set CaixaVendasFechada = 'S'");
@@ -337,8 +368,9 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
              b.answer(forms::vbOK, "Caixa não foi fechado");
          }},
         {"confirmation No", [](frmcaixaFechamento &) {},
-         [](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
-             b.answer(forms::vbNo, "Confirme o Próximo Fechamento : 07/03/2024 18:30 Quinta-Feira");
+         [this](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
+             b.answer(forms::vbNo,
+                      "Confirme o Próximo Fechamento : " + hoje.toString("dd/MM/yyyy") + " 18:30 " + diaDaSemana(hoje));
          }},
         {"open table of the period, any register",
          [](frmcaixaFechamento &) {
@@ -354,6 +386,8 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
     for (const Caso &c : casos) {
         executa("Delete From Comanda Where idComanda > 3000");
         executa("Update CliDono2 Set CaixaVendasFechada = 'N'");
+        executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+        servicos->current = QDateTime(QDate(2024, 3, 7), QTime(18, 30, 0));
         frmcaixaFechamento &f = abre();
         c.prepara(f);
         c.respostas(this, boxes);
@@ -519,6 +553,39 @@ TEST_F(Fechamento, TheOpenOrderQuestionsNameTheOrdersAndTheMenusAtHand)
         EXPECT_FALSE(t.contains("Existem")) << t.toStdString();
 }
 
+// The day of the next period is the server's, shown in the box that
+// nobody types into before the confirmation names it; the period opens at
+// the day and hour confirmed: the box showing the working date of a program
+// started the day before, or the later day of a clock set back, changes
+// nothing of that. A closing at the hour of the clock opens at it.
+TEST_F(Fechamento, TheNextPeriodConfirmedIsThePeriodItOpens)
+{
+    for (const int dias : {-1, 1, 0}) {
+        SCOPED_TRACE(dias);
+        executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+        servicos->current = QDateTime(hoje, QTime(17, 45, 10));
+        gDataMovimento = QDateTime(hoje.addDays(dias), QTime(0, 0));
+        frmcaixaFechamento &f = abre();
+        f.chkPapel->setValue(true);
+        EXPECT_EQ(f.txtFechamento->Text(), hoje.addDays(dias).toString("dd/MM/yyyy"));
+        EXPECT_FALSE(f.txtFechamento->Enabled());
+        EXPECT_EQ(f.mskHoras->Text(), "17:45");
+        if (dias == 0)
+            f.mskHoras->setText("23:10");
+        const QString hora = f.mskHoras->Text();
+        const size_t antes = boxes.boxes().size();
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : " + hoje.toString("dd/MM/yyyy") + " " + hora + " " +
+                                       diaDaSemana(hoje));
+        f.cmdSalvar_Click();
+        EXPECT_EQ(boxes.boxes().size(), antes + 1) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(texto("Select DataAtual || '|' || DataAbertura From Geral Where Caixa = 1"),
+                  hoje.toString("yyyy-MM-dd") + "|" + hoje.toString("yyyy-MM-dd") + " " + hora + ":00.0000");
+        EXPECT_EQ(gDataMovimento, QDateTime(hoje, QTime(0, 0)));
+        EXPECT_EQ(f.lblDataAbertura->Caption(), hoje.toString("dd/MM/yyyy") + " " + hora + ":00");
+        f.Unload();
+    }
+}
+
 TEST_F(Fechamento, ABackOfficeSelectsNoRegisterAndStopsAtTheHour)
 {
     gCaixa = 0;
@@ -542,7 +609,7 @@ TEST_F(Fechamento, AClosingStoresWhatItClosesAndWritesTheReportFile)
     forms::activate(&f);
     cenario::venda(1, {{"01", "1"}}, false, {{{"DINHEIRO", "0,10"}}});
     f.chkPapel->setValue(true);
-    boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : 07/03/2024 18:30 Quinta-Feira");
+    confirma(f);
     f.cmdSalvar_Click();
     // Entries 192,00 + 1,00 (older tag) + 0,10; exits 65,00; 50,00 before.
     EXPECT_EQ(ultimoFechamento(), "193.10/65.00/128.10/178.10/F/1/1");

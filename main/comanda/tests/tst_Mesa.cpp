@@ -213,6 +213,7 @@ TEST_F(Mesas, TransferOntoAFreeTableMovesTheOrderOnly)
     m.lblMesaDestino->setText("30");
     boxes.answer(forms::vbOK, "Comanda Transferida");
     forms::click(m.cmdConfirmar);
+    EXPECT_EQ(boxes.boxes().back().text, "Comanda Transferida");
     EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = 1"), "30");
     EXPECT_EQ(valor("Select Cast(Total As Integer) From Comanda Where idComanda = 1"), "0");
     EXPECT_NE(m.cmdMesa[1]->BackColor(), kVermelho);
@@ -232,6 +233,9 @@ TEST_F(Mesas, TransferOntoAnOccupiedTableMergesLinesTotalsNotesAndSettlements)
     m.lblMesaDestino->setText("20");
     boxes.answer(forms::vbOK, "Comanda Transferida");
     forms::click(m.cmdConfirmar);
+    // A join, told as one.
+    EXPECT_EQ(boxes.boxes().back().text,
+              "Comanda Transferida\rA comanda da Mesa 10 foi juntada à comanda aberta da Mesa 20");
     EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = 1"), "0");
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = 2"), "4");
     // Main lines not reversed: 10 + 20.

@@ -373,12 +373,15 @@ TEST_F(VendaConsulta, ADoubleClickReopensTheOrderAndTheListComesBackFresh)
     tela().Unload();
     forms::activate(&l);
     EXPECT_EQ(listados(l), (QStringList{"12", "11"}));
-    // Only once.
+    // And at each time it comes in front, whatever opened the window before.
     pedido(3, 13);
+    forms::showActive(tela());
+    tela().Unload();
     forms::activate(&l);
-    EXPECT_EQ(listados(l).size(), 2);
-    l.tmMostra_Timer();
     EXPECT_EQ(listados(l).size(), 3);
+    pedido(4, 14);
+    l.tmMostra_Timer();
+    EXPECT_EQ(listados(l).size(), 4);
 }
 
 TEST_F(VendaConsulta, TheTrackingOpensForTheHighlightedOrderOnly)

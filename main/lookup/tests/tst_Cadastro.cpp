@@ -1,6 +1,8 @@
 // The registry-form protocol: New, Edit, and the search again after a save.
 #include "CenarioConsulta.h"
 
+#include <QApplication>
+
 namespace {
 
 class Cadastro : public CenarioConsulta {
@@ -36,6 +38,26 @@ TEST_F(Cadastro, NewOpensTheFormEmptyFromTheButtonAndFromF4)
     forms::press(Qt::Key_F4);
     EXPECT_TRUE(banco().isVisible());
     EXPECT_EQ(banco().TbNome->Text(), "");
+    banco().Unload();
+
+    // On the list's rows, where a list with rows puts the focus, "F4 (Novo)" holds too.
+    forms::activate(&c);
+    c.GrdGrid->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.GrdGrid.get());
+    forms::press(Qt::Key_F4);
+    EXPECT_TRUE(banco().isVisible());
+    EXPECT_EQ(banco().Tipo(), "N");
+    banco().Unload();
+    // Without a registry form, F4 opens nothing.
+    c.Unload();
+    c.setFrmCadastro(nullptr);
+    forms::showActive(c);
+    procura(c, "");
+    forms::activate(&c);
+    c.GrdGrid->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c.GrdGrid.get());
+    forms::press(Qt::Key_F4);
+    EXPECT_FALSE(banco().isLoaded());
 }
 
 TEST_F(Cadastro, EditHandsEveryKeyColumnAsTheGridShowsIt)

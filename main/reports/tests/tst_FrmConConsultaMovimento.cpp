@@ -229,12 +229,19 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     EXPECT_EQ(celula(g, 8, 3), "");
     EXPECT_EQ(celula(g, 10, 1), "ANA MARIA");
     EXPECT_EQ(celula(g, 11, 1), "7");
-    // 10.10 + 20.05 + 7 + 3.34 + 4 + 1 + 6; received 10.10 + 5 + 1; pending 13.95 + 3.34 + 4 (the
-    // cancelled 7 and 6 owe nothing).
-    EXPECT_EQ(t.lblTotalCom->Caption(), "51,49");
+    // The orders kept, the cancelled 7 and 6 listed but left out: 10.10 +
+    // 20.05 + 3.34 + 4 + 1; received 10.10 + 5 + 1; pending 13.95 + 3.34 + 4.
+    EXPECT_EQ(t.lblTotalCom->Caption(), "38,49");
     EXPECT_EQ(t.lblTotalRec->Caption(), "16,10");
     EXPECT_EQ(t.lblTotalDeb->Caption(), "21,29");
     EXPECT_TRUE(t.lblTotalDeb->Visible());
+    // The cancelled orders asked for: their totals.
+    t.optCancelada->setValue(true);
+    forms::click(t.cmdExibir);
+    EXPECT_EQ(coluna(g, 9, 2), QStringList({"Cancelada", "Cancelada"}));
+    EXPECT_EQ(t.lblTotalCom->Caption(), "13,00");
+    EXPECT_EQ(t.lblTotalDeb->Caption(), "0,00");
+    t.optTodasVenda->setValue(true);
     // Twice in a row with an operator chosen: the same list and totals.
     escolhe(*t.cboOperadora, "ANA MARIA");
     forms::click(t.cmdExibir);

@@ -255,11 +255,18 @@ TEST_F(Menus, TheAccessItemsOpenTheirScreens)
     EXPECT_TRUE(forms::Default<FrmAdmParametros>().isLoaded());
 }
 
-TEST_F(Menus, GrupoDoesNothing)
+// Cadastros > Produto > Grupo shows the product groups' list, whose New
+// opens the group's registry form.
+TEST_F(Menus, GrupoShowsTheProductGroupsList)
 {
     const auto antes = boxes.boxes().size();
-    mdi->mnuProdGrupo->raiseClick();
-    EXPECT_EQ(boxes.boxes().size(), antes);
+    clica(mdi->mnuProdGrupo);
+    ASSERT_NE(gConsGrupoProduto, nullptr);
+    EXPECT_TRUE(gConsGrupoProduto->isVisible());
+    EXPECT_EQ(forms::Screen::ActiveForm(), gConsGrupoProduto);
+    EXPECT_EQ(gConsGrupoProduto->Caption(), "Cadastro Grupo por Produto");
+    EXPECT_NE(gConsGrupoProduto->FrmCadastro(), nullptr);
+    EXPECT_EQ(boxes.boxes().size(), antes) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vbDefault);
 }
 

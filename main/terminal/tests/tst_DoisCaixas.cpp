@@ -11,6 +11,7 @@
 #include "main/access/FrmUsuario.h"
 #include "main/cash/ConsultaCaixa.h"
 #include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/terminal/Dinheiro.h"
@@ -861,6 +862,45 @@ TEST_F(DoisCaixas, AJoinAndATransferHoldTheTwoOrdersInTheOrderOfTheirKeys)
     EXPECT_EQ(holds, (QStringList{segundo, quarto}));
     gConexao.setStatementFaultHook(nullptr);
     EXPECT_EQ(desvioEstoque(), 0.0);
+}
+
+// The orders list is current whenever it comes in front: opened after
+// register 2 took part of an order, or brought in front again after it took
+// more, "Não Pago" lists the order with what it still owes, nothing clicked.
+TEST_F(DoisCaixas, TheOrdersListShowsWhatAnotherRegisterPaidWhenItComesInFront)
+{
+    parametro(19, "S"); // part payments
+    parametro(16, "N");
+    // The list's dates start at this computer's day, the register's day.
+    servicos->current = QDateTime(gDataMovimento.date(), QTime(14, 7, 30));
+    // A calabresa, 30,00.
+    FrmVendaTerminal &b = abreVenda();
+    vende(b, "1101", "1");
+    const QString chave = b.txtIdComanda->Text();
+    novaTela();
+    caixa2(chave, [this](FrmVendaTerminal &o) { pagaParte(o, "10,00"); });
+    ASSERT_EQ(pedido(chave), "P N 10.00");
+    const auto pendente = [&chave](FrmVendaConsulta &l) {
+        for (int r = 1; r <= l.GrdComanda->MaxRows(); ++r) {
+            l.GrdComanda->setRow(r);
+            l.GrdComanda->setCol(14);
+            if (l.GrdComanda->Text().trimmed() == chave) {
+                l.GrdComanda->setCol(6);
+                return l.GrdComanda->Text();
+            }
+        }
+        return QString("não listado");
+    };
+    FrmVendaConsulta &l = forms::Default<FrmVendaConsulta>();
+    forms::showActive(l);
+    EXPECT_TRUE(l.optPago[2]->Value());
+    EXPECT_EQ(pendente(l), "20,00");
+    // Register 2 takes 5,00 more while the list waits behind another window.
+    caixa2(chave, [this](FrmVendaTerminal &o) { pagaParte(o, "5,00"); });
+    ASSERT_EQ(pedido(chave), "P N 15.00");
+    forms::activate(&l);
+    EXPECT_EQ(pendente(l), "15,00");
+    l.Unload();
 }
 
 // A counter order with a delivery fee, part-paid on register 2 and taken into

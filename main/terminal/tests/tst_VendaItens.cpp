@@ -126,6 +126,25 @@ TEST_F(VendaItens, ABarcodeFillsTheLineAndLeavingTheQuantityWritesShowsAndTotals
     EXPECT_EQ(tela.lblTotal->Caption(), "17,50");
 }
 
+// The grid shows the sale, code to subtotal; what the row keeps for the
+// entry boxes is in columns the cashier does not scroll into.
+TEST_F(VendaItens, TheGridShowsTheSaleWithoutScrollingSideways)
+{
+    FrmVendaTerminal &tela = abreVenda();
+    vende(tela, "789", "3");
+    QStringList vistas;
+    for (int c = 1; c <= 30; ++c)
+        if (!tela.GridVenda->ColHidden(c) && tela.GridVenda->ColWidth(c) > 0) {
+            tela.GridVenda->setCol(c);
+            tela.GridVenda->setRow(0);
+            vistas << tela.GridVenda->Text();
+        }
+    EXPECT_EQ(vistas, (QStringList{"Código", "Produto", "Quantidade", "Valor Venda", "SubTotal"}));
+    // The hidden cells still hold the row.
+    EXPECT_EQ(celula(tela, 30, 1), "1");
+    EXPECT_EQ(celula(tela, 26, 1), "0");
+}
+
 // The product's cost and prices under "Estoque" read as money, and go with
 // the product once its line is written.
 TEST_F(VendaItens, TheCostAndPricesUnderStockReadAsMoneyAndGoWithTheLine)
