@@ -797,6 +797,97 @@ TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
     check.expectNone();
 }
 
+// The product form's "Novo" at the display, as the owner making cheeses one
+// after another: the first saved, "Repetir para o próximo cadastro" ticked,
+// then twice "Novo", the group's search button, the cost and the stock typed
+// and saved: each time a new item, the one before as it was saved, the form
+// open and in front, no box shown.
+TEST_F(BorvanteNaTela, TheProductFormsNovoStartsANewItemEachTimeAtTheDisplay)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    struct Caixas : screens::QuietBoxes {
+        QStringList textos;
+        int message(const forms::BoxRecord &box) override
+        {
+            textos << box.text;
+            return QuietBoxes::message(box);
+        }
+    } caixas;
+    RealDisplayCheck check("novo produto");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    produto.setTipo("N");
+    produto.Show();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    // A box clicked and typed over, left with Tab.
+    const auto digita = [&](QWidget *caixa, const QString &texto) {
+        EXPECT_TRUE(rd::clickUntil(caixa, [caixa] { return caixa->hasFocus(); }))
+            << caixa->objectName().toStdString() << " " << rd::screenshot("sem foco").toStdString();
+        rd::key(caixa, "ctrl+a BackSpace");
+        rd::type(caixa, texto);
+        rd::waitUntil([caixa] {
+            auto *linha = qobject_cast<QLineEdit *>(caixa);
+            return !linha || !linha->text().isEmpty();
+        });
+        rd::key(caixa, "Tab");
+        rd::waitUntil([caixa] { return !caixa->hasFocus(); });
+    };
+    const auto item = [](int id) {
+        return platform::data::Recordset(
+                   gConexao, QString("Select P.Descricao || '/' || E.idProdGrupo || '/' || E.Custobruto || '/' || "
+                                     "Coalesce(E.EstoqueAtual, 0) From ProdutoEstoque E, Produto P Where "
+                                     "E.idProduto = P.idProduto And E.IDITEMPRODUTO = %1")
+                                 .arg(id))
+            .value(0)
+            .text();
+    };
+    digita(produto.txtProcura1, "QUEIJO MINAS");
+    // The group found by its name through the search button (one match fills it).
+    digita(produto.txtProcura2, "PADARIA");
+    rd::click(produto.cmdBusca2);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.txtCodigo2->Text() == "1"; }))
+        << rd::screenshot("sem grupo").toStdString();
+    digita(produto.txtProcura3, "KG");
+    rd::click(produto.cmdBusca3);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.txtCodigo3->Text() == "2"; }))
+        << rd::screenshot("sem unidade").toStdString();
+    digita(produto.txtCustoBruto, "20,00");
+    rd::click(produto.cmdSalvar);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.Tipo() == "ES"; })) << rd::screenshot("nao gravado").toStdString();
+    ASSERT_EQ(produto.CodigoId->Text(), "3");
+    ASSERT_TRUE(rd::clickUntil(produto.chkRepetir, [&] { return produto.chkRepetir->Value() == 1; }));
+
+    for (const auto &[id, custo, estoque] :
+         std::vector<std::tuple<int, QString, QString>>{{4, "21,00", "3"}, {5, "22,00", "4"}}) {
+        const QString nome = QString("novo %1").arg(id);
+        ASSERT_TRUE(rd::clickUntil(produto.cmdNovoProd, [&] { return produto.Tipo() == "N"; }))
+            << rd::screenshot(nome).toStdString();
+        EXPECT_TRUE(rd::waitUntil([&] { return produto.txtBarra->hasFocus(); }));
+        EXPECT_EQ(produto.txtBarra->Text(), "");
+        // The group's search button, from the bar code box.
+        rd::click(produto.cmdBusca2);
+        rd::waitUntil([&] { return !produto.txtBarra->hasFocus(); });
+        EXPECT_TRUE(produto.isVisible());
+        EXPECT_EQ(produto.Tipo(), "N") << rd::screenshot(nome + " grupo").toStdString();
+        digita(produto.txtCustoBruto, custo);
+        digita(produto.txtEstoAtual, estoque);
+        rd::click(produto.cmdSalvar);
+        EXPECT_TRUE(rd::waitUntil([&] { return produto.Tipo() == "ES"; }))
+            << rd::screenshot(nome + " nao gravado").toStdString();
+        EXPECT_TRUE(produto.isVisible());
+        EXPECT_EQ(produto.CodigoId->Text(), QString::number(id));
+        check.cameBack(nome, &produto, nullptr);
+    }
+    EXPECT_EQ(caixas.textos, QStringList());
+    EXPECT_EQ(item(3), "QUEIJO MINAS/1/20.000/0.0000");
+    EXPECT_EQ(item(4), "QUEIJO MINAS/1/21.000/3.0000");
+    EXPECT_EQ(item(5), "QUEIJO MINAS/1/22.000/4.0000");
+    produto.Unload();
+    check.expectNone();
+}
+
 // A line whose stock row another register holds: while the register waits,
 // the notice saying what it waits for stands in front of the sales screen,
 // which keeps the keyboard. A bar-code reader scans the next item meanwhile
