@@ -172,3 +172,31 @@ TEST_F(BotoesDeOutrosMenus, TheEntryNotesProductLabelGoesWithTheProductMenu)
         sai();
     }
 }
+
+// The entry note that generates its account opens accounts payable as it
+// closes only for a profile that sees Financeiro > Contas a Pagar.
+TEST_F(BotoesDeOutrosMenus, TheEntryNotesAccountsPayableGoesWithTheFinanceMenu)
+{
+    const QString recusa =
+        QStringLiteral("Acesso Negado: o perfil deste usuário não tem acesso ao Menu Financeiro / Contas a Pagar.");
+    for (const bool negado : {true, false}) {
+        SCOPED_TRACE(negado ? "denied" : "seen");
+        entraSem(negado ? QStringList{"0601"} : QStringList{});
+        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+        auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
+        nota.TipoMovimento = "E";
+        nota.setTipo("N");
+        nota.Show();
+        ASSERT_TRUE(visivel(nota));
+        nota.chkGeraConta->setValue(1);
+        const auto antes = boxes.texts().size();
+        if (negado)
+            boxes.answer(forms::vbOK, recusa);
+        else
+            boxes.answer(forms::vbYes, "Abrir a tela de Contas a Pagar");
+        nota.Unload();
+        EXPECT_EQ(boxes.texts().size(), antes + 1) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(visivel(forms::Default<FrmContasPagRec>()), !negado);
+        sai();
+    }
+}
