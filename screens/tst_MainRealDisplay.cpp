@@ -36,6 +36,7 @@
 #include "main/customers/FrmCadCliDono.h"
 #include "main/finance/FrmContasPagRec.h"
 #include "main/lookup/Consultas.h"
+#include "main/lookup/FrmCons.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/reports/FrmConConsultaMovimento.h"
@@ -136,7 +137,7 @@ protected:
         } else {
             rd::click(consulta->TbSql);
             rd::waitUntil([consulta] { return consulta->TbSql->hasFocus(); });
-            rd::key("Escape");
+            rd::key(consulta->TbSql, "Escape");
         }
         rd::waitUntil([consulta] { return !consulta->isVisible(); });
     }
@@ -161,7 +162,8 @@ protected:
         rd::click(mdi.cmdVendas);
         auto &venda = forms::Default<FrmVendaTerminal>();
         if (!rd::waitActive(&venda)) {
-            ADD_FAILURE() << "the sales screen did not open: " << rd::screenshot("tela de vendas nao abriu").toStdString();
+            ADD_FAILURE() << "the sales screen did not open: "
+                          << rd::screenshot("tela de vendas nao abriu").toStdString();
             return nullptr;
         }
         return &venda;
@@ -349,10 +351,12 @@ TEST_F(BorvanteNaTela, EveryWindowOpensWholeInFrontOfTheMainWindowWithTheFocus)
         if (!rd::waitActive(&mdi)) {
             platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
             QWidget *x = rd::windowOf(rd::activeWindow());
-            check.fault(tela.name, QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
-                                       .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
-                                            x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
-                                            mdi.isVisible() ? "shown" : "hidden"));
+            check.fault(
+                tela.name,
+                QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
+                    .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
+                         x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
+                         mdi.isVisible() ? "shown" : "hidden"));
             break;
         }
     }
@@ -370,7 +374,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     FrmVendaTerminal *aberta = abreVendas(mdi);
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    rd::key("F4");   // a new order: the seller's box is open to a search
+    rd::key(&venda, "F4"); // a new order: the seller's box is open to a search
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->isEnabled(); }))
         << rd::screenshot("tela de vendas sem pedido novo").toStdString();
 
@@ -378,20 +382,21 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     // with the focus on the product.
     rd::click(venda.txtProcura1);
     rd::waitUntil([&] { return venda.txtProcura1->hasFocus(); });
-    rd::key("ctrl+a BackSpace");
+    rd::key(venda.txtProcura1, "ctrl+a BackSpace");
     rd::click(venda.cmdBusca1);
     check.opened("lista de vendedores", gConsVendedorLista, &venda);
     fecha(gConsVendedorLista);
     check.cameBack("FrmVendaTerminal depois dos vendedores", &venda, venda.txtProcura4);
+    // The seller, as a row picked there gives it: without one the product's
+    // search asks for the seller first.
+    venda.txtCodigo1->setText("1");
 
-    // Enter on the empty product box, then on its "...": the list of products.
-    rd::key("Return");
-    rd::waitUntil([&] { return venda.cmdBusca4->hasFocus(); });
-    rd::key("Return");
-    FrmConsulta1 *produtos = nullptr;
+    // Enter on the empty product box: the product search, its list.
+    rd::key(venda.txtProcura4, "Return");
+    FrmCons *produtos = nullptr;
     rd::waitUntil([&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *c = dynamic_cast<FrmConsulta1 *>(w); c && c->isVisible())
+            if (auto *c = dynamic_cast<FrmCons *>(w); c && c->isVisible())
                 produtos = c;
         return produtos != nullptr;
     });
@@ -399,14 +404,16 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
         check.fault("lista de produtos", "did not open");
     } else {
         check.opened("lista de produtos", produtos, &venda);
-        fecha(produtos);
+        // Closed by its "Fechar" (Esc in its search box goes to the field list).
+        rd::click(produtos->cmdSair);
+        rd::waitUntil([produtos] { return !produtos->isVisible(); });
         check.cameBack("FrmVendaTerminal depois dos produtos", &venda, nullptr);
     }
 
     // A box stands in front of the window that raised it, and gives it back:
     // looked at and answered from inside its own modal run.
     forms::BoxResponder *silenciosa = forms::responder();
-    forms::setResponder(nullptr);   // the real boxes
+    forms::setResponder(nullptr); // the real boxes
     bool respondida = false;
     QTimer::singleShot(0, &venda, [&] {
         QTimer::singleShot(0, &venda, [&] {
@@ -416,7 +423,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
                 return caixa != nullptr;
             });
             check.opened("caixa de mensagem", caixa, &venda);
-            rd::key("Return");
+            rd::key(caixa, "Return");
         });
         forms::MsgBox(QStringLiteral("Aviso da tela de vendas"), forms::vbInformation);
         respondida = true;
@@ -535,8 +542,8 @@ TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
         forms::CommandButton *botao;
         FrmConsulta1 *consulta;
     };
-    for (const Busca &b : {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto},
-                           Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
+    for (const Busca &b :
+         {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto}, Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
         rd::click(b.botao);
         check.opened(QString("lista de ") + b.nome, b.consulta, &produto);
         fecha(b.consulta);
@@ -552,7 +559,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     ASSERT_TRUE(mdi.isMaximized());
-    mdi.mnuMovimEntradaEsto->trigger();   // picked from its menu
+    mdi.mnuMovimEntradaEsto->trigger(); // picked from its menu
     auto &lista = forms::Default<FrmConMovimentacaoEstoqueEntra>();
     check.opened("FrmConMovimentacaoEstoqueEntra", &lista, &mdi);
     rd::click(lista.cmdNovo);
@@ -574,7 +581,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
             return;
         pergunta = caixa->text();
         check.opened("caixa da nota", caixa, &mdi);
-        rd::key("Return");   // "Sim", its first button
+        rd::key(caixa, "Return"); // "Sim", its first button
     });
     vigia.start(20);
     rd::click(nota.cmdSair);
@@ -609,7 +616,7 @@ TEST_F(BorvanteNaTela, EveryReportsPreviewOpensInFrontOfTheMaximisedMainWindow)
     // The preview in front closed by its close box (Alt+F4 to the window
     // manager): the report's screen in front again, active.
     const auto fechaPreview = [&](const QString &nome, forms::Form *tela) {
-        rd::key("alt+F4");
+        rd::key(&preview, "alt+F4");
         if (!rd::waitUntil([&] { return !preview.isVisible(); })) {
             check.fault("preview de " + nome, "Alt+F4 did not close it");
             preview.Unload();
@@ -781,13 +788,104 @@ TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
     // it finds are listed for the choice.
     rd::click(produto.txtProcura2);
     rd::waitUntil([&] { return produto.txtProcura2->hasFocus(); });
-    rd::key("ctrl+a BackSpace");
-    rd::type("BEB");
+    rd::key(produto.txtProcura2, "ctrl+a BackSpace");
+    rd::type(produto.txtProcura2, "BEB");
     rd::click(produto.cmdBusca2);
     check.opened("lista de grupos com texto", gConsGrupoProduto, &produto);
     rd::screenshot("lista com texto");
     EXPECT_EQ(gConsGrupoProduto->VSGrid->Max(), 2);
     fecha(gConsGrupoProduto);
+    check.expectNone();
+}
+
+// The product form's "Novo" at the display, as the owner making cheeses one
+// after another: the first saved, "Repetir para o próximo cadastro" ticked,
+// then twice "Novo", the group's search button, the cost and the stock typed
+// and saved: each time a new item, the one before as it was saved, the form
+// open and in front, no box shown.
+TEST_F(BorvanteNaTela, TheProductFormsNovoStartsANewItemEachTimeAtTheDisplay)
+{
+    vendedoresEProdutos();
+    vENDAS::ConfiguraConsultas();
+    struct Caixas : screens::QuietBoxes {
+        QStringList textos;
+        int message(const forms::BoxRecord &box) override
+        {
+            textos << box.text;
+            return QuietBoxes::message(box);
+        }
+    } caixas;
+    RealDisplayCheck check("novo produto");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    produto.setTipo("N");
+    produto.Show();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    // A box clicked and typed over, left with Tab.
+    const auto digita = [&](QWidget *caixa, const QString &texto) {
+        EXPECT_TRUE(rd::clickUntil(caixa, [caixa] { return caixa->hasFocus(); }))
+            << caixa->objectName().toStdString() << " " << rd::screenshot("sem foco").toStdString();
+        rd::key(caixa, "ctrl+a BackSpace");
+        rd::type(caixa, texto);
+        rd::waitUntil([caixa] {
+            auto *linha = qobject_cast<QLineEdit *>(caixa);
+            return !linha || !linha->text().isEmpty();
+        });
+        rd::key(caixa, "Tab");
+        rd::waitUntil([caixa] { return !caixa->hasFocus(); });
+    };
+    const auto item = [](int id) {
+        return platform::data::Recordset(
+                   gConexao, QString("Select P.Descricao || '/' || E.idProdGrupo || '/' || E.Custobruto || '/' || "
+                                     "Coalesce(E.EstoqueAtual, 0) From ProdutoEstoque E, Produto P Where "
+                                     "E.idProduto = P.idProduto And E.IDITEMPRODUTO = %1")
+                                 .arg(id))
+            .value(0)
+            .text();
+    };
+    digita(produto.txtProcura1, "QUEIJO MINAS");
+    // The group found by its name through the search button (one match fills it).
+    digita(produto.txtProcura2, "PADARIA");
+    rd::click(produto.cmdBusca2);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.txtCodigo2->Text() == "1"; }))
+        << rd::screenshot("sem grupo").toStdString();
+    digita(produto.txtProcura3, "KG");
+    rd::click(produto.cmdBusca3);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.txtCodigo3->Text() == "2"; }))
+        << rd::screenshot("sem unidade").toStdString();
+    digita(produto.txtCustoBruto, "20,00");
+    rd::click(produto.cmdSalvar);
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.Tipo() == "ES"; })) << rd::screenshot("nao gravado").toStdString();
+    ASSERT_EQ(produto.CodigoId->Text(), "3");
+    ASSERT_TRUE(rd::clickUntil(produto.chkRepetir, [&] { return produto.chkRepetir->Value() == 1; }));
+
+    for (const auto &[id, custo, estoque] :
+         std::vector<std::tuple<int, QString, QString>>{{4, "21,00", "3"}, {5, "22,00", "4"}}) {
+        const QString nome = QString("novo %1").arg(id);
+        ASSERT_TRUE(rd::clickUntil(produto.cmdNovoProd, [&] { return produto.Tipo() == "N"; }))
+            << rd::screenshot(nome).toStdString();
+        EXPECT_TRUE(rd::waitUntil([&] { return produto.txtBarra->hasFocus(); }));
+        EXPECT_EQ(produto.txtBarra->Text(), "");
+        // The group's search button, from the bar code box.
+        rd::click(produto.cmdBusca2);
+        rd::waitUntil([&] { return !produto.txtBarra->hasFocus(); });
+        EXPECT_TRUE(produto.isVisible());
+        EXPECT_EQ(produto.Tipo(), "N") << rd::screenshot(nome + " grupo").toStdString();
+        digita(produto.txtCustoBruto, custo);
+        digita(produto.txtEstoAtual, estoque);
+        rd::click(produto.cmdSalvar);
+        EXPECT_TRUE(rd::waitUntil([&] { return produto.Tipo() == "ES"; }))
+            << rd::screenshot(nome + " nao gravado").toStdString();
+        EXPECT_TRUE(produto.isVisible());
+        EXPECT_EQ(produto.CodigoId->Text(), QString::number(id));
+        check.cameBack(nome, &produto, nullptr);
+    }
+    EXPECT_EQ(caixas.textos, QStringList());
+    EXPECT_EQ(item(3), "QUEIJO MINAS/1/20.000/0.0000");
+    EXPECT_EQ(item(4), "QUEIJO MINAS/1/21.000/3.0000");
+    EXPECT_EQ(item(5), "QUEIJO MINAS/1/22.000/4.0000");
+    produto.Unload();
     check.expectNone();
 }
 
@@ -819,11 +917,11 @@ TEST_F(BorvanteNaTela, AnItemScannedWhileALineWaitsForAHeldRowComesAfterIt)
     venda.txtCodigo1->setText("1");
     rd::click(venda.txtProcura4);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
-    rd::type("789");
-    rd::key("Return");
+    rd::type(venda.txtProcura4, "789");
+    rd::key(venda.txtProcura4, "Return");
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
         << rd::screenshot("sem quantidade").toStdString();
-    rd::type("1");
+    rd::type(venda.txtQuantidade, "1");
 
     platform::data::Connection outro;
     outro.Open(gConexao.ConnectionString());
@@ -862,7 +960,7 @@ TEST_F(BorvanteNaTela, AnItemScannedWhileALineWaitsForAHeldRowComesAfterIt)
         outro.CommitTrans();
     });
     procura.start();
-    rd::key("Return");
+    rd::key(venda.txtQuantidade, "Return");
     const bool gravada = rd::waitUntil([&] {
         return !procura.isActive() && !forms::noticeShowing() && venda.txtCodigo4->Text() == "4" &&
                venda.txtQuantidade->hasFocus();
@@ -877,7 +975,7 @@ TEST_F(BorvanteNaTela, AnItemScannedWhileALineWaitsForAHeldRowComesAfterIt)
     EXPECT_TRUE(gravada) << rd::screenshot("linha nao gravada").toStdString();
     check.cameBack("FrmVendaTerminal depois do aviso", &venda, venda.txtQuantidade);
     EXPECT_EQ(venda.txtQuantidade->Text(), "1");
-    rd::key("Return");
+    rd::key(venda.txtQuantidade, "Return");
     const auto linhas = [] {
         QStringList l;
         platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade From ComandaMovimentoDia Order By "
@@ -947,27 +1045,27 @@ TEST_F(BorvanteNaTela, ADateTypedOverAReportScreensDateBoxesRunsTheReportForIt)
         EXPECT_TRUE(rd::waitUntil([&] { return inteira(de); }))
             << "a click leaves " << de->Text().toStdString() << " selected from " << de->SelStart() << " for "
             << de->SelLength() << " " << rd::screenshot(foto + " clique").toStdString();
-        rd::type("15122026");
+        rd::type(de, "15122026");
         EXPECT_TRUE(rd::waitUntil([&] { return de->Text() == "15/12/2026"; }))
             << de->Text().toStdString() << " " << rd::screenshot(foto + " digitada no clique").toStdString();
 
         // Entered by Tab (past the spinner, when it takes the focus): the same.
-        rd::key("Tab");
+        rd::key(de, "Tab");
         rd::waitUntil([&] { return !de->hasFocus(); });
         if (spinner->hasFocus())
-            rd::key("Tab");
+            rd::key(spinner, "Tab");
         EXPECT_TRUE(rd::waitUntil([&] { return inteira(ate); }))
             << "Tab leaves the focus in "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " "
             << rd::screenshot(foto + " tab").toStdString();
-        rd::type("17122026");
+        rd::type(ate, "17122026");
         EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "17/12/2026"; }))
             << ate->Text().toStdString() << " " << rd::screenshot(foto + " digitada no tab").toStdString();
 
         // A day back by the Down key, on by Up, back by the spinner's lower arrow.
-        rd::key("Down");
+        rd::key(ate, "Down");
         EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "16/12/2026"; })) << ate->Text().toStdString();
-        rd::key("Up");
+        rd::key(ate, "Up");
         EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "17/12/2026"; })) << ate->Text().toStdString();
         rd::clickAt(spinner->mapToGlobal(QPoint(spinner->width() / 2, spinner->height() - 3)));
         EXPECT_TRUE(rd::waitUntil([&] { return ate->Text() == "16/12/2026"; }))
@@ -1040,11 +1138,11 @@ protected:
     {
         rd::click(v.txtProcura4);
         rd::waitUntil([&] { return v.txtProcura4->hasFocus(); });
-        rd::type(barra);
-        rd::key("Return");
+        rd::type(v.txtProcura4, barra);
+        rd::key(v.txtProcura4, "Return");
         rd::waitUntil([&] { return v.txtQuantidade->hasFocus(); });
-        rd::type(quantidade);
-        rd::key("Return");
+        rd::type(v.txtQuantidade, quantidade);
+        rd::key(v.txtQuantidade, "Return");
     }
     // The stored order's expression, as text.
     static QString daComanda(const QString &expressao, const QString &chave)
@@ -1109,7 +1207,7 @@ protected:
     // F9 typed opens the payment panel; false, with a picture, when it does not.
     static bool painelPorF9(FrmVendaTerminal &v)
     {
-        rd::key("F9");
+        rd::key(&v, "F9");
         if (rd::waitUntil([&] { return v.pnlFechar->Visible(); }))
             return true;
         ADD_FAILURE() << rd::screenshot("sem painel").toStdString();
@@ -1120,8 +1218,8 @@ protected:
     {
         rd::click(v.txtcxMoedaRec[0]);
         rd::waitUntil([&] { return v.txtcxMoedaRec[0]->hasFocus(); });
-        rd::key("ctrl+a");
-        rd::type(valor);
+        rd::key(v.txtcxMoedaRec[0], "ctrl+a");
+        rd::type(v.txtcxMoedaRec[0], valor);
     }
 
     // The quantity's Enter while another register holds the item's stock
@@ -1186,8 +1284,8 @@ protected:
     {
         rd::click(venda.txtProcura4);
         if (rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); })) {
-            rd::type("1101");
-            rd::key("Return");
+            rd::type(venda.txtProcura4, "1101");
+            rd::key(venda.txtProcura4, "Return");
             if (rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
                 return true;
         }
@@ -1227,7 +1325,7 @@ protected:
             return forms::typedKeysWaiting() == 0 && venda.txtCodigo4->Text() == "2" && venda.txtQuantidade->hasFocus();
         })) << rd::screenshot(retrato).toStdString();
         check.cameBack(volta, &venda, venda.txtQuantidade);
-        rd::key("Return");
+        rd::key(venda.txtQuantidade, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados; })) << itens().toStdString();
     }
 };
@@ -1288,7 +1386,7 @@ private:
             m_check.fault(nome, "the amount is wrapped apart from its currency sign");
         m_textos << caixa->text().replace(QChar(0xA0), ' ');
         rd::screenshot(nome);
-        rd::key("Return");
+        rd::key(caixa, "Return");
         rd::waitUntil([caixa] { return !caixa->isVisible(); });
         m_olhando = false;
     }
@@ -1299,14 +1397,14 @@ private:
         m_check.opened(nome, form, &m_venda);
         const QString texto = m_digitado;
         m_digitado.clear();
-        rd::type(texto);
+        rd::type(form, texto);
         if (!rd::waitUntil([&] {
                 auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                 return caixa && caixa->window() == form && caixa->text().trimmed() == texto;
             }))
             m_check.fault(nome, "the text typed did not reach its box");
         rd::screenshot(nome);
-        rd::key("Return");
+        rd::key(form, "Return");
         if (!rd::waitUntil([form] { return !form->isVisible(); }))
             m_check.fault(nome, "Enter did not close it");
         m_olhando = false;
@@ -1331,7 +1429,7 @@ private:
     }
 
     RealDisplayCheck &m_check;
-    QWidget &m_venda;   // the window the boxes stand in front of
+    QWidget &m_venda; // the window the boxes stand in front of
     QString m_nome;
     forms::BoxResponder *m_antes;
     QTimer m_vigia;
@@ -1369,7 +1467,7 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     caixa2(venda, vendeNoCaixa2);
     {
         CaixasNaTela caixas(check, venda, "F11 alterada");
-        rd::key("F11");
+        rd::key(&venda, "F11");
         EXPECT_EQ(caixas.depois(2),
                   QStringList({"Tem certeza que deseja cancelar esta Venda",
                                "A Comanda " + numero +
@@ -1399,7 +1497,7 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     EXPECT_EQ(linhas(venda), QStringList());
     EXPECT_EQ(venda.txtCodigo4->Text(), "11");
     EXPECT_EQ(venda.txtQuantidade->Text(), "2");
-    rd::key("Return");
+    rd::key(venda.txtQuantidade, "Return");
     EXPECT_TRUE(rd::waitUntil([&] {
         return linhas(venda) == QStringList{"CALABRESA"} && venda.txtProcura4->hasFocus();
     })) << rd::screenshot("linha mantida nao gravada").toStdString();
@@ -1412,9 +1510,9 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
     {
         const QString nova = venda.txtComandaDia->Caption();
         CaixasNaTela caixas(check, venda, "F8 alterada");
-        rd::key("F8");
-        EXPECT_EQ(caixas.depois(1), QStringList{"A Comanda " + nova +
-                                                " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
+        rd::key(&venda, "F8");
+        EXPECT_EQ(caixas.depois(1),
+                  QStringList{"A Comanda " + nova + " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
     }
     check.cameBack("FrmVendaTerminal depois de F8", &venda, venda.txtProcura4);
     EXPECT_FALSE(venda.pnlFechar->Visible());
@@ -1458,7 +1556,8 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
         for (int y = naTela.top() + 40; y < naTela.bottom() && ponto.isNull(); y += 5)
             if (!tela.contains(QPoint(x, y)) && x < rd::screenRect().right())
                 ponto = QPoint(x, y);
-    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: " << rd::screenshot("lista coberta").toStdString();
+    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: "
+                                 << rd::screenshot("lista coberta").toStdString();
     rd::clickAt(ponto);
     if (!rd::waitUntil([&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); }))
         check.fault("lista de pedidos clicada", "stays behind the sales screen");
@@ -1510,7 +1609,8 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
     // The quick start's "Delivery Vendas por Telefone" with the screen
     // minimised: the screen comes back in front, restored.
     rd::minimize(&venda);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); })) << rd::screenshot("tela nao minimizada").toStdString();
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
+        << rd::screenshot("tela nao minimizada").toStdString();
     auto &inicio = forms::Default<FrmLogoQEL>();
     ASSERT_TRUE(inicio.isVisible());
     // The list, standing over the quick start, closed first.
@@ -1556,7 +1656,7 @@ TEST_F(DoisCaixasNaTela, ARefusedLinesItemIsWrittenByTheCashiersEnterAlone)
         EXPECT_EQ(venda.txtQuantidade->Text(), "2") << como.toStdString();
     };
 
-    rd::key("Tab");
+    rd::key(&venda, "Tab");
     EXPECT_TRUE(rd::waitUntil([&] { return !venda.txtQuantidade->hasFocus(); }))
         << rd::screenshot("linha mantida tab").toStdString();
     forms::processPosted();
@@ -1573,7 +1673,7 @@ TEST_F(DoisCaixasNaTela, ARefusedLinesItemIsWrittenByTheCashiersEnterAlone)
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
         << rd::screenshot("linha mantida sem quantidade").toStdString();
     mantida("a click on the quantity box");
-    rd::key("alt+o");
+    rd::key(venda.txtQuantidade, "alt+o");
     EXPECT_TRUE(rd::waitUntil([&] { return venda.txtCodigo4->Text().isEmpty() && venda.txtProcura4->hasFocus(); }))
         << rd::screenshot("linha mantida alt o").toStdString();
     EXPECT_EQ(venda.txtProcura4->Text(), "");
@@ -1603,8 +1703,8 @@ TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelec
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
     {
         CaixasNaTela caixas(check, venda, "codigo desconhecido");
-        rd::type("7891999");
-        rd::key("Return");
+        rd::type(venda.txtProcura4, "7891999");
+        rd::key(venda.txtProcura4, "Return");
         EXPECT_EQ(caixas.depois(1), QStringList{"Código de barra não encontrado"});
     }
     check.cameBack("FrmVendaTerminal depois do codigo desconhecido", &venda, venda.txtProcura4);
@@ -1617,14 +1717,14 @@ TEST_F(DoisCaixasNaTela, AnUnknownCodesBoxGivesTheProductBoxBackWithTheCodeSelec
     venda.txtProcura4->repaint();
     rd::screenshot("codigo desconhecido depois do OK");
 
-    rd::type("790");
+    rd::type(venda.txtProcura4, "790");
     EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->text() == "790"; }))
         << venda.txtProcura4->text().toStdString();
-    rd::key("Return");
+    rd::key(venda.txtProcura4, "Return");
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
         << rd::screenshot("codigo conhecido sem quantidade").toStdString();
     EXPECT_EQ(venda.txtCodigo4->Text(), "2");
-    rd::key("Return");
+    rd::key(venda.txtQuantidade, "Return");
     EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda) == QStringList{"PO DE CAFE"}; }))
         << linhas(venda).join(", ").toStdString() << rd::screenshot("codigo conhecido nao vendido").toStdString();
     check.expectNone();
@@ -1657,7 +1757,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         return rd::waitUntil([&] { return linhas(venda).size() == 1 && venda.txtProcura4->hasFocus(); });
     };
     const auto painel = [&](const char *tecla, bool aberto) {
-        rd::key(tecla);
+        rd::key(&venda, tecla);
         return rd::waitUntil([&] { return venda.pnlFechar->Visible() == aberto; });
     };
     // A new sale on the screen: no order on it, every line gone.
@@ -1688,7 +1788,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     // F11 answered with Enter: the order is cancelled and a new sale starts.
     const auto cancela = [&](const QString &nome) {
         CaixasNaTela caixas(check, venda, nome);
-        rd::key("F11");
+        rd::key(&venda, "F11");
         EXPECT_EQ(caixas.depois(1), QStringList{"Tem certeza que deseja cancelar esta Venda"});
     };
     const QString primeira = proximaVenda("primeira venda");
@@ -1705,9 +1805,9 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         EXPECT_TRUE(rd::waitUntil([&] { return venda.cmdGarcom->Value() == 1; }));
         rd::click(venda.txtcxValorDesconto);
         rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); });
-        rd::key("ctrl+a");
-        rd::type("2");
-        rd::key("Tab");
+        rd::key(venda.txtcxValorDesconto, "ctrl+a");
+        rd::type(venda.txtcxValorDesconto, "2");
+        rd::key(venda.txtcxValorDesconto, "Tab");
         rd::waitUntil([&] { return !venda.txtcxValorDesconto->hasFocus(); });
         EXPECT_TRUE(painel("F12", false));
         const QString chave = venda.txtIdComanda->Text();
@@ -1722,7 +1822,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
             CaixasNaTela caixas(check, venda, "fechada");
             pagaNoPainel(venda, venda.lblcxValorCobrado->Text());
             rd::screenshot("fechada paga no painel");
-            rd::key("F8");
+            rd::key(&venda, "F8");
             vendaNova("fechada");
             EXPECT_EQ(caixas.depois(0), QStringList());
         }
@@ -1734,7 +1834,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     const auto abandonaComF2 = [&](const QString &chave) {
         {
             CaixasNaTela caixas(check, venda, "F2");
-            rd::key("F2");
+            rd::key(&venda, "F2");
             EXPECT_EQ(caixas.depois(1), QStringList{"Tem certeza que deseja cancelar esta Venda"});
         }
         vendaNova("F2");
@@ -1742,8 +1842,8 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         // The seller's box, emptied and given the focus, takes the next sale's seller.
         EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->hasFocus(); }))
             << rd::screenshot("F2 sem o vendedor").toStdString();
-        rd::type("BALCAO");
-        rd::key("Return");
+        rd::type(venda.txtProcura1, "BALCAO");
+        rd::key(venda.txtProcura1, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return venda.txtCodigo1->Text() == "1" && venda.txtProcura4->hasFocus(); }))
             << rd::screenshot("F2 vendedor nao escolhido").toStdString();
     };
@@ -1774,25 +1874,25 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
         {
             CaixasNaTela caixas(check, venda, "juntada");
             caixas.digita("cartao", outro);
-            rd::type("+");
+            rd::type(venda.txtProcura4, "+");
             EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 2 && venda.txtProcura4->hasFocus(); }))
                 << rd::screenshot("juntada sem as linhas").toStdString();
             EXPECT_EQ(caixas.depois(0), QStringList());
         }
         rd::screenshot("juntada");
         EXPECT_EQ(daComanda("Total || ' ' || VALORFRETE", chave), "30.00 10.00");
-        rd::key("F4");
+        rd::key(&venda, "F4");
         vendaNova("juntada e deixada");
     };
     const auto carregadaEDeixada = [&](const QString &chave) {
-        rd::key("F4");
+        rd::key(&venda, "F4");
         vendaNova("antes de carregada");
         balcao::carrega(venda, chave);
         // The load leaves the focus in the quantity box.
         EXPECT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 1; }))
             << rd::screenshot("carregada").toStdString();
         EXPECT_EQ(venda.txtIdComanda->Text(), chave);
-        rd::key("F4");
+        rd::key(&venda, "F4");
         vendaNova("carregada e deixada");
     };
     const std::vector<std::pair<QString, std::function<void(const QString &)>>> fins{
@@ -1816,7 +1916,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     // opened again for a delivery, with its telephone frame up, and closed;
     // then an order opened from the orders list.
     const QString pedido = venda.txtIdComanda->Text();
-    rd::key("F6");
+    rd::key(&venda, "F6");
     ASSERT_TRUE(rd::waitUntil([&] { return !venda.isLoaded(); }));
     gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 1");
     FrmVendaTerminal *entrega = abreVendas(mdi);
@@ -1824,7 +1924,7 @@ TEST_F(DoisCaixasNaTela, TheSaleAfterAnOrderLeftTheScreenIsTheSaleOfAScreenJustO
     ASSERT_EQ(entrega->Delivery21, "S");
     EXPECT_TRUE(entrega->FraTel->Visible()) << rd::screenshot("entrega sem o telefone").toStdString();
     rd::screenshot("entrega");
-    rd::key("F6");
+    rd::key(entrega, "F6");
     ASSERT_TRUE(rd::waitUntil([&] { return !entrega->isLoaded(); }));
     auto &lista = forms::Default<FrmVendaConsulta>();
     ASSERT_TRUE(lista.isLoaded());
@@ -1905,10 +2005,11 @@ TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
         return 0;
     };
     // The list of the day the order was taken.
-    const QString dia = platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
-                            .value(0)
-                            .toDateTime()
-                            .toString("dd/MM/yyyy");
+    const QString dia =
+        platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+            .value(0)
+            .toDateTime()
+            .toString("dd/MM/yyyy");
     lista.txtDataDe->setText(dia);
     lista.txtDataAte->setText(dia);
     ASSERT_TRUE(rd::clickUntil(lista.cmdExibir, [&] { return linhaDoPedido() != 0; }))
@@ -1972,8 +2073,8 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
             ", 91, 50)");
     // The day's cash on both registers: register 2's entry, the settlement's
     // cash row, comes between register 1's in the statement's order.
-    for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
-             {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
+    for (const auto &[caixa, tipo, valor] :
+         std::vector<std::tuple<int, const char *, const char *>>{{1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
         const QString chave =
             platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
                                                         "UsuCodigo, Status, idBaixa) Values (%1, '05/10/2024', '%2', "
@@ -1983,8 +2084,10 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
                                                     .arg(caixa == 2 ? baixa : QString("Null")))
                 .value(0)
                 .text();
-        executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
-                    .arg(chave).arg(valor));
+        executa(
+            QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
+                .arg(chave)
+                .arg(valor));
     }
     // The report definitions of the program's Rpt folder.
     QDir(m_programa.path()).mkpath("Rpt");
@@ -2021,8 +2124,8 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     lista->window()->repaint();
     rd::screenshot("resumo do dia lista do caixa");
     // Register 2, where the order was received, picked by the keys.
-    rd::key("Down");
-    rd::key("Return");
+    rd::key(lista, "Down");
+    rd::key(lista, "Return");
     EXPECT_TRUE(rd::waitUntil([&] { return !lista->isVisible() && resumo.cboCaixa->Text() == "2"; }))
         << resumo.cboCaixa->Text().toStdString() << " " << rd::screenshot("resumo caixa 2 nao escolhido").toStdString();
 
@@ -2052,7 +2155,7 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     check.opened("preview de abertura do fluxo de caixa", &preview, &fluxo);
     check.inFront("fluxo de caixa atras do preview", &fluxo, &mdi);
     rd::screenshot("fluxo de caixa preview de abertura");
-    rd::key("alt+F4");
+    rd::key(&preview, "alt+F4");
     ASSERT_TRUE(rd::waitUntil([&] { return !preview.isVisible(); }));
     check.cameBack("fluxo de caixa depois do preview de abertura", &fluxo, nullptr);
     rd::screenshot("fluxo de caixa depois do preview de abertura");
@@ -2090,7 +2193,7 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     caixas.sort();
     EXPECT_EQ(caixas, QStringList({"1", "2"}));
     rd::screenshot("fluxo de caixa todos os caixas");
-    rd::key("alt+F4");
+    rd::key(&preview, "alt+F4");
     rd::waitUntil([&] { return !preview.isVisible(); });
     fluxo.Unload();
     check.expectNone();
@@ -2118,8 +2221,7 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
                                                 " foi alterada em outro terminal: o item foi gravado e a tela mostra "
                                                 "a Comanda como está gravada."});
     }
-    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa",
-                          "2 2 11 2");
+    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa", "2 2 11 2");
     check.expectNone();
 }
 
@@ -2200,14 +2302,14 @@ TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
     rd::click(venda.txtcxValorDesconto);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); }))
         << rd::screenshot("sem foco no desconto").toStdString();
-    rd::key("ctrl+a");
-    rd::type("2");
-    rd::key("Tab");
+    rd::key(venda.txtcxValorDesconto, "ctrl+a");
+    rd::type(venda.txtcxValorDesconto, "2");
+    rd::key(venda.txtcxValorDesconto, "Tab");
     ASSERT_TRUE(rd::waitUntil([&] { return daComanda("TotalDesconto || ''", chave) == "2.00"; }))
         << rd::screenshot("desconto nao gravado").toStdString();
     const QString comDesconto = venda.lblcxValorCobrado->Text();
     EXPECT_NE(comDesconto, inteiro);
-    rd::key("F12");
+    rd::key(&venda, "F12");
     ASSERT_TRUE(rd::waitUntil([&] { return !venda.pnlFechar->Visible(); }))
         << rd::screenshot("painel aberto").toStdString();
     QString naOutra;
@@ -2217,13 +2319,13 @@ TEST_F(DoisCaixasNaTela, AfterF12TheDiscountStaysAndBothRegistersAskTheSame)
         o.cmdVoltar_Click();
     });
     EXPECT_EQ(naOutra, comDesconto);
-    rd::key("F9");
+    rd::key(&venda, "F9");
     ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
         << rd::screenshot("sem painel de novo").toStdString();
     EXPECT_EQ(venda.lblcxValorCobrado->Text(), comDesconto);
     EXPECT_EQ(venda.txtcxValorDesconto->Text(), "2,00");
     pagaNoPainel(venda, comDesconto);
-    rd::key("F8");
+    rd::key(&venda, "F8");
     EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status", chave) == "F"; }))
         << rd::screenshot("nao fechou").toStdString();
     EXPECT_EQ(daComanda("TotalDesconto || ' ' || TotalPago", chave), "2.00 " + QString(comDesconto).replace(',', '.'));
@@ -2257,14 +2359,14 @@ TEST_F(DoisCaixasNaTela, AfterTheDailyClosingClosedOverTheSalesScreenF9AndF8PayT
         if (mostrado) {
             ASSERT_TRUE(rd::waitActive(&fechamento)) << rd::screenshot(caso + " nao abriu").toStdString();
             check.opened("fechamento de caixa", &fechamento, &venda);
-            rd::key("alt+F4");
+            rd::key(&fechamento, "alt+F4");
             ASSERT_TRUE(rd::waitUntil([&] { return !fechamento.isVisible(); }))
                 << rd::screenshot(caso + " nao fechou").toStdString();
         } else {
             fechamento.Unload();
         }
         ASSERT_TRUE(rd::waitActive(&venda)) << rd::screenshot(caso + ": a tela de vendas nao voltou").toStdString();
-        rd::key("F9");
+        rd::key(&venda, "F9");
         ASSERT_TRUE(rd::waitUntil([&] { return venda.pnlFechar->Visible(); }))
             << rd::screenshot(caso + " sem painel").toStdString();
         EXPECT_EQ(venda.txtcxMoedaRec[0]->Text(), "10,00");
@@ -2273,7 +2375,7 @@ TEST_F(DoisCaixasNaTela, AfterTheDailyClosingClosedOverTheSalesScreenF9AndF8PayT
                    QApplication::focusWidget()->window() == &venda;
         })) << rd::screenshot(caso + " painel sem a frente").toStdString();
         rd::screenshot(caso + " painel");
-        rd::key("F8");
+        rd::key(&venda, "F8");
         EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "F 10.00"; }))
             << rd::screenshot(caso + ": F8 nao pagou").toStdString();
         EXPECT_FALSE(fechamento.isVisible());
@@ -2301,11 +2403,11 @@ TEST_F(DoisCaixasNaTela, APartPaymentPastTheLineWithTheServiceLeavesTheRestOfThe
     rd::click(venda.lblcxValorCobrado);
     ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->hasFocus(); }))
         << rd::screenshot("sem foco no valor cobrado").toStdString();
-    rd::key("ctrl+a");
-    rd::type("10,50");
-    rd::key("Tab");
+    rd::key(venda.lblcxValorCobrado, "ctrl+a");
+    rd::type(venda.lblcxValorCobrado, "10,50");
+    rd::key(venda.lblcxValorCobrado, "Tab");
     pagaNoPainel(venda, "10,50");
-    rd::key("F8");
+    rd::key(&venda, "F8");
     ASSERT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "P 10.50"; }))
         << rd::screenshot("parte nao paga").toStdString();
     EXPECT_EQ(daComanda("Total || ' ' || ValorGarcom", chave), "10.50 1.00");
@@ -2344,21 +2446,21 @@ TEST_F(DoisCaixasNaTela, WithoutDebtControlAnOrderPaidAndKeptOpenIsAskedWhatItTo
     ASSERT_TRUE(rd::waitUntil([&] { return venda.chkMaterComanda->Value() == 1; }))
         << rd::screenshot("manter nao marcado").toStdString();
     pagaNoPainel(venda, "10,00");
-    rd::key("F8");
+    rd::key(&venda, "F8");
     ASSERT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "P 10.00"; }))
         << rd::screenshot("nao pago").toStdString();
     caixa2(
         venda,
         [&](FrmVendaTerminal &o) {
             vendeNoCaixa2(o);
-            rd::key("F9");
+            rd::key(&o, "F9");
             ASSERT_TRUE(rd::waitUntil([&] { return o.pnlFechar->Visible(); }))
                 << rd::screenshot("caixa 2 sem painel").toStdString();
             EXPECT_EQ(o.lblcxValorCobrado->Text(), "10,00");
             EXPECT_FALSE(o.lblcxValorCobrado->Enabled());
             rd::screenshot("caixa 2 painel da segunda vez");
             pagaNoPainel(o, "10,00");
-            rd::key("F8");
+            rd::key(&o, "F8");
             EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "F 20.00"; }))
                 << rd::screenshot("caixa 2: F8 nao pagou").toStdString();
         },
@@ -2405,12 +2507,12 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
     rd::screenshot("pizza com os sabores abertos");
 
     for (const auto &[codigo, esperados] : {std::pair{"1101", "999 11"}, std::pair{"1201", "999 11 12"}}) {
-        rd::type(codigo);
-        rd::key("Return");
+        rd::type(venda.txtProcura8, codigo);
+        rd::key(venda.txtProcura8, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return venda.cboPreparo->hasFocus(); }))
             << rd::screenshot(QString("sem preparo ") + codigo).toStdString();
         EXPECT_EQ(venda.cboPreparo->Text(), "Meio");
-        rd::key("Return");
+        rd::key(venda.cboPreparo, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados && venda.txtProcura8->hasFocus(); }))
             << itens().toStdString() << " " << rd::screenshot(QString("sabor nao gravado ") + codigo).toStdString();
     }
@@ -2421,7 +2523,8 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
     rd::click(venda.cmdGosto);
     EXPECT_TRUE(rd::waitUntil([&] {
         return !venda.fraDetalhe->isVisible() && linhas(venda) == QStringList{"PIZZA MEIO: CALABRESA e MUSSARELA"};
-    })) << linhas(venda).join('|').toStdString() << " " << rd::screenshot("pizza sem nome").toStdString();
+    })) << linhas(venda).join('|').toStdString()
+        << " " << rd::screenshot("pizza sem nome").toStdString();
     check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
     rd::screenshot("pizza na grade");
     check.expectNone();
@@ -2445,8 +2548,8 @@ TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
             QTimer::singleShot(0, form, [this, form] {
                 visto = rd::waitActive(form);
                 rd::screenshot("caixa do cartao");
-                rd::type("5");
-                rd::key("Return");
+                rd::type(form, "5");
+                rd::key(form, "Return");
             });
             return forms::BoxResponder::modal(form);
         }
@@ -2480,7 +2583,7 @@ TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
         << rd::screenshot("tela do cartao").toStdString();
     rd::screenshot("cartao 5");
     // F9 with no line, then F6: the screen closes once both keys were taken.
-    rd::key("F9");
+    rd::key(&venda, "F9");
     rd::key("F6");
     ASSERT_TRUE(rd::waitUntil([&] { return !venda.isVisible(); })) << rd::screenshot("tela aberta").toStdString();
     EXPECT_EQ(listas(), 1);

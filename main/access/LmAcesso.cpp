@@ -4,17 +4,27 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/access/MenuPrincipal.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/MdiMainForm.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/vb/Error.h"
 
 namespace LmAcesso {
 
 namespace {
 
-bool eMenu(const forms::Control *c) { return c->Name().left(3).toUpper() == "MNU"; }
+bool eMenu(const forms::Control *c)
+{
+    return c->Name().left(3).toUpper() == "MNU";
+}
 
-QString perfilSQL() { return LmFMT::ConverteSQL(gPerfil, "FL"); }
+QString perfilSQL()
+{
+    return LmFMT::ConverteSQL(gPerfil, "FL");
+}
 
 } // namespace
 
@@ -193,8 +203,8 @@ bool AjustaInterface(forms::Form *janela, const QString &tabela)
 QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
 {
     try {
-        data::Recordset rs(gConexao, " Select * From CadAcessMenu Where CodPerfil = " + perfilSQL() +
-                                         " And AceId = '" + idAcesso + "'");
+        data::Recordset rs(gConexao, " Select * From CadAcessMenu Where CodPerfil = " + perfilSQL() + " And AceId = '" +
+                                         idAcesso + "'");
         const bool pode = rs.EOF_() || rs("AceAltera").text() == "S";
         for (forms::Control *c : tela->Controls())
             if (c->kind() == forms::ControlKind::CommandButton && c->Tag().startsWith("E(1)"))
@@ -208,8 +218,8 @@ QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
 
 bool PerfilSemAcessos(qint64 codPerfil)
 {
-    return data::Recordset(gConexao, "Select First 1 1 From CadAcessMenu Where CodPerfil = " +
-                                         QString::number(codPerfil))
+    return data::Recordset(gConexao,
+                           "Select First 1 1 From CadAcessMenu Where CodPerfil = " + QString::number(codPerfil))
         .EOF_();
 }
 
@@ -244,6 +254,31 @@ void EscondeBotoesNegados(const std::vector<std::pair<forms::Control *, forms::C
             if (LmMisc::LeTag("R", menu->object()) == id)
                 botao->setControlVisible(false);
     }
+}
+
+bool AbreTelaDoMenu(const QStringList &caminho)
+{
+    if (LoginEmbutido() || !forms::mdiMainForm())
+        return true;
+    QStringList nomes;
+    bool ve = true;
+    for (const QString &nome : caminho) {
+        const forms::MenuItem *item = MenuPrincipal::menu(nome);
+        if (!item) {
+            ve = false;
+            nomes << nome;
+            continue;
+        }
+        nomes << item->Caption().remove('&');
+        // Hidden by the rights of the login, or never offered.
+        if (!item->Visible() || LmMisc::LeTag("A", item->object()) == "N")
+            ve = false;
+    }
+    if (!ve)
+        forms::MsgBox(QStringLiteral("Acesso Negado: o perfil deste usuário não tem acesso ao Menu ") +
+                          nomes.join(QStringLiteral(" / ")) + ".",
+                      forms::vbExclamation);
+    return ve;
 }
 
 } // namespace LmAcesso

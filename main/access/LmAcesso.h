@@ -4,6 +4,7 @@
 // fixed four-digit access id: written into its Tag as R(id) at each login,
 // followed by A(S) or A(N) when the profile's rights are applied.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <utility>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace platform::forms {
 class Control;
 class Form;
-}
+} // namespace platform::forms
 
 namespace LmAcesso {
 
@@ -51,5 +52,13 @@ bool LoginEmbutido();
 // buttons of every pair whose menu carries that row's id. The built-in
 // logins keep every button.
 void EscondeBotoesNegados(const std::vector<std::pair<platform::forms::Control *, platform::forms::Control *>> &pares);
+
+// A screen that a button of another screen opens goes with the main window's
+// menu that opens it: True when this login sees each menu of the path (the
+// menus' names, from the menu bar down to the item), as the rights left them
+// at the login; otherwise it says so, naming the menu, and returns False.
+// The built-in logins see every menu; without the main window no rights
+// were applied and every path is open.
+bool AbreTelaDoMenu(const QStringList &caminho);
 
 } // namespace LmAcesso

@@ -7,6 +7,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/access/LmAcesso.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/finance/ContasPagRec_Comum.h"
@@ -658,10 +659,16 @@ void FrmContasPagRec::cmdComanda_Click()
     const QString interna = txtidComandaInterna->Text();
     const QString chave = interna.isEmpty() ? txtidComanda->Text() : interna;
     if (cmdComanda->Caption() == kAbrirNota) {
-        // The stock entry note, a folder above.
+        // The stock entry note, a folder above, with its menu's right.
+        if (!LmAcesso::AbreTelaDoMenu(
+                {QStringLiteral("mnuEstoque"), QStringLiteral("mnuMovim"), QStringLiteral("mnuMovimEntradaEsto")}))
+            return;
         AbreCadastroPorNome(QStringLiteral("FrmMovimentaEstoqueEntra"), QStringLiteral("E"), chave);
         return;
     }
+    // The sales screen goes with its menu's right, as the tool bar's "Vendas" does.
+    if (!LmAcesso::AbreTelaDoMenu({QStringLiteral("mnuVendas"), QStringLiteral("mnuVenTermCaixa")}))
+        return;
     // Without the order's id the box holds the id itself, never a daily number:
     // daily numbers repeat, and another order would open.
     auto &venda = telaVenda();

@@ -532,6 +532,8 @@ void FrmCadProdutoVenda::Form_Load()
     if (vENDAS::LeFlagCliDono2(QStringLiteral("SexoProduto")) == "S")
         fraSexo->setControlVisible(true);
     txtCheckoutAtualizado->setText(QStringLiteral("N"));
+    if (tipo == "N")
+        guardaNovoInicial();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 

@@ -207,6 +207,11 @@ public:
     // Runs on gConexao as it stands (inside the caller's transaction when one is open).
     void MarcaProdutoCheckouts();
     void RecalculaPrecos();
+    // With four sizes: the retail price (VendaAtual) is the first size's price
+    // that is not zero, its margin and percentage follow from it; with no size
+    // priced the price stays as it is.
+    platform::vb::Decimal precoDeVarejoDosTamanhos() const;
+    void precoDosTamanhos();
 
     // Form state the tabs share.
     QString mTabela, mModoAba, mParametro1, mUsaDescricaoImp, mUsa4Precos;
@@ -266,6 +271,8 @@ private:
     void normaliza(forms::TextBox *caixa);
     void formata(forms::TextBox *caixa);
     void seleciona(forms::TextBox *caixa);
+    // The discount's value and the discounted price from the retail price.
+    void descontoDoPreco();
     void txtCustoBruto_LostFocus();
     void txtMargemVendaPorc_LostFocus();
     void margemDigitada(forms::TextBox *valor, forms::TextBox *porcentagem);
@@ -303,6 +310,11 @@ private:
     QString m_idNaTela;
     // The base product this screen inserted for the new item being entered.
     QString m_produtoInserido;
+    // The texts of the screen as a new item started (opening in mode "N" or
+    // "Novo"), by control name: a box that differs holds something typed.
+    std::map<QString, QString> m_novoInicial;
+    void guardaNovoInicial();
+    bool novoDigitado();
     // The hours flag of each promotion row of the grid, by row.
     std::map<int, QString> m_horasLinha;
 };

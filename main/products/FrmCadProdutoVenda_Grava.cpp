@@ -70,6 +70,22 @@ bool FrmCadProdutoVenda::VerificaBarraDuplicada()
     const data::Recordset rs(gConexao, sql, valores);
     if (rs.empty())
         return false;
+    // A new item already typed keeps what was typed: loading the other item
+    // over it would lose it, and what is typed next would be saved over that one.
+    if (modo() == "N" && novoDigitado()) {
+        const data::Recordset outro(gConexao,
+                                    QStringLiteral("Select P.Descricao From ProdutoEstoque E, Produto P Where "
+                                                   "E.idProduto = P.idProduto And E.IDITEMPRODUTO = ?"),
+                                    {rs.value(0).toLong()});
+        forms::MsgBox(QStringLiteral("Produto já cadastrado: o Código de Barra ") + txtBarra->Text().trimmed() +
+                          QStringLiteral(" é do produto ") +
+                          (outro.empty() ? rs.value(0).text() : outro.value(0).text().trimmed()) +
+                          QStringLiteral(". Troque o Código de Barra deste novo produto."),
+                      forms::vbInformation);
+        foca(txtBarra);
+        seleciona(txtBarra);
+        return true;
+    }
     forms::MsgBox(QStringLiteral("Produto já cadastrado"), forms::vbInformation);
     setTipo(QStringLiteral("E"));
     setKeys(0);
@@ -149,6 +165,11 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         return false;
     };
     const bool semPromocao = cboPromocao->ListIndex() <= 0;
+    // With sizes the retail price is written from them, whichever box was left last.
+    if (mUsa4Precos == "S") {
+        precoDosTamanhos();
+        descontoDoPreco();
+    }
     try {
         gConexao.BeginTrans();
         const QString produto = gravaProduto();
@@ -261,9 +282,16 @@ void FrmCadProdutoVenda::cmdNovoProd_Click()
     m_idNaTela.clear();
     m_produtoInserido.clear();
     if (chkRepetir->Value() == 1) {
+        // The last item is the template of the next; what is the item's own
+        // (its id, bar code, stock and dates) is not repeated.
         txtProcura1->setControlEnabled(true);
         CodigoId->setControlEnabled(true);
         CodigoId->setText(QString());
+        txtBarra->setText(QString());
+        txtEstoAtual->setText(QString());
+        txtEstoqueComprado->setText(QString());
+        txtDataAlterado->setText(QString());
+        txtValidadeProduto->setText(QString());
     } else {
         txtDataInicio->setPromptInclude(false);
         txtDataFinal->setPromptInclude(false);
@@ -281,11 +309,44 @@ void FrmCadProdutoVenda::cmdNovoProd_Click()
         txtCapEmbalagem->setText(QStringLiteral("1,000"));
         OptSexo_0->setValue(true);
         chkConserto->setValue(0);
+        // Nothing of the last item: its marks go too, as a new screen has them.
+        chkBalanca->setValue(0);
+        chkGerarEtiqueta->setValue(0);
+        chkCopa->setValue(0);
+        Option1->setValue(true);
+        lblValorConsumo->setCaption(QString());
     }
+    txtDataCadastro->setText(hoje());
     txtCheckoutAtualizado->setText(QStringLiteral("N"));
     setTipo(QStringLiteral("N"));
+    // A new item has no promotions, sub-products or deactivation until it is saved.
+    setCaption(QStringLiteral("Novo Produto"));
+    cmdExcluir->setControlEnabled(false);
+    Aba->setTabEnabled(1, false);
+    Aba->setTabEnabled(2, false);
     cmdNovoProd->setControlEnabled(false);
+    guardaNovoInicial();
     foca(txtBarra);
+}
+
+void FrmCadProdutoVenda::guardaNovoInicial()
+{
+    m_novoInicial.clear();
+    for (forms::Control *c : Controls())
+        if (c->kind() == forms::ControlKind::TextBox)
+            m_novoInicial[c->Name()] = forms::textControlOf(c->object())->Text();
+}
+
+bool FrmCadProdutoVenda::novoDigitado()
+{
+    for (forms::Control *c : Controls()) {
+        if (c->kind() != forms::ControlKind::TextBox || c == txtBarra.get() || c == txtNom0.get())
+            continue;
+        const auto antes = m_novoInicial.find(c->Name());
+        if (antes == m_novoInicial.end() || antes->second != forms::textControlOf(c->object())->Text())
+            return true;
+    }
+    return false;
 }
 
 // ---- tab 3 --------------------------------------------------------------------------------------

@@ -69,7 +69,12 @@ void FrmCadProdutoVenda::seleciona(forms::TextBox *caixa)
 
 void FrmCadProdutoVenda::RecalculaPrecos()
 {
-    escreve(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtMargemVendaPorc)));
+    // With sizes the retail price is the sizes' own, never the cost's formula.
+    const bool tamanhos = mUsa4Precos == "S";
+    if (tamanhos)
+        precoDosTamanhos();
+    else
+        escreve(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtMargemVendaPorc)));
     escreve(txtMargemAtacado, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtPorcAtacado)));
     const Decimal unidades = numero(txtUnidEmbalagem);
     if (unidades.sign() == 0) {
@@ -80,8 +85,18 @@ void FrmCadProdutoVenda::RecalculaPrecos()
     }
     escreve(txtvalorAtacado,
             PrecoEmbalagem::precoUnidade(numero(txtCustoBruto), numero(txtMargemAtacado), numero(txtUnidEmbalagem)));
-    escreve(txtVendaAtual,
-            PrecoEmbalagem::precoUnidade(numero(txtCustoBruto), numero(txtValorMagem), numero(txtUnidEmbalagem)));
+    if (!tamanhos)
+        escreve(txtVendaAtual,
+                PrecoEmbalagem::precoUnidade(numero(txtCustoBruto), numero(txtValorMagem), numero(txtUnidEmbalagem)));
+    descontoDoPreco();
+    normaliza(txtDescontoPorc);
+    normaliza(txtPorcAtacado);
+    normaliza(txtIPIPorc);
+    normaliza(txtMargemVendaPorc);
+}
+
+void FrmCadProdutoVenda::descontoDoPreco()
+{
     if (numero(txtDescontoPorc).sign() > 0) {
         escreve(txtValorDesconto, PrecoEmbalagem::valorDesconto(numero(txtVendaAtual), numero(txtDescontoPorc)));
         txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
@@ -90,10 +105,27 @@ void FrmCadProdutoVenda::RecalculaPrecos()
         txtVendacDesconto->setText(QStringLiteral("0"));
     }
     formata(txtVendacDesconto);
-    normaliza(txtDescontoPorc);
-    normaliza(txtPorcAtacado);
-    normaliza(txtIPIPorc);
-    normaliza(txtMargemVendaPorc);
+}
+
+Decimal FrmCadProdutoVenda::precoDeVarejoDosTamanhos() const
+{
+    // The first size with a price, the one a product of a single size sells at.
+    for (int k = 1; k <= 4; ++k)
+        if (numero(txtPRECO[k]).sign() > 0)
+            return numero(txtPRECO[k]);
+    return Decimal();
+}
+
+void FrmCadProdutoVenda::precoDosTamanhos()
+{
+    const Decimal preco = precoDeVarejoDosTamanhos();
+    // No size priced yet: the price stays as loaded or typed.
+    if (preco.sign() == 0)
+        return;
+    const Decimal custo = numero(txtCustoBruto);
+    escreve(txtVendaAtual, preco);
+    escreve(txtValorMagem, PrecoEmbalagem::margemEmbalagem(preco, custo, numero(txtUnidEmbalagem)));
+    escreve(txtMargemVendaPorc, PrecoEmbalagem::porcentagem(numero(txtValorMagem), custo));
 }
 
 void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
@@ -247,6 +279,15 @@ void FrmCadProdutoVenda::ligaPrecos()
             normaliza(c);
             RecalculaPrecos();
         });
+    for (int k = 1; k <= 4; ++k) {
+        forms::TextBox *preco = txtPRECO[k];
+        preco->onGotFocus([this, preco] { seleciona(preco); });
+        preco->onLostFocus([this, preco] {
+            normaliza(preco);
+            precoDosTamanhos();
+            descontoDoPreco();
+        });
+    }
     txtCustoBruto->onLostFocus(this, &FrmCadProdutoVenda::txtCustoBruto_LostFocus);
     txtMargemVendaPorc->onLostFocus(this, &FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus);
     txtValorMagem->onLostFocus([this] { margemDigitada(txtValorMagem, txtMargemVendaPorc); });

@@ -7,6 +7,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/vENDAS.h"
+#include "main/access/LmAcesso.h"
 #include "main/finance/FrmContasPagRec.h"
 #include "main/lookup/ColunasDaGrade.h"
 #include "main/lookup/Consultas.h"
@@ -684,6 +685,9 @@ void FrmMovimentaEstoqueEntra::cmdBusca_Click()
 
 void FrmMovimentaEstoqueEntra::lblAlterarProduto_Click()
 {
+    // The product registry goes with its menu's right.
+    if (!LmAcesso::AbreTelaDoMenu({QStringLiteral("mnuEstoque"), QStringLiteral("mnuEstFormacaoProd")}))
+        return;
     try {
         auto &produto = forms::Default<FrmCadProdutoVenda>();
         if (!txtCodigo->Text().isEmpty() && optAltera->Value()) {
@@ -933,6 +937,9 @@ void FrmMovimentaEstoqueEntra::Form_QueryUnload(int &Cancel, int UnloadMode)
         LmError::MostraErro(e, QString(), Caption() + "(Excluindo Movimentação)");
     }
     if (m_contaGerada != "N" || chkGeraConta->Value() != 1)
+        return;
+    // The account screen goes with its menu's right.
+    if (!LmAcesso::AbreTelaDoMenu({QStringLiteral("mnuFin"), QStringLiteral("mnuFinContasPagar")}))
         return;
     if (forms::MsgBox(QStringLiteral("Abrir a tela de Contas a Pagar, para fazer o lançamento ?"),
                       forms::vbYesNo + forms::vbQuestion, Caption()) != forms::vbYes)

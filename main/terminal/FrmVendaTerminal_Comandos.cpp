@@ -4,6 +4,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "main/access/LmAcesso.h"
 #include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/finance/FrmContasPagRec.h"
@@ -72,7 +73,8 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
             lblcxTroco->setCaption(QStringLiteral("0"));
         const QString reimpressao = chkReimpressao->Value() == 1 ? QStringLiteral("S") : QString();
         m_viaCozinha.reset();
-        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"), reimpressao)) {
+        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"),
+                            reimpressao)) {
             forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
             return;
         }
@@ -84,8 +86,9 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
         else if (*m_viaCozinha == Tarvo::ViaCozinha::Impressa)
             forms::MsgBox(QStringLiteral("Enviado para Cozinha"), forms::vbInformation);
         else if (*m_viaCozinha == Tarvo::ViaCozinha::NadaAImprimir)
-            forms::MsgBox(QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir."),
-                          forms::vbInformation);
+            forms::MsgBox(
+                QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir."),
+                forms::vbInformation);
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
     }
@@ -128,10 +131,14 @@ void FrmVendaTerminal::cmdConvPedido_Click()
 
 void FrmVendaTerminal::cmdCheque_Click()
 {
+    // The account screen goes with its menu's right, as the menu does.
+    if (!LmAcesso::AbreTelaDoMenu({QStringLiteral("mnuFin"), QStringLiteral("mnuFinContasReceber")}))
+        return;
     const QString confirmacao = "Confirme Lançamentos - " + cboFormaPagto[0]->Text();
     const qint32 chave = vb::CLng(vb::Variant(txtIdComanda->Text()));
     auto &conta = forms::Default<FrmContasPagRec>();
-    data::Recordset rs(gConexao, "   Select    CodConta        From Conta  Where idComanda = " + QString::number(chave));
+    data::Recordset rs(gConexao,
+                       "   Select    CodConta        From Conta  Where idComanda = " + QString::number(chave));
     if (!rs.EOF_()) {
         conta.setTipo(QStringLiteral("E"));
         conta.PagarReceber = QStringLiteral("R");
@@ -170,7 +177,10 @@ void FrmVendaTerminal::cmdSair_Click()
         forms::Default<frmMesa>().Unload();
 }
 
-void FrmVendaTerminal::cmdConsPreco_Click() { forms::Default<FrmConsultaPreco>().Show(forms::vbModal); }
+void FrmVendaTerminal::cmdConsPreco_Click()
+{
+    forms::Default<FrmConsultaPreco>().Show(forms::vbModal);
+}
 
 void FrmVendaTerminal::cmdGosto_Click()
 {

@@ -179,14 +179,13 @@ TEST_F(Gravacao, ScaleItemsGetAScaleBarCode)
     EXPECT_EQ(valor("Select Barra From ProdutoEstoque Where IDITEMPRODUTO = 10").text(), "20010");
 }
 
-TEST_F(Gravacao, ABarCodeOfAnotherItemSwitchesToIt)
+TEST_F(Gravacao, ABarCodeOfAnotherItemSwitchesToItOnANewItemNotYetTyped)
 {
     FrmCadProdutoVenda &f = abre("N");
-    preenche(f);
     f.txtBarra->setText("7891000100011");
     boxes.answer(forms::vbOK, "Produto já cadastrado");
     const QString antes = retrato();
-    f.cmdSalvar_Click();
+    f.txtBarra->raiseLostFocus();
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(f.Tipo(), "E");
     EXPECT_EQ(f.Key(0), "7891000100011");
@@ -201,6 +200,43 @@ TEST_F(Gravacao, ABarCodeOfAnotherItemSwitchesToIt)
     EXPECT_EQ(valor("Select DataAlterado From ProdutoEstoque Where IDITEMPRODUTO = 10").toDateTime().date(),
               QDate(2024, 6, 13));
     EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+// A new item already typed is never replaced by the item whose bar code was
+// typed: the save says whose code it is and stops, what was typed stays.
+TEST_F(Gravacao, ABarCodeOfAnotherItemStopsTheSaveOfANewItemTyped)
+{
+    FrmCadProdutoVenda &f = abre("N");
+    preenche(f);
+    f.txtEstoAtual->setText("7,000");
+    f.txtBarra->setText("7891000100011");
+    const QString recusa = "Produto já cadastrado: o Código de Barra 7891000100011 é do produto ALFA PRODUTO. "
+                           "Troque o Código de Barra deste novo produto.";
+    boxes.answer(forms::vbOK, recusa);
+    const QString antes = retrato();
+    f.cmdSalvar_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{recusa});
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.Caption(), "Novo Produto");
+    EXPECT_EQ(f.CodigoId->Text(), "");
+    EXPECT_EQ(f.txtProcura1->Text(), "NOVO PRODUTO");
+    EXPECT_EQ(f.txtCustoBruto->Text(), "10,00");
+    EXPECT_EQ(f.txtEstoAtual->Text(), "7,000");
+    // Leaving the box says the same and keeps the item as typed.
+    boxes.answer(forms::vbOK, recusa);
+    f.txtBarra->raiseLostFocus();
+    EXPECT_EQ(f.Tipo(), "N");
+    EXPECT_EQ(f.txtProcura1->Text(), "NOVO PRODUTO");
+    // Another code saves the new item; the other one is as it was.
+    f.txtBarra->setText("ABC1");
+    f.cmdSalvar_Click();
+    EXPECT_EQ(f.Tipo(), "ES");
+    EXPECT_EQ(valor("Select Barra || '/' || EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 11").text(),
+              "ABC1/7.0000");
+    EXPECT_EQ(valor("Select Custobruto || '/' || EstoqueAtual From ProdutoEstoque Where IDITEMPRODUTO = 10").text(),
+              "10.000/12.5000");
+    EXPECT_EQ(boxes.texts().size(), 2);
 }
 
 TEST_F(Gravacao, AnEmptyPromotionKindIsStoredAsNull)

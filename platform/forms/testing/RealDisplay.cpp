@@ -8,10 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
@@ -33,8 +35,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 QList<quint32> windowsOf(xcb_connection_t *c, xcb_window_t root, const char *property)
 {
     QList<quint32> out;
-    xcb_get_property_reply_t *r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
     if (!r)
         return out;
     const int n = xcb_get_property_value_length(r) / 4;
@@ -59,7 +61,10 @@ xcb_connection_t *connection()
     return c;
 }
 
-xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+xcb_window_t rootOf(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
 
 } // namespace
 
@@ -80,7 +85,10 @@ void xdotool(const QStringList &args)
 
 } // namespace
 
-bool running() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+bool running()
+{
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
 
 bool waitUntil(const std::function<bool()> &condition, int ms)
 {
@@ -102,7 +110,8 @@ bool waitActive(QWidget *window, int ms)
     return waitUntil(
         [top] {
             return top->isVisible() && QApplication::activeWindow() == top && top->internalWinId() &&
-                   activeWindow() == quint32(top->internalWinId()) && stacking().contains(quint32(top->internalWinId()));
+                   activeWindow() == quint32(top->internalWinId()) &&
+                   stacking().contains(quint32(top->internalWinId()));
         },
         ms);
 }
@@ -174,9 +183,107 @@ QRect screenRect()
     return s ? s->geometry() : QRect();
 }
 
+namespace {
+
+// The X server's input focus: where it sends the keys typed now.
+quint32 inputFocus()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return 0;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const quint32 focus = r ? quint32(r->focus) : 0;
+    free(r);
+    return focus;
+}
+
+// A window of this program, popups included.
+bool ours(quint32 id)
+{
+    if (!id)
+        return false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->internalWinId() && quint32(w->internalWinId()) == id)
+            return true;
+    return false;
+}
+
+bool exposed(QWidget *top)
+{
+    return top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed();
+}
+
+// The window takes the keyboard for Qt, the window manager and the X server.
+bool windowTakesKeys(QWidget *top)
+{
+    const auto id = quint32(top->internalWinId());
+    return exposed(top) && id && QApplication::activeWindow() == top && activeWindow() == id && inputFocus() == id;
+}
+
+bool takesKeys(QWidget *receiver)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!receiver) {
+        if (popup)
+            return exposed(popup) && ours(inputFocus());
+        QWidget *active = QApplication::activeWindow();
+        return active && windowTakesKeys(active);
+    }
+    QWidget *top = receiver->window();
+    QWidget *focus = QApplication::focusWidget();
+    const auto onReceiver = [receiver](QWidget *f) { return f && (f == receiver || receiver->isAncestorOf(f)); };
+    if (top->windowType() == Qt::Popup) {
+        // Qt hands a popup's keys to its focus widget, whichever of our
+        // windows the X server sends them to.
+        QWidget *inPopup = top->focusWidget() ? top->focusWidget() : top;
+        return popup == top && exposed(top) && onReceiver(inPopup) && ours(inputFocus());
+    }
+    // A window takes them also when nothing in it holds the focus.
+    return !popup && (onReceiver(focus) || (receiver == top && !focus)) && windowTakesKeys(top);
+}
+
+void sendKeys(const QString &keys)
+{
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+            keys.split(' ', Qt::SkipEmptyParts));
+}
+
+void sendText(const QString &text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
+}
+
+} // namespace
+
+bool waitForKeys(QWidget *receiver, int ms)
+{
+    if (!receiver)
+        return waitUntil([] { return takesKeys(nullptr); }, ms);
+    // The receiver may go while it is waited for (its window closed).
+    const QPointer<QWidget> alvo(receiver);
+    return waitUntil([alvo] { return alvo && takesKeys(alvo); }, ms);
+}
+
+bool key(QWidget *receiver, const QString &keys)
+{
+    if (!waitForKeys(receiver))
+        return false;
+    sendKeys(keys);
+    return true;
+}
+
+bool type(QWidget *receiver, const QString &text)
+{
+    if (!waitForKeys(receiver))
+        return false;
+    sendText(text);
+    return true;
+}
+
 void key(const QString &keys)
 {
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys.split(' ', Qt::SkipEmptyParts));
+    waitForKeys(nullptr);
+    sendKeys(keys);
 }
 
 void bringToFront(const QWidget *window)
@@ -199,7 +306,8 @@ void minimize(const QWidget *window)
 
 void type(const QString &text)
 {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), text});
+    waitForKeys(nullptr);
+    sendText(text);
 }
 
 void click(const QWidget *widget)
@@ -277,8 +385,7 @@ QString screenshot(const QString &name)
     // window drew.
     const auto grab = [c](xcb_window_t id, int width, int height) {
         xcb_get_image_reply_t *r = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, uint16_t(width), uint16_t(height), ~0u),
-            nullptr);
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, uint16_t(width), uint16_t(height), ~0u), nullptr);
         QImage image;
         if (r && r->depth == 24)
             image = QImage(xcb_get_image_data(r), width, height, QImage::Format_RGB32).copy();

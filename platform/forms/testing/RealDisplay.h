@@ -9,7 +9,11 @@
 //   screens::... opens a form, then:
 //   ASSERT_TRUE(realdisplay::waitActive(&form));
 //   EXPECT_TRUE(realdisplay::inFront(&form, &main));
-//   realdisplay::key("Return");
+//   realdisplay::key(form.txtNome, "Return");
+//
+// Keys are typed only once what is to take them takes them (waitForKeys):
+// on a busy machine a key typed before would go to the window or box that
+// had the keyboard a moment before, or nowhere.
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -43,8 +47,28 @@ QRect frameOnScreen(const QWidget *window);
 // The screen's size.
 QRect screenRect();
 
+// The one wait before keys are typed: until receiver takes them, as the
+// application and the X server both have it; never a wait for time.
+// - A widget of a window: it holds the application's keyboard focus (it or
+//   a widget inside it, such as an editable box's line), no popup is open,
+//   its window is the active window for Qt, the window manager's active one
+//   and the X server's input focus.
+// - A widget of a popup (the list a combo box opens, a menu): that popup is
+//   the one the application sends keys to, with the focus on receiver (or
+//   in it), drawn on the display, and the X input focus in a window of ours.
+// - nullptr: whatever the program holds in front takes them (its open popup,
+//   else Qt's active window with the X input focus, which its focus widget
+//   takes, or keeps while it waits, as a cashier typing ahead).
+// False when it did not within ms (nothing is typed then by the two below).
+bool waitForKeys(QWidget *receiver = nullptr, int ms = 15000);
+
 // Input through the X server: a key as xdotool names it ("Return", "F4",
-// "ctrl+a"), a text, a left click at the widget's centre.
+// "ctrl+a"), a text, a left click at the widget's centre. The keys and the
+// text go to receiver once waitForKeys(receiver) holds; false, nothing
+// typed, when it never did.
+bool key(QWidget *receiver, const QString &keys);
+bool type(QWidget *receiver, const QString &text);
+// The same for whatever the program holds in front (waitForKeys(nullptr)).
 void key(const QString &keys);
 // The window manager asked to give window the front and the keyboard, as a
 // person's click on its title does.
