@@ -120,8 +120,6 @@ void FrmVendaTerminal::aposExclusao()
         cmdGosto_Click();
     txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
-    if (!txtIdComanda->Text().trimmed().isEmpty())
-        AtualizaTotalComanda();
     TelaConsulta = "N";
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -221,8 +219,6 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         int tecla = 46;
         Form_KeyUp(tecla, 0);
         ExcluindoItem.clear();
-        if (!txtIdComanda->Text().trimmed().isEmpty())
-            AtualizaTotalComanda();
         TelaConsulta = "N";
         EstadoItem = "N";
         forms::Screen::setMousePointer(forms::vbDefault);

@@ -232,7 +232,7 @@ TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     // 1.000,00 + the pizza's 40,00 + 10,50 + 2,50: the halves' and the bacon's
     // detail lines and the reversed coffee left out.
     EXPECT_EQ(t.lblTotal->Caption(), "1.053,00");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     // The fee typed writes the fee alone: the discount stays as created.
     EXPECT_EQ(
         linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)",
@@ -258,13 +258,13 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     // A total the screen shows from an older read is not written: the order
     // has no lines stored.
     t.lblTotal->setCaption("12,00");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k),
               "0|400|9|N");
     // A service the screen shows is no change of the totals write: the stored
     // one stays, until a command of the screen's writes it.
     t.lblGarcom->setCaption("1,20");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
     EXPECT_TRUE(t.gravaValoresDaTela());
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
@@ -277,7 +277,7 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     ASSERT_EQ(linha("Cancelado", k), "S") << boxes.texts().join('|').toStdString();
     // The sales group is the group command's alone: the totals never carry the box's.
     t.txtGrupoVenda->setText("3");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|9|S");
     t.txtIdComanda->setText("");
 }
