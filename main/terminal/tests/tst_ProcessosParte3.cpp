@@ -106,6 +106,8 @@ protected:
         const QStringList fim = rodaWorker(base);
         ASSERT_TRUE(fim.contains("fim")) << fim.join('\n').toStdString();
         EXPECT_NE(estado(), antes);
+        // The command's whole write is its transaction: nothing of it is written after the commit.
+        EXPECT_TRUE(fim.contains("depois 0")) << fim.join('\n').toStdString();
     }
 
     // Order 1 open and unpaid (15,00 in two lines), paid in cash.
@@ -147,6 +149,40 @@ TEST_F(ProcessosParte3, ADeleteStoppedDeadLeavesAllOrNothing)
     EXPECT_EQ(Recordset(cn, "Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)).value(0).text(),
               "1");
     EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 102.0);
+}
+
+TEST_F(ProcessosParte3, ASaleThatCreatesItsOrderStoppedDeadLeavesNoOrderOrTheWholeSale)
+{
+    // Two CAFE typed at a new sale: the order is created in the line's own
+    // write, with its total, the line and the stock, or not at all.
+    tudoOuNada({"vende"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Count(*) From Comanda").value(0).text(), "3");
+    const QString nova = Recordset(cn, "Select Max(idComanda) From Comanda").value(0).text();
+    EXPECT_EQ(Recordset(cn, "Select Total || ' ' || Status || ' ' || FlTipo || ' ' || idVendedor || ' ' || Caixa From "
+                            "Comanda Where idComanda = " +
+                                nova)
+                  .value(0)
+                  .text(),
+              "5.00 P S 1 1");
+    EXPECT_EQ(Recordset(cn, "Select List(Quantidade || ' ' || SubTotal) From ComandaMovimentoDia Where idComanda = " +
+                                nova)
+                  .value(0)
+                  .text(),
+              "2.000 5.00");
+    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 98.0);
+}
+
+TEST_F(ProcessosParte3, ALineChangedStoppedDeadLeavesAllOrNothingWithTheTotalInItsWrite)
+{
+    // The first line's quantity from 2 to 3: the line, its stock and the
+    // order's total are one write.
+    tudoOuNada({"altera"});
+    Connection cn;
+    cn.Open(database::connectionTextFor(local));
+    EXPECT_EQ(Recordset(cn, "Select Total From Comanda Where idComanda = " + chaves.at(0)).value(0).toDouble(), 17.5);
+    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 99.0);
 }
 
 TEST_F(ProcessosParte3, AReversalStoppedDeadLeavesAllOrNothing)
