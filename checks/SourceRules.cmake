@@ -65,6 +65,16 @@ set(qt_members "isVisible|isEnabled|setEnabled|setVisible|setFocus")
 
 set(violations "")
 
+# Masks, in the variable named, the characters that CMake lists treat specially.
+function(mask_for_lists name)
+  set(text "${${name}}")
+  string(REPLACE ";" "<sc>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  string(REPLACE "\\" "<bs>" text "${text}")
+  set(${name} "${text}" PARENT_SCOPE)
+endfunction()
+
 foreach(folder IN LISTS known)
   file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
@@ -77,10 +87,7 @@ foreach(folder IN LISTS known)
     # One list entry per line: characters that CMake lists treat specially
     # are masked first.
     file(READ "${file}" content)
-    string(REPLACE ";" "<sc>" content "${content}")
-    string(REPLACE "[" "<lb>" content "${content}")
-    string(REPLACE "]" "<rb>" content "${content}")
-    string(REPLACE "\\" "<bs>" content "${content}")
+    mask_for_lists(content)
     string(REPLACE "\n" ";" lines "${content}")
     set(number 0)
     foreach(line IN LISTS lines)
@@ -143,14 +150,12 @@ set(order_tokens "\"[^\"]*\"|//[^\n]*|/\\*([^*]|\\*+[^*/])*\\*+/|${statement_end
 function(check_order_statements file rel)
   file(READ "${file}" content)
   # Escapes first, so that a literal ends at its closing quote; then the
-  # characters that CMake lists treat specially.
+  # characters that CMake lists treat specially, ";" ending a statement.
   string(REPLACE "\\\\" "<bb>" content "${content}")
   string(REPLACE "\\\"" "<q>" content "${content}")
   string(REPLACE "'\"'" "'<q>'" content "${content}")
-  string(REPLACE "\\" "<bs>" content "${content}")
-  string(REPLACE "[" "<lb>" content "${content}")
-  string(REPLACE "]" "<rb>" content "${content}")
-  string(REPLACE ";" "${statement_end}" content "${content}")
+  mask_for_lists(content)
+  string(REPLACE "<sc>" "${statement_end}" content "${content}")
   string(REGEX MATCHALL "${order_tokens}" tokens "${content}")
   set(found "")
   set(number 1)

@@ -18,7 +18,6 @@
 #include "platform/vb/Format.h"
 
 #include <QScopedValueRollback>
-#include <QTime>
 #include <functional>
 
 namespace {

@@ -156,22 +156,15 @@ TEST_F(ProcessosParte3, ASaleThatCreatesItsOrderStoppedDeadLeavesNoOrderOrTheWho
     // Two CAFE typed at a new sale: the order is created in the line's own
     // write, with its total, the line and the stock, or not at all.
     tudoOuNada({"vende"});
-    Connection cn;
-    cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(Recordset(cn, "Select Count(*) From Comanda").value(0).text(), "3");
-    const QString nova = Recordset(cn, "Select Max(idComanda) From Comanda").value(0).text();
-    EXPECT_EQ(Recordset(cn, "Select Total || ' ' || Status || ' ' || FlTipo || ' ' || idVendedor || ' ' || Caixa From "
-                            "Comanda Where idComanda = " +
-                                nova)
-                  .value(0)
-                  .text(),
+    EXPECT_EQ(conta("Select Count(*) From Comanda"), "3");
+    const QString nova = conta("Select Max(idComanda) From Comanda");
+    EXPECT_EQ(conta("Select Total || ' ' || Status || ' ' || FlTipo || ' ' || idVendedor || ' ' || Caixa From Comanda "
+                    "Where idComanda = " +
+                    nova),
               "5.00 P S 1 1");
-    EXPECT_EQ(Recordset(cn, "Select List(Quantidade || ' ' || SubTotal) From ComandaMovimentoDia Where idComanda = " +
-                                nova)
-                  .value(0)
-                  .text(),
+    EXPECT_EQ(conta("Select List(Quantidade || ' ' || SubTotal) From ComandaMovimentoDia Where idComanda = " + nova),
               "2.000 5.00");
-    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 98.0);
+    EXPECT_EQ(conta("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 98.0);
 }
 
 TEST_F(ProcessosParte3, ALineChangedStoppedDeadLeavesAllOrNothingWithTheTotalInItsWrite)
@@ -179,10 +172,8 @@ TEST_F(ProcessosParte3, ALineChangedStoppedDeadLeavesAllOrNothingWithTheTotalInI
     // The first line's quantity from 2 to 3: the line, its stock and the
     // order's total are one write.
     tudoOuNada({"altera"});
-    Connection cn;
-    cn.Open(database::connectionTextFor(local));
-    EXPECT_EQ(Recordset(cn, "Select Total From Comanda Where idComanda = " + chaves.at(0)).value(0).toDouble(), 17.5);
-    EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 99.0);
+    EXPECT_EQ(pedido1("Cast(Total * 100 As Integer)"), "1750");
+    EXPECT_EQ(conta("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 99.0);
 }
 
 TEST_F(ProcessosParte3, AReversalStoppedDeadLeavesAllOrNothing)
