@@ -245,6 +245,23 @@ TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     t.txtIdComanda->setText("");
 }
 
+// The first line creates the order in its own write, from what the cashier
+// typed for it: the fee typed goes in with the total of the lines as stored;
+// a total the screen still showed from before is no part of it.
+TEST_F(PedidoVendido, TheFirstLineCreatesTheOrderWithTheFeeTypedAndTheTotalOfItsLines)
+{
+    FrmVendaTerminal &t = abreVenda();
+    t.lblTotal->setCaption("12,00");
+    t.txtTaxaEntrega->setText("3,00");
+    vende(t, "790", "2");
+    const QString k = t.txtIdComanda->Text();
+    ASSERT_FALSE(k.isEmpty());
+    EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), ServAtualizado, idVendedor", k),
+              "2300|300|N|1");
+    EXPECT_EQ(t.lblTotal->Caption(), "23,00");
+    t.txtIdComanda->setText("");
+}
+
 TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
 {
     auto &t = pronta();
