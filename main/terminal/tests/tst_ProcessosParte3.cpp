@@ -110,6 +110,26 @@ protected:
         EXPECT_TRUE(fim.contains("depois 0")) << fim.join('\n').toStdString();
     }
 
+    // The server killed and started again while the operation holds its
+    // transaction open at its first write: the register attaches again, says
+    // the connection fell, and nothing of the operation is stored.
+    void servidorMorto(const QStringList &operacao)
+    {
+        const QString antes = estado();
+        TrabalhoEmCurso caixa(QStringLiteral("qel_parte3worker"),
+                              QStringList{local, chaves.at(0)} + operacao + QStringList{"--espera-em", "execute", "1"});
+        ASSERT_TRUE(caixa.espera("espera")) << caixa.fim().join('\n').toStdString();
+        server->kill();
+        QString saida;
+        ASSERT_TRUE(server->start(saida)) << saida.toStdString();
+        caixa.segue();
+        const QStringList linhas = caixa.fim();
+        ASSERT_TRUE(linhas.contains("fim")) << linhas.join('\n').toStdString();
+        EXPECT_EQ(linhas.filter(QRegularExpression("^caixa A conexão com o banco de dados caiu")).size(), 1)
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(estado(), antes);
+    }
+
     // Order 1 open and unpaid (15,00 in two lines), paid in cash.
     void preparaFechamento()
     {
@@ -174,6 +194,14 @@ TEST_F(ProcessosParte3, ALineChangedStoppedDeadLeavesAllOrNothingWithTheTotalInI
     tudoOuNada({"altera"});
     EXPECT_EQ(pedido1("Cast(Total * 100 As Integer)"), "1750");
     EXPECT_EQ(conta("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 99.0);
+}
+
+TEST_F(ProcessosParte3, TheServerKilledInTheMiddleOfASaleALineChangeOrAJoinLeavesNothingOfIt)
+{
+    for (const QStringList &operacao : {QStringList{"vende"}, QStringList{"altera"}, QStringList{"junta", "2"}}) {
+        SCOPED_TRACE(operacao.join(' ').toStdString());
+        servidorMorto(operacao);
+    }
 }
 
 TEST_F(ProcessosParte3, AReversalStoppedDeadLeavesAllOrNothing)
