@@ -501,13 +501,13 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return GridGosto->Text().trimmed().isEmpty();
         }();
         const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
-        const bool criaComanda = l.criacao.has_value();
-        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo, criaComanda](const QString &) {
+        const bool taxaDaCriacao = l.criacao && l.criacao->taxa > dinheiro::Decimal();
+        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo, taxaDaCriacao](const QString &) {
             if (primeiroDetalhe)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
-            gConexao.Execute(sqlTotais(criaComanda ? ValorTaxa : 0));
+            gConexao.Execute(sqlTotais(taxaDaCriacao ? ValorTaxa : 0));
         };
         // The order as the write leaves it; a main line's with its lines'
         // stock after the line's own move, which the screen then shows
