@@ -21,7 +21,11 @@ set(expected
   "main/finance/FrmContasPagRec.cpp:3: includes main/stock/FrmMovimentaEstoqueEntra.h: main/finance/ may not use main/stock/"
   "main/lookup/CMakeLists.txt: links qel_registries: main/lookup/ may not link main/registries/"
   "main/terminal/FrmVendaTerminal_Exemplo.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
-  "13 source rule violation")
+  "main/terminal/FrmVendaTerminal_Exemplo.cpp:12: writes the order's row: the order object (main/comanda/Comanda.h) does"
+  "main/terminal/FrmVendaTerminal_Exemplo.cpp:15: calls PRCRIAPEDIDO, which writes the order's row: the order object (main/comanda/Comanda.h) does"
+  "main/comanda/TransferenciaComanda_Exemplo.cpp:6: writes the order's row: the order object (main/comanda/Comanda.h) does"
+  "main/comanda/frmMesa.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
+  "17 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

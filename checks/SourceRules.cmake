@@ -8,8 +8,16 @@
 #    which differ from the runtime's Visible(), Enabled() ...; a line that
 #    must call one says why after "// Qt member:".
 #  - a statement that writes an order's row (Update, Insert Into or Delete
-#    From Comanda) in the sales screen's sources (main/terminal/
-#    FrmVendaTerminal*): the order object (main/comanda/Comanda.h) writes it.
+#    From Comanda, or a call of a procedure that inserts or writes it, such
+#    as PRCRIAPEDIDO) in the sources that act on an order: the sales screen
+#    (main/terminal/FrmVendaTerminal*) and its line write (GravacaoLinha*),
+#    the join and the transfer (main/comanda/TransferenciaComanda*,
+#    FrmTransfereComanda*) and the tables map (frmMesa*, FrmcadMesa*): the
+#    order object (main/comanda/Comanda.h) writes it. A statement is read
+#    whole, from one ";" to the next, comments left out: its string literals
+#    are joined (adjacent, or joined by "+" or QStringLiteral alone), any
+#    other code between two of them standing for an unknown value, so that a
+#    statement split over lines is read as one.
 # Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -57,6 +65,16 @@ set(qt_members "isVisible|isEnabled|setEnabled|setVisible|setFocus")
 
 set(violations "")
 
+# Masks, in the variable named, the characters that CMake lists treat specially.
+function(mask_for_lists name)
+  set(text "${${name}}")
+  string(REPLACE ";" "<sc>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  string(REPLACE "\\" "<bs>" text "${text}")
+  set(${name} "${text}" PARENT_SCOPE)
+endfunction()
+
 foreach(folder IN LISTS known)
   file(GLOB_RECURSE files LIST_DIRECTORIES false "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
@@ -69,10 +87,7 @@ foreach(folder IN LISTS known)
     # One list entry per line: characters that CMake lists treat specially
     # are masked first.
     file(READ "${file}" content)
-    string(REPLACE ";" "<sc>" content "${content}")
-    string(REPLACE "[" "<lb>" content "${content}")
-    string(REPLACE "]" "<rb>" content "${content}")
-    string(REPLACE "\\" "<bs>" content "${content}")
+    mask_for_lists(content)
     string(REPLACE "\n" ";" lines "${content}")
     set(number 0)
     foreach(line IN LISTS lines)
@@ -115,11 +130,84 @@ foreach(folder IN LISTS known)
         list(APPEND violations
           "${rel}:${number}: calls the Qt member ${member}() of a control: use Visible(), Enabled(), setControlVisible(), setControlEnabled(), SetFocus()")
       endif()
-      if(rel MATCHES "^main/terminal/FrmVendaTerminal[^/]*\\.(cpp|h)$" AND NOT line MATCHES "^[ \t]*//")
-        string(TOLOWER "${line}" lower)
-        if(lower MATCHES "(update|insert[ \t]+into|delete[ \t]+from)[ \t]+comanda([^a-z0-9_]|$)")
-          list(APPEND violations "${rel}:${number}: writes the order's row: the order object (main/comanda/Comanda.h) does")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The statements of the sources that act on an order, read whole.
+set(order_sources
+  "^main/terminal/(FrmVendaTerminal|GravacaoLinha)[^/]*\\.(cpp|h)$"
+  "^main/comanda/(TransferenciaComanda|FrmTransfereComanda|frmMesa|FrmcadMesa)[^/]*\\.(cpp|h)$")
+# What writes the order's row, in a statement's joined literals (lower case,
+# blanks as one): a statement on the Comanda table, or a procedure that
+# inserts or writes its row.
+set(order_write "(^|[^a-z0-9_])(update|update[ ]+or[ ]+insert[ ]+into|insert[ ]+into|delete[ ]+from|merge[ ]+into)[ ]+comanda([^a-z0-9_]|$)")
+set(order_procedure "(^|[^a-z0-9_])(prcriapedido|prcatualizatotalcomanda)([^a-z0-9_]|$)")
+string(ASCII 1 statement_end)
+set(order_tokens "\"[^\"]*\"|//[^\n]*|/\\*([^*]|\\*+[^*/])*\\*+/|${statement_end}|[^\"/${statement_end}]+|/")
+
+# Appends to violations each statement of the file that writes the order's row.
+function(check_order_statements file rel)
+  file(READ "${file}" content)
+  # Escapes first, so that a literal ends at its closing quote; then the
+  # characters that CMake lists treat specially, ";" ending a statement.
+  string(REPLACE "\\\\" "<bb>" content "${content}")
+  string(REPLACE "\\\"" "<q>" content "${content}")
+  string(REPLACE "'\"'" "'<q>'" content "${content}")
+  mask_for_lists(content)
+  string(REPLACE "<sc>" "${statement_end}" content "${content}")
+  string(REGEX MATCHALL "${order_tokens}" tokens "${content}")
+  set(found "")
+  set(number 1)
+  set(text "")
+  set(at 0)
+  foreach(token IN LISTS tokens)
+    if(token STREQUAL statement_end)
+      if(NOT text STREQUAL "")
+        string(TOLOWER "${text}" lower)
+        string(REGEX REPLACE "[ \t\r\n]+" " " lower "${lower}")
+        if(lower MATCHES "${order_procedure}")
+          string(TOUPPER "${CMAKE_MATCH_2}" procedure)
+          list(APPEND found "${rel}:${at}: calls ${procedure}, which writes the order's row: the order object (main/comanda/Comanda.h) does")
+        elseif(lower MATCHES "${order_write}")
+          list(APPEND found "${rel}:${at}: writes the order's row: the order object (main/comanda/Comanda.h) does")
         endif()
+      endif()
+      set(text "")
+      continue()
+    endif()
+    if(token MATCHES "^\"")
+      if(text STREQUAL "")
+        set(at ${number})
+      endif()
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" literal "${token}")
+      string(APPEND text "${literal}")
+    elseif(NOT token MATCHES "^/[/*]" AND NOT text STREQUAL "")
+      # Code between two literals: nothing but "+", parentheses and a
+      # literal's wrapper joins them; anything else is a value not known here.
+      string(REGEX REPLACE "QStringLiteral|QLatin1String|QString" "" rest "${token}")
+      string(REGEX REPLACE "[ \t\r\n+()]" "" rest "${rest}")
+      if(NOT rest STREQUAL "")
+        string(APPEND text " ? ")
+      endif()
+    endif()
+    if(token MATCHES "\n")
+      string(REGEX MATCHALL "\n" breaks "${token}")
+      list(LENGTH breaks count)
+      math(EXPR number "${number} + ${count}")
+    endif()
+  endforeach()
+  set(violations ${violations} ${found} PARENT_SCOPE)
+endfunction()
+
+foreach(folder terminal comanda)
+  file(GLOB files LIST_DIRECTORIES false "${ROOT}/main/${folder}/*.h" "${ROOT}/main/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    foreach(pattern IN LISTS order_sources)
+      if(rel MATCHES "${pattern}")
+        check_order_statements("${file}" "${rel}")
+        break()
       endif()
     endforeach()
   endforeach()

@@ -1,12 +1,15 @@
 #include "main/comanda/Comanda.h"
 
+#include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QStringList>
+#include <QTime>
 #include <algorithm>
 
 namespace Comanda {
@@ -213,15 +216,6 @@ QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, cons
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
-QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda)
-{
-    // A line deleted or lowered below the discount brings the discount down
-    // in the same write: the screen reads the order as the command left it.
-    const QString total = DebitoPedido::sqlTotal(tabelaMovimento, idComanda);
-    return "Update Comanda Set Total = " + total + ", " + descontoAte(total) +
-           ", ServAtualizado = 'N' Where idComanda = " + chave(idComanda);
-}
-
 QString sqlTotalDaVenda(const QString &tabelaMovimento, const QString &idComanda, const QString &taxaDaCriacao)
 {
     const bool criado = !taxaDaCriacao.isEmpty();
@@ -400,8 +394,9 @@ QString sqlReversao(const QString &tabelaMovimento, const QString &idComanda, co
     // An order with payments that owes nothing once the line is out is paid and closed.
     if (r.fecha)
         sql += " Status = 'F',";
-    return sql + " Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) + " Where idComanda = " +
-           chave(idComanda);
+    // The checkout's copy is marked out of date with the total, as every write of the total does.
+    return sql + " Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda) +
+           ", ServAtualizado = 'N' Where idComanda = " + chave(idComanda);
 }
 
 QString sqlApaga(const QString &idComanda) { return "Delete From Comanda Where idComanda = " + chave(idComanda); }
@@ -419,6 +414,105 @@ QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &lin
             atribuicoes << " FormaPrev" + n + " = Null, FormaPrev" + n + "Valor = Null";
     }
     return "Update Comanda Set" + atribuicoes.join(',') + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
+{
+    const bool naMesa = !c.mesa.trimmed().isEmpty();
+    const QString tipo = naMesa                           ? QStringLiteral("M")
+                         : !c.cliente.trimmed().isEmpty() ? QStringLiteral("C")
+                                                          : QStringLiteral("S");
+    // An order opened on a table is an open order of that table, whatever
+    // mode the screen was left in: the tables map and "Transferir" find the
+    // table taken by it.
+    const QString status = c.noTerminal || naMesa ? QStringLiteral("P") : QStringLiteral("T");
+    // No lines yet: the command that creates it writes its total from them.
+    return "Select * From PRCRIAPEDIDO ( '" + abertura + "','" + hora + "'," +
+           LmFMT::ConverteSQL(c.dataMovimento, "DT") + "," + LmFMT::ConverteSQL(status, "CH") + ",0," +
+           LmFMT::ConverteSQL(tipo, "CH") + "," + LmFMT::ConverteSQL(c.servico, "CH") + "," + codigo(c.grupoVenda) +
+           "," + codigo(c.cliente) + ",Null," + codigo(c.mesa) + "," +
+           QString::number(platform::vb::CLng(platform::vb::Variant(c.vendedor))) + "," + QString::number(c.caixa) +
+           ",'N','S'," + LmFMT::ConverteSQL(c.usuario, "CH") + ",'A','N')";
+}
+
+Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes)
+{
+    const auto le = [&](const QString &sql) {
+        if (antes)
+            antes(sql);
+        return platform::data::Recordset(cn, sql);
+    };
+    const auto grava = [&](const QString &sql) {
+        if (antes)
+            antes(sql);
+        cn.Execute(sql);
+    };
+    QString abertura;
+    {
+        platform::data::Recordset geral =
+            le("Select DataAbertura From Geral Where Caixa = " + QString::number(c.caixa));
+        if (geral.EOF_())
+            throw platform::vb::Error(3021, QStringLiteral("Nenhum registro de Geral para este caixa"));
+        abertura = platform::vb::Format(geral("DataAbertura"), gFormatoDataHora);
+    }
+    Criada r;
+    {
+        platform::data::Recordset rs = le(sqlCria(c, abertura, QTime::currentTime().toString("HH:mm:ss")));
+        if (!rs.EOF_() && !rs.value(0).isNull())
+            r.idComanda = QString::number(rs.value(0).toLong());
+    }
+    // A procedure that answers no key created nothing a command may use.
+    if (r.idComanda.isEmpty() || r.idComanda == "0")
+        throw platform::vb::Error(3021, QStringLiteral("O pedido não foi criado"));
+    if (!c.ficha.trimmed().isEmpty())
+        grava(sqlComandaFicha(r.idComanda, c.ficha));
+    {
+        platform::data::Recordset rs = le("select ComandaDia From Comanda Where idComanda = " + r.idComanda);
+        if (!rs.EOF_())
+            r.comandaDia = rs("ComandaDia").text();
+    }
+    // A new order takes only what was typed for it: the fee of its delivery.
+    // Its discount and service are given in the panel, by their own commands.
+    if (totais && (c.taxa > Decimal() || c.pedidoDiario)) {
+        Valores v;
+        v.taxa = c.taxa;
+        v.pedidoDiario = c.pedidoDiario;
+        grava(sqlTotais(QStringLiteral("ComandaMovimentoDia"), r.idComanda, v));
+    }
+    return r;
+}
+
+void junta(platform::data::Connection &cn, const QString &tabelaDestino, const QString &origem, const QString &destino,
+           const QString &atribuicao, bool pedidoDiario)
+{
+    const QString de = chave(origem);
+    const QString para = chave(destino);
+    cn.Execute("Update BaixaReceber Set idComanda = " + para + " Where idComanda = " + de);
+    const auto soma = [&](const QString &coluna) {
+        return "Coalesce(" + coluna + ", 0) + (Select Coalesce(O." + coluna +
+               ", 0) From Comanda O Where O.idComanda = " + de + ")";
+    };
+    cn.Execute("Update Comanda Set TotalPago = " + soma(QStringLiteral("TotalPago")) + ", TotalRecebido = " +
+               soma(QStringLiteral("TotalRecebido")) + ", VALORFRETE = " + soma(QStringLiteral("VALORFRETE")) +
+               ", TotalDesconto = " + soma(QStringLiteral("TotalDesconto")) +
+               (atribuicao.trimmed().isEmpty() ? QString() : ", " + atribuicao.trimmed()) +
+               " Where idComanda = " + para);
+    // The total by the one formula, from the lines and settlements it now holds.
+    Valores v;
+    v.pedidoDiario = pedidoDiario;
+    cn.Execute(sqlTotais(tabelaDestino, para, v));
+    cn.Execute(sqlApaga(de));
+}
+
+QString sqlMuda(const QString &idComanda, const QString &atribuicao)
+{
+    return "Update Comanda Set " + atribuicao.trimmed() + " Where idComanda = " + chave(idComanda);
+}
+
+QString sqlLiberaMesa(qint32 mesa)
+{
+    return "Update Comanda Set idMesa = Null, FlTipo = 'S' Where idMesa = " + QString::number(mesa) +
+           " And FlTipo = 'M' And Status = 'P' And Cancelado = 'N'";
 }
 
 Resposta executa(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,

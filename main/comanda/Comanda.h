@@ -9,6 +9,7 @@
 // answers; its form files hold no statement of the order's row.
 #include "main/comanda/DebitoPedido.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -113,9 +114,6 @@ QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, cons
 // (Recusa, in the cashier's words, numero naming the order); else sqlTotais.
 QString valores(const Estado &e, const QString &tabelaMovimento, const QString &idComanda, const QString &numero,
                 const Valores &v);
-// The total after a line was written, deleted or changed, and the discount
-// down to what the order then owes.
-QString sqlTotal(const QString &tabelaMovimento, const QString &idComanda);
 // The total after a line was sold. An order the sale created takes the fee
 // given (taxaDaCriacao, an SQL value) with the total that counts it; an order
 // that existed (taxaDaCriacao empty) keeps its own fee.
@@ -198,6 +196,53 @@ struct Previsao {
     Decimal quantia;
 };
 QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas);
+
+// ---- the order's creation, the join and the tables ------------------------------------------------
+
+// A new order: what the cashier typed or chose for it (codes as typed; empty
+// is Null) and the register that opens it. Nothing of what the screen
+// shows besides goes in: a new order has no lines, and its total is written
+// by the command that creates it, from its lines as stored.
+struct Criacao {
+    QString vendedor, cliente, grupoVenda, mesa;
+    QString ficha;             // the card number typed (manual numbering); empty: none
+    Decimal taxa;              // the delivery fee typed
+    bool pedidoDiario = false; // the shop numbers its orders by day
+    bool noTerminal = false;   // a sale of the terminal: open ('P') as an order on a table is
+    QString servico;           // the screen's service flag ("S", or empty)
+    int caixa = 0;             // the register, whose opening date the order takes
+    QString usuario;
+    QDateTime dataMovimento; // the register's working date
+};
+// The key and the daily number the database gave a new order.
+struct Criada {
+    QString idComanda, comandaDia;
+};
+// The creation call of the database's procedure, for the register's opening
+// (abertura: its SQL text) at the time of day hora.
+QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
+// In the caller's open transaction: the order created, its card number
+// written and, when totais and the order takes a fee or a daily number, its
+// totals with the fee typed (a command that writes the order's totals itself
+// gives false, and the fee with them). Each statement is shown to antes
+// first. A creation that gives no key raises error 3021.
+Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes = {});
+
+// The join of the order origem into destino, in the caller's transaction,
+// both held, origem's lines and notes already moved to destino's line table
+// (tabelaDestino): origem's settlements go over (and with them the service
+// they charged and the cash rows that name them), destino takes the amounts
+// paid and received, the fee and the discount of both, and its total by the
+// one formula, with the column assignment given (the table or card it moves
+// to; empty for none); then origem's row goes. The money stays with an
+// order: what was paid on origem is not charged again, and nothing it owed
+// is lost.
+void junta(platform::data::Connection &cn, const QString &tabelaDestino, const QString &origem, const QString &destino,
+           const QString &atribuicao = QString(), bool pedidoDiario = false);
+// An open order moved to another table or card (atribuicao: " idMesa = 5").
+QString sqlMuda(const QString &idComanda, const QString &atribuicao);
+// The table's open orders taken off it (the tables map's "Limpar Mesa").
+QString sqlLiberaMesa(qint32 mesa);
 
 // ---- one command --------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "common/vENDAS.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "platform/Aliases.h"
 #include "platform/data/Connection.h"
@@ -101,17 +102,6 @@ void mudaDeTabela(const QString &origem, const QString &destino, const QString &
 
 } // namespace
 
-void LevaValores(const QString &origem, const QString &destino)
-{
-    gConexao.Execute("Update BaixaReceber Set idComanda = " + destino + " Where idComanda = " + origem);
-    const QString daOrigem = " From Comanda O Where O.idComanda = " + origem + ")";
-    gConexao.Execute(" Update Comanda Set TotalPago = Coalesce(TotalPago, 0) + (Select Coalesce(O.TotalPago, 0)" +
-                     daOrigem + ",  TotalRecebido = Coalesce(TotalRecebido, 0) + (Select Coalesce(O.TotalRecebido, 0)" +
-                     daOrigem + ", VALORFRETE = Coalesce(VALORFRETE, 0) + (Select Coalesce(O.VALORFRETE, 0)" +
-                     daOrigem + ", TotalDesconto = Coalesce(TotalDesconto, 0) + (Select Coalesce(O.TotalDesconto, 0)" +
-                     daOrigem + " Where idComanda = " + destino);
-}
-
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
 {
     data::TransactionGuard guarda(gConexao);
@@ -127,7 +117,7 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         confereAberto(doDestino, false);
     }
     if (destino.isEmpty()) {
-        gConexao.Execute(" Update Comanda Set " + atribuicao + " Where idComanda = " + origem);
+        gConexao.Execute(Comanda::sqlMuda(origem, atribuicao));
     } else {
         // What hangs on the origin order by its key goes with its lines, so
         // the delete below finds nothing left pointing at it.
@@ -144,11 +134,8 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         gConexao.Execute("Update MovimentoObs Set IDCOMANDA = " + destino + " Where IDCOMANDA = " + origem);
         // The destination keeps both delivery fees and both discounts, and
         // what was paid on the origin is not charged again; its total is
-        // counted again as every total is.
-        LevaValores(origem, destino);
-        gConexao.Execute(" Update Comanda Set Total = " + DebitoPedido::sqlTotal(tabelaDestino, destino) + "," +
-                         atribuicao + " Where idComanda = " + destino);
-        gConexao.Execute(" Delete From Comanda  Where idComanda = " + origem);
+        // counted again as every total is (the order object's join).
+        Comanda::junta(gConexao, tabelaDestino, origem, destino, atribuicao);
     }
     gConexao.CommitTrans();
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Moving an open order to another table or card, shared by the tables map and
 // the card transfer dialog. When the destination holds an open order of its
-// own, the two are merged into it: the origin's lines, line notes, service
-// rows and settlements move over, the destination's total is counted again
-// as the sales screen counts it and takes the origin's paid amounts, and the
-// origin row goes. Everything runs in one transaction: a failure half-way
-// changes nothing.
+// own, the two are merged into it: the origin's lines, line notes and service
+// rows move over, and the order object joins the origin's settlements and
+// money into the destination and takes the origin's row away (Comanda::junta).
+// Everything runs in one transaction: a failure half-way changes nothing.
 #include "platform/vb/Error.h"
 
 #include <QString>
@@ -27,16 +26,6 @@ public:
 // The first open order found by the statement's condition (" Where idMesa = 3
 // and ..."), or an empty text when there is none.
 QString PedidoAberto(const QString &condicao);
-
-// What was paid on the order origem, its delivery fee and its discount go
-// with it into destino, inside the caller's transaction and before origem's
-// row goes: its settlements (and with them the service they charged and the
-// cash rows that took the money, which name the settlement), the amounts paid
-// and received, the fee and the discount, added to destino's. The transfer's
-// merge and the sales screen's join both carry them so: the order taken in
-// owes its lines and its fee less its discount and what was already paid on
-// it, and the money stays with an order.
-void LevaValores(const QString &origem, const QString &destino);
 
 // Moves the order origem. destino empty: only the column assignment
 // (" idMesa = 5") is written on it. Otherwise it is merged into destino, which

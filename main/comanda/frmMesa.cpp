@@ -4,6 +4,7 @@
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
@@ -338,8 +339,7 @@ void frmMesa::cmdConfLibMesa_Click()
     }
     try {
         const qint32 mesa = vb::CLng(txtLiberarMesa->Text());
-        gConexao.Execute("Update Comanda set idMesa = Null, FLTIPO = 'S' Where idMesa = " + QString::number(mesa) +
-                         "   and FlTipo    = 'M'   and Status    = 'P'   and Cancelado = 'N'");
+        gConexao.Execute(Comanda::sqlLiberaMesa(mesa));
         if (forms::CommandButton *b = botaoDaMesa(mesa))
             b->setBackColor(kFaceBotao);
         txtLiberarMesa->setText(QString());

@@ -169,20 +169,20 @@ public:
     double SomaPagamentos();
     // Creation and numbering. CriaComanda: empty when an order already stands.
     std::optional<bool> CriaComanda();
-    // The creation call for the screen as it stands (the line writer may run
-    // it in its own transaction), and what the creation writes in the same
-    // transaction once the procedure gave the key: the card number, the daily
-    // number shown, the totals when a delivery fee or daily numbering asks.
-    QString SqlCriaComanda();
-    void GravaCriacao(const QString &chave);
+    // What the cashier typed for a new order (the order object creates it,
+    // in the transaction of the command that asks: the card's, or the first
+    // line's), and the key and daily number it gave, shown.
+    Comanda::Criacao criacaoDaTela();
+    void mostraCriada(const Comanda::Criada &criada);
     QString BuscaComandaDia(const QString &comandaFicha);
     void GravaComandaFicha();
     void LancaProdutoSexo();
     // Header and totals.
     void CalculaValorTotal();
-    // The order's total from its stored lines, fee and the service its
+    // The order's total after a command, written by the order object inside
+    // the command's own transaction: its stored lines, fee and the service its
     // payments charged; the fee, the discount and the service stay as stored.
-    void AtualizaTotalComanda();
+    void gravaTotalComanda();
     // The order's money a command of the screen changes: the fee typed, the
     // discount confirmed, the service ticked.
     enum ValorDaTela { ValorTaxa = 1, ValorDesconto = 2, ValorServico = 4, ValoresTodos = 7 };
@@ -684,8 +684,6 @@ private:
     // open, the order as the screen shows it, and the supervisor when the
     // shop asks for one; false, having said why, when it may not be cancelled.
     bool cancelamentoAutorizado();
-    // The order's total by the screen's rule, inside the caller's transaction.
-    void gravaTotalComanda();
     // A changed or deleted detail line's statements and stock move; false
     // when the stock move failed (it said so and rolled back).
     bool alteraItemNaTransacao(const QString &tipo);

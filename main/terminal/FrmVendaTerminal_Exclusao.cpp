@@ -124,8 +124,6 @@ void FrmVendaTerminal::aposExclusao()
         cmdGosto_Click();
     txtProcura4->setControlEnabled(true);
     txtProcura4->SetFocus();
-    if (!txtIdComanda->Text().trimmed().isEmpty())
-        AtualizaTotalComanda();
     TelaConsulta = "N";
     forms::Screen::setMousePointer(forms::vbDefault);
 }
@@ -236,8 +234,6 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         int tecla = 46;
         Form_KeyUp(tecla, 0);
         ExcluindoItem.clear();
-        if (!txtIdComanda->Text().trimmed().isEmpty())
-            AtualizaTotalComanda();
         TelaConsulta = "N";
         EstadoItem = "N";
         forms::Screen::setMousePointer(forms::vbDefault);

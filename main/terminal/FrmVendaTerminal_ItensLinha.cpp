@@ -239,7 +239,6 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             if (AlteraItem("H")) {
                 CarregaItens(QString(), QString(), QString());
                 MostraLinhaGrid("A");
-                AtualizaTotalComanda();
                 mostraComanda();
                 LimpaCamposItem();
                 txtProcura4->setControlEnabled(true);
@@ -395,8 +394,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 PedeNumeroComanda();
                 return false;
             }
-            l.sqlCriaPedido = SqlCriaComanda();
-            l.aposCriarPedido = [this](const QString &chave) { GravaCriacao(chave); };
+            l.criacao = criacaoDaTela();
+            l.aposCriarPedido = [this](const Comanda::Criada &criada) { mostraCriada(criada); };
         }
         // A closing may have moved the order's lines since it was loaded:
         // the line goes where they are now.
@@ -491,11 +490,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         // its main line (GravacaoLinha), not the entry fields' item.
         l.estoque = movimentoEstoque(tipo, txtCodigo4->Text(), txtQuantidade->Text());
         l.estoque.idItemComanda.clear();
-        if (txtTaxaEntrega->Text().isEmpty())
-            txtTaxaEntrega->setText(QStringLiteral("0"));
-        l.taxaEntrega = LmMisc::RetornaValor(txtTaxaEntrega->Text());
         // The order's totals row is written by the line's own write, from the lines
-        // as they stand inside it.
+        // as they stand inside it; an order the write creates takes the fee typed with them.
         // A detail line's half mark and price rule go in the same write.
         const int preparo = int(vb::Val(txtCodigo9->Text()));
         const bool primeiroDetalhe = !principal && [this] {
@@ -504,12 +500,13 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return GridGosto->Text().trimmed().isEmpty();
         }();
         const bool meioMeio = !principal && (preparo == 1 || preparo == 4);
-        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo](const QString &) {
+        const bool taxaDaCriacao = l.criacao && l.criacao->taxa > dinheiro::Decimal();
+        l.totalDoPedido = [this, primeiroDetalhe, meioMeio, preparo, taxaDaCriacao](const QString &) {
             if (primeiroDetalhe)
                 gravaMarcaMeia(preparo);
             if (meioMeio)
                 m_precoMeio = CalculaMeioMeio();
-            gConexao.Execute(sqlTotais());
+            gConexao.Execute(sqlTotais(taxaDaCriacao ? ValorTaxa : 0));
         };
         // The order as the write leaves it; a main line's with its lines'
         // stock after the line's own move, which the screen then shows
@@ -797,7 +794,7 @@ void FrmVendaTerminal::gravaTotalComanda()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    gConexao.Execute(Comanda::sqlTotal(TabelaMovimento, txtIdComanda->Text()));
+    gConexao.Execute(sqlTotais());
 }
 
 // ---- the stock move of a line ---------------------------------------------------------------

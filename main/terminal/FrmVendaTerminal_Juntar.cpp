@@ -11,7 +11,6 @@
 #include "common/Tarvo.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/FrmNumeroComanda.h"
-#include "main/comanda/TransferenciaComanda.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
@@ -171,10 +170,9 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         }
         // What was paid on the other order, and its delivery fee, come with
         // its lines, as when the back office merges two orders: nothing is
-        // charged a second time, and nothing it owed is lost.
-        TransferenciaComanda::LevaValores(outro, nosso);
-        gConexao.Execute(Comanda::sqlApaga(outro));
-        gravaTotalComanda();
+        // charged a second time, and nothing it owed is lost. The order
+        // object writes them, and this order's total, and the other goes.
+        Comanda::junta(gConexao, TabelaMovimento, outro, nosso, QString(), gPedidoDiario == "S");
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
         falhaNaComanda(e, "Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
@@ -184,7 +182,6 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     // The order as stored now, as every path that loads one shows it: the
     // other order's lines, fee and what it was paid came with it.
     mostraComandaGravada(QString(), QString());
-    AtualizaTotalComanda();
     LimpaCamposItem();
     EstadoItem = "N";
     TerminalCaixa = false;

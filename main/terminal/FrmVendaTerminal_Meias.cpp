@@ -148,7 +148,7 @@ bool FrmVendaTerminal::gravaSabor()
         if (!GravaItem(QStringLiteral("H")))
             return false;
     }
-    pizza->sqlCriaPedido.clear();
+    pizza->criacao.reset();
     pizza->aposCriarPedido = {};
     pizza->totalDoPedido = {};
     pizza->releitura = {};
@@ -309,7 +309,6 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         MostraLinhaSabor(modo);
         CalculaValorTotal();
         LimpaProcuraSabor();
-        AtualizaTotalComanda();
         txtProcura8->setControlEnabled(true);
         txtProcura8->SetFocus();
     } else if (EstadoSabor == "A") {
@@ -320,7 +319,6 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         QString modo = QStringLiteral("A");
         MostraLinhaSabor(modo);
         CalculaValorTotal();
-        AtualizaTotalComanda();
         txtDebito->setText(lblTotal->Caption());
         txtProcura8->setText(QString());
         txtProcura8->setControlEnabled(true);
@@ -643,7 +641,6 @@ bool FrmVendaTerminal::excluiSabor()
     if (meioMeio)
         mostraMeioMeio(m_precoMeio);
     CalculaValorTotal();
-    AtualizaTotalComanda();
     return true;
 }
 

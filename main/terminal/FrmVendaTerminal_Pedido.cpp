@@ -1,6 +1,6 @@
-// The order row: its creation through PRCRIAPEDIDO with the daily number the
-// database gives it, the card number, and the writers of its header, totals,
-// lock and table, each one UPDATE built from what the screen shows.
+// The order row: its creation (the order object's, from what the cashier
+// typed for it), and the commands on its header, totals, lock and table,
+// each written by the order object in the command's own transaction.
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
@@ -18,7 +18,6 @@
 #include "platform/vb/Format.h"
 
 #include <QScopedValueRollback>
-#include <QTime>
 #include <functional>
 
 namespace {
@@ -54,16 +53,10 @@ std::optional<bool> FrmVendaTerminal::CriaComanda()
     }
     data::TransactionGuard guarda(gConexao);
     try {
-        const QString sql = SqlCriaComanda();
+        const Comanda::Criacao c = criacaoDaTela();
         gConexao.BeginTrans();
         gConexao.CommandTimeout = 60;
-        QString chave;
-        {
-            data::Recordset rs(gConexao, sql);
-            if (!rs.EOF_())
-                chave = QString::number(vb::CLng(rs.value(0)));
-        }
-        GravaCriacao(chave);
+        mostraCriada(Comanda::cria(gConexao, c, true));
         if (!LmDAO::ConfirmaTrans())
             throw vb::Error(vb::err::GenericDatabase, QStringLiteral("Falha ao confirmar a transação"));
     } catch (const std::exception &e) {
@@ -81,50 +74,34 @@ std::optional<bool> FrmVendaTerminal::CriaComanda()
     return true;
 }
 
-QString FrmVendaTerminal::SqlCriaComanda()
+Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
 {
-    const qint32 vendedor = vb::CLng(vb::Variant(txtCodigo1->Text()));
-    QString tipo = QStringLiteral("S");
-    if (!lblMesa->Caption().trimmed().isEmpty())
-        tipo = QStringLiteral("M");
-    else if (!txtCodigo2->Text().trimmed().isEmpty())
-        tipo = QStringLiteral("C");
-    data::Recordset geral(gConexao, "Select DataAtual, DataAbertura From Geral  Where Caixa =  " + QString::number(gCaixa));
-    if (geral.EOF_())
-        throw vb::Error(3021, QStringLiteral("Nenhum registro de Geral para este caixa"));
-    const QString abertura = vb::Format(geral("DataAbertura"), gFormatoDataHora);
-    // An order opened on a table is an open order of that table, whatever
-    // mode the screen was left in: the tables map and "Transferir" find the
-    // table taken by it.
-    const QString status = TipoVenda == "T" || tipo == "M" ? QStringLiteral("P") : QStringLiteral("T");
-    if (lblTotal->Caption().isEmpty())
-        lblTotal->setCaption(QStringLiteral("0"));
-    return "Select * From PRCRIAPEDIDO ( '" + abertura + "','" + QTime::currentTime().toString("HH:mm:ss") + "'," +
-           LmFMT::ConverteSQL(gDataMovimento, "DT") + "," + LmFMT::ConverteSQL(status, "CH") + "," +
-           LmFMT::ConverteSQL(lblTotal->Caption(), "FL") + "," + LmFMT::ConverteSQL(tipo, "CH") + "," +
-           LmFMT::ConverteSQL(TrabalhaServico, "CH") + "," + LmFMT::ConverteSQL(txtGrupoVenda->Text(), "FL") + "," +
-           LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") + ",Null," + LmFMT::ConverteSQL(lblMesa->Caption(), "FL") +
-           "," + QString::number(vendedor) + "," + QString::number(gCaixa) + ",'N','S'," +
-           LmFMT::ConverteSQL(gUsuario, "CH") + ",'A','N')";
-}
-
-void FrmVendaTerminal::GravaCriacao(const QString &chave)
-{
-    // A procedure that answers no key created nothing this screen may use.
-    if (chave.isEmpty() || chave == "0")
-        throw vb::Error(3021, QStringLiteral("O pedido não foi criado"));
-    txtIdComanda->setText(chave);
+    Comanda::Criacao c;
+    c.vendedor = txtCodigo1->Text();
+    c.cliente = txtCodigo2->Text();
+    c.grupoVenda = txtGrupoVenda->Text();
+    c.mesa = lblMesa->Caption();
     if (PedidoAutoManu == "M")
-        gConexao.Execute(Comanda::sqlComandaFicha(chave, txtComandaFicha->Caption()));
-    data::Recordset rs(gConexao, "select ComandaDia From Comanda Where idComanda = " + chaveComanda());
-    if (!rs.EOF_())
-        txtComandaDia->setCaption(rs("ComandaDia").text());
+        c.ficha = txtComandaFicha->Caption();
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
-    // A new order takes only what was typed for it: the fee of its delivery.
-    // Its discount and service are given in the panel, by their own commands.
-    if (LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0 || gPedidoDiario == "S")
-        gConexao.Execute(sqlTotais(ValorTaxa));
+    c.taxa = digitado(txtTaxaEntrega->Text());
+    c.pedidoDiario = gPedidoDiario == "S";
+    c.noTerminal = TipoVenda == "T";
+    c.servico = TrabalhaServico;
+    c.caixa = gCaixa;
+    c.usuario = gUsuario;
+    c.dataMovimento = gDataMovimento;
+    return c;
+}
+
+void FrmVendaTerminal::mostraCriada(const Comanda::Criada &criada)
+{
+    txtIdComanda->setText(criada.idComanda);
+    txtComandaDia->setCaption(criada.comandaDia);
+    // No lines yet: a total not shown is the new order's 0.
+    if (lblTotal->Caption().isEmpty())
+        lblTotal->setCaption(QStringLiteral("0"));
 }
 
 QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
@@ -199,17 +176,6 @@ Comanda::Valores FrmVendaTerminal::valoresDaTela(int valores)
         v.servico = dinheiro::valor(lblGarcom->Caption());
     v.pedidoDiario = gPedidoDiario == "S";
     return v;
-}
-
-void FrmVendaTerminal::AtualizaTotalComanda()
-{
-    if (txtIdComanda->Text().trimmed().isEmpty())
-        return;
-    try {
-        gConexao.Execute(sqlTotais());
-    } catch (const std::exception &e) {
-        forms::MsgBox(kErroTotal + numero(e));
-    }
 }
 
 bool FrmVendaTerminal::gravaValoresDaTela(int valores)

@@ -229,17 +229,12 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
 {
     Resultado r;
     r.idComanda = l.idComanda;
-    if (!l.sqlCriaPedido.isEmpty()) {
-        Recordset pedido = abre(cn, l.sqlCriaPedido);
-        qint64 chave = 0;
-        if (!pedido.EOF_()) {
-            chave = pedido.value(0).toLong();
-            if (pedido.FieldCount() > 1 && !pedido.value(1).isNull())
-                r.comandaDia = QString::number(pedido.value(1).toLong());
-        }
-        r.idComanda = QString::number(chave == 0 ? 1 : chave);
+    if (l.criacao) {
+        const Comanda::Criada criada = Comanda::cria(cn, *l.criacao, false, observador());
+        r.idComanda = criada.idComanda;
+        r.comandaDia = criada.comandaDia;
         if (l.aposCriarPedido)
-            l.aposCriarPedido(r.idComanda);
+            l.aposCriarPedido(criada);
     } else {
         // Holds the order row first, so that writers of one order take turns and
         // each total below counts every line committed before it.
@@ -273,9 +268,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         l.totalDoPedido(r.idComanda);
     } else {
         // An order created here takes the fee its total counts; another keeps its own.
-        const bool criado = !l.sqlCriaPedido.isEmpty();
         executa(cn, Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda,
-                                             criado ? fl(l.taxaEntrega) : QString()));
+                                             l.criacao ? fl(l.criacao->taxa.toDouble()) : QString()));
     }
 
     // The stock rows last, right before the commit: an item every register

@@ -8,6 +8,7 @@
 // held past the connection's whole wait (a lock time-out) is handed over at once.
 // While the write waits for a row another terminal holds, a notice says what it
 // waits for.
+#include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/vb/Error.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::data {
 class Connection;
@@ -47,12 +49,14 @@ struct Linha {
     // there is none yet): the notice of a wait names them.
     QString produto;
     QString comanda;
-    // The creation call of the order ("Select * From PRCRIAPEDIDO (...)") when the
-    // screen has no order yet; empty when idComanda names it.
-    QString sqlCriaPedido;
-    // Runs right after the creation, inside the write (the card number, the
-    // daily number shown); its failure undoes the order with the line.
-    std::function<void(const QString &idComanda)> aposCriarPedido;
+    // The order to create (what the cashier typed for it) when the screen has
+    // no order yet; none when idComanda names it. The order object creates
+    // it inside the write, with its card number; the fee typed goes with the
+    // order's totals, which the write stores.
+    std::optional<Comanda::Criacao> criacao;
+    // Runs right after the creation, inside the write (the key and the daily
+    // number shown); its failure undoes the order with the line.
+    std::function<void(const Comanda::Criada &criada)> aposCriarPedido;
     QString idComanda;
     QString tabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     QString tabelaServico = QStringLiteral("ServicoDia");
@@ -91,7 +95,6 @@ struct Linha {
     MovimentoEstoque::Movimento estoque;
     bool moveEstoque = true;       // false when the shop keeps no stock
 
-    double taxaEntrega = 0;        // the delivery fee of an order this write creates
     // When given, writes the order's totals in place of the total alone (the
     // screen writes its whole totals row); it runs inside the write, before
     // the stock move.

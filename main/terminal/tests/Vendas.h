@@ -1,9 +1,11 @@
 #pragma once
 // The small sales data of the terminal tests: a seller, two items (the second a
 // sub-product of the first), a register.
+#include "main/comanda/Comanda.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace vendas {
@@ -18,6 +20,9 @@ inline void preparaItens(platform::data::Connection &cn)
     cn.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, EstoqueAtual) "
                "Values (2, 2, '790', 10, 5, 50)");
     cn.Execute("Insert Into Insumo (idInsumo, idItemProduto, idItemInsumo, Quantidade) Values (1, 1, 2, 0.2)");
+    // Register 1's period, whose opening a new order takes.
+    cn.Execute("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (1, 1, '12/13/2026', "
+               "'12/13/2026 08:00:00')");
 }
 
 // A shop whose register 1 sells through the screen: the owner, a seller, the
@@ -60,11 +65,18 @@ inline void preparaBalcao(platform::data::Connection &cn, int registros, double 
                "'DINHEIRO', 'S', 'N') Matching (TipoPagamento)");
 }
 
-// The order creation as the screen calls it for register 1.
-inline QString sqlCriaPedido()
+// A new order of register 1 as its screen gives it to the order object: seller 1,
+// a sale of the terminal, with the service flag.
+inline Comanda::Criacao criacao()
 {
-    return "Select * From PRCRIAPEDIDO ('12/13/2026 08:00:00', '08:15', '12/13/2026', 'P', 0, 'S', Null, Null, "
-           "Null, Null, Null, 1, 1, 'N', 'S', '-1', 'A', 'N')";
+    Comanda::Criacao c;
+    c.vendedor = QStringLiteral("1");
+    c.caixa = 1;
+    c.usuario = QStringLiteral("-1");
+    c.noTerminal = true;
+    c.servico = QStringLiteral("S");
+    c.dataMovimento = QDateTime(QDate(2026, 12, 13), QTime(0, 0));
+    return c;
 }
 
 inline double estoque(platform::data::Connection &cn, int item)

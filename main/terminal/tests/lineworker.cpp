@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/terminal/GravacaoLinha.h"
+#include "main/terminal/tests/Vendas.h"
 #include "platform/data/Connection.h"
 #include "platform/vb/Regional.h"
 
@@ -69,8 +70,7 @@ int main(int argc, char **argv)
                 std::raise(SIGKILL);
         });
         GravacaoLinha::Linha l = linhaDoItem1();
-        l.sqlCriaPedido = "Select * From PRCRIAPEDIDO ('12/13/2026 08:00:00', '08:15', '12/13/2026', 'P', 0, 'S', "
-                          "Null, Null, Null, Null, Null, 1, 1, 'N', 'S', '-1', 'A', 'N')";
+        l.criacao = vendas::criacao();
         try {
             const auto r = GravacaoLinha::Grava(gConexao, l);
             diz("ok " + r.idComanda + " " + QString::number(r.idItemComanda));

@@ -4,9 +4,13 @@
 //
 //   qel_parte3worker <location> <idComanda> <operation> [<daily number>] [--morre-em <operation> <n>]
 //       loads the order and runs the operation: "exclui" and "extorna" on its
-//       first grid line, "cancela" the whole order, "junta" the order of that
-//       daily number, "fecha" the payment of what it owes in cash; each database operation as "<operation> <n>"; then "conta
-//       <executes before the first commit> <commits>" and "fim". With
+//       first grid line, "altera" the quantity of its first grid line to 3,
+//       "cancela" the whole order, "junta" the order of that daily number,
+//       "fecha" the payment of what it owes in cash, "vende" a new sale (the
+//       order left, two CAFE typed as the cashier does); each database
+//       operation as "<operation> <n>"; then "conta <executes before the first
+//       commit> <commits>", "depois <executes after the first commit>" and
+//       "fim". With
 //       --morre-em the process kills itself (SIGKILL) at the n-th database
 //       operation of that kind ("execute", "commit") of the operation itself.
 //       With --espera-em it says "espera" there instead and goes on when a line
@@ -50,6 +54,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const QString operacao = args.at(3);
+    // A new sale starts before the operation: leaving the order is no part of it.
+    if (operacao == "vende") {
+        tela.cmdNovo_Click();
+        tela.txtCodigo1->setText(QStringLiteral("1"));
+    }
     int executes = 0;
     int commits = 0;
     int antesDoCommit = -1;   // the statements of the operation's own transaction
@@ -77,13 +87,19 @@ int main(int argc, char **argv)
             esperaLinha();
         }
     });
-    const QString operacao = args.at(3);
     if (operacao == "exclui" || operacao == "extorna") {
         tela.SelecionaLinhaVenda(4, 1);
         if (operacao == "exclui")
             tela.cmdExcluiReg_Click();
         else
             tela.cmdExtornar_Click();
+    } else if (operacao == "altera") {
+        tela.SelecionaLinhaVenda(4, 1);
+        tela.txtQuantidade->setText(QStringLiteral("3"));
+        tela.txtQuantidade_LostFocus();
+    } else if (operacao == "vende") {
+        trabalhador::vende(tela, QStringLiteral("789"), QStringLiteral("2"));
+        diz("pedido " + tela.txtIdComanda->Text());
     } else if (operacao == "cancela") {
         tela.CancelaComanda(QStringLiteral("S"));
     } else if (operacao == "junta") {
@@ -101,6 +117,7 @@ int main(int argc, char **argv)
     }
     gConexao.setFaultHook({});
     diz(QString("conta %1 %2").arg(antesDoCommit).arg(commits));
+    diz(QString("depois %1").arg(antesDoCommit < 0 ? 0 : executes - antesDoCommit));
     diz("fim");
     return 0;
 }

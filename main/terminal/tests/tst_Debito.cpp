@@ -408,7 +408,7 @@ TEST_F(Debito, ALineReversedOnAnOrderPaidWithItsServiceLeavesNothingPendingBelow
                     "C.TipoMovimento = 'S' And D.TipoPagamento = 100"),
               "26.95");
     // Any totals write afterwards keeps it.
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(pedido(chave), "F 41.58 41.58 0.00 68.53");
 }
 

@@ -45,7 +45,7 @@ protected:
     static GravacaoLinha::Linha primeira(double quantidade = 3)
     {
         GravacaoLinha::Linha l = linha(quantidade);
-        l.sqlCriaPedido = vendas::sqlCriaPedido();
+        l.criacao = vendas::criacao();
         return l;
     }
 };
@@ -55,7 +55,7 @@ protected:
 TEST_F(Gravacao, TheFirstLineCreatesTheOrderWithLineStockAndTotalTogether)
 {
     GravacaoLinha::Linha l = primeira();
-    l.taxaEntrega = 4;
+    l.criacao->taxa = platform::vb::Decimal::fromDouble(4);
     const auto r = GravacaoLinha::Grava(gConexao, l);
     ASSERT_FALSE(r.idComanda.isEmpty());
     EXPECT_EQ(r.tentativas, 1);

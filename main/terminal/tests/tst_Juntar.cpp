@@ -101,6 +101,31 @@ TEST_F(Juntar, WithParameter14TheLinesAndTheirHalvesMoveAndTheOtherOrderGoes)
     EXPECT_EQ(t.EstadoItem, "N");
 }
 
+// The other order's money comes with its lines, written by the order object
+// in the join's transaction: its fee typed at its screen, what was paid on
+// it and handed over, and the settlement that paid it, which the join's
+// order then holds.
+TEST_F(Juntar, TheOtherOrdersFeeAndPaymentsComeWithItsSettlement)
+{
+    FrmVendaTerminal &t = doisPedidos();
+    carregaNaTela(t, outro);
+    t.txtTaxaEntrega->setText("3,00");
+    t.txtTaxaEntrega_LostFocus();
+    ASSERT_EQ(numero("Select VALORFRETE From Comanda Where idComanda = " + outro), 3.0);
+    carregaNaTela(t, nosso);
+    t.JuntaComandas(numeroOutro);
+    EXPECT_EQ(numero("Select Count(*) From Comanda Where idComanda = " + outro), 0.0);
+    EXPECT_EQ(valor("Select VALORFRETE || ' ' || TotalPago || ' ' || TotalRecebido || ' ' || Total || ' ' || "
+                    "ServAtualizado From Comanda Where idComanda = " +
+                    nosso),
+              "3.00 10.00 10.00 48.00 N");
+    EXPECT_EQ(numero("Select Count(*) From BaixaReceber Where idComanda = " + outro), 0.0);
+    EXPECT_EQ(numero("Select Count(*) From BaixaReceber Where idComanda = " + nosso), 1.0);
+    // The pizza's 35, the powder's 10 and the fee; 10,00 of it paid.
+    EXPECT_EQ(t.lblTotal->Caption(), "48,00");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "3,00");
+}
+
 // A line sold in a size, joined into the order on the screen: the copy keeps
 // its size with its price, and showing the joined order asks no size of it.
 TEST_F(Juntar, ALineSoldInASizeKeepsItsSizeAndTheJoinAsksNone)

@@ -12,6 +12,7 @@
 #include "platform/vb/Error.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 using platform::data::Recordset;
 
@@ -289,6 +290,49 @@ TEST_F(Meias, ADetailChangedAndDeletedKeepsTheTotalEqualToTheLines)
     EXPECT_EQ(celula(tela.GridGosto, 1, 2), "");
     EXPECT_EQ(tela.SaborSelecionado, "N");
     EXPECT_EQ(tela.EstadoSabor, "N");
+}
+
+// The pizza's commands and the lines' as a cashier gives them, each writing
+// the order's row (its creation and its total included) inside its own
+// transaction: nothing of the order is written after a command's commit,
+// where a lost connection would leave what the command did not write, or
+// tell a failure of a command that was stored.
+TEST_F(Meias, TheCommandsOnAPizzaAndALineWriteTheOrderOnlyInsideTheirTransactions)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    QStringList fora;
+    gConexao.setStatementFaultHook([&fora](const QString &sql) {
+        const QString texto = sql.simplified().toLower();
+        if (!gConexao.inTransaction() && (texto.contains("update comanda ") || texto.contains("prcriapedido")))
+            fora << sql.simplified().left(80);
+    });
+    const auto semGancho = qScopeGuard([] { gConexao.setStatementFaultHook({}); });
+    FrmVendaTerminal &tela = pizza();
+    // The first flavour creates the order with the pizza's line; a second; one's price changed; one deleted.
+    detalhe(tela, "1101", "Meio");
+    detalhe(tela, "1201", "Meio");
+    tela.GridGosto->SetFocus();
+    tela.SelecionaLinhaSabor(1, 2);
+    tela.txtValor8->setText("50");
+    tela.txtValor8_LostFocus();
+    tela.GridGosto->SetFocus();
+    tela.SelecionaLinhaSabor(1, 1);
+    tela.ExcluiSabor();
+    tela.cmdGosto_Click();
+    EXPECT_EQ(total(), 50.0);
+    // A line sold, its quantity changed, and deleted.
+    vende(tela, "789", "2");
+    selecionaProduto(tela, "CAFE");
+    tela.txtQuantidade->setText("3");
+    tela.txtQuantidade_LostFocus();
+    EXPECT_EQ(total(), 57.5);
+    selecionaProduto(tela, "CAFE");
+    boxes.answer(forms::vbYes, "Exclui produto");
+    tela.cmdExcluiReg_Click();
+    EXPECT_EQ(total(), 50.0);
+    EXPECT_EQ(total(), somaLinhas());
+    EXPECT_EQ(fora, QStringList()) << boxes.texts().join('|').toStdString();
 }
 
 // The stock a pizza takes: each half half a unit of its flavour, each third

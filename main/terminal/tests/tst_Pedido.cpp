@@ -232,7 +232,7 @@ TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     // 1.000,00 + the pizza's 40,00 + 10,50 + 2,50: the halves' and the bacon's
     // detail lines and the reversed coffee left out.
     EXPECT_EQ(t.lblTotal->Caption(), "1.053,00");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     // The fee typed writes the fee alone: the discount stays as created.
     EXPECT_EQ(
         linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), Cast(TotalDesconto * 100 As Integer)",
@@ -242,6 +242,23 @@ TEST_F(PedidoVendido, TheTotalIsTheMainLinesNotReversedPlusTheFee)
     t.TabelaMovimento = "ComandaMovimento";
     t.CalculaValorTotal();
     EXPECT_EQ(t.lblTotal->Caption(), "2,50");
+    t.txtIdComanda->setText("");
+}
+
+// The first line creates the order in its own write, from what the cashier
+// typed for it: the fee typed goes in with the total of the lines as stored;
+// a total the screen still showed from before is no part of it.
+TEST_F(PedidoVendido, TheFirstLineCreatesTheOrderWithTheFeeTypedAndTheTotalOfItsLines)
+{
+    FrmVendaTerminal &t = abreVenda();
+    t.lblTotal->setCaption("12,00");
+    t.txtTaxaEntrega->setText("3,00");
+    vende(t, "790", "2");
+    const QString k = t.txtIdComanda->Text();
+    ASSERT_FALSE(k.isEmpty());
+    EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORFRETE * 100 As Integer), ServAtualizado, idVendedor", k),
+              "2300|300|N|1");
+    EXPECT_EQ(t.lblTotal->Caption(), "23,00");
     t.txtIdComanda->setText("");
 }
 
@@ -258,13 +275,13 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     // A total the screen shows from an older read is not written: the order
     // has no lines stored.
     t.lblTotal->setCaption("12,00");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(Total * 100 As Integer), Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k),
               "0|400|9|N");
     // A service the screen shows is no change of the totals write: the stored
     // one stays, until a command of the screen's writes it.
     t.lblGarcom->setCaption("1,20");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "400");
     EXPECT_TRUE(t.gravaValoresDaTela());
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer)", k), "120");
@@ -277,7 +294,7 @@ TEST_F(Pedido, TheTotalsWriteKeepsAStoredServiceChargeAndACancellation)
     ASSERT_EQ(linha("Cancelado", k), "S") << boxes.texts().join('|').toStdString();
     // The sales group is the group command's alone: the totals never carry the box's.
     t.txtGrupoVenda->setText("3");
-    t.AtualizaTotalComanda();
+    t.gravaTotalComanda();
     EXPECT_EQ(linha("Cast(VALORGARCOM * 100 As Integer), idGrupoVenda, Cancelado", k), "120|9|S");
     t.txtIdComanda->setText("");
 }

@@ -106,6 +106,28 @@ protected:
         const QStringList fim = rodaWorker(base);
         ASSERT_TRUE(fim.contains("fim")) << fim.join('\n').toStdString();
         EXPECT_NE(estado(), antes);
+        // The command's whole write is its transaction: nothing of it is written after the commit.
+        EXPECT_TRUE(fim.contains("depois 0")) << fim.join('\n').toStdString();
+    }
+
+    // The server killed and started again while the operation holds its
+    // transaction open at its first write: the register attaches again, says
+    // the connection fell, and nothing of the operation is stored.
+    void servidorMorto(const QStringList &operacao)
+    {
+        const QString antes = estado();
+        TrabalhoEmCurso caixa(QStringLiteral("qel_parte3worker"),
+                              QStringList{local, chaves.at(0)} + operacao + QStringList{"--espera-em", "execute", "1"});
+        ASSERT_TRUE(caixa.espera("espera")) << caixa.fim().join('\n').toStdString();
+        server->kill();
+        QString saida;
+        ASSERT_TRUE(server->start(saida)) << saida.toStdString();
+        caixa.segue();
+        const QStringList linhas = caixa.fim();
+        ASSERT_TRUE(linhas.contains("fim")) << linhas.join('\n').toStdString();
+        EXPECT_EQ(linhas.filter(QRegularExpression("^caixa A conexão com o banco de dados caiu")).size(), 1)
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(estado(), antes);
     }
 
     // Order 1 open and unpaid (15,00 in two lines), paid in cash.
@@ -147,6 +169,39 @@ TEST_F(ProcessosParte3, ADeleteStoppedDeadLeavesAllOrNothing)
     EXPECT_EQ(Recordset(cn, "Select Count(*) From ComandaMovimentoDia Where idComanda = " + chaves.at(0)).value(0).text(),
               "1");
     EXPECT_EQ(Recordset(cn, "Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").value(0).toDouble(), 102.0);
+}
+
+TEST_F(ProcessosParte3, ASaleThatCreatesItsOrderStoppedDeadLeavesNoOrderOrTheWholeSale)
+{
+    // Two CAFE typed at a new sale: the order is created in the line's own
+    // write, with its total, the line and the stock, or not at all.
+    tudoOuNada({"vende"});
+    EXPECT_EQ(conta("Select Count(*) From Comanda"), "3");
+    const QString nova = conta("Select Max(idComanda) From Comanda");
+    EXPECT_EQ(conta("Select Total || ' ' || Status || ' ' || FlTipo || ' ' || idVendedor || ' ' || Caixa From Comanda "
+                    "Where idComanda = " +
+                    nova),
+              "5.00 P S 1 1");
+    EXPECT_EQ(conta("Select List(Quantidade || ' ' || SubTotal) From ComandaMovimentoDia Where idComanda = " + nova),
+              "2.000 5.00");
+    EXPECT_EQ(conta("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 98.0);
+}
+
+TEST_F(ProcessosParte3, ALineChangedStoppedDeadLeavesAllOrNothingWithTheTotalInItsWrite)
+{
+    // The first line's quantity from 2 to 3: the line, its stock and the
+    // order's total are one write.
+    tudoOuNada({"altera"});
+    EXPECT_EQ(pedido1("Cast(Total * 100 As Integer)"), "1750");
+    EXPECT_EQ(conta("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 99.0);
+}
+
+TEST_F(ProcessosParte3, TheServerKilledInTheMiddleOfASaleALineChangeOrAJoinLeavesNothingOfIt)
+{
+    for (const QStringList &operacao : {QStringList{"vende"}, QStringList{"altera"}, QStringList{"junta", "2"}}) {
+        SCOPED_TRACE(operacao.join(' ').toStdString());
+        servidorMorto(operacao);
+    }
 }
 
 TEST_F(ProcessosParte3, AReversalStoppedDeadLeavesAllOrNothing)

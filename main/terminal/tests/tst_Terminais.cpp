@@ -59,8 +59,9 @@ protected:
 
 TEST_F(Terminais, AFirstLineStoppedDeadAtAnyStatementLeavesAllOrNone)
 {
-    // creation, sequence, line, total, stock (sub-products, item, one sub-product), commit
-    constexpr int kComandos = 8;
+    // the register's opening, creation, its daily number, sequence, line, total, stock (sub-products, item,
+    // one sub-product), commit
+    constexpr int kComandos = 10;
     int completos = 0;
     for (int k = 1; k <= kComandos + 1; ++k) {
         const QStringList saida = corre({location, "primeira", "--morre-em", QString::number(k)});
