@@ -122,10 +122,11 @@ TEST_F(RelatorioCancelada, TheDayWithCancelledOrdersAddsUpAsTheCashierCountsIt)
         QStringList pedidos, status, pendente;
         const char *comanda, *recebido, *devido;
     } casos[] = {
-        // 20 + 15 + 10 + 25 + 10; received 20 + 4; owed 11 + 10.
+        // Every order listed, the cancelled ones marked and left out of the
+        // totals: 20 + 15 + 10; received 20 + 4; owed 11 + 10.
         {"Todas Venda", &FrmConConsultaMovimento::optTodasVenda, false, {a, b, c, d, e},
          {"Pedido", "Pedido", "Pedido", "Cancelada", "Cancelada"}, {"0,00", "11,00", "10,00", "0,00", "0,00"},
-         "80,00", "24,00", "21,00"},
+         "45,00", "24,00", "21,00"},
         {"Todas Venda, Total Pendentes", &FrmConConsultaMovimento::optTodasVenda, true, {b, c}, {"Pedido", "Pedido"},
          {"11,00", "10,00"}, "25,00", "4,00", "21,00"},
         {"Vendas Concluída", &FrmConConsultaMovimento::optVenda, false, {a, b, c}, {"Pedido", "Pedido", "Pedido"},
