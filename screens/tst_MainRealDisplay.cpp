@@ -44,6 +44,7 @@
 #include "main/shell/FrmMDI.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Balcao.h"
 #include "platform/build/BuildPaths.h"
@@ -160,7 +161,8 @@ protected:
         rd::click(mdi.cmdVendas);
         auto &venda = forms::Default<FrmVendaTerminal>();
         if (!rd::waitActive(&venda)) {
-            ADD_FAILURE() << "the sales screen did not open: " << rd::screenshot("tela de vendas nao abriu").toStdString();
+            ADD_FAILURE() << "the sales screen did not open: "
+                          << rd::screenshot("tela de vendas nao abriu").toStdString();
             return nullptr;
         }
         return &venda;
@@ -348,10 +350,12 @@ TEST_F(BorvanteNaTela, EveryWindowOpensWholeInFrontOfTheMainWindowWithTheFocus)
         if (!rd::waitActive(&mdi)) {
             platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
             QWidget *x = rd::windowOf(rd::activeWindow());
-            check.fault(tela.name, QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
-                                       .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
-                                            x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
-                                            mdi.isVisible() ? "shown" : "hidden"));
+            check.fault(
+                tela.name,
+                QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
+                    .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
+                         x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
+                         mdi.isVisible() ? "shown" : "hidden"));
             break;
         }
     }
@@ -369,7 +373,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     FrmVendaTerminal *aberta = abreVendas(mdi);
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    rd::key("F4");   // a new order: the seller's box is open to a search
+    rd::key("F4"); // a new order: the seller's box is open to a search
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->isEnabled(); }))
         << rd::screenshot("tela de vendas sem pedido novo").toStdString();
 
@@ -405,7 +409,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     // A box stands in front of the window that raised it, and gives it back:
     // looked at and answered from inside its own modal run.
     forms::BoxResponder *silenciosa = forms::responder();
-    forms::setResponder(nullptr);   // the real boxes
+    forms::setResponder(nullptr); // the real boxes
     bool respondida = false;
     QTimer::singleShot(0, &venda, [&] {
         QTimer::singleShot(0, &venda, [&] {
@@ -534,8 +538,8 @@ TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
         forms::CommandButton *botao;
         FrmConsulta1 *consulta;
     };
-    for (const Busca &b : {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto},
-                           Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
+    for (const Busca &b :
+         {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto}, Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
         rd::click(b.botao);
         check.opened(QString("lista de ") + b.nome, b.consulta, &produto);
         fecha(b.consulta);
@@ -551,7 +555,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     ASSERT_TRUE(mdi.isMaximized());
-    mdi.mnuMovimEntradaEsto->trigger();   // picked from its menu
+    mdi.mnuMovimEntradaEsto->trigger(); // picked from its menu
     auto &lista = forms::Default<FrmConMovimentacaoEstoqueEntra>();
     check.opened("FrmConMovimentacaoEstoqueEntra", &lista, &mdi);
     rd::click(lista.cmdNovo);
@@ -573,7 +577,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
             return;
         pergunta = caixa->text();
         check.opened("caixa da nota", caixa, &mdi);
-        rd::key("Return");   // "Sim", its first button
+        rd::key("Return"); // "Sim", its first button
     });
     vigia.start(20);
     rd::click(nota.cmdSair);
@@ -1330,7 +1334,7 @@ private:
     }
 
     RealDisplayCheck &m_check;
-    QWidget &m_venda;   // the window the boxes stand in front of
+    QWidget &m_venda; // the window the boxes stand in front of
     QString m_nome;
     forms::BoxResponder *m_antes;
     QTimer m_vigia;
@@ -1412,8 +1416,8 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
         const QString nova = venda.txtComandaDia->Caption();
         CaixasNaTela caixas(check, venda, "F8 alterada");
         rd::key("F8");
-        EXPECT_EQ(caixas.depois(1), QStringList{"A Comanda " + nova +
-                                                " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
+        EXPECT_EQ(caixas.depois(1),
+                  QStringList{"A Comanda " + nova + " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
     }
     check.cameBack("FrmVendaTerminal depois de F8", &venda, venda.txtProcura4);
     EXPECT_FALSE(venda.pnlFechar->Visible());
@@ -1457,7 +1461,8 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
         for (int y = naTela.top() + 40; y < naTela.bottom() && ponto.isNull(); y += 5)
             if (!tela.contains(QPoint(x, y)) && x < rd::screenRect().right())
                 ponto = QPoint(x, y);
-    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: " << rd::screenshot("lista coberta").toStdString();
+    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: "
+                                 << rd::screenshot("lista coberta").toStdString();
     rd::clickAt(ponto);
     if (!rd::waitUntil([&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); }))
         check.fault("lista de pedidos clicada", "stays behind the sales screen");
@@ -1509,7 +1514,8 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
     // The quick start's "Delivery Vendas por Telefone" with the screen
     // minimised: the screen comes back in front, restored.
     rd::minimize(&venda);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); })) << rd::screenshot("tela nao minimizada").toStdString();
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
+        << rd::screenshot("tela nao minimizada").toStdString();
     auto &inicio = forms::Default<FrmLogoQEL>();
     ASSERT_TRUE(inicio.isVisible());
     // The list, standing over the quick start, closed first.
@@ -1904,10 +1910,11 @@ TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
         return 0;
     };
     // The list of the day the order was taken.
-    const QString dia = platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
-                            .value(0)
-                            .toDateTime()
-                            .toString("dd/MM/yyyy");
+    const QString dia =
+        platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+            .value(0)
+            .toDateTime()
+            .toString("dd/MM/yyyy");
     lista.txtDataDe->setText(dia);
     lista.txtDataAte->setText(dia);
     ASSERT_TRUE(rd::clickUntil(lista.cmdExibir, [&] { return linhaDoPedido() != 0; }))
@@ -1971,8 +1978,8 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
             ", 91, 50)");
     // The day's cash on both registers: register 2's entry, the settlement's
     // cash row, comes between register 1's in the statement's order.
-    for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
-             {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
+    for (const auto &[caixa, tipo, valor] :
+         std::vector<std::tuple<int, const char *, const char *>>{{1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
         const QString chave =
             platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
                                                         "UsuCodigo, Status, idBaixa) Values (%1, '05/10/2024', '%2', "
@@ -1982,8 +1989,10 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
                                                     .arg(caixa == 2 ? baixa : QString("Null")))
                 .value(0)
                 .text();
-        executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
-                    .arg(chave).arg(valor));
+        executa(
+            QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
+                .arg(chave)
+                .arg(valor));
     }
     // The report definitions of the program's Rpt folder.
     QDir(m_programa.path()).mkpath("Rpt");
@@ -2117,8 +2126,7 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
                                                 " foi alterada em outro terminal: o item foi gravado e a tela mostra "
                                                 "a Comanda como está gravada."});
     }
-    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa",
-                          "2 2 11 2");
+    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa", "2 2 11 2");
     check.expectNone();
 }
 
@@ -2420,9 +2428,154 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
     rd::click(venda.cmdGosto);
     EXPECT_TRUE(rd::waitUntil([&] {
         return !venda.fraDetalhe->isVisible() && linhas(venda) == QStringList{"PIZZA MEIO: CALABRESA e MUSSARELA"};
-    })) << linhas(venda).join('|').toStdString() << " " << rd::screenshot("pizza sem nome").toStdString();
+    })) << linhas(venda).join('|').toStdString()
+        << " " << rd::screenshot("pizza sem nome").toStdString();
     check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
     rd::screenshot("pizza na grade");
+    check.expectNone();
+}
+
+// Where products sell in sizes, the half-and-half item typed as the cashier
+// types it (999, Enter, "2", Enter): the quantity box takes the focus with
+// its 1 selected, so the pizza is two, not twelve.
+TEST_F(DoisCaixasNaTela, WithSizesTheHalfAndHalfsQuantityTypedIsThePizzasQuantity)
+{
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (1, 3)");
+    gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
+    gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (999, 'PIZZA MEIO')");
+    gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                     "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values "
+                     "(999, 999, '999', 0, 0, 100, 1, 1, '1', 'N', 'S', 'S')");
+    RealDisplayCheck check("pizza com tamanhos");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    rd::type("999");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("pizza sem quantidade").toStdString();
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->SelText() == "1"; }))
+        << venda.txtQuantidade->Text().toStdString() << " " << rd::screenshot("quantidade sem selecao").toStdString();
+    rd::type("2");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->Text() == "2"; }))
+        << venda.txtQuantidade->Text().toStdString();
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.fraDetalhe->isVisible() && venda.txtProcura8->hasFocus(); }))
+        << rd::screenshot("pizza sem sabores").toStdString();
+    rd::type("1101");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.cboPreparo->hasFocus(); }));
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "999 11"; })) << itens().toStdString();
+    EXPECT_EQ(
+        platform::data::Recordset(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemProduto = 999")
+            .value(0)
+            .toDouble(),
+        2.0);
+    check.expectNone();
+}
+
+// The size dialog at the display, over an order with a line: its keys act
+// in it alone. F2 chooses M, and its release, let go once the sales screen
+// has the keyboard again, asks nothing there (F2 on the sales screen cancels
+// the order); Enter chooses the size selected; a size clicked, a quantity and
+// Enter sell the line. Behind the dialog the price is the size selected.
+TEST_F(DoisCaixasNaTela, TheSizeDialogsKeysActInItAloneAndEachWayOfChoosingSells)
+{
+    gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
+    gConexao.Execute("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 30, TAMANHO_2 = 'M', PRECO_2 = 35, "
+                     "TAMANHO_3 = 'G', PRECO_3 = 40 Where idItemProduto = 11");
+    // The real size dialog, in its own modal run, where acao acts once it
+    // has the keyboard (the price behind it read then); the boxes' texts kept.
+    struct Respostas : screens::QuietBoxes {
+        QStringList textos;
+        std::function<void(Frm4Preco *)> acao;
+        int vistos = 0;
+        QString atras;
+        QWidget *venda = nullptr;
+        int message(const forms::BoxRecord &box) override
+        {
+            textos << box.text;
+            return QuietBoxes::message(box);
+        }
+        int modal(QDialog *form) override
+        {
+            auto *dialogo = dynamic_cast<Frm4Preco *>(form);
+            if (!dialogo)
+                return QuietBoxes::modal(form);
+            QTimer::singleShot(0, form, [this, dialogo] {
+                if (!rd::waitActive(dialogo)) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
+                    dialogo->Unload();
+                    return;
+                }
+                ++vistos;
+                atras = static_cast<FrmVendaTerminal *>(venda)->lblValorVenda->Text();
+                acao(dialogo);
+                if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
+                    dialogo->Unload();
+                }
+            });
+            return forms::BoxResponder::modal(form);
+        }
+    } respostas;
+    RealDisplayCheck check("tamanhos na tela");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    respostas.venda = &venda;
+    const auto linhasGravadas = [] {
+        QStringList l;
+        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
+                                               "ComandaMovimentoDia Order By IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
+        return l.join(' ');
+    };
+    // An item sold in no size goes without the dialog, at its own price.
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return linhasGravadas() == "2x1@10" && venda.txtProcura4->hasFocus(); }))
+        << linhasGravadas().toStdString() << " " << rd::screenshot("sem a primeira linha").toStdString();
+    EXPECT_EQ(respostas.vistos, 0);
+    const QString chave = venda.txtIdComanda->Text();
+    // The code typed and its Enter; the dialog chosen in by acao, and the
+    // sales screen back with the keyboard on the quantity, its 1 selected.
+    const auto escolhe = [&](const QString &foto, const std::function<void(Frm4Preco *)> &acao) {
+        const int antes = respostas.vistos;
+        respostas.acao = acao;
+        rd::type("1101");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return respostas.vistos == antes + 1; }))
+            << rd::screenshot("sem dialogo " + foto).toStdString();
+        EXPECT_EQ(respostas.atras, "30,00") << foto.toStdString();
+        EXPECT_TRUE(rd::waitActive(&venda) && rd::waitUntil([&] {
+                        return venda.txtQuantidade->hasFocus() && venda.txtQuantidade->SelText() == "1";
+                    }))
+            << rd::screenshot("sem quantidade " + foto).toStdString();
+    };
+    const auto vendeQuantidade = [&](const QString &quantidade, const QString &esperadas) {
+        rd::type(quantidade);
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return linhasGravadas() == esperadas && venda.txtProcura4->hasFocus(); }))
+            << linhasGravadas().toStdString() << " " << rd::screenshot("linha " + quantidade).toStdString();
+    };
+
+    // F2 held down in the dialog, let go once the sales screen has the keyboard.
+    escolhe("F2", [](Frm4Preco *) { rd::keyDown("F2"); });
+    rd::keyUp("F2");
+    vendeQuantidade("2", "2x1@10 11x2@35");
+    EXPECT_FALSE(respostas.textos.join('|').contains("cancelar")) << respostas.textos.join('|').toStdString();
+    EXPECT_EQ(daComanda("Cancelado", chave), "N");
+
+    escolhe("Enter", [](Frm4Preco *) { rd::key("Return"); });
+    vendeQuantidade("3", "2x1@10 11x2@35 11x3@30");
+
+    escolhe("clique", [](Frm4Preco *f) { rd::click(f->opt3); });
+    vendeQuantidade("4", "2x1@10 11x2@35 11x3@30 11x4@40");
+    EXPECT_EQ(respostas.textos, QStringList());
     check.expectNone();
 }
 

@@ -46,6 +46,10 @@ QRect screenRect();
 // Input through the X server: a key as xdotool names it ("Return", "F4",
 // "ctrl+a"), a text, a left click at the widget's centre.
 void key(const QString &keys);
+// The halves of key(): a key held down, and let go, for a key whose release
+// comes where the display has moved the keyboard meanwhile.
+void keyDown(const QString &key);
+void keyUp(const QString &key);
 // The window manager asked to give window the front and the keyboard, as a
 // person's click on its title does.
 void bringToFront(const QWidget *window);
