@@ -45,6 +45,7 @@
 #include "main/shell/FrmMDI.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Balcao.h"
 #include "platform/build/BuildPaths.h"
@@ -2527,6 +2528,150 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
         << " " << rd::screenshot("pizza sem nome").toStdString();
     check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
     rd::screenshot("pizza na grade");
+    check.expectNone();
+}
+
+// Where products sell in sizes, the half-and-half item typed as the cashier
+// types it (999, Enter, "2", Enter): the quantity box takes the focus with
+// its 1 selected, so the pizza is two, not twelve.
+TEST_F(DoisCaixasNaTela, WithSizesTheHalfAndHalfsQuantityTypedIsThePizzasQuantity)
+{
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (1, 3)");
+    gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
+    gConexao.Execute("Insert Into Produto (idProduto, Descricao) Values (999, 'PIZZA MEIO')");
+    gConexao.Execute("Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, CustoBruto, "
+                     "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Balanca, Meio, Ativo) Values "
+                     "(999, 999, '999', 0, 0, 100, 1, 1, '1', 'N', 'S', 'S')");
+    RealDisplayCheck check("pizza com tamanhos");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    rd::click(venda.txtProcura4);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus(); }));
+    rd::type("999");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << rd::screenshot("pizza sem quantidade").toStdString();
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->SelText() == "1"; }))
+        << venda.txtQuantidade->Text().toStdString() << " " << rd::screenshot("quantidade sem selecao").toStdString();
+    rd::type("2");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->Text() == "2"; }))
+        << venda.txtQuantidade->Text().toStdString();
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.fraDetalhe->isVisible() && venda.txtProcura8->hasFocus(); }))
+        << rd::screenshot("pizza sem sabores").toStdString();
+    rd::type("1101");
+    rd::key("Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.cboPreparo->hasFocus(); }));
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "999 11"; })) << itens().toStdString();
+    EXPECT_EQ(
+        platform::data::Recordset(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemProduto = 999")
+            .value(0)
+            .toDouble(),
+        2.0);
+    check.expectNone();
+}
+
+// The size dialog at the display, over an order with a line: its keys act
+// in it alone. F2 chooses M, and its release, let go once the sales screen
+// has the keyboard again, asks nothing there (F2 on the sales screen cancels
+// the order); Enter chooses the size selected; a size clicked, a quantity and
+// Enter sell the line. Behind the dialog the price is the size selected.
+TEST_F(DoisCaixasNaTela, TheSizeDialogsKeysActInItAloneAndEachWayOfChoosingSells)
+{
+    gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
+    gConexao.Execute("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 30, TAMANHO_2 = 'M', PRECO_2 = 35, "
+                     "TAMANHO_3 = 'G', PRECO_3 = 40 Where idItemProduto = 11");
+    // The real size dialog, in its own modal run, where acao acts once it
+    // has the keyboard (the price behind it read then); the boxes' texts kept.
+    struct Respostas : screens::QuietBoxes {
+        QStringList textos;
+        std::function<void(Frm4Preco *)> acao;
+        int vistos = 0;
+        QString atras;
+        QWidget *venda = nullptr;
+        int message(const forms::BoxRecord &box) override
+        {
+            textos << box.text;
+            return QuietBoxes::message(box);
+        }
+        int modal(QDialog *form) override
+        {
+            auto *dialogo = dynamic_cast<Frm4Preco *>(form);
+            if (!dialogo)
+                return QuietBoxes::modal(form);
+            QTimer::singleShot(0, form, [this, dialogo] {
+                if (!rd::waitActive(dialogo)) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
+                    dialogo->Unload();
+                    return;
+                }
+                ++vistos;
+                atras = static_cast<FrmVendaTerminal *>(venda)->lblValorVenda->Text();
+                acao(dialogo);
+                if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
+                    dialogo->Unload();
+                }
+            });
+            return forms::BoxResponder::modal(form);
+        }
+    } respostas;
+    RealDisplayCheck check("tamanhos na tela");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    respostas.venda = &venda;
+    const auto linhasGravadas = [] {
+        QStringList l;
+        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
+                                               "ComandaMovimentoDia Order By IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
+        return l.join(' ');
+    };
+    // An item sold in no size goes without the dialog, at its own price.
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return linhasGravadas() == "2x1@10" && venda.txtProcura4->hasFocus(); }))
+        << linhasGravadas().toStdString() << " " << rd::screenshot("sem a primeira linha").toStdString();
+    EXPECT_EQ(respostas.vistos, 0);
+    const QString chave = venda.txtIdComanda->Text();
+    // The code typed and its Enter; the dialog chosen in by acao, and the
+    // sales screen back with the keyboard on the quantity, its 1 selected.
+    const auto escolhe = [&](const QString &foto, const std::function<void(Frm4Preco *)> &acao) {
+        const int antes = respostas.vistos;
+        respostas.acao = acao;
+        rd::type("1101");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return respostas.vistos == antes + 1; }))
+            << rd::screenshot("sem dialogo " + foto).toStdString();
+        EXPECT_EQ(respostas.atras, "30,00") << foto.toStdString();
+        EXPECT_TRUE(rd::waitActive(&venda) && rd::waitUntil([&] {
+                        return venda.txtQuantidade->hasFocus() && venda.txtQuantidade->SelText() == "1";
+                    }))
+            << rd::screenshot("sem quantidade " + foto).toStdString();
+    };
+    const auto vendeQuantidade = [&](const QString &quantidade, const QString &esperadas) {
+        rd::type(quantidade);
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return linhasGravadas() == esperadas && venda.txtProcura4->hasFocus(); }))
+            << linhasGravadas().toStdString() << " " << rd::screenshot("linha " + quantidade).toStdString();
+    };
+
+    // F2 held down in the dialog, let go once the sales screen has the keyboard.
+    escolhe("F2", [](Frm4Preco *) { rd::keyDown("F2"); });
+    rd::keyUp("F2");
+    vendeQuantidade("2", "2x1@10 11x2@35");
+    EXPECT_FALSE(respostas.textos.join('|').contains("cancelar")) << respostas.textos.join('|').toStdString();
+    EXPECT_EQ(daComanda("Cancelado", chave), "N");
+
+    escolhe("Enter", [](Frm4Preco *) { rd::key("Return"); });
+    vendeQuantidade("3", "2x1@10 11x2@35 11x3@30");
+
+    escolhe("clique", [](Frm4Preco *f) { rd::click(f->opt3); });
+    vendeQuantidade("4", "2x1@10 11x2@35 11x3@30 11x4@40");
+    EXPECT_EQ(respostas.textos, QStringList());
     check.expectNone();
 }
 

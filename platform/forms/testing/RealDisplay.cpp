@@ -286,6 +286,16 @@ void key(const QString &keys)
     sendKeys(keys);
 }
 
+void keyDown(const QString &key)
+{
+    xdotool({QStringLiteral("keydown"), QStringLiteral("--clearmodifiers"), key});
+}
+
+void keyUp(const QString &key)
+{
+    xdotool({QStringLiteral("keyup"), QStringLiteral("--clearmodifiers"), key});
+}
+
 void bringToFront(const QWidget *window)
 {
     // The keyboard too, taken away first: the window manager and the X server

@@ -70,6 +70,10 @@ bool key(QWidget *receiver, const QString &keys);
 bool type(QWidget *receiver, const QString &text);
 // The same for whatever the program holds in front (waitForKeys(nullptr)).
 void key(const QString &keys);
+// The halves of key(): a key held down, and let go, for a key whose release
+// comes where the display has moved the keyboard meanwhile.
+void keyDown(const QString &key);
+void keyUp(const QString &key);
 // The window manager asked to give window the front and the keyboard, as a
 // person's click on its title does.
 void bringToFront(const QWidget *window);
