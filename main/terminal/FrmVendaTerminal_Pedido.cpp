@@ -303,15 +303,33 @@ void FrmVendaTerminal::recusaComando(const Comanda::Resposta &r)
         CmdReceber_Click();
 }
 
+void FrmVendaTerminal::mostraValoresComoGravados()
+{
+    try {
+        lembraComandaGravada();
+    } catch (const std::exception &) {
+        // Still no connection: the order as the screen last read it.
+    }
+    try {
+        mostraValoresGravados();
+    } catch (const std::exception &) {
+        // The boxes keep what the last read set.
+    }
+}
+
 void FrmVendaTerminal::falhaNaComanda(const std::exception &e, const QString &texto)
 {
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
-    // A lost connection is told once, by the connection.
-    if (vb::errorNumber(e) == vb::err::ConnectionLost)
+    // A lost connection is told once, by the connection. It may have cut the
+    // write before its commit or after it: the boxes show the order as it is
+    // stored, not as typed.
+    if (vb::errorNumber(e) == vb::err::ConnectionLost) {
         LmError::MostraErro(e);
-    else
+        mostraValoresComoGravados();
+    } else {
         forms::MsgBox(texto, forms::vbCritical);
+    }
 }
 
 void FrmVendaTerminal::mostraPessoasGravadas()

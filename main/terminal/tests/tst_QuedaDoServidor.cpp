@@ -336,3 +336,36 @@ TEST_F(QuedaDoServidor, AReversalCutByTheServerIsWrittenWholeOrNotAndToldSo)
     }
     EXPECT_EQ(gravados, 1);
 }
+
+// A delivery fee of 3,00 typed while the server is killed before the fee's
+// write, at its commit and after it: the box then shows the fee as stored
+// (0,00 when the write was cut, 3,00 when it was written), not what was typed.
+TEST_F(QuedaDoServidor, AfterALostConnectionTheFeeBoxShowsTheStoredFee)
+{
+    const auto digitaTaxa = [](FrmVendaTerminal &t) {
+        t.txtTaxaEntrega->setText("3,00");
+        t.txtTaxaEntrega_LostFocus();
+    };
+    FrmVendaTerminal &primeira = vendaDe(2);
+    m_chave = primeira.txtIdComanda->Text();
+    const int comandos = comandosAteOCommit([&] { digitaTaxa(primeira); });
+    ASSERT_EQ(valor("Select Cast(ValorFrete * 100 As Integer) From Comanda Where idComanda = " + m_chave), "300");
+    novaTela();
+    int gravados = 0;
+    for (const Caso &c : quedas(comandos)) {
+        SCOPED_TRACE(c.nome());
+        FrmVendaTerminal &t = vendaDe(2);
+        m_chave = t.txtIdComanda->Text();
+        mataEm(c.onde, c.k);
+        digitaTaxa(t);
+        semQueda();
+        ASSERT_TRUE(morto);
+        const QString taxa =
+            valor("Select Cast(Coalesce(ValorFrete, 0) * 100 As Integer) From Comanda Where idComanda = " + m_chave);
+        gravados += taxa == "300" ? 1 : 0;
+        EXPECT_EQ(taxa, c.onde == Onde::DepoisDoCommit ? "300" : "0");
+        EXPECT_EQ(t.txtTaxaEntrega->Text(), taxa == "300" ? "3,00" : "0,00");
+        novaTela();
+    }
+    EXPECT_EQ(gravados, 1);
+}
