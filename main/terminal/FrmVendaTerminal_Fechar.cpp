@@ -266,12 +266,16 @@ void FrmVendaTerminal::cmdGarcom_Click()
         return;
     // An order another register changed, cancelled, merged or joined since
     // the screen read it: the click is refused in words, the box as it was,
-    // and the screen shows the order as stored (none, when it is gone).
+    // and the screen shows the order as stored (none, when it is gone; its
+    // panel open again on it when it still takes a payment).
+    const bool painel = pnlFechar->Visible();
     if (!m_abrindoPainel && !comandaComoNaTela()) {
+        m_comandoRecusado = true;
         if (isLoaded() && !txtIdComanda->Text().trimmed().isEmpty() && m_comandaVista) {
             const QScopedValueRollback lendo(m_lendoPedido, true);
             cmdGarcom->setValue(m_comandaVista->valorGarcom > Decimal() ? 1 : 0);
         }
+        reabrePainel(painel);
         return;
     }
     aplicaDebito();

@@ -296,8 +296,13 @@ void FrmVendaTerminal::recusaComando(const Comanda::Resposta &r)
         forms::MsgBox(r.recusa, forms::vbInformation);
         mostraComandaComoEsta(r.conferencia.agora);
     }
-    // A panel that was open over the order opens again on it as stored: it
-    // never keeps a figure the order does not hold.
+    reabrePainel(painel);
+}
+
+// A panel that was open over the order refused opens again on it as stored:
+// it never keeps a figure the order does not hold.
+void FrmVendaTerminal::reabrePainel(bool painel)
+{
     if (painel && !pnlFechar->Visible() && m_comandaVista && !txtIdComanda->Text().trimmed().isEmpty() &&
         !m_comandaVista->fechada && !m_comandaVista->cancelada)
         CmdReceber_Click();
