@@ -68,6 +68,24 @@ protected:
             }
         });
     }
+    // The server killed once, before the first statement that holds trecho.
+    void mataNoComando(const QString &trecho)
+    {
+        morto = false;
+        gConexao.setStatementFaultHook([this, trecho](const QString &sql) {
+            if (!morto && sql.contains(trecho)) {
+                morto = true;
+                servidor->kill();
+            }
+        });
+        gConexao.setFaultHook([this](const QString &op) {
+            if (op == "attach" && morto) {
+                QString saida;
+                if (!servidor->start(saida))
+                    ADD_FAILURE() << saida.toStdString();
+            }
+        });
+    }
     void semQueda()
     {
         gConexao.setStatementFaultHook({});
@@ -368,4 +386,23 @@ TEST_F(QuedaDoServidor, AfterALostConnectionTheFeeBoxShowsTheStoredFee)
         novaTela();
     }
     EXPECT_EQ(gravados, 1);
+}
+
+// An order opened again from the list while the server is killed as its
+// lines are read: the connection tells it, and no box names its error number
+// as an order ("Erro ao gravar a Comanda 3709").
+TEST_F(QuedaDoServidor, ALineLoadCutByALostConnectionNamesNoErrorNumberAsAnOrder)
+{
+    FrmVendaTerminal &v = vendaDe(2);
+    m_chave = v.txtIdComanda->Text();
+    novaTela();
+    const qsizetype antes = mensagens().size();
+    mataNoComando("(Select U.MedidaFracao From Unidade U");
+    FrmVendaTerminal &t = pelaLista(m_chave);
+    semQueda();
+    ASSERT_TRUE(morto);
+    const QStringList ditas = mensagens().mid(antes);
+    EXPECT_EQ(ditas.filter("Erro ao gravar a Comanda").size(), 0) << ditas.join(" / ").toStdString();
+    EXPECT_EQ(ditas.filter("A conexão com o banco de dados caiu").size(), 1) << ditas.join(" / ").toStdString();
+    EXPECT_TRUE(t.isLoaded());
 }
