@@ -948,6 +948,12 @@ private:
     // The lost connection of the delete or reversal running: once met, no
     // other box follows it.
     const LmError::PerdaDeConexao *m_perdaEmCurso = nullptr;
+    // After a write a lost connection cut: the fee, discount, service and
+    // totals read again as stored (as last read, when the read fails too).
+    void mostraValoresComoGravados();
+    // A panel that was open (painel) over an order a command found changed
+    // opens again on it as stored, when the order still takes a payment.
+    void reabrePainel(bool painel);
     bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
                         const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
                         const QString &naoGravado);

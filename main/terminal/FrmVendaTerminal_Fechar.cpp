@@ -265,8 +265,22 @@ void FrmVendaTerminal::aplicaValorCobrado(const Decimal &total)
 void FrmVendaTerminal::cmdGarcom_Click()
 {
     // Nothing to charge before the screen stands with an order on it.
-    if (Carregando || !TelaCarregada || m_lendoPedido || txtIdComanda->Text().trimmed().isEmpty())
+    if (Carregando || !TelaCarregada || m_lendoPedido || m_recusandoComanda || txtIdComanda->Text().trimmed().isEmpty())
         return;
+    // An order another register changed, cancelled, merged or joined since
+    // the screen read it: the click is refused in words, the box as it was,
+    // and the screen shows the order as stored (none, when it is gone; its
+    // panel open again on it when it still takes a payment).
+    const bool painel = pnlFechar->Visible();
+    if (!m_abrindoPainel && !comandaComoNaTela()) {
+        m_comandoRecusado = true;
+        if (isLoaded() && !txtIdComanda->Text().trimmed().isEmpty() && m_comandaVista) {
+            const QScopedValueRollback lendo(m_lendoPedido, true);
+            cmdGarcom->setValue(m_comandaVista->valorGarcom > Decimal() ? 1 : 0);
+        }
+        reabrePainel(painel);
+        return;
+    }
     aplicaDebito();
     aplicaValorCobrado(valor(lblTotal->Caption()));
     CalculaDebito();

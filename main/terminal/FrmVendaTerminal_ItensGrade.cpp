@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
@@ -205,7 +206,12 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
         CalculaValorTotal();
         VeioMesa = "N";
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        // A lost connection is the connection's to tell: its error number is
+        // no order's.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         // A load that stopped halfway leaves no "NE": later searches must weigh and confirm.
         if (Tipo() == "NE")
             setTipo(QStringLiteral("N"));

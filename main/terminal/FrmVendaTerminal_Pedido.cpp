@@ -262,22 +262,45 @@ void FrmVendaTerminal::recusaComando(const Comanda::Resposta &r)
         forms::MsgBox(r.recusa, forms::vbInformation);
         mostraComandaComoEsta(r.conferencia.agora);
     }
-    // A panel that was open over the order opens again on it as stored: it
-    // never keeps a figure the order does not hold.
+    reabrePainel(painel);
+}
+
+// A panel that was open over the order refused opens again on it as stored:
+// it never keeps a figure the order does not hold.
+void FrmVendaTerminal::reabrePainel(bool painel)
+{
     if (painel && !pnlFechar->Visible() && m_comandaVista && !txtIdComanda->Text().trimmed().isEmpty() &&
         !m_comandaVista->fechada && !m_comandaVista->cancelada)
         CmdReceber_Click();
+}
+
+void FrmVendaTerminal::mostraValoresComoGravados()
+{
+    try {
+        lembraComandaGravada();
+    } catch (const std::exception &) {
+        // Still no connection: the order as the screen last read it.
+    }
+    try {
+        mostraValoresGravados();
+    } catch (const std::exception &) {
+        // The boxes keep what the last read set.
+    }
 }
 
 void FrmVendaTerminal::falhaNaComanda(const std::exception &e, const QString &texto)
 {
     if (gConexao.inTransaction())
         LmDAO::DesfazTrans();
-    // A lost connection is told once, by the connection.
-    if (vb::errorNumber(e) == vb::err::ConnectionLost)
+    // A lost connection is told once, by the connection. It may have cut the
+    // write before its commit or after it: the boxes show the order as it is
+    // stored, not as typed.
+    if (vb::errorNumber(e) == vb::err::ConnectionLost) {
         LmError::MostraErro(e);
-    else
+        mostraValoresComoGravados();
+    } else {
         forms::MsgBox(texto, forms::vbCritical);
+    }
 }
 
 void FrmVendaTerminal::mostraPessoasGravadas()

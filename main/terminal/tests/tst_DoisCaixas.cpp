@@ -1526,3 +1526,68 @@ TEST_F(DoisCaixas, ALineSoldShowsEachLinesStockAsStoredWithTheOtherRegistersSale
     EXPECT_EQ(estoque(t, 1), "95,8");
     EXPECT_EQ(estoque(t, 2), "99");
 }
+
+// With the panel open over an order register 2 cancelled, merged into a
+// table's order or joined into its own order, a click on the service box is
+// refused in words and writes nothing: the screen shows the order as stored,
+// and an order that is gone leaves the screen for a new sale.
+TEST_F(DoisCaixas, AClickOnTheServiceBoxOverAnOrderChangedElsewhereIsRefusedAndShowsItAsStored)
+{
+    parametro(9, "S");
+    executa("Update CliDono Set PorcGarcom = 10");
+    const struct {
+        const char *nome;
+        // mesa: a table's order register 2 holds
+        std::function<void(DoisCaixas &, const QString &chave, const QString &numero, const QString &mesa)> faz;
+        bool some; // the order is gone: merged or joined into another
+    } casos[] = {
+        {"cancels",
+         [](DoisCaixas &d, const QString &chave, const QString &, const QString &) {
+             d.caixa2(chave, [&](FrmVendaTerminal &o) { d.cancela(o); });
+         },
+         false},
+        {"merges it into a table's order",
+         [](DoisCaixas &d, const QString &chave, const QString &, const QString &mesa) {
+             d.caixa2(chave, [&](FrmVendaTerminal &) { TransferenciaComanda::Transfere(chave, mesa, " idMesa = 5"); });
+         },
+         true},
+        {"joins it into its own order",
+         [](DoisCaixas &d, const QString &, const QString &numero, const QString &mesa) {
+             d.caixa2(mesa, [&](FrmVendaTerminal &o) { o.JuntaComandas(numero); });
+         },
+         true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString mesa = pedidoDaMesa();
+        FrmVendaTerminal &t = vendaDe(2);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        abrePainel(t);
+        ASSERT_EQ(t.cmdGarcom->Value(), 0);
+        c.faz(*this, chave, numero, mesa);
+        const QString guardado = pedido(chave) + " " +
+                                 texto("Select Coalesce(Max(ValorGarcom), -1) From Comanda Where "
+                                       "idComanda = " +
+                                       chave);
+        const int antes = int(mensagens().size());
+        forms::click(t.cmdGarcom);
+        EXPECT_EQ(ditasDesde(antes),
+                  QStringList{c.some ? "A Comanda " + numero +
+                                           " foi transferida em outro terminal. Nada foi gravado; a tela começa uma "
+                                           "nova venda."
+                                     : "A Comanda " + numero +
+                                           " foi cancelada em outro terminal. Nada foi gravado: a tela mostra a "
+                                           "Comanda como está gravada; confira-a e faça a operação novamente."});
+        EXPECT_EQ(pedido(chave) + " " +
+                      texto("Select Coalesce(Max(ValorGarcom), -1) From Comanda Where idComanda = " + chave),
+                  guardado)
+            << "nothing written";
+        EXPECT_FALSE(t.pnlFechar->Visible());
+        EXPECT_EQ(t.cmdGarcom->Value(), 0);
+        EXPECT_EQ(t.txtIdComanda->Text(), c.some ? QString() : chave);
+        if (!c.some)
+            EXPECT_EQ(t.txtCancelado->Text().trimmed(), "S");
+        novaTela();
+    }
+}

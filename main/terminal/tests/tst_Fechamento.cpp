@@ -413,3 +413,27 @@ TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
         novaTela();
     }
 }
+
+// The confirm button pressed again while its close runs (an Enter or a click
+// that reaches it while the close's boxes and waits let events run) starts
+// no second close: the sale is closed once, and nothing else is told.
+TEST_F(Fechamento, TheConfirmButtonPressedAgainWhileItsCloseRunsStartsNoOther)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    t.CmdReceber_Click();
+    t.txtcxMoedaRec[0]->setText("30,00");
+    bool apertou = false;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        if (!apertou && sql.contains("Insert Into BaixaReceber")) {
+            apertou = true;
+            t.cmdImprimir->setValue(true);
+        }
+    });
+    const qsizetype antes = mensagens().size();
+    t.cmdImprimir->setValue(true);
+    gConexao.setStatementFaultHook({});
+    ASSERT_TRUE(apertou);
+    EXPECT_EQ(estado(), "F:30.00:30.00 | 1 1 1 1");
+    EXPECT_EQ(mensagens().mid(antes), QStringList());
+    EXPECT_EQ(t.txtIdComanda->Text(), "");
+}

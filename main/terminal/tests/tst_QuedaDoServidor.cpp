@@ -68,6 +68,24 @@ protected:
             }
         });
     }
+    // The server killed once, before the first statement that holds trecho.
+    void mataNoComando(const QString &trecho)
+    {
+        morto = false;
+        gConexao.setStatementFaultHook([this, trecho](const QString &sql) {
+            if (!morto && sql.contains(trecho)) {
+                morto = true;
+                servidor->kill();
+            }
+        });
+        gConexao.setFaultHook([this](const QString &op) {
+            if (op == "attach" && morto) {
+                QString saida;
+                if (!servidor->start(saida))
+                    ADD_FAILURE() << saida.toStdString();
+            }
+        });
+    }
     void semQueda()
     {
         gConexao.setStatementFaultHook({});
@@ -335,4 +353,56 @@ TEST_F(QuedaDoServidor, AReversalCutByTheServerIsWrittenWholeOrNotAndToldSo)
         executa("Delete From Caixa Where TipoMovimento = 'S'");
     }
     EXPECT_EQ(gravados, 1);
+}
+
+// A delivery fee of 3,00 typed while the server is killed before the fee's
+// write, at its commit and after it: the box then shows the fee as stored
+// (0,00 when the write was cut, 3,00 when it was written), not what was typed.
+TEST_F(QuedaDoServidor, AfterALostConnectionTheFeeBoxShowsTheStoredFee)
+{
+    const auto digitaTaxa = [](FrmVendaTerminal &t) {
+        t.txtTaxaEntrega->setText("3,00");
+        t.txtTaxaEntrega_LostFocus();
+    };
+    FrmVendaTerminal &primeira = vendaDe(2);
+    m_chave = primeira.txtIdComanda->Text();
+    const int comandos = comandosAteOCommit([&] { digitaTaxa(primeira); });
+    ASSERT_EQ(valor("Select Cast(ValorFrete * 100 As Integer) From Comanda Where idComanda = " + m_chave), "300");
+    novaTela();
+    int gravados = 0;
+    for (const Caso &c : quedas(comandos)) {
+        SCOPED_TRACE(c.nome());
+        FrmVendaTerminal &t = vendaDe(2);
+        m_chave = t.txtIdComanda->Text();
+        mataEm(c.onde, c.k);
+        digitaTaxa(t);
+        semQueda();
+        ASSERT_TRUE(morto);
+        const QString taxa =
+            valor("Select Cast(Coalesce(ValorFrete, 0) * 100 As Integer) From Comanda Where idComanda = " + m_chave);
+        gravados += taxa == "300" ? 1 : 0;
+        EXPECT_EQ(taxa, c.onde == Onde::DepoisDoCommit ? "300" : "0");
+        EXPECT_EQ(t.txtTaxaEntrega->Text(), taxa == "300" ? "3,00" : "0,00");
+        novaTela();
+    }
+    EXPECT_EQ(gravados, 1);
+}
+
+// An order opened again from the list while the server is killed as its
+// lines are read: the connection tells it, and no box names its error number
+// as an order ("Erro ao gravar a Comanda 3709").
+TEST_F(QuedaDoServidor, ALineLoadCutByALostConnectionNamesNoErrorNumberAsAnOrder)
+{
+    FrmVendaTerminal &v = vendaDe(2);
+    m_chave = v.txtIdComanda->Text();
+    novaTela();
+    const qsizetype antes = mensagens().size();
+    mataNoComando("(Select U.MedidaFracao From Unidade U");
+    FrmVendaTerminal &t = pelaLista(m_chave);
+    semQueda();
+    ASSERT_TRUE(morto);
+    const QStringList ditas = mensagens().mid(antes);
+    EXPECT_EQ(ditas.filter("Erro ao gravar a Comanda").size(), 0) << ditas.join(" / ").toStdString();
+    EXPECT_EQ(ditas.filter("A conexão com o banco de dados caiu").size(), 1) << ditas.join(" / ").toStdString();
+    EXPECT_TRUE(t.isLoaded());
 }
