@@ -39,8 +39,8 @@ protected:
     }
     // One field of the customer ("Cliente") or of the owner company
     // ("CliDono"), whose save asks first and whose one row goes between texts.
-    static CampoHostil campo(const QString &tabela, const char *caixa, const char *coluna, const char *nome,
-                             int maximo, int proprio)
+    static CampoHostil campo(const QString &tabela, const char *caixa, const char *coluna, const char *nome, int maximo,
+                             int proprio)
     {
         CampoHostil c{[]() -> forms::Form & { return cliente(); },
                       caixa,
