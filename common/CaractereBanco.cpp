@@ -133,6 +133,11 @@ QString caractere(const QString &texto, qsizetype posicao)
     return texto.mid(posicao, tamanho);
 }
 
+char32_t ponto(const QString &texto, qsizetype posicao)
+{
+    return pontoEm(texto, posicao);
+}
+
 QString codigo(char32_t caractere)
 {
     return "U+" + QString::number(quint32(caractere), 16).toUpper().rightJustified(4, u'0');

@@ -28,6 +28,8 @@ bool cabe(char32_t caractere, const QString &conjunto);
 
 // The character at the position: one unit, or two for one beyond the basic plane.
 QString caractere(const QString &texto, qsizetype posicao);
+// Its code point (half of a pair met alone is its own unit's code).
+char32_t ponto(const QString &texto, qsizetype posicao);
 // "U+1F600".
 QString codigo(char32_t caractere);
 // The character as a box names it: "\"😀\" (U+1F600)" for one that shows,

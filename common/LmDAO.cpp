@@ -144,6 +144,18 @@ int posicaoChave(const QString &chave)
     return 0;
 }
 
+// A control's part in a call: a bound control (of the group, when one is
+// given) with an A section, read into campo. False when it takes no part.
+bool campoDaChamada(forms::Control *controle, const QString *grupo, Campo &campo)
+{
+    if (!forms::isBoundKind(controle->kind()))
+        return false;
+    if (grupo && LmMisc::LeTag("B", controle->object()) != grupo->toUpper())
+        return false;
+    const QString a = LmMisc::LeTag("A", controle->object());
+    return !a.isEmpty() && leCampo(controle, a, campo);
+}
+
 using Numeracao = std::function<QString(const QString &coluna)>;
 
 // A value the call would write that its column cannot hold.
@@ -167,13 +179,8 @@ std::optional<Recusa> confereValores(forms::Form *form, const QString &tabela, c
         if (tipo != forms::ControlKind::TextBox && tipo != forms::ControlKind::MaskEdBox &&
             tipo != forms::ControlKind::ComboBox)
             continue;
-        if (grupo && LmMisc::LeTag("B", controle->object()) != grupo->toUpper())
-            continue;
-        const QString a = LmMisc::LeTag("A", controle->object());
-        if (a.isEmpty())
-            continue;
         Campo campo;
-        if (!leCampo(controle, a, campo) || (soChaves && campo.chave == "0"))
+        if (!campoDaChamada(controle, grupo, campo) || (soChaves && campo.chave == "0"))
             continue;
         Recusa r;
         r.controle = controle;
@@ -227,15 +234,8 @@ QString montaComando(forms::Form *form, const QString &tabela, const QString &co
     QString colunas, valores, atribuicoes;
     QString chaves[10];
     for (forms::Control *controle : form->Controls()) {
-        if (!forms::isBoundKind(controle->kind()))
-            continue;
-        if (grupo && LmMisc::LeTag("B", controle->object()) != grupo->toUpper())
-            continue;
-        const QString a = LmMisc::LeTag("A", controle->object());
-        if (a.isEmpty())
-            continue;
         Campo campo;
-        if (!leCampo(controle, a, campo))
+        if (!campoDaChamada(controle, grupo, campo))
             continue;
         if (!inclui) {
             const QString literal = LmFMT::ConverteSQL(campo.valor, campo.tipo);

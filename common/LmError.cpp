@@ -25,8 +25,8 @@ struct PendingError {
     QString description;
     std::vector<vb::ErrorEntry> entries;
     std::vector<qint32> codigos; // the database engine's error codes
-    bool perdida = false;  // the database connection was lost
-    bool relatada = false; // ... and the connection has shown why
+    bool perdida = false;        // the database connection was lost
+    bool relatada = false;       // ... and the connection has shown why
 };
 
 PendingError pendingOf(const std::exception *e)
@@ -70,6 +70,11 @@ QString erroDoBanco(const PendingError &erro)
     if (temCodigo(erro, motor::foreign_key_target_doesnt_exist))
         return QStringLiteral("O registro aponta para um cadastro que não existe mais (excluído em outro computador?). "
                               "Escolha-o de novo na pesquisa e salve outra vez.");
+    // The forms refuse such a text naming its field before they write; this
+    // is what a statement of some other screen still meets.
+    if (temCodigo(erro, motor::transliteration_failed))
+        return QStringLiteral("Um texto digitado tem um caractere que o banco de dados não aceita. "
+                              "Retire-o ou troque-o por outro e tente outra vez.");
     if (temCodigo(erro, motor::string_truncation)) {
         static const QRegularExpression tamanho(QStringLiteral("expected length (\\d+)"));
         const QRegularExpressionMatch m = tamanho.match(erro.description);
@@ -110,10 +115,14 @@ QString linhaDoServidor(const vb::ErrorEntry &entry)
             return QStringLiteral("Dados não podem ser salvos. Não há referências em outras tabelas");
         return semPrefixos(entry.Description);
     }
-    case 2601: return QStringLiteral("Tentativa de inserção de dado(s) já existente(s) em uma CHAVE ÚNICA");
-    case 2627: return QStringLiteral("Código já cadastrado");
-    case 3621: return QStringLiteral("Comando Abortado");
-    default: return semPrefixos(entry.Description);
+    case 2601:
+        return QStringLiteral("Tentativa de inserção de dado(s) já existente(s) em uma CHAVE ÚNICA");
+    case 2627:
+        return QStringLiteral("Código já cadastrado");
+    case 3621:
+        return QStringLiteral("Comando Abortado");
+    default:
+        return semPrefixos(entry.Description);
     }
 }
 

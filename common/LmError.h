@@ -12,7 +12,8 @@ namespace LmError {
 // error; origem is the caller's label; a non-empty desfaz rolls back the
 // pending transaction of gConexao. On Firebird the engine's errors that can
 // still reach a user (a text or number longer than its column, a value of
-// the wrong kind, a required column left empty, a row pointing to one
+// the wrong kind, a character the database's character set does not hold,
+// a required column left empty, a row pointing to one
 // deleted meanwhile, a row another computer holds) are told in the system's
 // words with what to do; a row in use (-530) and a duplicate key (-803) keep
 // their texts; any other shows "Nome Erro :" and the engine's description.

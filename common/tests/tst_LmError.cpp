@@ -41,7 +41,9 @@ TEST(MostraErro, ComposesTheSystemsWords)
         {"FIRE", vb::Error(1, "x"), "Buscar os Produtos do Grupo", "cboSistema",
          "Buscar os Produtos do Grupo Sistema: cboSistema", nullptr},
         {"FIRE", vb::Error(-2147467259, "violation of FOREIGN KEY -530 and -803"), "", "Frm(cmdExcluir_Click)",
-         "O Registro não pode ser excluído, porque existe operação cadastrada no sistema! Sistema: Frm(cmdExcluir_Click)", nullptr},
+         "O Registro não pode ser excluído, porque existe operação cadastrada no sistema! Sistema: "
+         "Frm(cmdExcluir_Click)",
+         nullptr},
         {"FIRE", vb::Error(-2147467259, " lock conflict "), "", "", "Nome Erro : lock conflict ", nullptr},
         {"FIRE", vb::Error(0, ""), "", "Lumetra(X)", "Nome Erro : Sistema: Lumetra(X)", nullptr},
         {"SQL", vb::Error(13, "  Tipos incompatíveis "), "", "Frm(Carrega)",
@@ -60,7 +62,8 @@ TEST(MostraErro, ComposesTheSystemsWords)
          "Erro 1: \rDados não podem ser excluidos. Há referências em outras tabelas (Nº: 547)\r\r"
          "Erro 2: \rComando Abortado (Nº: 3621)\r\r Sistema: L",
          "O \"BORVANTE\" detectou os seguintes Erros:"},
-        {"SQL", daoError({{99, "[Microsoft][ODBC SQL Server Driver] Outro erro"}}), "", "", " Outro erro (Nº: 99)\r\r", nullptr},
+        {"SQL", daoError({{99, "[Microsoft][ODBC SQL Server Driver] Outro erro"}}), "", "", " Outro erro (Nº: 99)\r\r",
+         nullptr},
     };
     for (const Report &c : cases) {
         gTipoBanco = c.tipoBanco;
@@ -84,7 +87,7 @@ TEST(ExisteErroDAO, LooksOnlyAtTheListedServerErrors)
     EXPECT_TRUE(LmError::ExisteErroDAO(e, 0));
     EXPECT_TRUE(LmError::ExisteErroDAO(e, 3902));
     EXPECT_FALSE(LmError::ExisteErroDAO(e, 3903));
-    EXPECT_FALSE(LmError::ExisteErroDAO(e, 3146));   // the last entry is not listed
+    EXPECT_FALSE(LmError::ExisteErroDAO(e, 3146)); // the last entry is not listed
     EXPECT_FALSE(LmError::ExisteErroDAO(vb::Error(5, "x"), 0));
     EXPECT_FALSE(LmError::ExisteErroDAO(std::runtime_error("x"), 3902));
 }
@@ -148,6 +151,9 @@ TEST_F(ErrorsOnTheDatabase, EngineErrorsReachTheUserInPortugueseWithWhatToDo)
          "Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez."},
         {"Insert Into Produto (idProduto, Descricao) Values (3000000000, 'X')",
          "Um número digitado é maior do que o campo aceita. Confira o valor e salve outra vez."},
+        {"Insert Into Produto (idProduto, Descricao) Values (4, _UTF8 'P\xC5\x90O')",
+         "Um texto digitado tem um caractere que o banco de dados não aceita. Retire-o ou troque-o por outro e tente "
+         "outra vez."},
         {"Insert Into Produto (idProduto, Descricao) Values ('dois', 'X')",
          "Um valor digitado não está no formato esperado (número ou data). Confira o valor e tente outra vez."},
         {"Insert Into Produto (Descricao) Values ('X')",

@@ -37,9 +37,11 @@ forms::TextBox *caixaDe(forms::Form &f, const char *nome, int indice)
 
 // Puts the text into the field and saves; the boxes the save showed.
 QStringList salva(const CampoHostil &c, forms::ScriptedBoxes &boxes, const QString &texto, const QString &recusa,
-                  forms::TextBox *&caixa)
+                  forms::TextBox *&caixa, forms::Form **form = nullptr)
 {
     forms::Form &f = c.abre();
+    if (form)
+        *form = &f;
     caixa = caixaDe(f, c.caixa, c.indice);
     if (!caixa)
         return {};
@@ -72,7 +74,8 @@ void percorreTextosHostis(const CampoHostil &c, forms::ScriptedBoxes &boxes)
         const qint64 antes = conta(c);
         const QString recusa = t.nomeado.isEmpty() ? QString() : recusaDoCaractere(c.campo, t);
         forms::TextBox *caixa = nullptr;
-        const QStringList caixas = salva(c, boxes, t.texto, recusa, caixa);
+        forms::Form *form = nullptr;
+        const QStringList caixas = salva(c, boxes, t.texto, recusa, caixa, &form);
         if (!caixa)
             return;
         if (recusa.isEmpty()) {
@@ -82,7 +85,8 @@ void percorreTextosHostis(const CampoHostil &c, forms::ScriptedBoxes &boxes)
         } else {
             EXPECT_EQ(caixas.filter(QStringLiteral("banco de dados")), QStringList(recusa));
             EXPECT_EQ(conta(c), antes);
-            ASSERT_TRUE(caixa->form()->isLoaded());
+            // The form object outlives an unload; its controls do not.
+            ASSERT_TRUE(form->isLoaded());
             // A box that takes no focus (disabled) is told by the refusal alone.
             if (caixa->Enabled()) {
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(caixa));
@@ -104,9 +108,11 @@ void percorreTextosHostis(const CampoHostil &c, forms::ScriptedBoxes &boxes)
             EXPECT_EQ(guardados(c, textoLongo().left(c.proprio)), 1);
         } else {
             const QString recusa = recusaDoTamanho(c.campo, 10000, c.maximo);
-            const QStringList caixas = salva(c, boxes, textoLongo(), recusa, caixa);
+            forms::Form *form = nullptr;
+            const QStringList caixas = salva(c, boxes, textoLongo(), recusa, caixa, &form);
             EXPECT_EQ(caixas.filter(QStringLiteral("banco de dados")), QStringList(recusa));
             EXPECT_EQ(conta(c), antes);
+            ASSERT_TRUE(form && form->isLoaded());
             if (caixa) {
                 EXPECT_EQ(caixa->Text(), textoLongo());
                 if (caixa->Enabled())

@@ -87,7 +87,7 @@ void recusaCaractere(const QString &digitado, qsizetype posicao, const QString &
 {
     platform::forms::MsgBox(CaractereBanco::textoRecusa(QStringLiteral("O login"), digitado, posicao, para),
                             platform::forms::vbExclamation, QStringLiteral("Atenção"));
-    const QString ponto = CaractereBanco::codigo(CaractereBanco::caractere(digitado, posicao).toUcs4().value(0));
+    const QString ponto = CaractereBanco::codigo(CaractereBanco::ponto(digitado, posicao));
     LogAcesso::grava(digitado, LogAcesso::observacao(QStringLiteral("Usuário "), digitado,
                                                      QStringLiteral(" recusado, caractere ") + ponto +
                                                          QStringLiteral(" que o banco não aceita")));

@@ -24,19 +24,6 @@ protected:
         }
         return f;
     }
-    static CampoHostil doCliente(const char *caixa, const char *coluna, const char *campo, int maximo, int proprio)
-    {
-        return {[]() -> forms::Form & { return cliente(); },
-                caixa,
-                [] { forms::click(cliente().cmdSalvar); },
-                {},
-                QStringLiteral("Cliente"),
-                QString::fromUtf8(coluna),
-                QString::fromUtf8(campo),
-                maximo,
-                proprio};
-    }
-
     static FrmCadCliDono &dono()
     {
         FrmCadCliDono &f = forms::Default<FrmCadCliDono>();
@@ -50,18 +37,27 @@ protected:
         }
         return f;
     }
-    static CampoHostil doDono(const char *caixa, const char *coluna, const char *campo, int maximo, int proprio)
+    // One field of the customer ("Cliente") or of the owner company
+    // ("CliDono"), whose save asks first and whose one row goes between texts.
+    static CampoHostil campo(const QString &tabela, const char *caixa, const char *coluna, const char *nome, int maximo,
+                             int proprio)
     {
-        return {[]() -> forms::Form & { return dono(); },
-                caixa,
-                [] { forms::click(dono().cmdSalvar); },
-                {QStringLiteral("Você deseja salvar os Dados ")},
-                QStringLiteral("CliDono"),
-                QString::fromUtf8(coluna),
-                QString::fromUtf8(campo),
-                maximo,
-                proprio,
-                [] { gConexao.Execute(QStringLiteral("Delete From CliDono")); }};
+        CampoHostil c{[]() -> forms::Form & { return cliente(); },
+                      caixa,
+                      [] { forms::click(cliente().cmdSalvar); },
+                      {},
+                      tabela,
+                      QString::fromUtf8(coluna),
+                      QString::fromUtf8(nome),
+                      maximo,
+                      proprio};
+        if (tabela == "CliDono") {
+            c.abre = []() -> forms::Form & { return dono(); };
+            c.salva = [] { forms::click(dono().cmdSalvar); };
+            c.perguntas = QStringList(QStringLiteral("Você deseja salvar os Dados "));
+            c.limpa = [] { gConexao.Execute(QStringLiteral("Delete From CliDono")); };
+        }
+        return c;
     }
 };
 
@@ -69,14 +65,14 @@ protected:
 
 TEST_F(ClientesHostis, TheCustomersNameAndDistrict)
 {
-    percorreTextosHostis(doCliente("txtReferencia", "Cliente", "A EMPRESA / CLIENTE", 40, 40), boxes);
-    percorreTextosHostis(doCliente("txtBairro", "Bairro", "O campo Bairro", 40, 0), boxes);
+    percorreTextosHostis(campo("Cliente", "txtReferencia", "Cliente", "A EMPRESA / CLIENTE", 40, 40), boxes);
+    percorreTextosHostis(campo("Cliente", "txtBairro", "Bairro", "O campo Bairro", 40, 0), boxes);
 }
 
 TEST_F(ClientesHostis, TheOwnerCompanysNameAndDistrict)
 {
-    percorreTextosHostis(doDono("txtReferencia", "Cliente", "A EMPRESA", 40, 40), boxes);
-    percorreTextosHostis(doDono("txtBairro", "Bairro", "O BAIRRO", 25, 0), boxes);
+    percorreTextosHostis(campo("CliDono", "txtReferencia", "Cliente", "A EMPRESA", 40, 40), boxes);
+    percorreTextosHostis(campo("CliDono", "txtBairro", "Bairro", "O BAIRRO", 25, 0), boxes);
 }
 
 // The telephone is a number: its dashes go, anything else but digits is told.
