@@ -11,8 +11,8 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
-#include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAcesso.h"
+#include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmPerfilUsu.h"
 #include "main/access/SenhaSegura.h"
@@ -69,7 +69,7 @@ namespace {
 namespace forms = platform::forms;
 namespace rd = platform::forms::realdisplay;
 
-constexpr int kEspera = 20000; // ms: only a display that stopped answering waits this long
+constexpr int kEspera = 20000;   // ms: only a display that stopped answering waits this long
 const QString kSenha = QStringLiteral("vornik7");
 
 class PrimeiroDia : public database::testing::FormTest {
@@ -154,8 +154,7 @@ protected:
                     return false;
                 QWidget *janela = janelaDe(form);
                 if (auto *filho = qobject_cast<QMdiSubWindow *>(janela))
-                    return filho->mdiArea()->activeSubWindow() == filho &&
-                           QApplication::activeWindow() == filho->window();
+                    return filho->mdiArea()->activeSubWindow() == filho && QApplication::activeWindow() == filho->window();
                 return QApplication::activeWindow() == janela && janela->windowHandle() &&
                        janela->windowHandle()->isExposed();
             },
@@ -189,9 +188,7 @@ protected:
     void esperaForm(QWidget *form, const QString &nome, QWidget *focoEsperado = nullptr)
     {
         ASSERT_TRUE(naFrente(form)) << nome.toStdString() << " is not in front; active: "
-                                    << (QApplication::activeWindow()
-                                            ? QApplication::activeWindow()->windowTitle().toStdString()
-                                            : "none")
+                                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
                                     << "; the window manager's: " << ativaNoX().toStdString() << " "
                                     << rd::screenshot("primeiro dia " + nome).toStdString();
         forms::processPosted();
@@ -208,7 +205,7 @@ protected:
         }
         ASSERT_TRUE(QTest::qWaitFor([focoEsperado] { return QApplication::focusWidget() == focoEsperado; }, kEspera))
             << nome.toStdString() << ": the focus is in " << foco().toStdString() << " instead of "
-            << focoEsperado->objectName().toStdString();
+                << focoEsperado->objectName().toStdString();
     }
 
     // A click at the widget's place on the screen, once it shows.
@@ -266,8 +263,7 @@ protected:
         // click), when another window of the program has them.
         if (QApplication::activeWindow() != &mdi()) {
             rd::bringToFront(&mdi());
-            ASSERT_TRUE(rd::waitActive(&mdi(), kEspera))
-                << "the main window does not come in front: " << ativaNoX().toStdString();
+            ASSERT_TRUE(rd::waitActive(&mdi(), kEspera)) << "the main window does not come in front: " << ativaNoX().toStdString();
         }
         QWidget *onde = barra;
         QRect lugar;
@@ -290,8 +286,7 @@ protected:
             if (sub) {
                 ASSERT_TRUE(sub->isVisible())
                     << item->text().toStdString() << " does not open its menu; active: "
-                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
-                                                     : "none")
+                    << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none")
                     << "; the window manager's: " << ativaNoX().toStdString();
                 onde = sub;
             }
@@ -300,7 +295,8 @@ protected:
     }
 
     // A modal form runs as the program runs it; `conduz` works it from inside.
-    template <class F> void quandoAbrir(std::function<void(F *)> conduz)
+    template <class F>
+    void quandoAbrir(std::function<void(F *)> conduz)
     {
         boxes.onModal<F>([conduz](F *form) {
             QTimer::singleShot(0, form, [form, conduz] {
@@ -332,7 +328,7 @@ protected:
             const QPoint titulo = filho->mapTo(janela, QPoint(filho->width() / 2, filho->contentsRect().top() / 2));
             if (QWidget *ali = janela->childAt(titulo); ali && (ali == filho || filho->isAncestorOf(ali)))
                 QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier, titulo);
-            else // covered whole: picked from the main window's list of windows ("Opção > Janelas")
+            else   // covered whole: picked from the main window's list of windows ("Opção > Janelas")
                 filho->mdiArea()->setActiveSubWindow(filho);
             forms::processPosted();
         }
@@ -373,7 +369,8 @@ protected:
 
     // A registry opened from its list's "Novo": in front with the focus in
     // its first box; the name is typed, saved, the registry and the list closed.
-    template <class F> void cadastraPeloNovo(FrmConsulta1 *lista, QWidget *(*nomeDe)(F &), const QString &nome)
+    template <class F>
+    void cadastraPeloNovo(FrmConsulta1 *lista, QWidget *(*nomeDe)(F &), const QString &nome)
     {
         esperaForm(lista, lista->Caption());
         novo(lista);
@@ -425,18 +422,16 @@ protected:
         // ---- the company's record, in front of the main window
         passo("company");
         auto &dono = forms::Default<FrmCadCliDono>();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return mdi().windowHandle() && mdi().windowHandle()->isExposed() && mdi().isMaximized(); }, kEspera));
+        ASSERT_TRUE(QTest::qWaitFor([] { return mdi().windowHandle() && mdi().windowHandle()->isExposed() && mdi().isMaximized(); },
+                                    kEspera));
         forms::processPosted();
         ASSERT_TRUE(dono.isVisible());
         // The window manager gives it the front once the main window has shown.
         if (!QTest::qWaitFor([&dono] { return QApplication::activeWindow() == &dono; }, kEspera)) {
             // The main window that showed after it covers it: the user finds it
             // through the window manager.
-            emFalta(
-                "the company's record opens behind the main window (" +
-                QString(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "no window") +
-                " is in front)");
+            emFalta("the company's record opens behind the main window (" + QString(QApplication::activeWindow()
+                        ? forms::classNameOf(QApplication::activeWindow()) : "no window") + " is in front)");
             dono.raise();
             dono.activateWindow();
         }
@@ -477,14 +472,12 @@ protected:
         const auto assentada = [&] {
             return !sobre.isVisible() || rd::inFront(&sobre, &mdi()) || rd::inFront(&mdi(), &sobre);
         };
-        ASSERT_TRUE(QTest::qWaitFor(assentada, kEspera))
-            << "the splash is not on the screen: " << ativaNoX().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(assentada, kEspera)) << "the splash is not on the screen: " << ativaNoX().toStdString();
         // A click on it closes it; the main window may come in front of it
         // meanwhile (the click then falls on the main window's empty area).
         for (int vez = 0; vez < 3 && sobre.isVisible() && rd::inFront(&sobre, &mdi()); ++vez) {
             rd::click(sobre.Image1);
-            static_cast<void>(
-                QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&mdi(), &sobre); }, kEspera));
+            static_cast<void>(QTest::qWaitFor([&] { return !sobre.isVisible() || rd::inFront(&mdi(), &sobre); }, kEspera));
         }
         ASSERT_FALSE(sobre.isVisible() && rd::inFront(&sobre, &mdi()))
             << "a click on the splash does not close it; the window manager's: " << ativaNoX().toStdString();
@@ -566,8 +559,8 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     // ---- a seller, a unit and the cash payment type, each from its list's "Novo"
     passo("seller");
     menu({mdi().mnuCadastro, mdi().mnuCadFuncionario});
-    cadastraPeloNovo<FrmCadVendedor>(
-        gConsVendedor, [](FrmCadVendedor &f) -> QWidget * { return f.txtVendedor; }, "MARTA");
+    cadastraPeloNovo<FrmCadVendedor>(gConsVendedor, [](FrmCadVendedor &f) -> QWidget * { return f.txtVendedor; },
+                                     "MARTA");
     passo("unit");
     menu({mdi().mnuCadastro, mdi().mnuProd, mdi().mnuProdUnidadeMedida});
     esperaForm(gConsUnidade, "unit list");
@@ -583,11 +576,12 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     }
     passo("payment type");
     menu({mdi().mnuCadastro, mdi().mnuCadTipoPagto});
-    cadastraPeloNovo<FrmTipoPagamento>(
-        gConsTipoPagamento, [](FrmTipoPagamento &f) -> QWidget * { return f.TBNome; }, "DINHEIRO");
+    cadastraPeloNovo<FrmTipoPagamento>(gConsTipoPagamento,
+                                       [](FrmTipoPagamento &f) -> QWidget * { return f.TBNome; }, "DINHEIRO");
     EXPECT_EQ(linhas("Select Vendedor From Vendedor"), "MARTA");
     EXPECT_EQ(linhas("Select Descricao From Unidade"), "UN");
     EXPECT_EQ(valor("Select Count(*) From TipoPagamento Where Descricao = 'DINHEIRO'").toLong(), 1);
+
 
     // ---- a product, its group made from the product's own search button
     passo("product");
@@ -603,8 +597,8 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     passo("group");
     ASSERT_TRUE(QTest::qWaitFor([] { return gConsGrupoProduto->isVisible(); }, kEspera)) << "no group list";
     volta(gConsGrupoProduto, "the group list opened from the product's search button");
-    cadastraPeloNovo<FrmGrupoProduto>(
-        gConsGrupoProduto, [](FrmGrupoProduto &f) -> QWidget * { return f.TBNome; }, "SALGADOS");
+    cadastraPeloNovo<FrmGrupoProduto>(gConsGrupoProduto, [](FrmGrupoProduto &f) -> QWidget * { return f.TBNome; },
+                                      "SALGADOS");
     passo("product's group and unit");
     volta(&produto, "FrmCadProdutoVenda after the group list");
     // The search box still holds the name searched for.
@@ -658,8 +652,7 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/Recibo.txt")));
     const QString recibo =
         platform::vb::readLines(copias.filePath(copias.entryList(QDir::Files).constFirst())).join('\n');
-    for (const QString &parte :
-         QStringList{"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
+    for (const QString &parte : QStringList{"PADARIA VORNIK", "Nao Fiscal - PEDIDO N.: ", "DINHEIRO", "10,00", "9,00", "1,00"})
         EXPECT_TRUE(recibo.contains(parte)) << parte.toStdString() << " not in the receipt:\n" << recibo.toStdString();
     EXPECT_TRUE(recibo.contains(QRegularExpression("2 +x +4,50 = +9,00"))) << recibo.toStdString();
     // The screen is ready for the next order.
@@ -669,8 +662,8 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     // ---- a cash entry of a movement type made first, and a withdrawal
     passo("movement type");
     menu({mdi().mnuCx, mdi().mnuCxTipoMovimento});
-    cadastraPeloNovo<FrmTipoMovimento>(
-        gConsTipoMovimento, [](FrmTipoMovimento &f) -> QWidget * { return f.TBNome; }, "TROCO");
+    cadastraPeloNovo<FrmTipoMovimento>(gConsTipoMovimento, [](FrmTipoMovimento &f) -> QWidget * { return f.TBNome; },
+                                       "TROCO");
     auto &movimento = forms::Default<FrmCadMovCaixa>();
     const auto grava = [&](const QString &descricao, const QString &quantia) {
         preenche(movimento.txtDescricao, descricao);
@@ -719,7 +712,7 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     auto &preview = forms::Default<Frm_Preview_Crystal>();
     esperaForm(&preview, "Frm_Preview_Crystal");
     ASSERT_TRUE(preview.Report);
-    ASSERT_EQ(preview.Report->data().rows.size(), 1u); // the one product
+    ASSERT_EQ(preview.Report->data().rows.size(), 1u);   // the one product
 
     // ---- what the day left in the database
     passo("database");
@@ -728,17 +721,15 @@ TEST_F(PrimeiroDia, AFreshInstallSellsTakesCashInAndOutAndClosesTheDay)
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 0);
     EXPECT_EQ(linhas("Select IDITEMPRODUTO, Quantidade, ValorUnitario, SubTotal From ComandaMovimento"), "1|2|4,5|9");
     // The sale's payment in cash, the entry and the withdrawal, all closed.
-    EXPECT_EQ(
-        linhas("Select c.TipoMovimento, c.ValorCobrado, c.Status, Coalesce(t.Descricao, m.Movimento), d.ValorPagto "
-               "From Caixa c Join CaixaPagDet d On d.idCaixa = c.idCaixa Left Join TipoPagamento t On "
-               "t.TipoPagamento = d.TipoPagamento Left Join TipoMovimento m On m.idTipoMov = d.IdTipoMov "
-               "Order By c.idCaixa"),
-        "E|9|F|DINHEIRO|9\nE|50|F|TROCO|50\nS|20|F|SAIDA|20");
+    EXPECT_EQ(linhas("Select c.TipoMovimento, c.ValorCobrado, c.Status, Coalesce(t.Descricao, m.Movimento), d.ValorPagto "
+                     "From Caixa c Join CaixaPagDet d On d.idCaixa = c.idCaixa Left Join TipoPagamento t On "
+                     "t.TipoPagamento = d.TipoPagamento Left Join TipoMovimento m On m.idTipoMov = d.IdTipoMov "
+                     "Order By c.idCaixa"),
+              "E|9|F|DINHEIRO|9\nE|50|F|TROCO|50\nS|20|F|SAIDA|20");
     EXPECT_EQ(linhas("Select TipoMovimento, Valor, Descricao, Caixa From MovimentoCaixa Order By idMovimento"),
               "E|50|Troco inicial|1\nS|20|Deposito|1");
-    EXPECT_EQ(
-        linhas("Select cxTotalEntrada, cxTotalSaida, cxSaldoDia, cxSaldoAtual, Status, Caixa From CaixaFechamento"),
-        "59|20|39|39|F|1");
+    EXPECT_EQ(linhas("Select cxTotalEntrada, cxTotalSaida, cxSaldoDia, cxSaldoAtual, Status, Caixa From CaixaFechamento"),
+              "59|20|39|39|F|1");
     EXPECT_EQ(linhas("Select EstoqueAtual From ProdutoEstoque"), "-2");
     // The closing's report file was deleted, as after a print.
     EXPECT_FALSE(QFile::exists(m_programa.filePath("reci/CaixaFecha.txt")));
@@ -886,46 +877,19 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
         QStringList itensDoCaixa;
         QStringList itensDeCadastros;
     };
-    const QStringList todos{"Cadastros", "Consulta",   "Caixa",         "Compras", "Estoque", "Financeiro",
+    const QStringList todos{"Cadastros", "Consulta", "Caixa",      "Compras", "Estoque", "Financeiro",
                             "Vendas",    "Relatórios", "Administração", "Opção",   "Sobre",   "Sair"};
     const QStringList caixaDoSupervisor{"Entrada de Movimento", "Saída de Movimento - Sangria", "Fechamento de Caixa"};
     const Perfil perfis[] = {
-        {"ADMINISTRADOR",
-         "DONA",
-         "Dona da Padaria",
-         "forno71",
-         todos,
-         "Relatórios",
-         {},
-         caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"},
-         {}},
-        {"SUPERVISOR",
-         "CIDA",
-         "Cida Supervisora",
-         "balcao7",
-         {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
-         "Cadastros",
-         {"Cliente"},
-         caixaDoSupervisor,
-         {"Cliente"}},
-        {"GERENTE",
-         "LUIZ",
-         "Luiz Gerente",
-         "gerente7",
+        {"ADMINISTRADOR", "DONA", "Dona da Padaria", "forno71", todos, "Relatórios", {}, caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"}, {}},
+        {"SUPERVISOR", "CIDA", "Cida Supervisora", "balcao7", {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
+         "Cadastros", {"Cliente"}, caixaDoSupervisor, {"Cliente"}},
+        {"GERENTE", "LUIZ", "Luiz Gerente", "gerente7",
          {"Cadastros", "Consulta", "Caixa", "Vendas", "Relatórios", "Administração", "Opção", "Sobre", "Sair"},
-         "Administração",
-         {"Mostra os Pedidos Impressos", "Liberar Comanda com Limite ou Zerar Comandas"},
-         caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"},
-         {"Cliente"}},
-        {"CAIXA",
-         "JOANA",
-         "Joana Caixa",
-         "caixa77",
-         {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
-         "Caixa",
-         caixaDoSupervisor,
-         caixaDoSupervisor,
-         {"Cliente"}},
+         "Administração", {"Mostra os Pedidos Impressos", "Liberar Comanda com Limite ou Zerar Comandas"},
+         caixaDoSupervisor + QStringList{"Cadastro Tipo de Movimento"}, {"Cliente"}},
+        {"CAIXA", "JOANA", "Joana Caixa", "caixa77", {"Cadastros", "Caixa", "Vendas", "Opção", "Sobre", "Sair"},
+         "Caixa", caixaDoSupervisor, caixaDoSupervisor, {"Cliente"}},
     };
 
     // ---- the cashiers' profile, made in "Perfil do Usuario"
@@ -963,8 +927,8 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
         for (int i = 0; i < alvo; ++i)
             tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return direitos.CbUsuarios->Text() == "CAIXA" && direitos.BuMudaSelecao->Enabled(); }, kEspera));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return direitos.CbUsuarios->Text() == "CAIXA" && direitos.BuMudaSelecao->Enabled(); },
+                                    kEspera));
     }
     const QStringList doSupervisor =
         linhas("Select AceId From CadAcessMenu Where CodPerfil = 7 And AceSN = 'S' Order By AceId").split('\n');
@@ -989,10 +953,10 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
         clica(direitos.BuMudaSelecao);
     }
     clica(direitos.BuSalvar);
-    EXPECT_EQ(
-        linhas("Select AceId From CadAcessMenu Where CodPerfil = " + codigoCaixa + " And AceSN = 'S' Order By AceId")
-            .split('\n'),
-        doSupervisor);
+    EXPECT_EQ(linhas("Select AceId From CadAcessMenu Where CodPerfil = " + codigoCaixa +
+                     " And AceSN = 'S' Order By AceId")
+                  .split('\n'),
+              doSupervisor);
     clica(direitos.BuFechar);
 
     // ---- each user made in the users' registry, from its list's "Novo"
@@ -1108,8 +1072,8 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
             static_cast<void>(QTest::qWaitFor([sub] { return sub->isVisible(); }, kEspera));
         }
         EXPECT_TRUE(sub->isVisible()) << p.menuAberto.toStdString();
-        static_cast<void>(
-            QTest::qWaitFor([sub] { return sub->windowHandle() && sub->windowHandle()->isExposed(); }, kEspera));
+        static_cast<void>(QTest::qWaitFor(
+            [sub] { return sub->windowHandle() && sub->windowHandle()->isExposed(); }, kEspera));
         sub->repaint();
         // What the picture shows: the main window in front, the splash gone
         // or behind it.

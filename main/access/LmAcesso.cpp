@@ -16,15 +16,9 @@ namespace LmAcesso {
 
 namespace {
 
-bool eMenu(const forms::Control *c)
-{
-    return c->Name().left(3).toUpper() == "MNU";
-}
+bool eMenu(const forms::Control *c) { return c->Name().left(3).toUpper() == "MNU"; }
 
-QString perfilSQL()
-{
-    return LmFMT::ConverteSQL(gPerfil, "FL");
-}
+QString perfilSQL() { return LmFMT::ConverteSQL(gPerfil, "FL"); }
 
 } // namespace
 
@@ -203,8 +197,8 @@ bool AjustaInterface(forms::Form *janela, const QString &tabela)
 QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
 {
     try {
-        data::Recordset rs(gConexao, " Select * From CadAcessMenu Where CodPerfil = " + perfilSQL() + " And AceId = '" +
-                                         idAcesso + "'");
+        data::Recordset rs(gConexao, " Select * From CadAcessMenu Where CodPerfil = " + perfilSQL() +
+                                         " And AceId = '" + idAcesso + "'");
         const bool pode = rs.EOF_() || rs("AceAltera").text() == "S";
         for (forms::Control *c : tela->Controls())
             if (c->kind() == forms::ControlKind::CommandButton && c->Tag().startsWith("E(1)"))
@@ -218,8 +212,8 @@ QString PermiteAlterar(forms::Form *tela, const QString &idAcesso)
 
 bool PerfilSemAcessos(qint64 codPerfil)
 {
-    return data::Recordset(gConexao,
-                           "Select First 1 1 From CadAcessMenu Where CodPerfil = " + QString::number(codPerfil))
+    return data::Recordset(gConexao, "Select First 1 1 From CadAcessMenu Where CodPerfil = " +
+                                         QString::number(codPerfil))
         .EOF_();
 }
 

@@ -12,7 +12,7 @@
 namespace platform::forms {
 class Control;
 class Form;
-} // namespace platform::forms
+}
 
 namespace LmAcesso {
 

@@ -97,17 +97,16 @@ bool FrmCadProdutoVenda::PreencheGridPromocao()
     LimpaGridPromocao();
     LimpaCamposPromocao();
     data::Recordset linhas(gConexao,
-                           "Select P.idPromo, P.idPromoDesc, P.Valor, P.DataCadastro, P.DataInicio, P.DataFinal, "
-                           "P.Ativo, M.Descricao, p.HorasEntrada, p.OrdemHorario  From ProdutoPromocao P, PromoDesc M "
-                           " Where P.idPromoDesc = M.idPromoDesc And P.idItemProduto = " +
-                               LmFMT::ConverteSQL(CodigoId->Text(), "FL") + "  Order by P.Ativo desc, ORDEMHORARIO");
+                             "Select P.idPromo, P.idPromoDesc, P.Valor, P.DataCadastro, P.DataInicio, P.DataFinal, "
+                             "P.Ativo, M.Descricao, p.HorasEntrada, p.OrdemHorario  From ProdutoPromocao P, PromoDesc M "
+                             " Where P.idPromoDesc = M.idPromoDesc And P.idItemProduto = " +
+                                 LmFMT::ConverteSQL(CodigoId->Text(), "FL") + "  Order by P.Ativo desc, ORDEMHORARIO");
     for (; !linhas.EOF_(); linhas.MoveNext()) {
         if (!linhas("HorasEntrada").isNull()) {
             chkHoras->setValue(linhas("HorasEntrada").text() == "S" ? 1 : 0);
             aplicaModoHoras();
             const QString formato = chkHoras->Value() == 1 ? QStringLiteral("hh:mm:ss") : QStringLiteral("dd/mm/yyyy");
-            for (auto [caixa, coluna] :
-                 {std::pair{txtDataInicio.get(), "DataInicio"}, {txtDataFinal.get(), "DataFinal"}}) {
+            for (auto [caixa, coluna] : {std::pair{txtDataInicio.get(), "DataInicio"}, {txtDataFinal.get(), "DataFinal"}}) {
                 const vb::Variant v = linhas(QString::fromLatin1(coluna));
                 caixa->setPromptInclude(false);
                 caixa->setText(v.isNull() ? QString() : vb::formatDate(v.toDateTime(), formato));

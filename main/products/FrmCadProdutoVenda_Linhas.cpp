@@ -139,8 +139,7 @@ void FrmCadProdutoVenda::cmdSalvarPromo_Click()
         // The timestamps on the window's reference day are composed for the
         // write; the boxes keep the typed times, so a retry writes them again.
         const QDate dia = cboOrdemHorario->ListIndex() == 1 ? QDate(2000, 1, 21) : QDate(2000, 1, 20);
-        for (auto [caixa, coluna] :
-             {std::pair{txtDataInicio.get(), "DHDataInicio"}, {txtDataFinal.get(), "DHDataFinal"}}) {
+        for (auto [caixa, coluna] : {std::pair{txtDataInicio.get(), "DHDataInicio"}, {txtDataFinal.get(), "DHDataFinal"}}) {
             const QString texto = caixa->FormattedText().trimmed();
             vb::Variant valor = vb::Variant::null();
             QString digitos = texto;

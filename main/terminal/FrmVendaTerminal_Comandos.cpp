@@ -73,8 +73,7 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
             lblcxTroco->setCaption(QStringLiteral("0"));
         const QString reimpressao = chkReimpressao->Value() == 1 ? QStringLiteral("S") : QString();
         m_viaCozinha.reset();
-        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"),
-                            reimpressao)) {
+        if (!ImprimeRecibos(chave, 0, valor(lblcxTroco->Caption()).toDouble(), QStringLiteral("Cozinha"), reimpressao)) {
             forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
             return;
         }
@@ -86,9 +85,8 @@ void FrmVendaTerminal::cmdEnviarCozinha_Click()
         else if (*m_viaCozinha == Tarvo::ViaCozinha::Impressa)
             forms::MsgBox(QStringLiteral("Enviado para Cozinha"), forms::vbInformation);
         else if (*m_viaCozinha == Tarvo::ViaCozinha::NadaAImprimir)
-            forms::MsgBox(
-                QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir."),
-                forms::vbInformation);
+            forms::MsgBox(QStringLiteral("Nada foi enviado para a cozinha: a Comanda não tem item de cozinha a imprimir."),
+                          forms::vbInformation);
     } catch (const std::exception &) {
         forms::MsgBox(QStringLiteral("Erro Impressão de previsão"), forms::vbOKOnly);
     }
@@ -137,8 +135,7 @@ void FrmVendaTerminal::cmdCheque_Click()
     const QString confirmacao = "Confirme Lançamentos - " + cboFormaPagto[0]->Text();
     const qint32 chave = vb::CLng(vb::Variant(txtIdComanda->Text()));
     auto &conta = forms::Default<FrmContasPagRec>();
-    data::Recordset rs(gConexao,
-                       "   Select    CodConta        From Conta  Where idComanda = " + QString::number(chave));
+    data::Recordset rs(gConexao, "   Select    CodConta        From Conta  Where idComanda = " + QString::number(chave));
     if (!rs.EOF_()) {
         conta.setTipo(QStringLiteral("E"));
         conta.PagarReceber = QStringLiteral("R");
@@ -177,10 +174,7 @@ void FrmVendaTerminal::cmdSair_Click()
         forms::Default<frmMesa>().Unload();
 }
 
-void FrmVendaTerminal::cmdConsPreco_Click()
-{
-    forms::Default<FrmConsultaPreco>().Show(forms::vbModal);
-}
+void FrmVendaTerminal::cmdConsPreco_Click() { forms::Default<FrmConsultaPreco>().Show(forms::vbModal); }
 
 void FrmVendaTerminal::cmdGosto_Click()
 {
