@@ -25,6 +25,8 @@
 #include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "database/DeliveredDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmSobre.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
@@ -2806,4 +2808,92 @@ TEST_F(BorvanteNaTela, TheClosingOpensTheNextPeriodItConfirmsAtTheDisplay)
         << rd::screenshot("fechamento depois").toStdString();
     check.cameBack("frmcaixaFechamento depois do fechamento", &f, nullptr);
     check.expectNone();
+}
+
+// The close confirmed by F8 typed or by a click on its button while the
+// register's server is killed (at the close's first statement, the lock's
+// read, and at its settlement's insert) and started again behind the notice:
+// the boxes, answered by Enter, tell once that the payment was not stored
+// and what the order owes; nothing closes it afterwards by itself, and the
+// panel is down.
+TEST_F(DoisCaixasNaTela, ACloseCutByTheServerKilledIsToldAsStoredAndNotTakenUpAgain)
+{
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (9, 19)");
+    gConexao.Execute("Update CliDono Set PorcGarcom = 10");
+    RealDisplayCheck check("queda no fechamento");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    // The database on a server of its own, for it to be killed.
+    gConexao.Close();
+    database::testing::PrivateServer servidor(dir.filePath("run"));
+    QString saida;
+    ASSERT_TRUE(servidor.start(saida)) << saida.toStdString();
+    gConexao.Open(database::connectionTextFor(servidor.location(path)));
+    for (const auto &[onde, clique] :
+         {std::pair{"Select Coalesce(Bloqueada", false}, std::pair{"Insert Into BaixaReceber", false},
+          std::pair{"Select Coalesce(Bloqueada", true}, std::pair{"Insert Into BaixaReceber", true}}) {
+        SCOPED_TRACE(std::string(onde) + (clique ? ", clicked" : ", F8"));
+        vende(venda, "790", "1");
+        ASSERT_TRUE(rd::waitUntil([&] {
+            return !venda.txtIdComanda->Text().isEmpty() && venda.txtProcura4->hasFocus();
+        })) << rd::screenshot("queda: sem linha").toStdString();
+        const QString chave = venda.txtIdComanda->Text();
+        ASSERT_TRUE(painelPorF9(venda));
+        rd::click(venda.cmdGarcom);
+        ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->Text() == "11,00"; }))
+            << rd::screenshot("queda: sem servico").toStdString();
+        pagaNoPainel(venda, "11,00");
+        bool morto = false;
+        bool voltou = false;
+        gConexao.setStatementFaultHook([&](const QString &sql) {
+            if (!morto && sql.contains(QString(onde))) {
+                morto = true;
+                servidor.kill();
+            }
+        });
+        // Started again once the notice is up, as someone at the server does.
+        QTimer volta;
+        QObject::connect(&volta, &QTimer::timeout, [&] {
+            if (morto && !voltou && forms::noticeShowing()) {
+                voltou = true;
+                QString s;
+                EXPECT_TRUE(servidor.start(s)) << s.toStdString();
+            }
+        });
+        volta.start(20);
+        QStringList textos;
+        {
+            CaixasNaTela caixas(check, venda, "queda no fechamento");
+            if (clique)
+                rd::click(venda.cmdImprimir);
+            else
+                rd::key("F8");
+            textos = caixas.depois(1);
+        }
+        volta.stop();
+        gConexao.setStatementFaultHook({});
+        EXPECT_TRUE(morto && voltou);
+        EXPECT_EQ(textos, QStringList{"A conexão com o banco de dados caiu e foi restabelecida. O recebimento não foi "
+                                      "gravado: a Comanda " +
+                                      venda.txtComandaDia->Caption() + " está aberta, devendo R$ 11,00."});
+        // Nothing closes it afterwards, and no confirm is left to press.
+        rd::waitUntil([] { return false; }, 1500);
+        EXPECT_EQ(daComanda("Status || ' ' || Coalesce(TotalPago, 0)", chave), "P 0.00");
+        EXPECT_EQ(venda.txtIdComanda->Text(), chave);
+        EXPECT_FALSE(venda.pnlFechar->Visible());
+        rd::screenshot("queda no fechamento, a tela depois");
+        // The cashier closes it again: once.
+        ASSERT_TRUE(painelPorF9(venda));
+        pagaNoPainel(venda, venda.lblcxValorCobrado->Text());
+        rd::key("F8");
+        EXPECT_TRUE(rd::waitUntil([&] { return daComanda("Status || ' ' || TotalPago", chave) == "F 11.00"; }))
+            << rd::screenshot("queda: nao fechou de novo").toStdString();
+        EXPECT_EQ(
+            database::testing::queryText(gConexao, "Select Count(*) From BaixaReceber Where idComanda = " + chave),
+            "1");
+    }
+    check.expectNone();
+    forms::destroyDefaultInstances();
+    gConexao.Close();
 }
