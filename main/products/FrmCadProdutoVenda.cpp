@@ -206,7 +206,8 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
     int linha = (i + 3) / 4;
     txtValorDesconto.createTagged(QStringLiteral("A(FL0000DescontoValor)B(ProdutoEstoque)C(NU015#,###,###,##0.00)"))
         ->setControlVisible(false);
-    txtVendacDesconto.createTagged(QStringLiteral("A(FL0000VendacDesconto)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))
+    txtVendacDesconto
+        .createTagged(QStringLiteral("A(FL0000VendacDesconto)B(ProdutoEstoque)C(NU015#,###,###,##0.000)"))
         ->setControlVisible(false);
     rotulo(this, g, "lblVendaComDesconto", QStringLiteral("Venda com Desc."), linha, 0);
     g->addWidget(lblVendacDesconto.create(), linha, 1);
@@ -231,19 +232,19 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
     g->addWidget(cboPromocao.createTagged(kTagPromocao, forms::ComboBox::DropdownList), linha, 7);
     ++linha;
     rotulo(this, g, "lblDataCadastro", QStringLiteral("Data de Cadastro"), linha, 0);
-    g->addWidget(
-        txtDataCadastro.createTagged(QStringLiteral("A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")), linha,
-        1);
+    g->addWidget(txtDataCadastro.createTagged(
+                     QStringLiteral("A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
+                 linha, 1);
     txtDataCadastro->setControlEnabled(false);
     rotulo(this, g, "lblDataAlterado", QStringLiteral("Data Alterado"), linha, 2);
-    g->addWidget(
-        txtDataAlterado.createTagged(QStringLiteral("A(DT0000DataAlterado)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")), linha,
-        3);
+    g->addWidget(txtDataAlterado.createTagged(
+                     QStringLiteral("A(DT0000DataAlterado)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
+                 linha, 3);
     txtDataAlterado->setControlEnabled(false);
     rotulo(this, g, "lblValidadeProduto", QStringLiteral("Validade Produto"), linha, 4);
-    g->addWidget(
-        txtValidadeProduto.createTagged(QStringLiteral("A(DT0000VaidadeProduto)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
-        linha, 5);
+    g->addWidget(txtValidadeProduto.createTagged(
+                     QStringLiteral("A(DT0000VaidadeProduto)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
+                 linha, 5);
     rotulo(this, g, "lblQTDiaValido", QStringLiteral("Quant.Dias Válido"), linha, 6);
     g->addWidget(txtQTDiaValido.createTagged(QStringLiteral("A(FL0000QTDiaValido)B(ProdutoEstoque)")), linha, 7);
     ++linha;
@@ -265,12 +266,13 @@ void FrmCadProdutoVenda::criaAbaProduto(QWidget *pai)
     fraVenda.create(QStringLiteral("Venda"));
     auto *venda = new QHBoxLayout(fraVenda);
     venda->addWidget(Option1.createTagged(QStringLiteral("A( SAtivo)B(ProdutoEstoque)"), QStringLiteral("Ativo")));
-    venda->addWidget(optInativo.createTagged(QStringLiteral("A( NAtivo)B(ProdutoEstoque)"), QStringLiteral("Inativo")));
+    venda->addWidget(
+        optInativo.createTagged(QStringLiteral("A( NAtivo)B(ProdutoEstoque)"), QStringLiteral("Inativo")));
     Option1->setValue(true);
     g->addWidget(fraVenda, linha, 0, 1, 2);
-    g->addWidget(
-        chkBalanca.createTagged(QStringLiteral("A(Balanca)B(ProdutoEstoque)"), QStringLiteral("Integra com Balança")),
-        linha, 2, 1, 2);
+    g->addWidget(chkBalanca.createTagged(QStringLiteral("A(Balanca)B(ProdutoEstoque)"),
+                                         QStringLiteral("Integra com Balança")),
+                 linha, 2, 1, 2);
     g->addWidget(chkRepetir.create(QStringLiteral("Repetir para o próximo cadastro")), linha, 4, 1, 2);
     g->addWidget(chkGerarEtiqueta.createTagged(QStringLiteral("A(GerarEtiqueta)B(ProdutoEstoque)"),
                                                QStringLiteral("Gerar Etiqueta")),
@@ -314,8 +316,9 @@ void FrmCadProdutoVenda::criaAbaPromocao(QWidget *pai)
     g->addWidget(GridPromo.create(), 0, 0, 1, 6);
     GridPromo->setMaxCols(9);
     GridPromo->setMaxRows(500);
-    const char *cabecalhos[] = {"idPromo",     "Código Promoção", "Descrição da Promoção", "Valor",       "Ativo",
-                                "Data Início", "Data Final",      "Data Cadastro",         "OrdemHorario"};
+    const char *cabecalhos[] = {"idPromo",        "Código Promoção", "Descrição da Promoção",
+                                "Valor",          "Ativo",           "Data Início",
+                                "Data Final",     "Data Cadastro",   "OrdemHorario"};
     const double larguras[] = {0, 0, 39.1, 7.62, 4.62, 9.37, 9.5, -1, 10};
     for (int c = 1; c <= 9; ++c) {
         GridPromo->setCol(c);
@@ -359,8 +362,8 @@ void FrmCadProdutoVenda::criaAbaPromocao(QWidget *pai)
 void FrmCadProdutoVenda::criaAbaInsumo(QWidget *pai)
 {
     auto *g = new QGridLayout(pai);
-    g->addWidget(new forms::Label(this, "lblGrupoInsumo_0", QStringLiteral("Produtos para Dar Baixa em Estoque")), 0, 0,
-                 1, 6);
+    g->addWidget(new forms::Label(this, "lblGrupoInsumo_0", QStringLiteral("Produtos para Dar Baixa em Estoque")), 0,
+                 0, 1, 6);
     g->addWidget(GridInsumo.create(), 1, 0, 1, 6);
     GridInsumo->setMaxCols(6);
     GridInsumo->setMaxRows(500);
@@ -378,7 +381,8 @@ void FrmCadProdutoVenda::criaAbaInsumo(QWidget *pai)
     g->addWidget(new forms::Label(this, "lbProduto_0", QStringLiteral("Produto")), 2, 0);
     g->addWidget(txtProcura5.create(), 2, 1, 1, 2);
     g->addWidget(cmdBusca5.create(), 2, 3);
-    txtCodigo5.createTagged(QStringLiteral("A(FL0000idItemInsumo)B(Insumo)D(00O Produto )"))->setControlVisible(false);
+    txtCodigo5.createTagged(QStringLiteral("A(FL0000idItemInsumo)B(Insumo)D(00O Produto )"))
+        ->setControlVisible(false);
     txtNome5.create()->setControlVisible(false);
     g->addWidget(new forms::Label(this, "lblGrupoInsumo_2", QStringLiteral("Grupo")), 3, 0);
     g->addWidget(lblGrupoInsumo1.create(), 3, 1, 1, 2);
@@ -442,8 +446,7 @@ void FrmCadProdutoVenda::ligaEventos()
         lblVendacDesconto->setCaption(vb::formatNumber(numero(txtVendacDesconto), QStringLiteral("#,###,###,##0.00")));
     });
     txtEstoqueComprado->onChange([this] {
-        lblEstoqueComprado->setCaption(
-            numero(txtEstoqueComprado).toString().replace('.', vb::Regional::decimalSymbol()));
+        lblEstoqueComprado->setCaption(numero(txtEstoqueComprado).toString().replace('.', vb::Regional::decimalSymbol()));
     });
     ligaGrupos();
     ligaPrecos();
@@ -580,16 +583,14 @@ void FrmCadProdutoVenda::PreencheClasseABC()
 
 void FrmCadProdutoVenda::PreencheTipoPromocao()
 {
-    LmMisc::InsereDadosCb(cboPromocao,
-                          QStringLiteral("Select Promocao, idTipoPromo From TipoPromocao order by Promocao"),
+    LmMisc::InsereDadosCb(cboPromocao, QStringLiteral("Select Promocao, idTipoPromo From TipoPromocao order by Promocao"),
                           QStringLiteral("S"), QStringLiteral("-1"));
 }
 
 void FrmCadProdutoVenda::LimpaTags(int tipo)
 {
     if (tipo != 1)
-        for (forms::TextBox *c :
-             {txtCustoBruto.get(), txtCapEmbalagem.get(), txtProcura3.get(), txtUnidEmbalagem.get()})
+        for (forms::TextBox *c : {txtCustoBruto.get(), txtCapEmbalagem.get(), txtProcura3.get(), txtUnidEmbalagem.get()})
             c->setTag(QString());
     for (forms::Control *c : std::initializer_list<forms::Control *>{
              CodigoId, txtCodigo9, txtidPromo, txtValor, txtDataInicio, txtDataFinal, chkAtivoPromo, txtDataCadastroPro,
@@ -638,10 +639,11 @@ void FrmCadProdutoVenda::CarregaDados()
         txtValorDesconto->setText(reformata(rs("DescontoValor"), mascara(txtValorDesconto)));
         txtVendacDesconto->setText(reformata(rs("VendacDesconto"), mascara(lblVendacDesconto)));
         if (!txtCodigo3->Text().trimmed().isEmpty()) {
-            const data::Recordset u(gConexao, "        Select T.Descricao as NomeUnidade, MedidaFracao, idUnidade "
-                                              "    From Unidade     T "
-                                              "   Where T.idUnidade =" +
-                                                  LmFMT::ConverteSQL(txtCodigo3->Text(), "FL"));
+            const data::Recordset u(gConexao,
+                                    "        Select T.Descricao as NomeUnidade, MedidaFracao, idUnidade "
+                                    "    From Unidade     T "
+                                    "   Where T.idUnidade =" +
+                                        LmFMT::ConverteSQL(txtCodigo3->Text(), "FL"));
             if (!u.empty()) {
                 txtNome3->setText(u("NomeUnidade").text());
                 TXTMedidaFracao->setText(u("MedidaFracao").text());

@@ -42,69 +42,22 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     forms::Control *focoGrupo2 = mUsaDescricaoImp == "S" ? static_cast<forms::Control *>(txtImp) : txtProcura7;
     forms::Control *focoGrupo4 = modo() == "E" ? static_cast<forms::Control *>(txtCustoBruto) : txtProcura2;
     const Regra regras[] = {
-        {2,
-         gConsGrupoProduto,
-         txtProcura2,
-         txtNome2,
-         {txtCodigo2, txtNome2, txtAtualizaGrupo, txtMargVendaGrupo, txtMargAtacadoGrupo},
-         focoGrupo2,
-         "(Pesquisando Produto)",
-         Usual},
-        {4,
-         gConsFabricante,
-         txtProcura4,
-         txtNome4,
-         {txtCodigo4, txtNome4},
-         focoGrupo4,
-         "(Pesquisando Fabricante)",
+        {2, gConsGrupoProduto, txtProcura2, txtNome2,
+         {txtCodigo2, txtNome2, txtAtualizaGrupo, txtMargVendaGrupo, txtMargAtacadoGrupo}, focoGrupo2,
+         "(Pesquisando Produto)", Usual},
+        {4, gConsFabricante, txtProcura4, txtNome4, {txtCodigo4, txtNome4}, focoGrupo4, "(Pesquisando Fabricante)",
          NomeComTrim},
-        {5,
-         gConsProdutoVendaItem,
-         txtProcura5,
-         txtNome5,
-         {txtCodigo5, txtNome5, lblGrupoInsumo1},
-         txtQuantInsumo,
-         "(Pesquisando Produto para Insumo)",
-         Usual},
-        {7,
-         gConsSubGrupo,
-         txtProcura7,
-         txtNome7,
-         {txtCodigo7, txtNome7},
-         txtBarra,
-         "(Pesquisando Produto)",
+        {5, gConsProdutoVendaItem, txtProcura5, txtNome5, {txtCodigo5, txtNome5, lblGrupoInsumo1}, txtQuantInsumo,
+         "(Pesquisando Produto para Insumo)", Usual},
+        {7, gConsSubGrupo, txtProcura7, txtNome7, {txtCodigo7, txtNome7}, txtBarra, "(Pesquisando Produto)",
          NomeSemTrim},
-        {8,
-         gConsLocal,
-         txtProcura8,
-         txtNome8,
-         {txtCodigo8, txtNome8},
-         cboTipoEstoque,
-         "(Pesquisando Localização)",
+        {8, gConsLocal, txtProcura8, txtNome8, {txtCodigo8, txtNome8}, cboTipoEstoque, "(Pesquisando Localização)",
          NomeComTrim},
-        {9,
-         gConsPromoDesc,
-         txtProcura9,
-         txtNome9,
-         {txtCodigo9, txtNome9},
-         txtValor,
-         "(Pesquisando Descrição da Promoção)",
-         Usual},
-        {10,
-         gConsConsumo,
-         txtProcura10,
-         txtNome10,
-         {txtCodigo10, txtNome10, lblValorConsumo},
-         nullptr,
-         "(Pesquisando)",
-         Sempre},
-        {20,
-         gConsGrupoProduto,
-         txtProcura20,
-         txtNome20,
-         {txtCodigo20, txtNome20},
-         nullptr,
-         "(Pesquisando Produto)",
+        {9, gConsPromoDesc, txtProcura9, txtNome9, {txtCodigo9, txtNome9}, txtValor,
+         "(Pesquisando Descrição da Promoção)", Usual},
+        {10, gConsConsumo, txtProcura10, txtNome10, {txtCodigo10, txtNome10, lblValorConsumo}, nullptr,
+         "(Pesquisando)", Sempre},
+        {20, gConsGrupoProduto, txtProcura20, txtNome20, {txtCodigo20, txtNome20}, nullptr, "(Pesquisando Produto)",
          Usual},
     };
     const Regra *r = nullptr;
@@ -133,38 +86,14 @@ void FrmCadProdutoVenda::procuraGrupo(int n)
     }
 }
 
-void FrmCadProdutoVenda::cmdBusca2_Click()
-{
-    procuraGrupo(2);
-}
-void FrmCadProdutoVenda::cmdBusca4_Click()
-{
-    procuraGrupo(4);
-}
-void FrmCadProdutoVenda::cmdBusca5_Click()
-{
-    procuraGrupo(5);
-}
-void FrmCadProdutoVenda::cmdBusca7_Click()
-{
-    procuraGrupo(7);
-}
-void FrmCadProdutoVenda::cmdBusca8_Click()
-{
-    procuraGrupo(8);
-}
-void FrmCadProdutoVenda::cmdBusca9_Click()
-{
-    procuraGrupo(9);
-}
-void FrmCadProdutoVenda::cmdBusca10_Click()
-{
-    procuraGrupo(10);
-}
-void FrmCadProdutoVenda::cmdBusca20_Click()
-{
-    procuraGrupo(20);
-}
+void FrmCadProdutoVenda::cmdBusca2_Click() { procuraGrupo(2); }
+void FrmCadProdutoVenda::cmdBusca4_Click() { procuraGrupo(4); }
+void FrmCadProdutoVenda::cmdBusca5_Click() { procuraGrupo(5); }
+void FrmCadProdutoVenda::cmdBusca7_Click() { procuraGrupo(7); }
+void FrmCadProdutoVenda::cmdBusca8_Click() { procuraGrupo(8); }
+void FrmCadProdutoVenda::cmdBusca9_Click() { procuraGrupo(9); }
+void FrmCadProdutoVenda::cmdBusca10_Click() { procuraGrupo(10); }
+void FrmCadProdutoVenda::cmdBusca20_Click() { procuraGrupo(20); }
 
 void FrmCadProdutoVenda::ligaGrupos()
 {
@@ -173,10 +102,10 @@ void FrmCadProdutoVenda::ligaGrupos()
         forms::TextBox *codigo, *nome, *procura;
     };
     const Grupo grupos[] = {
-        {1, txtCodigo1, txtNome1, txtProcura1},     {2, txtCodigo2, txtNome2, txtProcura2},
-        {3, txtCodigo3, txtNome3, txtProcura3},     {4, txtCodigo4, txtNome4, txtProcura4},
-        {5, txtCodigo5, txtNome5, txtProcura5},     {7, txtCodigo7, txtNome7, txtProcura7},
-        {8, txtCodigo8, txtNome8, txtProcura8},     {9, txtCodigo9, txtNome9, txtProcura9},
+        {1, txtCodigo1, txtNome1, txtProcura1},   {2, txtCodigo2, txtNome2, txtProcura2},
+        {3, txtCodigo3, txtNome3, txtProcura3},   {4, txtCodigo4, txtNome4, txtProcura4},
+        {5, txtCodigo5, txtNome5, txtProcura5},   {7, txtCodigo7, txtNome7, txtProcura7},
+        {8, txtCodigo8, txtNome8, txtProcura8},   {9, txtCodigo9, txtNome9, txtProcura9},
         {10, txtCodigo10, txtNome10, txtProcura10}, {20, txtCodigo20, txtNome20, txtProcura20},
     };
     for (const Grupo &g : grupos) {

@@ -155,15 +155,15 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         if (!produto.isEmpty())
             txtCodigo1->setText(produto);
         if (chkBalanca->Value() == 1 && txtBarra->Text().isEmpty())
-            txtBarra->setText("2" +
-                              QStringLiteral("%1").arg(CodigoId->Text().trimmed().toLongLong(), 4, 10, QChar('0')));
+            txtBarra->setText("2" + QStringLiteral("%1").arg(CodigoId->Text().trimmed().toLongLong(), 4, 10, QChar('0')));
         if (insere) {
             if (CodigoId->Text().trimmed().isEmpty()) {
                 txtDataCadastro->setText(hoje());
-                const data::Recordset rs(
-                    gConexao, "SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM ProdutoEstoque " +
-                                  QString(mParametro1 == "S" ? QStringLiteral(" Where IDITEMPRODUTO not in(999,1000) ")
-                                                             : QStringLiteral(" ")));
+                const data::Recordset rs(gConexao,
+                                         "SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM ProdutoEstoque " +
+                                             QString(mParametro1 == "S"
+                                                         ? QStringLiteral(" Where IDITEMPRODUTO not in(999,1000) ")
+                                                         : QStringLiteral(" ")));
                 qint64 novo = rs("ProxCod").isNull() ? 1 : rs("ProxCod").toLong() + 1;
                 // 999 and 1000 belong to the parameter screen's two items.
                 if (novo == 999)
@@ -234,8 +234,8 @@ void FrmCadProdutoVenda::cmdExcluir_Click()
             const bool ativo = Option1->Value();
             optInativo->setValue(true);
             // Only the item's own controls: the other tabs' boxes stay out of its update.
-            const LmDAO::RetornoInsere r =
-                LmDAO::InsereAutoSQL(this, QStringLiteral("ProdutoEstoque"), QStringLiteral("ALTERACAO"));
+            const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, QStringLiteral("ProdutoEstoque"),
+                                                                QStringLiteral("ALTERACAO"));
             if (r.Gravou) {
                 setTipo(QStringLiteral("ES"));
                 // The checkouts stop selling it at their next refresh, as after a save.

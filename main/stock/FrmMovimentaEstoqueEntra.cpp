@@ -34,8 +34,10 @@ namespace {
 
 const QString kMascaraMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kMascaraQtde = QStringLiteral("#########0.000");
-const QString kQtdeFracao = QStringLiteral("C(NU018#########0.000)A(FL0000Qtde)B(EstoqueMovDetalhe) D(00A Quantidade)");
-const QString kQtdeInteira = QStringLiteral("C(IN018#############)A(FL0000Qtde)B(EstoqueMovDetalhe) D(00A Quantidade)");
+const QString kQtdeFracao =
+    QStringLiteral("C(NU018#########0.000)A(FL0000Qtde)B(EstoqueMovDetalhe) D(00A Quantidade)");
+const QString kQtdeInteira =
+    QStringLiteral("C(IN018#############)A(FL0000Qtde)B(EstoqueMovDetalhe) D(00A Quantidade)");
 const int kLinhasGrade = 300;
 const int kColunasGrade = 10;
 
@@ -120,9 +122,9 @@ void FrmMovimentaEstoqueEntra::createControls()
                                               QStringLiteral("Gerar Conta a Pagar")),
                     4, 1);
     nota->addWidget(rotulo("Label7", "Total da Compra"), 4, 2);
-    nota->addWidget(
-        txtTotalMovimento.createTagged(QStringLiteral("A(FL0000TotalMovimento)B(EstoqueMov)C(NU015#,###,###,##0.00)")),
-        4, 3);
+    nota->addWidget(txtTotalMovimento.createTagged(
+                        QStringLiteral("A(FL0000TotalMovimento)B(EstoqueMov)C(NU015#,###,###,##0.00)")),
+                    4, 3);
     nota->addWidget(rotulo("Label8", "Data Atual"), 5, 0);
     nota->addWidget(
         txtDataMovimento.createTagged(QStringLiteral("A(DT0000DataMovimento)B(EstoqueMov)C(DT008DD/MM/YYYY)")), 5, 1);
@@ -172,17 +174,17 @@ void FrmMovimentaEstoqueEntra::createControls()
         txtCustoBruto.createTagged(QStringLiteral("A(FL0000CustoBruto)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")),
         4, 3);
     produto->addWidget(rotulo("Label16", "Sub Total"), 4, 4);
-    produto->addWidget(
-        txtSubTotal.createTagged(QStringLiteral("A(FL0000PrecoCompraTot)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")),
-        4, 5);
+    produto->addWidget(txtSubTotal.createTagged(
+                           QStringLiteral("A(FL0000PrecoCompraTot)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")),
+                       4, 5);
     produto->addWidget(rotulo("Label17", "Aliq. ICMS"), 5, 0);
     produto->addWidget(
         txtAliqICMS.createTagged(QStringLiteral("A(FL0000AliqICMS)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")), 5,
         1);
     produto->addWidget(rotulo("Label18", "Alíq. IPI"), 5, 2);
-    produto->addWidget(
-        txtAliqIPI.createTagged(QStringLiteral("A(FL0000IPIPORCENTAGEM)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")),
-        5, 3);
+    produto->addWidget(txtAliqIPI.createTagged(
+                           QStringLiteral("A(FL0000IPIPORCENTAGEM)B(EstoqueMovDetalhe)C(NU015#,###,###,##0.00)")),
+                       5, 3);
     produto->addWidget(rotulo("Label19", "Validade"), 5, 4);
     produto->addWidget(
         txtValidade.createTagged(QStringLiteral("A(DT0000VALIDADE)B(EstoqueMovDetalhe)C(DT008DD/MM/YYYY)")), 5, 5);
@@ -216,9 +218,8 @@ void FrmMovimentaEstoqueEntra::createControls()
 
     GridMovi->setMaxCols(kColunasGrade);
     GridMovi->setMaxRows(kLinhasGrade);
-    const char *const cabecalhos[] = {"IdItemPedidoItem", "Código",       "Barra",     "Descrição do Produto",
-                                      "Quantidade",       "Preço Compra", "Sub Total", "Validade",
-                                      "AliqIPI",          "AliqICMS"};
+    const char *const cabecalhos[] = {"IdItemPedidoItem", "Código",  "Barra",    "Descrição do Produto", "Quantidade",
+                                      "Preço Compra",     "Sub Total", "Validade", "AliqIPI",              "AliqICMS"};
     GridMovi->setRow(0);
     for (int c = 1; c <= kColunasGrade; ++c) {
         GridMovi->setCol(c);
@@ -286,8 +287,8 @@ void FrmMovimentaEstoqueEntra::createControls()
         }
         lblProduto->setCaption(QString());
         txtNome->setText(QString());
-        for (forms::Label *l :
-             {lblGrupo.get(), lblVendacDesconto.get(), lblEstAtual.get(), lblEstMini.get(), lblVendaAtual.get()})
+        for (forms::Label *l : {lblGrupo.get(), lblVendacDesconto.get(), lblEstAtual.get(), lblEstMini.get(),
+                                lblVendaAtual.get()})
             l->setCaption(QString());
     });
     txtNome->onChange([this] {
@@ -616,8 +617,8 @@ void FrmMovimentaEstoqueEntra::GridMovi_Click(int Col, int Row)
 
 void FrmMovimentaEstoqueEntra::carregaItem(const QString &idItemProduto)
 {
-    forms::Control *const alvos[] = {txtCodigo.get(),         txtNome.get(),         lblGrupo.get(),
-                                     lblEstMini.get(),        lblEstAtual.get(),     lblVendaAtual.get(),
+    forms::Control *const alvos[] = {txtCodigo.get(),     txtNome.get(),           lblGrupo.get(),
+                                     lblEstMini.get(),    lblEstAtual.get(),       lblVendaAtual.get(),
                                      lblVendacDesconto.get(), txtMedidaFracao.get(), txtidItemProduto.get()};
     // As the lookup does: every target emptied, then filled column by column.
     for (forms::Control *c : alvos)
@@ -741,8 +742,7 @@ void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
     // The stored subtotal is always quantity times cost, however the boxes were changed.
     if (Aba->Tab() == 1)
         CalculaSubTotal();
-    for (forms::TextBox *c :
-         {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
+    for (forms::TextBox *c : {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
         c->setText(textoRegional(valorDe(c->Text())));
     const bool linha = Aba->Tab() == 1;
     if (linha && valorDe(txtQtde->Text()).sign() <= 0) {
@@ -809,7 +809,8 @@ void FrmMovimentaEstoqueEntra::gravaCabecalho()
         {"TIPONOTA", LmFMT::ConverteSQL(txtTIPONOTA->Text(), "CH")},
         {"GerouContasPagar", chkGeraConta->Value() == 1 ? QStringLiteral("'S'") : QStringLiteral("'N'")},
     };
-    const QVariant fornecedor = txtCodigo1->Text().trimmed().isEmpty() ? QVariant() : numeroChave(txtCodigo1->Text());
+    const QVariant fornecedor =
+        txtCodigo1->Text().trimmed().isEmpty() ? QVariant() : numeroChave(txtCodigo1->Text());
     const QVariant vendedor = txtCodigo2->Text().trimmed().isEmpty() ? QVariant() : numeroChave(txtCodigo2->Text());
     // A note already numbered is a stored one, whatever the lookup did to Tipo.
     if (Tipo().startsWith("N") && txtidMovimento->Text().trimmed().isEmpty()) {
