@@ -16,8 +16,8 @@ using platform::data::Recordset;
 // The code point at the position and how many units it takes.
 char32_t pontoEm(const QString &texto, qsizetype posicao, qsizetype *tamanho = nullptr)
 {
-    const bool par =
-        posicao + 1 < texto.size() && texto.at(posicao).isHighSurrogate() && texto.at(posicao + 1).isLowSurrogate();
+    const bool par = posicao + 1 < texto.size() && texto.at(posicao).isHighSurrogate() &&
+                     texto.at(posicao + 1).isLowSurrogate();
     if (tamanho)
         *tamanho = par ? 2 : 1;
     return par ? QChar::surrogateToUcs4(texto.at(posicao), texto.at(posicao + 1)) : texto.at(posicao).unicode();
@@ -67,11 +67,10 @@ bool acento(char32_t c)
 
 QString conjuntoDaColuna(const QString &tabela, const QString &coluna)
 {
-    Recordset cs(gConexao,
-                 QStringLiteral("Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
-                                "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                                "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
-                                " Where R.RDB$RELATION_NAME = ? And R.RDB$FIELD_NAME = ?"),
+    Recordset cs(gConexao, QStringLiteral("Select Trim(C.RDB$CHARACTER_SET_NAME) From RDB$RELATION_FIELDS R "
+                                          "  Join RDB$FIELDS F On F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                          "  Join RDB$CHARACTER_SETS C On C.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                                          " Where R.RDB$RELATION_NAME = ? And R.RDB$FIELD_NAME = ?"),
                  {tabela.toUpper(), coluna.toUpper()});
     const QString nome = cs.EOF_() ? QString() : cs.value(0).text().trimmed().toUpper();
     static const QRegularExpression identificador(QStringLiteral("^[A-Z0-9_]+$"));

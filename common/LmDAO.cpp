@@ -64,8 +64,7 @@ void DesfazTrans()
 namespace {
 
 const QString kAvisoPrimeiraLinha = QStringLiteral("Você acionou a função AutoSql para gravar dados no SQL");
-const QString kAvisoTagVazia =
-    kAvisoPrimeiraLinha + "\r" + " mas todos os controles estão com a propriedade Tag vazia!";
+const QString kAvisoTagVazia = kAvisoPrimeiraLinha + "\r" + " mas todos os controles estão com a propriedade Tag vazia!";
 const QString kAvisoSemWhere = kAvisoPrimeiraLinha + "\r" + " mas o não foi passado o parametro p/ clausura WHERE!";
 
 // A commit that ConfirmaTrans refused (and reported, when it had to).
@@ -75,7 +74,7 @@ struct CommitRecusado {};
 struct Campo {
     QString coluna;
     QString tipo;
-    QString chave; // "0" ordinary column; "1".."9" key position
+    QString chave;   // "0" ordinary column; "1".."9" key position
     QString valor;
 };
 
@@ -131,8 +130,7 @@ bool leCampo(forms::Control *controle, const QString &a, Campo &campo)
         campo.coluna = a;
         campo.valor = dynamic_cast<forms::CheckBox3D *>(controle)->Value() ? "S" : "N";
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -313,10 +311,7 @@ void executa(const QString &comando)
     gConexao.Execute(comando);
 }
 
-void avisa(const QString &texto)
-{
-    forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly);
-}
+void avisa(const QString &texto) { forms::MsgBox(texto, forms::vbExclamation + forms::vbOKOnly); }
 
 void avisoDaOperacao(const QString &codigo)
 {
@@ -410,7 +405,7 @@ RetornoInsere InsereAutoSQL(forms::Form *form, const QString &tabela, QString &o
             return recusado;
         }
 
-        QString numerada; // the last column numbered, read again after the insert
+        QString numerada;   // the last column numbered, read again after the insert
         bool numerou = false;
         const Numeracao numera = [&](const QString &coluna) {
             if (propria)
@@ -521,8 +516,8 @@ void carregaControle(forms::Control *controle, const QString &a, const data::Rec
                 combo->setListIndex(-1);
             return;
         }
-        const double procurado =
-            v.isEmpty() ? vb::Val(m) - 1 : vb::Val(vb::Format(vb::Variant(v), "#########################"));
+        const double procurado = v.isEmpty() ? vb::Val(m) - 1
+                                             : vb::Val(vb::Format(vb::Variant(v), "#########################"));
         combo->setListIndex(combo->ListCount() > 0 ? int(vb::Val(m)) - 1 : -1);
         for (int i = 0; i < combo->ListCount(); ++i) {
             if (combo->ItemData(i) == procurado) {
@@ -551,8 +546,7 @@ void carregaControle(forms::Control *controle, const QString &a, const data::Rec
             dynamic_cast<forms::CheckBox3D *>(controle)->setValue(w == "S");
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -598,10 +592,7 @@ void CarregaCamposConsulta(forms::Form *form, const data::Recordset &rs, const Q
 } // namespace LmDAO
 
 namespace LmDAO::testing {
-void observaComandos(std::function<void(const QString &)> o)
-{
-    observador() = std::move(o);
-}
+void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }
 } // namespace LmDAO::testing
 
 namespace LmDAO {

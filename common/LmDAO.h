@@ -15,11 +15,11 @@
 namespace platform::data {
 class Connection;
 class Recordset;
-} // namespace platform::data
+}
 namespace platform::forms {
 class Control;
 class Form;
-} // namespace platform::forms
+}
 
 namespace LmDAO {
 
@@ -58,7 +58,8 @@ struct OpcoesAutoSql {
 // Inserts, updates or deletes the form's row of tabela in a transaction of its
 // own. operacao comes back as its upper-cased three-letter code. Result: 1
 // written, 0 failed (reported), -1 incomplete (a warning has been shown).
-qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao, const OpcoesAutoSql &opcoes = {});
+qint16 AutoSql(platform::forms::Form *form, const QString &tabela, QString &operacao,
+               const OpcoesAutoSql &opcoes = {});
 // The same with a literal operation ("INC"), which nobody reads back.
 qint16 AutoSql(platform::forms::Form *form, const QString &tabela, const QString &operacao,
                const OpcoesAutoSql &opcoes = {});
@@ -119,7 +120,8 @@ bool RecusaCampo(platform::forms::Control *controle, const QString &tabela, cons
 void CarregaCampos(platform::forms::Form *form, const platform::data::Recordset &rs);
 // The same for the controls whose B section names tabela; a failure shows which
 // table and column and stops the loading.
-void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs, const QString &tabela);
+void CarregaCamposConsulta(platform::forms::Form *form, const platform::data::Recordset &rs,
+                           const QString &tabela);
 
 // ---- Column lengths (LmDAO_Colunas.cpp) -------------------------------------------
 

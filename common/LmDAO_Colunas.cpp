@@ -169,8 +169,7 @@ std::optional<Coluna> colunaDaCaixa(forms::Form *form, forms::Control *controle,
         return std::nullopt;
     const QString nome = a.mid(6).trimmed().toUpper();
     try {
-        for (const QString &tabela :
-             {LmMisc::LeTag("B", controle->object()), form->property(kTabelaDoForm).toString()}) {
+        for (const QString &tabela : {LmMisc::LeTag("B", controle->object()), form->property(kTabelaDoForm).toString()}) {
             if (tabela.trimmed().isEmpty())
                 continue;
             const QHash<QString, Coluna> &colunas = colunasDe(tabela);
@@ -187,10 +186,7 @@ QString noveNaMascara(const QString &mascara)
 {
     QString valor;
     for (const QChar ch : mascara)
-        valor += ch == '#' || ch == '0' || ch == '@' ? QChar('9')
-                 : ch == ','                         ? QChar('.')
-                 : ch == '.'                         ? QChar(',')
-                                                     : ch;
+        valor += ch == '#' || ch == '0' || ch == '@' ? QChar('9') : ch == ',' ? QChar('.') : ch == '.' ? QChar(',') : ch;
     return valor;
 }
 
@@ -209,8 +205,7 @@ QString maiorValor(forms::Form *form, forms::Control *controle)
     const QString mascara = c.mid(5);
     const int tamanho = c.mid(2, 3).toInt();
     const std::optional<Coluna> coluna = colunaDaCaixa(form, controle, a);
-    if (tipo == "DT" || tipo == "SD" ||
-        (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && coluna->deData()))))
+    if (tipo == "DT" || tipo == "SD" || (tipo.isEmpty() && (a.left(2).toUpper() == "DT" || (coluna && coluna->deData()))))
         return mascara.size() == 8 ? QStringLiteral("99/99/99") : QStringLiteral("99/99/9999");
     const bool numero = tipo == "NU" || tipo == "N+" || tipo == "N-" || tipo == "IN" || tipo == "I+" || tipo == "I-";
     if (numero || (tipo.isEmpty() && coluna && coluna->numerica())) {

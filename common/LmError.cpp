@@ -25,8 +25,8 @@ struct PendingError {
     QString description;
     std::vector<vb::ErrorEntry> entries;
     std::vector<qint32> codigos; // the database engine's error codes
-    bool perdida = false;        // the database connection was lost
-    bool relatada = false;       // ... and the connection has shown why
+    bool perdida = false;  // the database connection was lost
+    bool relatada = false; // ... and the connection has shown why
 };
 
 PendingError pendingOf(const std::exception *e)
@@ -115,14 +115,10 @@ QString linhaDoServidor(const vb::ErrorEntry &entry)
             return QStringLiteral("Dados não podem ser salvos. Não há referências em outras tabelas");
         return semPrefixos(entry.Description);
     }
-    case 2601:
-        return QStringLiteral("Tentativa de inserção de dado(s) já existente(s) em uma CHAVE ÚNICA");
-    case 2627:
-        return QStringLiteral("Código já cadastrado");
-    case 3621:
-        return QStringLiteral("Comando Abortado");
-    default:
-        return semPrefixos(entry.Description);
+    case 2601: return QStringLiteral("Tentativa de inserção de dado(s) já existente(s) em uma CHAVE ÚNICA");
+    case 2627: return QStringLiteral("Código já cadastrado");
+    case 3621: return QStringLiteral("Comando Abortado");
+    default: return semPrefixos(entry.Description);
     }
 }
 

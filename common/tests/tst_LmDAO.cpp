@@ -279,7 +279,11 @@ TEST_F(Gravacao, AutoSqlFailures)
     };
     const Caso casos[] = {
         // The database refuses: its words, then the operation's box.
-        {"A(IN1004idBanco)", "7", "Outro", "INC", {"Nome do Registro já cadastrado Sistema: QEL (InsereAutoSQL)", kInclusao}},
+        {"A(IN1004idBanco)",
+         "7",
+         "Outro",
+         "INC",
+         {"Nome do Registro já cadastrado Sistema: QEL (InsereAutoSQL)", kInclusao}},
         // Only keys tagged: nothing between SET and Where.
         {"A(IN1004idBanco)", "7", nullptr, "ALT", {"", kAlteracao}},
         // Key position 1 missing: the condition starts with " and ".
@@ -287,10 +291,16 @@ TEST_F(Gravacao, AutoSqlFailures)
         // The numbering query fails.
         {"A(IN1004idNada)", "", "Caixa", "INC", {"", kInclusao}},
         // An error before any transaction: the rollback fails and says so too.
-        {"A(DT1004idBanco)", "sete", "Caixa", "ALT",
+        {"A(DT1004idBanco)",
+         "sete",
+         "Caixa",
+         "ALT",
          {"Nome Erro :Tipos incompatíveis Sistema: QEL (InsereAutoSQL)", kSemTransacao, kAlteracao}},
         // An operation without a statement head writes nothing.
-        {"A(IN1004idBanco)", "7", "Caixa", "XYZ",
+        {"A(IN1004idBanco)",
+         "7",
+         "Caixa",
+         "XYZ",
          {"Nome Erro :Chamada de procedimento ou argumento inválido Sistema: QEL (InsereAutoSQL)", kSemTransacao}},
     };
     for (const Caso &c : casos) {
@@ -338,11 +348,18 @@ TEST_F(Gravacao, AutoSqlRefusesWhatAColumnCannotHoldNamingTheField)
     extra.CamposExtras = {{"CHNumero", vb::Variant(QString("1") + emoji)}};
     const Caso casos[] = {
         {"A(IN1004idBanco)", "sete", "Caixa", {}, "O campo IDBANCO aceita somente números."},
-        {"A(IN1004idBanco)", "7", "Caixa " + emoji, {},
+        {"A(IN1004idBanco)",
+         "7",
+         "Caixa " + emoji,
+         {},
          "O campo NOME tem o caractere \"" + emoji +
              "\" (U+1F600), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar."},
-        {"A(IN1004idBanco)", "7", QString(61, 'x'), {},
-         QStringLiteral("O campo NOME tem 61 caracteres, e o banco de dados guarda no máximo 60. Encurte-o para salvar.")},
+        {"A(IN1004idBanco)",
+         "7",
+         QString(61, 'x'),
+         {},
+         QStringLiteral(
+             "O campo NOME tem 61 caracteres, e o banco de dados guarda no máximo 60. Encurte-o para salvar.")},
         {"A(IN1004idBanco)", "7", "Caixa", extra,
          "O campo NUMERO tem o caractere \"" + emoji +
              "\" (U+1F600), que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar."},

@@ -41,9 +41,7 @@ TEST(MostraErro, ComposesTheSystemsWords)
         {"FIRE", vb::Error(1, "x"), "Buscar os Produtos do Grupo", "cboSistema",
          "Buscar os Produtos do Grupo Sistema: cboSistema", nullptr},
         {"FIRE", vb::Error(-2147467259, "violation of FOREIGN KEY -530 and -803"), "", "Frm(cmdExcluir_Click)",
-         "O Registro não pode ser excluído, porque existe operação cadastrada no sistema! Sistema: "
-         "Frm(cmdExcluir_Click)",
-         nullptr},
+         "O Registro não pode ser excluído, porque existe operação cadastrada no sistema! Sistema: Frm(cmdExcluir_Click)", nullptr},
         {"FIRE", vb::Error(-2147467259, " lock conflict "), "", "", "Nome Erro : lock conflict ", nullptr},
         {"FIRE", vb::Error(0, ""), "", "Lumetra(X)", "Nome Erro : Sistema: Lumetra(X)", nullptr},
         {"SQL", vb::Error(13, "  Tipos incompatíveis "), "", "Frm(Carrega)",
@@ -62,8 +60,7 @@ TEST(MostraErro, ComposesTheSystemsWords)
          "Erro 1: \rDados não podem ser excluidos. Há referências em outras tabelas (Nº: 547)\r\r"
          "Erro 2: \rComando Abortado (Nº: 3621)\r\r Sistema: L",
          "O \"BORVANTE\" detectou os seguintes Erros:"},
-        {"SQL", daoError({{99, "[Microsoft][ODBC SQL Server Driver] Outro erro"}}), "", "", " Outro erro (Nº: 99)\r\r",
-         nullptr},
+        {"SQL", daoError({{99, "[Microsoft][ODBC SQL Server Driver] Outro erro"}}), "", "", " Outro erro (Nº: 99)\r\r", nullptr},
     };
     for (const Report &c : cases) {
         gTipoBanco = c.tipoBanco;
@@ -87,7 +84,7 @@ TEST(ExisteErroDAO, LooksOnlyAtTheListedServerErrors)
     EXPECT_TRUE(LmError::ExisteErroDAO(e, 0));
     EXPECT_TRUE(LmError::ExisteErroDAO(e, 3902));
     EXPECT_FALSE(LmError::ExisteErroDAO(e, 3903));
-    EXPECT_FALSE(LmError::ExisteErroDAO(e, 3146)); // the last entry is not listed
+    EXPECT_FALSE(LmError::ExisteErroDAO(e, 3146));   // the last entry is not listed
     EXPECT_FALSE(LmError::ExisteErroDAO(vb::Error(5, "x"), 0));
     EXPECT_FALSE(LmError::ExisteErroDAO(std::runtime_error("x"), 3902));
 }

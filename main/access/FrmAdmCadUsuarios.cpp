@@ -31,8 +31,7 @@ void FrmAdmCadUsuarios::createControls()
     auto *grade = new QGridLayout;
     coluna->addLayout(grade);
     // Design order: the required-field check walks the profile, then the login, then the name.
-    CbPerfil.createTagged(QStringLiteral("A(FL00I004CodPerfil)D(0I0A PERFIL DO USUÁRIO)"),
-                          forms::ComboBox::DropdownList);
+    CbPerfil.createTagged(QStringLiteral("A(FL00I004CodPerfil)D(0I0A PERFIL DO USUÁRIO)"), forms::ComboBox::DropdownList);
     const struct {
         const char *rotulo;
         const char *tag;
@@ -98,8 +97,7 @@ void FrmAdmCadUsuarios::Form_Load()
     // The users registry follows the right to change of the rights editor's menu.
     LmAcesso::PermiteAlterar(this, MenuPrincipal::idDoMenu("mnuadmAcesso"));
     m_tabela = QStringLiteral("CadUsuarios");
-    LmMisc::InsereDadosCb(CbPerfil, "SELECT UsuPerfil,CodPerfil FROM " + QStringLiteral("CadPerfilUsu "), "N",
-                          QString());
+    LmMisc::InsereDadosCb(CbPerfil, "SELECT UsuPerfil,CodPerfil FROM " + QStringLiteral("CadPerfilUsu "), "N", QString());
     if (Tipo() == "N") {
         setCaption(QStringLiteral("Novo Usuários"));
         BuExcluir->setControlVisible(false);
@@ -120,8 +118,8 @@ void FrmAdmCadUsuarios::Form_Load()
 void FrmAdmCadUsuarios::CarregaDados()
 {
     try {
-        data::Recordset rs(gConexao,
-                           "Select * from " + m_tabela + "  " + "Where UsuCodigo = " + AcessoSql::texto(Key(0)));
+        data::Recordset rs(gConexao, "Select * from " + m_tabela + "  " + "Where UsuCodigo = " +
+                                         AcessoSql::texto(Key(0)));
         m_codigoMudaSenha = true;
         LmDAO::CarregaCampos(this, rs);
         m_codigoMudaSenha = false;
@@ -218,8 +216,8 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
             return para(nullptr);
         if (gravou > 0) {
             try {
-                gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") +
-                                 " Set UsuDataInicio = " + AcessoSql::hoje() + " Where UsuCodigo = " + login + " ");
+                gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " +
+                                 AcessoSql::hoje() + " Where UsuCodigo = " + login + " ");
             } catch (const std::exception &e) {
                 LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
             }
@@ -233,13 +231,12 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         return para(Tb[0]);
     }
 
-    if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"),
-                      forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+    if (forms::MsgBox(QStringLiteral("Você deseja realmente fazer esta ALTERAÇÃO"), forms::vbYesNo + forms::vbQuestion) !=
+        forms::vbYes)
         return para(Tb[1]);
     try {
         const QStringList antigas = SenhaSegura::historico(Tb[0]->Text().trimmed());
-        const bool mudou =
-            m_digitou[0] && SenhaSegura::confere(digitada, m_senhaNaCarga) == SenhaSegura::Resultado::Difere;
+        const bool mudou = m_digitou[0] && SenhaSegura::confere(digitada, m_senhaNaCarga) == SenhaSegura::Resultado::Difere;
         if (mudou && SenhaSegura::jaUtilizada(digitada, antigas)) {
             forms::MsgBox(SenhaSegura::textoJaUtilizada());
             return para(Tb[1]);
@@ -253,14 +250,14 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
             return para(gravou < 0 ? nullptr : Tb[1]);
         // A user saved as active starts a new count of wrong passwords.
         if (OpAtivo->Value())
-            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") +
-                             " Set UsuTentativas = 0 Where UsuCodigo = " + login + " ");
+            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuTentativas = 0 Where UsuCodigo = " +
+                             login + " ");
         if (mudou && !antigas.isEmpty())
-            gConexao.Execute(
-                " UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
-                " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " + AcessoSql::texto(antigas[0]) +
-                " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) + " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) +
-                " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) + " Where UsuCodigo = " + login + " ");
+            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
+                             " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " + AcessoSql::texto(antigas[0]) +
+                             " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) + " , UsuSenha3 = " +
+                             AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) +
+                             " Where UsuCodigo = " + login + " ");
         avisaPerfilSemAcessos();
         setTipo(QStringLiteral("ES"));
         forms::Screen::setMousePointer(forms::vbDefault);
@@ -284,11 +281,10 @@ void FrmAdmCadUsuarios::avisaPerfilSemAcessos()
         return;
     }
     forms::Screen::setMousePointer(forms::vbDefault);
-    forms::MsgBox(
-        QStringLiteral("Usuário gravado, mas o perfil ") + CbPerfil->Text() +
-            QStringLiteral(" não tem acesso a nenhum menu: este usuário não consegue entrar no sistema.\r\n") +
-            LmAcesso::OndeDarAcessos(),
-        forms::vbExclamation);
+    forms::MsgBox(QStringLiteral("Usuário gravado, mas o perfil ") + CbPerfil->Text() +
+                      QStringLiteral(" não tem acesso a nenhum menu: este usuário não consegue entrar no sistema.\r\n") +
+                      LmAcesso::OndeDarAcessos(),
+                  forms::vbExclamation);
 }
 
 void FrmAdmCadUsuarios::BuExcluir_Click()

@@ -19,8 +19,8 @@
 #include <QHBoxLayout>
 
 namespace {
-const QString kComandaAberta =
-    QStringLiteral("Comanda já esta aberta, Chamar o Administrador e entrar  no Menu Vendas terminal e Receber Vendas");
+const QString kComandaAberta = QStringLiteral(
+    "Comanda já esta aberta, Chamar o Administrador e entrar  no Menu Vendas terminal e Receber Vendas");
 const QString kCancelada = QStringLiteral("Comanda Cancelada, verificar com o administrador");
 } // namespace
 

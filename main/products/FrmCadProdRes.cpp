@@ -104,7 +104,8 @@ void FrmCadProdRes::createControls()
     txtVendaAtual->setFrameStyle(QFrame::Box | QFrame::Plain);
     txtVendaAtual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtVendaAtual->setBackColor(kVerde);
-    oculta(txtVendaAtuala.createTagged(QStringLiteral("A(FL0000VendaAtual)B(ProdutoEstoque)C(NU015#,###,###,##0.00)")));
+    oculta(txtVendaAtuala.createTagged(
+        QStringLiteral("A(FL0000VendaAtual)B(ProdutoEstoque)C(NU015#,###,###,##0.00)")));
     g->addWidget(lblCustoLiquido.create(QStringLiteral("Custo Líquido")), 3, 2);
     g->addWidget(txtCustoLiquido.create(), 3, 3);
     txtCustoLiquido->setTag(QStringLiteral("C(NU015#,###,###,##0.00)"));
@@ -114,9 +115,9 @@ void FrmCadProdRes::createControls()
         QStringLiteral("A(FL0000CustoLiquido)B(ProdutoEstoque)C(NU015#,###,###,##0.00)")));
 
     rotulo("lblEstoMinimo", QStringLiteral("Estoque Mínimo"), 4, 0);
-    g->addWidget(
-        txtEstoMinimo.createTagged(QStringLiteral("A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)")), 4,
-        1);
+    g->addWidget(txtEstoMinimo.createTagged(
+                     QStringLiteral("A(FL0000EstoqueMinimo)B(ProdutoEstoque)C(NU018#########0.000)")),
+                 4, 1);
     rotulo("lblEstoAtual", QStringLiteral("Estoque Atual"), 4, 2);
     g->addWidget(
         txtEstoAtual.createTagged(QStringLiteral("A(FL0000EstoqueAtual)B(ProdutoEstoque)C(NU018#########0.000)")), 4,
@@ -126,12 +127,14 @@ void FrmCadProdRes::createControls()
                                              forms::ComboBox::DropdownList),
                  5, 1, 1, 3);
     rotulo("lblDataCadastro", QStringLiteral("Data de Cadastro"), 6, 0);
-    g->addWidget(
-        txtDataCadastro.createTagged(QStringLiteral("A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")), 6, 1);
+    g->addWidget(txtDataCadastro.createTagged(
+                     QStringLiteral("A(dt0000DataCadastro)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
+                 6, 1);
     txtDataCadastro->setControlEnabled(false);
     rotulo("lblDataAlterado", QStringLiteral("Data Alterado"), 6, 2);
-    g->addWidget(
-        txtDataAlterado.createTagged(QStringLiteral("A(DT0000DataAlterado)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")), 6, 3);
+    g->addWidget(txtDataAlterado.createTagged(
+                     QStringLiteral("A(DT0000DataAlterado)B(ProdutoEstoque)C(DT008DD/MM/YYYY)")),
+                 6, 3);
     txtDataAlterado->setControlEnabled(false);
     g->addWidget(chkAtivo.createTagged(QStringLiteral("A(Ativo)B(ProdutoEstoque)"), QStringLiteral("Ativo")), 6, 4);
     chkAtivo->setValue(1);
@@ -149,9 +152,10 @@ void FrmCadProdRes::createControls()
     g->addLayout(botoes, 7, 0, 1, 6);
 
     QWidget *anterior = nullptr;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             CodigoId, txtProcura1, txtProcura2, cmdBusca2, txtCustoBruto, txtMargemVendaPorc, txtValorMagem,
-             txtEstoMinimo, txtEstoAtual, cboTipoEstoque, cmdSalvar, cmdExcluir, cmdSair, chkMeio, chkAtivo}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{CodigoId, txtProcura1, txtProcura2, cmdBusca2, txtCustoBruto,
+                                                       txtMargemVendaPorc, txtValorMagem, txtEstoMinimo, txtEstoAtual,
+                                                       cboTipoEstoque, cmdSalvar, cmdExcluir, cmdSair, chkMeio,
+                                                       chkAtivo}) {
         if (anterior)
             QWidget::setTabOrder(anterior, w);
         anterior = w;
@@ -185,8 +189,8 @@ void FrmCadProdRes::ligaEventos()
     // Only the hidden copies are saved.
     txtCustoLiquido->onChange([this] { txtCustoLiquidoa->setText(txtCustoLiquido->Caption()); });
     txtVendaAtual->onChange([this] { txtVendaAtuala->setText(txtVendaAtual->Caption()); });
-    for (forms::TextBox *c :
-         {txtCustoBruto.get(), txtMargemVendaPorc.get(), txtValorMagem.get(), txtEstoMinimo.get(), txtEstoAtual.get()})
+    for (forms::TextBox *c : {txtCustoBruto.get(), txtMargemVendaPorc.get(), txtValorMagem.get(), txtEstoMinimo.get(),
+                              txtEstoAtual.get()})
         c->onGotFocus([c] {
             c->setSelStart(0);
             c->setSelLength(int(c->Text().size()));
@@ -261,8 +265,8 @@ void FrmCadProdRes::CarregaDados()
     try {
         // The number Key(0) holds, as the key column compares it.
         const double numeroChave = vb::Val(Key(0));
-        const QVariant chave =
-            numeroChave == std::floor(numeroChave) ? QVariant(qint64(numeroChave)) : QVariant(numeroChave);
+        const QVariant chave = numeroChave == std::floor(numeroChave) ? QVariant(qint64(numeroChave))
+                                                                       : QVariant(numeroChave);
         const data::Recordset rs(gConexao,
                                  QStringLiteral("Select A.*, B.Descricao as DescProduto, C.Descricao as DescGrupo"
                                                 "  From ProdutoEstoque A"
@@ -368,8 +372,7 @@ void FrmCadProdRes::cmdBusca_Click()
             return;
         forms::Screen::setMousePointer(forms::vbHourglass);
         QString codigo;
-        const data::Recordset rs(gConexao,
-                                 QStringLiteral("Select idProduto, Descricao from Produto Where Descricao = ?"),
+        const data::Recordset rs(gConexao, QStringLiteral("Select idProduto, Descricao from Produto Where Descricao = ?"),
                                  {texto.trimmed()});
         if (!rs.empty()) {
             codigo = rs("idProduto").text();
@@ -420,9 +423,8 @@ void FrmCadProdRes::cmdSalvar_Click()
     try {
         if (Tipo().startsWith('N')) {
             if (CodigoId->Text().trimmed().isEmpty()) {
-                const data::Recordset rs(gConexao,
-                                         QStringLiteral("SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM "
-                                                        "ProdutoEstoque Where IDITEMPRODUTO not in(999,1000)"));
+                const data::Recordset rs(gConexao, QStringLiteral("SELECT MAX(IDITEMPRODUTO)as ProxCod  FROM "
+                                                                  "ProdutoEstoque Where IDITEMPRODUTO not in(999,1000)"));
                 qint64 novo = rs("ProxCod").isNull() ? 1 : rs("ProxCod").toLong() + 1;
                 if (novo == 999)
                     novo = 1001;

@@ -292,9 +292,8 @@ void FrmMovimentaEstoque::createControls()
     txtMargVendaGrupo->onChange([this] { margemGrupo_Change(txtMargVendaGrupo, txtMargemVendaPorc); });
     txtMargAtacadoGrupo->onChange([this] { margemGrupo_Change(txtMargAtacadoGrupo, txtPorcAtacado); });
     txtidMovimento->onChange([this] { txtidMovimento1->setText(txtidMovimento->Text()); });
-    txtVendacDesconto->onChange([this] {
-        lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoedaMovimento));
-    });
+    txtVendacDesconto->onChange(
+        [this] { lblVendacDesconto->setCaption(formataNumero(valorDe(txtVendacDesconto->Text()), kMascaraMoedaMovimento)); });
     lblFabricante->onChange([this] {
         if (lblFabricante->Text().size() > 20)
             lblFabricante->setText(lblFabricante->Text().left(20));
@@ -748,7 +747,9 @@ void FrmMovimentaEstoque::cmdSalvar_Click()
             txtidMovimento->setText(nota);
             txtidMovimentoDetalhe->setText(linha);
         },
-        [&](const std::exception &e) { forms::MsgBox(ErroGravacao + QString::number(vb::errorNumber(e))); });
+        [&](const std::exception &e) {
+            forms::MsgBox(ErroGravacao + QString::number(vb::errorNumber(e)));
+        });
     if (!gravou)
         return;
     setTipo(QStringLiteral("ES"));
@@ -856,7 +857,9 @@ void FrmMovimentaEstoque::cmdExcluir_Click()
             txtQtde->setText(qtde);
             txtidItemProduto->setText(item);
         },
-        [&](const std::exception &e) { LmError::MostraErro(e, QString(), Caption() + "(Excluindo Item da Saída)"); });
+        [&](const std::exception &e) {
+            LmError::MostraErro(e, QString(), Caption() + "(Excluindo Item da Saída)");
+        });
     if (!gravou)
         return;
     LimpaCamposItem();

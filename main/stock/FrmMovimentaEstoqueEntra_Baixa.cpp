@@ -45,12 +45,14 @@ void FrmMovimentaEstoqueEntra::cmdAtualizarEstoque_Click()
     if (txtidMovimento->Text().trimmed().isEmpty())
         return;
     Ampulheta ampulheta;
-    const bool gravou = gravaComTentativas([&] { return baixaNota(); }, nullptr,
-                                           [&](const std::exception &e) {
-                                               if (avisaSeBaixada(e))
-                                                   return;
-                                               LmError::MostraErro(e, QString(), Caption() + "(Atualizando Estoque 2)");
-                                           });
+    const bool gravou = gravaComTentativas(
+        [&] { return baixaNota(); },
+        nullptr,
+        [&](const std::exception &e) {
+            if (avisaSeBaixada(e))
+                return;
+            LmError::MostraErro(e, QString(), Caption() + "(Atualizando Estoque 2)");
+        });
     if (!gravou)
         return;
     txtBaixaMovimento->setText(QStringLiteral("S"));
@@ -79,8 +81,7 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
     const Decimal cem(100);
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (rs("Item").isNull() || rs("Qtde").isNull())
-            throw vb::Error(3021,
-                            QStringLiteral("Item sem produto ou sem quantidade: ") + rs("idMovimentoItem").text());
+            throw vb::Error(3021, QStringLiteral("Item sem produto ou sem quantidade: ") + rs("idMovimentoItem").text());
         const qlonglong item = rs("Item").toLong();
         const Decimal custo = decimalDe(rs("CustoBruto"));
         const Decimal aliqICMS = decimalDe(rs("AliqICMS"));
@@ -139,8 +140,8 @@ void FrmMovimentaEstoqueEntra::cmdCompra_Click()
             forms::MsgBox(AvisoConsultaPendente(), forms::vbInformation);
             return;
         }
-        gConsPedidoCompra->setSqlWhere(gConsPedidoCompra->SqlWhere() +
-                                       " And C.idFornecedor = " + LmFMT::ConverteSQL(txtCodigo1->Text(), "FL"));
+        gConsPedidoCompra->setSqlWhere(gConsPedidoCompra->SqlWhere() + " And C.idFornecedor = " +
+                                       LmFMT::ConverteSQL(txtCodigo1->Text(), "FL"));
         QString procura;
         gConsPedidoCompra->Procura({txtidCompra.get()}, procura);
     } catch (const std::exception &e) {

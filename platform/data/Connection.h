@@ -111,7 +111,7 @@ struct ConnectionTarget {
     QString database; // file path, or the ODBC data source
     QString user;
     QString password;
-    QString provider;       // as written
+    QString provider; // as written
     int connectTimeout = 0; // seconds to reach a server; 0: the client's own
 };
 // Throws DbError for a provider that this computer cannot serve (Jet).
@@ -257,9 +257,9 @@ private:
     ConnectionTarget m_target;
     std::shared_ptr<Session> m_session;
     bool m_transactionOpen = false;
-    bool m_lost = false;     // the attachment died and no new one is made yet
-    bool m_cut = false;      // the open transaction died with its attachment
-    bool m_cutTold = false;  // ... and the notice has told it
+    bool m_lost = false; // the attachment died and no new one is made yet
+    bool m_cut = false;  // the open transaction died with its attachment
+    bool m_cutTold = false; // ... and the notice has told it
     bool m_lossTold = false; // the notice has told that the connection is not back
     bool m_reattaching = false;
     std::vector<ProviderError> m_errors;

@@ -45,14 +45,12 @@ bool typesText(const QKeyEvent *e)
 }
 } // namespace
 
-QString tooManyCharacters()
-{
-    return QStringLiteral("Numero de caracteres digitado excede o permitido!");
-}
+QString tooManyCharacters() { return QStringLiteral("Numero de caracteres digitado excede o permitido!"); }
 
 QString limitNotice(int maxLength)
 {
-    return tooManyCharacters() + QChar(13) + QStringLiteral("Este campo aceita até %1 caracteres.").arg(maxLength);
+    return tooManyCharacters() + QChar(13) +
+           QStringLiteral("Este campo aceita até %1 caracteres.").arg(maxLength);
 }
 
 void LimitNotice::onKey(const QKeyEvent *e, bool readOnly, qsizetype kept, int maxLength)
@@ -85,20 +83,11 @@ void TextBox::setText(const QString &text)
         QLineEdit::setText(text);
 }
 
-int TextBox::SelStart() const
-{
-    return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
-void TextBox::setSelStart(int start)
-{
-    setCursorPosition(std::clamp(start, 0, int(text().size())));
-}
+void TextBox::setSelStart(int start) { setCursorPosition(std::clamp(start, 0, int(text().size()))); }
 
-int TextBox::SelLength() const
-{
-    return hasSelectedText() ? int(selectedText().size()) : 0;
-}
+int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
 
 void TextBox::setSelLength(int length)
 {

@@ -198,7 +198,7 @@ TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext
     EXPECT_FALSE(f.BuExcluir->Visible());
     EXPECT_TRUE(f.Tb[0]->Enabled());
     EXPECT_TRUE(f.OpAtivo->Value());
-    EXPECT_EQ(f.CbPerfil->List(0), "ADMINISTRADOR"); // no blank entry, by name
+    EXPECT_EQ(f.CbPerfil->List(0), "ADMINISTRADOR");   // no blank entry, by name
 
     novoUsuario(f, "LUCAS", "Lucas Prado", "segredo", "segredo");
     EXPECT_TRUE(boxes.texts().isEmpty());
@@ -208,7 +208,7 @@ TEST_F(Cadastros, ANewUserIsInsertedFromTheLookupAndTheWindowStaysOpenForTheNext
     EXPECT_EQ(f.Tb[2]->Text(), "");
     EXPECT_EQ(f.Text1->Text(), "0");
     EXPECT_EQ(f.TbUsuario->Text(), "-1");
-    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR"); // the profile stays for the next user
+    EXPECT_EQ(f.CbPerfil->Text(), "SUPERVISOR");   // the profile stays for the next user
 
     EXPECT_EQ(coluna("LUCAS", "UsuNome").text(), "Lucas Prado");
     EXPECT_EQ(coluna("LUCAS", "CodPerfil").toLong(), 7);
@@ -291,7 +291,7 @@ TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
     EXPECT_EQ(f.CbPerfil->Text(), "GERENTE");
     const QString antes = coluna("CARLA", "UsuSenha").text();
     digita(f.Tb[1], "Carla Souza");
-    f.Tb[2]->SetFocus(); // tabbing through the password boxes changes nothing
+    f.Tb[2]->SetFocus();   // tabbing through the password boxes changes nothing
     f.Tb[3]->SetFocus();
     f.OpBloqueado->setValue(true);
     boxes.answer(forms::vbNo, kAlteracao);
@@ -407,16 +407,14 @@ TEST_F(Cadastros, AUserOfAProfileWithoutRightsIsSavedWithAWarningSayingWhereToGr
     forms::click(f.BuSalvar);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_EQ(boxes.texts()[0], "Usuário gravado, mas o perfil CAIXA não tem acesso a nenhum menu: este usuário não "
-                                "consegue entrar no sistema.\r\n" +
-                                    onde);
+                                "consegue entrar no sistema.\r\n" + onde);
     EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
     EXPECT_EQ(coluna("ZECA", "CodPerfil").toLong(), 20);
     EXPECT_EQ(f.Tipo(), "NS");
 
     EXPECT_FALSE(entra("ZECA", "caixa1"));
     EXPECT_EQ(boxes.texts().last(), "Não exitem Niveis de Acessibilidade para este Usuário!\r\n\r\nO perfil deste "
-                                    "usuário não tem acesso a nenhum menu. " +
-                                        onde + " Depois disso, entre novamente.");
+                                    "usuário não tem acesso a nenhum menu. " + onde + " Depois disso, entre novamente.");
     EXPECT_TRUE(entra("LUCAS", "segredo"));
 
     // Moved to the supervisor's profile, the same user is saved without a word.
@@ -439,8 +437,7 @@ TEST_F(Cadastros, TheDeliveredCounterProfilesHoldARowForEveryMenu)
         menus << QString::fromLatin1(m.id);
     for (int perfil : {7, 9}) {
         QSet<QString> ids;
-        for (data::Recordset rs(gConexao,
-                                "Select AceId From CadAcessMenu Where CodPerfil = " + QString::number(perfil));
+        for (data::Recordset rs(gConexao, "Select AceId From CadAcessMenu Where CodPerfil = " + QString::number(perfil));
              !rs.EOF_(); rs.MoveNext())
             ids << rs("AceId").text().trimmed();
         EXPECT_EQ(ids, menus) << perfil;
@@ -464,7 +461,7 @@ TEST_F(Cadastros, FivePasswordChangesPushTheFirstOutOfTheHistory)
     EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha1", "senha4"));
     EXPECT_TRUE(senhaGuardada("DIDI", "UsuSenha4", "senha1"));
     edita(c, 1, "DIDI");
-    digita(f.Tb[2], "senha0"); // gone from the history: allowed again
+    digita(f.Tb[2], "senha0");   // gone from the history: allowed again
     digita(f.Tb[3], "senha0");
     boxes.answer(forms::vbYes, kAlteracao);
     forms::click(f.BuSalvar);
@@ -483,9 +480,8 @@ TEST_F(Cadastros, WithoutTheRightToChangeTheRightsEditorsMenuTheUsersRegistryCan
         return QString();
     };
     const auto direito = [](const QString &id, const char *altera) {
-        gConexao.Execute(
-            "Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (9, ?, 'S', ?, '-1')",
-            {id, QString::fromUtf8(altera)});
+        gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (9, ?, 'S', ?, '-1')",
+                         {id, QString::fromUtf8(altera)});
     };
     direito(idDe("mnuadmAcesso"), "N");
     direito(idDe("mnuAdmUsuario"), "S");

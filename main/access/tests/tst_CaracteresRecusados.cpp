@@ -15,33 +15,30 @@ namespace {
 
 struct Estranho {
     const char *caso;
-    QString texto;   // as pasted
-    QString nomeado; // as the box names the character
-    QString legivel; // as the log writes the login
-    QString codigo;  // the character's code
+    QString texto;    // as pasted
+    QString nomeado;  // as the box names the character
+    QString legivel;  // as the log writes the login
+    QString codigo;   // the character's code
 };
 
-QString emoji()
-{
-    return QString::fromUtf8("\xF0\x9F\x98\x80");
-}
+QString emoji() { return QString::fromUtf8("\xF0\x9F\x98\x80"); }
 
 std::vector<Estranho> estranhos()
 {
     return {
         {"emoji", "SUP1" + emoji(), "\"" + emoji() + "\" (U+1F600)", "SUP1<U+1F600>", "U+1F600"},
         {"fora do WIN1252", QString::fromUtf8("Ő"), QString::fromUtf8("\"Ő\" (U+0150)"), "<U+0150>", "U+0150"},
-        {"ideogramas", QString::fromUtf8("收银台"), QString::fromUtf8("\"收\" (U+6536)"), "<U+6536><U+94F6><U+53F0>",
-         "U+6536"},
-        {"inversão da escrita", QString::fromUtf8("SUP1\u202E"), QStringLiteral("invisível U+202E"), "SUP1<U+202E>",
-         "U+202E"},
+        {"ideogramas", QString::fromUtf8("收银台"), QString::fromUtf8("\"收\" (U+6536)"),
+         "<U+6536><U+94F6><U+53F0>", "U+6536"},
+        {"inversão da escrita", QString::fromUtf8("SUP1\u202E"), QStringLiteral("invisível U+202E"),
+         "SUP1<U+202E>", "U+202E"},
         {"marca da direita para a esquerda", QString::fromUtf8("\u200FSUP1"), QStringLiteral("invisível U+200F"),
          "<U+200F>SUP1", "U+200F"},
         {"NUL", QStringLiteral("SUP1") + QChar(0), QStringLiteral("invisível U+0000"), "SUP1<U+0000>", "U+0000"},
         {"metade solta de um par", QStringLiteral("SUP1") + QChar(0xD800), QStringLiteral("invisível U+D800"),
          "SUP1<U+D800>", "U+D800"},
-        {"acento combinado", QString::fromUtf8("JOSE\u0301"), QStringLiteral("acento solto U+0301"), "JOSE<U+0301>",
-         "U+0301"},
+        {"acento combinado", QString::fromUtf8("JOSE\u0301"), QStringLiteral("acento solto U+0301"),
+         "JOSE<U+0301>", "U+0301"},
         {"longo com emoji no fim", QString(300, QChar(u'A')) + emoji(), "\"" + emoji() + "\" (U+1F600)",
          QString(38, QChar(u'A')) + "…", "U+1F600"},
     };
@@ -90,8 +87,8 @@ TEST_F(CaracteresRecusados, AtTheLoginEachIsNamedLoggedAndTheLoginGoesOn)
         EXPECT_EQ(form.cbLogin->Text(), "");
         EXPECT_EQ(QApplication::focusWidget(), form.cbLogin.get());
         ASSERT_FALSE(logs().isEmpty());
-        EXPECT_EQ(logs().last(),
-                  "Usuário \"" + e.legivel + "\" recusado, caractere " + e.codigo + " que o banco não aceita");
+        EXPECT_EQ(logs().last(), "Usuário \"" + e.legivel + "\" recusado, caractere " + e.codigo +
+                                     " que o banco não aceita");
     }
     EXPECT_EQ(logs().size(), qsizetype(estranhos().size()));
     // A very long text of letters the database holds is no user's.
@@ -131,8 +128,8 @@ TEST_F(CaracteresRecusados, InTheSupervisorsBoxEachIsNamedAndNobodyIsTaken)
         EXPECT_EQ(form.cbLogin->Text(), "");
         EXPECT_EQ(form.PerfilUsuario(), "");
         EXPECT_EQ(QApplication::focusWidget(), form.cbLogin.get());
-        EXPECT_EQ(logs().last(),
-                  "Usuário \"" + e.legivel + "\" recusado, caractere " + e.codigo + " que o banco não aceita");
+        EXPECT_EQ(logs().last(), "Usuário \"" + e.legivel + "\" recusado, caractere " + e.codigo +
+                                     " que o banco não aceita");
     }
     // A very long text is nobody.
     const qsizetype antes = boxes.texts().size();

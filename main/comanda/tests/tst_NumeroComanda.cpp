@@ -254,8 +254,10 @@ TEST_F(NumeroComanda, TheCustomerIsFoundByPhoneMobileCpfAndRg)
         forms::TextBox *caixa;
         const char *texto;
     };
-    const Caso casos[] = {
-        {f.txtFone, "5551234"}, {f.txtCelular, "9988"}, {f.txtCPF, "123.456.789-01"}, {f.txtRG, "12.345.678-90"}};
+    const Caso casos[] = {{f.txtFone, "5551234"},
+                          {f.txtCelular, "9988"},
+                          {f.txtCPF, "123.456.789-01"},
+                          {f.txtRG, "12.345.678-90"}};
     for (const Caso &k : casos) {
         f.txtCodigo->setText("");
         f.txtCliente->setText("");

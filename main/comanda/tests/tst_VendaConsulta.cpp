@@ -18,10 +18,7 @@
 
 namespace {
 
-constexpr qint64 rgb(int r, int g, int b)
-{
-    return r + g * 256 + qint64(b) * 65536;
-}
+constexpr qint64 rgb(int r, int g, int b) { return r + g * 256 + qint64(b) * 65536; }
 
 class VendaConsulta : public CenarioComanda {
 protected:
@@ -106,8 +103,7 @@ TEST_F(VendaConsulta, TheStatementOfTheExample)
 TEST_F(VendaConsulta, TheDateSpinnersRestAtZeroAndStepOneDay)
 {
     FrmVendaConsulta &l = lista();
-    for (auto [barra, caixa] :
-         {std::pair{l.VsDe.get(), l.txtDataDe.get()}, std::pair{l.VsAte.get(), l.txtDataAte.get()}}) {
+    for (auto [barra, caixa] : {std::pair{l.VsDe.get(), l.txtDataDe.get()}, std::pair{l.VsAte.get(), l.txtDataAte.get()}}) {
         caixa->setText("05/03/2024");
         EXPECT_EQ(barra->Value(), 0);
         barra->setValue(1);
@@ -141,44 +137,32 @@ TEST_F(VendaConsulta, EachFilterNarrowsTheList)
         {"pago", [](FrmVendaConsulta &l) { l.optPago[1]->setValue(true); }, {"12"}},
         {"no terminal", [](FrmVendaConsulta &l) { l.optPago[3]->setValue(true); }, {"13"}},
         {"todos", [](FrmVendaConsulta &l) { l.optPago[0]->setValue(true); }, {"17", "13", "12", "11"}},
-        {"orçamento",
-         [](FrmVendaConsulta &l) {
+        {"orçamento", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.cboStatus->setListIndex(1);
-         },
-         {"14"}},
-        {"cancelado sem datas",
-         [](FrmVendaConsulta &l) {
+         }, {"14"}},
+        {"cancelado sem datas", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.cboStatus->setListIndex(2);
              l.txtDataDe->setText("");
              l.txtDataAte->setText("");
-         },
-         {"15"}},
-        {"número",
-         [](FrmVendaConsulta &l) {
+         }, {"15"}},
+        {"número", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.txtPedido->setText("12");
-         },
-         {"12"}},
-        {"cliente",
-         [](FrmVendaConsulta &l) {
+         }, {"12"}},
+        {"cliente", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.txtCodigo5->setText("7");
-         },
-         {"12"}},
-        {"fone",
-         [](FrmVendaConsulta &l) {
+         }, {"12"}},
+        {"fone", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.txtFone->setText("5551234");
-         },
-         {"12"}},
-        {"fechamento atual",
-         [](FrmVendaConsulta &l) {
+         }, {"12"}},
+        {"fechamento atual", [](FrmVendaConsulta &l) {
              l.optPago[0]->setValue(true);
              l.chkComandaVendadia->setValue(1);
-         },
-         {"17"}},
+         }, {"17"}},
     };
     for (const Caso &k : casos) {
         l.optPago[2]->setValue(true);
@@ -525,8 +509,7 @@ TEST_F(VendaConsulta, FilterTextsTheDatabaseCannotHoldAreRefusedByName)
         {"metade solta de um par", QStringLiteral("55") + QChar(0xDC00), QStringLiteral("invisível U+DC00")},
         {"acento combinado", QString::fromUtf8("5e\u0301"), QStringLiteral("acento solto U+0301")},
     };
-    const QString banco =
-        QStringLiteral(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
+    const QString banco = QStringLiteral(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
     const auto limpa = [&l] {
         l.txtPedido->setText("");
         l.txtFone->setText("");
@@ -568,8 +551,7 @@ TEST_F(VendaConsulta, FilterTextsTheDatabaseCannotHoldAreRefusedByName)
     l.txtPedido->setText(cem);
     qsizetype antes = boxes.texts().size();
     l.cmdExibir_Click();
-    EXPECT_EQ(boxes.texts().mid(antes),
-              QStringList("O Pedido nº vai até 2147483647: confira os algarismos do pedido."));
+    EXPECT_EQ(boxes.texts().mid(antes), QStringList("O Pedido nº vai até 2147483647: confira os algarismos do pedido."));
     limpa();
     l.txtPedido->setText("2147483648");
     l.cmdExibir_Click();

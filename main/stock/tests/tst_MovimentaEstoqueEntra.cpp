@@ -4,6 +4,7 @@
 #include "CenarioCompra.h"
 
 #include "common/LmMisc.h"
+#include "database/testing/TextosHostis.h"
 #include "main/finance/FrmContasPagRec.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
@@ -81,6 +82,28 @@ protected:
         return f.GridMovi->Text();
     }
 };
+
+// The document number is typed text of the note's own statement: what its
+// column cannot hold is refused naming the field, the note not stored.
+TEST_F(MovimentaEstoqueEntra, TheDocumentNumberRefusesWhatItsColumnCannotHold)
+{
+    const auto nota = []() -> forms::Form & {
+        auto &f = forms::Default<FrmMovimentaEstoqueEntra>();
+        if (!f.isLoaded())
+            cabecalho(nova());
+        return f;
+    };
+    database::testing::percorreTextosHostis({nota,
+                                             "txtNDoc",
+                                             [] { forms::Default<FrmMovimentaEstoqueEntra>().cmdSalvar_Click(); },
+                                             {},
+                                             QStringLiteral("EstoqueMov"),
+                                             QStringLiteral("NumDoc"),
+                                             QStringLiteral("O campo Nº Nota"),
+                                             14,
+                                             0},
+                                            boxes);
+}
 
 TEST_F(MovimentaEstoqueEntra, HeaderThenLinesReloadChangeDelete)
 {
