@@ -110,10 +110,29 @@ Decimal quantidadeMaxima()
     return Decimal::fromDouble(999999999.999).rounded(3);
 }
 
-QString recusaQuantidade(const QString &numero)
+std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade)
 {
-    return "Quantidade inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) +
-           ": a Quantidade deve ser maior que 0 e até " +
+    const Decimal q = quantidade.rounded(3);
+    if (q <= Decimal() || q > quantidadeMaxima())
+        return std::nullopt;
+    return q;
+}
+
+std::optional<Decimal> quantidadeNaFaixa(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return quantidadeNaFaixa(platform::vb::CDec(platform::vb::Variant(texto)));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QString recusaQuantidade(const QString &numero, const QString &caixa)
+{
+    return caixa + " inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) + ": a " +
+           caixa + " deve ser maior que 0 e até " +
            platform::vb::formatNumber(quantidadeMaxima(), QStringLiteral("#,###,###,##0.000")) + ". Nada foi gravado.";
 }
 
@@ -437,6 +456,10 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
 
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes)
 {
+    // The fee typed for the new order is an amount of its range, as every
+    // fee the order takes: one outside creates nothing.
+    if (!naFaixa(c.taxa, faixaTaxa()))
+        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
     const auto le = [&](const QString &sql) {
         if (antes)
             antes(sql);

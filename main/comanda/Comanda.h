@@ -67,9 +67,18 @@ std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f);
 std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f);
 // The refusal (numero: the order as the cashier knows it; empty: none yet).
 QString recusaFaixa(const Faixa &f, const QString &numero);
-// A quantity sold: above zero, up to what a line keeps (three decimals).
+// A quantity sold: above zero, up to what a line keeps (three decimals),
+// whatever box or dialog it came from (the quantity box, a measure of the
+// area dialog and the area they make).
 Decimal quantidadeMaxima();
-QString recusaQuantidade(const QString &numero);
+// The quantity as a line keeps it, to three decimals; none when it is
+// outside: no number ("-" and empty too), 0 or below once rounded, or above
+// its most.
+std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade);
+std::optional<Decimal> quantidadeNaFaixa(const QString &texto);
+// The refusal, naming the box (caixa: "Quantidade", "Largura", "Altura",
+// "Metragem"; numero: the order as the cashier knows it, empty: none yet).
+QString recusaQuantidade(const QString &numero, const QString &caixa = QStringLiteral("Quantidade"));
 
 // Why the order as stored takes no fee, discount or service (empty: it
 // takes them): a paid or cancelled order would owe again, or owe below zero.
@@ -225,7 +234,9 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
 // written and, when totais and the order takes a fee or a daily number, its
 // totals with the fee typed (a command that writes the order's totals itself
 // gives false, and the fee with them). Each statement is shown to antes
-// first. A creation that gives no key raises error 3021.
+// first. A fee outside its range (faixaTaxa) is refused (Recusa, in the
+// cashier's words) before anything is written. A creation that gives no key
+// raises error 3021.
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes = {});
 
 // The join of the order origem into destino, in the caller's transaction,

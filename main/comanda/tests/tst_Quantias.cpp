@@ -80,6 +80,30 @@ TEST(Quantias, EachRangeTakesItsAmountsToTheCentAndNothingOutside)
               "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
 }
 
+// A quantity, whatever box or dialog it came from, is above zero once the
+// line's three decimals round it, and up to its most; the refusal names the box.
+TEST(Quantias, AQuantityIsAboveZeroAndUpToItsMost)
+{
+    const struct {
+        const char *texto;
+        bool dentro;
+    } casos[] = {
+        {"1", true},   {"0,001", true}, {"0,0005", true},  {"999.999.999,999", true},
+        {"2,5", true}, {"0", false},    {"0,0004", false}, {"-1", false},
+        {"-", false},  {"", false},     {"abc", false},    {"1.000.000.000", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("\"") + c.texto + "\"");
+        EXPECT_EQ(Comanda::quantidadeNaFaixa(QString(c.texto)).has_value(), c.dentro);
+    }
+    EXPECT_EQ(*Comanda::quantidadeNaFaixa(QString("2,0005")), reais("2,001"));
+    EXPECT_EQ(Comanda::recusaQuantidade("7"),
+              "Quantidade inválida na Comanda 7: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi "
+              "gravado.");
+    EXPECT_EQ(Comanda::recusaQuantidade("", "Largura"),
+              "Largura inválida: a Largura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
+}
+
 // A fee below zero is the order's refusal whichever command brings it: the
 // fee box's write and the customer's registry fee alike.
 TEST(Quantias, AFeeBelowZeroIsRefusedByTheOrder)
