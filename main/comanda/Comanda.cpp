@@ -70,6 +70,11 @@ Faixa faixaLinhaPagamento(int linha, const QString &forma)
     return {nome, false, Decimal(), dinheiroMaximo(), QString()};
 }
 
+Faixa faixaServico()
+{
+    return {QStringLiteral("Serviço"), false, Decimal(), dinheiroMaximo(), QString()};
+}
+
 Faixa faixaCobrado(const Decimal &devido)
 {
     const Decimal maximo = std::max(Decimal(), devido);
@@ -207,6 +212,8 @@ QString valores(const Estado &e, const QString &tabelaMovimento, const QString &
     QString recusa = v.taxa ? recusaTaxa(e, numero, *v.taxa) : recusaValores(e, numero);
     if (recusa.isEmpty() && v.desconto)
         recusa = recusaDesconto(e, numero, *v.desconto, v.taxa);
+    if (recusa.isEmpty() && v.servico && !naFaixa(*v.servico, faixaServico()))
+        recusa = recusaFaixa(faixaServico(), numero);
     if (!recusa.isEmpty())
         throw Recusa(recusa);
     return sqlTotais(tabelaMovimento, idComanda, v);
@@ -253,6 +260,8 @@ QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, c
         sets << "IdCliente = " + codigo(*c.cliente);
     if (c.bloqueada)
         sets << QStringLiteral("Bloqueada = '") + (*c.bloqueada ? "S" : "N") + "'";
+    if (c.taxa && !naFaixa(*c.taxa, faixaTaxa()))
+        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
     if (c.taxa)
         sets << "VALORFRETE = " + literal(*c.taxa)
              << "Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda, literal(*c.taxa));
@@ -344,6 +353,8 @@ QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, co
     const Decimal maximo = descontoMaximo(e);
     if (!naFaixa(p.desconto, faixaDesconto(maximo)))
         return mensagemDesconto(numero, maximo);
+    if (!naFaixa(p.valorGarcom, faixaServico()))
+        return recusaFaixa(faixaServico(), numero);
     return QString();
 }
 
@@ -426,6 +437,8 @@ QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &lin
     for (int k = 1; k <= 4; ++k) {
         const Previsao &p = linhas[size_t(k - 1)];
         const QString n = QString::number(k);
+        if (const Faixa f = faixaLinhaPagamento(k, QString()); !naFaixa(p.quantia, f))
+            throw Recusa(recusaFaixa(f, QString()));
         if (p.quantia > Decimal())
             atribuicoes << " FormaPrev" + n + " = " + QString::number(p.tipo) + ", FormaPrev" + n +
                                "Valor = " + literal(p.quantia);
