@@ -82,9 +82,9 @@ TEST_F(Metragem, AMeasureOrAnAreaOutsideTheQuantitysRangeIsRefusedNamingItsBox)
             forms::processPosted();
             EXPECT_EQ(boxes.texts().mid(n), QStringList{recusa(c.caixa)});
             EXPECT_TRUE(m.isLoaded());
-            EXPECT_EQ(forms::Screen::ActiveControl(),
-                      static_cast<forms::Control *>(QString(c.caixa) == "Altura" ? m.txtAltura.get()
-                                                                                 : m.txtLargura.get()));
+            EXPECT_EQ(
+                forms::Screen::ActiveControl(),
+                static_cast<forms::Control *>(QString(c.caixa) == "Altura" ? m.txtAltura.get() : m.txtLargura.get()));
             EXPECT_EQ(t.MetrLargura, 0);
             EXPECT_EQ(t.MetrAltura, 0);
             EXPECT_EQ(pedidos(), 0);

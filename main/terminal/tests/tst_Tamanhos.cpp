@@ -199,9 +199,8 @@ TEST_F(Tamanhos, TheQuantityAfterTheSizeIsRefusedOutsideItsRange)
         QString dito;       // empty: sold
         const char *linhas; // sold
     } casos[] = {
-        {"0", recusa, ""},          {"000", recusa, ""},       {"-1", recusa, ""},
-        {"1000000000", recusa, ""}, {"99999999999", recusa, ""}, {"2", "", "1x2@30,5M"},
-        {"12", "", "1x12@30,5M"},
+        {"0", recusa, ""},           {"000", recusa, ""},    {"-1", recusa, ""},       {"1000000000", recusa, ""},
+        {"99999999999", recusa, ""}, {"2", "", "1x2@30,5M"}, {"12", "", "1x12@30,5M"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto);

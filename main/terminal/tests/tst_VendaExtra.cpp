@@ -154,7 +154,8 @@ TEST_F(VendaExtra, TheAreaFollowsEachKeyAndFecharHandsTheMeasuresBack)
     EXPECT_EQ(m.txtAltura->Text(), "2");
     m.txtAltura->setText(QString());
     EXPECT_EQ(t.txtQuantidade->Text(), "0");
-    boxes.answer(forms::vbOK, "Altura inválida: a Altura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
+    boxes.answer(forms::vbOK,
+                 "Altura inválida: a Altura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
     forms::click(m.cmdFechar);
     EXPECT_TRUE(m.isLoaded());
     EXPECT_EQ(t.MetrLargura, 2.5);
