@@ -70,6 +70,11 @@ Faixa faixaLinhaPagamento(int linha, const QString &forma)
     return {nome, false, Decimal(), dinheiroMaximo(), QString()};
 }
 
+Faixa faixaServico()
+{
+    return {QStringLiteral("Serviço"), false, Decimal(), dinheiroMaximo(), QString()};
+}
+
 Faixa faixaCobrado(const Decimal &devido)
 {
     const Decimal maximo = std::max(Decimal(), devido);
@@ -110,10 +115,29 @@ Decimal quantidadeMaxima()
     return Decimal::fromDouble(999999999.999).rounded(3);
 }
 
-QString recusaQuantidade(const QString &numero)
+std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade)
 {
-    return "Quantidade inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) +
-           ": a Quantidade deve ser maior que 0 e até " +
+    const Decimal q = quantidade.rounded(3);
+    if (q <= Decimal() || q > quantidadeMaxima())
+        return std::nullopt;
+    return q;
+}
+
+std::optional<Decimal> quantidadeNaFaixa(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        return quantidadeNaFaixa(platform::vb::CDec(platform::vb::Variant(texto)));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QString recusaQuantidade(const QString &numero, const QString &caixa)
+{
+    return caixa + " inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) + ": a " +
+           caixa + " deve ser maior que 0 e até " +
            platform::vb::formatNumber(quantidadeMaxima(), QStringLiteral("#,###,###,##0.000")) + ". Nada foi gravado.";
 }
 
@@ -188,6 +212,8 @@ QString valores(const Estado &e, const QString &tabelaMovimento, const QString &
     QString recusa = v.taxa ? recusaTaxa(e, numero, *v.taxa) : recusaValores(e, numero);
     if (recusa.isEmpty() && v.desconto)
         recusa = recusaDesconto(e, numero, *v.desconto, v.taxa);
+    if (recusa.isEmpty() && v.servico && !naFaixa(*v.servico, faixaServico()))
+        recusa = recusaFaixa(faixaServico(), numero);
     if (!recusa.isEmpty())
         throw Recusa(recusa);
     return sqlTotais(tabelaMovimento, idComanda, v);
@@ -234,6 +260,8 @@ QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, c
         sets << "IdCliente = " + codigo(*c.cliente);
     if (c.bloqueada)
         sets << QStringLiteral("Bloqueada = '") + (*c.bloqueada ? "S" : "N") + "'";
+    if (c.taxa && !naFaixa(*c.taxa, faixaTaxa()))
+        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
     if (c.taxa)
         sets << "VALORFRETE = " + literal(*c.taxa)
              << "Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda, literal(*c.taxa));
@@ -325,6 +353,8 @@ QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, co
     const Decimal maximo = descontoMaximo(e);
     if (!naFaixa(p.desconto, faixaDesconto(maximo)))
         return mensagemDesconto(numero, maximo);
+    if (!naFaixa(p.valorGarcom, faixaServico()))
+        return recusaFaixa(faixaServico(), numero);
     return QString();
 }
 
@@ -407,6 +437,8 @@ QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &lin
     for (int k = 1; k <= 4; ++k) {
         const Previsao &p = linhas[size_t(k - 1)];
         const QString n = QString::number(k);
+        if (const Faixa f = faixaLinhaPagamento(k, QString()); !naFaixa(p.quantia, f))
+            throw Recusa(recusaFaixa(f, QString()));
         if (p.quantia > Decimal())
             atribuicoes << " FormaPrev" + n + " = " + QString::number(p.tipo) + ", FormaPrev" + n +
                                "Valor = " + literal(p.quantia);
@@ -437,6 +469,10 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
 
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes)
 {
+    // The fee typed for the new order is an amount of its range, as every
+    // fee the order takes: one outside creates nothing.
+    if (!naFaixa(c.taxa, faixaTaxa()))
+        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
     const auto le = [&](const QString &sql) {
         if (antes)
             antes(sql);

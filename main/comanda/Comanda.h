@@ -58,6 +58,8 @@ Faixa faixaTaxa();
 Faixa faixaDesconto(const Decimal &maximo);
 // A payment line (linha from 1) of the form chosen (empty: none).
 Faixa faixaLinhaPagamento(int linha, const QString &forma);
+// The service the order keeps (VALORGARCOM), as the service box gives it.
+Faixa faixaServico();
 // The amount charged ("Valor Recebido"): up to what the order owes, and
 // above 0,00 while it owes anything.
 Faixa faixaCobrado(const Decimal &devido);
@@ -67,9 +69,18 @@ std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f);
 std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f);
 // The refusal (numero: the order as the cashier knows it; empty: none yet).
 QString recusaFaixa(const Faixa &f, const QString &numero);
-// A quantity sold: above zero, up to what a line keeps (three decimals).
+// A quantity sold: above zero, up to what a line keeps (three decimals),
+// whatever box or dialog it came from (the quantity box, a measure of the
+// area dialog and the area they make).
 Decimal quantidadeMaxima();
-QString recusaQuantidade(const QString &numero);
+// The quantity as a line keeps it, to three decimals; none when it is
+// outside: no number ("-" and empty too), 0 or below once rounded, or above
+// its most.
+std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade);
+std::optional<Decimal> quantidadeNaFaixa(const QString &texto);
+// The refusal, naming the box (caixa: "Quantidade", "Largura", "Altura",
+// "Metragem"; numero: the order as the cashier knows it, empty: none yet).
+QString recusaQuantidade(const QString &numero, const QString &caixa = QStringLiteral("Quantidade"));
 
 // Why the order as stored takes no fee, discount or service (empty: it
 // takes them): a paid or cancelled order would owe again, or owe below zero.
@@ -109,9 +120,10 @@ struct Valores {
 // gives the discount. The sales group and the header are never part of it.
 QString sqlTotais(const QString &tabelaMovimento, const QString &idComanda, const Valores &v);
 // The write of the fee, the discount or the service typed, checked against
-// the order as stored and held (e): a paid or cancelled order, a fee lowered
-// below what the payments cover or a discount above the most refused
-// (Recusa, in the cashier's words, numero naming the order); else sqlTotais.
+// the order as stored and held (e): a paid or cancelled order, a fee or a
+// service outside its range, a fee lowered below what the payments cover or
+// a discount above the most refused (Recusa, in the cashier's words, numero
+// naming the order); else sqlTotais.
 QString valores(const Estado &e, const QString &tabelaMovimento, const QString &idComanda, const QString &numero,
                 const Valores &v);
 // The total after a line was sold. An order the sale created takes the fee
@@ -125,6 +137,7 @@ struct Cabecalho {
     std::optional<bool> bloqueada;
     std::optional<Decimal> taxa; // the fee, with the total that counts it
 };
+// A fee outside its range is refused (Recusa) whoever gives it.
 QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, const Cabecalho &c);
 QString sqlGrupoVenda(const QString &idComanda, const QString &grupo);
 QString sqlEnviaCaixa(const QString &idComanda, const QString &vendedor);
@@ -163,8 +176,8 @@ struct Pagamento {
 };
 // Why the order as stored (e, held) takes no such payment, in the cashier's
 // words (empty: it takes it): a payment line or the amount charged outside
-// its range, the discount above its most, or lines that, less the change,
-// do not add up to what it charges.
+// its range, the discount above its most, the service outside its range, or
+// lines that, less the change, do not add up to what it charges.
 QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, const Pagamento &p);
 // The lines the settlement and the cash row record: the change taken off
 // the last lines chosen, lines of nothing and lines of no payment type (the
@@ -190,7 +203,8 @@ struct Reversao {
 QString sqlReversao(const QString &tabelaMovimento, const QString &idComanda, const Reversao &r);
 // The join: the order taken into another one goes, its lines and money moved first.
 QString sqlApaga(const QString &idComanda);
-// The forecast of payment: up to four (payment type, amount); an amount of 0 clears its line.
+// The forecast of payment: up to four (payment type, amount); an amount of 0
+// clears its line, one outside a payment line's range is refused (Recusa).
 struct Previsao {
     qint16 tipo = 0;
     Decimal quantia;
@@ -225,7 +239,9 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
 // written and, when totais and the order takes a fee or a daily number, its
 // totals with the fee typed (a command that writes the order's totals itself
 // gives false, and the fee with them). Each statement is shown to antes
-// first. A creation that gives no key raises error 3021.
+// first. A fee outside its range (faixaTaxa) is refused (Recusa, in the
+// cashier's words) before anything is written. A creation that gives no key
+// raises error 3021.
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes = {});
 
 // The join of the order origem into destino, in the caller's transaction,

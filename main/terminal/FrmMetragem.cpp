@@ -2,7 +2,9 @@
 
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/comanda/Comanda.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Convert.h"
 
@@ -65,7 +67,12 @@ void FrmMetragem::Form_Load()
 
 double FrmMetragem::medida(const forms::TextBox *caixa)
 {
-    return LmMisc::RetornaValor(caixa->Text());
+    // A measure half typed ("-", ",") makes no area yet: Fechar tells.
+    try {
+        return LmMisc::RetornaValor(caixa->Text());
+    } catch (const std::exception &) {
+        return 0;
+    }
 }
 
 void FrmMetragem::calculaArea()
@@ -98,9 +105,38 @@ void FrmMetragem::Form_KeyPress(int &KeyAscii)
     }
 }
 
+// The measures and the area they make, the line's quantity, are quantities
+// of their range: a measure of 0 or below, or one or an area above the
+// most, is refused naming its box, the dialog stays on it, and nothing is
+// handed back.
+std::optional<QString> FrmMetragem::recusa(forms::TextBox *&caixa)
+{
+    const std::optional<Comanda::Decimal> largura = Comanda::quantidadeNaFaixa(txtLargura->Text());
+    const std::optional<Comanda::Decimal> altura = Comanda::quantidadeNaFaixa(txtAltura->Text());
+    caixa = !largura ? txtLargura.get() : !altura ? txtAltura.get() : nullptr;
+    if (caixa)
+        return caixa == txtLargura.get() ? QStringLiteral("Largura") : QStringLiteral("Altura");
+    bool area = false;
+    try {
+        area = Comanda::quantidadeNaFaixa(*largura * *altura).has_value();
+    } catch (const std::exception &) {
+        // Too large to be computed: past every most.
+    }
+    if (area)
+        return std::nullopt;
+    caixa = txtLargura.get();
+    return QStringLiteral("Metragem");
+}
+
 void FrmMetragem::cmdFechar_Click()
 {
     FrmVendaTerminal &tela = forms::Default<FrmVendaTerminal>();
+    forms::TextBox *caixa = nullptr;
+    if (const std::optional<QString> nome = recusa(caixa)) {
+        forms::MsgBox(Comanda::recusaQuantidade(itens::comandaNaTela(tela), *nome), forms::vbInformation);
+        caixa->SetFocus();
+        return;
+    }
     tela.MetrLargura = medida(txtLargura);
     tela.MetrAltura = medida(txtAltura);
     Unload();

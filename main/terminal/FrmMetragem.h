@@ -1,9 +1,12 @@
 #pragma once
 // Area entry: a width and a height whose product becomes the sales screen's
 // quantity (MetrQT) as they are typed; "Fechar" hands both measures back to
-// the screen (MetrLargura, MetrAltura), which stores them with the line.
+// the screen (MetrLargura, MetrAltura), which stores them with the line;
+// each measure and the area are refused outside the quantity's range.
 // No screen opens it yet: products sold by area take their quantity typed.
 #include "platform/forms/Controls.h"
+
+#include <optional>
 
 class FrmMetragem : public forms::Form {
 public:
@@ -29,6 +32,9 @@ private:
     void txtLargura_GotFocus();
     void txtAltura_GotFocus();
     void cmdFechar_Click();
+    // The box named in the refusal of the measures as they stand (caixa: the
+    // box the focus goes back to); none when they are taken.
+    std::optional<QString> recusa(forms::TextBox *&caixa);
     // The area of the boxes as they stand, handed to the sales screen.
     void calculaArea();
     static double medida(const forms::TextBox *caixa);

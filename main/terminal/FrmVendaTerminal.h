@@ -173,6 +173,7 @@ public:
     // in the transaction of the command that asks: the card's, or the first
     // line's), and the key and daily number it gave, shown.
     Comanda::Criacao criacaoDaTela();
+    void taxaDaCriacaoRecusada();
     void mostraCriada(const Comanda::Criada &criada);
     QString BuscaComandaDia(const QString &comandaFicha);
     void GravaComandaFicha();

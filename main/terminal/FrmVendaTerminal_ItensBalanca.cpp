@@ -123,7 +123,7 @@ void FrmVendaTerminal::txtidUnidade_Change() { aplicaVinculoQuantidade(); }
 void FrmVendaTerminal::txtQuantidade_Change()
 {
     const QString texto = txtQuantidade->Text().trimmed();
-    if (texto == "+" || texto == "-") {
+    if (texto == "+") {
         txtQuantidade->setText(QString());
         return;
     }

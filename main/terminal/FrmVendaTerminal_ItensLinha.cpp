@@ -23,9 +23,8 @@ using namespace itens;
 namespace {
 
 const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, Confirma a Quantidade?");
-// Above the line column's capacity a quantity is refused
-// (Comanda::quantidadeMaxima); above the shop's bound (QuantidadeConfirma)
-// it is asked again.
+// Outside its range a quantity is refused (Comanda::quantidadeNaFaixa);
+// above the shop's bound (QuantidadeConfirma) it is asked again.
 const QString kComandaNaoRecebe =
     QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
 const QString kAlteradaComItem =
@@ -44,16 +43,6 @@ class ComandaMudou : public vb::Error {
 public:
     ComandaMudou() : vb::Error(0, QStringLiteral("Comanda alterada em outro terminal")) {}
 };
-
-bool quantidadeLegivel(const QString &texto)
-{
-    try {
-        LmMisc::RetornaValor(texto);
-        return true;
-    } catch (const std::exception &) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -101,10 +90,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 // A disabled quantity box: the message alone tells.
             }
         };
-        // The line keeps three decimals: a quantity that rounds to 0 there is no
-        // quantity, as 0 and below are not.
-        if (!quantidadeLegivel(txtQuantidade->Text()) || LmMisc::RetornaValor(txtQuantidade->Text()) < 0.0001 ||
-            vb::Decimal::fromDouble(LmMisc::RetornaValor(txtQuantidade->Text())).rounded(3) == vb::Decimal()) {
+        // The quantity's range: the line keeps three decimals, and a quantity
+        // that rounds to 0 there is no quantity, as 0 and below are not.
+        if (!Comanda::quantidadeNaFaixa(txtQuantidade->Text())) {
             forms::MsgBox(Comanda::recusaQuantidade(comandaNaTela(*this)), forms::vbInformation);
             voltaAQuantidade();
             return;
@@ -142,11 +130,6 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         }
         if (ComandaPaga == "S")
             return;
-        if (vb::Decimal::fromDouble(quantidade).rounded(3) > Comanda::quantidadeMaxima()) {
-            forms::MsgBox(Comanda::recusaQuantidade(comandaNaTela(*this)), forms::vbInformation);
-            voltaAQuantidade();
-            return;
-        }
         if (quantidade > QuantidadeConfirma &&
             forms::MsgBox(
                 kQuantidadeAlta.arg(
@@ -544,6 +527,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         }
     } catch (const std::exception &e) {
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
+        if (txtIdComanda->Text().trimmed().isEmpty())
+            taxaDaCriacaoRecusada();
         return false;
     }
 
@@ -596,6 +581,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     if (idComandaAntes.isEmpty()) {
         txtIdComanda->setText(QString());
         txtComandaDia->setCaption(QString());
+        taxaDaCriacaoRecusada();
     }
     return false;
 }

@@ -62,9 +62,14 @@ std::optional<bool> FrmVendaTerminal::CriaComanda()
     } catch (const std::exception &e) {
         // No order stands without its card and totals: the whole creation is
         // undone and the screen keeps no key of it.
-        forms::MsgBox(kErroGravarPedido + numero(e), forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
+        if (const auto *recusa = dynamic_cast<const Comanda::Recusa *>(&e)) {
+            forms::MsgBox(recusa->texto, forms::vbInformation);
+            taxaDaCriacaoRecusada();
+        } else {
+            forms::MsgBox(kErroGravarPedido + numero(e), forms::vbOKOnly);
+        }
         txtIdComanda->setText(QString());
         txtComandaDia->setCaption(QString());
         return false;
@@ -85,7 +90,13 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
         c.ficha = txtComandaFicha->Caption();
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
-    c.taxa = digitado(txtTaxaEntrega->Text());
+    // The creation checks the fee's range; one that is no number ("-") is
+    // no fee of it either, and is refused in the same words.
+    try {
+        c.taxa = digitado(txtTaxaEntrega->Text());
+    } catch (const std::exception &) {
+        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaTaxa(), QString()));
+    }
     c.pedidoDiario = gPedidoDiario == "S";
     c.noTerminal = TipoVenda == "T";
     c.servico = TrabalhaServico;
@@ -93,6 +104,14 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
     c.usuario = gUsuario;
     c.dataMovimento = gDataMovimento;
     return c;
+}
+
+// The fee of an order not created, refused by its creation: the box shows
+// what is stored of it, none yet.
+void FrmVendaTerminal::taxaDaCriacaoRecusada()
+{
+    if (!Comanda::naFaixa(txtTaxaEntrega->Text(), Comanda::faixaTaxa()))
+        txtTaxaEntrega->setText(dinheiro::moeda(dinheiro::Decimal()));
 }
 
 void FrmVendaTerminal::mostraCriada(const Comanda::Criada &criada)

@@ -58,6 +58,18 @@ void FrmVendaTerminal::Form_KeyPress(int &KeyAscii)
 {
     try {
         forms::Control *ativo = forms::Screen::ActiveControl();
+        // A sign typed in the quantity box stays in it, as typed: the
+        // quantity's range refuses "-1" when the line is confirmed, where
+        // the box's format alone would drop the sign and sell 1.
+        if (ativo == txtQuantidade.get() && KeyAscii == '-') {
+            KeyAscii = 0;
+            const QString texto = txtQuantidade->Text();
+            const int inicio = txtQuantidade->SelStart();
+            txtQuantidade->setText(texto.left(inicio) + '-' + texto.mid(inicio + txtQuantidade->SelLength()));
+            txtQuantidade->setSelStart(inicio + 1);
+            txtQuantidade->setSelLength(0);
+            return;
+        }
         KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
         IgnoraSaidaValor = "N";
         const QString nome = nomeDe(ativo);

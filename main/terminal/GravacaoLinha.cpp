@@ -357,6 +357,9 @@ QString MensagemFalha(const std::exception &e, const QString &comanda)
 {
     if (const auto perdida = conexaoPerdida(e))
         return *perdida;
+    // A refusal of the order's command says what it refused, in its own words.
+    if (const auto *recusa = dynamic_cast<const Comanda::Recusa *>(&e))
+        return recusa->texto;
     if (const auto *fechada = dynamic_cast<const ComandaFechada *>(&e))
         return "O item não foi gravado: a Comanda " + comanda.trimmed() + " foi " + fechada->motivo() +
                " em outro terminal e não recebe novos itens.";
@@ -399,7 +402,22 @@ QString TextoEspera(const QString &sql, const QString &produto, const QString &c
 
 Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
 {
+    // The quantity sold is one of its range, whatever box or dialog it came
+    // from: one outside is refused before anything is begun. A detail line
+    // takes its main line's (a "with" or "without" not charged takes none).
+    for (const Linha *l : {linha.principal.get(), linha.detalhe ? nullptr : &linha})
+        if (l && !Comanda::quantidadeNaFaixa(vb::Decimal::fromDouble(l->quantidade)))
+            throw Comanda::Recusa(Comanda::recusaQuantidade(linha.comanda));
     const AvisoEspera aviso(cn, linha);
+    const auto desfaz = [&cn] {
+        if (cn.inTransaction()) {
+            try {
+                cn.RollbackTrans();
+            } catch (const vb::Error &) {
+                // The write's own error is the one to report.
+            }
+        }
+    };
     for (int vez = 1;; ++vez) {
         try {
             cn.BeginTrans();
@@ -407,18 +425,16 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
             r.tentativas = vez;
             return r;
         } catch (const vb::Error &e) {
-            if (cn.inTransaction()) {
-                try {
-                    cn.RollbackTrans();
-                } catch (const vb::Error &) {
-                    // The write's own error is the one to report.
-                }
-            }
+            desfaz();
             // A row held past the whole wait is not waited for again: the
             // cashier is told after one wait, not after one a try.
             const auto *db = dynamic_cast<const DbError *>(&e);
             if (vez >= tentativas || !concorrencia(e) || (db && db->hasEngineCode(engine::lock_timeout)))
                 throw;
+        } catch (...) {
+            // A refusal of the order's command (its creation's fee) leaves nothing either.
+            desfaz();
+            throw;
         }
     }
 }

@@ -80,6 +80,30 @@ TEST(Quantias, EachRangeTakesItsAmountsToTheCentAndNothingOutside)
               "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
 }
 
+// A quantity, whatever box or dialog it came from, is above zero once the
+// line's three decimals round it, and up to its most; the refusal names the box.
+TEST(Quantias, AQuantityIsAboveZeroAndUpToItsMost)
+{
+    const struct {
+        const char *texto;
+        bool dentro;
+    } casos[] = {
+        {"1", true},   {"0,001", true}, {"0,0005", true},  {"999.999.999,999", true},
+        {"2,5", true}, {"0", false},    {"0,0004", false}, {"-1", false},
+        {"-", false},  {"", false},     {"abc", false},    {"1.000.000.000", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("\"") + c.texto + "\"");
+        EXPECT_EQ(Comanda::quantidadeNaFaixa(QString(c.texto)).has_value(), c.dentro);
+    }
+    EXPECT_EQ(*Comanda::quantidadeNaFaixa(QString("2,0005")), reais("2,001"));
+    EXPECT_EQ(Comanda::recusaQuantidade("7"),
+              "Quantidade inválida na Comanda 7: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi "
+              "gravado.");
+    EXPECT_EQ(Comanda::recusaQuantidade("", "Largura"),
+              "Largura inválida: a Largura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
+}
+
 // A fee below zero is the order's refusal whichever command brings it: the
 // fee box's write and the customer's registry fee alike.
 TEST(Quantias, AFeeBelowZeroIsRefusedByTheOrder)
@@ -138,4 +162,57 @@ TEST(Quantias, APaymentsLinesAddUpToWhatItChargesAndAreRecordedSo)
     Comanda::Pagamento p = pagamento("0", "0", {});
     p.desconto = reais("20,01");
     EXPECT_EQ(Comanda::recusaPagamento(deve("20"), "7", p), Comanda::mensagemDesconto("7", reais("20")));
+}
+
+// Every amount a command of the order takes passes its range, whichever
+// command gives it: the service of the totals' write and of a payment, the
+// fee of the header's write (the customer's with his registry fee), a line
+// of the forecast of payment.
+TEST(Quantias, TheServiceTheHeadersFeeAndAForecastLineAreRefusedOutsideTheirRanges)
+{
+    const QString servico =
+        "Serviço inválido na Comanda 7: o Serviço deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    DebitoPedido::Estado e;
+    e.existe = true;
+    e.itens = reais("20");
+    Comanda::Valores v;
+    for (const char *fora : {"-0,01", "10.000.000,00"}) {
+        SCOPED_TRACE(fora);
+        v.servico = reais(fora);
+        try {
+            Comanda::valores(e, "ComandaMovimentoDia", "1", "7", v);
+            ADD_FAILURE() << "written";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, servico);
+        }
+        Comanda::Pagamento p = pagamento("20", "20", {{1, "20"}});
+        p.valorGarcom = reais(fora);
+        EXPECT_EQ(Comanda::recusaPagamento(deve("20"), "7", p), servico);
+    }
+    v.servico = reais("2");
+    EXPECT_NO_THROW(Comanda::valores(e, "ComandaMovimentoDia", "1", "7", v));
+    Comanda::Pagamento p = pagamento("20", "20", {{1, "20"}});
+    p.valorGarcom = reais("2");
+    EXPECT_EQ(Comanda::recusaPagamento(deve("20"), "7", p), "");
+
+    Comanda::Cabecalho c;
+    c.cliente = "8";
+    c.taxa = reais("-5");
+    EXPECT_THROW(Comanda::sqlCabecalho("ComandaMovimentoDia", "1", c), Comanda::Recusa);
+    c.taxa = reais("5");
+    EXPECT_TRUE(Comanda::sqlCabecalho("ComandaMovimentoDia", "1", c).contains("VALORFRETE =  5"));
+
+    std::array<Comanda::Previsao, 4> linhas{};
+    linhas[1] = {1, reais("-10")};
+    try {
+        Comanda::sqlPrevisao("1", linhas);
+        ADD_FAILURE() << "written";
+    } catch (const Comanda::Recusa &r) {
+        EXPECT_EQ(r.texto, "Valor da linha 2 do pagamento inválido: o Valor da linha 2 do pagamento deve ser de 0,00 "
+                           "até R$ 9.999.999,99. Nada foi gravado.");
+    }
+    linhas[1] = {1, reais("10000000")};
+    EXPECT_THROW(Comanda::sqlPrevisao("1", linhas), Comanda::Recusa);
+    linhas[1] = {1, reais("10")};
+    EXPECT_TRUE(Comanda::sqlPrevisao("1", linhas).contains("FormaPrev2Valor =  10"));
 }

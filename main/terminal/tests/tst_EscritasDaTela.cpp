@@ -1142,3 +1142,75 @@ TEST_F(EscritasDaTela, ARegistryFeeBelowZeroIsNotTakenByTheTelephonePick)
         novaTela();
     }
 }
+
+// The fee of an order not created yet is the creation's to check, whatever
+// brought it to the box: one the creation finds outside its range (put in
+// the box, the box not left, by the first sale or the card) is refused in
+// the fee box's words, no order is created and no line sold, and the box
+// shows 0,00 again. Typed and left, the box refuses it first, and the sale
+// after it creates the order without a fee. In its range it goes with the
+// new order.
+TEST_F(EscritasDaTela, AFeeOutsideItsRangeCreatesNoOrderWithTheFirstLineNorTheCard)
+{
+    const QString taxa =
+        "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    enum Como { Venda, Cartao, Digitada };
+    const struct {
+        Como como;
+        const char *texto;
+        QString recusa;     // empty: none said
+        const char *pedido; // the fee and the total stored; empty: no order
+    } casos[] = {
+        {Venda, "-5,00", taxa, ""},
+        {Venda, "-0,01", taxa, ""},
+        {Venda, "-", taxa, ""},
+        {Venda, "10.000.000,00", taxa, ""},
+        {Cartao, "-5,00", taxa, ""},
+        {Cartao, "-", taxa, ""},
+        {Cartao, "10.000.000,00", taxa, ""},
+        {Digitada, "-5,00", taxa, "0.00 20.00"},
+        {Venda, "5,00", "", "5.00 25.00"},
+        {Cartao, "5,00", "", "5.00 5.00"},
+        {Venda, "9.999.999,99", "", "9999999.99 10000019.99"},
+    };
+    const char *nomes[] = {"sale ", "card ", "typed and left "};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(nomes[c.como] + std::string(c.texto));
+        FrmVendaTerminal &t = abreVenda(entrega);
+        const int n = int(mensagens().size());
+        const int antes = pedidos();
+        const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+        if (c.como == Digitada) {
+            digita(t.txtTaxaEntrega, c.texto);
+        } else {
+            t.txtProcura4->SetFocus();
+            forms::processPosted();
+            t.txtTaxaEntrega->setText(c.texto);
+        }
+        if (c.como == Cartao) {
+            t.PedidoAutoManu = "M";
+            t.txtComandaFicha->setCaption("45");
+            t.CriaComanda();
+        } else {
+            vende(t, "790", "2");
+        }
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas, c.recusa.isEmpty() ? QStringList() : QStringList{c.recusa}) << ditas.join('\n').toStdString();
+        if (!*c.pedido) {
+            EXPECT_EQ(pedidos(), antes);
+            EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), linhas);
+            EXPECT_EQ(t.txtIdComanda->Text(), "");
+            EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
+            // The line stays in the fields for the cashier to confirm again.
+            if (c.como == Venda)
+                EXPECT_EQ(t.txtCodigo4->Text(), "2");
+            novaTela();
+            continue;
+        }
+        ASSERT_EQ(pedidos(), antes + 1);
+        EXPECT_EQ(valor("Select Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda Where idComanda = " +
+                        t.txtIdComanda->Text()),
+                  c.pedido);
+        novaTela();
+    }
+}

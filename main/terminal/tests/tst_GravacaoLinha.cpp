@@ -52,6 +52,60 @@ protected:
 
 } // namespace
 
+// The line's write takes what the sale takes in its range, whatever box or
+// dialog it came from: the fee of the order it creates (to the cent, from
+// 0,00) and the quantity (above zero, up to its most). A value outside is
+// refused in the cashier's words, and nothing is written: no order, no
+// line, no stock moved, no transaction left open.
+TEST_F(Gravacao, AFeeOrAQuantityOutsideItsRangeWritesNothing)
+{
+    using platform::vb::Decimal;
+    const QString taxa = "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi "
+                         "gravado.";
+    const QString quantidade =
+        "Quantidade inválida: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.";
+    const struct {
+        const char *taxa;
+        double quantidade;
+        QString recusa; // empty: written
+    } casos[] = {
+        {"-5", 3, taxa},       {"-0.01", 3, taxa},        {"10000000", 3, taxa},         {"0", 0, quantidade},
+        {"0", -1, quantidade}, {"0", 0.0004, quantidade}, {"0", 1000000000, quantidade}, {"9999999.99", 0.001, ""},
+        {"0", 1000.5, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.taxa) + " " + std::to_string(c.quantidade));
+        GravacaoLinha::Linha l = primeira(c.quantidade);
+        ASSERT_TRUE(Decimal::parse(c.taxa, l.criacao->taxa));
+        const double estoque = vendas::estoque(gConexao, 1);
+        const qint64 pedidos = Recordset(gConexao, "Select Count(*) From Comanda").value(0).toLong();
+        const qint64 linhas = Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
+        if (c.recusa.isEmpty()) {
+            const auto r = GravacaoLinha::Grava(gConexao, l);
+            EXPECT_EQ(
+                Recordset(gConexao, "Select Coalesce(VALORFRETE, 0) From Comanda Where idComanda = " + r.idComanda)
+                    .value(0)
+                    .toDouble(),
+                QString(c.taxa).toDouble());
+            EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), linhas + 1);
+            continue;
+        }
+        try {
+            GravacaoLinha::Grava(gConexao, l);
+            ADD_FAILURE() << "written";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, c.recusa);
+            EXPECT_EQ(GravacaoLinha::MensagemFalha(r, QString()), c.recusa);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(Recordset(gConexao, "Select Count(*) From Comanda").value(0).toLong(), pedidos);
+        EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), linhas);
+        EXPECT_EQ(vendas::estoque(gConexao, 1), estoque);
+    }
+}
+
 TEST_F(Gravacao, TheFirstLineCreatesTheOrderWithLineStockAndTotalTogether)
 {
     GravacaoLinha::Linha l = primeira();

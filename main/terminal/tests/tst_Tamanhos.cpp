@@ -183,3 +183,60 @@ TEST_F(Tamanhos, TheDialogsKeysActInItAloneAndAClickedSizeSells)
     tecla(Qt::Key_Return);
     EXPECT_EQ(linhas(), "1x1@20P 1x2@30,5M 1x4@42G");
 }
+
+// The quantity typed after the size is one of the quantity's range, as
+// every quantity a sale takes: 0, none, a sign or one past its most is
+// refused in the quantity's words, the line is not sold and no order is
+// created; the cashier types it again in the box. One in its range sells
+// the size chosen. "-1" is no quantity: the sign stays in the box and the
+// line is refused, never sold as 1.
+TEST_F(Tamanhos, TheQuantityAfterTheSizeIsRefusedOutsideItsRange)
+{
+    const QString recusa =
+        "Quantidade inválida: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.";
+    const struct {
+        const char *texto;
+        QString dito;       // empty: sold
+        const char *linhas; // sold
+    } casos[] = {
+        {"0", recusa, ""},           {"000", recusa, ""},    {"-1", recusa, ""},       {"1000000000", recusa, ""},
+        {"99999999999", recusa, ""}, {"2", "", "1x2@30,5M"}, {"12", "", "1x12@30,5M"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        FrmVendaTerminal &t = abreVenda();
+        boxes.onModal<Frm4Preco>([](Frm4Preco *f) {
+            mostra(f);
+            tecla(Qt::Key_F2);
+            return 0;
+        });
+        codigo(t, "789");
+        ASSERT_EQ(foco(), "txtQuantidade");
+        ASSERT_EQ(t.txtQuantidade->SelText(), "1");
+        const int n = int(boxes.texts().size());
+        if (!c.dito.isEmpty())
+            boxes.answer(forms::vbOK, c.dito);
+        digita(c.texto);
+        tecla(Qt::Key_Return);
+        const QStringList ditas = boxes.texts().mid(n);
+        if (c.dito.isEmpty()) {
+            EXPECT_EQ(ditas, QStringList());
+            EXPECT_EQ(linhas(), c.linhas);
+        } else {
+            EXPECT_EQ(ditas, QStringList{c.dito}) << t.txtQuantidade->Text().toStdString();
+            EXPECT_EQ(linhas(), "");
+            EXPECT_EQ(pedidos(), 0);
+            EXPECT_EQ(foco(), "txtQuantidade");
+            // Typed again in the box, a quantity of its range sells the size chosen.
+            t.txtQuantidade->setSelStart(0);
+            t.txtQuantidade->setSelLength(int(t.txtQuantidade->Text().size()));
+            digita("3");
+            tecla(Qt::Key_Return);
+            EXPECT_EQ(boxes.texts().mid(n), ditas);
+            EXPECT_EQ(linhas(), "1x3@30,5M");
+        }
+        novaTela();
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+    }
+}

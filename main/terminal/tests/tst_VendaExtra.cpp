@@ -145,7 +145,8 @@ TEST_F(VendaExtra, TheAreaFollowsEachKeyAndFecharHandsTheMeasuresBack)
     EXPECT_EQ(t.MetrLargura, 2.5);
     EXPECT_EQ(t.MetrAltura, 1.2);
 
-    // Measures shown at opening; an empty box counts as 0.
+    // Measures shown at opening; an empty box counts as 0, an area of
+    // nothing, which "Fechar" refuses naming the box: nothing is handed back.
     m.setMetrLargura(1.5);
     m.setMetrAltura(2);
     terminal_teste::mostra(m);
@@ -153,7 +154,10 @@ TEST_F(VendaExtra, TheAreaFollowsEachKeyAndFecharHandsTheMeasuresBack)
     EXPECT_EQ(m.txtAltura->Text(), "2");
     m.txtAltura->setText(QString());
     EXPECT_EQ(t.txtQuantidade->Text(), "0");
+    boxes.answer(forms::vbOK,
+                 "Altura inválida: a Altura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
     forms::click(m.cmdFechar);
-    EXPECT_EQ(t.MetrLargura, 1.5);
-    EXPECT_EQ(t.MetrAltura, 0);
+    EXPECT_TRUE(m.isLoaded());
+    EXPECT_EQ(t.MetrLargura, 2.5);
+    EXPECT_EQ(t.MetrAltura, 1.2);
 }
