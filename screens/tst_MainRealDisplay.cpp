@@ -161,8 +161,7 @@ protected:
         rd::click(mdi.cmdVendas);
         auto &venda = forms::Default<FrmVendaTerminal>();
         if (!rd::waitActive(&venda)) {
-            ADD_FAILURE() << "the sales screen did not open: "
-                          << rd::screenshot("tela de vendas nao abriu").toStdString();
+            ADD_FAILURE() << "the sales screen did not open: " << rd::screenshot("tela de vendas nao abriu").toStdString();
             return nullptr;
         }
         return &venda;
@@ -350,12 +349,10 @@ TEST_F(BorvanteNaTela, EveryWindowOpensWholeInFrontOfTheMainWindowWithTheFocus)
         if (!rd::waitActive(&mdi)) {
             platform::vb::setEndHandler([] { ADD_FAILURE() << "End called"; });
             QWidget *x = rd::windowOf(rd::activeWindow());
-            check.fault(
-                tela.name,
-                QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
-                    .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
-                         x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
-                         mdi.isVisible() ? "shown" : "hidden"));
+            check.fault(tela.name, QString("the main window did not become active again after it (active: %1, X active: %2, main %3)")
+                                       .arg(QApplication::activeWindow() ? forms::classNameOf(QApplication::activeWindow()) : "none",
+                                            x ? forms::classNameOf(x) : QString::number(rd::activeWindow(), 16),
+                                            mdi.isVisible() ? "shown" : "hidden"));
             break;
         }
     }
@@ -373,7 +370,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     FrmVendaTerminal *aberta = abreVendas(mdi);
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
-    rd::key("F4"); // a new order: the seller's box is open to a search
+    rd::key("F4");   // a new order: the seller's box is open to a search
     ASSERT_TRUE(rd::waitUntil([&] { return venda.txtProcura1->isEnabled(); }))
         << rd::screenshot("tela de vendas sem pedido novo").toStdString();
 
@@ -409,7 +406,7 @@ TEST_F(BorvanteNaTela, TheSalesScreenComesBackInFrontWithItsFocusAfterEachLookup
     // A box stands in front of the window that raised it, and gives it back:
     // looked at and answered from inside its own modal run.
     forms::BoxResponder *silenciosa = forms::responder();
-    forms::setResponder(nullptr); // the real boxes
+    forms::setResponder(nullptr);   // the real boxes
     bool respondida = false;
     QTimer::singleShot(0, &venda, [&] {
         QTimer::singleShot(0, &venda, [&] {
@@ -538,8 +535,8 @@ TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
         forms::CommandButton *botao;
         FrmConsulta1 *consulta;
     };
-    for (const Busca &b :
-         {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto}, Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
+    for (const Busca &b : {Busca{"grupo", produto.cmdBusca2, gConsGrupoProduto},
+                           Busca{"unidade", produto.cmdBusca3, gConsUnidade}}) {
         rd::click(b.botao);
         check.opened(QString("lista de ") + b.nome, b.consulta, &produto);
         fecha(b.consulta);
@@ -555,7 +552,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
     ASSERT_TRUE(mdi.isMaximized());
-    mdi.mnuMovimEntradaEsto->trigger(); // picked from its menu
+    mdi.mnuMovimEntradaEsto->trigger();   // picked from its menu
     auto &lista = forms::Default<FrmConMovimentacaoEstoqueEntra>();
     check.opened("FrmConMovimentacaoEstoqueEntra", &lista, &mdi);
     rd::click(lista.cmdNovo);
@@ -577,7 +574,7 @@ TEST_F(BorvanteNaTela, TheEntryNoteOpensAccountsPayableInFrontOfTheMaximisedMain
             return;
         pergunta = caixa->text();
         check.opened("caixa da nota", caixa, &mdi);
-        rd::key("Return"); // "Sim", its first button
+        rd::key("Return");   // "Sim", its first button
     });
     vigia.start(20);
     rd::click(nota.cmdSair);
@@ -1334,7 +1331,7 @@ private:
     }
 
     RealDisplayCheck &m_check;
-    QWidget &m_venda; // the window the boxes stand in front of
+    QWidget &m_venda;   // the window the boxes stand in front of
     QString m_nome;
     forms::BoxResponder *m_antes;
     QTimer m_vigia;
@@ -1416,8 +1413,8 @@ TEST_F(DoisCaixasNaTela, ARefusedCommandsBoxStandsInFrontAndGivesTheScreenBackAs
         const QString nova = venda.txtComandaDia->Caption();
         CaixasNaTela caixas(check, venda, "F8 alterada");
         rd::key("F8");
-        EXPECT_EQ(caixas.depois(1),
-                  QStringList{"A Comanda " + nova + " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
+        EXPECT_EQ(caixas.depois(1), QStringList{"A Comanda " + nova +
+                                                " foi alterada em outro terminal, confira o novo Total R$ 70,00"});
     }
     check.cameBack("FrmVendaTerminal depois de F8", &venda, venda.txtProcura4);
     EXPECT_FALSE(venda.pnlFechar->Visible());
@@ -1461,8 +1458,7 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
         for (int y = naTela.top() + 40; y < naTela.bottom() && ponto.isNull(); y += 5)
             if (!tela.contains(QPoint(x, y)) && x < rd::screenRect().right())
                 ponto = QPoint(x, y);
-    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: "
-                                 << rd::screenshot("lista coberta").toStdString();
+    ASSERT_FALSE(ponto.isNull()) << "the sales screen covers the whole list: " << rd::screenshot("lista coberta").toStdString();
     rd::clickAt(ponto);
     if (!rd::waitUntil([&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); }))
         check.fault("lista de pedidos clicada", "stays behind the sales screen");
@@ -1514,8 +1510,7 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
     // The quick start's "Delivery Vendas por Telefone" with the screen
     // minimised: the screen comes back in front, restored.
     rd::minimize(&venda);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); }))
-        << rd::screenshot("tela nao minimizada").toStdString();
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.isMinimized(); })) << rd::screenshot("tela nao minimizada").toStdString();
     auto &inicio = forms::Default<FrmLogoQEL>();
     ASSERT_TRUE(inicio.isVisible());
     // The list, standing over the quick start, closed first.
@@ -1910,11 +1905,10 @@ TEST_F(DoisCaixasNaTela, TheOrdersListShowsTheWordOfItsPagoColumnWhole)
         return 0;
     };
     // The list of the day the order was taken.
-    const QString dia =
-        platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
-            .value(0)
-            .toDateTime()
-            .toString("dd/MM/yyyy");
+    const QString dia = platform::data::Recordset(gConexao, "Select DataInicio From Comanda Where idComanda = " + pedido)
+                            .value(0)
+                            .toDateTime()
+                            .toString("dd/MM/yyyy");
     lista.txtDataDe->setText(dia);
     lista.txtDataAte->setText(dia);
     ASSERT_TRUE(rd::clickUntil(lista.cmdExibir, [&] { return linhaDoPedido() != 0; }))
@@ -1978,8 +1972,8 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
             ", 91, 50)");
     // The day's cash on both registers: register 2's entry, the settlement's
     // cash row, comes between register 1's in the statement's order.
-    for (const auto &[caixa, tipo, valor] :
-         std::vector<std::tuple<int, const char *, const char *>>{{1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
+    for (const auto &[caixa, tipo, valor] : std::vector<std::tuple<int, const char *, const char *>>{
+             {1, "E", "100"}, {2, "E", "50"}, {1, "S", "20"}}) {
         const QString chave =
             platform::data::Recordset(gConexao, QString("Insert Into Caixa (Caixa, DataOperacao, TipoMovimento, "
                                                         "UsuCodigo, Status, idBaixa) Values (%1, '05/10/2024', '%2', "
@@ -1989,10 +1983,8 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
                                                     .arg(caixa == 2 ? baixa : QString("Null")))
                 .value(0)
                 .text();
-        executa(
-            QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
-                .arg(chave)
-                .arg(valor));
+        executa(QString("Insert Into CaixaPagDet (idCaixaDet, idCaixa, TipoPagamento, ValorPagto) Values (0, %1, 91, %2)")
+                    .arg(chave).arg(valor));
     }
     // The report definitions of the program's Rpt folder.
     QDir(m_programa.path()).mkpath("Rpt");
@@ -2126,7 +2118,8 @@ TEST_F(DoisCaixasNaTela, AScanTypedDuringAWaitWaitsForTheBoxTheWriteShows)
                                                 " foi alterada em outro terminal: o item foi gravado e a tela mostra "
                                                 "a Comanda como está gravada."});
     }
-    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa", "2 2 11 2");
+    vendeALeituraGuardada(check, venda, "leitura nao chegou", "FrmVendaTerminal depois da caixa",
+                          "2 2 11 2");
     check.expectNone();
 }
 
@@ -2428,8 +2421,7 @@ TEST_F(DoisCaixasNaTela, AHalfAndHalfPizzaTypedAsTheCashierTypesItOpensItsFlavou
     rd::click(venda.cmdGosto);
     EXPECT_TRUE(rd::waitUntil([&] {
         return !venda.fraDetalhe->isVisible() && linhas(venda) == QStringList{"PIZZA MEIO: CALABRESA e MUSSARELA"};
-    })) << linhas(venda).join('|').toStdString()
-        << " " << rd::screenshot("pizza sem nome").toStdString();
+    })) << linhas(venda).join('|').toStdString() << " " << rd::screenshot("pizza sem nome").toStdString();
     check.cameBack("FrmVendaTerminal depois da pizza", &venda, venda.txtProcura4);
     rd::screenshot("pizza na grade");
     check.expectNone();

@@ -33,8 +33,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 QList<quint32> windowsOf(xcb_connection_t *c, xcb_window_t root, const char *property)
 {
     QList<quint32> out;
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, property), XCB_ATOM_WINDOW, 0, 4096), nullptr);
     if (!r)
         return out;
     const int n = xcb_get_property_value_length(r) / 4;
@@ -59,10 +59,7 @@ xcb_connection_t *connection()
     return c;
 }
 
-xcb_window_t rootOf(xcb_connection_t *c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 } // namespace
 
@@ -83,10 +80,7 @@ void xdotool(const QStringList &args)
 
 } // namespace
 
-bool running()
-{
-    return QGuiApplication::platformName() == QStringLiteral("xcb");
-}
+bool running() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 bool waitUntil(const std::function<bool()> &condition, int ms)
 {
@@ -108,8 +102,7 @@ bool waitActive(QWidget *window, int ms)
     return waitUntil(
         [top] {
             return top->isVisible() && QApplication::activeWindow() == top && top->internalWinId() &&
-                   activeWindow() == quint32(top->internalWinId()) &&
-                   stacking().contains(quint32(top->internalWinId()));
+                   activeWindow() == quint32(top->internalWinId()) && stacking().contains(quint32(top->internalWinId()));
         },
         ms);
 }
@@ -295,7 +288,8 @@ QString screenshot(const QString &name)
     // window drew.
     const auto grab = [c](xcb_window_t id, int width, int height) {
         xcb_get_image_reply_t *r = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, uint16_t(width), uint16_t(height), ~0u), nullptr);
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, uint16_t(width), uint16_t(height), ~0u),
+            nullptr);
         QImage image;
         if (r && r->depth == 24)
             image = QImage(xcb_get_image_data(r), width, height, QImage::Format_RGB32).copy();
