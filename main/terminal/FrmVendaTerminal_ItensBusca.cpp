@@ -99,17 +99,16 @@ void FrmVendaTerminal::cmdBusca4_Click()
 std::vector<forms::Control *> FrmVendaTerminal::caixasDoProduto()
 {
     if (Produto4Preco == "S")
-        return {txtBarra.get(),      lblProduto4.get(),        lbl3Custo.get(),
-                lblValorVenda.get(), lbl3Atacado.get(),        txtGrupo4.get(),
-                txtSubGrupo4.get(),  txtFabricante.get(),      lblEstoque.get(),
-                lblVlNormal.get(),   txtProdutoMeioMeio.get(), txtTipoEstoque.get(),
-                txtUnidade.get(),    txtidUnidade.get(),       txtCodigo4.get(),
-                lbl3Varejo.get(),    lblMetragem.get(),        txtTamanhoProduto.get(),
-                txtPreco4.get(),     txtCodigo10[1],           txtCustoBruto3Produto.get()};
-    return {txtBarra.get(),           lblProduto4.get(),    lbl3Custo.get(),     lblValorVenda.get(), lbl3Atacado.get(),
-            txtGrupo4.get(),          txtSubGrupo4.get(),   txtFabricante.get(), lblEstoque.get(),    lblVlNormal.get(),
-            txtProdutoMeioMeio.get(), txtTipoEstoque.get(), txtUnidade.get(),    txtidUnidade.get(),  txtCodigo4.get(),
-            lbl3Varejo.get(),         lblMetragem.get(),    txtCodigo10[1],      txtBalanca.get()};
+        return {txtBarra.get(),     lblProduto4.get(),     lbl3Custo.get(),       lblValorVenda.get(),
+                lbl3Atacado.get(),  txtGrupo4.get(),       txtSubGrupo4.get(),    txtFabricante.get(),
+                lblEstoque.get(),   lblVlNormal.get(),     txtProdutoMeioMeio.get(), txtTipoEstoque.get(),
+                txtUnidade.get(),   txtidUnidade.get(),    txtCodigo4.get(),      lbl3Varejo.get(),
+                lblMetragem.get(),  txtTamanhoProduto.get(), txtPreco4.get(),     txtCodigo10[1],
+                txtCustoBruto3Produto.get()};
+    return {txtBarra.get(),    lblProduto4.get(),  lbl3Custo.get(),          lblValorVenda.get(), lbl3Atacado.get(),
+            txtGrupo4.get(),   txtSubGrupo4.get(), txtFabricante.get(),      lblEstoque.get(),    lblVlNormal.get(),
+            txtProdutoMeioMeio.get(), txtTipoEstoque.get(), txtUnidade.get(), txtidUnidade.get(), txtCodigo4.get(),
+            lbl3Varejo.get(),  lblMetragem.get(),  txtCodigo10[1],           txtBalanca.get()};
 }
 
 void FrmVendaTerminal::escreveCaixa(forms::Control *caixa, const QString &texto)
@@ -397,7 +396,8 @@ void FrmVendaTerminal::InformaPrecoProduto()
         return;
     ValorInfoProd = dialogo.ValorInfoProd();
     lblValorVenda->setText(ValorInfoProd);
-    lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+    lblSubTotal->setCaption(
+        emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
 }
 
 void FrmVendaTerminal::MostraPrecosProduto()
@@ -434,8 +434,8 @@ void FrmVendaTerminal::AlteraValorProduto()
         const QString p = LmFMT::ConverteSQL(lblValorVenda->Text(), "FL");
         gConexao.Execute(" Update ProdutoEstoque     Set MargemVenda     = " + p + " - Custobruto ," +
                          "        MargemVendaPorc = (" + p + " - Custobruto)  / Custobruto * 100 ," +
-                         "        VendaAtual      = " + p +
-                         " Where Barra = " + LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
+                         "        VendaAtual      = " + p + " Where Barra = " +
+                         LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QStringLiteral("Mudando Valor do produto"), Caption() + "(AlteraValorProduto)");
     }

@@ -199,8 +199,7 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
                 activated(f);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -218,8 +217,7 @@ bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
         // A new click: the release of the cancelled one went elsewhere (a box).
         m_eat = Eat::Nothing;
         return false;
-    case QEvent::MouseButtonDblClick:
-        return m_eat == Eat::Release;
+    case QEvent::MouseButtonDblClick: return m_eat == Eat::Release;
     default:
         m_eat = Eat::Nothing;
         return true;
@@ -295,7 +293,7 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
         // character into the box, as it does not on Windows.
         if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty())
             return true;
-        return keyCode != 0 && KeyCode == 0; // KeyCode = 0 cancels a key that types nothing
+        return keyCode != 0 && KeyCode == 0;   // KeyCode = 0 cancels a key that types nothing
     }
 
     // Enter or Space on a focused button presses it; no KeyPress.
@@ -468,12 +466,7 @@ void EventFilter::activated(Form *form)
     // Once the activation is over: a form that came to the front with the
     // focus on none of its controls puts it on its first tab stop.
     QMetaObject::invokeMethod(
-        form,
-        [f = QPointer<Form>(form)] {
-            if (f)
-                self().focusFirstStop(f);
-        },
-        Qt::QueuedConnection);
+        form, [f = QPointer<Form>(form)] { if (f) self().focusFirstStop(f); }, Qt::QueuedConnection);
 }
 
 void EventFilter::focusFirstStop(Form *form)
@@ -501,24 +494,12 @@ struct SentKey {
 Qt::Key namedKey(const QString &name)
 {
     static const QHash<QString, Qt::Key> names = {
-        {"TAB", Qt::Key_Tab},
-        {"ENTER", Qt::Key_Return},
-        {"ESC", Qt::Key_Escape},
-        {"ESCAPE", Qt::Key_Escape},
-        {"BS", Qt::Key_Backspace},
-        {"BKSP", Qt::Key_Backspace},
-        {"BACKSPACE", Qt::Key_Backspace},
-        {"DEL", Qt::Key_Delete},
-        {"DELETE", Qt::Key_Delete},
-        {"HOME", Qt::Key_Home},
-        {"END", Qt::Key_End},
-        {"LEFT", Qt::Key_Left},
-        {"RIGHT", Qt::Key_Right},
-        {"UP", Qt::Key_Up},
-        {"DOWN", Qt::Key_Down},
-        {"PGUP", Qt::Key_PageUp},
-        {"PGDN", Qt::Key_PageDown},
-        {"INSERT", Qt::Key_Insert},
+        {"TAB", Qt::Key_Tab},         {"ENTER", Qt::Key_Return},  {"ESC", Qt::Key_Escape},
+        {"ESCAPE", Qt::Key_Escape},   {"BS", Qt::Key_Backspace},  {"BKSP", Qt::Key_Backspace},
+        {"BACKSPACE", Qt::Key_Backspace}, {"DEL", Qt::Key_Delete}, {"DELETE", Qt::Key_Delete},
+        {"HOME", Qt::Key_Home},       {"END", Qt::Key_End},       {"LEFT", Qt::Key_Left},
+        {"RIGHT", Qt::Key_Right},     {"UP", Qt::Key_Up},         {"DOWN", Qt::Key_Down},
+        {"PGUP", Qt::Key_PageUp},     {"PGDN", Qt::Key_PageDown}, {"INSERT", Qt::Key_Insert},
     };
     const QString upper = name.toUpper();
     if (names.contains(upper))
@@ -530,7 +511,7 @@ Qt::Key namedKey(const QString &name)
             return Qt::Key(Qt::Key_F1 + n - 1);
     }
     if (name.size() == 1)
-        return Qt::Key_unknown; // "{+}" and the like: the character itself
+        return Qt::Key_unknown;   // "{+}" and the like: the character itself
     return Qt::Key_unknown;
 }
 
@@ -599,9 +580,6 @@ void SendKeys(const QString &keys)
         Qt::QueuedConnection);
 }
 
-void DoEvents()
-{
-    QCoreApplication::processEvents();
-}
+void DoEvents() { QCoreApplication::processEvents(); }
 
 } // namespace platform::forms

@@ -240,3 +240,33 @@ TEST_F(Tamanhos, TheQuantityAfterTheSizeIsRefusedOutsideItsRange)
         executa("Delete From Comanda");
     }
 }
+
+// The sale's amounts wait to be typed over: the discount and the payment
+// lines, entered by a click, hold their whole value selected, so
+// what the cashier types is the amount and not digits added to it.
+TEST_F(Tamanhos, ThePanelsAmountsWaitSelectedWhenEntered)
+{
+    executa("Update CliDono Set PRODUTO4PRECO = 'N'");
+    FrmVendaTerminal &t = abreVenda();
+    codigo(t, "790");
+    tecla(Qt::Key_Return);
+    ASSERT_FALSE(t.txtIdComanda->Text().isEmpty());
+    tecla(Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    const std::pair<const char *, forms::TextBox *> caixas[] = {
+        {"desconto", t.txtcxValorDesconto.get()},
+        {"primeiro pagamento", t.txtcxMoedaRec[0]},
+    };
+    for (const auto &[nome, caixa] : caixas) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(caixa->Visible());
+        // Off it first, then in again by a click.
+        t.cmdImprimir->SetFocus();
+        forms::processPosted();
+        forms::click(caixa);
+        forms::processPosted();
+        EXPECT_EQ(QApplication::focusWidget(), caixa);
+        EXPECT_FALSE(caixa->Text().isEmpty());
+        EXPECT_EQ(caixa->SelText(), caixa->Text());
+    }
+}

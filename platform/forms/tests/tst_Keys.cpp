@@ -140,7 +140,7 @@ TEST_F(Keys, SeparatorIntoAnEmptyBoxComesAfterTheZero)
     EXPECT_EQ(p.txtValor->Text(), "0");
     processPosted();
     EXPECT_EQ(p.txtValor->Text(), "0,");
-    EXPECT_EQ(p.form.log.count("Form KeyPress 44"), 2); // the sent key went through KeyPreview
+    EXPECT_EQ(p.form.log.count("Form KeyPress 44"), 2);   // the sent key went through KeyPreview
 }
 
 TEST_F(Keys, EnterOrSpaceOnAButtonClicksItAndEscClosesNothing)
@@ -218,8 +218,7 @@ TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
         Control *caixa;
         std::function<QString()> texto;
     };
-    for (const Caixa &c :
-         {Caixa{linha, [&] { return linha->Text(); }}, Caixa{varias, [&] { return varias->Text(); }}}) {
+    for (const Caixa &c : {Caixa{linha, [&] { return linha->Text(); }}, Caixa{varias, [&] { return varias->Text(); }}}) {
         const qsizetype antes = boxes.texts().size();
         c.caixa->SetFocus();
         boxes.answer(vbOK, "Numero de caracteres digitado excede o permitido!");
@@ -242,8 +241,7 @@ TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
         EXPECT_EQ(boxes.texts().size(), antes + 2);
         EXPECT_EQ(c.texto(), "MAO D");
     }
-    EXPECT_EQ(limitNotice(20),
-              "Numero de caracteres digitado excede o permitido!\rEste campo aceita até 20 caracteres.");
+    EXPECT_EQ(limitNotice(20), "Numero de caracteres digitado excede o permitido!\rEste campo aceita até 20 caracteres.");
 }
 
 } // namespace

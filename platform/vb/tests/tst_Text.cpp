@@ -22,6 +22,34 @@ TEST(Text, Windows1252RoundTripWithCrLf)
     EXPECT_THROW(readLines(dir.filePath("missing.ini")), Error);
 }
 
+// What the code page holds: each text it holds is written and read back
+// the same; the first character it cannot hold is found where it stands.
+TEST(Text, WhereTheFirstCharacterWindows1252CannotHoldStands)
+{
+    const struct {
+        const char *nome;
+        QString texto;
+        qsizetype posicao;
+    } casos[] = {
+        {"ASCII", "C:\\QEL\\DADOS", -1},
+        {"accents and the euro", QString::fromUtf8("Ação € Š ž Ÿ"), -1},
+        {"unassigned byte", QString("A") + QChar(0x81), -1},
+        {"emoji", QString::fromUtf8("X\xF0\x9F\x98\x80"), 1},
+        {"O with double acute", QString::fromUtf8("ab\xC5\x90"), 2},
+        {"right-to-left override", QString("a") + QChar(0x202E), 1},
+        {"lone surrogate", QString("ab") + QChar(0xD83D) + "c", 2},
+        {"line separator", QString("a") + QChar(0x2028), 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(outsideCp1252(c.texto), c.posicao);
+        if (c.posicao < 0)
+            EXPECT_EQ(fromCp1252(toCp1252(c.texto)), c.texto);
+        else
+            EXPECT_NE(fromCp1252(toCp1252(c.texto)), c.texto);
+    }
+}
+
 TEST(App, PathsBelowTheProgramFolderIgnoreCase)
 {
     QTemporaryDir dir;
