@@ -222,6 +222,8 @@ protected:
     QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
     std::set<QString> m_marcas;
     QString m_pedidoDaFalha;
+    // The step's join or transfer: the order taken in, and the one it went into.
+    std::pair<QString, QString> m_levado;
     int m_passo = 0, m_ficha = 100;
     bool m_naoOrcamento = false;
 };
