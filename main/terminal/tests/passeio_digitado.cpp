@@ -58,6 +58,7 @@
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/frmMesa.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/PasseioDeCaixas.h"
@@ -69,6 +70,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <array>
 #include <map>
 #include <ostream>
@@ -177,6 +179,12 @@ constexpr qint64 kPorcServico = 10;
 // The customer found by his telephone, and his delivery fee in cents.
 const char *const kFoneCliente = "3333";
 constexpr qint64 kTaxaCliente = 500;
+// The pizza in halves and its two flavours (MUSSARELA 40,00 and PORTUGUESA
+// 20,00, no item the walk sells alone): the average, 30,00 a pizza.
+const char *const kPizza = "999";
+constexpr int kItemPizza = 999;
+const char *const kSabores[] = {"1201", "1301"};
+constexpr qint64 kPrecoPizza = 3000;
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
 
@@ -228,6 +236,8 @@ protected:
                         "idItemProduto = %3")
                     .arg(kTamanhos[0], kTamanhos[1])
                     .arg(kItemTamanhos));
+        // A pizza in halves costs the average of its flavours.
+        parametro(3, "S");
         // A shop selling in sizes registers every product's first price.
         executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
         executa("Update CliDono Set PRODUTO4PRECO = 'S'");
@@ -523,6 +533,61 @@ protected:
         r.desconto = m_cobranca.desconto;
     }
 
+    // A pizza in halves typed as the README has it: 999, Enter, the quantity
+    // over the box's "1", Enter; each flavour's code, Enter, Enter on its
+    // kind (half); the frame closed by its button. The line holds the
+    // quantity typed, at the average of its flavours.
+    void vendePizza(FrmVendaTerminal &t, const QString &quem)
+    {
+        const int q = 1 + int(sorteia(2));
+        anota(quem + QString(": digita %1, Enter, %2, Enter; sabores %3 e %4 (meia), fecha")
+                         .arg(kPizza)
+                         .arg(q)
+                         .arg(kSabores[0], kSabores[1]));
+        if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+            anota("    a caixa do código está desabilitada: nada vendido");
+            return;
+        }
+        const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        if (!digita(t.txtProcura4, kPizza))
+            return;
+        tecla(Qt::Key_Return);
+        if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
+            anota("    o foco não foi para a quantidade");
+            return;
+        }
+        forms::type(QString::number(q));
+        forms::processPosted();
+        tecla(Qt::Key_Return);
+        for (const char *sabor : kSabores) {
+            if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
+                anota("    o quadro dos sabores não está pronto para o sabor");
+                break;
+            }
+            forms::type(QString::fromLatin1(sabor));
+            forms::processPosted();
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+        }
+        if (t.fraDetalhe->Visible() && t.cmdGosto->Visible() && t.cmdGosto->Enabled()) {
+            forms::click(t.cmdGosto->widget());
+            forms::processPosted();
+        }
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                         " And idComanda = " + chave + " And idItemProduto = " +
+                                         QString::number(kItemPizza) + " Order By idItemComanda");
+        m_pedidoDaFalha = chave;
+        if (!rs.EOF_() && qRound64(rs.value(0).toDouble() * 1000) != qint64(q) * 1000)
+            falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 pizzas em meias, a linha gravou %3")
+                                    .arg(numeroDe(chave))
+                                    .arg(q)
+                                    .arg(rs.value(0).text()));
+        m_pedidoDaFalha.clear();
+    }
+
     // A sale typed: the code, Enter, the quantity over the box's "1" (or
     // Enter alone for one), Enter. The line it writes holds the quantity typed.
     void vendeDigitado(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido, int i)
@@ -593,6 +658,10 @@ protected:
 
         switch (cmd) {
         case Vende: {
+            if (sorteia(6) == 0) {
+                vendePizza(t, quem);
+                break;
+            }
             const int i = int(sorteia(unsigned(std::size(kItens))));
             m_vendendo = kItens[i];
             vendeDigitado(t, quem, caixa, temPedido, i);
@@ -709,7 +778,7 @@ protected:
             FrmVendaConsulta &l = listaDePedidos();
             const int linha = linhaDaLista(l, outro);
             if (linha > 0)
-                l.GrdComanda_DblClick(1, linha);
+                duploClique(l, linha);
             else
                 anota("    a Comanda não está na lista");
             if (l.isLoaded())
@@ -775,13 +844,51 @@ protected:
                 break;
             }
             const int ditas = int(m_ditas.size());
-            t.cboGrupoVendas->setListIndex(indice);
+            // The cashier's arrow keys in the list, one group at a time.
+            if (!foca(t.cboGrupoVendas))
+                break;
             forms::processPosted();
+            while (t.cboGrupoVendas->ListIndex() != indice) {
+                const int antes = t.cboGrupoVendas->ListIndex();
+                tecla(antes < indice ? Qt::Key_Down : Qt::Key_Up);
+                if (t.cboGrupoVendas->ListIndex() == antes) {
+                    anota("    a lista de grupos não anda com as setas");
+                    break;
+                }
+            }
             bool recusado = false;
             for (const QString &d : m_ditas.mid(ditas))
                 recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
             if (!recusado)
                 m_grupo[naTela] = g;
+            break;
+        }
+        case Exclui: {
+            const int l = 1 + int(sorteia(unsigned(n)));
+            anota(quem + QString(": linha %1, clique em Excluir").arg(l));
+            selecionaLinha(t, l);
+            if (t.cmdExcluiReg->Enabled() && t.cmdExcluiReg->Visible()) {
+                forms::click(t.cmdExcluiReg->widget());
+                forms::processPosted();
+            } else {
+                anota("    o botão Excluir está desabilitado: nada feito");
+            }
+            break;
+        }
+        case Mapa: {
+            const int mesa = std::array{4, 5, 7}[sorteia(3)];
+            anota(quem + QString(": mapa de mesas, clique na mesa %1").arg(mesa));
+            forms::click(t.cmdMesa);
+            forms::processPosted();
+            frmMesa &m = forms::Default<frmMesa>();
+            if (m.isLoaded())
+                for (int i = m.cmdMesa.LBound(); i <= m.cmdMesa.UBound(); ++i)
+                    if (m.cmdMesa[i]->Visible() && m.cmdMesa[i]->Caption().trimmed() == QString::number(mesa)) {
+                        forms::click(m.cmdMesa[i]->widget());
+                        forms::processPosted();
+                        break;
+                    }
+            vai(caixa);
             break;
         }
         case Transfere:
@@ -819,6 +926,8 @@ protected:
     static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
     static qint64 precoDe(int item, const QString &tamanho)
     {
+        if (item == kItemPizza)
+            return kPrecoPizza;
         if (item == kItemTamanhos) {
             for (size_t i = 0; i < std::size(kTamanhos); ++i)
                 if (tamanho.trimmed() == kTamanhos[i])
@@ -989,6 +1098,22 @@ protected:
                 return r;
         return 0;
     }
+    // The cashier's double click on a line of the orders list.
+    static void duploClique(FrmVendaConsulta &l, int linha)
+    {
+        forms::Spread *g = l.GrdComanda;
+        int coluna = 0;
+        while (coluna + 1 < g->columnCount() && g->isColumnHidden(coluna))
+            ++coluna;
+        const QModelIndex i = g->model()->index(linha - 1, coluna);
+        g->scrollTo(i);
+        // A double click is a click and a second press at once, as Qt has it.
+        const QPoint ponto = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        forms::processPosted();
+    }
+
     // What the orders list says each open order still owes, against the ledger.
     void confereLista()
     {
@@ -1341,7 +1466,7 @@ protected:
         FrmVendaConsulta &l = listaDePedidos();
         const int linha = linhaDaLista(l, chave);
         if (linha > 0)
-            l.GrdComanda_DblClick(1, linha);
+            duploClique(l, linha);
         if (l.isLoaded())
             l.Unload();
         vai(caixa);
