@@ -22,6 +22,9 @@ class frmConfiguraINI : public forms::Form {
 public:
     explicit frmConfiguraINI(QWidget *parent = nullptr);
 
+    // The property that holds a field's legend, as the window shows it beside the field.
+    static constexpr const char *kLegenda = "legenda";
+
     // ---- public members ----
     // Picture paths handed back by the picture choosers.
     QString FotoRAZAZI;
@@ -60,7 +63,8 @@ public:
 
     // ---- the file ----
     // mode "1": quiet (the scale test); anything else: normal.
-    void GeraArquivoIni(const QString &mode);
+    // Writes qel.ini from the window; false when a check refused it and nothing was written.
+    bool GeraArquivoIni(const QString &mode);
     // mode is not used (the load passes "", the scale test "1").
     void LeArquivoIni(const QString &mode);
     void PreencheListas();
@@ -78,7 +82,8 @@ public:
     forms::Ref<forms::ListBox> lst{this, "lst"};
     forms::ControlArray<forms::CheckBox> chkServicoHP{this, "chkServicoHP"}; // 0 to 25, over several tabs
     // 1 Impressora
-    forms::ControlArray<forms::OptionButton> optModImpressora{this, "optModImpressora"}; // 0-13 model, 14-15 Nfce, 16-18 receipt
+    forms::ControlArray<forms::OptionButton> optModImpressora{
+        this, "optModImpressora"}; // 0-13 model, 14-15 Nfce, 16-18 receipt
     forms::Ref<forms::Frame> fraModImpressora{this, "fraModImpressora"};
     forms::Ref<forms::ComboBox> cboPortaImpt{this, "cboPortaImpt"};
     forms::Ref<forms::Frame> fraModImpBema{this, "fraModImpBema"};
@@ -125,7 +130,7 @@ public:
     forms::Ref<forms::TextBox> txtPastaRobo{this, "txtPastaRobo"};
     forms::Ref<forms::TextBox> txtCAMINHOIMPRESSORA{this, "txtCAMINHOIMPRESSORA"};
     forms::Ref<forms::CommandButton> btnAbrirPastaRede{this, "btnAbrirPastaRede"};
-    forms::ControlArray<forms::CheckBox> chkA4{this, "chkA4"};       // 2 to 15, over several tabs
+    forms::ControlArray<forms::CheckBox> chkA4{this, "chkA4"};              // 2 to 15, over several tabs
     forms::ControlArray<forms::TextBox> txtPCCaminho{this, "txtPCCaminho"}; // 1 here, 2 on the label tab
     // 5 Frente de Caixa - Checkout
     forms::Ref<forms::ListBox> Lst5{this, "Lst5"};
@@ -145,7 +150,8 @@ public:
     forms::ControlArray<forms::CommandButton> cmdProcesso{this, "cmdProcesso"};
     forms::Ref<forms::CommonDialog> CMDialog{this, "CMDialog"};
     // 6 Gaveta Automática
-    forms::ControlArray<forms::OptionButton> optAbrirGaveta{this, "optAbrirGaveta"}; // 14 sits with the paper-cut models
+    forms::ControlArray<forms::OptionButton> optAbrirGaveta{this,
+                                                            "optAbrirGaveta"}; // 14 sits with the paper-cut models
     forms::Ref<forms::TextBox> txtGav1{this, "txtGav1"};
     forms::Ref<forms::TextBox> txtGav2{this, "txtGav2"};
     forms::ControlArray<forms::OptionButton> optOpcao{this, "optOpcao"};
@@ -159,7 +165,8 @@ public:
     forms::Ref<forms::OptionButton> optLeitorBalancaTodos{this, "optLeitorBalancaTodos"};
     forms::Ref<forms::TextBox> txtPesoPosicao{this, "txtPesoPosicao"};
     // 8 Corta Papel Impressora
-    forms::ControlArray<forms::OptionButton> optCortaPapel{this, "optCortaPapel"}; // 0-6 cut, 7-8 SAT layout, 9-12 Nfce manual
+    forms::ControlArray<forms::OptionButton> optCortaPapel{
+        this, "optCortaPapel"}; // 0-6 cut, 7-8 SAT layout, 9-12 Nfce manual
     forms::Ref<forms::TextBox> txtCorta1{this, "txtCorta1"};
     forms::Ref<forms::TextBox> txtCorta2{this, "txtCorta2"};
     forms::Ref<forms::TextBox> txtCorta3{this, "txtCorta3"};

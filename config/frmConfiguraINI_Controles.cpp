@@ -27,6 +27,8 @@ public:
     explicit Grade(QWidget *pagina) : m_grade(new QGridLayout(pagina)) {}
     void campo(const QString &legenda, QWidget *campo, QWidget *extra = nullptr)
     {
+        // The field is named by its legend where a check refuses its text.
+        campo->setProperty(frmConfiguraINI::kLegenda, legenda.trimmed());
         m_grade->addWidget(new QLabel(legenda), m_linha, 0);
         m_grade->addWidget(campo, m_linha, 1, 1, extra ? 1 : 2);
         if (extra)

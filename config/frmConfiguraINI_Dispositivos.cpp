@@ -65,7 +65,8 @@ void frmConfiguraINI::btnAbrir_Click(int Index)
             return;
         }
         // The test keeps the window's settings: the file is written and read back.
-        GeraArquivoIni(QStringLiteral("1"));
+        if (!GeraArquivoIni(QStringLiteral("1")))
+            return;
         LeArquivoIni(QStringLiteral("1"));
         forms::MsgBox(QStringLiteral("PortaBalanca ") + vb::Str(PortaBalanca) + QStringLiteral(" BalancaBaud ") +
                       vb::Str(BalancaBaud) + QStringLiteral(" BalancaBDad2 ") + QString::number(BalancaBDad2) +

@@ -2,6 +2,7 @@
 // whole file in its fixed order, each line from the Tag of its control.
 #include "config/frmConfiguraINI.h"
 
+#include "common/CaractereBanco.h"
 #include "common/QelIni.h"
 #include "config/MDL.h"
 #include "platform/vb/Convert.h"
@@ -15,10 +16,15 @@ using QelIni::apara;
 
 namespace {
 
-// The lines of the file, in the order they are added.
+// The lines of the file, in the order they are added, each with the field
+// whose text it carries (none for a line the program words itself).
 class Linhas {
 public:
-    void add(const QString &linha) { m_linhas << linha; }
+    void add(const QString &linha, const forms::Control *campo = nullptr)
+    {
+        m_linhas << linha;
+        m_campos.push_back(campo);
+    }
     // A flag line: the control's line, when it is on.
     void seMarcado(const forms::Control *c, bool marcado)
     {
@@ -29,13 +35,22 @@ public:
     void seTexto(const forms::Control *c, const QString &texto)
     {
         if (!texto.isEmpty())
-            add(c->Tag() + texto);
+            add(c->Tag() + texto, c);
     }
     // The same, the whole line without blanks at its ends.
     void seTextoAparado(const forms::Control *c, const QString &texto)
     {
         if (!texto.isEmpty())
-            add(apara(c->Tag() + texto));
+            add(apara(c->Tag() + texto), c);
+    }
+    // Why the file cannot be written as the fields are, naming the first
+    // field whose text a line of qel.ini cannot hold; empty when it can.
+    QString recusa() const
+    {
+        for (qsizetype i = 0; i < m_linhas.size(); ++i)
+            if (const QString motivo = recusaLinha(m_linhas.at(i)); !motivo.isEmpty())
+                return nomeDoCampo(m_campos.at(i), m_linhas.at(i)) + ": " + motivo;
+        return QString();
     }
     QByteArray bytes() const
     {
@@ -46,7 +61,40 @@ public:
     }
 
 private:
+    // What a line of the file cannot hold: a line break (its rest would be a
+    // line of its own, a setting nobody chose), a control character, or a
+    // character Windows-1252 has not (it would be written as "?").
+    static QString recusaLinha(const QString &linha)
+    {
+        for (qsizetype i = 0; i < linha.size(); ++i) {
+            const QChar c = linha.at(i);
+            if (c == '\r' || c == '\n')
+                return QStringLiteral("o texto tem uma quebra de linha, e cada valor do qel.ini ocupa uma linha só. "
+                                      "Digite-o numa linha para gravar o qel.ini.");
+            const bool controle = c.category() == QChar::Other_Control && c != '\t';
+            if (controle || platform::vb::outsideCp1252(QString(c)) == 0)
+                return "o texto tem o caractere " + CaractereBanco::nome(linha, i) +
+                       QStringLiteral(", que o qel.ini não guarda. Retire-o ou troque-o por outro para gravar o "
+                                      "qel.ini.");
+        }
+        return QString();
+    }
+    // The field as the window names it: its legend, else its line's key.
+    static QString nomeDoCampo(const forms::Control *campo, const QString &linha)
+    {
+        if (campo && campo->widget()) {
+            const QString legenda = campo->widget()->property(frmConfiguraINI::kLegenda).toString();
+            if (!legenda.isEmpty())
+                return legenda;
+        }
+        QString chave = campo ? apara(campo->Tag()) : QelIni::mostraLinha(linha);
+        if (chave.endsWith(':'))
+            chave = apara(chave.chopped(1));
+        return QStringLiteral("O campo da linha \"") + chave + "\"";
+    }
+
     QStringList m_linhas;
+    std::vector<const forms::Control *> m_campos;
 };
 
 // The focus move of a refused check; it has no lasting effect, and a box
@@ -86,7 +134,7 @@ forms::OptionButton *opcaoEscolhida(const forms::ControlArray<forms::OptionButto
 
 } // namespace
 
-void frmConfiguraINI::GeraArquivoIni(const QString &mode)
+bool frmConfiguraINI::GeraArquivoIni(const QString &mode)
 {
     const bool quieto = mode == "1";
 
@@ -94,7 +142,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     if (txtLeitorBarra[0]->Text().isEmpty() && (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value()) &&
         !quieto) {
         forms::MsgBox(QStringLiteral("Porta para o leitor de código não pode ficar em branco "), forms::vbInformation);
-        return;
+        return false;
     }
     if (!vb::IsNumeric(txtTempoAguarde->Text()))
         txtTempoAguarde->setText(QStringLiteral("2"));
@@ -107,19 +155,19 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
         if (!quieto) {
             forms::MsgBox(QStringLiteral("Conferir a Posição do Peso na Balança - Peso Grama Impresso na Balança"),
                           forms::vbInformation);
-            return;
+            return false;
         }
     }
     if (gHosted != "S" && apara(txtbanco->Text()).isEmpty()) {
         forms::MsgBox(QStringLiteral("Caminho do Banco de Dados Inválido"), forms::vbInformation);
         focaSePuder(txtbanco);
-        return;
+        return false;
     }
     if (const QString problema = QelIni::problemaDoLocal(apara(txtbanco->Text()));
         gHosted != "S" && !problema.isEmpty()) {
         forms::MsgBox(problema, forms::vbExclamation);
         focaSePuder(txtbanco);
-        return;
+        return false;
     }
     // The numbers the sales program reads as whole numbers: one it cannot
     // read, or one that makes no sense for what it counts, would stop its start.
@@ -155,14 +203,14 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
             continue;
         forms::MsgBox(n.rotulo + ": " + problema, forms::vbInformation);
         focaSePuder(n.caixa);
-        return;
+        return false;
     }
     // The custom label's example: "2", the code and the price with its comma.
     if (optCodBalanca[3]->Value() && lbletq->Caption().size() != 14) {
         forms::MsgBox(QStringLiteral("Etiqueta personalizada Digitar o exemplo impresso na Balança Invalido "),
                       forms::vbInformation);
         forms::MsgBox(QStringLiteral("Etiqueta deve ter 13 digitos"), forms::vbInformation);
-        return;
+        return false;
     }
     if (Lst5->Selected(5)) {
         Lst5->setSelected(3, true);
@@ -176,18 +224,21 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     if (!retaguarda && apara(txtCaixa->Text()).isEmpty()) {
         forms::MsgBox(QStringLiteral("Caixa Obrigatório"));
         focaSePuder(txtCaixa);
-        return;
+        return false;
     }
     if (retaguarda && !txtCaixa->Text().isEmpty()) {
         forms::MsgBox(
             QStringLiteral("Selecionar apenas uma opção, No caixa Retaguarda so faz venda ou Checkout Caixas"));
-        return;
+        return false;
     }
 
     // ---- the lines, in the file's order ----
     Linhas arq;
-    arq.add(apara(txtbanco->Text()));
-    arq.add(retaguarda ? apara(lst->List(0)) : txtCaixa->Tag() + apara(txtCaixa->Text()));
+    arq.add(apara(txtbanco->Text()), txtbanco);
+    if (retaguarda)
+        arq.add(apara(lst->List(0)));
+    else
+        arq.add(txtCaixa->Tag() + apara(txtCaixa->Text()), txtCaixa);
     linhasMarcadas(arq, lst2, lst, 1);
 
     arq.seTexto(txtCaminhoNetSend, txtCaminhoNetSend->Text());
@@ -212,7 +263,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
 
     // The scale, when there is one.
     if (cboModeloBalanca->ListIndex() > 0) {
-        arq.add(apara(cboModeloBalanca->Tag() + cboModeloBalanca->Text()));
+        arq.add(apara(cboModeloBalanca->Tag() + cboModeloBalanca->Text()), cboModeloBalanca);
         for (const auto *grupo : {&optPortaBalanca, &optBalancaBaud, &optParidade, &BalancaBDad})
             if (forms::OptionButton *o = opcaoEscolhida(*grupo))
                 arq.add(apara(o->Tag()));
@@ -222,22 +273,22 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
                                                                       {txtBalaEnviaPesoPosicao, "1,3"}};
         for (const auto &[caixa, padrao] : posicoes) {
             const QString valor = apara(caixa->Text());
-            arq.add(apara(caixa->Tag() + (valor.isEmpty() ? QString::fromUtf8(padrao) : valor)));
+            arq.add(apara(caixa->Tag() + (valor.isEmpty() ? QString::fromUtf8(padrao) : valor)), caixa);
         }
     }
 
     // The barcode reader.
     if (optModeloLeitor[1]->Value() || optModeloLeitor[2]->Value()) {
-        arq.add(apara(txtLeitorBarra[0]->Tag() + apara(txtLeitorBarra[0]->Text())));
+        arq.add(apara(txtLeitorBarra[0]->Tag() + apara(txtLeitorBarra[0]->Text())), txtLeitorBarra[0]);
         arq.add(apara(opcaoEscolhida(optModeloLeitor)->Tag()));
         if (optModeloLeitor[2]->Value())
             for (int i = 0; i <= 3; ++i)
-                arq.add(txtLeitoOutro[i]->Tag() + txtLeitoOutro[i]->Text());
+                arq.add(txtLeitoOutro[i]->Tag() + txtLeitoOutro[i]->Text(), txtLeitoOutro[i]);
     }
     // The receipt printer's serial port.
     if (cboPortaImpt->Text().startsWith("COM") || optModImpressora[10]->Value())
         for (int i = 10; i <= 13; ++i)
-            arq.add(txtLeitoOutro[i]->Tag() + txtLeitoOutro[i]->Text());
+            arq.add(txtLeitoOutro[i]->Tag() + txtLeitoOutro[i]->Text(), txtLeitoOutro[i]);
 
     opcoesEscolhidas(arq, optAbrirGaveta, 1, 15);
 
@@ -266,28 +317,26 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     arq.seTextoAparado(txtCorta2, txtCorta2->Text());
     arq.seTextoAparado(txtCorta3, txtCorta3->Text());
     if (optCodBalanca[3]->Value()) {
-        arq.add(txtEtqBalaCodigo->Tag() + txtEtqBalaCodigo->Text());
-        arq.add(txtEtqBalaValor->Tag() + txtEtqBalaValor->Text());
+        arq.add(txtEtqBalaCodigo->Tag() + txtEtqBalaCodigo->Text(), txtEtqBalaCodigo);
+        arq.add(txtEtqBalaValor->Tag() + txtEtqBalaValor->Text(), txtEtqBalaValor);
     }
 
     // Checkout and terminal flags.
     for (int i : {2, 3, 4, 5, 6}) {
         arq.seMarcado(chkA4[i], chkA4[i]->Value() == 1);
     }
-    if (chkA4[6]->Value() == 1)
-        AbrePortaTef();
     for (int i : {7, 13, 14, 15})
         arq.seMarcado(chkA4[i], chkA4[i]->Value() == 1);
     for (forms::TextBox *caixa : {txtIPTef.get(), txtParIPLOJA.get()})
         if (!caixa->Text().isEmpty())
-            arq.add(apara(caixa->Tag()) + caixa->Text());
+            arq.add(apara(caixa->Tag()) + caixa->Text(), caixa);
     for (int i : {8, 9, 11, 12})
         arq.seMarcado(chkA4[i], chkA4[i]->Value() == 1);
 
     // Screen pictures: always, even without a path.
     for (forms::Label *rotulo : {lblLogoEntrada.get(), lblLogoPrincipal.get(), lblLogoCaixa.get(), lblLogoRAZAzi.get(),
                                  lblCracha[0], lblCracha[1]})
-        arq.add(rotulo->Tag() + rotulo->Caption());
+        arq.add(rotulo->Tag() + rotulo->Caption(), rotulo);
 
     for (int i : {17, 25, 4, 23, 21, 22, 18, 19, 20, 16})
         arq.seMarcado(chkServicoHP[i], chkServicoHP[i]->Value() == 1);
@@ -304,7 +353,7 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
 
     // The customer logo: the line the window keeps for it.
     if (!lblLogoCli->Caption().isEmpty() && !lblLogoCli->Tag().isEmpty())
-        arq.add(lblLogoCli->Tag());
+        arq.add(lblLogoCli->Tag(), lblLogoCli);
     for (int i : {0, 1})
         arq.seMarcado(Check[i], Check[i]->Value() == 1);
     for (int i = 0; i <= 5; ++i)
@@ -316,15 +365,24 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
     arq.seTexto(lblTamanho[0], lblTamanho[0]->Caption());
     arq.seTexto(lblTamanho2, lblTamanho2->Text());
     if (cboTempoEspera[2]->ListIndex() > 0)
-        arq.add(cboTempoEspera[2]->Tag() + cboTempoEspera[2]->Text());
+        arq.add(cboTempoEspera[2]->Tag() + cboTempoEspera[2]->Text(), cboTempoEspera[2]);
+
+    // A text a line of the file cannot hold is refused before anything is
+    // written, whatever the mode: the file keeps the lines it had.
+    if (const QString recusa = arq.recusa(); !recusa.isEmpty()) {
+        forms::MsgBox(recusa, forms::vbExclamation);
+        return false;
+    }
 
     // The file is replaced whole; a failed write leaves the previous one.
     QSaveFile arquivo(QelIni::caminho());
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(arq.bytes()) < 0 || !arquivo.commit()) {
         forms::MsgBox(QStringLiteral("Não foi possível gravar o arquivo qel.ini: ") + arquivo.errorString(),
                       forms::vbExclamation);
-        return;
+        return false;
     }
+    if (chkA4[6]->Value() == 1)
+        AbrePortaTef();
 
     if (chkServicoHP[16]->Value() == 1)
         GravaConfigSat();
@@ -332,4 +390,5 @@ void frmConfiguraINI::GeraArquivoIni(const QString &mode)
         GravaConfigNfce();
     if (!quieto)
         forms::MsgBox(QStringLiteral("Arquivo de configuração qel.ini gerado com sucesso"), forms::vbInformation);
+    return true;
 }

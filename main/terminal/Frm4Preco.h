@@ -1,13 +1,28 @@
 #pragma once
-// The size dialog of products sold in four sizes: the four sizes with their
-// prices; F1 to F4 or a click chooses one. No border and no cancel key: it
-// closes only by a choice ("Escolher" without size 1 selected closes without one).
-// The sales screen reads the choice back (ValorInfoProd, TamanhoProduto).
+// The size dialog of products sold in four sizes: the sizes that have a price,
+// each with its price; F1 to F4, a click, or Enter on the size selected
+// chooses one. No border and no cancel key: it closes only by a choice
+// ("Escolher" with another size than the first on offer selected closes
+// without one). The sales screen reads the choice back (ValorInfoProd,
+// TamanhoProduto).
 #include "platform/forms/Controls.h"
+
+#include <vector>
 
 class Frm4Preco : public forms::Form {
 public:
     explicit Frm4Preco(QWidget *parent = nullptr);
+
+    // A size of an item: its number (1 to 4, its function key), its caption
+    // and its price.
+    struct Tamanho {
+        int numero = 0;
+        QString nome;
+        double preco = 0;
+    };
+    // The sizes of the item of this barcode that are on sale: those with a
+    // price above zero, in their order. An unknown barcode has none.
+    static std::vector<Tamanho> TamanhosAVenda(const QString &barra);
 
     // The product caption shown in the title.
     void setProduto4(const QString &produto) { m_produto4 = produto; }
@@ -38,12 +53,14 @@ protected:
 
 private:
     void escolhe(int tamanho);
+    int selecionado() const;
     void cmdCancelar_Click();
 
     QString m_produto4;
     QString m_idItemProduto;
     bool m_pronto = false;
     bool m_escolheu = false;
+    int m_primeiro = 1; // the first size on offer, selected as the dialog opens
     QString m_valor;
     QString m_tamanho;
 };

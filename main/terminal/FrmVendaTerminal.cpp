@@ -23,7 +23,10 @@ void poe(forms::Control *controle, QWidget *dentro, int esquerda, int topo, int 
 }
 
 // Design state: the control starts hidden.
-void escondido(forms::Control *controle) { controle->setControlVisible(false); }
+void escondido(forms::Control *controle)
+{
+    controle->setControlVisible(false);
+}
 
 } // namespace
 
@@ -290,6 +293,15 @@ void FrmVendaTerminal::createControls()
     criaControlesServico();
     criaControlesDetalhe();
     criaControlesPagamento();
+    // The amounts and the quantity of a sale are typed over whole: entered by
+    // a key, by the program or by a click, each holds its value selected.
+    std::vector<forms::TextBox *> digitadosPorInteiro{txtQuantidade,    lblValorVenda,      txtValor8,
+                                                      txtTaxaEntrega,   txtcxValorDesconto, txtcxPorcDesconto,
+                                                      lblcxValorCobrado};
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
+        digitadosPorInteiro.push_back(txtcxMoedaRec[i]);
+    for (forms::TextBox *caixa : digitadosPorInteiro)
+        caixa->setSelectsOnEntry(true);
 }
 
 void FrmVendaTerminal::posicionaControles()
@@ -316,14 +328,55 @@ void FrmVendaTerminal::posicionaControles()
     poe(chkTravada, tela, 3600, 480, 1400, 330);
     poe(chkMaterComanda, tela, 5100, 480, 2600, 330);
     // Fields that never show.
-    for (forms::Control *c : std::initializer_list<forms::Control *>{
-             txtMesa, txtIdComanda, txtCancelado, txtOrcamento, txtGrupoVenda, txtNome1, txtCodigo1, txtNome2,
-             txtCodigo2, txtCodigo7, txtChaveCliente, txtStatus, txtTotalBk, txtDebito, txtNome10[0], txtCodigo10[0],
-             txtCodigo10[1], txtCodigo10[2], txtNome4, txtCodigo4, txtBarra, txtQuantidadeAnte,
-             lblValorVendaAnterior, lblMetragem, txtGrupo4, txtSubGrupo4, txtFabricante, txtProdutoMeioMeio,
-             txtTipoEstoque, txtUnidade, txtidUnidade, txtBalanca, txtPreco4, txtPreco4Meio, txtTamanhoProduto,
-             txtCustoBruto3Produto, txtidItemComanda, txtSequencia, txtLink, txtMeia, txtExtornada, txtCodigo8,
-             txtNome8, txtCodigo9, txtCodigo8Prod, txtCustoBrutoMeio, txtidItemComanda8, txtIdServico, txtcxValorArrend}) {
+    for (forms::Control *c : std::initializer_list<forms::Control *>{txtMesa,
+                                                                     txtIdComanda,
+                                                                     txtCancelado,
+                                                                     txtOrcamento,
+                                                                     txtGrupoVenda,
+                                                                     txtNome1,
+                                                                     txtCodigo1,
+                                                                     txtNome2,
+                                                                     txtCodigo2,
+                                                                     txtCodigo7,
+                                                                     txtChaveCliente,
+                                                                     txtStatus,
+                                                                     txtTotalBk,
+                                                                     txtDebito,
+                                                                     txtNome10[0],
+                                                                     txtCodigo10[0],
+                                                                     txtCodigo10[1],
+                                                                     txtCodigo10[2],
+                                                                     txtNome4,
+                                                                     txtCodigo4,
+                                                                     txtBarra,
+                                                                     txtQuantidadeAnte,
+                                                                     lblValorVendaAnterior,
+                                                                     lblMetragem,
+                                                                     txtGrupo4,
+                                                                     txtSubGrupo4,
+                                                                     txtFabricante,
+                                                                     txtProdutoMeioMeio,
+                                                                     txtTipoEstoque,
+                                                                     txtUnidade,
+                                                                     txtidUnidade,
+                                                                     txtBalanca,
+                                                                     txtPreco4,
+                                                                     txtPreco4Meio,
+                                                                     txtTamanhoProduto,
+                                                                     txtCustoBruto3Produto,
+                                                                     txtidItemComanda,
+                                                                     txtSequencia,
+                                                                     txtLink,
+                                                                     txtMeia,
+                                                                     txtExtornada,
+                                                                     txtCodigo8,
+                                                                     txtNome8,
+                                                                     txtCodigo9,
+                                                                     txtCodigo8Prod,
+                                                                     txtCustoBrutoMeio,
+                                                                     txtidItemComanda8,
+                                                                     txtIdServico,
+                                                                     txtcxValorArrend}) {
         poe(c, tela, 0, 0, 600, 300);
         escondido(c);
     }
@@ -422,8 +475,8 @@ void FrmVendaTerminal::posicionaControles()
     poe(txtcxPorcDesconto, pnlFechar, 6850, 570, 1200, 360);
     poe(txtcxValorDesconto, pnlFechar, 8100, 570, 1200, 360);
     poe(lblcxArredondamento, pnlFechar, 9400, 330, 1600, 240);
-    for (forms::Control *c : std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto,
-                                                                      lblcxArredondamento})
+    for (forms::Control *c :
+         std::initializer_list<forms::Control *>{lblcxPorcDesconto, txtcxPorcDesconto, lblcxArredondamento})
         escondido(c);
     poe(cmdDividir, pnlFechar, 8580, 1000, 2500, 420);
 
@@ -462,11 +515,10 @@ void FrmVendaTerminal::posicionaControles()
         escondido(c);
     poe(lblValorConsumo, tela, 11300, 2850, 1500, 300);
     poe(lblValorLiberarAte, tela, 13100, 2850, 2000, 300);
-    const std::initializer_list<forms::Control *> botoes{cmdNovo,     cmdMesa,       cmdTransferir, CmdReceber,
-                                                         CmdEnviarCaixa, cmdEnviarCozinha, cmdCancelar,
-                                                         cmdExcluiReg, cmdExtornar,  cmdConvPedido, cmdGaveta,
-                                                         cmdCheque,   cmdPrevisao,   cmdObs,        cmdObsProd,
-                                                         cmdConsPreco, cmdSair};
+    const std::initializer_list<forms::Control *> botoes{
+        cmdNovo,     cmdMesa,      cmdTransferir, CmdReceber,    CmdEnviarCaixa, cmdEnviarCozinha,
+        cmdCancelar, cmdExcluiReg, cmdExtornar,   cmdConvPedido, cmdGaveta,      cmdCheque,
+        cmdPrevisao, cmdObs,       cmdObsProd,    cmdConsPreco,  cmdSair};
     // Two columns of buttons as wide as their longest caption,
     // "Extornar Produto(F7)", needs.
     int linha = 0;
@@ -474,8 +526,8 @@ void FrmVendaTerminal::posicionaControles()
         poe(c, tela, 11300 + (linha % 2) * 1990, 3300 + (linha / 2) * 480, 1920, 420);
         ++linha;
     }
-    for (forms::Control *c : std::initializer_list<forms::Control *>{cmdTransferir, cmdExtornar, cmdConvPedido,
-                                                                      cmdGaveta, cmdCheque})
+    for (forms::Control *c :
+         std::initializer_list<forms::Control *>{cmdTransferir, cmdExtornar, cmdConvPedido, cmdGaveta, cmdCheque})
         escondido(c);
     poe(chkReimpressao, tela, 11300, 3300 + 9 * 480, 1920, 330);
     escondido(chkReimpressao);
@@ -610,7 +662,10 @@ void FrmVendaTerminal::AplicaDesabilitaCli()
         c->setControlVisible(false);
 }
 
-void FrmVendaTerminal::AplicaHabilitaContaRec() { cmdCheque->setControlVisible(HabilitaContaRec == "S"); }
+void FrmVendaTerminal::AplicaHabilitaContaRec()
+{
+    cmdCheque->setControlVisible(HabilitaContaRec == "S");
+}
 
 void FrmVendaTerminal::protegido(const char *rotina, void (FrmVendaTerminal::*f)())
 {
@@ -621,4 +676,7 @@ void FrmVendaTerminal::protegido(const char *rotina, void (FrmVendaTerminal::*f)
     }
 }
 
-QString FrmVendaTerminal::chaveComanda() { return LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"); }
+QString FrmVendaTerminal::chaveComanda()
+{
+    return LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
+}

@@ -19,11 +19,11 @@
 //   FrmVendaTerminal_Recibos.cpp  the printing workflow and the forecast of payment
 //   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
+#include "main/comanda/Comanda.h"
+#include "main/comanda/DebitoPedido.h"
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
-#include "main/comanda/Comanda.h"
-#include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -101,13 +101,13 @@ public:
     // ---- shared state -----------------------------------------------------------------------
     QString TabelaMovimento = QStringLiteral("ComandaMovimentoDia");
     QString TabelaServico = QStringLiteral("ServicoDia");
-    QString ComandaPaga;       // "S": the order on the screen is paid
-    QString EstadoItem;        // "N" new line, "A" a line loaded for change, "E" nothing to write
-    QString EstadoSabor;       // "N" new detail line, "A" the selected one
-    QString SaborSelecionado;  // "S" while a detail line is selected
-    QString CaptionAbrir;      // detail button caption while the frame is closed
-    QString CaptionFechar;     // ... and open
-    bool Carregando = false;   // the load is running
+    QString ComandaPaga;      // "S": the order on the screen is paid
+    QString EstadoItem;       // "N" new line, "A" a line loaded for change, "E" nothing to write
+    QString EstadoSabor;      // "N" new detail line, "A" the selected one
+    QString SaborSelecionado; // "S" while a detail line is selected
+    QString CaptionAbrir;     // detail button caption while the frame is closed
+    QString CaptionFechar;    // ... and open
+    bool Carregando = false;  // the load is running
     bool TelaCarregada = false;
     bool PrimeiraTrocaCliente = false;
     bool ClienteCarregado = false;
@@ -512,7 +512,7 @@ private:
     QString m_tamanhoProduto;
     double m_idMesa = 0;
     double m_metrQT = 0;
-    bool m_pedindoCartao = false;   // the card flow is running (free-card cycles loop inside it)
+    bool m_pedindoCartao = false; // the card flow is running (free-card cycles loop inside it)
     bool m_outroCartao = false;
     // The activation's refresh of the delivery frame shows the loaded order's
     // own customer: the order keeps the fee it was taken with, not the
@@ -534,7 +534,8 @@ private:
     void mostraClienteEscolhido();
     // The panel is opening: its own settings (the automatic service) write nothing.
     bool m_abrindoPainel = false;
-    bool m_lendoPedido = false;     // CarregaDados is filling the header: nothing is written meanwhile     // a new sale inside the card flow asked for the next card
+    bool m_lendoPedido = false; // CarregaDados is filling the header: nothing is written meanwhile     // a new sale
+                                // inside the card flow asked for the next card
     // The seller the screen had before an order was loaded over it (code,
     // name): the next sale is the register's again.
     std::optional<std::pair<QString, QString>> m_vendedorDaTela;
@@ -586,6 +587,7 @@ public:
     void lblVlNormal_Change();
     void EscolheTamanhoProduto(const QString &origem);
     void txtPreco4_Change();
+    void entraNaQuantidade();
     void txtPreco4Meio_Change();
     void InformaPrecoProduto();
     void MostraPrecosProduto();
@@ -717,9 +719,9 @@ private:
         platform::vb::Decimal servicoDevolvido; // of it, the service the settlements charged
         platform::vb::Decimal desconto;         // the order's discount after it
         platform::vb::Decimal descontoAntes;
-        platform::vb::Decimal valorGarcom;      // VALORGARCOM after it
-        bool fecha = false;                     // the order owes nothing and is closed
-        bool mantida = false;                   // it owes nothing, kept open ("Manter Comanda Aberta")
+        platform::vb::Decimal valorGarcom; // VALORGARCOM after it
+        bool fecha = false;                // the order owes nothing and is closed
+        bool mantida = false;              // it owes nothing, kept open ("Manter Comanda Aberta")
     };
     platform::vb::Decimal descontoMaximo() const;
     QString porQueNaoRecebe();
@@ -729,7 +731,7 @@ private:
     bool vendaRetroativa();
     static Reversao reversao(const DebitoPedido::Estado &depois, const platform::vb::Decimal &subTotal);
     double m_precoMeio = 0;
-    bool m_confirmandoLinha = false;   // a line's confirmation is running
+    bool m_confirmandoLinha = false; // a line's confirmation is running
     // The line's write found its order closed or cancelled on another register.
     bool m_linhaParaNovaComanda = false;
     void novaVendaComALinha();
@@ -737,7 +739,7 @@ private:
     // cashier's Enter in the entry fields writes it; leaving a box writes
     // nothing. A new item in the fields ends it.
     bool m_linhaMantida = false;
-    bool m_enterNaLinha = false;   // the cashier's Enter in the quantity or price box is running
+    bool m_enterNaLinha = false; // the cashier's Enter in the quantity or price box is running
     bool linhaMantidaSemEnter() const { return m_linhaMantida && !m_enterNaLinha; }
 
 public:

@@ -16,6 +16,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/os/Services.h"
+#include "platform/vb/Convert.h"
 
 using namespace itens;
 
@@ -71,12 +72,12 @@ void FrmVendaTerminal::cmdBusca4_Click()
                         if (!BuscaPesoBalanca()) {
                             txtQuantidade->setText(QStringLiteral("1"));
                             if (AberturaHomemMulher.isEmpty())
-                                txtQuantidade->SetFocus();
+                                entraNaQuantidade();
                         }
                     } else if (AberturaHomemMulher.isEmpty()) {
                         if (txtQuantidade->Text().isEmpty())
                             txtQuantidade->setText(QStringLiteral("1"));
-                        txtQuantidade->SetFocus();
+                        entraNaQuantidade();
                     }
                 }
             } else if (!Carregando) {
@@ -98,16 +99,17 @@ void FrmVendaTerminal::cmdBusca4_Click()
 std::vector<forms::Control *> FrmVendaTerminal::caixasDoProduto()
 {
     if (Produto4Preco == "S")
-        return {txtBarra.get(),     lblProduto4.get(),     lbl3Custo.get(),       lblValorVenda.get(),
-                lbl3Atacado.get(),  txtGrupo4.get(),       txtSubGrupo4.get(),    txtFabricante.get(),
-                lblEstoque.get(),   lblVlNormal.get(),     txtProdutoMeioMeio.get(), txtTipoEstoque.get(),
-                txtUnidade.get(),   txtidUnidade.get(),    txtCodigo4.get(),      lbl3Varejo.get(),
-                lblMetragem.get(),  txtTamanhoProduto.get(), txtPreco4.get(),     txtCodigo10[1],
-                txtCustoBruto3Produto.get()};
-    return {txtBarra.get(),    lblProduto4.get(),  lbl3Custo.get(),          lblValorVenda.get(), lbl3Atacado.get(),
-            txtGrupo4.get(),   txtSubGrupo4.get(), txtFabricante.get(),      lblEstoque.get(),    lblVlNormal.get(),
-            txtProdutoMeioMeio.get(), txtTipoEstoque.get(), txtUnidade.get(), txtidUnidade.get(), txtCodigo4.get(),
-            lbl3Varejo.get(),  lblMetragem.get(),  txtCodigo10[1],           txtBalanca.get()};
+        return {txtBarra.get(),      lblProduto4.get(),        lbl3Custo.get(),
+                lblValorVenda.get(), lbl3Atacado.get(),        txtGrupo4.get(),
+                txtSubGrupo4.get(),  txtFabricante.get(),      lblEstoque.get(),
+                lblVlNormal.get(),   txtProdutoMeioMeio.get(), txtTipoEstoque.get(),
+                txtUnidade.get(),    txtidUnidade.get(),       txtCodigo4.get(),
+                lbl3Varejo.get(),    lblMetragem.get(),        txtTamanhoProduto.get(),
+                txtPreco4.get(),     txtCodigo10[1],           txtCustoBruto3Produto.get()};
+    return {txtBarra.get(),           lblProduto4.get(),    lbl3Custo.get(),     lblValorVenda.get(), lbl3Atacado.get(),
+            txtGrupo4.get(),          txtSubGrupo4.get(),   txtFabricante.get(), lblEstoque.get(),    lblVlNormal.get(),
+            txtProdutoMeioMeio.get(), txtTipoEstoque.get(), txtUnidade.get(),    txtidUnidade.get(),  txtCodigo4.get(),
+            lbl3Varejo.get(),         lblMetragem.get(),    txtCodigo10[1],      txtBalanca.get()};
 }
 
 void FrmVendaTerminal::escreveCaixa(forms::Control *caixa, const QString &texto)
@@ -290,16 +292,33 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
     EscolhendoTamanho = true;
     setTamanhoProduto(QString());
     bool escolhido = false;
-    if (lblVlNormal->Caption().isEmpty() && lbl3Atacado->Caption().isEmpty() && lblValorVenda->Text().isEmpty()) {
-        // Only size 1 has a price: it is taken without asking.
-        ValorInfoProd = lbl3Custo->Caption();
-        setTamanhoProduto(txtTamanhoProduto->Text());
+    // The sizes of the item itself (the flavour's, for a flavour), as stored:
+    // a size without a price is none on sale.
+    const QString barra = origem.isEmpty() ? txtProcura4->Text() : txtProcura8->Text();
+    const std::vector<Frm4Preco::Tamanho> tamanhos = Frm4Preco::TamanhosAVenda(barra);
+    if (tamanhos.size() == 1) {
+        // One size on sale: it is taken without asking.
+        ValorInfoProd = vb::CStr(tamanhos.front().preco);
+        setTamanhoProduto(tamanhos.front().nome);
+        escolhido = true;
+    } else if (tamanhos.empty()) {
+        // Sold in no size: at the item's own retail price.
+        data::Recordset rs(gConexao,
+                           "Select VendaAtual From ProdutoEstoque Where Barra = " + LmFMT::ConverteSQL(barra, "CH"));
+        ValorInfoProd =
+            rs.EOF_() || rs("VendaAtual").isNull() ? QStringLiteral("0") : vb::CStr(rs("VendaAtual").toDouble());
         escolhido = true;
     } else if (TelaConsulta == "N" && !m_lendoPedido) {
         // A line read back by a load is no sale: no size is asked of it.
+        // Behind the dialog the price is that of the size it has selected.
+        const QString selecionado = emReais(tamanhos.front().preco);
+        if (origem.isEmpty())
+            lblValorVenda->setText(selecionado);
+        else
+            txtValor8->setText(selecionado);
         auto &dialogo = forms::Default<Frm4Preco>();
         dialogo.Unload();
-        dialogo.setIDITEMPRODUTO(origem.isEmpty() ? txtProcura4->Text() : txtProcura8->Text());
+        dialogo.setIDITEMPRODUTO(barra);
         dialogo.setProduto4(lblProduto4->Caption());
         dialogo.Show(forms::vbModal);
         if (dialogo.Escolheu()) {
@@ -325,10 +344,18 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         lblProduto4->setCaption(lblProduto4->Caption() + " " + m_tamanhoProduto.trimmed());
     if (txtQuantidade->Text().isEmpty())
         txtQuantidade->setText(QStringLiteral("1"));
-    lblSubTotal->setCaption(
-        emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+    lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+    entraNaQuantidade();
+}
+
+// The quantity box takes the focus with its value selected, wherever the
+// focus stood: what the cashier types is the quantity, not digits after it.
+void FrmVendaTerminal::entraNaQuantidade()
+{
     txtQuantidade->setControlEnabled(true);
     txtQuantidade->SetFocus();
+    txtQuantidade->setSelStart(0);
+    txtQuantidade->setSelLength(int(txtQuantidade->Text().size()));
 }
 
 void FrmVendaTerminal::txtPreco4_Change()
@@ -338,8 +365,7 @@ void FrmVendaTerminal::txtPreco4_Change()
     if (txtCodigo4->Text() != "999" && lblProduto4->Caption() != "PIZZA MEIO") {
         EscolheTamanhoProduto(QString());
     } else {
-        txtQuantidade->setControlEnabled(true);
-        txtQuantidade->SetFocus();
+        entraNaQuantidade();
     }
 }
 
@@ -371,8 +397,7 @@ void FrmVendaTerminal::InformaPrecoProduto()
         return;
     ValorInfoProd = dialogo.ValorInfoProd();
     lblValorVenda->setText(ValorInfoProd);
-    lblSubTotal->setCaption(
-        emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
+    lblSubTotal->setCaption(emReais(LmMisc::RetornaValor(txtQuantidade->Text()) * LmMisc::RetornaValor(ValorInfoProd)));
 }
 
 void FrmVendaTerminal::MostraPrecosProduto()
@@ -409,8 +434,8 @@ void FrmVendaTerminal::AlteraValorProduto()
         const QString p = LmFMT::ConverteSQL(lblValorVenda->Text(), "FL");
         gConexao.Execute(" Update ProdutoEstoque     Set MargemVenda     = " + p + " - Custobruto ," +
                          "        MargemVendaPorc = (" + p + " - Custobruto)  / Custobruto * 100 ," +
-                         "        VendaAtual      = " + p + " Where Barra = " +
-                         LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
+                         "        VendaAtual      = " + p +
+                         " Where Barra = " + LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QStringLiteral("Mudando Valor do produto"), Caption() + "(AlteraValorProduto)");
     }

@@ -85,6 +85,15 @@ bool isFocusReceiver(QWidget *w)
     return w == (kept ? kept : w->window());
 }
 
+// The window a key typed at w is typed in: its form (an MDI child is a
+// window of its own to the cashier), else its top-level window.
+QObject *keyWindowOf(QWidget *w)
+{
+    if (Form *f = formOf(w))
+        return f;
+    return w->window();
+}
+
 // True when w's window was shown and is hidden or closed now.
 bool hiddenWindow(const QWidget *w)
 {
@@ -154,6 +163,13 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWidgetType())
             return keyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
         break;
+    case QEvent::ShortcutOverride:
+        // A key pressed that may be taken as a shortcut (Alt+N on "&Novo")
+        // comes here first, and as no press at all when it is taken: it was
+        // typed in this window all the same.
+        if (auto *w = qobject_cast<QWidget *>(watched); w && isFocusReceiver(w))
+            m_pressedAt.insert(static_cast<QKeyEvent *>(event)->key(), keyWindowOf(w));
+        break;
     case QEvent::FocusIn:
         if (watched->isWidgetType())
             focusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event));
@@ -183,7 +199,8 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
                 activated(f);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }
@@ -201,7 +218,8 @@ bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
         // A new click: the release of the cancelled one went elsewhere (a box).
         m_eat = Eat::Nothing;
         return false;
-    case QEvent::MouseButtonDblClick: return m_eat == Eat::Release;
+    case QEvent::MouseButtonDblClick:
+        return m_eat == Eat::Release;
     default:
         m_eat = Eat::Nothing;
         return true;
@@ -221,6 +239,8 @@ bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
     }
     if (!target || target->window() == w->window())
         return true;
+    if (e->type() == QEvent::KeyPress)
+        m_pressedAt.insert(e->key(), keyWindowOf(target));
     QKeyEvent moved(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                     e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
     QCoreApplication::sendEvent(target, &moved);
@@ -235,6 +255,7 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
     }
     if (e == m_untouched || !isFocusReceiver(w))
         return false;
+    m_pressedAt.insert(e->key(), keyWindowOf(w));
     Form *f = formOf(w);
     if (!f || !f->isLoaded())
         return false;
@@ -274,7 +295,7 @@ bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
         // character into the box, as it does not on Windows.
         if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty())
             return true;
-        return keyCode != 0 && KeyCode == 0;   // KeyCode = 0 cancels a key that types nothing
+        return keyCode != 0 && KeyCode == 0; // KeyCode = 0 cancels a key that types nothing
     }
 
     // Enter or Space on a focused button presses it; no KeyPress.
@@ -314,7 +335,15 @@ bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
     if (e != m_untouched && hiddenWindow(w) && m_movedKeys.remove(e->key()))
         return toTheFront(w, e);
     // X11 auto-repeat sends a release before each repeated press.
-    if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w) || isTab(e))
+    if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w))
+        return false;
+    // A key acts only in the window it was typed in: the release of a key
+    // pressed in another window (a dialog its press closed, the screen whose
+    // press opened the dialog now in front), or in none of the program's, is
+    // no key of this one.
+    if (m_pressedAt.take(e->key()) != keyWindowOf(w))
+        return true;
+    if (isTab(e))
         return false;
     Form *f = formOf(w);
     if (!f || !f->isLoaded())
@@ -439,7 +468,12 @@ void EventFilter::activated(Form *form)
     // Once the activation is over: a form that came to the front with the
     // focus on none of its controls puts it on its first tab stop.
     QMetaObject::invokeMethod(
-        form, [f = QPointer<Form>(form)] { if (f) self().focusFirstStop(f); }, Qt::QueuedConnection);
+        form,
+        [f = QPointer<Form>(form)] {
+            if (f)
+                self().focusFirstStop(f);
+        },
+        Qt::QueuedConnection);
 }
 
 void EventFilter::focusFirstStop(Form *form)
@@ -467,12 +501,24 @@ struct SentKey {
 Qt::Key namedKey(const QString &name)
 {
     static const QHash<QString, Qt::Key> names = {
-        {"TAB", Qt::Key_Tab},         {"ENTER", Qt::Key_Return},  {"ESC", Qt::Key_Escape},
-        {"ESCAPE", Qt::Key_Escape},   {"BS", Qt::Key_Backspace},  {"BKSP", Qt::Key_Backspace},
-        {"BACKSPACE", Qt::Key_Backspace}, {"DEL", Qt::Key_Delete}, {"DELETE", Qt::Key_Delete},
-        {"HOME", Qt::Key_Home},       {"END", Qt::Key_End},       {"LEFT", Qt::Key_Left},
-        {"RIGHT", Qt::Key_Right},     {"UP", Qt::Key_Up},         {"DOWN", Qt::Key_Down},
-        {"PGUP", Qt::Key_PageUp},     {"PGDN", Qt::Key_PageDown}, {"INSERT", Qt::Key_Insert},
+        {"TAB", Qt::Key_Tab},
+        {"ENTER", Qt::Key_Return},
+        {"ESC", Qt::Key_Escape},
+        {"ESCAPE", Qt::Key_Escape},
+        {"BS", Qt::Key_Backspace},
+        {"BKSP", Qt::Key_Backspace},
+        {"BACKSPACE", Qt::Key_Backspace},
+        {"DEL", Qt::Key_Delete},
+        {"DELETE", Qt::Key_Delete},
+        {"HOME", Qt::Key_Home},
+        {"END", Qt::Key_End},
+        {"LEFT", Qt::Key_Left},
+        {"RIGHT", Qt::Key_Right},
+        {"UP", Qt::Key_Up},
+        {"DOWN", Qt::Key_Down},
+        {"PGUP", Qt::Key_PageUp},
+        {"PGDN", Qt::Key_PageDown},
+        {"INSERT", Qt::Key_Insert},
     };
     const QString upper = name.toUpper();
     if (names.contains(upper))
@@ -484,7 +530,7 @@ Qt::Key namedKey(const QString &name)
             return Qt::Key(Qt::Key_F1 + n - 1);
     }
     if (name.size() == 1)
-        return Qt::Key_unknown;   // "{+}" and the like: the character itself
+        return Qt::Key_unknown; // "{+}" and the like: the character itself
     return Qt::Key_unknown;
 }
 
@@ -553,6 +599,9 @@ void SendKeys(const QString &keys)
         Qt::QueuedConnection);
 }
 
-void DoEvents() { QCoreApplication::processEvents(); }
+void DoEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 } // namespace platform::forms

@@ -3,6 +3,7 @@
 // and activation events into the events the system's forms are written for.
 // Forms and controls use it; form code does not.
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -49,14 +50,16 @@ private:
     void focusFirstStop(Form *form);
 
     QPointer<Form> m_lastActive;
-    QPointer<QObject> m_prevalidated;   // validated by a window press already
+    QPointer<QObject> m_prevalidated; // validated by a window press already
     bool eatMouse(QObject *watched, QEvent::Type type);
     // A click cancelled by Validate: its press (when Qt delivers it after the
     // focus moved) and release are eaten on this window or widget.
     QPointer<QObject> m_eatOn;
     enum class Eat { Nothing, Press, Release } m_eat = Eat::Nothing;
     const QEvent *m_untouched = nullptr;
-    QSet<int> m_movedKeys;   // pressed on a closed window, moved to the front
+    QSet<int> m_movedKeys; // pressed on a closed window, moved to the front
+    // Where each key held down was pressed: its release acts there alone.
+    QHash<int, QPointer<QObject>> m_pressedAt;
     bool m_validating = false;
     bool m_restoring = false;
 };

@@ -8,10 +8,9 @@ namespace platform::vb {
 
 namespace {
 // 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
-const char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QString fromCp1252(const QByteArray &bytes)
@@ -26,6 +25,30 @@ QString fromCp1252(const QByteArray &bytes)
             out += QChar(b);
     }
     return out;
+}
+
+namespace {
+// Whether the code page holds the UTF-16 unit (the five unassigned bytes
+// are written and read back as themselves).
+bool inCp1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    if (u <= 0x9F)
+        return kHigh[u - 0x80] == 0;
+    for (char16_t h : kHigh)
+        if (h == u)
+            return true;
+    return false;
+}
+} // namespace
+
+qsizetype outsideCp1252(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!inCp1252(text.at(i).unicode()))
+            return i;
+    return -1;
 }
 
 QByteArray toCp1252(const QString &text)

@@ -10,6 +10,10 @@ namespace platform::vb {
 QString fromCp1252(const QByteArray &bytes);
 // Characters outside the code page become "?".
 QByteArray toCp1252(const QString &text);
+// Where in the text (in UTF-16 units) the first character stands that the
+// code page cannot hold (a lone half of a surrogate pair among them); -1
+// when it holds them all.
+qsizetype outsideCp1252(const QString &text);
 
 // Reads a file's lines (CR LF, LF or CR alone end a line). Throws error 53
 // when the file does not exist.

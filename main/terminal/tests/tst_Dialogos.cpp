@@ -54,6 +54,10 @@ TEST_F(Dialogos, TheSizeDialogShowsTheFourSizesAndTheirPrices)
     EXPECT_EQ(f.opt4->Caption(), "F4 -  ");
     EXPECT_EQ(f.lblPreco2->Caption(), "30,50");
     EXPECT_EQ(f.lblPreco4->Caption(), "0");
+    // A size without a price is none on sale: not offered.
+    EXPECT_TRUE(f.opt3->Visible());
+    EXPECT_FALSE(f.opt4->Visible());
+    EXPECT_FALSE(f.lblPreco4->Visible());
     EXPECT_TRUE(f.opt1->Value());
     EXPECT_EQ(f.cmdCancelar->Caption(), "Escolher");
 }

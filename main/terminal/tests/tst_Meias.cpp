@@ -64,9 +64,10 @@ protected:
             digita("999");
             tecla(Qt::Key_Return);
         }
+        // The quantity's 1 waits selected: what the cashier types replaces it.
         EXPECT_EQ(foco(), "txtQuantidade");
-        t.txtQuantidade->setSelStart(0);
-        t.txtQuantidade->setSelLength(t.txtQuantidade->Text().size());
+        EXPECT_EQ(t.txtQuantidade->Text(), "1");
+        EXPECT_EQ(t.txtQuantidade->SelText(), "1");
         digita(quantidade);
         tecla(Qt::Key_Return);
     }
@@ -164,14 +165,14 @@ TEST_F(Meias, TwoHalvesUnderTheAverageRuleWithTheirQuantitiesMarkAndGrid)
 TEST_F(Meias, ThePriceRulesAsATableOfCases)
 {
     struct Linha {
-        int tipo;          // 1 half, 2 with, 3 without, 4 third
+        int tipo; // 1 half, 2 with, 3 without, 4 third
         double preco;
         double custo;
     };
     struct Caso {
         const char *nome;
-        const char *maior;     // MeiaPelaMaior
-        const char *servico;   // ModoAtendimento
+        const char *maior;   // MeiaPelaMaior
+        const char *servico; // ModoAtendimento
         std::vector<Linha> linhas;
         double preco;
         double custo;
@@ -200,7 +201,9 @@ TEST_F(Meias, ThePriceRulesAsATableOfCases)
                         .arg(l.preco)
                         .arg(chave)
                         .arg(l.tipo)
-                        .arg(l.tipo == 1 ? "M" : l.tipo == 4 ? "T" : "I")
+                        .arg(l.tipo == 1   ? "M"
+                             : l.tipo == 4 ? "T"
+                                           : "I")
                         .arg(l.custo));
         tela.MeiaPelaMaior = c.maior;
         tela.ModoAtendimento = c.servico;
@@ -208,7 +211,8 @@ TEST_F(Meias, ThePriceRulesAsATableOfCases)
         tela.txtQuantidade->setText("2");
         EXPECT_EQ(tela.CalculaMeioMeio(), c.preco) << c.nome;
         Recordset rs(gConexao, "Select ValorUnitario, SubTotal, CustoBruto, CustoBrutoTotal From ComandaMovimentoDia "
-                               "Where idItemComanda = " + chave);
+                               "Where idItemComanda = " +
+                                   chave);
         EXPECT_EQ(rs("ValorUnitario").toDouble(), c.preco) << c.nome;
         EXPECT_EQ(rs("SubTotal").toDouble(), 2 * c.preco) << c.nome;
         EXPECT_EQ(rs("CustoBruto").toDouble(), c.custo) << c.nome;
@@ -220,7 +224,7 @@ TEST_F(Meias, PricedAndUnpricedWithAndWithoutAndTheMarkOfTheFirstLine)
 {
     parametro(1, "S");
     parametro(3, "S");
-    parametro(7, "S");   // "with" is charged
+    parametro(7, "S"); // "with" is charged
     FrmVendaTerminal &tela = pizza();
     tela.CobraSem = "N";
     // A first "with" line marks the main line 'C' and raises its price.
@@ -595,12 +599,13 @@ TEST_F(MeiasDoParametro, AHalfAndHalfPizzaSoldWithTheItemTheParameterScreenMadeA
         forms::processPosted();
         EXPECT_EQ(foco(), "txtProcura8") << sabor;
     }
-    Recordset meias(gConexao, "Select idItemProduto, Quantidade, ValorUnitario, Normal, idTipo From ComandaMovimentoDia "
-                              "Where idLink Is Not Null Order By idItemComanda");
+    Recordset meias(gConexao,
+                    "Select idItemProduto, Quantidade, ValorUnitario, Normal, idTipo From ComandaMovimentoDia "
+                    "Where idLink Is Not Null Order By idItemComanda");
     QStringList linhas;
     for (; !meias.EOF_(); meias.MoveNext())
-        linhas << QStringList{meias.value(0).text(), meias.value(1).text(), meias.value(2).text(), meias.value(3).text(),
-                              meias.value(4).text()}
+        linhas << QStringList{meias.value(0).text(), meias.value(1).text(), meias.value(2).text(),
+                              meias.value(3).text(), meias.value(4).text()}
                       .join('|');
     EXPECT_EQ(linhas.join(' '), "11|0,5|30|M|1 12|0,5|40|M|1");
     EXPECT_EQ(linhaPrincipal("idItemProduto"), "999");
@@ -692,7 +697,7 @@ TEST_F(Meias, APizzaTypedOrOpenedByTheButtonStoresNothingBeforeItsFirstFlavour)
         const char *nome;
         bool botao;
         const char *quantidade;
-        const char *digitaValor;   // parameter 22
+        const char *digitaValor; // parameter 22
         double total;
     } casos[] = {
         {"typed, one pizza", false, "1", "N", 35},
@@ -720,7 +725,8 @@ TEST_F(Meias, APizzaTypedOrOpenedByTheButtonStoresNothingBeforeItsFirstFlavour)
         const QString chave = t.txtIdComanda->Text();
         ASSERT_FALSE(chave.isEmpty());
         EXPECT_EQ(valor("Select List(idItemProduto || ':' || Normal || ':' || Meia) From ComandaMovimentoDia "
-                        "Where idComanda = " + chave),
+                        "Where idComanda = " +
+                        chave),
                   "999:N:S,11:M:N");
         EXPECT_EQ(valor("Select idLink From ComandaMovimentoDia Where idItemProduto = 11"),
                   valor("Select idItemComanda From ComandaMovimentoDia Where idItemProduto = 999"));
@@ -758,7 +764,7 @@ TEST_F(Meias, APizzaGivenUpBeforeItsFlavoursLeavesNothing)
     const struct {
         const char *nome;
         bool botao;
-        bool comPedido;   // the order already has a coffee
+        bool comPedido; // the order already has a coffee
     } casos[] = {
         {"typed, new order", false, false},
         {"the button, new order", true, false},
@@ -879,7 +885,7 @@ TEST_F(Meias, APizzasLastFlavourDeletedTakesThePizzasLineWithIt)
     const struct {
         const char *nome;
         bool comCafe;
-        bool reaberta;   // the frame closed, the pizza's row chosen again and its frame opened
+        bool reaberta; // the frame closed, the pizza's row chosen again and its frame opened
     } casos[] = {{"after a coffee", true, false}, {"after a coffee, opened again from the grid", true, true}};
     const QString estoques =
         "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By idItemProduto)";
@@ -953,8 +959,7 @@ TEST_F(Meias, TheLastFlavourOfAnOrdersOnlyPizzaEndsTheOrder)
     t.ExcluiSabor();
     forms::processPosted();
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
-    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + chave +
-                    " And Coalesce(Cancelado, 'N') = 'N'"),
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + chave + " And Coalesce(Cancelado, 'N') = 'N'"),
               "0");
     EXPECT_EQ(valor(estoques), antes);
     EXPECT_FALSE(t.fraDetalhe->Visible());

@@ -140,7 +140,7 @@ TEST_F(Keys, SeparatorIntoAnEmptyBoxComesAfterTheZero)
     EXPECT_EQ(p.txtValor->Text(), "0");
     processPosted();
     EXPECT_EQ(p.txtValor->Text(), "0,");
-    EXPECT_EQ(p.form.log.count("Form KeyPress 44"), 2);   // the sent key went through KeyPreview
+    EXPECT_EQ(p.form.log.count("Form KeyPress 44"), 2); // the sent key went through KeyPreview
 }
 
 TEST_F(Keys, EnterOrSpaceOnAButtonClicksItAndEscClosesNothing)
@@ -218,7 +218,8 @@ TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
         Control *caixa;
         std::function<QString()> texto;
     };
-    for (const Caixa &c : {Caixa{linha, [&] { return linha->Text(); }}, Caixa{varias, [&] { return varias->Text(); }}}) {
+    for (const Caixa &c :
+         {Caixa{linha, [&] { return linha->Text(); }}, Caixa{varias, [&] { return varias->Text(); }}}) {
         const qsizetype antes = boxes.texts().size();
         c.caixa->SetFocus();
         boxes.answer(vbOK, "Numero de caracteres digitado excede o permitido!");
@@ -241,7 +242,8 @@ TEST_F(Keys, AFullBoxSaysSoOnceAVisitAndKeepsWhatFits)
         EXPECT_EQ(boxes.texts().size(), antes + 2);
         EXPECT_EQ(c.texto(), "MAO D");
     }
-    EXPECT_EQ(limitNotice(20), "Numero de caracteres digitado excede o permitido!\rEste campo aceita até 20 caracteres.");
+    EXPECT_EQ(limitNotice(20),
+              "Numero de caracteres digitado excede o permitido!\rEste campo aceita até 20 caracteres.");
 }
 
 } // namespace
@@ -617,4 +619,50 @@ TEST_F(Keys, AnAltCombinationTypesNothingAndAnUnusedKeyReachesTheFormOnce)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QCoreApplication::sendEvent(p.txtValor, &enter);
     EXPECT_EQ(p.form.log.filter("Form KeyPress"), QStringList{"Form KeyPress 13"});
+}
+
+// A key acts only in the window it was typed in: the release of a key whose
+// press closed its window is nobody's in the window behind (the sales screen
+// acts on released keys), and the release of a key whose press opened a
+// window in front is nobody's there; a key pressed and released in one
+// window is that window's whole.
+TEST_F(Keys, AKeysReleaseActsOnlyInTheWindowItWasPressedIn)
+{
+    PreviewForm tela;
+    {
+        PreviewForm dialogo;
+        dialogo.txtValor->onKeyDown([&dialogo](int &KeyCode, int) {
+            if (KeyCode == vbKeyF1 + 1)
+                dialogo.form.Unload();
+        });
+        QTest::keyPress(dialogo.txtValor, Qt::Key_F2);
+        ASSERT_FALSE(dialogo.form.isLoaded());
+        activate(&tela.form);
+        tela.txtValor->SetFocus();
+        ASSERT_EQ(QApplication::focusWidget(), tela.txtValor);
+        QTest::keyRelease(tela.txtValor, Qt::Key_F2);
+        EXPECT_EQ(tela.keyUps, 0);
+        EXPECT_EQ(dialogo.keyUps, 0);
+    }
+
+    PreviewForm outro;
+    tela.txtValor->onKeyDown([&outro](int &KeyCode, int) {
+        if (KeyCode == vbKeyReturn)
+            showActive(outro.form);
+    });
+    activate(&tela.form);
+    tela.txtValor->SetFocus();
+    QTest::keyPress(tela.txtValor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), outro.txtValor);
+    QTest::keyRelease(outro.txtValor, Qt::Key_Return);
+    EXPECT_EQ(outro.keyUps, 0);
+    EXPECT_EQ(tela.keyUps, 0);
+
+    // Pressed and released where it was typed: the key is the window's.
+    QTest::keyClick(outro.txtValor, Qt::Key_F3);
+    EXPECT_EQ(outro.keyUps, 1);
+    activate(&tela.form);
+    tela.txtValor->SetFocus();
+    QTest::keyClick(tela.txtValor, Qt::Key_F3);
+    EXPECT_EQ(tela.keyUps, 1);
 }
