@@ -517,6 +517,18 @@ protected:
         pagouNoLivro(ditas);
     }
 
+    // Now and then the whole payment keeps the order open: "Manter Comanda
+    // Aberta" ticked before F8.
+    void mantemAberta(FrmVendaTerminal &t)
+    {
+        if (sorteia(5) != 0 || t.chkMaterComanda->Value() == 1 || !t.chkMaterComanda->Visible() ||
+            !t.chkMaterComanda->Enabled())
+            return;
+        anota("    marca \"Manter Comanda Aberta\"");
+        forms::click(t.chkMaterComanda->widget());
+        forms::processPosted();
+    }
+
     // A payment F8 confirmed: the panel closed and no box refused it (since
     // ditas). The order's ledger takes what the cashier charged, the
     // discount it was charged with and the service the walk's rule charges.
@@ -754,6 +766,7 @@ protected:
                     break;
                 descontoDigitado = centavosDe(d);
             }
+            mantemAberta(t);
             const Livro antes = livro(naTela);
             cobrancaInteira(t, descontoDigitado);
             const int ditas = int(m_ditas.size());
@@ -1660,6 +1673,7 @@ protected:
         }
         if (!digitou)
             return;
+        mantemAberta(t);
         m_digitado = {chave, deve};
         cobranca(t, deve, desconto, tipos, troco);
         const int ditas = int(m_ditas.size());
