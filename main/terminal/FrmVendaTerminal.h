@@ -33,6 +33,10 @@
 #include <memory>
 #include <optional>
 
+namespace LmError {
+class PerdaDeConexao;
+}
+
 namespace GravacaoLinha {
 struct Linha;
 }
@@ -782,7 +786,8 @@ public:
     // the commit included); false when a check refused it or nothing was written.
     bool FechaVenda();
     // The settlement and the cash row of this payment, inside the close's
-    // transaction: the new keys, 0 / false after their message.
+    // transaction: the new keys. A failure goes to the close, which tells it
+    // with its step and the order's number.
     qint32 GravaBaixaReceber();
     bool GravaCaixa(qint32 &idBaixa);
     void LimpaProcuraCliente();
@@ -908,4 +913,15 @@ private:
     // row: what the daily closing counts.
     platform::vb::Decimal m_servicoDoPagamento;
     platform::vb::Decimal servicoDoPagamento(const QString &chave, bool quitado);
+    // A close running: its boxes and waits let events run, and no click or
+    // key reaching the confirm button meanwhile starts another.
+    bool m_fechando = false;
+    // A command on the order that a lost connection cut: the order read as
+    // stored, told once with the connection's word, and the screen shown as
+    // stored (a new sale after an order closed or ended). antes: the order as
+    // the command found it; gravado / naoGravado: the command, written or not,
+    // in the cashier's words. False when the order could not be read.
+    bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
+                        const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
+                        const QString &naoGravado);
 };

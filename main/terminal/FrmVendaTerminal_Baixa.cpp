@@ -50,6 +50,61 @@ QString agoraSql() { return dataSql(vb::Variant(platform::os::clock().now()), gF
 
 void FrmVendaTerminal::LimpaProcuraCliente() { txtProcura2->setText(QString()); }
 
+bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
+                                      const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
+                                      const QString &naoGravado)
+{
+    std::optional<DebitoPedido::Estado> agora;
+    try {
+        if (!chave.isEmpty() && !gConexao.inTransaction())
+            agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, chave);
+    } catch (const std::exception &) {
+        // Still no connection: the cashier is told the order could not be read.
+    }
+    m_debitoCobrado.reset();
+    if (!agora) {
+        perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
+                    " ficou gravada: confira-a antes de fazer a operação novamente.");
+        try {
+            if (pnlFechar->Visible())
+                cmdVoltar_Click();
+        } catch (const std::exception &) {
+            // The panel is down; what failed is what was told.
+        }
+        return false;
+    }
+    const bool mudou = !antes || agora->existe != antes->existe || agora->fechada != antes->fechada ||
+                       agora->cancelada != antes->cancelada || agora->pago != antes->pago ||
+                       agora->itens != antes->itens || !agora->linhasIguais(*antes);
+    const QString numero = "a Comanda " + comanda;
+    QString como;
+    if (!agora->existe)
+        como = numero + " não existe mais (foi transferida ou juntada a outra).";
+    else if (agora->cancelada)
+        como = numero + " está cancelada.";
+    else if (agora->fechada)
+        como = numero + " está fechada, paga R$ " + dinheiro::moeda(agora->pago) + ".";
+    else
+        // What it owes with the service its box left stored, as the panel asks it.
+        como = numero + " está aberta, devendo R$ " +
+               dinheiro::moeda(agora->devido(std::max(agora->valorGarcom, agora->servicoCobrado), agora->desconto)) +
+               (agora->pago > Decimal() ? " (pagos R$ " + dinheiro::moeda(agora->pago) + ")." : QStringLiteral("."));
+    perda.conta(perda.conexao() + " " + (mudou ? gravado : naoGravado) + ": " + como);
+    // The screen as stored: an order that ended leaves it for the next sale.
+    try {
+        if (!agora->existe || agora->cancelada || agora->fechada) {
+            if (pnlFechar->Visible())
+                cmdVoltar_Click();
+            cmdNovo_Click();
+        } else if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            mostraComandaComoEsta(*agora);
+        }
+    } catch (const std::exception &) {
+        // Another loss while the screen is set: the order was told as stored.
+    }
+    return true;
+}
+
 void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave)
 {
     int ultima = -1;
@@ -133,8 +188,8 @@ bool FrmVendaTerminal::FechaVenda()
         // whether the box was ticked at the end or not.
         if (baixa != 0)
             gConexao.Execute(Comanda::sqlTotalPago(TabelaMovimento, chave, status == "F"));
-        const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
         m_passoFechamento = "ao gravar o caixa da Comanda " + comanda;
+        const bool caixaGravado = baixa != 0 && GravaCaixa(baixa);
         if (!caixaGravado)
             throw std::runtime_error("close not written");
         if (lblcxTroco->Caption().isEmpty())
@@ -151,9 +206,12 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.CommitTrans();
         m_comandaVista = gravada;
         m_debitoCobrado.reset();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
+        // A lost connection: the confirm tells how the order stands once it is read again.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            return false;
         forms::MsgBox("O Caixa não foi Fechado " + m_passoFechamento + ".", forms::vbInformation);
         forms::MsgBox(QStringLiteral("A Venda não foi realizada"), forms::vbInformation);
         return false;
@@ -437,83 +495,71 @@ void FrmVendaTerminal::mostraComandaGravada(const QString &, const QString &)
 
 qint32 FrmVendaTerminal::GravaBaixaReceber()
 {
-    try {
-        const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
-        vb::Variant inicio;
-        vb::Variant abertura;
-        {
-            data::Recordset rs(gConexao, "Select DataInicio, DataAbertura From Comanda Where IdComanda = " + chave);
-            if (!rs.EOF_()) {
-                inicio = rs("DataInicio");
-                abertura = rs("DataAbertura");
-            }
+    const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
+    vb::Variant inicio;
+    vb::Variant abertura;
+    {
+        data::Recordset rs(gConexao, "Select DataInicio, DataAbertura From Comanda Where IdComanda = " + chave);
+        if (!rs.EOF_()) {
+            inicio = rs("DataInicio");
+            abertura = rs("DataAbertura");
         }
-        qint32 baixa = 0;
-        {
-            // The key comes from the insert: another register may settle at the same moment.
-            data::Recordset rs(
-                gConexao,
-                "Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, PorcDesconto, ValorDesconto, "
-                "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) Values (" +
-                    chave + ", " + (inicio.isNull() || inicio.isEmpty() ? QStringLiteral("Null") : LmFMT::ConverteSQL(inicio, "DT")) +
-                    ", " + dataSql(abertura, gFormatoDataHora) + ", " + dinheiro::literal(txtcxPorcDesconto->Text()) +
-                    ", " + dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
-                    dinheiro::literal(txtcxValorArrend->Text()) + ", " +
-                    dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
-                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
-                    ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " +
-                    dataSql(vb::Variant(gDataMovimento), gFormatoData) + ", " +
-                    LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ") Returning idBaixa");
-            baixa = qint32(rs.value(0).toLong());
-        }
-        // The same values the cash row's lines get, "DINHEIRO" included: the
-        // day's sales read the settlement's lines.
-        gravaLinhasPagamento(QStringLiteral("BaixaReceberPagDet"), QStringLiteral("idBaixa"), QString::number(baixa));
-        return baixa;
-    } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)));
-        return 0;
     }
+    qint32 baixa = 0;
+    {
+        // The key comes from the insert: another register may settle at the same moment.
+        data::Recordset rs(
+            gConexao,
+            "Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, PorcDesconto, ValorDesconto, "
+            "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) Values (" +
+                chave + ", " +
+                (inicio.isNull() || inicio.isEmpty() ? QStringLiteral("Null") : LmFMT::ConverteSQL(inicio, "DT")) +
+                ", " + dataSql(abertura, gFormatoDataHora) + ", " + dinheiro::literal(txtcxPorcDesconto->Text()) +
+                ", " + dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
+                dinheiro::literal(txtcxValorArrend->Text()) + ", " + dinheiro::literal(lblcxValorCobrado->Text()) +
+                ", " + dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
+                ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " +
+                dataSql(vb::Variant(gDataMovimento), gFormatoData) + ", " +
+                LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ") Returning idBaixa");
+        baixa = qint32(rs.value(0).toLong());
+    }
+    // The same values the cash row's lines get, "DINHEIRO" included: the
+    // day's sales read the settlement's lines.
+    gravaLinhasPagamento(QStringLiteral("BaixaReceberPagDet"), QStringLiteral("idBaixa"), QString::number(baixa));
+    return baixa;
 }
 
 bool FrmVendaTerminal::GravaCaixa(qint32 &idBaixa)
 {
-    try {
-        vb::Variant dataAtual;
-        vb::Variant abertura;
-        {
-            data::Recordset rs(gConexao, "Select DataAtual, DataAbertura From Geral Where Caixa = " +
-                                             QString::number(gCaixa));
-            if (!rs.EOF_()) {
-                dataAtual = rs("DataAtual");
-                abertura = rs("DataAbertura");
-            }
+    vb::Variant dataAtual;
+    vb::Variant abertura;
+    {
+        data::Recordset rs(gConexao,
+                           "Select DataAtual, DataAbertura From Geral Where Caixa = " + QString::number(gCaixa));
+        if (!rs.EOF_()) {
+            dataAtual = rs("DataAtual");
+            abertura = rs("DataAbertura");
         }
-        const QString agora = agoraSql();
-        QString caixa;
-        {
-            // DataOperacao is a DATE column: the working date alone. The period
-            // tag keeps the period's opening instant.
-            data::Recordset rs(
-                gConexao,
-                "Insert Into Caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
-                "TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, "
-                "ValorGarcom, ValorTroco, Caixa) Values (" +
-                    QString::number(idBaixa) + ", " + dataSql(dataAtual, gFormatoData) + ", " +
-                    dataSql(abertura, gFormatoDataHora) + ", " + agora + ", " + agora + ", 'E', 'A', " +
-                    dinheiro::literal(txtcxPorcDesconto->Text()) + ", " +
-                    dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
-                    dinheiro::literal(txtcxValorArrend->Text()) + ", " +
-                    dinheiro::literal(lblcxValorCobrado->Text()) + ", " +
-                    dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
-                    ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " + QString::number(gCaixa) +
-                    ") Returning idCaixa");
-            caixa = rs.value(0).text();
-        }
-        gravaLinhasPagamento(QStringLiteral("CaixaPagDet"), QStringLiteral("idCaixa"), caixa);
-        return true;
-    } catch (const std::exception &) {
-        forms::MsgBox(QStringLiteral("Erro ao gravar o Caixa "), forms::vbInformation);
-        return false;
     }
+    const QString agora = agoraSql();
+    QString caixa;
+    {
+        // DataOperacao is a DATE column: the working date alone. The period
+        // tag keeps the period's opening instant.
+        data::Recordset rs(
+            gConexao,
+            "Insert Into Caixa (idBaixa, DataOperacao, DataFechamento, HorasOperacao, DataPrevisao, "
+            "TipoMovimento, Status, PorcDesconto, ValorDesconto, ValorArrend, ValorCobrado, ValorRecebido, "
+            "ValorGarcom, ValorTroco, Caixa) Values (" +
+                QString::number(idBaixa) + ", " + dataSql(dataAtual, gFormatoData) + ", " +
+                dataSql(abertura, gFormatoDataHora) + ", " + agora + ", " + agora + ", 'E', 'A', " +
+                dinheiro::literal(txtcxPorcDesconto->Text()) + ", " + dinheiro::literal(txtcxValorDesconto->Text()) +
+                ", " + dinheiro::literal(txtcxValorArrend->Text()) + ", " +
+                dinheiro::literal(lblcxValorCobrado->Text()) + ", " + dinheiro::literal(lblcxTotalRec->Caption()) +
+                ", " + dinheiro::literal(m_servicoDoPagamento) + ", " + dinheiro::literal(lblcxTroco->Caption()) +
+                ", " + QString::number(gCaixa) + ") Returning idCaixa");
+        caixa = rs.value(0).text();
+    }
+    gravaLinhasPagamento(QStringLiteral("CaixaPagDet"), QStringLiteral("idCaixa"), caixa);
+    return true;
 }

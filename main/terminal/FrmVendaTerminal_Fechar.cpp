@@ -484,10 +484,28 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
 
 void FrmVendaTerminal::cmdImprimir_Click()
 {
+    // The close's boxes and waits let events run: a click or an Enter that
+    // reaches the confirm button meanwhile starts no second close.
+    if (m_fechando)
+        return;
+    const QScopedValueRollback fechando(m_fechando, true);
     forms::Screen::setMousePointer(forms::vbHourglass);
     struct Ponteiro {
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
+    // A lost connection anywhere in the close is told once, as the order is
+    // stored once read again (closed with its payment, or open with what it
+    // owes), and the screen shows it so: the close is never taken up again
+    // by itself on the new connection, nor is the panel left up to do it.
+    LmError::PerdaDeConexao perda;
+    const QString chave = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, chave, comanda, antes, QStringLiteral("O recebimento foi gravado"),
+                           QStringLiteral("O recebimento não foi gravado"));
+    });
     try {
         // A new line typed while the panel is open, or a change typed to a
         // stored line, is stored first; the panel then opens again on the
@@ -509,8 +527,7 @@ void FrmVendaTerminal::cmdImprimir_Click()
         // screen shown as stored, and nothing closed on amounts the cashier
         // has not seen.
         m_comandoRecusado = false;
-        BloqueiaComanda();
-        if (m_comandoRecusado || txtIdComanda->Text().trimmed().isEmpty())
+        if (!BloqueiaComanda() || m_comandoRecusado || txtIdComanda->Text().trimmed().isEmpty())
             return;
         // A panel whose amounts were never filled for this order (its opening
         // cut, or left up by a close whose screen reset a lost connection cut)
@@ -600,8 +617,9 @@ void FrmVendaTerminal::cmdImprimir_Click()
             focaSePuder(txtcxMoedaRec[0]);
             return;
         }
-        if (FechaVenda())
-            cmdNovo_Click();
+        if (!FechaVenda())
+            return;
+        cmdNovo_Click();
         impressao_venda::rotinas().abreGaveta();
         EscondeBotoesReceber();
         if (ReciboEntregaMercadoria == "S") {

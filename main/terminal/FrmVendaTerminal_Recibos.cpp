@@ -5,10 +5,11 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/vENDAS.h"
 #include "main/comanda/Comanda.h"
-#include "main/fiscal/ImpressoraFiscal.h"
 #include "main/comanda/DebitoPedido.h"
+#include "main/fiscal/ImpressoraFiscal.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/ImpressaoVenda.h"
@@ -233,6 +234,12 @@ bool FrmVendaTerminal::ImprimeRecibos(double idComanda, double valorPago, double
         passo = QStringLiteral("7");
         return true;
     } catch (const std::exception &e) {
+        // A lost connection is the connection's to tell, with the order as it
+        // is stored: it is no error number of the receipt.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost) {
+            LmError::MostraErro(e);
+            return false;
+        }
         forms::MsgBox(passo + " " + vb::errorDescription(e));
         forms::MsgBox("Erro ao Imprimir o Recibo " + QString::number(vb::errorNumber(e)));
         return false;

@@ -1,7 +1,7 @@
 // Two registers, each a process with its sales screen on the private server,
 // while the server is killed in the middle of their closes and started again:
-// both keep their screens and orders, tell once that the close may not have
-// been written, confirm it again and go on selling; nothing committed before
+// both keep their screens and orders, tell once that the close was not
+// written and what the order owes, confirm it again and go on selling; nothing committed before
 // is lost and the cut closes left nothing.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/FreshDatabase.h"
@@ -60,8 +60,9 @@ TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
         ASSERT_TRUE(r->esperaInicio("aviso ")) << r->fim().join('\n').toStdString();
     ASSERT_TRUE(server.start(saida)) << saida.toStdString();
 
-    const QString perdida = "caixa A conexão com o banco de dados caiu e foi restabelecida. A última operação pode "
-                            "não ter sido gravada: confira antes de fazê-la de novo.";
+    // Killed before the commit: the close is told as the order stands, open.
+    const QString perdida = "caixa A conexão com o banco de dados caiu e foi restabelecida. O recebimento não foi "
+                            "gravado: a Comanda %1 está aberta, devendo R$ 20,00.";
     QStringList vendas;
     for (TrabalhoEmCurso *r : {&a, &b}) {
         const QStringList linhas = r->fim();
@@ -70,9 +71,9 @@ TEST(Reconexao, TwoRegistersLiveThroughTheServerKilledAndStartedAgain)
         ASSERT_EQ(linhas.value(linhas.size() - 1), "fim");
         EXPECT_EQ(linhas.filter("aviso ").size(), 1);
         EXPECT_EQ(linhas.filter("aviso ").value(0), "aviso Reconectando ao banco de dados...");
-        EXPECT_EQ(linhas.count(perdida), 1) << "told once";
         // The screen kept its order through it.
         const QString cortado = linhas.filter("espera ").value(0).section(' ', 1);
+        EXPECT_EQ(linhas.count(perdida.arg(cortado)), 1) << "told once";
         EXPECT_EQ(linhas.filter("tela ").value(0), "tela aberta " + cortado);
         const QStringList vendidas = linhas.filter("venda ");
         ASSERT_EQ(vendidas.size(), 3);
