@@ -184,8 +184,8 @@ PasseioDeCaixas::Comando PasseioDeCaixas::possivel(Comando cmd, int caixa, const
     if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
         cmd = Vende;
     if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-         cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
-         cmd == Grupo) &&
+         cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente || cmd == Grupo ||
+         cmd == Queda) &&
         !temPedido)
         cmd = Vende;
     if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)

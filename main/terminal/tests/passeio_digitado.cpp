@@ -54,6 +54,8 @@
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "common/Frm_Preview_Crystal.h"
+#include "database/DeliveredDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "main/cash/FrmDataAbertura.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -218,6 +220,32 @@ std::vector<Caso> maisCasos()
 
 class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
+    // From the first step that kills it on, the walk's database is served by
+    // a server of its own (the steps before read and write it in the process).
+    bool servidor()
+    {
+        if (m_servidor)
+            return true;
+        m_servidor = std::make_unique<database::testing::PrivateServer>(dir.filePath("run"));
+        QString saida;
+        if (!m_servidor->start(saida)) {
+            ADD_FAILURE() << saida.toStdString();
+            m_servidor.reset();
+            return false;
+        }
+        gConexao.Close();
+        gConexao.Open(database::connectionTextFor(m_servidor->location(path)));
+        anota("    (a base passa a um servidor próprio)");
+        return true;
+    }
+    void TearDown() override
+    {
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        PasseioDeCaixas::TearDown();
+        m_servidor.reset();
+    }
+
     void preparaOPasseio() override
     {
         // The restaurant mode: the telephone frame where a delivery register
@@ -529,6 +557,100 @@ protected:
         forms::processPosted();
     }
 
+    // The whole debt in cash, F8, and the server killed dead in the middle:
+    // before the close's k-th statement, or at its commit; started again when
+    // the register attaches again. What the register then tells is what is
+    // stored: the payment written, or not; the ledger takes what it told.
+    void queda(FrmVendaTerminal &t, const QString &quem)
+    {
+        const bool noCommit = sorteia(5) == 0;
+        const int k = 1 + int(sorteia(25));
+        anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8; o servidor cai " +
+              (noCommit ? QStringLiteral("no commit") : QString("antes do comando %1").arg(k)));
+        if (!servidor() || !abrePainel(t))
+            return;
+        const QString cobra = t.lblcxValorCobrado->Text();
+        anota("    o painel cobra " + cobra);
+        if (centavosDe(cobra) <= 0) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
+            return;
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        m_digitado = {chave, centavosDe(cobra)};
+        cobrancaInteira(t, -1);
+        bool morto = false;
+        gConexao.setStatementFaultHook([this, &morto, noCommit, k, n = 0](const QString &) mutable {
+            if (!morto && !noCommit && ++n == k) {
+                morto = true;
+                m_servidor->kill();
+            }
+        });
+        gConexao.setFaultHook([this, &morto, noCommit](const QString &op) {
+            if (op == "commit" && !morto && noCommit) {
+                morto = true;
+                m_servidor->kill();
+            } else if (op == "attach" && morto) {
+                QString saida;
+                if (!m_servidor->start(saida))
+                    ADD_FAILURE() << saida.toStdString();
+            }
+        });
+        const int ditas = int(m_ditas.size());
+        try {
+            tecla(Qt::Key_F8);
+        } catch (...) {
+            semQueda(morto);
+            throw;
+        }
+        semQueda(morto);
+        if (!morto) {
+            anota("    o servidor não caiu: o fechamento acabou antes");
+            pagouNoLivro(ditas);
+            return;
+        }
+        bool gravado = false, naoGravado = false;
+        for (int i = ditas; i < int(m_ditas.size()); ++i) {
+            naoGravado = naoGravado || m_ditas[i].contains(QStringLiteral("não foi gravad")) ||
+                         m_ditas[i].contains(QStringLiteral("não foi realizad")) ||
+                         m_ditas[i].contains(QStringLiteral("não foi fechad"));
+            gravado = gravado || (m_ditas[i].contains(QStringLiteral("foi gravado")) &&
+                                  !m_ditas[i].contains(QStringLiteral("não foi gravado")));
+        }
+        m_pedidoDaFalha = chave;
+        if (gravado == naoGravado)
+            falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa não disse, uma vez, se ele "
+                                   "foi gravado: \"%2\"")
+                               .arg(numeroDe(chave), m_ditas.mid(ditas).join("\" / \"")));
+        m_pedidoDaFalha.clear();
+        if (gravado && !naoGravado) {
+            Razao &r = m_razao[m_cobranca.chave];
+            r.pago += m_cobranca.centavos;
+            r.servico += m_cobranca.servico;
+            r.desconto = m_cobranca.desconto;
+        }
+    }
+    // The hooks off; a server the command killed and nothing attached to
+    // again is started for the walk's own reads.
+    void semQueda(bool morto)
+    {
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        if (!morto)
+            return;
+        bool vivo = true;
+        try {
+            vivo = texto("Select 1 From RDB$DATABASE") == "1";
+        } catch (const std::exception &) {
+            vivo = false;
+        }
+        QString saida;
+        if (!vivo && !m_servidor->start(saida))
+            ADD_FAILURE() << saida.toStdString();
+    }
+
     // A payment F8 confirmed: the panel closed and no box refused it (since
     // ditas). The order's ledger takes what the cashier charged, the
     // discount it was charged with and the service the walk's rule charges.
@@ -660,7 +782,7 @@ protected:
             {Vende, 18},  {Muda, 5},  {Exclui, 4},     {F7, 6},      {Taxa, 3},  {Desconto, 5},
             {Servico, 5}, {F9F12, 3}, {Parte, 6},      {F8, 6},      {Junta, 3}, {Transfere, 2},
             {Mesa, 2},    {Envia, 2}, {Cancela, 3},    {F2, 2},      {Lista, 6}, {Mapa, 3},
-            {Cartao, 3},  {Nova, 4},  {Fechamento, 1}, {Cliente, 3}, {Grupo, 3}};
+            {Cartao, 3},  {Nova, 4},  {Fechamento, 1}, {Cliente, 3}, {Grupo, 3}, {Queda, 3}};
         Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
@@ -682,7 +804,8 @@ protected:
         }
         case Muda: {
             const int l = 1 + int(sorteia(unsigned(n)));
-            const QString q = QString::number(1 + sorteia(4));
+            // Half the time the line comes down to one: below a discount, now and then.
+            const QString q = QString::number(sorteia(2) == 0 ? 1 : 1 + sorteia(4));
             selecionaLinha(t, l);
             const bool digitou = digita(t.txtQuantidade, q);
             anota(quem + QString(": muda a linha %1 para %2 (%3)")
@@ -742,6 +865,9 @@ protected:
         }
         case Parte:
             parte(t, quem);
+            break;
+        case Queda:
+            queda(t, quem);
             break;
         case F8: {
             if (m_comDias && sorteiaDia(2) == 0) {
@@ -2023,8 +2149,9 @@ protected:
         QString retrato;
     };
     Marco m_marco;
-    QString m_pedidoDoPasso;        // the order on the step's screen when the step began
-    int m_caixaDoPasso = 0;         // the register of the step
+    QString m_pedidoDoPasso; // the order on the step's screen when the step began
+    int m_caixaDoPasso = 0;  // the register of the step
+    std::unique_ptr<database::testing::PrivateServer> m_servidor;
     int m_vendendo = 0;             // the item the cashier is selling
     Comando m_comando = Fechamento; // the step's command
     bool m_taxaTomada = false;      // the step wrote the order's fee
