@@ -4,11 +4,22 @@
 // on the same few orders. The cashier types: a box gets the focus and its
 // text key by key, and is left by Tab, Enter, F8, F12 or a click on another
 // control, so that what the screen does when a box is left happens as for a
-// person. After every step every order, both panels, the orders list, the
+// person. A sale is its code, Enter, the quantity over the box's 1, Enter (a
+// pizza in halves its flavours too); the orders list opens an order by a
+// double click, the tables map by a click on the table, the last line goes
+// by the Excluir button, the sales group by the arrow keys. Amounts are typed
+// to the cent, and now and then below zero, "-", empty, zero or a cent past
+// their most: such a value is refused with a word and nothing written. Part
+// payments are handed over with change, a whole payment may keep the order
+// open ("Manter Comanda Aberta"), and the server may be killed in the middle
+// of a close. After every step every order, both panels, the orders list, the
 // settlements and their cash rows and the stock are checked against the
 // walk's own ledger in cents: the lines priced at the prices the fixture
-// registered, the service at the percentage the fixture typed, what the
-// cashier typed for each payment; never the program's own formula. A failure
+// registered, the service at the percentage the fixture typed, and each
+// order's fee, discount, what was paid and the service charged as the cashier
+// typed them and the program took or refused them (what the register told,
+// after a lost server); never read back from the order, never the program's
+// own formula. A failure
 // prints the seed, each failed check with its mark (the first time a mark
 // fails on an order; the walk goes on to its last step), and the steps in
 // words, so that a person can replay them; the same seed replays them here.
@@ -35,7 +46,12 @@
 // (F2 on an order that is no quote asking the quote's question), EXCECAO (an
 // error nobody handled), TELA (a screen without an order that takes no
 // sale), FECHAMENTO (an order kept open through a closing with lines in both
-// line tables).
+// line tables), LIVRO-TAXA, LIVRO-DESCONTO, LIVRO-PAGO and LIVRO-SERVICO (an
+// order's fee, discount, paid and service charged as stored against the
+// ledger), VALOR-TAXA, VALOR-DESCONTO, VALOR-COBRADO and VALOR-PAGAMENTO (a
+// value outside its box's taken without a word, or written), QUANTIDADE (a
+// sale's line that is not the quantity typed), QUEDA (a close cut by the
+// server's loss not told once as written or not).
 //
 // With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
 // registers close their days and open the next, and pay in every way; the
@@ -456,6 +472,11 @@ protected:
     // writes nothing.
     bool tomada(Quantia &q, const QString &caixa, int ditas, const QString &antes)
     {
+        // Each box has its own mark: one box's fault hides no other's.
+        static const std::map<QString, QString> marcas{{"a taxa de entrega", "VALOR-TAXA"},
+                                                       {"o desconto", "VALOR-DESCONTO"},
+                                                       {"o valor cobrado", "VALOR-COBRADO"}};
+        const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
         bool dito = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k)
             dito = dito || q.tipo != Quantia::Valida || recusa(m_ditas[k]);
@@ -468,13 +489,13 @@ protected:
             return !dito;
         case Quantia::Zero:
             if (escrito)
-                falha("VALOR", QString("%1 digitado 0,00 gravou algo").arg(caixa));
+                falha(marca, QString("%1 digitado 0,00 gravou algo").arg(caixa));
             return false;
         case Quantia::Invalida:
             if (!dito)
-                falha("VALOR", QString("%1 digitado \"%2\" foi aceito sem uma palavra").arg(caixa, q.texto));
+                falha(marca, QString("%1 digitado \"%2\" foi aceito sem uma palavra").arg(caixa, q.texto));
             if (escrito)
-                falha("VALOR", QString("%1 digitado \"%2\" gravou algo").arg(caixa, q.texto));
+                falha(marca, QString("%1 digitado \"%2\" gravou algo").arg(caixa, q.texto));
             // What the program took is the order's, as it was taken.
             return !dito && q.texto != "-";
         }
