@@ -2,6 +2,7 @@
 
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
@@ -42,6 +43,77 @@ QString codigo(const QString &texto)
     return QString::number(n);
 }
 
+Decimal dinheiroMaximo()
+{
+    return Decimal::fromDouble(9999999.99).rounded(2);
+}
+
+Faixa faixaTaxa()
+{
+    return {QStringLiteral("Taxa de Entrega"), true, Decimal(), dinheiroMaximo(), QString()};
+}
+
+Faixa faixaDesconto(const Decimal &maximo)
+{
+    return {QStringLiteral("Desconto"), false, Decimal(), maximo,
+            QStringLiteral("o que a Comanda deve sem o serviço ainda não cobrado")};
+}
+
+Faixa faixaLinhaPagamento(int linha, const QString &forma)
+{
+    QString nome = "Valor da linha " + QString::number(linha) + " do pagamento";
+    if (!forma.trimmed().isEmpty())
+        nome += " (" + forma.trimmed() + ")";
+    return {nome, false, Decimal(), dinheiroMaximo(), QString()};
+}
+
+Faixa faixaCobrado(const Decimal &devido)
+{
+    const Decimal maximo = std::max(Decimal(), devido);
+    const Decimal minimo = maximo > Decimal() ? Decimal::fromDouble(0.01).rounded(2) : Decimal();
+    return {QStringLiteral("Valor Recebido"), false, minimo, maximo, QStringLiteral("o que a Comanda deve")};
+}
+
+std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f)
+{
+    const Decimal v = valor.rounded(2);
+    if (v < f.minimo || v > f.maximo)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f)
+{
+    if (texto.trimmed().isEmpty())
+        return naFaixa(Decimal(), f);
+    try {
+        return naFaixa(platform::vb::CDec(platform::vb::Variant(texto)), f);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QString recusaFaixa(const Faixa &f, const QString &numero)
+{
+    const QString artigo = f.feminino ? QStringLiteral("a ") : QStringLiteral("o ");
+    return f.nome + (f.feminino ? " inválida" : " inválido") +
+           (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) + ": " + artigo + f.nome +
+           " deve ser de " + moeda(f.minimo) + " até R$ " + moeda(f.maximo) +
+           (f.porque.isEmpty() ? QString() : ", " + f.porque) + ". Nada foi gravado.";
+}
+
+Decimal quantidadeMaxima()
+{
+    return Decimal::fromDouble(999999999.999).rounded(3);
+}
+
+QString recusaQuantidade(const QString &numero)
+{
+    return "Quantidade inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) +
+           ": a Quantidade deve ser maior que 0 e até " +
+           platform::vb::formatNumber(quantidadeMaxima(), QStringLiteral("#,###,###,##0.000")) + ". Nada foi gravado.";
+}
+
 QString motivoValores(const Estado &e)
 {
     if (e.cancelada)
@@ -56,6 +128,9 @@ QString motivoTaxa(const Estado &e, const Decimal &taxa)
     const QString valores = motivoValores(e);
     if (!valores.isEmpty())
         return valores;
+    if (const Faixa f = faixaTaxa(); !naFaixa(taxa, f))
+        return "não aceita a taxa de R$ " + moeda(taxa) + ": a " + f.nome + " deve ser de " + moeda(f.minimo) +
+               " até R$ " + moeda(f.maximo);
     if (taxa < e.taxaEntrega && e.devido() - e.taxaEntrega + taxa < Decimal())
         return "já tem R$ " + moeda(e.pago) + " pagos e ficaria com débito abaixo de zero";
     return QString();
@@ -74,6 +149,8 @@ QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa)
 {
     if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
         return valores;
+    if (!naFaixa(taxa, faixaTaxa()))
+        return recusaFaixa(faixaTaxa(), numero);
     const QString motivo = motivoTaxa(e, taxa);
     if (motivo.isEmpty())
         return QString();
@@ -88,8 +165,7 @@ Decimal descontoMaximo(const DebitoPedido::Debito &e, const std::optional<Decima
 
 QString mensagemDesconto(const QString &numero, const Decimal &maximo)
 {
-    return "Desconto inválido na Comanda " + numero + ": o Desconto deve ser de 0,00 até R$ " + moeda(maximo) +
-           ", o que a Comanda deve sem o serviço ainda não cobrado. Nada foi gravado.";
+    return recusaFaixa(faixaDesconto(maximo), numero);
 }
 
 QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &desconto,
@@ -98,7 +174,7 @@ QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &de
     if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
         return valores;
     const Decimal maximo = descontoMaximo(e, taxa);
-    if (desconto < Decimal() || desconto > maximo)
+    if (!naFaixa(desconto, faixaDesconto(maximo)))
         return mensagemDesconto(numero, maximo);
     return QString();
 }
@@ -218,8 +294,69 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
+namespace {
+
+// What the payment itself takes, whatever the order: each line and the
+// amount charged in their ranges, and the lines, less the change, adding up
+// to what is charged.
+QString recusaLinhas(const QString &numero, const Pagamento &p)
+{
+    Decimal soma;
+    for (size_t i = 0; i < p.linhas.size(); ++i) {
+        const Pagamento::Linha &l = p.linhas[i];
+        const Faixa f = faixaLinhaPagamento(int(i) + 1, l.forma);
+        if (!naFaixa(l.quantia, f))
+            return recusaFaixa(f, numero);
+        soma += l.quantia.rounded(2);
+    }
+    // A close that charges nothing (the goods-delivery receipt's) records
+    // what was handed over; the box refuses 0,00 typed as a part.
+    Faixa cobrado = faixaCobrado(p.devido);
+    cobrado.minimo = Decimal();
+    if (!naFaixa(p.cobrado, cobrado))
+        return recusaFaixa(faixaCobrado(p.devido), numero);
+    if (p.troco < Decimal() || (soma - p.troco).rounded(2) != p.cobrado.rounded(2))
+        return "Os pagamentos da Comanda " + numero + " somam R$ " + moeda(soma) + " com troco de R$ " +
+               moeda(p.troco) + " e não fecham o Valor Recebido R$ " + moeda(p.cobrado) +
+               ": confira os valores. Nada foi gravado.";
+    return QString();
+}
+
+} // namespace
+
+QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, const Pagamento &p)
+{
+    if (const QString linhas = recusaLinhas(numero, p); !linhas.isEmpty())
+        return linhas;
+    const Decimal maximo = descontoMaximo(e);
+    if (!naFaixa(p.desconto, faixaDesconto(maximo)))
+        return mensagemDesconto(numero, maximo);
+    return QString();
+}
+
+std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p)
+{
+    std::vector<Pagamento::Linha> linhas;
+    for (const Pagamento::Linha &l : p.linhas)
+        if (l.tipo != 0)
+            linhas.push_back({l.tipo, l.forma, l.quantia.rounded(2)});
+    // The change comes off the last line chosen, and off the one before it
+    // when that line is short of it.
+    Decimal troco = p.troco.rounded(2);
+    for (auto l = linhas.rbegin(); l != linhas.rend() && troco > Decimal(); ++l) {
+        const Decimal tira = std::min(troco, std::max(Decimal(), l->quantia));
+        l->quantia -= tira;
+        troco -= tira;
+    }
+    std::erase_if(linhas, [](const Pagamento::Linha &l) { return l.quantia <= Decimal(); });
+    return linhas;
+}
+
 QString sqlPagamento(const QString &idComanda, const Pagamento &p)
 {
+    if (const QString recusa = recusaLinhas(QString::number(qint64(idComanda.trimmed().toDouble())), p);
+        !recusa.isEmpty())
+        throw Recusa(recusa);
     QString sql = "Update Comanda Set Status = " + LmFMT::ConverteSQL(p.status, "CH") +
                   ", DataVencimento = " + p.dataVencimento + ", ValorGarcom = " + literal(p.valorGarcom) +
                   ", FlTipo = " + p.flTipo + ", TotalRecebido = Coalesce(TotalRecebido, 0) + " + literal(p.recebido) +

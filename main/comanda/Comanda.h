@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::data {
 class Connection;
@@ -35,6 +36,39 @@ struct Recusa : std::runtime_error {
     explicit Recusa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), texto(mensagem) {}
     QString texto;
 };
+
+// ---- the amounts a sale takes ------------------------------------------------------------------
+
+// Every amount is money to the cent (what is typed, rounded as its box shows
+// it), never below 0,00 and up to its most, whatever box or dialog it came
+// from. A value outside is refused in the cashier's words, naming the box and
+// the range it takes, and nothing is written.
+// The most any money box takes: a fee, a payment line.
+Decimal dinheiroMaximo();
+struct Faixa {
+    QString nome;          // the box as the cashier knows it ("Taxa de Entrega")
+    bool feminino = false; // "a Taxa de Entrega", "o Desconto"
+    Decimal minimo;        // 0,00; 0,01 where nothing is no amount
+    Decimal maximo;
+    QString porque; // what the most is, when the order gives it
+};
+Faixa faixaTaxa();
+// The discount: up to descontoMaximo.
+Faixa faixaDesconto(const Decimal &maximo);
+// A payment line (linha from 1) of the form chosen (empty: none).
+Faixa faixaLinhaPagamento(int linha, const QString &forma);
+// The amount charged ("Valor Recebido"): up to what the order owes, and
+// above 0,00 while it owes anything.
+Faixa faixaCobrado(const Decimal &devido);
+// The amount as the range takes it, to the cent; none when it is outside:
+// no number ("-" too), below its least or above its most. Empty is 0,00.
+std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f);
+std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f);
+// The refusal (numero: the order as the cashier knows it; empty: none yet).
+QString recusaFaixa(const Faixa &f, const QString &numero);
+// A quantity sold: above zero, up to what a line keeps (three decimals).
+Decimal quantidadeMaxima();
+QString recusaQuantidade(const QString &numero);
 
 // Why the order as stored takes no fee, discount or service (empty: it
 // takes them): a paid or cancelled order would owe again, or owe below zero.
@@ -117,8 +151,29 @@ struct Pagamento {
     Decimal valorGarcom;        // the service the screen shows for the order
     qint64 cliente = 0;         // the customer of a payment on account; 0: as stored
     int caixa = 0;
-    QString hora;               // HH:mm:ss of the server
+    QString hora; // HH:mm:ss of the server
+    // The payment lines as typed (forma: the payment type's name; tipo 0:
+    // none chosen) and the change given off them.
+    struct Linha {
+        qint16 tipo = 0;
+        QString forma;
+        Decimal quantia;
+    };
+    std::vector<Linha> linhas;
+    Decimal troco;
+    Decimal devido; // what the order owes, the discount off, as the panel charged it
 };
+// Why the order as stored (e, held) takes no such payment, in the cashier's
+// words (empty: it takes it): a payment line or the amount charged outside
+// its range, the discount above its most, or lines that, less the change,
+// do not add up to what it charges.
+QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, const Pagamento &p);
+// The lines the settlement and the cash row record: the change taken off
+// the last lines chosen, lines of nothing and lines of no payment type (the
+// goods-delivery receipt's) left out. The lines of a payment type add up to
+// what the payment charges.
+std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p);
+// The payment's write; a payment recusaPagamento refuses throws Recusa.
 QString sqlPagamento(const QString &idComanda, const Pagamento &p);
 // After its settlement: the total by the one formula, and a settled order's
 // service as its settlements charged it (less what was given back).

@@ -687,6 +687,14 @@ private:
     // when the stock move failed (it said so and rolled back).
     bool alteraItemNaTransacao(const QString &tipo);
     QString recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora);
+    // The words of a line's change the order does not take: closed or
+    // cancelled, or with payments (F7 gives back); empty: none of these.
+    QString recusaLinhaDeComandaPaga(const DebitoPedido::Estado &agora);
+    // Why the flavour in the detail fields may not take the price typed
+    // (lower, on an order with payments); empty when it may.
+    QString recusaAlteracaoDoSabor(const DebitoPedido::Estado &agora);
+    // After a flavour's refused change or delete: none selected, the fields empty.
+    void saborComoGravado();
     // The half mark of the main line from its first detail line.
     void gravaMarcaMeia(int idTipo);
     void mostraMeioMeio(double preco);
@@ -820,8 +828,23 @@ public:
     void lembraComandaGravada();
 
 private:
-    // The payment lines of the settlement or the cash row whose key is chave.
+    // The payment lines of the settlement or the cash row whose key is chave:
+    // those of the panel, the change off the last ones (Comanda::linhasGravadas).
     void gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave);
+    // The payment as the panel stands: its lines, change, amounts and debt.
+    Comanda::Pagamento pagamentoDaTela();
+    // The range of payment line Index, named with its payment type.
+    Comanda::Faixa faixaDaLinha(int Index);
+    // What a money box held as it took the focus: a refused amount puts it
+    // back (senao, for a box left without having taken it).
+    void lembraValorAoEntrar(forms::TextBox *caixa);
+    QString valorAoEntrar(forms::TextBox *caixa, const QString &senao) const;
+    const forms::TextBox *m_caixaAoEntrar = nullptr;
+    QString m_valorAoEntrar;
+    // The fee box outside its range (typed, or a customer's registry fee,
+    // doCadastro): told, and the box holds the order's fee again; true when
+    // it is in range.
+    bool taxaNaFaixa(bool doCadastro = false);
     bool confereComandaNoFechamento(const QString &chave);
     // One write of the loaded order's row (sql builds it, a code that is no
     // number refusing it; empty: nothing to write), in a transaction of its own, after the row was held

@@ -107,23 +107,9 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
 
 void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave)
 {
-    int ultima = -1;
-    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i)
-        if (cboFormaPagto[i]->ListIndex() > 0)
-            ultima = i;
-    for (int i = cboFormaPagto.LBound(); i <= cboFormaPagto.UBound(); ++i) {
-        forms::ComboBox *cbo = cboFormaPagto[i];
-        if (cbo->ListIndex() <= 0)
-            continue;
-        const qint16 tipo = qint16(cbo->ItemData(cbo->ListIndex()));
-        // The change comes off the last line chosen.
-        Decimal v = valor(txtcxMoedaRec[i]->Text());
-        if (i == ultima)
-            v -= valor(lblcxTroco->Caption());
-        if (v > Decimal() && tipo != 0)
-            gConexao.Execute("Insert Into " + tabela + " (" + coluna + ", TipoPagamento, ValorPagto) Values (" + chave +
-                             ", " + QString::number(tipo) + ", " + dinheiro::literal(dinheiro::mostrado(v)) + ")");
-    }
+    for (const Comanda::Pagamento::Linha &l : Comanda::linhasGravadas(pagamentoDaTela()))
+        gConexao.Execute("Insert Into " + tabela + " (" + coluna + ", TipoPagamento, ValorPagto) Values (" + chave +
+                         ", " + QString::number(l.tipo) + ", " + dinheiro::literal(l.quantia) + ")");
 }
 
 bool FrmVendaTerminal::FechaVenda()
@@ -168,14 +154,23 @@ bool FrmVendaTerminal::FechaVenda()
         if (!confereComandaNoFechamento(chave))
             return false;
         m_servicoDoPagamento = servicoDoPagamento(chave, quitado);
-        Comanda::Pagamento pagamento;
+        // The payment as the order takes it: its lines, the amount charged
+        // and the discount in their ranges, the lines adding up to what is
+        // charged; refused, nothing is written and the panel stays.
+        Comanda::Pagamento pagamento = pagamentoDaTela();
+        const QString recusa = Comanda::recusaPagamento(
+            m_debitoCobrado ? *m_debitoCobrado
+                            : DebitoPedido::Debito(DebitoPedido::LeEstado(gConexao, TabelaMovimento, chave)),
+            comanda, pagamento);
+        if (!recusa.isEmpty()) {
+            gConexao.RollbackTrans();
+            forms::MsgBox(recusa, forms::vbInformation);
+            return false;
+        }
         pagamento.status = status;
         pagamento.flTipo = flTipo;
         pagamento.dataVencimento = dataSql(vb::Variant(gDataMovimento.addDays(30)), gFormatoData);
         pagamento.valorGarcom = valor(lblGarcom->Caption());
-        pagamento.recebido = valor(lblcxTotalRec->Caption());
-        pagamento.cobrado = valor(lblcxValorCobrado->Text());
-        pagamento.desconto = valor(txtcxValorDesconto->Text());
         pagamento.cliente = cliente;
         pagamento.caixa = gCaixa;
         pagamento.hora = servidor.toString("HH:mm:ss");

@@ -527,7 +527,7 @@ void FrmVendaTerminal::mostraClienteDoTelefone()
             if (!m_clienteDoPedido) {
                 txtTaxaEntrega->setText(rs("TaxaEntrega").isNull() ? QStringLiteral("0")
                                                                    : vb::Format(rs("TaxaEntrega"), kMoeda));
-                if (gravaValoresDaTela(ValorTaxa))
+                if (taxaNaFaixa(true) && gravaValoresDaTela(ValorTaxa))
                     CalculaValorTotal();
             }
         }

@@ -36,6 +36,9 @@ const QString kLinhaNaoConfirmada =
 const QString kAReceberMudou = QStringLiteral(
     "A Comanda %1 não foi fechada: o valor a receber mudou para R$ %2 depois dos pagamentos digitados (R$ %3). "
     "Confira os pagamentos e o troco e aperte F8 de novo.");
+const QString kPagoMenor = QStringLiteral("Valor Pago é menor que o Valor Cobrado");
+const QString kParteNoValorRecebido =
+    QStringLiteral(". Para receber só uma parte, digite a parte em \"Valor Recebido\" e depois o pagamento.");
 const QString kDescontoTotal = QStringLiteral("O Desconto é todo o Valor do Débito R$ %1, Confirma o Desconto?");
 const QString kValorAlto =
     QStringLiteral("Valor Recebido R$ %1 é mais de %3 vezes o Valor Cobrado R$ %2, Confirma o Valor?");
@@ -427,16 +430,66 @@ void FrmVendaTerminal::txtcxMoedaRec_GotFocus(int Index)
     }
     txtcxMoedaRec[Index]->setSelStart(0);
     txtcxMoedaRec[Index]->setSelLength(int(txtcxMoedaRec[Index]->Text().size()));
+    lembraValorAoEntrar(txtcxMoedaRec[Index]);
 }
 
 void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
 {
-    try {
-        txtcxMoedaRec[Index]->setText(moeda(valor(txtcxMoedaRec[Index]->Text())));
-    } catch (const std::exception &) {
-        forms::MsgBox(kValorInvalido, forms::vbInformation);
+    // An amount outside the line's range ("-", below 0,00, past its most)
+    // is refused and the line holds again what it held.
+    const Comanda::Faixa faixa = faixaDaLinha(Index);
+    const std::optional<Decimal> quantia = Comanda::naFaixa(txtcxMoedaRec[Index]->Text(), faixa);
+    const QScopedValueRollback preenche(m_painelPreenche, true);
+    if (!quantia) {
+        forms::MsgBox(Comanda::recusaFaixa(faixa, itens::comandaNaTela(*this)), forms::vbInformation);
+        txtcxMoedaRec[Index]->setText(valorAoEntrar(txtcxMoedaRec[Index], QString()));
         m_caixaRecusou = true;
+        try {
+            CalculaTroco();
+        } catch (const std::exception &) {
+            // Another line still half-typed: the change follows when it is left.
+        }
+        return;
     }
+    txtcxMoedaRec[Index]->setText(moeda(*quantia));
+}
+
+Comanda::Faixa FrmVendaTerminal::faixaDaLinha(int Index)
+{
+    forms::ComboBox *cbo = cboFormaPagto[Index];
+    return Comanda::faixaLinhaPagamento(Index + 1, cbo->ListIndex() > 0 ? cbo->List(cbo->ListIndex()) : QString());
+}
+
+void FrmVendaTerminal::lembraValorAoEntrar(forms::TextBox *caixa)
+{
+    m_caixaAoEntrar = caixa;
+    m_valorAoEntrar = caixa->Text();
+}
+
+QString FrmVendaTerminal::valorAoEntrar(forms::TextBox *caixa, const QString &senao) const
+{
+    return m_caixaAoEntrar == caixa ? m_valorAoEntrar : senao;
+}
+
+Comanda::Pagamento FrmVendaTerminal::pagamentoDaTela()
+{
+    Comanda::Pagamento p;
+    for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i) {
+        forms::ComboBox *cbo = cboFormaPagto[i];
+        Comanda::Pagamento::Linha l;
+        if (cbo->ListIndex() > 0) {
+            l.tipo = qint16(cbo->ItemData(cbo->ListIndex()));
+            l.forma = cbo->List(cbo->ListIndex());
+        }
+        l.quantia = valor(txtcxMoedaRec[i]->Text());
+        p.linhas.push_back(l);
+    }
+    p.troco = valor(lblcxTroco->Caption());
+    p.recebido = valor(lblcxTotalRec->Caption());
+    p.cobrado = valor(lblcxValorCobrado->Text());
+    p.devido = valor(lblDebito->Caption());
+    p.desconto = valor(txtcxValorDesconto->Text());
+    return p;
 }
 
 void FrmVendaTerminal::txtcxValorDesconto_GotFocus()
@@ -452,11 +505,11 @@ void FrmVendaTerminal::txtcxValorDesconto_GotFocus()
 
 void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
 {
-    // A discount that is no number, below 0 or above the debt is not applied:
-    // nothing of it reaches the order.
+    // A discount that is no number ("-" too), below 0 or above the debt is
+    // not applied: nothing of it reaches the order.
     if (!valorLegivel(txtcxValorDesconto->Text())) {
-        forms::MsgBox(kValorInvalido, forms::vbInformation);
-        txtcxValorDesconto->setText(QStringLiteral("0"));
+        forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), descontoMaximo()), forms::vbInformation);
+        txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
         m_caixaRecusou = true;
     }
     if (!txtcxValorDesconto->Text().isEmpty() && chkDescontoTotal->Value() != 1) {
@@ -537,12 +590,31 @@ void FrmVendaTerminal::cmdImprimir_Click()
             CmdReceber_Click();
             return;
         }
-        // Every amount of the panel reads as a number before anything is checked or written.
-        std::vector<forms::TextBox *> valores{lblcxValorCobrado, txtcxValorDesconto, txtcxPorcDesconto,
-                                              txtcxValorArrend};
+        // Every amount of the panel reads as a number before anything is
+        // checked or written; the payment lines in their ranges, the amount
+        // charged not below 0,00 ("-" refused; above the debt, check 2; 0,00
+        // charges nothing, as the goods-delivery receipt does).
         for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
-            valores.push_back(txtcxMoedaRec[i]);
-        for (forms::TextBox *caixa : valores)
+            if (const Comanda::Faixa f = faixaDaLinha(i); !Comanda::naFaixa(txtcxMoedaRec[i]->Text(), f)) {
+                forms::MsgBox(Comanda::recusaFaixa(f, itens::comandaNaTela(*this)), forms::vbInformation);
+                focaSePuder(txtcxMoedaRec[i]);
+                return;
+            }
+        if (!valorLegivel(lblDebito->Caption()) || !valorLegivel(lblcxValorCobrado->Text()) ||
+            valor(lblcxValorCobrado->Text()) < Decimal()) {
+            const Comanda::Faixa f =
+                Comanda::faixaCobrado(valorLegivel(lblDebito->Caption()) ? valor(lblDebito->Caption()) : Decimal());
+            forms::MsgBox(Comanda::recusaFaixa(f, itens::comandaNaTela(*this)), forms::vbInformation);
+            focaSePuder(lblcxValorCobrado);
+            return;
+        }
+        if (!valorLegivel(txtcxValorDesconto->Text())) {
+            forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), descontoMaximo()),
+                          forms::vbInformation);
+            focaSePuder(txtcxValorDesconto);
+            return;
+        }
+        for (forms::TextBox *caixa : {txtcxPorcDesconto.get(), txtcxValorArrend.get()})
             if (!valorLegivel(caixa->Text())) {
                 forms::MsgBox(kValorInvalido, forms::vbInformation);
                 focaSePuder(caixa);
@@ -581,7 +653,10 @@ void FrmVendaTerminal::cmdImprimir_Click()
             return;
         }
         if (pagamentos < cobrado) {
-            forms::MsgBox(QStringLiteral("Valor Pago é menor que o Valor Cobrado"), forms::vbInformation);
+            // Where the shop takes part payments, the part is typed as the
+            // amount charged.
+            forms::MsgBox(lblcxValorCobrado->Enabled() ? kPagoMenor + kParteNoValorRecebido : kPagoMenor,
+                          forms::vbInformation);
             txtcxMoedaRec[0]->setControlEnabled(true);
             txtcxMoedaRec[0]->SetFocus();
             return;

@@ -7,6 +7,7 @@
 #include "common/QelIni.h"
 #include "main/lookup/JanelaPrincipal.h"
 #include "main/terminal/Balanca.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/RegrasItem.h"
 #include "platform/devices/Scale.h"
@@ -195,10 +196,28 @@ void FrmVendaTerminal::lblcxValorCobrado_GotFocus()
 {
     lblcxValorCobrado->setSelStart(0);
     lblcxValorCobrado->setSelLength(lblcxValorCobrado->Text().size());
+    lembraValorAoEntrar(lblcxValorCobrado);
 }
 
 void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
 {
+    // The part charged is above 0,00 and up to what the order owes: "-", a
+    // negative or empty amount, or one past the debt is refused and the box
+    // holds again what it held; the payment lines are left as they were.
+    if (pnlFechar->Visible()) {
+        dinheiro::Decimal devido;
+        try {
+            devido = dinheiro::valor(lblDebito->Caption());
+        } catch (const std::exception &) {
+        }
+        const Comanda::Faixa faixa = Comanda::faixaCobrado(devido);
+        if (!Comanda::naFaixa(lblcxValorCobrado->Text(), faixa)) {
+            forms::MsgBox(Comanda::recusaFaixa(faixa, comandaNaTela(*this)), forms::vbInformation);
+            lblcxValorCobrado->setText(valorAoEntrar(lblcxValorCobrado, dinheiro::moeda(devido)));
+            m_caixaRecusou = true;
+            return;
+        }
+    }
     txtcxMoedaRec[0]->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
     // The amount charged typed is the payment line's figure from now on.
     m_recebidoDigitado = false;

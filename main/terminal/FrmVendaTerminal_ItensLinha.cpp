@@ -22,12 +22,12 @@ using namespace itens;
 
 namespace {
 
-const QString kQuantidadeInvalida = QStringLiteral("Quantidade inválida");
 const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, Confirma a Quantidade?");
-// Above the line column's capacity a quantity is refused; above the shop's
-// bound (QuantidadeConfirma) it is asked again.
-constexpr double kQuantidadeMaxima = 999999999.999;
-const QString kComandaNaoRecebe = QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
+// Above the line column's capacity a quantity is refused
+// (Comanda::quantidadeMaxima); above the shop's bound (QuantidadeConfirma)
+// it is asked again.
+const QString kComandaNaoRecebe =
+    QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
 const QString kAlteradaComItem =
     QStringLiteral(" foi alterada em outro terminal: o item foi gravado e a tela mostra a Comanda como está gravada.");
 const QString kProdutoJaExtornado = QStringLiteral("Produto já extornado");
@@ -101,16 +101,15 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 // A disabled quantity box: the message alone tells.
             }
         };
-        if (!quantidadeLegivel(txtQuantidade->Text())) {
-            forms::MsgBox(kQuantidadeInvalida, forms::vbInformation);
+        // The line keeps three decimals: a quantity that rounds to 0 there is no
+        // quantity, as 0 and below are not.
+        if (!quantidadeLegivel(txtQuantidade->Text()) || LmMisc::RetornaValor(txtQuantidade->Text()) < 0.0001 ||
+            vb::Decimal::fromDouble(LmMisc::RetornaValor(txtQuantidade->Text())).rounded(3) == vb::Decimal()) {
+            forms::MsgBox(Comanda::recusaQuantidade(comandaNaTela(*this)), forms::vbInformation);
             voltaAQuantidade();
             return;
         }
         const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
-        // The line keeps three decimals: a quantity that rounds to 0 there is no
-        // quantity, as 0 is not.
-        if (quantidade < 0.0001 || vb::Decimal::fromDouble(quantidade).rounded(3) == vb::Decimal())
-            return;
         // An order loaded closed takes no more lines: the line is kept for a new sale.
         const auto confirmaPeloFoco = [] {
             const forms::Control *c = forms::Screen::ActiveControl();
@@ -143,8 +142,8 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         }
         if (ComandaPaga == "S")
             return;
-        if (quantidade > kQuantidadeMaxima) {
-            forms::MsgBox(kQuantidadeInvalida, forms::vbInformation);
+        if (vb::Decimal::fromDouble(quantidade).rounded(3) > Comanda::quantidadeMaxima()) {
+            forms::MsgBox(Comanda::recusaQuantidade(comandaNaTela(*this)), forms::vbInformation);
             voltaAQuantidade();
             return;
         }
@@ -608,6 +607,12 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
     if (m_recusandoComanda)
         return false;
+    // A flavour of an order loaded closed or cancelled is refused as its line.
+    if (tipo == "G" && m_comandaVista && (m_comandaVista->fechada || m_comandaVista->cancelada)) {
+        forms::MsgBox(recusaLinhaDeComandaPaga(*m_comandaVista), forms::vbInformation);
+        saborComoGravado();
+        return false;
+    }
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -631,6 +636,17 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
                 gConexao.RollbackTrans();
                 forms::MsgBox(recusa, forms::vbInformation);
                 aposExclusao();
+                return false;
+            }
+        }
+        // A flavour follows its line: its price is not lowered on an order
+        // with payments.
+        if (tipo == "G") {
+            const QString recusa = recusaAlteracaoDoSabor(c.agora);
+            if (!recusa.isEmpty()) {
+                gConexao.RollbackTrans();
+                forms::MsgBox(recusa, forms::vbInformation);
+                saborComoGravado();
                 return false;
             }
         }
@@ -661,6 +677,19 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
     }
 }
 
+// A line of an order closed or cancelled is not changed, nor taken off or
+// lowered one of an order with payments: what was paid goes back only
+// through the reversal. Empty when the order takes it.
+QString FrmVendaTerminal::recusaLinhaDeComandaPaga(const DebitoPedido::Estado &agora)
+{
+    if (agora.fechada || agora.cancelada)
+        return kLinhaDeComandaFechada.arg(comandaNaTela(*this),
+                                          agora.cancelada ? QStringLiteral("cancelada") : QStringLiteral("fechada"));
+    if (agora.pago > vb::Decimal())
+        return kLinhaDeComandaPaga.arg(comandaNaTela(*this));
+    return QString();
+}
+
 // Why the main line in the fields may not be changed as typed; empty when it may.
 QString FrmVendaTerminal::recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora)
 {
@@ -682,7 +711,7 @@ QString FrmVendaTerminal::recusaAlteracaoDaLinha(const DebitoPedido::Estado &ago
     const vb::Decimal quantidadeAntes = rs("Quantidade").isNull() ? vb::Decimal() : rs("Quantidade").toDecimal();
     const vb::Decimal subTotalAntes = rs("SubTotal").isNull() ? vb::Decimal() : rs("SubTotal").toDecimal();
     if (quantidade < quantidadeAntes.rounded(3) || subTotal < subTotalAntes.rounded(2))
-        return kLinhaDeComandaPaga.arg(comandaNaTela(*this));
+        return recusaLinhaDeComandaPaga(agora);
     return QString();
 }
 

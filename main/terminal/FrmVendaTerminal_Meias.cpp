@@ -458,6 +458,36 @@ void FrmVendaTerminal::CarregaSabores()
     }
 }
 
+QString FrmVendaTerminal::recusaAlteracaoDoSabor(const DebitoPedido::Estado &agora)
+{
+    const QString recusa = recusaLinhaDeComandaPaga(agora);
+    if (recusa.isEmpty() || agora.fechada || agora.cancelada)
+        return recusa;
+    data::Recordset rs(gConexao, "Select ValorUnitario From " + TabelaMovimento +
+                                     " Where idItemComanda = " + LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
+    if (rs.EOF_() || rs.value(0).isNull())
+        return QString();
+    // As the change would write it.
+    const vb::Decimal preco = vb::Decimal::fromDouble(LmMisc::RetornaValor(txtValor8->Text())).rounded(2);
+    return preco < rs.value(0).toDecimal().rounded(2) ? recusa : QString();
+}
+
+void FrmVendaTerminal::saborComoGravado()
+{
+    // The grid shows the flavours as stored: a refused change never reached it.
+    SaborSelecionado = "N";
+    EstadoSabor = "N";
+    txtidItemComanda8->setText(QString());
+    LimpaProcuraSabor();
+    txtValor8->setText(QString());
+    txtProcura8->setControlEnabled(true);
+    cmdBusca8->setControlEnabled(true);
+    cboPreparo->setControlEnabled(true);
+    GridGosto->setCol(-1);
+    GridGosto->setRow(-1);
+    GridGosto->setBackColor(kCorDetalheMeias);
+}
+
 // ---- deleting a detail line -----------------------------------------------------------------
 
 void FrmVendaTerminal::ExcluiSabor()
@@ -491,9 +521,17 @@ bool FrmVendaTerminal::excluiSabor()
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
-        // A flavour of an order changed on another register is not deleted.
+        // A flavour of an order changed on another register is not deleted;
+        // nor one of an order with payments, as its line is not.
         if (!confereComandaGravada())
             return false;
+        if (const QString recusa = m_comandaVista ? recusaLinhaDeComandaPaga(*m_comandaVista) : QString();
+            !recusa.isEmpty()) {
+            gConexao.RollbackTrans();
+            forms::MsgBox(recusa, forms::vbInformation);
+            saborComoGravado();
+            return false;
+        }
         // The other flavours take the deleted one's share of the pizza.
         if (!AtualizaEstoqueDetalhe(txtidItemComanda8->Text(), false)) {
             forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);

@@ -54,6 +54,7 @@ void FrmVendaTerminal::cmdVoltar_Click()
 void FrmVendaTerminal::fechaPainel()
 {
     m_debitoCobrado.reset();
+    m_caixaAoEntrar = nullptr;
     if (cmdGarcom->Value() == 1)
         lblTotal->setCaption(txtTotalBk->Text());
     cmdSair->setControlVisible(true);

@@ -496,11 +496,46 @@ void FrmVendaTerminal::txtStatus_Change()
     txtProcura7->setText(QString());
 }
 
-// The fee typed is this command's own: written after the comparison, then shown.
+// The fee typed is this command's own: in its range, written after the
+// comparison, then shown.
 void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
+    if (m_lendoPedido || m_recusandoComanda || !taxaNaFaixa())
+        return;
     if (gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
+}
+
+bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
+{
+    const dinheiro::Decimal gravada = m_comandaVista ? m_comandaVista->taxaEntrega : dinheiro::Decimal();
+    const QString texto = txtTaxaEntrega->Text();
+    const Comanda::Faixa faixa = Comanda::faixaTaxa();
+    const std::optional<dinheiro::Decimal> taxa = Comanda::naFaixa(texto, faixa);
+    // The fee as stored is no new value, whatever it is.
+    bool comoGravada = false;
+    try {
+        comoGravada = m_comandaVista && !texto.trimmed().isEmpty() && dinheiro::valor(texto) == gravada;
+    } catch (const std::exception &) {
+    }
+    if (taxa || comoGravada)
+        return true;
+    const QString comanda = itens::comandaNaTela(*this);
+    QString lida = texto.trimmed();
+    try {
+        lida = dinheiro::moeda(dinheiro::valor(texto));
+    } catch (const std::exception &) {
+    }
+    if (doCadastro)
+        forms::MsgBox("A taxa de entrega R$ " + lida + " do cadastro do cliente não foi tomada" +
+                          (comanda.isEmpty() ? QString() : " na Comanda " + comanda) + ": a " + faixa.nome +
+                          " deve ser de " + dinheiro::moeda(faixa.minimo) + " até R$ " + dinheiro::moeda(faixa.maximo) +
+                          ". A taxa continua R$ " + dinheiro::moeda(gravada) + ".",
+                      forms::vbInformation);
+    else
+        forms::MsgBox(Comanda::recusaFaixa(faixa, comanda), forms::vbInformation);
+    txtTaxaEntrega->setText(dinheiro::moeda(gravada));
+    return false;
 }
 
 // The fee box differs from the order's fee as the screen last read it stored:

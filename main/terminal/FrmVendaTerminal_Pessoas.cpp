@@ -142,6 +142,10 @@ void FrmVendaTerminal::txtCodigo2_Change()
     // Not written (refused or failed): the customer shown is the stored one again.
     // The customer picked by telephone brings the registry's fee with it: the
     // pick writes the customer, and that fee with the total counting it.
+    // Before the order exists the registry's fee waits in the box: one
+    // outside its range is not taken.
+    if (!m_lendoPedido && txtIdComanda->Text().trimmed().isEmpty())
+        taxaNaFaixa(true);
     if (!m_lendoPedido && !AtualizaCabecalhoComanda(CabCliente | (taxaMudou() ? CabTaxa : 0)))
         return;
     // The total from the order as the header write left it: a delivery

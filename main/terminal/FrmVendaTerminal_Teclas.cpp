@@ -70,7 +70,11 @@ void FrmVendaTerminal::Form_KeyPress(int &KeyAscii)
             return;
         }
         if (nome == "txtcxMoedaRec") {
-            CalculaTroco();
+            try {
+                CalculaTroco();
+            } catch (const std::exception &) {
+                // A half-typed amount ("-"): the line's range tells when it is left.
+            }
             return;
         }
         if (KeyAscii == 44 && (nome == "txtProcura4" || nome == "txtProcura8")) {
@@ -147,13 +151,21 @@ void FrmVendaTerminal::teclaEnter(int &KeyAscii)
         }
     } else if (nome == "txtcxMoedaRec") {
         const int i = ativo->Index();
-        if (LmMisc::RetornaValor(txtcxMoedaRec[i]->Text()) <= 0)
+        // An amount that is no number goes as none: leaving the line tells.
+        const auto quantia = [this](int k) {
+            try {
+                return LmMisc::RetornaValor(txtcxMoedaRec[k]->Text());
+            } catch (const std::exception &) {
+                return 0.0;
+            }
+        };
+        if (quantia(i) <= 0)
             focaHabilitado(cboFormaPagto[i]);
         else if (i == 3)
             cmdImprimir->SetFocus();
         else if (i >= 4)
             return; // the last line keeps the focus
-        else if (LmMisc::RetornaValor(txtcxMoedaRec[i + 1]->Text()) > 0)
+        else if (quantia(i + 1) > 0)
             txtcxMoedaRec[i + 1]->SetFocus();
         else
             focaHabilitado(cboFormaPagto[i + 1]);

@@ -30,6 +30,7 @@
 #include "main/terminal/tests/PasseioDeCaixas.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 
@@ -177,8 +178,14 @@ protected:
             anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
             if (!abrePainel(t))
                 break;
+            const int ditas = int(m_ditas.size());
             t.lblcxValorCobrado->setText(q);
             t.lblcxValorCobrado_LostFocus();
+            // A part past what the order owes is refused: the step ends there.
+            if (std::any_of(m_ditas.begin() + ditas, m_ditas.end(), [](const QString &d) { return recusa(d); })) {
+                anota("    recusado: o caixa não recebe neste passo");
+                break;
+            }
             linha(t, 0, kDinheiro, q);
             tecla(Qt::Key_F8);
             break;

@@ -918,3 +918,227 @@ TEST_F(EscritasDaTela, AFeeRefusedOnAnOrderChangedElsewhereShowsTheOrderAsStored
     EXPECT_EQ(t.TotalPago->Caption(), "11,00");
     EXPECT_EQ(dinheiro::valor(t.txtTaxaEntrega->Text()), dinheiro::Decimal());
 }
+
+// Every amount a sale takes in its range, whatever box it is typed in, on an
+// order of 20,00 (debt control on): "-", a negative amount, nothing or 0,00
+// where a part is asked, past the most and one cent past it are refused as
+// the box is left, in words naming the box and its range; the box holds
+// again what it held and nothing is written. Amounts to the cent inside are
+// taken: the fee and the discount stored, a part or a payment with change
+// closed by F8 with the lines it was paid with.
+TEST_F(EscritasDaTela, EveryAmountOutsideItsRangeIsRefusedNamingTheBoxAndNothingIsWritten)
+{
+    enum Caixa { Taxa, Linha1, Linha2, Cobrado, Desconto };
+    const QString taxa = "Taxa de Entrega inválida na Comanda %1: a Taxa de Entrega deve ser de 0,00 até R$ "
+                         "9.999.999,99. Nada foi gravado.";
+    const QString linha1 = "Valor da linha 1 do pagamento (DINHEIRO) inválido na Comanda %1: o Valor da linha 1 do "
+                           "pagamento (DINHEIRO) deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    const QString linha2 = "Valor da linha 2 do pagamento (CARTAO) inválido na Comanda %1: o Valor da linha 2 do "
+                           "pagamento (CARTAO) deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    const QString cobrado = "Valor Recebido inválido na Comanda %1: o Valor Recebido deve ser de 0,01 até R$ 20,00, "
+                            "o que a Comanda deve. Nada foi gravado.";
+    const QString desconto = "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ 20,00, o que a "
+                             "Comanda deve sem o serviço ainda não cobrado. Nada foi gravado.";
+    const struct {
+        Caixa caixa;
+        const char *texto;
+        QString recusa;     // empty: taken
+        const char *fica;   // the box afterwards
+        const char *pedido; // taken: Status, fee, discount and what was paid, after F8 for the panel's amounts
+    } casos[] = {
+        {Taxa, "-", taxa, "0,00", ""},
+        {Taxa, "-5,00", taxa, "0,00", ""},
+        {Taxa, "10000000,00", taxa, "0,00", ""},
+        {Taxa, "0,01", "", "0,01", "P 0.01 0.00 0.00"},
+        {Taxa, "9999999,99", "", "9.999.999,99", "P 9999999.99 0.00 0.00"},
+        {Linha1, "-", linha1, "20,00", ""},
+        {Linha1, "-20,00", linha1, "20,00", ""},
+        {Linha1, "10000000,00", linha1, "20,00", ""},
+        {Linha1, "20,01", "", "20,01", "F 0.00 0.00 20.00"},
+        {Linha2, "-", linha2, "", ""},
+        {Linha2, "-10,00", linha2, "", ""},
+        {Linha2, "10000000,00", linha2, "", ""},
+        {Cobrado, "-", cobrado, "20,00", ""},
+        {Cobrado, "-5,00", cobrado, "20,00", ""},
+        {Cobrado, "", cobrado, "20,00", ""},
+        {Cobrado, "0", cobrado, "20,00", ""},
+        {Cobrado, "0,00", cobrado, "20,00", ""},
+        {Cobrado, "20,01", cobrado, "20,00", ""},
+        {Cobrado, "0,01", "", "0,01", "P 0.00 0.00 0.01"},
+        {Cobrado, "19,99", "", "19,99", "P 0.00 0.00 19.99"},
+        {Cobrado, "20,00", "", "20,00", "F 0.00 0.00 20.00"},
+        {Desconto, "-", desconto, "0,00", ""},
+        {Desconto, "-1,00", desconto, "0,00", ""},
+        {Desconto, "20,01", desconto, "0,00", ""},
+        {Desconto, "0,01", "", "0,01", "P 0.00 0.01 0.00"},
+        {Desconto, "20,00", "", "20,00", "P 0.00 20.00 0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.caixa) + " \"" + c.texto + "\"");
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        forms::TextBox *caixa = t.txtTaxaEntrega;
+        if (c.caixa != Taxa) {
+            f9();
+            ASSERT_TRUE(t.pnlFechar->Visible());
+            ASSERT_EQ(painel(t), "20,00");
+            caixa = c.caixa == Linha1    ? t.txtcxMoedaRec[0]
+                    : c.caixa == Linha2  ? t.txtcxMoedaRec[1]
+                    : c.caixa == Cobrado ? t.lblcxValorCobrado.get()
+                                         : t.txtcxValorDesconto.get();
+            if (c.caixa == Linha2)
+                t.cboFormaPagto[1]->setListIndex(kCartao);
+        }
+        const QString antes = gravado(chave);
+        const int n = int(mensagens().size());
+        if (*c.texto) {
+            digita(caixa, c.texto);
+        } else {
+            // Emptied: what the box holds selected and deleted.
+            caixa->SetFocus();
+            caixa->setSelStart(0);
+            caixa->setSelLength(int(caixa->Text().size()));
+            forms::press(Qt::Key_Backspace);
+            ASSERT_EQ(caixa->Text(), "");
+            forms::press(Qt::Key_Tab);
+            forms::processPosted();
+        }
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas.filter("Ligue para o Suporte").size(), 0) << ditas.join('\n').toStdString();
+        EXPECT_EQ(caixa->Text(), c.fica);
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(ditas, QStringList{QString(c.recusa).arg(t.txtComandaDia->Caption())});
+            EXPECT_EQ(gravado(chave), antes);
+            novaTela();
+            continue;
+        }
+        EXPECT_EQ(ditas, QStringList());
+        if (c.caixa != Taxa && c.caixa != Desconto) {
+            forms::press(Qt::Key_F8);
+            forms::processPosted();
+            // The lines of the settlement and of the cash row, the change off them, are what was charged.
+            const QString pago = valor("Select TotalPago From Comanda Where idComanda = " + chave);
+            EXPECT_EQ(valor("Select Sum(D.ValorPagto) From BaixaReceberPagDet D Join BaixaReceber B On B.idBaixa = "
+                            "D.idBaixa Where B.idComanda = " +
+                            chave),
+                      pago);
+            EXPECT_EQ(valor("Select Sum(D.ValorPagto) From CaixaPagDet D Join Caixa C On C.idCaixa = D.idCaixa Join "
+                            "BaixaReceber B On B.idBaixa = C.idBaixa Where B.idComanda = " +
+                            chave),
+                      pago);
+        }
+        EXPECT_EQ(valor("Select Status || ' ' || Coalesce(VALORFRETE, 0) || ' ' || Coalesce(TotalDesconto, 0) || ' ' "
+                        "|| Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
+                        chave),
+                  c.pedido);
+        novaTela();
+    }
+}
+
+// F8 pressed with the focus still in the box a bad amount was typed in: the
+// amount is refused as the box names it, and no payment is written. A
+// DINHEIRO line of 30,00 with a CARTAO line of -10,00 on a 20,00 order does
+// not close it; nor does an amount charged of -5,00, whatever the bound of
+// the amount received would ask.
+TEST_F(EscritasDaTela, F8WithABadAmountStillInItsBoxClosesNothing)
+{
+    const struct {
+        const char *nome;
+        bool cobrado; // the amount charged typed, else CARTAO in line 2
+        const char *texto;
+        QString recusa;
+    } casos[] = {
+        {"a card line below zero", false, "-10,00",
+         "Valor da linha 2 do pagamento (CARTAO) inválido na Comanda %1: o Valor da linha 2 do pagamento (CARTAO) "
+         "deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado."},
+        {"a minus in the card line", false, "-", ""},
+        {"the amount charged below zero", true, "-5,00",
+         "Valor Recebido inválido na Comanda %1: o Valor Recebido deve ser de 0,01 até R$ 20,00, o que a Comanda "
+         "deve. Nada foi gravado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        const QString antes = gravado(chave);
+        const int n = int(mensagens().size());
+        forms::TextBox *caixa = t.lblcxValorCobrado;
+        if (!c.cobrado) {
+            digita(t.txtcxMoedaRec[0], "30,00");
+            t.cboFormaPagto[1]->setListIndex(kCartao);
+            caixa = t.txtcxMoedaRec[1];
+        }
+        caixa->SetFocus();
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+        forms::type(c.texto);
+        forms::press(Qt::Key_F8);
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(n);
+        const QString recusa = c.recusa.isEmpty() ? QString(casos[0].recusa) : c.recusa;
+        EXPECT_EQ(ditas.value(0), recusa.arg(t.txtComandaDia->Caption())) << ditas.join('\n').toStdString();
+        EXPECT_EQ(ditas.filter("Ligue para o Suporte").size(), 0) << ditas.join('\n').toStdString();
+        EXPECT_EQ(gravado(chave), antes);
+        EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "0");
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        novaTela();
+    }
+}
+
+// A customer whose registry fee is -5,00 picked by telephone (the number
+// typed and Enter) before the order's first line, on an order, or coming
+// back from his registry form: the customer is the order's, the fee is not
+// taken and the cashier is told; nothing below zero is stored.
+TEST_F(EscritasDaTela, ARegistryFeeBelowZeroIsNotTakenByTheTelephonePick)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'ANA', '4444', -5, 'S')");
+    const QString faixa = "a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99";
+    enum Quando { AntesDaLinha, NaComanda, DoCadastro };
+    const struct {
+        const char *nome;
+        Quando quando;
+        QString dito;
+    } casos[] = {
+        {"before the first line", AntesDaLinha,
+         "A taxa de entrega R$ -5,00 do cadastro do cliente não foi tomada: " + faixa + ". A taxa continua R$ 0,00."},
+        {"on the order", NaComanda,
+         "O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda %1 não aceita a taxa de R$ -5,00: " +
+             faixa + ". A taxa continua R$ 0,00."},
+        {"back from the registry form", DoCadastro,
+         "A taxa de entrega R$ -5,00 do cadastro do cliente não foi tomada na Comanda %1: " + faixa +
+             ". A taxa continua R$ 0,00."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        if (c.quando != AntesDaLinha)
+            vende(t, "790", "2");
+        const int n = int(mensagens().size());
+        if (c.quando == DoCadastro) {
+            t.idCliente = "9";
+            t.ClienteCarregado = true;
+            t.raiseActivate();
+        } else {
+            t.txtProcura7->SetFocus();
+            forms::type("4444");
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+        }
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas.filter(QString(c.dito).arg(t.txtComandaDia->Caption())).size(), 1)
+            << ditas.join('\n').toStdString();
+        EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
+        if (c.quando == AntesDaLinha)
+            vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        EXPECT_EQ(valor("Select Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda Where idComanda = " + chave),
+                  "0.00 20.00");
+        EXPECT_EQ(valor("Select Count(*) From Comanda Where VALORFRETE < 0 Or Total < 20"), "0");
+        novaTela();
+    }
+}

@@ -6,6 +6,7 @@
 #include "main/admin/FrmParametros.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/GravacaoLinha.h"
+#include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Parte3.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/Error.h"
@@ -967,4 +968,117 @@ TEST_F(Meias, TheLastFlavourOfAnOrdersOnlyPizzaEndsTheOrder)
     EXPECT_EQ(t.txtCodigo4->Text(), "");
     EXPECT_EQ(t.txtIdComanda->Text(), "");
     EXPECT_EQ(foco(), "txtProcura4");
+}
+
+namespace {
+
+// Halves on an order paid through the panel, as a cashier pays it.
+class MeiasPagas : public pagamento::Tela {};
+
+} // namespace
+
+// A flavour follows its line: on an order with payments (part-paid and kept
+// open, or paid and closed) a flavour is not deleted and its price is not
+// lowered, refused in the words of the main line's change (F7 gives back);
+// nothing of the order, its lines or the stock moves. A part-paid order's
+// flavour may go up, as its line may.
+TEST_F(MeiasPagas, AFlavourOfAnOrderWithPaymentsIsNotDeletedNorLowered)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    parametro(19, "S"); // part payments
+    const QString estoque = "Select List(EstoqueAtual) From (Select EstoqueAtual From ProdutoEstoque Order By "
+                            "idItemProduto)";
+    const QString paga = "O item não foi alterado: a Comanda %1 já tem pagamentos. Para tirar um produto dela use "
+                         "Extornar (F7).";
+    const QString fechada = "O item não foi alterado: a Comanda %1 está fechada. Para tirar um produto dela use "
+                            "Extornar (F7).";
+    enum Acao { Exclui, Baixa, Sobe };
+    const struct {
+        const char *nome;
+        const char *parte; // the part paid of 45,00; empty: paid whole
+        Acao acao;
+        QString recusa; // empty: written
+    } casos[] = {
+        {"part-paid, a flavour deleted", "36,00", Exclui, paga},
+        {"part-paid, a flavour's price lowered", "36,00", Baixa, paga},
+        {"closed, a flavour deleted", "", Exclui, fechada},
+        {"closed, a flavour's price lowered", "", Baixa, fechada},
+        {"closed, a flavour's price raised", "", Sobe, fechada},
+        {"part-paid, a flavour's price raised", "36,00", Sobe, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // CALABRESA 30,00 and MUSSARELA 40,00 in halves (35,00) and a 10,00 line.
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "999", "1");
+        ASSERT_TRUE(t.fraDetalhe->Visible());
+        detalhe(t, "1101", "Meio");
+        detalhe(t, "1201", "Meio");
+        t.cmdGosto_Click();
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_EQ(valor("Select '' || Total From Comanda Where idComanda = " + chave), "45.00");
+        if (*c.parte)
+            pagaParte(t, c.parte);
+        else
+            pagaTudo(t);
+        carregaNaTela(t, chave);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        // The pizza's line (its code 999) picked in the grid and its flavours opened.
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
+            if (celula(t.GridVenda, 3, r).trimmed() == "999") {
+                t.SelecionaLinhaVenda(4, r);
+                break;
+            }
+        ASSERT_FALSE(t.txtidItemComanda->Text().isEmpty());
+        t.cmdGosto_Click();
+        ASSERT_EQ(celula(t.GridGosto, 4, 2), "MUSSARELA");
+        ASSERT_TRUE(t.fraDetalhe->Visible());
+        const QString antes = valor("Select Total || ' ' || Coalesce(TotalPago, 0) || ' ' || Status From Comanda "
+                                    "Where idComanda = " +
+                                    chave) +
+                              " | " +
+                              valor("Select List(idItemComanda || ':' || ValorUnitario || ':' || Quantidade) From "
+                                    "(Select * From ComandaMovimentoDia Where idComanda = " +
+                                    chave + " Order By idItemComanda)") +
+                              " | " + valor(estoque);
+        const int n = int(mensagens().size());
+        t.GridGosto->SetFocus();
+        t.SelecionaLinhaSabor(1, 1);
+        if (c.acao == Exclui) {
+            t.ExcluiSabor();
+        } else {
+            t.txtValor8->setText(c.acao == Baixa ? "20,00" : "36,00");
+            t.txtValor8_LostFocus();
+        }
+        const QStringList ditas = mensagens().mid(n);
+        const QString depois = valor("Select Total || ' ' || Coalesce(TotalPago, 0) || ' ' || Status From Comanda "
+                                     "Where idComanda = " +
+                                     chave) +
+                               " | " +
+                               valor("Select List(idItemComanda || ':' || ValorUnitario || ':' || Quantidade) From "
+                                     "(Select * From ComandaMovimentoDia Where idComanda = " +
+                                     chave + " Order By idItemComanda)") +
+                               " | " + valor(estoque);
+        if (c.recusa.isEmpty()) {
+            EXPECT_EQ(ditas, QStringList());
+            EXPECT_EQ(
+                valor("Select '' || ValorUnitario From ComandaMovimentoDia Where idItemProduto = 11 And idComanda = " +
+                      chave),
+                "36.00");
+        } else {
+            EXPECT_EQ(ditas, QStringList{c.recusa.arg(t.txtComandaDia->Caption().trimmed().isEmpty()
+                                                          ? chave
+                                                          : t.txtComandaDia->Caption().trimmed())});
+            EXPECT_EQ(depois, antes);
+            // The flavours shown as stored, none picked.
+            EXPECT_EQ(celula(t.GridGosto, 4, 1), "CALABRESA");
+            EXPECT_EQ(celula(t.GridGosto, 4, 2), "MUSSARELA");
+            EXPECT_EQ(t.EstadoSabor, "N");
+        }
+        // Nothing owes below zero.
+        EXPECT_GE(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido(), DebitoPedido::Decimal());
+        novaTela();
+    }
 }

@@ -232,6 +232,9 @@ TEST_F(Painel, OnlyAsManyLinesAsActiveTypes)
 
 TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
 {
+    const QString kLinhaInvalida = "Valor da linha 1 do pagamento (DINHEIRO) inválido na Comanda %1: o Valor da "
+                                   "linha 1 do pagamento (DINHEIRO) deve ser de 0,00 até R$ 9.999.999,99. Nada foi "
+                                   "gravado.";
     struct Caso {
         const char *nome;
         bool porcentagem;      // the discount typed in "% Desconto" mode
@@ -242,8 +245,11 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
         QString pedido;        // Status and TotalPago of the order afterwards
     };
     const Caso casos[] = {
-        {"letters", false, "", "abc", 0, "Valor inválido", "P 0"},
-        {"number and letters", false, "", "30,00abc", 0, "Valor inválido", "P 0"},
+        {"letters", false, "", "abc", 0, kLinhaInvalida, "P 0"},
+        {"number and letters", false, "", "30,00abc", 0, kLinhaInvalida, "P 0"},
+        {"a minus", false, "", "-", 0, kLinhaInvalida, "P 0"},
+        {"negative line", false, "", "-30,00", 0, kLinhaInvalida, "P 0"},
+        {"past the most of a line", false, "", "10.000.000,00", 0, kLinhaInvalida, "P 0"},
         {"negative discount", false, "-10", "", 0,
          "Desconto inválido na Comanda %1: o Desconto deve ser de 0,00 até R$ 30,00, o que a Comanda deve sem o "
          "serviço ainda não cobrado. Nada foi gravado.",
@@ -256,8 +262,8 @@ TEST_F(Painel, TypedAmountsAndDiscountsGetTheirMessageOrResult)
          "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "P 0"},
         {"whole debt confirmed", false, "30,00", "", forms::vbYes,
          "O Desconto é todo o Valor do Débito R$ 30,00, Confirma o Desconto?", "F 0"},
-        {"huge amount refused", false, "", "99.999.999.999,99", forms::vbNo,
-         "Valor Recebido R$ 99.999.999.999,99 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
+        {"huge amount refused", false, "", "9.999.999,99", forms::vbNo,
+         "Valor Recebido R$ 9.999.999,99 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "P 0"},
         {"huge amount confirmed", false, "", "3.001,00", forms::vbYes,
          "Valor Recebido R$ 3.001,00 é mais de 100 vezes o Valor Cobrado R$ 30,00, Confirma o Valor?", "F 30"},
         {"100 times", false, "", "3.000,00", 0, "", "F 30"},
@@ -307,12 +313,16 @@ TEST_F(Painel, TypedQuantitiesGetTheirMessageOrLineAndStockFollowsTheLines)
         QString mensagem;        // the box shown, empty when none
         QString linha;           // the quantity stored, empty when no line is written
     };
+    const QString kInvalida =
+        "Quantidade inválida: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.";
     const Caso casos[] = {
-        {"abc", 0, "Quantidade inválida", ""},
-        {"2,5x", 0, "Quantidade inválida", ""},
-        {"0", 0, "", ""},
-        {"-2", 0, "", ""},
-        {"99999999999", 0, "Quantidade inválida", ""},
+        {"abc", 0, kInvalida, ""},
+        {"2,5x", 0, kInvalida, ""},
+        {"0", 0, kInvalida, ""},
+        {"-2", 0, kInvalida, ""},
+        {"0,0004", 0, kInvalida, ""},
+        {"99999999999", 0, kInvalida, ""},
+        {"1.000.000.000", 0, kInvalida, ""},
         {"1500", forms::vbNo, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", ""},
         {"1500", forms::vbYes, "Quantidade 1500 é maior que 1.000, Confirma a Quantidade?", "1500.000"},
         {"2,0001", 0, "", "2.000"},
@@ -420,4 +430,58 @@ TEST_F(Painel, TheShopsBoundsDecideWhenAQuantityOrAnAmountIsAskedAgain)
             t.cmdVoltar_Click();
         t.cmdNovo_Click();
     }
+}
+
+// Where the shop takes part payments, a part typed as the payment line's
+// amount is refused with where a part is typed: in "Valor Recebido". Typed
+// there, then handed over, it is taken. Without part payments the box is
+// not the cashier's, and the refusal says no more than the check.
+TEST_F(Painel, APartTypedInThePaymentLineIsToldWhereAPartIsTyped)
+{
+    for (const char *controle : {"S", "N"}) {
+        SCOPED_TRACE(controle);
+        parametro(19, controle);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        const int antes = int(boxes.boxes().size());
+        linha(t, 0, kDinheiro, "10,00");
+        tecla(t, Qt::Key_F8);
+        const QStringList ditas = mensagens().mid(antes);
+        EXPECT_EQ(ditas.value(0), QString(controle) == "S"
+                                      ? "Valor Pago é menor que o Valor Cobrado. Para receber só uma parte, digite a "
+                                        "parte em \"Valor Recebido\" e depois o pagamento."
+                                      : "Valor Pago é menor que o Valor Cobrado")
+            << ditas.join(" / ").toStdString();
+        EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "0");
+        if (QString(controle) == "S") {
+            t.cmdVoltar_Click();
+            pagaParte(t, "10,00");
+            EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "P 10.00");
+        }
+        novaTela();
+    }
+}
+
+// The lines of a payment, the change off them, are what its settlement and
+// its cash row record: 30,00 in cash with a card line chosen and left empty
+// on a 20,00 order record 20,00 in cash, not 30,00.
+TEST_F(Painel, TheLinesRecordedAddUpToWhatThePaymentCharged)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    linha(t, 0, kDinheiro, "30,00");
+    linha(t, 1, kCartao, "");
+    EXPECT_EQ(t.lblcxTroco->Caption(), "10,00");
+    tecla(t, Qt::Key_F8);
+    ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave), "F 20.00");
+    for (const char *linhas :
+         {"Select List(D.TipoPagamento || ':' || D.ValorPagto) From BaixaReceberPagDet D Join "
+          "BaixaReceber B On B.idBaixa = D.idBaixa Where B.idComanda = ",
+          "Select List(D.TipoPagamento || ':' || D.ValorPagto) From CaixaPagDet D Join Caixa C On "
+          "C.idCaixa = D.idCaixa Join BaixaReceber B On B.idBaixa = C.idBaixa Where B.idComanda = "})
+        EXPECT_EQ(valor(linhas + chave), "903:20.00");
 }
