@@ -90,6 +90,7 @@
 #include <QFile>
 #include <QTest>
 #include <array>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <random>
@@ -195,8 +196,14 @@ const qint64 kPrecosTamanho[] = {600, 800};
 // The register's service percentage, as the fixture types it.
 constexpr qint64 kPorcServico = 10;
 // The customer found by his telephone, and his delivery fee in cents.
-const char *const kFoneCliente = "3333";
-constexpr qint64 kTaxaCliente = 500;
+// The customers found by their telephones, with their delivery fees in cents
+// as registered: the second's is below zero, which no order takes.
+struct ClienteDoFone {
+    int id;
+    const char *nome, *fone;
+    qint64 taxa;
+};
+const ClienteDoFone kClientes[] = {{8, "JOAO", "3333", 500}, {9, "MARIA", "4444", -500}};
 // The pizza in halves and its two flavours (MUSSARELA 40,00 and PORTUGUESA
 // 20,00, no item the walk sells alone): the average, 30,00 a pizza.
 const char *const kPizza = "999";
@@ -272,9 +279,11 @@ protected:
         executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
                         "'S', GrupoVendasSeg = 'S'")
                     .arg(kPorcServico));
-        executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
-                        "5, 'S')")
-                    .arg(kFoneCliente));
+        for (const ClienteDoFone &c : kClientes)
+            executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (%1, '%2', "
+                            "'%3', %4, 'S')")
+                        .arg(c.id)
+                        .arg(c.nome, c.fone, reais(c.taxa).replace(',', '.')));
         produto(kItemTamanhos, "SUCO", "1601", 4, 2, "N");
         executa(QString("Update ProdutoEstoque Set TAMANHO_1 = '%1', PRECO_1 = 6, TAMANHO_2 = '%2', PRECO_2 = 8 Where "
                         "idItemProduto = %3")
@@ -465,6 +474,23 @@ protected:
             q.texto = "-" + reais(-q.centavos);
         return q;
     }
+    // A box whose keys take no sign shows what the cashier typed without it:
+    // the amount is then what the box shows, within the box's or not.
+    void comoACaixaMostra(forms::Control *c, Quantia &q, qint64 minimo, qint64 maximo)
+    {
+        auto *x = dynamic_cast<forms::TextControl *>(c);
+        if (!x || !q.texto.startsWith('-') || x->Text().trimmed().startsWith('-'))
+            return;
+        const QString mostra = x->Text().trimmed();
+        anota("    a caixa não toma o sinal: mostra \"" + mostra + "\"");
+        q.texto = mostra;
+        q.centavos = centavosDe(mostra);
+        q.tipo = mostra.isEmpty()                               ? Quantia::Vazia
+                 : q.centavos >= minimo && q.centavos <= maximo ? Quantia::Valida
+                 : q.centavos == 0                              ? Quantia::Zero
+                                                                : Quantia::Invalida;
+    }
+
     // What the program did with an amount typed and its box left: true when
     // the order takes it (a box told since ditas refuses it). A value outside
     // the box's own is refused, told, and nothing is written since antes; an
@@ -526,6 +552,7 @@ protected:
         QString antes = retrato();
         if (!digita(t.lblcxValorCobrado, q.texto))
             return;
+        comoACaixaMostra(t.lblcxValorCobrado, q, 1, deve);
         anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
         if (!tomada(q, "o valor cobrado", ditas, antes) || q.tipo != Quantia::Valida) {
             anota("    nada a receber: F12");
@@ -550,6 +577,12 @@ protected:
             Quantia negativa{"-" + reais(cartao), -cartao, Quantia::Invalida};
             if (!pagamentoDigitado(t, 1, kCartao, negativa.texto))
                 return;
+            comoACaixaMostra(t.txtcxMoedaRec[1], negativa, 0, std::numeric_limits<qint64>::max());
+            if (negativa.tipo != Quantia::Invalida) {
+                anota("    F12");
+                tecla(Qt::Key_F12);
+                return;
+            }
             tecla(Qt::Key_F8);
             tomada(negativa, "a linha de pagamento CARTAO", ditas, antes);
             if (t.pnlFechar->Visible())
@@ -849,6 +882,7 @@ protected:
             const QString antes = retrato();
             if (!digita(t.txtTaxaEntrega, taxa.texto))
                 break;
+            comoACaixaMostra(t.txtTaxaEntrega, taxa, 0, std::numeric_limits<qint64>::max());
             anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtProcura4));
             if (tomada(taxa, "a taxa de entrega", ditas, antes)) {
                 m_razao[naTela].taxa = taxa.centavos;
@@ -877,6 +911,7 @@ protected:
             const int ditas = int(m_ditas.size());
             const QString antes = retrato();
             if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d.texto)) {
+                comoACaixaMostra(t.txtcxValorDesconto, d, 0, std::max<qint64>(0, e.total() + e.servico - e.pago));
                 anota("    e sai da caixa: " +
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
                 if (e.existe && !e.fechada && !e.cancelada && tomada(d, "o desconto", ditas, antes))
@@ -953,22 +988,34 @@ protected:
                 fechaOCaixa(caixa);
             break;
         case Cliente: {
-            anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
+            const ClienteDoFone &cliente = kClientes[sorteia(std::size(kClientes))];
+            anota(quem + ": digita o telefone " + cliente.fone + " e busca o cliente (taxa " + reais(cliente.taxa) +
+                  " no cadastro)");
             // The telephone frame, when hidden, comes with the customer button.
             if (!t.txtProcura7->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
                 anota("    clique em Cliente");
                 forms::click(t.cmdCliente->widget());
                 forms::processPosted();
             }
-            if (!digita(t.txtProcura7, kFoneCliente))
+            if (!digita(t.txtProcura7, cliente.fone))
                 break;
             const int ditas = int(m_ditas.size());
-            // The customer's registry fee comes with him, unless refused.
+            // The customer's registry fee comes with him, unless refused; one
+            // below zero is refused, told, and no fee written.
             const auto levaATaxa = [&] {
+                bool recusada = false;
                 for (int k = ditas; k < int(m_ditas.size()); ++k)
-                    if (recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("taxa de entrega não foi alterada")))
-                        return;
-                m_razao[naTela].taxa = kTaxaCliente;
+                    recusada = recusada || recusa(m_ditas[k]) ||
+                               m_ditas[k].contains(QStringLiteral("taxa de entrega não foi alterada")) ||
+                               m_ditas[k].contains(QStringLiteral("não foi tomada"));
+                m_pedidoDaFalha = naTela;
+                if (cliente.taxa < 0 && !recusada)
+                    falha("VALOR-TAXA", QString("a taxa R$ %1 do cadastro do cliente %2 foi tomada sem uma palavra")
+                                            .arg(reais(cliente.taxa), cliente.nome));
+                m_pedidoDaFalha.clear();
+                if (recusada)
+                    return;
+                m_razao[naTela].taxa = cliente.taxa;
                 m_taxaTomada = true;
             };
             if (sorteia(2) == 0) {
