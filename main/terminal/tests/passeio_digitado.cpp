@@ -1181,7 +1181,10 @@ protected:
         // by the customer, when taken.
         static const std::set<Comando> mudamOTotal{Muda, Exclui, Servico};
         bool escreveu = m_taxaTomada;
-        if (mudamOTotal.count(cmd) && !m_antes.chave.isEmpty() && !m_antes.e.fechada && !m_antes.e.cancelada) {
+        // F7 on an order without payments deletes the line, as Excluir does.
+        const bool apaga = cmd == F7 && m_antes.e.pago == 0;
+        if ((mudamOTotal.count(cmd) || apaga) && !m_antes.chave.isEmpty() && !m_antes.e.fechada &&
+            !m_antes.e.cancelada) {
             escreveu = true;
             for (int k = ditas; k < int(m_ditas.size()); ++k)
                 escreveu = escreveu && !recusa(m_ditas[k]) && !m_ditas[k].contains(QStringLiteral("não foi"));
