@@ -182,8 +182,10 @@ const std::vector<Caso> kQueFalharam{
     {70356, 52, true}, // a percentage discount refused on an order owing only its service: the walk paid on
                        // and took the payment for a write of the refusal
     // Found once the sale, the pizza and the amounts were typed and the ledger kept what was typed:
-    {600, 6, true}, // a pizza in halves sold on an order of 24,00: the screen still shows 24,00 owed, the order
-                    // 54,00, and the flavour frame's fields stay filled
+    {600, 6, true},  // a pizza in halves sold on an order of 24,00: the screen still shows 24,00 owed, the order
+                     // 54,00, and the flavour frame's fields stay filled
+    {630, 30, true}, // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
+                     // nothing is said
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
