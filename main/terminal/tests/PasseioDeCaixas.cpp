@@ -184,8 +184,8 @@ PasseioDeCaixas::Comando PasseioDeCaixas::possivel(Comando cmd, int caixa, const
     if ((cmd == Muda || cmd == Exclui || cmd == F7) && n == 0)
         cmd = Vende;
     if ((cmd == Taxa || cmd == Desconto || cmd == Servico || cmd == F9F12 || cmd == Parte || cmd == F8 ||
-         cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente ||
-         cmd == Grupo) &&
+         cmd == Junta || cmd == Mesa || cmd == Envia || cmd == Cancela || cmd == F2 || cmd == Cliente || cmd == Grupo ||
+         cmd == Queda) &&
         !temPedido)
         cmd = Vende;
     if (cmd == Vende && !temPedido && abertos.size() >= kMaisPedidos)
@@ -495,6 +495,7 @@ void PasseioDeCaixas::junta(FrmVendaTerminal &t, const QString &quem, const QStr
 {
     const QString numero = numeroDe(outro);
     anota(quem + ": \"+\" e junta a Comanda " + numero + " (chave " + outro + ")");
+    m_levado = {outro, t.txtIdComanda->Text().trimmed()};
     m_cartoesFila = {numero};
     if (foca(t.txtProcura4))
         tecla(Qt::Key_Plus, QStringLiteral("+"));
@@ -509,6 +510,7 @@ void PasseioDeCaixas::transfere(const QStringList &abertos)
     const QString destino = outros[int(sorteia(unsigned(outros.size())))];
     anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
               .arg(numeroDe(origem), origem, numeroDe(destino), destino));
+    m_levado = {origem, destino};
     TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
 }
 

@@ -62,7 +62,7 @@ protected:
     // ---- the walk ----
 
     unsigned sorteia(unsigned n) { return n ? unsigned(m_aleatorio() % n) : 0; }
-    // The cashier's commands (Cliente and Grupo the typing walk's alone).
+    // The cashier's commands (Cliente, Grupo and Queda the typing walk's alone).
     enum Comando {
         Vende,
         Muda,
@@ -86,7 +86,8 @@ protected:
         Nova,
         Fechamento,
         Cliente,
-        Grupo
+        Grupo,
+        Queda
     };
     static constexpr int kMaisPedidos = 4; // open orders at most before a new sale loads one instead
     // A command by the weight of each.
@@ -222,6 +223,8 @@ protected:
     QStringList m_passos, m_falhas, m_ditas, m_inesperadas, m_cartoesFila;
     std::set<QString> m_marcas;
     QString m_pedidoDaFalha;
+    // The step's join or transfer: the order taken in, and the one it went into.
+    std::pair<QString, QString> m_levado;
     int m_passo = 0, m_ficha = 100;
     bool m_naoOrcamento = false;
 };

@@ -4,11 +4,22 @@
 // on the same few orders. The cashier types: a box gets the focus and its
 // text key by key, and is left by Tab, Enter, F8, F12 or a click on another
 // control, so that what the screen does when a box is left happens as for a
-// person. After every step every order, both panels, the orders list, the
+// person. A sale is its code, Enter, the quantity over the box's 1, Enter (a
+// pizza in halves its flavours too); the orders list opens an order by a
+// double click, the tables map by a click on the table, the last line goes
+// by the Excluir button, the sales group by the arrow keys. Amounts are typed
+// to the cent, and now and then below zero, "-", empty, zero or a cent past
+// their most: such a value is refused with a word and nothing written. Part
+// payments are handed over with change, a whole payment may keep the order
+// open ("Manter Comanda Aberta"), and the server may be killed in the middle
+// of a close. After every step every order, both panels, the orders list, the
 // settlements and their cash rows and the stock are checked against the
 // walk's own ledger in cents: the lines priced at the prices the fixture
-// registered, the service at the percentage the fixture typed, what the
-// cashier typed for each payment; never the program's own formula. A failure
+// registered, the service at the percentage the fixture typed, and each
+// order's fee, discount, what was paid and the service charged as the cashier
+// typed them and the program took or refused them (what the register told,
+// after a lost server); never read back from the order, never the program's
+// own formula. A failure
 // prints the seed, each failed check with its mark (the first time a mark
 // fails on an order; the walk goes on to its last step), and the steps in
 // words, so that a person can replay them; the same seed replays them here.
@@ -35,7 +46,12 @@
 // (F2 on an order that is no quote asking the quote's question), EXCECAO (an
 // error nobody handled), TELA (a screen without an order that takes no
 // sale), FECHAMENTO (an order kept open through a closing with lines in both
-// line tables).
+// line tables), LIVRO-TAXA, LIVRO-DESCONTO, LIVRO-PAGO and LIVRO-SERVICO (an
+// order's fee, discount, paid and service charged as stored against the
+// ledger), VALOR-TAXA, VALOR-DESCONTO, VALOR-COBRADO and VALOR-PAGAMENTO (a
+// value outside its box's taken without a word, or written), QUANTIDADE (a
+// sale's line that is not the quantity typed), QUEDA (a close cut by the
+// server's loss not told once as written or not).
 //
 // With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
 // registers close their days and open the next, and pay in every way; the
@@ -54,23 +70,27 @@
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "common/Frm_Preview_Crystal.h"
+#include "database/DeliveredDatabase.h"
+#include "database/testing/PrivateServer.h"
 #include "main/cash/FrmDataAbertura.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
-#include "platform/report/Report.h"
 #include "main/cash/frmcaixaFechamento.h"
-#include "platform/vb/Decimal.h"
 #include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/frmMesa.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Balcao.h"
 #include "main/terminal/tests/PasseioDeCaixas.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/report/Report.h"
+#include "platform/vb/Decimal.h"
 
 #include <QApplication>
 #include <QFile>
-#include <algorithm>
+#include <QTest>
 #include <array>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <random>
@@ -140,20 +160,20 @@ const std::vector<Caso> kQueFalharam{
     {5009, 44}, // a card's new sale kept another order's lines in its grid: a line changed there changed that
                 // order's line and left its Total 10,00 short
     {6011, 15}, // the same grid after a refused "+": a line deleted there left the other order's Total 24,00 over
-    {8003, 42, true}, // a line's quantity changed on a closed order: nothing said, the line kept in the boxes
-    {8017, 33, true}, // a line sold on a customer's order: his last items beside the telephone not read again
-    {8554, 11, true}, // a line lowered below the discount: the discount came down after the screen showed the order
-    {8456, 10, true}, // a delivery order moved to a table: the customer taken off, the screen still shows him
-    {8000, 38, true}, // a reload after a change elsewhere empties the telephone frame of the order's customer; a
-                      // telephone searched on a cancelled order stays in its box
-    {8149, 37, true}, // the telephone erased on a paid order: the fee refused reloads the screen, the next
-                      // telephone typed lands in the product box
-    {8001, 17, true}, // a card's order read again after F9: the load moved the focus, a card was asked and a new
-                      // sale began halfway ("não tem Comanda gravada" at step 7), the rest of the order's lines
-                      // shown in its grid
-    {8252, 24, true}, // two lines of one sequence after a transfer: the grid showed them in another order than a load
-    {8037, 11, true}, // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
-    {8728, 20, true}, // two lines of one sequence moved by a closing: their new keys in another order than the old
+    {8003, 42, true},  // a line's quantity changed on a closed order: nothing said, the line kept in the boxes
+    {8017, 33, true},  // a line sold on a customer's order: his last items beside the telephone not read again
+    {8554, 11, true},  // a line lowered below the discount: the discount came down after the screen showed the order
+    {8456, 10, true},  // a delivery order moved to a table: the customer taken off, the screen still shows him
+    {8000, 38, true},  // a reload after a change elsewhere empties the telephone frame of the order's customer; a
+                       // telephone searched on a cancelled order stays in its box
+    {8149, 37, true},  // the telephone erased on a paid order: the fee refused reloads the screen, the next
+                       // telephone typed lands in the product box
+    {8001, 17, true},  // a card's order read again after F9: the load moved the focus, a card was asked and a new
+                       // sale began halfway ("não tem Comanda gravada" at step 7), the rest of the order's lines
+                       // shown in its grid
+    {8252, 24, true},  // two lines of one sequence after a transfer: the grid showed them in another order than a load
+    {8037, 11, true},  // F9 on a cancelled order after the closing moved its lines: the grid kept their old keys
+    {8728, 20, true},  // two lines of one sequence moved by a closing: their new keys in another order than the old
     {31079, 57, true}, // two joined lines of one sequence, keys 9 and 1x, moved by a closing: the screen paired
                        // old and new keys in text order and showed them swapped after a refused delete
     {20373, 18, true}, // a table's order with a customer opened from the tables map: the screen shows no customer
@@ -161,6 +181,11 @@ const std::vector<Caso> kQueFalharam{
                        // frame the order still keeps
     {70356, 52, true}, // a percentage discount refused on an order owing only its service: the walk paid on
                        // and took the payment for a write of the refusal
+    // Found once the sale, the pizza and the amounts were typed and the ledger kept what was typed:
+    {600, 6, true},  // a pizza in halves sold on an order of 24,00: the screen still shows 24,00 owed, the order
+                     // 54,00, and the flavour frame's fields stay filled
+    {630, 30, true}, // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
+                     // nothing is said
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -176,7 +201,20 @@ const qint64 kPrecosTamanho[] = {600, 800};
 // The register's service percentage, as the fixture types it.
 constexpr qint64 kPorcServico = 10;
 // The customer found by his telephone, and his delivery fee in cents.
-const char *const kFoneCliente = "3333";
+// The customers found by their telephones, with their delivery fees in cents
+// as registered: the second's is below zero, which no order takes.
+struct ClienteDoFone {
+    int id;
+    const char *nome, *fone;
+    qint64 taxa;
+};
+const ClienteDoFone kClientes[] = {{8, "JOAO", "3333", 500}, {9, "MARIA", "4444", -500}};
+// The pizza in halves and its two flavours (MUSSARELA 40,00 and PORTUGUESA
+// 20,00, no item the walk sells alone): the average, 30,00 a pizza.
+const char *const kPizza = "999";
+constexpr int kItemPizza = 999;
+const char *const kSabores[] = {"1201", "1301"};
+constexpr qint64 kPrecoPizza = 3000;
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
 
@@ -210,6 +248,32 @@ std::vector<Caso> maisCasos()
 
 class Passeio : public passeio::PasseioDeCaixas, public ::testing::WithParamInterface<Caso> {
 protected:
+    // From the first step that kills it on, the walk's database is served by
+    // a server of its own (the steps before read and write it in the process).
+    bool servidor()
+    {
+        if (m_servidor)
+            return true;
+        m_servidor = std::make_unique<database::testing::PrivateServer>(dir.filePath("run"));
+        QString saida;
+        if (!m_servidor->start(saida)) {
+            ADD_FAILURE() << saida.toStdString();
+            m_servidor.reset();
+            return false;
+        }
+        gConexao.Close();
+        gConexao.Open(database::connectionTextFor(m_servidor->location(path)));
+        anota("    (a base passa a um servidor próprio)");
+        return true;
+    }
+    void TearDown() override
+    {
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        PasseioDeCaixas::TearDown();
+        m_servidor.reset();
+    }
+
     void preparaOPasseio() override
     {
         // The restaurant mode: the telephone frame where a delivery register
@@ -220,14 +284,18 @@ protected:
         executa(QString("Update CliDono Set PorcGarcom = %1, QuantCaixa = 2, LoginUsuario = 'N', BaixaLoginUsuario = "
                         "'S', GrupoVendasSeg = 'S'")
                     .arg(kPorcServico));
-        executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '%1', "
-                        "5, 'S')")
-                    .arg(kFoneCliente));
+        for (const ClienteDoFone &c : kClientes)
+            executa(QString("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (%1, '%2', "
+                            "'%3', %4, 'S')")
+                        .arg(c.id)
+                        .arg(c.nome, c.fone, reais(c.taxa).replace(',', '.')));
         produto(kItemTamanhos, "SUCO", "1601", 4, 2, "N");
         executa(QString("Update ProdutoEstoque Set TAMANHO_1 = '%1', PRECO_1 = 6, TAMANHO_2 = '%2', PRECO_2 = 8 Where "
                         "idItemProduto = %3")
                     .arg(kTamanhos[0], kTamanhos[1])
                     .arg(kItemTamanhos));
+        // A pizza in halves costs the average of its flavours.
+        parametro(3, "S");
         // A shop selling in sizes registers every product's first price.
         executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
         executa("Update CliDono Set PRODUTO4PRECO = 'S'");
@@ -347,6 +415,416 @@ protected:
         return digita(t.txtcxMoedaRec[i], quantia);
     }
 
+    // An amount the cashier types into a money box.
+    struct Quantia {
+        enum Tipo {
+            Valida,  // to the cent, from the box's least to its most
+            Vazia,   // nothing typed: refused, or taken as 0,00
+            Zero,    // 0,00 where the box's least is above it: refused, or nothing written
+            Invalida // below zero, "-", or past the box's most: refused, nothing written
+        };
+        QString texto;
+        qint64 centavos = 0;
+        Tipo tipo = Valida;
+        QString qual() const
+        {
+            return tipo == Valida  ? QString()
+                   : tipo == Vazia ? QStringLiteral(" (vazio)")
+                   : tipo == Zero  ? QStringLiteral(" (zero)")
+                                   : QStringLiteral(" (fora do permitido)");
+        }
+    };
+    // An amount for a box whose values run from minimo to maximo (no most
+    // when comMaximo is false): mostly one within, to the cent, now and then
+    // its most itself, a cent past it, below zero, "-", empty or zero.
+    Quantia sorteiaQuantia(qint64 minimo, qint64 maximo, bool comMaximo)
+    {
+        Quantia q;
+        switch (sorteia(20)) {
+        case 0:
+        case 1:
+            q.centavos = maximo;
+            break;
+        case 2:
+        case 3:
+            if (comMaximo) {
+                q.centavos = maximo + 1;
+                q.tipo = Quantia::Invalida;
+                break;
+            }
+            [[fallthrough]];
+        case 4:
+        case 5:
+            q.centavos = -qint64(1 + sorteia(1500));
+            q.tipo = Quantia::Invalida;
+            break;
+        case 6:
+            q.texto = QStringLiteral("-");
+            q.tipo = Quantia::Invalida;
+            return q;
+        case 7:
+            q.tipo = Quantia::Vazia;
+            return q;
+        case 8:
+            q.centavos = 0;
+            break;
+        default:
+            q.centavos = minimo + qint64(sorteia(unsigned(std::max<qint64>(0, maximo - minimo) + 1)));
+            break;
+        }
+        if (q.tipo == Quantia::Valida && (q.centavos < minimo || q.centavos > maximo))
+            q.tipo = q.centavos == 0 ? Quantia::Zero : Quantia::Invalida;
+        q.texto = reais(q.centavos);
+        if (q.centavos < 0)
+            q.texto = "-" + reais(-q.centavos);
+        return q;
+    }
+    // A box whose keys take no sign shows what the cashier typed without it:
+    // the amount is then what the box shows, within the box's or not.
+    void comoACaixaMostra(forms::Control *c, Quantia &q, qint64 minimo, qint64 maximo)
+    {
+        auto *x = dynamic_cast<forms::TextControl *>(c);
+        if (!x || !q.texto.startsWith('-') || x->Text().trimmed().startsWith('-'))
+            return;
+        const QString mostra = x->Text().trimmed();
+        anota("    a caixa não toma o sinal: mostra \"" + mostra + "\"");
+        q.texto = mostra;
+        q.centavos = centavosDe(mostra);
+        q.tipo = mostra.isEmpty()                               ? Quantia::Vazia
+                 : q.centavos >= minimo && q.centavos <= maximo ? Quantia::Valida
+                 : q.centavos == 0                              ? Quantia::Zero
+                                                                : Quantia::Invalida;
+    }
+
+    // What the program did with an amount typed and its box left: true when
+    // the order takes it (a box told since ditas refuses it). A value outside
+    // the box's own is refused, told, and nothing is written since antes; an
+    // empty box is refused or taken as 0,00; a zero below the box's least
+    // writes nothing.
+    bool tomada(Quantia &q, const QString &caixa, int ditas, const QString &antes)
+    {
+        // Each box has its own mark: one box's fault hides no other's.
+        static const std::map<QString, QString> marcas{{"a taxa de entrega", "VALOR-TAXA"},
+                                                       {"o desconto", "VALOR-DESCONTO"},
+                                                       {"o valor cobrado", "VALOR-COBRADO"}};
+        const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
+        bool dito = false;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            dito = dito || q.tipo != Quantia::Valida || recusa(m_ditas[k]);
+        const bool escrito = retrato() != antes;
+        switch (q.tipo) {
+        case Quantia::Valida:
+            return !dito;
+        case Quantia::Vazia:
+            q.centavos = 0;
+            return !dito;
+        case Quantia::Zero:
+            if (escrito)
+                falha(marca, QString("%1 digitado 0,00 gravou algo").arg(caixa));
+            return false;
+        case Quantia::Invalida:
+            if (!dito)
+                falha(marca, QString("%1 digitado \"%2\" foi aceito sem uma palavra").arg(caixa, q.texto));
+            if (escrito)
+                falha(marca, QString("%1 digitado \"%2\" gravou algo").arg(caixa, q.texto));
+            // What the program took is the order's, as it was taken.
+            return !dito && q.texto != "-";
+        }
+        return false;
+    }
+
+    // A part payment: the amount charged typed, then the cash handed over,
+    // now and then more than charged (the change given back), now and then
+    // beside a card line typed below zero; F8.
+    void parte(FrmVendaTerminal &t, const QString &quem)
+    {
+        anota(quem + ": F9, paga uma parte em dinheiro, F8");
+        if (!abrePainel(t))
+            return;
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        const Livro e = livro(chave);
+        const bool marcado = t.cmdGarcom->Value() == 1;
+        const qint64 deve = e.total() + (marcado ? servicoDe(e.total()) : e.servico) - e.desconto - e.pago;
+        if (chave.isEmpty() || deve <= 0) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        // The part's most is what the order owes.
+        Quantia q = sorteiaQuantia(1, deve, true);
+        anota("    digita o valor cobrado \"" + q.texto + "\"" + q.qual());
+        int ditas = int(m_ditas.size());
+        QString antes = retrato();
+        if (!digita(t.lblcxValorCobrado, q.texto))
+            return;
+        comoACaixaMostra(t.lblcxValorCobrado, q, 1, deve);
+        anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
+        if (!tomada(q, "o valor cobrado", ditas, antes) || q.tipo != Quantia::Valida) {
+            anota("    nada a receber: F12");
+            if (t.pnlFechar->Visible())
+                tecla(Qt::Key_F12);
+            return;
+        }
+        if (!t.pnlFechar->Visible()) {
+            anota("    o painel fechou");
+            return;
+        }
+        anota("    o painel cobra " + t.lblcxValorCobrado->Text());
+        const qint64 troco = sorteia(3) == 0 ? 0 : qint64(1 + sorteia(1000));
+        // A card line below zero beside the cash: the payment lines refuse it.
+        if (sorteia(6) == 0) {
+            const qint64 cartao = 1 + qint64(sorteia(1000));
+            anota("    dinheiro " + reais(q.centavos + cartao) + " e cartão -" + reais(cartao));
+            if (!pagamentoDigitado(t, 0, kDinheiro, reais(q.centavos + cartao)))
+                return;
+            ditas = int(m_ditas.size());
+            antes = retrato();
+            Quantia negativa{"-" + reais(cartao), -cartao, Quantia::Invalida};
+            if (!pagamentoDigitado(t, 1, kCartao, negativa.texto))
+                return;
+            comoACaixaMostra(t.txtcxMoedaRec[1], negativa, 0, std::numeric_limits<qint64>::max());
+            if (negativa.tipo != Quantia::Invalida) {
+                anota("    F12");
+                tecla(Qt::Key_F12);
+                return;
+            }
+            tecla(Qt::Key_F8);
+            tomada(negativa, "a linha de pagamento CARTAO", ditas, antes);
+            if (t.pnlFechar->Visible())
+                tecla(Qt::Key_F12);
+            return;
+        }
+        anota("    dinheiro entregue " + reais(q.centavos + troco) + ", troco " + reais(troco));
+        if (!pagamentoDigitado(t, 0, kDinheiro, reais(q.centavos + troco)))
+            return;
+        m_digitado = {chave, q.centavos};
+        cobranca(t, q.centavos, -1, {{kTipoDinheiro, q.centavos}}, troco);
+        ditas = int(m_ditas.size());
+        tecla(Qt::Key_F8);
+        pagouNoLivro(ditas);
+    }
+
+    // Now and then the whole payment keeps the order open: "Manter Comanda
+    // Aberta" ticked before F8.
+    void mantemAberta(FrmVendaTerminal &t)
+    {
+        if (sorteia(5) != 0 || t.chkMaterComanda->Value() == 1 || !t.chkMaterComanda->Visible() ||
+            !t.chkMaterComanda->Enabled())
+            return;
+        anota("    marca \"Manter Comanda Aberta\"");
+        forms::click(t.chkMaterComanda->widget());
+        forms::processPosted();
+    }
+
+    // The whole debt in cash, F8, and the server killed dead in the middle:
+    // before the close's k-th statement, or at its commit; started again when
+    // the register attaches again. What the register then tells is what is
+    // stored: the payment written, or not; the ledger takes what it told.
+    void queda(FrmVendaTerminal &t, const QString &quem)
+    {
+        const bool noCommit = sorteia(5) == 0;
+        const int k = 1 + int(sorteia(25));
+        anota(quem + ": F9, recebe o valor cobrado em dinheiro, F8; o servidor cai " +
+              (noCommit ? QStringLiteral("no commit") : QString("antes do comando %1").arg(k)));
+        if (!servidor() || !abrePainel(t))
+            return;
+        const QString cobra = t.lblcxValorCobrado->Text();
+        anota("    o painel cobra " + cobra);
+        if (centavosDe(cobra) <= 0) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        if (!pagamentoDigitado(t, 0, kDinheiro, cobra))
+            return;
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        m_digitado = {chave, centavosDe(cobra)};
+        cobrancaInteira(t, -1);
+        bool morto = false;
+        gConexao.setStatementFaultHook([this, &morto, noCommit, k, n = 0](const QString &) mutable {
+            if (!morto && !noCommit && ++n == k) {
+                morto = true;
+                m_servidor->kill();
+            }
+        });
+        gConexao.setFaultHook([this, &morto, noCommit](const QString &op) {
+            if (op == "commit" && !morto && noCommit) {
+                morto = true;
+                m_servidor->kill();
+            } else if (op == "attach" && morto) {
+                QString saida;
+                if (!m_servidor->start(saida))
+                    ADD_FAILURE() << saida.toStdString();
+            }
+        });
+        const int ditas = int(m_ditas.size());
+        try {
+            tecla(Qt::Key_F8);
+        } catch (...) {
+            semQueda(morto);
+            throw;
+        }
+        semQueda(morto);
+        if (!morto) {
+            anota("    o servidor não caiu: o fechamento acabou antes");
+            pagouNoLivro(ditas);
+            return;
+        }
+        bool gravado = false, naoGravado = false;
+        for (int i = ditas; i < int(m_ditas.size()); ++i) {
+            naoGravado = naoGravado || m_ditas[i].contains(QStringLiteral("não foi gravad")) ||
+                         m_ditas[i].contains(QStringLiteral("não foi realizad")) ||
+                         m_ditas[i].contains(QStringLiteral("não foi fechad"));
+            gravado = gravado || (m_ditas[i].contains(QStringLiteral("foi gravado")) &&
+                                  !m_ditas[i].contains(QStringLiteral("não foi gravado")));
+        }
+        m_pedidoDaFalha = chave;
+        if (gravado == naoGravado)
+            falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa não disse, uma vez, se ele "
+                                   "foi gravado: \"%2\"")
+                               .arg(numeroDe(chave), m_ditas.mid(ditas).join("\" / \"")));
+        m_pedidoDaFalha.clear();
+        if (gravado && !naoGravado) {
+            Razao &r = m_razao[m_cobranca.chave];
+            r.pago += m_cobranca.centavos;
+            r.servico += m_cobranca.servico;
+            r.desconto = m_cobranca.desconto;
+        }
+    }
+    // The hooks off; a server the command killed and nothing attached to
+    // again is started for the walk's own reads.
+    void semQueda(bool morto)
+    {
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        if (!morto)
+            return;
+        bool vivo = true;
+        try {
+            vivo = texto("Select 1 From RDB$DATABASE") == "1";
+        } catch (const std::exception &) {
+            vivo = false;
+        }
+        QString saida;
+        if (!vivo && !m_servidor->start(saida))
+            ADD_FAILURE() << saida.toStdString();
+    }
+
+    // A payment F8 confirmed: the panel closed and no box refused it (since
+    // ditas). The order's ledger takes what the cashier charged, the
+    // discount it was charged with and the service the walk's rule charges.
+    void pagouNoLivro(int ditas)
+    {
+        if (m_cobranca.chave.isEmpty() || tela(m_caixaDoPasso ? m_caixaDoPasso : gCaixa).pnlFechar->Visible())
+            return;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            if (recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi")))
+                return;
+        Razao &r = m_razao[m_cobranca.chave];
+        r.pago += m_cobranca.centavos;
+        r.servico += m_cobranca.servico;
+        r.desconto = m_cobranca.desconto;
+    }
+
+    // A pizza in halves typed as the README has it: 999, Enter, the quantity
+    // over the box's "1", Enter; each flavour's code, Enter, Enter on its
+    // kind (half); the frame closed by its button. The line holds the
+    // quantity typed, at the average of its flavours.
+    void vendePizza(FrmVendaTerminal &t, const QString &quem)
+    {
+        const int q = 1 + int(sorteia(2));
+        anota(quem + QString(": digita %1, Enter, %2, Enter; sabores %3 e %4 (meia), fecha")
+                         .arg(kPizza)
+                         .arg(q)
+                         .arg(kSabores[0], kSabores[1]));
+        if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+            anota("    a caixa do código está desabilitada: nada vendido");
+            return;
+        }
+        const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        if (!digita(t.txtProcura4, kPizza))
+            return;
+        tecla(Qt::Key_Return);
+        if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
+            anota("    o foco não foi para a quantidade");
+            return;
+        }
+        forms::type(QString::number(q));
+        forms::processPosted();
+        tecla(Qt::Key_Return);
+        for (const char *sabor : kSabores) {
+            if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
+                anota("    o quadro dos sabores não está pronto para o sabor");
+                break;
+            }
+            forms::type(QString::fromLatin1(sabor));
+            forms::processPosted();
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+        }
+        if (t.fraDetalhe->Visible() && t.cmdGosto->Visible() && t.cmdGosto->Enabled()) {
+            forms::click(t.cmdGosto->widget());
+            forms::processPosted();
+        }
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                         " And idComanda = " + chave + " And idItemProduto = " +
+                                         QString::number(kItemPizza) + " Order By idItemComanda");
+        m_pedidoDaFalha = chave;
+        if (!rs.EOF_() && qRound64(rs.value(0).toDouble() * 1000) != qint64(q) * 1000)
+            falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 pizzas em meias, a linha gravou %3")
+                                    .arg(numeroDe(chave))
+                                    .arg(q)
+                                    .arg(rs.value(0).text()));
+        m_pedidoDaFalha.clear();
+    }
+
+    // A sale typed: the code, Enter, the quantity over the box's "1" (or
+    // Enter alone for one), Enter. The line it writes holds the quantity typed.
+    void vendeDigitado(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido, int i)
+    {
+        const int q = 1 + int(sorteia(3));
+        const bool soEnter = q == 1 && sorteia(2) == 0;
+        anota(quem +
+              QString(": digita %1, Enter, %2Enter").arg(kBarras[i], soEnter ? QString() : QString::number(q) + ", "));
+        if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
+            anota("    a caixa do código está desabilitada: nada vendido");
+            if (!temPedido)
+                falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
+                                      "desabilitada")
+                                  .arg(caixa));
+            return;
+        }
+        const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        if (!digita(t.txtProcura4, kBarras[i]))
+            return;
+        tecla(Qt::Key_Return);
+        if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
+            anota("    o foco não foi para a quantidade");
+            return;
+        }
+        if (!soEnter)
+            forms::type(QString::number(q));
+        forms::processPosted();
+        tecla(Qt::Key_Return);
+        // The line the sale wrote, on the order now on the screen.
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                         " And idComanda = " + chave + " And idItemProduto = " +
+                                         QString::number(kItens[i]) + " Order By idItemComanda");
+        m_pedidoDaFalha = chave;
+        if (!rs.EOF_() && qRound64(rs.value(0).toDouble() * 1000) != qint64(q) * 1000)
+            falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 de %3, a linha gravou %4")
+                                    .arg(numeroDe(chave))
+                                    .arg(q)
+                                    .arg(kBarras[i], rs.value(0).text()));
+        m_pedidoDaFalha.clear();
+    }
+
     // One step: a command on a register (or the back office), told in words.
     void passo()
     {
@@ -360,27 +838,33 @@ protected:
         const QStringList abertos = pedidosAbertos();
         // The commands and how often each comes.
         static const std::vector<std::pair<Comando, int>> pesos{
-            {Vende, 18},  {Muda, 5},  {Exclui, 4}, {F7, 6},    {Taxa, 3},      {Desconto, 5}, {Servico, 5},
-            {F9F12, 3},   {Parte, 6}, {F8, 6},     {Junta, 3}, {Transfere, 2}, {Mesa, 2},     {Envia, 2},
-            {Cancela, 3}, {F2, 2},    {Lista, 6},  {Mapa, 3},  {Cartao, 3},    {Nova, 4},     {Fechamento, 1},
-            {Cliente, 3}, {Grupo, 3}};
+            {Vende, 18},  {Muda, 5},  {Exclui, 4},     {F7, 6},      {Taxa, 3},  {Desconto, 5},
+            {Servico, 5}, {F9F12, 3}, {Parte, 6},      {F8, 6},      {Junta, 3}, {Transfere, 2},
+            {Mesa, 2},    {Envia, 2}, {Cancela, 3},    {F2, 2},      {Lista, 6}, {Mapa, 3},
+            {Cartao, 3},  {Nova, 4},  {Fechamento, 1}, {Cliente, 3}, {Grupo, 3}, {Queda, 3}};
         Comando cmd = sorteiaComando(pesos);
         const bool temPedido = !naTela.isEmpty();
         const int n = temPedido ? linhas(t) : 0;
         cmd = possivel(cmd, caixa, naTela, n, abertos);
+        m_comando = cmd;
         m_naoOrcamento = false;
 
         switch (cmd) {
         case Vende: {
+            if (sorteia(6) == 0) {
+                vendePizza(t, quem);
+                break;
+            }
             const int i = int(sorteia(unsigned(std::size(kItens))));
             m_vendendo = kItens[i];
-            if (vendePeloLeitor(t, quem, caixa, temPedido, kBarras[i]))
-                m_vendendo = 0;
+            vendeDigitado(t, quem, caixa, temPedido, i);
+            m_vendendo = 0;
             break;
         }
         case Muda: {
             const int l = 1 + int(sorteia(unsigned(n)));
-            const QString q = QString::number(1 + sorteia(4));
+            // Half the time the line comes down to one: below a discount, now and then.
+            const QString q = QString::number(sorteia(2) == 0 ? 1 : 1 + sorteia(4));
             selecionaLinha(t, l);
             const bool digitou = digita(t.txtQuantidade, q);
             anota(quem + QString(": muda a linha %1 para %2 (%3)")
@@ -390,18 +874,32 @@ protected:
             break;
         }
         case Taxa: {
-            const QString taxa = QString::number(sorteia(6)) + ",00";
-            anota(quem + ": digita a taxa de entrega " + taxa);
-            if (digita(t.txtTaxaEntrega, taxa))
-                anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtProcura4));
+            // The fee has no most of its own: up to 15,00 to the cent, or one refused.
+            Quantia taxa = sorteiaQuantia(0, 1500, false);
+            anota(quem + ": digita a taxa de entrega \"" + taxa.texto + "\"" + taxa.qual());
+            // The fee box, when hidden, comes with the customer button.
+            if (!t.txtTaxaEntrega->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
+                anota("    clique em Cliente");
+                forms::click(t.cmdCliente->widget());
+                forms::processPosted();
+            }
+            const int ditas = int(m_ditas.size());
+            const QString antes = retrato();
+            if (!digita(t.txtTaxaEntrega, taxa.texto))
+                break;
+            comoACaixaMostra(t.txtTaxaEntrega, taxa, 0, std::numeric_limits<qint64>::max());
+            anota("    e sai da caixa: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtProcura4));
+            if (tomada(taxa, "a taxa de entrega", ditas, antes)) {
+                m_razao[naTela].taxa = taxa.centavos;
+                m_taxaTomada = true;
+            }
             break;
         }
         case Desconto: {
-            const QString d = QString::number(1 + sorteia(8)) + ",00";
             // Now and then the service is ticked first, then the discount typed.
             const bool servicoAntes = sorteia(3) == 0;
             anota(quem + ": F9, " + (servicoAntes ? QStringLiteral("marca o serviço, ") : QString()) +
-                  "digita o desconto " + d);
+                  "digita o desconto");
             if (!abrePainel(t))
                 break;
             if (servicoAntes && t.cmdGarcom->Value() != 1 && t.cmdGarcom->Enabled() && t.cmdGarcom->Visible()) {
@@ -411,37 +909,27 @@ protected:
                 // the discount that follows writes nothing from here on.
                 m_marco = {int(m_ditas.size()), retrato()};
             }
-            if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d))
+            // The discount's most: what the order owes without the service not yet charged.
+            const Livro e = livro(naTela);
+            Quantia d = sorteiaQuantia(0, std::max<qint64>(0, e.total() + e.servico - e.pago), true);
+            anota("    desconto digitado \"" + d.texto + "\"" + d.qual());
+            const int ditas = int(m_ditas.size());
+            const QString antes = retrato();
+            if (t.pnlFechar->Visible() && digita(t.txtcxValorDesconto, d.texto)) {
+                comoACaixaMostra(t.txtcxValorDesconto, d, 0, std::max<qint64>(0, e.total() + e.servico - e.pago));
                 anota("    e sai da caixa: " +
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
-            break;
-        }
-        case Parte: {
-            const QString q = QString::number(1 + sorteia(15)) + ",00";
-            anota(quem + ": F9, paga uma parte de " + q + " em dinheiro, F8");
-            if (!abrePainel(t))
-                break;
-            const int ditas = int(m_ditas.size());
-            if (digita(t.lblcxValorCobrado, q))
-                anota("    sai do valor cobrado: " + sai({Saida::Tab, Saida::Enter, Saida::Clique}, t.txtcxMoedaRec[0]));
-            // A part past what the order owes is refused as it is left: the
-            // step ends there, nothing written.
-            if (std::any_of(m_ditas.begin() + ditas, m_ditas.end(), [](const QString &d) { return recusa(d); })) {
-                anota("    recusado: o caixa não recebe neste passo");
-                break;
-            }
-            if (!t.pnlFechar->Visible()) {
-                anota("    o painel fechou");
-                break;
-            }
-            anota("    o painel cobra " + t.lblcxValorCobrado->Text());
-            if (pagamentoDigitado(t, 0, kDinheiro, q)) {
-                m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(q)};
-                cobranca(t, centavosDe(q), -1, {{kTipoDinheiro, centavosDe(q)}});
-                tecla(Qt::Key_F8);
+                if (e.existe && !e.fechada && !e.cancelada && tomada(d, "o desconto", ditas, antes))
+                    m_razao[naTela].desconto = d.centavos;
             }
             break;
         }
+        case Parte:
+            parte(t, quem);
+            break;
+        case Queda:
+            queda(t, quem);
+            break;
         case F8: {
             if (m_comDias && sorteiaDia(2) == 0) {
                 pagaInteiro(t, quem);
@@ -465,8 +953,21 @@ protected:
                     break;
                 descontoDigitado = centavosDe(d);
             }
+            mantemAberta(t);
+            const Livro antes = livro(naTela);
             cobrancaInteira(t, descontoDigitado);
+            const int ditas = int(m_ditas.size());
             tecla(Qt::Key_F8);
+            // The discount, taken as the box is left, unless refused.
+            if (descontoDigitado >= 0 && !antes.fechada && !antes.cancelada) {
+                bool recusado = false;
+                for (int k = ditas; k < int(m_ditas.size()); ++k)
+                    recusado = recusado || (recusa(m_ditas[k]) && m_ditas[k].contains(QStringLiteral("esconto")));
+                if (!recusado)
+                    m_razao[t.txtIdComanda->Text().trimmed().isEmpty() ? naTela : t.txtIdComanda->Text().trimmed()]
+                        .desconto = descontoDigitado;
+            }
+            pagouNoLivro(ditas);
             break;
         }
         case Lista: {
@@ -477,7 +978,7 @@ protected:
             FrmVendaConsulta &l = listaDePedidos();
             const int linha = linhaDaLista(l, outro);
             if (linha > 0)
-                l.GrdComanda_DblClick(1, linha);
+                duploClique(l, linha);
             else
                 anota("    a Comanda não está na lista");
             if (l.isLoaded())
@@ -492,15 +993,36 @@ protected:
                 fechaOCaixa(caixa);
             break;
         case Cliente: {
-            anota(quem + ": digita o telefone " + kFoneCliente + " e busca o cliente");
+            const ClienteDoFone &cliente = kClientes[sorteia(std::size(kClientes))];
+            anota(quem + ": digita o telefone " + cliente.fone + " e busca o cliente (taxa " + reais(cliente.taxa) +
+                  " no cadastro)");
             // The telephone frame, when hidden, comes with the customer button.
             if (!t.txtProcura7->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
                 anota("    clique em Cliente");
                 forms::click(t.cmdCliente->widget());
                 forms::processPosted();
             }
-            if (!digita(t.txtProcura7, kFoneCliente))
+            if (!digita(t.txtProcura7, cliente.fone))
                 break;
+            const int ditas = int(m_ditas.size());
+            // The customer's registry fee comes with him, unless refused; one
+            // below zero is refused, told, and no fee written.
+            const auto levaATaxa = [&] {
+                bool recusada = false;
+                for (int k = ditas; k < int(m_ditas.size()); ++k)
+                    recusada = recusada || recusa(m_ditas[k]) ||
+                               m_ditas[k].contains(QStringLiteral("taxa de entrega não foi alterada")) ||
+                               m_ditas[k].contains(QStringLiteral("não foi tomada"));
+                m_pedidoDaFalha = naTela;
+                if (cliente.taxa < 0 && !recusada)
+                    falha("VALOR-TAXA", QString("a taxa R$ %1 do cadastro do cliente %2 foi tomada sem uma palavra")
+                                            .arg(reais(cliente.taxa), cliente.nome));
+                m_pedidoDaFalha.clear();
+                if (recusada)
+                    return;
+                m_razao[naTela].taxa = cliente.taxa;
+                m_taxaTomada = true;
+            };
             if (sorteia(2) == 0) {
                 anota("    clique em ...");
                 if (t.cmdBusca7->Enabled() && t.cmdBusca7->Visible()) {
@@ -511,6 +1033,7 @@ protected:
                 anota("    Enter");
                 tecla(Qt::Key_Return);
             }
+            levaATaxa();
             break;
         }
         case Grupo: {
@@ -533,13 +1056,51 @@ protected:
                 break;
             }
             const int ditas = int(m_ditas.size());
-            t.cboGrupoVendas->setListIndex(indice);
+            // The cashier's arrow keys in the list, one group at a time.
+            if (!foca(t.cboGrupoVendas))
+                break;
             forms::processPosted();
+            while (t.cboGrupoVendas->ListIndex() != indice) {
+                const int antes = t.cboGrupoVendas->ListIndex();
+                tecla(antes < indice ? Qt::Key_Down : Qt::Key_Up);
+                if (t.cboGrupoVendas->ListIndex() == antes) {
+                    anota("    a lista de grupos não anda com as setas");
+                    break;
+                }
+            }
             bool recusado = false;
             for (const QString &d : m_ditas.mid(ditas))
                 recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
             if (!recusado)
                 m_grupo[naTela] = g;
+            break;
+        }
+        case Exclui: {
+            const int l = 1 + int(sorteia(unsigned(n)));
+            anota(quem + QString(": linha %1, clique em Excluir").arg(l));
+            selecionaLinha(t, l);
+            if (t.cmdExcluiReg->Enabled() && t.cmdExcluiReg->Visible()) {
+                forms::click(t.cmdExcluiReg->widget());
+                forms::processPosted();
+            } else {
+                anota("    o botão Excluir está desabilitado: nada feito");
+            }
+            break;
+        }
+        case Mapa: {
+            const int mesa = std::array{4, 5, 7}[sorteia(3)];
+            anota(quem + QString(": mapa de mesas, clique na mesa %1").arg(mesa));
+            forms::click(t.cmdMesa);
+            forms::processPosted();
+            frmMesa &m = forms::Default<frmMesa>();
+            if (m.isLoaded())
+                for (int i = m.cmdMesa.LBound(); i <= m.cmdMesa.UBound(); ++i)
+                    if (m.cmdMesa[i]->Visible() && m.cmdMesa[i]->Caption().trimmed() == QString::number(mesa)) {
+                        forms::click(m.cmdMesa[i]->widget());
+                        forms::processPosted();
+                        break;
+                    }
+            vai(caixa);
             break;
         }
         case Transfere:
@@ -577,6 +1138,8 @@ protected:
     static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
     static qint64 precoDe(int item, const QString &tamanho)
     {
+        if (item == kItemPizza)
+            return kPrecoPizza;
         if (item == kItemTamanhos) {
             for (size_t i = 0; i < std::size(kTamanhos); ++i)
                 if (tamanho.trimmed() == kTamanhos[i])
@@ -587,6 +1150,87 @@ protected:
             if (kItens[i] == item)
                 return kPrecos[i];
         return -1;
+    }
+
+    // The walk's own ledger of an order's money, kept from what the cashier
+    // typed and what the program accepted or refused: the fee and the
+    // discount typed and not refused, what each payment not refused charged
+    // and the service the walk's rule charges with it, what a reversal gives
+    // back and the discount it or a change of the lines brings down by the
+    // walk's arithmetic, and an order taken into another with all of it.
+    // Never read back from the stored order.
+    struct Razao {
+        qint64 taxa = 0, desconto = 0, pago = 0, servico = 0;
+    };
+    std::map<QString, Razao> m_razao;
+
+    // After the step: an order taken into another brings its ledger; the
+    // step's order whose lines, fee or service were written has its
+    // discount brought down to what it owes without the service.
+    void aplicaAoLivro(Comando cmd, int ditas)
+    {
+        const auto &[origem, destino] = m_levado;
+        if (!origem.isEmpty() && !destino.isEmpty() && m_razao.count(origem) &&
+            texto("Select Count(*) From Comanda Where idComanda = " + origem) == "0" &&
+            texto("Select Count(*) From Comanda Where idComanda = " + destino) != "0") {
+            const Razao o = m_razao[origem];
+            Razao &d = m_razao[destino];
+            d.taxa += o.taxa;
+            d.desconto += o.desconto;
+            d.pago += o.pago;
+            d.servico += o.servico;
+            m_razao.erase(origem);
+        }
+        // A line changed or deleted, the service box clicked, on an order
+        // open before the step, unless refused; the fee as typed or brought
+        // by the customer, when taken.
+        static const std::set<Comando> mudamOTotal{Muda, Exclui, Servico};
+        bool escreveu = m_taxaTomada;
+        // F7 on an order without payments deletes the line, as Excluir does.
+        const bool apaga = cmd == F7 && m_antes.e.pago == 0;
+        if ((mudamOTotal.count(cmd) || apaga) && !m_antes.chave.isEmpty() && !m_antes.e.fechada &&
+            !m_antes.e.cancelada) {
+            escreveu = true;
+            for (int k = ditas; k < int(m_ditas.size()); ++k)
+                escreveu = escreveu && !recusa(m_ditas[k]) && !m_ditas[k].contains(QStringLiteral("não foi"));
+        }
+        if (m_pedidoDoPasso.isEmpty() || !escreveu)
+            return;
+        const Livro e = livro(m_pedidoDoPasso);
+        if (!e.existe || e.cancelada)
+            return;
+        const qint64 resta = e.total() - e.pago;
+        Razao &r = m_razao[m_pedidoDoPasso];
+        if (r.desconto > resta)
+            r.desconto = std::max<qint64>(0, resta);
+    }
+
+    // Every order not cancelled as stored against the walk's ledger.
+    void confereLivro()
+    {
+        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Coalesce(VALORFRETE, 0), "
+                                          "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), (Select "
+                                          "Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = "
+                                          "C.idComanda), Status From Comanda C Where Cancelado = 'N' Order By "
+                                          "idComanda");
+             !rs.EOF_(); rs.MoveNext()) {
+            const QString chave = rs.value(0).text();
+            m_pedidoDaFalha = chave;
+            const Razao &r = m_razao[chave];
+            const QString qual =
+                PasseioDeCaixas::qual(rs.value(1).text(), chave, false, rs.value(6).text().trimmed() == "F");
+            const auto compara = [&](const char *marca, const char *oque, int coluna, qint64 livro) {
+                const qint64 gravado = qRound64(rs.value(coluna).toDouble() * 100);
+                if (gravado != livro)
+                    falha(marca, QString("%1: %2 gravado %3; o passeio conta %4 do que o caixa digitou")
+                                     .arg(qual, oque, reais(gravado), reais(livro)));
+            };
+            compara("LIVRO-TAXA", "taxa de entrega", 2, r.taxa);
+            compara("LIVRO-DESCONTO", "desconto", 3, r.desconto);
+            compara("LIVRO-PAGO", "pago", 4, r.pago);
+            compara("LIVRO-SERVICO", "serviço cobrado", 5, r.servico);
+        }
+        m_pedidoDaFalha.clear();
     }
 
     // An order by the walk's arithmetic: its lines kept priced at the
@@ -603,20 +1247,23 @@ protected:
                 .arg(reais(itens), reais(taxa), reais(servico), reais(desconto), reais(pago));
         }
     };
+    // The order's lines kept priced by the walk, whether it is stored, closed
+    // or cancelled, as stored; its fee, discount, what was paid and the
+    // service charged from the walk's own ledger (razao), never as stored.
     Livro livro(const QString &chave)
     {
         Livro l;
-        data::Recordset rs(gConexao, "Select Status, Cancelado, Coalesce(VALORFRETE, 0), Coalesce(TotalDesconto, 0), "
-                                     "Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
-                                         chave);
+        data::Recordset rs(gConexao, "Select Status, Cancelado From Comanda Where idComanda = " + chave);
         if (rs.EOF_())
             return l;
         l.existe = true;
         l.fechada = rs.value(0).text().trimmed() == "F";
         l.cancelada = rs.value(1).text().trimmed() == "S";
-        l.taxa = qRound64(rs.value(2).toDouble() * 100);
-        l.desconto = qRound64(rs.value(3).toDouble() * 100);
-        l.pago = qRound64(rs.value(4).toDouble() * 100);
+        const Razao &r = m_razao[chave];
+        l.taxa = r.taxa;
+        l.desconto = r.desconto;
+        l.pago = r.pago;
+        l.servico = r.servico;
         for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
                                              " Where idComanda = " + chave +
                                              " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
@@ -639,7 +1286,6 @@ protected:
             // A line the walk cannot price counts as stored: its own mark tells it.
             l.itens += preco < 0 ? qRound64(m.value(2).toDouble() * 100) : linha;
         }
-        l.servico = centavos("Select Coalesce(Sum(ValorGarcom), 0) From BaixaReceber Where idComanda = " + chave);
         return l;
     }
 
@@ -667,6 +1313,22 @@ protected:
                 return r;
         return 0;
     }
+    // The cashier's double click on a line of the orders list.
+    static void duploClique(FrmVendaConsulta &l, int linha)
+    {
+        forms::Spread *g = l.GrdComanda;
+        int coluna = 0;
+        while (coluna + 1 < g->columnCount() && g->isColumnHidden(coluna))
+            ++coluna;
+        const QModelIndex i = g->model()->index(linha - 1, coluna);
+        g->scrollTo(i);
+        // A double click is a click and a second press at once, as Qt has it.
+        const QPoint ponto = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        forms::processPosted();
+    }
+
     // What the orders list says each open order still owes, against the ledger.
     void confereLista()
     {
@@ -734,9 +1396,10 @@ protected:
             const QString qual = PasseioDeCaixas::qual(numero, chave, e.cancelada, e.fechada);
             // A cancelled order keeps the total it was cancelled with (the cancellations report lists it).
             if (!e.cancelada && total != e.total() + e.servico)
-                falha("TOTAL", qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")
-                                          .arg(reais(total), reais(e.total() + e.servico), reais(e.itens),
-                                               reais(e.taxa), reais(e.servico)));
+                falha("TOTAL",
+                      qual + QString(": Total gravado %1; o passeio conta %2 (itens %3 + taxa %4 + serviço %5)")
+                                 .arg(reais(total), reais(e.total() + e.servico), reais(e.itens), reais(e.taxa),
+                                      reais(e.servico)));
             if (!e.cancelada) {
                 const qint64 deve = e.deve();
                 if (deve < 0)
@@ -746,9 +1409,9 @@ protected:
                 if (e.servico > servicoDe(e.total()))
                     falha("SERVICO", qual + QString(": serviço cobrado %1, mais que %2% dos itens mantidos e da taxa "
                                                     "(%3 de %4)")
-                                              .arg(reais(e.servico))
-                                              .arg(kPorcServico)
-                                              .arg(reais(servicoDe(e.total())), reais(e.total())));
+                                                .arg(reais(e.servico))
+                                                .arg(kPorcServico)
+                                                .arg(reais(servicoDe(e.total())), reais(e.total())));
             }
             if (e.pago < 0)
                 falha("PAGO", qual + " pago " + reais(e.pago));
@@ -769,10 +1432,10 @@ protected:
             const qint64 daBaixa = qRound64(rs.value(2).toDouble() * 100);
             const qint64 doCaixa = qRound64(rs.value(3).toDouble() * 100);
             if (rs.value(4).text() != "0" && daBaixa != doCaixa)
-                falha("SERVICO-CAIXA", QString("recebimento %1 da Comanda %2: serviço %3; as linhas de caixa dele "
-                                               "levam %4")
-                                           .arg(rs.value(0).text(), numeroDe(rs.value(1).text()), reais(daBaixa),
-                                                reais(doCaixa)));
+                falha("SERVICO-CAIXA",
+                      QString("recebimento %1 da Comanda %2: serviço %3; as linhas de caixa dele "
+                              "levam %4")
+                          .arg(rs.value(0).text(), numeroDe(rs.value(1).text()), reais(daBaixa), reais(doCaixa)));
         }
         m_pedidoDaFalha.clear();
         confereDinheiroEEstoque({std::begin(kItens), std::end(kItens)});
@@ -864,14 +1527,14 @@ protected:
     {
         if (!m_digitado.chave.isEmpty()) {
             m_pedidoDaFalha = m_digitado.chave;
-            const QString novas = " From BaixaReceber Where idComanda = " + m_digitado.chave + " And idBaixa > " +
-                                  ultimaBaixa;
+            const QString novas =
+                " From BaixaReceber Where idComanda = " + m_digitado.chave + " And idBaixa > " + ultimaBaixa;
             if (texto("Select Count(*)" + novas) != "0") {
                 const qint64 recebido = centavos("Select Coalesce(Sum(ValorCobrado), 0)" + novas);
                 if (recebido != m_digitado.centavos)
-                    falha("RECEBIDO", QString("a Comanda %1 recebeu %2; o caixa digitou %3")
-                                          .arg(numeroDe(m_digitado.chave), reais(recebido),
-                                               reais(m_digitado.centavos)));
+                    falha("RECEBIDO",
+                          QString("a Comanda %1 recebeu %2; o caixa digitou %3")
+                              .arg(numeroDe(m_digitado.chave), reais(recebido), reais(m_digitado.centavos)));
             }
         }
         if (!m_pedidoDoPasso.isEmpty() && texto(kSqlSaidas) != saidas) {
@@ -904,10 +1567,14 @@ protected:
             m_caixaDoPasso = 0;
             m_cobranca = {};
             m_antes = {};
+            m_levado = {};
+            m_comando = Fechamento;
+            m_taxaTomada = false;
             try {
                 if (!viraODia() && !voltaAUmDiaAnterior())
                     passo();
                 contaODinheiro(ultimaBaixa);
+                aplicaAoLivro(m_comando, ditas);
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
@@ -920,6 +1587,7 @@ protected:
                 confereTela(m_caixaDoPasso);
             conferePaineis();
             confereGravado();
+            confereLivro();
             confereDoPasso(ultimaBaixa, saidas);
             confereNovos(ultimoPedido);
             // The orders list, once something was stored.
@@ -949,8 +1617,9 @@ protected:
     static constexpr int kTipoCartao = 901, kTipoDinheiro = 903, kTipoFiado = 904;
     static QString nomeDoTipo(int tipo)
     {
-        return tipo == kTipoCartao ? QStringLiteral("CARTAO") : tipo == kTipoFiado ? QStringLiteral("FIADO")
-                                                                                   : QStringLiteral("DINHEIRO");
+        return tipo == kTipoCartao  ? QStringLiteral("CARTAO")
+               : tipo == kTipoFiado ? QStringLiteral("FIADO")
+                                    : QStringLiteral("DINHEIRO");
     }
     // One in so many steps a register closes its day.
     static constexpr unsigned kPassosPorDia = 9;
@@ -965,8 +1634,8 @@ protected:
         m_fechamentos = 0;
         m_servicoDosFechamentos = 0;
         // Both registers start on the server's day (the fixture's rows).
-        const QDate hoje = QDate::fromString(texto("Select Cast(Current_Date As Varchar(10)) From RDB$DATABASE"),
-                                             Qt::ISODate);
+        const QDate hoje =
+            QDate::fromString(texto("Select Cast(Current_Date As Varchar(10)) From RDB$DATABASE"), Qt::ISODate);
         if (m_comDias)
             servicos->current = QDateTime(hoje, QTime(9, 0));
         m_diaDoCaixa = {hoje, hoje, hoje};
@@ -1012,7 +1681,7 @@ protected:
         FrmVendaConsulta &l = listaDePedidos();
         const int linha = linhaDaLista(l, chave);
         if (linha > 0)
-            l.GrdComanda_DblClick(1, linha);
+            duploClique(l, linha);
         if (l.isLoaded())
             l.Unload();
         vai(caixa);
@@ -1056,8 +1725,8 @@ protected:
                                              " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
             const qint64 preco = precoDe(int(m.value(1).toDouble()), m.value(4).text());
-            m_antes.linhas[m.value(0).text()] = preco < 0 ? qRound64(m.value(3).toDouble() * 100)
-                                                          : qRound64(m.value(2).toDouble() * double(preco));
+            m_antes.linhas[m.value(0).text()] =
+                preco < 0 ? qRound64(m.value(3).toDouble() * 100) : qRound64(m.value(2).toDouble() * double(preco));
         }
     }
 
@@ -1090,8 +1759,8 @@ protected:
         m_cobranca.centavos = cobrado;
         m_cobranca.troco = troco;
         m_cobranca.tipos = tipos;
-        m_cobranca.servico =
-            servicoDaCobranca(e, t.cmdGarcom->Value() == 1, desconto < 0 ? e.desconto : desconto, cobrado);
+        m_cobranca.desconto = desconto < 0 ? e.desconto : desconto;
+        m_cobranca.servico = servicoDaCobranca(e, t.cmdGarcom->Value() == 1, m_cobranca.desconto, cobrado);
     }
     // The whole debt in cash, as the walk counts it: the lines, the fee and
     // the service as the box stands, less the discount (the one typed last,
@@ -1206,9 +1875,12 @@ protected:
         }
         if (!digitou)
             return;
+        mantemAberta(t);
         m_digitado = {chave, deve};
         cobranca(t, deve, desconto, tipos, troco);
+        const int ditas = int(m_ditas.size());
         tecla(Qt::Key_F8);
+        pagouNoLivro(ditas);
     }
 
     // The money of the step in the acting register's ledger: a payment as
@@ -1266,6 +1938,7 @@ protected:
         if (depois.cancelada) {
             g.saidas += e.pago;
             g.servico -= e.servico;
+            m_razao[m_antes.chave].pago = 0;
             return;
         }
         for (const auto &[linha, valor] : m_antes.linhas) {
@@ -1278,15 +1951,21 @@ protected:
             // line and its service.
             const qint64 fica = e.total() - valor;
             const qint64 antes = fica + valor;
-            const qint64 servicoFica =
-                antes <= 0 || e.servico <= 0 || fica <= 0
-                    ? 0
-                    : std::min(e.servico, (2 * e.servico * fica + antes) / (2 * antes));
+            const qint64 servicoFica = antes <= 0 || e.servico <= 0 || fica <= 0
+                                           ? 0
+                                           : std::min(e.servico, (2 * e.servico * fica + antes) / (2 * antes));
             const qint64 devolveServico = e.servico - servicoFica;
             const qint64 devido = fica + servicoFica - e.desconto - e.pago;
             const qint64 devolvido = std::max<qint64>(0, std::min({valor + devolveServico, -devido, e.pago}));
             g.saidas += devolvido;
             g.servico -= devolveServico;
+            // The order's ledger: what went back, and the discount down to
+            // what the order owes once it did.
+            Razao &r = m_razao[m_antes.chave];
+            r.pago -= devolvido;
+            r.servico -= devolveServico;
+            if (devido + devolvido < 0)
+                r.desconto = std::max<qint64>(0, r.desconto + devido + devolvido);
             anota(QString("    (livro do caixa %1: a linha de %2 devolve %3 e %4 de serviço)")
                       .arg(m_antes.caixa)
                       .arg(reais(valor), reais(devolvido), reais(devolveServico)));
@@ -1369,8 +2048,8 @@ protected:
         if (relatorio.isEmpty())
             falha("FECHA-RELATORIO", QString("o fechamento do caixa %1 não escreveu o seu relatório").arg(caixa));
         else
-            confereFechamento(caixa, "o relatório do fechamento", relatorio.value("entrada"),
-                              relatorio.value("saida"), relatorio.value("servico"), relatorio.value("gaveta"));
+            confereFechamento(caixa, "o relatório do fechamento", relatorio.value("entrada"), relatorio.value("saida"),
+                              relatorio.value("servico"), relatorio.value("gaveta"));
         confereFluxoDoDia(caixa);
         // The closings so far against the service the orders keep: what the
         // settlements of the orders not cancelled charged less what was
@@ -1392,8 +2071,7 @@ protected:
     }
 
     // A closing's figures against the walk's ledger of the period.
-    void confereFechamento(int caixa, const QString &onde, qint64 entrada, qint64 saida, qint64 servico,
-                           qint64 gaveta)
+    void confereFechamento(int caixa, const QString &onde, qint64 entrada, qint64 saida, qint64 servico, qint64 gaveta)
     {
         const Gaveta &g = m_gavetaDoDia[size_t(caixa)];
         const qint64 esperada = m_saldoGaveta[size_t(caixa)] + g.entradas - g.saidas;
@@ -1502,7 +2180,8 @@ protected:
             d.Unload();
         m_dataMov[c] = gDataMovimento;
         m_diaDoCaixa[c] = proximo;
-        const QString novo = texto(QString("Select Cast(DataAtual As Varchar(10)) From Geral Where Caixa = %1").arg(caixa));
+        const QString novo =
+            texto(QString("Select Cast(DataAtual As Varchar(10)) From Geral Where Caixa = %1").arg(caixa));
         if (novo != proximo.toString(Qt::ISODate))
             falha("DIA", QString("o caixa %1 abriu o dia %2, Geral guarda %3")
                              .arg(caixa)
@@ -1519,7 +2198,7 @@ protected:
     struct Cobranca {
         QString chave;
         int caixa = 0;
-        qint64 centavos = 0, servico = 0, troco = 0;
+        qint64 centavos = 0, servico = 0, troco = 0, desconto = 0;
         std::map<int, qint64> tipos;
     };
     std::mt19937 m_dias;
@@ -1546,9 +2225,12 @@ protected:
         QString retrato;
     };
     Marco m_marco;
-    QString m_pedidoDoPasso;        // the order on the step's screen when the step began
-    int m_caixaDoPasso = 0;         // the register of the step
+    QString m_pedidoDoPasso; // the order on the step's screen when the step began
+    int m_caixaDoPasso = 0;  // the register of the step
+    std::unique_ptr<database::testing::PrivateServer> m_servidor;
     int m_vendendo = 0;             // the item the cashier is selling
+    Comando m_comando = Fechamento; // the step's command
+    bool m_taxaTomada = false;      // the step wrote the order's fee
     std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows
     std::map<QString, int> m_grupo; // the sales group the walk picked last for an order
 };
