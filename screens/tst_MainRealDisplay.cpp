@@ -2718,7 +2718,10 @@ TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
     };
 
     rd::click(mdi.cmdVendas);
-    ASSERT_TRUE(rd::waitUntil([&] { return respostas.visto && !cartao.isVisible(); }) && rd::waitActive(&venda))
+    // The card box's run, and its own waits for the keys, go on inside this
+    // wait: its bound is theirs together.
+    ASSERT_TRUE(rd::waitUntil([&] { return respostas.visto && !cartao.isVisible(); }, 3 * 15000) &&
+                rd::waitActive(&venda))
         << rd::screenshot("tela do cartao").toStdString();
     rd::screenshot("cartao 5");
     // F9 with no line, then F6: the screen closes once both keys were taken.
