@@ -8,6 +8,7 @@
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Parte3.h"
+#include "main/terminal/tests/Retrato.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/Error.h"
 
@@ -791,6 +792,59 @@ TEST_F(Meias, APizzaTypedOrOpenedByTheButtonStoresNothingBeforeItsFirstFlavour)
         executa("Delete From ComandaMovimentoDia");
         executa("Delete From Comanda");
     }
+}
+
+// A pizza typed on an order that has a line: once sold, and once its frame
+// is closed, the screen shows the order as stored (its total and what it
+// owes), and it is the screen a fresh load of the order shows, the frame's
+// boxes empty.
+TEST_F(Meias, APizzaTypedOnAnOrderShowsTheStoredOrderAndClosesWithItsFrameEmpty)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(t.lblDebito->Caption(), "20,00");
+
+    // Two pizzas of halves at 35,00: 70,00 more.
+    comecaPizza(t, false, "2");
+    sabor("1101");
+    sabor("1201");
+    EXPECT_EQ(total(), 90.0);
+    EXPECT_EQ(total(), somaLinhas());
+    for (const QString &mostrado : {t.lblTotal->Caption(), t.lblDebito->Caption(), t.txtDebito->Text()})
+        EXPECT_EQ(mostrado, "90,00");
+    // The first half deleted: two pizzas at the other's 40,00.
+    t.GridGosto->SetFocus();
+    t.SelecionaLinhaSabor(1, 1);
+    t.ExcluiSabor();
+    EXPECT_EQ(total(), 100.0);
+
+    forms::click(t.cmdGosto);
+    forms::processPosted();
+    EXPECT_FALSE(t.fraDetalhe->Visible());
+    for (const QString &mostrado : {t.lblTotal->Caption(), t.lblDebito->Caption(), t.txtDebito->Text()})
+        EXPECT_EQ(mostrado, "100,00");
+    for (forms::TextBox *caixa : {t.txtProcura8.get(), t.txtCodigo8.get(), t.txtValor8.get(), t.txtCodigo8Prod.get(),
+                                  t.txtidItemComanda8.get(), t.txtPreco4Meio.get(), t.txtCustoBrutoMeio.get()})
+        EXPECT_EQ(caixa->Text(), "") << caixa->objectName().toStdString();
+    EXPECT_EQ(t.lblTotalG->Caption(), "");
+
+    // The whole screen against the same order opened from the orders list.
+    const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
+    novaTela();
+    FrmVendaTerminal &lista = abre([&](FrmVendaTerminal &n) {
+        n.TelaConsulta = "S";
+        n.setTipo("EI");
+        n.setKeys(1);
+        n.setKey(0, chave);
+    });
+    lista.txtCodigo1->setText("1");
+    ASSERT_EQ(lista.txtIdComanda->Text(), chave);
+    const QStringList d = retrato_tela::diferencas(retrato_tela::retrato(lista, false), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }
 
 // A pizza given up before any flavour (the frame closed, or a new sale)
