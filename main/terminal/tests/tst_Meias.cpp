@@ -441,12 +441,16 @@ TEST_F(Meias, APizzasQuantityChangedKeepsEachDetailLinesShareAndCost)
                              "(Select * From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda)";
     ASSERT_EQ(valor(detalhes), "0.500 12.00 6.00 | 0.500 16.00 8.00 | 1.000 2.00 2.00");
     tela.cmdGosto_Click();
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
     tela.SelecionaLinhaVenda(4, 1);
     ASSERT_EQ(tela.EstadoItem, "A");
     tela.txtQuantidade->setText("3");
     tela.txtQuantidade_LostFocus();
     EXPECT_EQ(linhaPrincipal("Quantidade"), "3");
     EXPECT_EQ(valor(detalhes), "1.500 12.00 18.00 | 1.500 16.00 24.00 | 3.000 2.00 6.00");
+    // Its row names its halves once, as a load of the order shows it.
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
+    EXPECT_EQ(celula(tela.GridVenda, 5, 1), "3");
 }
 
 // Pizzas the earlier program sold, in a shop updated since: each took the
