@@ -696,6 +696,8 @@ private:
     QString recusaAlteracaoDoSabor(const DebitoPedido::Estado &agora);
     // After a flavour's refused change or delete: none selected, the fields empty.
     void saborComoGravado();
+    // The frame's boxes as on a screen just opened: its flavour, kind and price.
+    void esvaziaDetalhe();
     // The half mark of the main line from its first detail line.
     void gravaMarcaMeia(int idTipo);
     void mostraMeioMeio(double preco);

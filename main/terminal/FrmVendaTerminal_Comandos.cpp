@@ -194,12 +194,14 @@ void FrmVendaTerminal::cmdGosto_Click()
         EstadoItem = "N";
         fraDetalhe->setControlVisible(false);
         txtQuantidade->setControlEnabled(true);
-        txtProcura8->setText(QString());
+        esvaziaDetalhe();
         lblTotal->setCaption(QString());
         if (!txtIdComanda->Text().trimmed().isEmpty()) {
             TelaConsulta = "S";
             CarregaItens(QString(), QString(), QString());
             TelaConsulta = "N";
+            // Its total and what it owes as stored, the pizza's flavours in them.
+            mostraComanda();
         }
         LimpaCamposItem();
         txtProcura4->setControlEnabled(true);

@@ -186,6 +186,10 @@ void FrmVendaTerminal::txtCodigo4_Change()
     lblEstoque->setControlVisible(true);
     lblValorVenda->setText(QString());
     lblValorVendaAnterior->setText(QString());
+    // The half-and-half flag before the group: the kinds the emptied group
+    // leaves in the detail frame are those of no product, not of the pizza
+    // that left the fields.
+    txtProdutoMeioMeio->setText(QString());
     txtGrupo4->setText(QString());
     txtQuantidade->setText(QString());
     lblSubTotal->setCaption(QString());
@@ -196,7 +200,6 @@ void FrmVendaTerminal::txtCodigo4_Change()
     for (forms::Label *l : {lbl3Custo.get(), lbl3Varejo.get(), lbl3Atacado.get()})
         l->setCaption(QString());
     lblProduto4->setCaption(QString());
-    txtProdutoMeioMeio->setText(QString());
     txtBalanca->setText(QString());
     txtIdServico->setText(QString());
     txtDiagnostico->setText(QString());

@@ -220,8 +220,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             }
         } else if (EstadoItem == "A") {
             if (AlteraItem("H")) {
+                // Every line as stored, the changed one among them (a pizza's
+                // row already names its flavours).
                 CarregaItens(QString(), QString(), QString());
-                MostraLinhaGrid("A");
                 mostraComanda();
                 LimpaCamposItem();
                 txtProcura4->setControlEnabled(true);

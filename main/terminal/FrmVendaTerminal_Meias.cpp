@@ -307,7 +307,8 @@ void FrmVendaTerminal::txtValor8_LostFocus()
             return;
         QString modo = QStringLiteral("N");
         MostraLinhaSabor(modo);
-        CalculaValorTotal();
+        // The order's total, and what it owes, as stored after the write.
+        mostraComanda();
         LimpaProcuraSabor();
         txtProcura8->setControlEnabled(true);
         txtProcura8->SetFocus();
@@ -318,8 +319,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
             return;
         QString modo = QStringLiteral("A");
         MostraLinhaSabor(modo);
-        CalculaValorTotal();
-        txtDebito->setText(lblTotal->Caption());
+        mostraComanda();
         txtProcura8->setText(QString());
         txtProcura8->setControlEnabled(true);
         txtProcura8->SetFocus();
@@ -401,6 +401,27 @@ void FrmVendaTerminal::gravaMarcaMeia(int idTipo)
 }
 
 void FrmVendaTerminal::LimpaProcuraSabor() { txtProcura8->setText(QString()); }
+
+void FrmVendaTerminal::esvaziaDetalhe()
+{
+    SaborSelecionado = "N";
+    EstadoSabor = "N";
+    txtProcura8->setText(QString());
+    // The flavour's code first: emptying it empties its name, price and line key.
+    txtCodigo8->setText(QString());
+    lblProduto8->setCaption(QString());
+    txtidItemComanda8->setText(QString());
+    txtCodigo8Prod->setText(QString());
+    txtPreco4Meio->setText(QString());
+    txtCustoBrutoMeio->setText(QString());
+    txtValor8->setText(QString());
+    txtValor8->setControlEnabled(true);
+    lblTotalG->setCaption(QString());
+    // The kinds come with the next line's product.
+    cboPreparo->Clear();
+    txtCodigo9->setText(QString());
+    LimpaGridGosto();
+}
 
 namespace {
 

@@ -129,15 +129,13 @@ void FrmVendaTerminal::esvaziaComanda()
     lblValorVenda1->setCaption(kValorUnitario);
     lblValorVenda->setBackColor(kCorJanela);
     LimpaGrid();
-    LimpaGridGosto();
+    esvaziaDetalhe();
     txtLink->setText(QString());
-    txtProcura8->setText(QString());
     // What the product search and the last line's write left in the hidden
     // item boxes.
-    for (forms::TextBox *t : {txtBarra.get(), txtCodigo9.get(), txtCustoBruto3Produto.get(), txtQuantidadeAnte.get()})
+    for (forms::TextBox *t : {txtBarra.get(), txtCustoBruto3Produto.get(), txtQuantidadeAnte.get()})
         t->setText(QString());
     lblMetragem->setCaption(QString());
-    cboPreparo->Clear();
     // The quantity's format comes with the next item's unit.
     txtQuantidade->setTag(QString());
     // The payment forms, then the payment boxes (the key again among them):

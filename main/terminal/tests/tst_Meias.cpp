@@ -8,6 +8,7 @@
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Parte3.h"
+#include "main/terminal/tests/Retrato.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/Error.h"
 
@@ -440,12 +441,16 @@ TEST_F(Meias, APizzasQuantityChangedKeepsEachDetailLinesShareAndCost)
                              "(Select * From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda)";
     ASSERT_EQ(valor(detalhes), "0.500 12.00 6.00 | 0.500 16.00 8.00 | 1.000 2.00 2.00");
     tela.cmdGosto_Click();
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
     tela.SelecionaLinhaVenda(4, 1);
     ASSERT_EQ(tela.EstadoItem, "A");
     tela.txtQuantidade->setText("3");
     tela.txtQuantidade_LostFocus();
     EXPECT_EQ(linhaPrincipal("Quantidade"), "3");
     EXPECT_EQ(valor(detalhes), "1.500 12.00 18.00 | 1.500 16.00 24.00 | 3.000 2.00 6.00");
+    // Its row names its halves once, as a load of the order shows it.
+    EXPECT_EQ(celula(tela.GridVenda, 4, 1), "PIZZA MEIO: CALABRESA e MUSSARELA");
+    EXPECT_EQ(celula(tela.GridVenda, 5, 1), "3");
 }
 
 // Pizzas the earlier program sold, in a shop updated since: each took the
@@ -791,6 +796,59 @@ TEST_F(Meias, APizzaTypedOrOpenedByTheButtonStoresNothingBeforeItsFirstFlavour)
         executa("Delete From ComandaMovimentoDia");
         executa("Delete From Comanda");
     }
+}
+
+// A pizza typed on an order that has a line: once sold, and once its frame
+// is closed, the screen shows the order as stored (its total and what it
+// owes), and it is the screen a fresh load of the order shows, the frame's
+// boxes empty.
+TEST_F(Meias, APizzaTypedOnAnOrderShowsTheStoredOrderAndClosesWithItsFrameEmpty)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "2");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(t.lblDebito->Caption(), "20,00");
+
+    // Two pizzas of halves at 35,00: 70,00 more.
+    comecaPizza(t, false, "2");
+    sabor("1101");
+    sabor("1201");
+    EXPECT_EQ(total(), 90.0);
+    EXPECT_EQ(total(), somaLinhas());
+    for (const QString &mostrado : {t.lblTotal->Caption(), t.lblDebito->Caption(), t.txtDebito->Text()})
+        EXPECT_EQ(mostrado, "90,00");
+    // The first half deleted: two pizzas at the other's 40,00.
+    t.GridGosto->SetFocus();
+    t.SelecionaLinhaSabor(1, 1);
+    t.ExcluiSabor();
+    EXPECT_EQ(total(), 100.0);
+
+    forms::click(t.cmdGosto);
+    forms::processPosted();
+    EXPECT_FALSE(t.fraDetalhe->Visible());
+    for (const QString &mostrado : {t.lblTotal->Caption(), t.lblDebito->Caption(), t.txtDebito->Text()})
+        EXPECT_EQ(mostrado, "100,00");
+    for (forms::TextBox *caixa : {t.txtProcura8.get(), t.txtCodigo8.get(), t.txtValor8.get(), t.txtCodigo8Prod.get(),
+                                  t.txtidItemComanda8.get(), t.txtPreco4Meio.get(), t.txtCustoBrutoMeio.get()})
+        EXPECT_EQ(caixa->Text(), "") << caixa->objectName().toStdString();
+    EXPECT_EQ(t.lblTotalG->Caption(), "");
+
+    // The whole screen against the same order opened from the orders list.
+    const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
+    novaTela();
+    FrmVendaTerminal &lista = abre([&](FrmVendaTerminal &n) {
+        n.TelaConsulta = "S";
+        n.setTipo("EI");
+        n.setKeys(1);
+        n.setKey(0, chave);
+    });
+    lista.txtCodigo1->setText("1");
+    ASSERT_EQ(lista.txtIdComanda->Text(), chave);
+    const QStringList d = retrato_tela::diferencas(retrato_tela::retrato(lista, false), visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }
 
 // A pizza given up before any flavour (the frame closed, or a new sale)
