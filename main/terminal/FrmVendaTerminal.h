@@ -523,6 +523,14 @@ private:
     // own customer: the order keeps the fee it was taken with, not the
     // registry's of today. A customer picked by telephone takes the registry's.
     bool m_clienteDoPedido = false;
+    // The fee a telephone typed over the order's customer took with him (the
+    // order's key and that fee): the customer the search picks brings his
+    // registry's fee; one the order does not take leaves it as it was.
+    struct TaxaRetirada {
+        QString comanda;
+        platform::vb::Decimal taxa;
+    };
+    std::optional<TaxaRetirada> m_taxaRetirada;
     // The delivery frame filled from the customer of txtChaveCliente (or
     // idCliente): telephone, name, address and, for a customer picked, the
     // registry's fee.

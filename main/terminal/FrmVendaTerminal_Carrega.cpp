@@ -505,6 +505,9 @@ void FrmVendaTerminal::Form_Activate()
 
 void FrmVendaTerminal::mostraClienteDoTelefone()
 {
+    // The customer put here below is the one to take the registry's fee;
+    // one the search already wrote took it (or was refused it) then.
+    const bool doPedido = m_clienteDoPedido;
     try {
         if (txtChaveCliente->Text().isEmpty() && !idCliente.isEmpty())
             txtChaveCliente->setText(idCliente);
@@ -524,7 +527,7 @@ void FrmVendaTerminal::mostraClienteDoTelefone()
             txtCodigo7->setText(rs("Fone").text());
             // The registry's fee is the order's only when the customer was
             // picked for it; a loaded order keeps the fee it was taken with.
-            if (!m_clienteDoPedido) {
+            if (!doPedido) {
                 txtTaxaEntrega->setText(rs("TaxaEntrega").isNull() ? QStringLiteral("0")
                                                                    : vb::Format(rs("TaxaEntrega"), kMoeda));
                 if (taxaNaFaixa(true) && gravaValoresDaTela(ValorTaxa))

@@ -375,6 +375,11 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
     if (txtIdComanda->Text().isEmpty() || !TelaCarregada || colunas == 0)
         return true;
     const QString comanda = itens::comandaNaTela(*this);
+    const std::optional<TaxaRetirada> retirada = m_taxaRetirada &&
+                                                         m_taxaRetirada->comanda == txtIdComanda->Text().trimmed() &&
+                                                         !txtCodigo2->Text().trimmed().isEmpty()
+                                                     ? m_taxaRetirada
+                                                     : std::nullopt;
     // The fee a customer picked by telephone brings goes past the fee's own
     // refusals: on an order that takes no such fee the customer is written
     // alone, and the cashier told.
@@ -393,6 +398,10 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
                 semTaxa = Comanda::motivoTaxa(e, taxa);
                 if (semTaxa.isEmpty())
                     c.taxa = taxa;
+                // The fee the telephone typed over the last customer took
+                // comes back when his successor's is not taken.
+                else if (retirada && Comanda::motivoTaxa(e, retirada->taxa).isEmpty())
+                    c.taxa = retirada->taxa;
             }
             if (colunas & CabMotoBoy)
                 c.motoBoy = txtCodigo10[0]->Text();
@@ -510,6 +519,7 @@ void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
     if (m_lendoPedido || m_recusandoComanda || !taxaNaFaixa())
         return;
+    m_taxaRetirada.reset();
     if (gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
 }

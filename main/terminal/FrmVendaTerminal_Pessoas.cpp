@@ -148,6 +148,12 @@ void FrmVendaTerminal::txtCodigo2_Change()
         taxaNaFaixa(true);
     if (!m_lendoPedido && !AtualizaCabecalhoComanda(CabCliente | (taxaMudou() ? CabTaxa : 0)))
         return;
+    // A customer so picked took his registry's fee (or was refused it) now:
+    // the activation that follows the pick shows him without taking it again.
+    if (!m_lendoPedido && !txtCodigo2->Text().trimmed().isEmpty()) {
+        m_clienteDoPedido = true;
+        m_taxaRetirada.reset();
+    }
     // The total from the order as the header write left it: a delivery
     // customer's fee counts at once, on the label and in the row.
     CalculaValorTotal();
@@ -352,6 +358,10 @@ void FrmVendaTerminal::txtCodigo7_Change()
     // the box he is typing in.
     const bool doCaixa = !m_lendoPedido && !m_abrindoPainel;
     const bool taxaTirada = doCaixa && LmMisc::RetornaValor(txtTaxaEntrega->Text()) > 0;
+    const std::optional<TaxaRetirada> antes =
+        taxaTirada && m_comandaVista
+            ? std::optional(TaxaRetirada{txtIdComanda->Text().trimmed(), m_comandaVista->taxaEntrega})
+            : std::nullopt;
     if (taxaTirada)
         txtTaxaEntrega->setText(QStringLiteral("0"));
     txtChaveCliente->setText(QString());
@@ -360,6 +370,10 @@ void FrmVendaTerminal::txtCodigo7_Change()
     // No customer was written (there was none): the fee alone.
     if (taxaTirada && taxaMudou() && gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
+    // Taken with the customer: the next pick may have to give it back.
+    if (antes && antes->taxa > platform::vb::Decimal() && m_comandaVista &&
+        m_comandaVista->taxaEntrega == platform::vb::Decimal())
+        m_taxaRetirada = antes;
     if (ModoRestaurante == "S")
         idCliente.clear();
     txtStatus->setText(QString());

@@ -994,8 +994,14 @@ protected:
             break;
         case Cliente: {
             const ClienteDoFone &cliente = kClientes[sorteia(std::size(kClientes))];
-            anota(quem + ": digita o telefone " + cliente.fone + " e busca o cliente (taxa " + reais(cliente.taxa) +
-                  " no cadastro)");
+            // The registry's fee as it is now: a day's closing writes the fee
+            // of each order it moves back into its customer's registry (Null
+            // for none, which brings no fee).
+            const QString doCliente = QString(" From Cliente Where idCliente = %1").arg(cliente.id);
+            const bool semTaxa = valor("Select Count(*)" + doCliente + " And TaxaEntrega Is Null") != "0";
+            const qint64 taxaDoCadastro = semTaxa ? 0 : centavos("Select TaxaEntrega" + doCliente);
+            anota(quem + ": digita o telefone " + cliente.fone + " e busca o cliente (taxa " +
+                  (semTaxa ? QStringLiteral("nenhuma") : reais(taxaDoCadastro)) + " no cadastro)");
             // The telephone frame, when hidden, comes with the customer button.
             if (!t.txtProcura7->Visible() && t.cmdCliente->Visible() && t.cmdCliente->Enabled()) {
                 anota("    clique em Cliente");
@@ -1014,13 +1020,13 @@ protected:
                                m_ditas[k].contains(QStringLiteral("taxa de entrega não foi alterada")) ||
                                m_ditas[k].contains(QStringLiteral("não foi tomada"));
                 m_pedidoDaFalha = naTela;
-                if (cliente.taxa < 0 && !recusada)
+                if (taxaDoCadastro < 0 && !recusada)
                     falha("VALOR-TAXA", QString("a taxa R$ %1 do cadastro do cliente %2 foi tomada sem uma palavra")
-                                            .arg(reais(cliente.taxa), cliente.nome));
+                                            .arg(reais(taxaDoCadastro), cliente.nome));
                 m_pedidoDaFalha.clear();
-                if (recusada)
+                if (recusada || semTaxa)
                     return;
-                m_razao[naTela].taxa = cliente.taxa;
+                m_razao[naTela].taxa = taxaDoCadastro;
                 m_taxaTomada = true;
             };
             if (sorteia(2) == 0) {

@@ -1143,6 +1143,78 @@ TEST_F(EscritasDaTela, ARegistryFeeBelowZeroIsNotTakenByTheTelephonePick)
     }
 }
 
+// A customer whose registry fee is -5,00 picked by telephone, the number
+// typed over the box and Enter, on an order whose own fee is 5,00 (brought
+// by the customer picked before, or typed) or on a paid, closed order: the
+// customer is the order's, his fee is not taken, the order's fee stays as it
+// was, and the cashier is told once, naming the fee stored.
+TEST_F(EscritasDaTela, ARegistryFeeBelowZeroLeavesTheOrdersOwnFeeAsItWas)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'ANA', '4444', -5, 'S')");
+    const QString faixa = "a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99";
+    enum Antes { ClienteAntes, TaxaDigitada, PagaEFechada };
+    const struct {
+        const char *nome;
+        Antes antes;
+        QString dito;
+        const char *gravado; // fee, customer and Total stored after the pick
+    } casos[] = {
+        {"over the customer picked before", ClienteAntes,
+         "O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda %1 não aceita a taxa de R$ -5,00: " +
+             faixa + ". A taxa continua R$ 5,00.",
+         "5.00 9 25.00"},
+        {"on a fee typed", TaxaDigitada,
+         "O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda %1 não aceita a taxa de R$ -5,00: " +
+             faixa + ". A taxa continua R$ 5,00.",
+         "5.00 9 25.00"},
+        {"on a paid, closed order", PagaEFechada,
+         "O cliente foi gravado, mas a taxa de entrega não foi alterada: a Comanda %1 já está paga. A taxa continua "
+         "R$ 0,00.",
+         "0.00 9 20.00"},
+    };
+    const auto buscaPeloTelefone = [](FrmVendaTerminal &t, const char *fone) {
+        t.txtProcura7->SetFocus();
+        forms::press(Qt::Key_End);
+        for (int i = int(t.txtProcura7->Text().size()); i > 0; --i)
+            forms::press(Qt::Key_Backspace);
+        forms::type(fone);
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        if (c.antes == ClienteAntes)
+            buscaPeloTelefone(t, "3333");
+        if (c.antes == TaxaDigitada)
+            digita(t.txtTaxaEntrega, "5,00");
+        if (c.antes == PagaEFechada) {
+            f9();
+            pagaComF8(t, "20,00");
+            carregaNaTela(t, chave);
+        }
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        const int n = int(mensagens().size());
+        buscaPeloTelefone(t, "4444");
+        // Back at the screen from another window: nothing more is taken or told.
+        t.raiseActivate();
+        forms::processPosted();
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas, QStringList{QString(c.dito).arg(t.txtComandaDia->Caption())})
+            << ditas.join('\n').toStdString();
+        EXPECT_EQ(valor("Select Coalesce(VALORFRETE, 0) || ' ' || Coalesce(IdCliente, 0) || ' ' || Total From Comanda "
+                        "Where idComanda = " +
+                        chave),
+                  c.gravado);
+        EXPECT_EQ(dinheiro::moeda(dinheiro::valor(t.txtTaxaEntrega->Text())),
+                  QString(c.gravado).section(' ', 0, 0).replace('.', ','));
+        novaTela();
+    }
+}
+
 // The fee of an order not created yet is the creation's to check, whatever
 // brought it to the box: one the creation finds outside its range (put in
 // the box, the box not left, by the first sale or the card) is refused in
