@@ -1084,13 +1084,16 @@ protected:
         case Exclui: {
             const int l = 1 + int(sorteia(unsigned(n)));
             anota(quem + QString(": linha %1, clique em Excluir").arg(l));
-            selecionaLinha(t, l);
-            if (t.cmdExcluiReg->Enabled() && t.cmdExcluiReg->Visible()) {
-                forms::click(t.cmdExcluiReg->widget());
-                forms::processPosted();
-            } else {
+            // A greyed button (an order with payments, or closed) is seen
+            // before the line is picked: the cashier picks none. A line
+            // picked and left shows in the item fields, as it must for F7.
+            if (!t.cmdExcluiReg->Enabled() || !t.cmdExcluiReg->Visible()) {
                 anota("    o botão Excluir está desabilitado: nada feito");
+                break;
             }
+            selecionaLinha(t, l);
+            forms::click(t.cmdExcluiReg->widget());
+            forms::processPosted();
             break;
         }
         case Mapa: {
