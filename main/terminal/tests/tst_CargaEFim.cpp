@@ -10,12 +10,12 @@
 // screens; money is made through the screens.
 #include "common/Globals.h"
 #include "main/access/FrmUsuario.h"
-#include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
+#include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/lookup/FrmCons.h"
-#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/Buttons.h"
@@ -531,6 +531,51 @@ TEST_F(CargaEFim, ALoadedOrderShowsWhatItOwesAndAReversalLeavesNoOldService)
     EXPECT_EQ(t.txtTotalBk->Text(), t.cmdGarcom->Value() == 1 ? QString("40,00") : QString());
 }
 
+// F7 on a line, reversed on an order with a payment or deleted on one
+// without: the screen is the order as stored, the same as the order opened
+// from the orders list, with no line left in the item fields.
+TEST_F(CargaEFim, F7LeavesTheScreenAsTheOrderOpenedFromTheList)
+{
+    // The order opened from the orders list on a screen just opened.
+    const auto daLista = [&](const QString &chave) -> FrmVendaTerminal & {
+        novaTela();
+        FrmVendaTerminal &n = abre([&](FrmVendaTerminal &f) {
+            f.TelaConsulta = "S";
+            f.setTipo("EI");
+            f.setKeys(1);
+            f.setKey(0, chave);
+        });
+        n.txtCodigo1->setText("1");
+        return n;
+    };
+    for (const bool pago : {true, false}) {
+        SCOPED_TRACE(pago ? "part paid: reversed" : "nothing paid: deleted");
+        FrmVendaTerminal &a = abreVenda();
+        vende(a, "790", "1");
+        vende(a, "789", "3");
+        const QString chave = a.txtIdComanda->Text();
+        if (pago)
+            pagaParte(a, "5,00");
+        FrmVendaTerminal &t = daLista(chave);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(t.cmdExcluiReg->Enabled(), !pago);
+        t.SelecionaLinhaVenda(4, 2);
+        ASSERT_FALSE(t.txtidItemComanda->Text().isEmpty());
+        boxes.answer(forms::vbYes, pago ? "Extorna produto" : "Exclui produto");
+        tecla(t, Qt::Key_F7);
+        ASSERT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave +
+                        " And (Extorno = 'N' Or Extorno Is Null)"),
+                  "1")
+            << mensagens().join(" / ").toStdString();
+        const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
+        FrmVendaTerminal &lista = daLista(chave);
+        ASSERT_EQ(lista.txtIdComanda->Text(), chave);
+        const QStringList d = retrato_tela::diferencas(retrato_tela::retrato(lista, false), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        novaTela();
+    }
+}
+
 // The reload after another register acted never cancels: an order whose
 // product row is gone is shown with that line, open or closed and paid, and
 // stays as stored.
@@ -612,7 +657,8 @@ TEST_F(CargaEFim, TheReloadBeforeThePanelConfirmsNoLineOfALineSoldInASize)
         forms::processPosted();
         tecla(t, Qt::Key_F9);
         const QStringList ditas = mensagens().mid(n);
-        EXPECT_EQ(ditas, QStringList{"A Comanda " + numero + " foi alterada em outro terminal, confira o novo Total R$ 71,00"});
+        EXPECT_EQ(ditas, QStringList{"A Comanda " + numero +
+                                     " foi alterada em outro terminal, confira o novo Total R$ 71,00"});
         EXPECT_EQ(cartoesPedidos, cartoesAntes);
         EXPECT_EQ(t.txtIdComanda->Text(), chave);
         EXPECT_TRUE(t.pnlFechar->Visible());
@@ -828,9 +874,9 @@ TEST_F(CargaEFim, ADeliveryOrderPickedInTheListOverAnOpenScreenShowsItsCustomerA
         forms::activate(&tela());
         const QStringList d = diferencas(retrato(tela()), sobre);
         EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
-        EXPECT_EQ(valor("Select VALORFRETE || ' ' || IdCliente || ' ' || Total From Comanda Where idComanda = " +
-                        chave),
-                  "5.00 8 15.00");
+        EXPECT_EQ(
+            valor("Select VALORFRETE || ' ' || IdCliente || ' ' || Total From Comanda Where idComanda = " + chave),
+            "5.00 8 15.00");
         executa("Update Cliente Set TaxaEntrega = 5 Where idCliente = 8");
     }
 }
@@ -951,8 +997,8 @@ TEST_F(CargaEFim, TheScreenShowsTheCustomerTheOrderStoresAfterACommand)
         x.txtProcura7->setText("3333");
         x.cmdBusca7_Click();
     };
-    const QStringList doCliente{"lblCliente",   "lblEndereco", "txtChaveCliente", "txtCodigo7", "txtProcura7",
-                                "txtCodigo2",   "txtNome2",    "txtProcura2",     "txtTaxaEntrega"};
+    const QStringList doCliente{"lblCliente", "lblEndereco", "txtChaveCliente", "txtCodigo7",    "txtProcura7",
+                                "txtCodigo2", "txtNome2",    "txtProcura2",     "txtTaxaEntrega"};
     const auto soDoCliente = [&](const QMap<QString, QString> &r) {
         QMap<QString, QString> s;
         for (const QString &c : doCliente)
@@ -1285,7 +1331,8 @@ TEST_F(CargaEFim, AFlavourOnAnOrderKeptOpenThroughTheClosingIsTakenWhereItsLines
     // The order's total is its pizza's, as its lines price it.
     EXPECT_EQ(valor("Select '' || Total From Comanda Where idComanda = " + chave),
               valor("Select '' || Cast(Sum(SubTotal) As Numeric(15, 2)) From ComandaMovimento Where idLink Is Null "
-                    "And idComanda = " + chave));
+                    "And idComanda = " +
+                    chave));
     EXPECT_EQ(celula(t.GridGosto, 4, 2), "MUSSARELA");
     t.GridGosto->SetFocus();
     t.SelecionaLinhaSabor(1, 1);
@@ -1297,13 +1344,15 @@ TEST_F(CargaEFim, AFlavourOnAnOrderKeptOpenThroughTheClosingIsTakenWhereItsLines
     vende(t, "999", "1");
     ASSERT_TRUE(t.fraDetalhe->Visible());
     detalhe(t, "1301", "Meio");
-    EXPECT_EQ(mensagens().mid(antes).filter("retroativa").size(), 1) << mensagens().mid(antes).join(" / ").toStdString();
+    EXPECT_EQ(mensagens().mid(antes).filter("retroativa").size(), 1)
+        << mensagens().mid(antes).join(" / ").toStdString();
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where idLink Is Null And idComanda = " + chave), "2");
     EXPECT_EQ(linhas("ComandaMovimento"), "3 2.000");
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "0");
     EXPECT_EQ(valor("Select '' || Total From Comanda Where idComanda = " + chave),
               valor("Select '' || Cast(Sum(SubTotal) As Numeric(15, 2)) From ComandaMovimento Where idLink Is Null "
-                    "And idComanda = " + chave));
+                    "And idComanda = " +
+                    chave));
     // The frame closed, the grid and the total are the order's as the list opens it.
     forms::click(t.cmdGosto);
     const QMap<QString, QString> visto = retrato(t);
@@ -1481,11 +1530,10 @@ TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
     const struct {
         const char *nome;
         std::function<void(FrmVendaTerminal &)> modo;
-    } modos[] = {{"a card counter", comCartoes},
-                 {"a card register that delivers", [](FrmVendaTerminal &x) {
-                      comCartoes(x);
-                      x.Delivery21 = "S";
-                  }}};
+    } modos[] = {{"a card counter", comCartoes}, {"a card register that delivers", [](FrmVendaTerminal &x) {
+                                                      comCartoes(x);
+                                                      x.Delivery21 = "S";
+                                                  }}};
     for (const auto &m : modos) {
         SCOPED_TRACE(m.nome);
         novaTela();
