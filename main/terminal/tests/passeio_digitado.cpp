@@ -614,6 +614,7 @@ protected:
         anota("    marca \"Manter Comanda Aberta\"");
         forms::click(t.chkMaterComanda->widget());
         forms::processPosted();
+        m_mantida[m_caixaDoPasso] = t.txtIdComanda->Text().trimmed();
     }
 
     // The whole debt in cash, F8, and the server killed dead in the middle:
@@ -1485,6 +1486,13 @@ protected:
         vai(caixa);
         if (esperado.isEmpty())
             return;
+        // "Manter Comanda Aberta" is the cashier's choice for the payment of
+        // the order on the screen, and no order stores it: a payment refused
+        // or left keeps it ticked on that order, which a load shows unticked.
+        // On another order it is still compared.
+        const QString manter = QStringLiteral("chkMaterComanda");
+        if (m_mantida[caixa] == chave && t.chkMaterComanda->Value() == 1 && esperado.contains(manter))
+            esperado[manter].replace(QStringLiteral("marcado=0"), QStringLiteral("marcado=1"));
         const QStringList d = retrato_tela::diferencas(esperado, visto);
         m_pedidoDaFalha = chave;
         if (!d.isEmpty())
@@ -2236,6 +2244,8 @@ protected:
     Marco m_marco;
     QString m_pedidoDoPasso; // the order on the step's screen when the step began
     int m_caixaDoPasso = 0;  // the register of the step
+    // The order on which the walk ticked "Manter Comanda Aberta", per register.
+    std::array<QString, 3> m_mantida;
     std::unique_ptr<database::testing::PrivateServer> m_servidor;
     int m_vendendo = 0;             // the item the cashier is selling
     Comando m_comando = Fechamento; // the step's command

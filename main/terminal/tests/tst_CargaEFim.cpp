@@ -1549,3 +1549,59 @@ TEST_F(CargaEFim, ACardsOrderWithACustomerShowsHimWhenItsCardIsTyped)
         comoPelaLista(t, chave, m.modo, false);
     }
 }
+
+// "Manter Comanda Aberta" is the cashier's choice for the order on the screen:
+// ticked for a payment that F8 refuses, it stays on that order when the panel
+// is left (the rest of the screen as the orders list shows the order), and
+// the next F8 pays the order and keeps it open as chosen.
+TEST_F(CargaEFim, KeepOpenTickedForARefusedPaymentStaysWithTheOrderOnTheScreen)
+{
+    parametro(19, "S"); // part payments, and what is owed shown
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "790", "1");
+    const QString chave = t.txtIdComanda->Text();
+    const QString numero = t.txtComandaDia->Caption();
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    forms::click(t.chkMaterComanda->widget());
+    forms::processPosted();
+    ASSERT_EQ(t.chkMaterComanda->Value(), 1);
+    // 10,00 handed over typed in the cash line, then 1,00 off typed, and F8
+    // with the focus still in the discount box.
+    const auto digita = [](forms::TextBox *caixa, const QString &texto) {
+        for (int vez = 0; vez < 3 && forms::Screen::ActiveControl() != caixa; ++vez)
+            caixa->SetFocus();
+        ASSERT_EQ(forms::Screen::ActiveControl(), caixa);
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+        forms::type(texto);
+        forms::processPosted();
+    };
+    t.cboFormaPagto[0]->setListIndex(kDinheiro);
+    digita(t.txtcxMoedaRec[0], "10,00");
+    digita(t.txtcxValorDesconto, "1,00");
+    const int antes = int(mensagens().size());
+    forms::press(Qt::Key_F8);
+    forms::processPosted();
+    const QStringList ditas = mensagens().mid(antes);
+    ASSERT_EQ(ditas.size(), 1) << ditas.join(" / ").toStdString();
+    EXPECT_TRUE(ditas[0].startsWith("A Comanda " + numero + " não foi fechada")) << ditas[0].toStdString();
+    // Nothing paid; the discount confirmed is the order's.
+    EXPECT_EQ(pedido(chave), "P N 0.00 1.00");
+    tecla(t, Qt::Key_F12);
+    EXPECT_EQ(t.chkMaterComanda->Value(), 1);
+
+    QMap<QString, QString> esperado;
+    naOutraCaixa([&](FrmVendaTerminal &o) { abreNaOutraTela(o, chave); },
+                 [&](FrmVendaTerminal &o) { esperado = retrato(o, false); });
+    forms::activate(&t);
+    QMap<QString, QString> visto = retrato(t, false);
+    EXPECT_TRUE(esperado.value("chkMaterComanda").contains("marcado=0"));
+    visto["chkMaterComanda"].replace("marcado=1", "marcado=0");
+    const QStringList d = diferencas(esperado, visto);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+
+    tecla(t, Qt::Key_F9);
+    pagaComF8(t);
+    EXPECT_EQ(pedido(chave), "P N 9.00 1.00");
+}
