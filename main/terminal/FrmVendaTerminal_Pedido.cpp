@@ -519,9 +519,14 @@ void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 {
     if (m_lendoPedido || m_recusandoComanda || !taxaNaFaixa())
         return;
+    const bool esvaziada = txtTaxaEntrega->Text().trimmed().isEmpty();
     m_taxaRetirada.reset();
     if (gravaValoresDaTela(ValorTaxa))
         CalculaValorTotal();
+    // An emptied box is no fee: it shows the order's fee as stored, as the
+    // order opened again shows it.
+    if (esvaziada && m_comandaVista && !txtIdComanda->Text().trimmed().isEmpty())
+        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
 }
 
 bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)

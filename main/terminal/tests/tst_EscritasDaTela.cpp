@@ -321,6 +321,33 @@ TEST_F(EscritasDaTela, AFeeIsNotLoweredBelowWhatThePaymentsCover)
     EXPECT_EQ(dinheiro::moeda(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido()), "0,00");
 }
 
+// The fee box emptied and left: the order's fee is then none, and the box
+// shows it as the order opened again from the list shows it.
+TEST_F(EscritasDaTela, AnEmptiedFeeBoxShowsTheFeeAsTheOrderOpenedFromTheList)
+{
+    for (const char *antes : {"", "5,00"}) {
+        SCOPED_TRACE(std::string("fee before: ") + antes);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        if (*antes)
+            digita(t.txtTaxaEntrega, antes);
+        t.txtTaxaEntrega->SetFocus();
+        t.txtTaxaEntrega->setSelStart(0);
+        t.txtTaxaEntrega->setSelLength(int(t.txtTaxaEntrega->Text().size()));
+        forms::press(Qt::Key_Delete);
+        ASSERT_EQ(t.txtTaxaEntrega->Text(), "");
+        forms::press(Qt::Key_Tab);
+        forms::processPosted();
+        const QString caixa = t.txtTaxaEntrega->Text();
+        EXPECT_EQ(valor("Select Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda Where idComanda = " + chave),
+                  "0.00 20.00");
+        EXPECT_EQ(caixa, pelaLista(chave).txtTaxaEntrega->Text());
+        EXPECT_EQ(caixa, "0,00");
+        novaTela();
+    }
+}
+
 // Refused commands: a table move of an order another register closed leaves
 // its customer, on the screen and stored; a sales group picked on an order
 // another register sold on does not stay in its box, and the next line of
