@@ -212,6 +212,10 @@ void PasseioDeCaixas::falha(const QString &marca, const QString &texto)
 
 FrmVendaTerminal &PasseioDeCaixas::vai(int caixa)
 {
+    // What the register left going settles first (a window closed over it
+    // gives it back the front, queued): in a shop the other register is
+    // another computer, never this one's next window.
+    forms::processPosted();
     gCaixa = caixa;
     chegaAoCaixa(caixa);
     m_atual = &tela(caixa);
