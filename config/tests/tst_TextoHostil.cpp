@@ -68,7 +68,7 @@ TEST_F(TextoHostil, EachTextFieldKeepsAHostileTextAsShownOrRefusesItInWordsWriti
     QStringList nomes;
     for (int i = 0; i < todas.size(); ++i) {
         forms::TextBox *c = todas.at(i);
-        if (!c->isEnabled() || c->isReadOnly())
+        if (!c->Enabled() || c->isReadOnly())
             continue;
         SCOPED_TRACE(c->objectName().toStdString());
         const QString antes = c->Text();

@@ -52,6 +52,19 @@ protected:
         ++m_perfil;
         return mdi;
     }
+    // A new entry note, shown, to a login whose profile is denied the menus
+    // given; none when the login or the note did not come up.
+    FrmMovimentaEstoqueEntra *notaDeEntradaSem(const QStringList &negados)
+    {
+        entraSem(negados);
+        if (!gLoginEfetuado)
+            return nullptr;
+        auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
+        nota.TipoMovimento = "E";
+        nota.setTipo("N");
+        nota.Show();
+        return visivel(nota) ? &nota : nullptr;
+    }
     void sai()
     {
         forms::destroyDefaultInstances();
@@ -156,13 +169,9 @@ TEST_F(BotoesDeOutrosMenus, TheEntryNotesProductLabelGoesWithTheProductMenu)
 {
     for (const bool negado : {true, false}) {
         SCOPED_TRACE(negado ? "denied" : "seen");
-        entraSem(negado ? QStringList{"0501"} : QStringList{});
-        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
-        auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
-        nota.TipoMovimento = "E";
-        nota.setTipo("N");
-        nota.Show();
-        ASSERT_TRUE(visivel(nota));
+        FrmMovimentaEstoqueEntra *aberta = notaDeEntradaSem(negado ? QStringList{"0501"} : QStringList{});
+        ASSERT_TRUE(aberta) << boxes.texts().join('\n').toStdString();
+        auto &nota = *aberta;
         const auto antes = boxes.texts().size();
         if (negado)
             boxes.answer(forms::vbOK, kSemMontarProduto);
@@ -181,13 +190,9 @@ TEST_F(BotoesDeOutrosMenus, TheEntryNotesAccountsPayableGoesWithTheFinanceMenu)
         QStringLiteral("Acesso Negado: o perfil deste usuário não tem acesso ao Menu Financeiro / Contas a Pagar.");
     for (const bool negado : {true, false}) {
         SCOPED_TRACE(negado ? "denied" : "seen");
-        entraSem(negado ? QStringList{"0601"} : QStringList{});
-        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
-        auto &nota = forms::Default<FrmMovimentaEstoqueEntra>();
-        nota.TipoMovimento = "E";
-        nota.setTipo("N");
-        nota.Show();
-        ASSERT_TRUE(visivel(nota));
+        FrmMovimentaEstoqueEntra *aberta = notaDeEntradaSem(negado ? QStringList{"0601"} : QStringList{});
+        ASSERT_TRUE(aberta) << boxes.texts().join('\n').toStdString();
+        auto &nota = *aberta;
         nota.chkGeraConta->setValue(1);
         const auto antes = boxes.texts().size();
         if (negado)

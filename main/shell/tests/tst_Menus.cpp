@@ -262,7 +262,7 @@ TEST_F(Menus, GrupoShowsTheProductGroupsList)
     const auto antes = boxes.boxes().size();
     clica(mdi->mnuProdGrupo);
     ASSERT_NE(gConsGrupoProduto, nullptr);
-    EXPECT_TRUE(gConsGrupoProduto->isVisible());
+    EXPECT_TRUE(gConsGrupoProduto->Visible());
     EXPECT_EQ(forms::Screen::ActiveForm(), gConsGrupoProduto);
     EXPECT_EQ(gConsGrupoProduto->Caption(), "Cadastro Grupo por Produto");
     EXPECT_NE(gConsGrupoProduto->FrmCadastro(), nullptr);
