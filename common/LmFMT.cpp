@@ -291,6 +291,10 @@ int FormataKeyPress(forms::Control *controle, int KeyAscii, int acao)
     forms::TextControl *caixa = forms::textControlOf(controle->object());
     if (!caixa)
         return KeyAscii;
+    // A locked box keeps its value: the key goes on to the box, which refuses
+    // it, and nothing is written here.
+    if (auto *linha = qobject_cast<QLineEdit *>(controle->object()); linha && linha->isReadOnly())
+        return KeyAscii;
     const SecaoC c = leSecaoC(secao);
     const QString texto = caixa->Text();
     const int s = caixa->SelStart();

@@ -368,6 +368,29 @@ TEST_F(Teclas, DocumentDateTextAndFreeBoxes)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A locked box shows its value; no key changes it, whatever its type
+// (the re-formatting boxes write their text themselves).
+TEST_F(Teclas, LockedBoxesTakeNoKeys)
+{
+    struct Caso {
+        forms::TextBox *caixa;
+        QString texto;
+    };
+    for (const Caso &c : {Caso{form.txtNU, "1.234,56"}, Caso{form.txtNMais, "12,5"}, Caso{form.txtIN, "-12"},
+                          Caso{form.txtCPF, "123.4"}, Caso{form.txtData, "31/12"}, Caso{form.txtNome, "ab"},
+                          Caso{form.txtLivre, "x"}}) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        poe(c.caixa, c.texto);
+        c.caixa->setLocked(true);
+        EXPECT_EQ(digita(c.caixa, "5,").last(), c.texto);
+        poe(c.caixa, c.texto, 0);
+        EXPECT_EQ(digita(c.caixa, "7").last(), c.texto);
+        c.caixa->setLocked(false);
+        EXPECT_NE(digita(c.caixa, "7").last(), c.texto);   // the same box unlocked takes it
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 TEST_F(Teclas, ActionAtTheMaximum)
 {
     forms::TextBox *nome = form.txtNome;
