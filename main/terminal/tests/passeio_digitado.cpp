@@ -186,6 +186,11 @@ const std::vector<Caso> kQueFalharam{
                      // 54,00, and the flavour frame's fields stay filled
     {630, 30, true}, // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
                      // nothing is said
+    // Found once the walk told the line a sale kept in the boxes from the next sale's own:
+    {286158805, 12, true}, // a card register sends its order and keeps no card: the next sale typed asks for
+                           // one and stays in the boxes; the sale after writes it first (1 of 1101), then
+                           // its own (2), and the walk took the first for its own
+    {286158739, 12, true}, // the same with 3 of 1401 kept and 1 of 1401 typed
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -731,7 +736,7 @@ protected:
     // over the box's "1", Enter; each flavour's code, Enter, Enter on its
     // kind (half); the frame closed by its button. The line holds the
     // quantity typed, at the average of its flavours.
-    void vendePizza(FrmVendaTerminal &t, const QString &quem)
+    void vendePizza(FrmVendaTerminal &t, const QString &quem, int caixa)
     {
         const int q = 1 + int(sorteia(2));
         anota(quem + QString(": digita %1, Enter, %2, Enter; sabores %3 e %4 (meia), fecha")
@@ -745,6 +750,7 @@ protected:
         const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         if (!digita(t.txtProcura4, kPizza))
             return;
+        confereLinhaNosCampos(t, caixa, ultima);
         tecla(Qt::Key_Return);
         if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
             anota("    o foco não foi para a quantidade");
@@ -783,7 +789,11 @@ protected:
     }
 
     // A sale typed: the code, Enter, the quantity over the box's "1" (or
-    // Enter alone for one), Enter. The line it writes holds the quantity typed.
+    // Enter alone for one), Enter. The line its last Enter writes holds the
+    // quantity typed. A line the screen kept in its boxes, not written (a
+    // card register without its card asks for the card and keeps the line),
+    // is written when the cashier leaves the quantity box for the code box,
+    // before this sale's own line: it holds the quantity typed for it.
     void vendeDigitado(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido, int i)
     {
         const int q = 1 + int(sorteia(3));
@@ -798,9 +808,10 @@ protected:
                                   .arg(caixa));
             return;
         }
-        const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        const QString antesDoCodigo = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         if (!digita(t.txtProcura4, kBarras[i]))
             return;
+        confereLinhaNosCampos(t, caixa, antesDoCodigo);
         tecla(Qt::Key_Return);
         if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
             anota("    o foco não foi para a quantidade");
@@ -809,20 +820,71 @@ protected:
         if (!soEnter)
             forms::type(QString::number(q));
         forms::processPosted();
+        const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         tecla(Qt::Key_Return);
         // The line the sale wrote, on the order now on the screen.
         const QString chave = t.txtIdComanda->Text().trimmed();
+        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                         " And idComanda = " + (chave.isEmpty() ? QStringLiteral("0") : chave) +
+                                         " And idItemProduto = " + QString::number(kItens[i]) +
+                                         " Order By idItemComanda");
+        if (rs.EOF_())
+            guardaNosCampos(t, caixa, i, q);
         if (chave.isEmpty())
             return;
-        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
-                                         " And idComanda = " + chave + " And idItemProduto = " +
-                                         QString::number(kItens[i]) + " Order By idItemComanda");
         m_pedidoDaFalha = chave;
         if (!rs.EOF_() && qRound64(rs.value(0).toDouble() * 1000) != qint64(q) * 1000)
             falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 de %3, a linha gravou %4")
                                     .arg(numeroDe(chave))
                                     .arg(q)
                                     .arg(kBarras[i], rs.value(0).text()));
+        m_pedidoDaFalha.clear();
+    }
+
+    // A sale whose last Enter wrote no line: when the screen keeps it in its
+    // boxes (the item and the quantity typed), the walk remembers it for the
+    // register's next sale, whose focus into the code box writes it.
+    void guardaNosCampos(FrmVendaTerminal &t, int caixa, int i, int q)
+    {
+        if (t.txtCodigo4->Text().trimmed() != QString::number(kItens[i]) ||
+            t.txtQuantidade->Text().trimmed() != QString::number(q))
+            return;
+        m_nosCampos[caixa] = {i, q, m_passo};
+        anota(QString("    a linha fica nos campos, não gravada: %1 de %2").arg(q).arg(kBarras[i]));
+    }
+    // The line the register's screen kept in its boxes, written when the
+    // cashier left the quantity box for the code box (since the line antes):
+    // it holds the quantity typed for it.
+    void confereLinhaNosCampos(FrmVendaTerminal &t, int caixa, const QString &antes)
+    {
+        const auto it = m_nosCampos.find(caixa);
+        if (it == m_nosCampos.end())
+            return;
+        const NosCampos n = it->second;
+        m_nosCampos.erase(it);
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty()) {
+            anota(QString("    a linha deixada nos campos no passo %1 não foi gravada").arg(n.passo));
+            return;
+        }
+        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + antes +
+                                         " And idComanda = " + chave + " And idItemProduto = " +
+                                         QString::number(kItens[n.item]) + " Order By idItemComanda");
+        if (rs.EOF_()) {
+            anota(QString("    a linha deixada nos campos no passo %1 não foi gravada").arg(n.passo));
+            return;
+        }
+        anota(QString("    ao sair da quantidade, a linha deixada nos campos no passo %1 é gravada na Comanda %2")
+                  .arg(n.passo)
+                  .arg(numeroDe(chave)));
+        m_pedidoDaFalha = chave;
+        if (qRound64(rs.value(0).toDouble() * 1000) != qint64(n.quantidade) * 1000)
+            falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 de %3 no passo %4, a linha gravou %5")
+                                    .arg(numeroDe(chave))
+                                    .arg(n.quantidade)
+                                    .arg(kBarras[n.item])
+                                    .arg(n.passo)
+                                    .arg(rs.value(0).text()));
         m_pedidoDaFalha.clear();
     }
 
@@ -849,11 +911,14 @@ protected:
         cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_comando = cmd;
         m_naoOrcamento = false;
+        // Another command takes the line kept in the boxes its own way.
+        if (cmd != Vende)
+            m_nosCampos.erase(caixa);
 
         switch (cmd) {
         case Vende: {
             if (sorteia(6) == 0) {
-                vendePizza(t, quem);
+                vendePizza(t, quem, caixa);
                 break;
             }
             const int i = int(sorteia(unsigned(std::size(kItens))));
@@ -2248,6 +2313,12 @@ protected:
     std::array<QString, 3> m_mantida;
     std::unique_ptr<database::testing::PrivateServer> m_servidor;
     int m_vendendo = 0;             // the item the cashier is selling
+    // A sale the register's screen kept in its boxes, not written: the item
+    // (of kItens), the quantity typed and the step that typed it.
+    struct NosCampos {
+        int item = 0, quantidade = 0, passo = 0;
+    };
+    std::map<int, NosCampos> m_nosCampos;
     Comando m_comando = Fechamento; // the step's command
     bool m_taxaTomada = false;      // the step wrote the order's fee
     std::set<int> m_grupoPadrao;    // the sales group a register's screen just opened shows

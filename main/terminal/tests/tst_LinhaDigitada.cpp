@@ -5,6 +5,7 @@
 // Driven by the sales screen's own keys and clicks.
 #include "common/LmMisc.h"
 #include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
@@ -506,6 +507,57 @@ TEST_F(LinhaDigitada, InCardNumberingTheKeptItemGoesToTheNextCard)
     EXPECT_EQ(pedido(nova), "P 10.00 0.00 10.00");
     EXPECT_EQ(pedido(chave), guardado);
     EXPECT_EQ(linhas(chave), 1);
+}
+
+// In card numbering an order sent to the cashier leaves the screen without a
+// card: the next line typed asks for one and stays in the boxes, the focus in
+// its quantity. The cashier leaving the quantity box for the code box sells
+// it as typed, on the card's new order; the sale typed next stores its own
+// quantity, typed over the box's.
+TEST_F(LinhaDigitada, InCardNumberingALineTypedBeforeTheCardIsSoldAsTyped)
+{
+    executa("Update CliDono Set EnviaCaixa = 'S'");
+    cartoes({"5"});
+    FrmVendaTerminal &t = abreVenda([](FrmVendaTerminal &t) { t.PedidoAutoManu = "M"; });
+    vende(t, "789", "1");
+    ASSERT_FALSE(t.txtIdComanda->Text().isEmpty());
+    boxes.answer(forms::vbYes, "Confirma Venda");
+    forms::click(t.CmdEnviarCaixa);
+    forms::processPosted();
+    ASSERT_EQ(t.txtIdComanda->Text(), "");
+    ASSERT_EQ(t.txtComandaFicha->Caption().trimmed(), "");
+    const int pedidos = valor("Select Count(*) From Comanda").toInt();
+
+    cartoes({"6"});
+    t.txtProcura4->SetFocus();
+    digita("790", "3");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    EXPECT_EQ(conta("Digitação da comanda obrigatória"), 1);
+    EXPECT_EQ(t.txtComandaFicha->Caption(), "6");
+    EXPECT_EQ(valor("Select Count(*) From Comanda").toInt(), pedidos);
+    EXPECT_EQ(t.txtCodigo4->Text(), "2");
+    EXPECT_EQ(t.txtQuantidade->Text(), "3");
+    EXPECT_EQ(foco(), "txtQuantidade");
+
+    // The cashier goes to the code box and types the next sale over it.
+    forms::click(t.txtProcura4->widget());
+    forms::processPosted();
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + chave), "6");
+    ASSERT_EQ(foco(), "txtProcura4");
+    digita("790", "2");
+    forms::press(Qt::Key_Return);
+    forms::processPosted();
+    QStringList quantidades;
+    for (data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idComanda = " + chave +
+                                          " Order By idItemComanda");
+         !rs.EOF_(); rs.MoveNext())
+        quantidades << QString::number(rs.value(0).toDouble());
+    EXPECT_EQ(quantidades, QStringList({"3", "2"}));
+    EXPECT_EQ(pedido(chave), "P 50.00 0.00 50.00");
+    EXPECT_EQ(conta("Digitação da comanda obrigatória"), 1);
 }
 
 TEST_F(LinhaDigitada, AChangeToALineOfAnOrderClosedOrCancelledElsewhereIsRefused)
