@@ -182,10 +182,13 @@ const std::vector<Caso> kQueFalharam{
     {70356, 52, true}, // a percentage discount refused on an order owing only its service: the walk paid on
                        // and took the payment for a write of the refusal
     // Found once the sale, the pizza and the amounts were typed and the ledger kept what was typed:
-    {600, 6, true},  // a pizza in halves sold on an order of 24,00: the screen still shows 24,00 owed, the order
-                     // 54,00, and the flavour frame's fields stay filled
-    {630, 30, true}, // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
-                     // nothing is said
+    {600, 6, true},        // a pizza in halves sold on an order of 24,00: the screen still shows 24,00 owed, the order
+                           // 54,00, and the flavour frame's fields stay filled
+    {630, 30, true},       // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
+                           // nothing is said
+    {286158792, 11, true}, // a customer whose registry fee is -5,00 searched by telephone ("...") on an order
+                           // the other register cancelled: nothing is said, nothing is taken
+    {286158733, 15, true}, // the same by Enter in the telephone box, the order's own fee 15,00
     // Found once the walk told the line a sale kept in the boxes from the next sale's own:
     {286158805, 12, true}, // a card register sends its order and keeps no card: the next sale typed asks for
                            // one and stays in the boxes; the sale after writes it first (1 of 1101), then
@@ -1074,12 +1077,32 @@ protected:
                 forms::click(t.cmdCliente->widget());
                 forms::processPosted();
             }
+            // An order cancelled, as stored, takes no customer: the search
+            // puts the telephone box back to the order's and writes nothing,
+            // whichever screen knew it cancelled. Its customer and fee as
+            // stored before the telephone is typed.
+            const QString doPedido = naTela.isEmpty()
+                                         ? QString()
+                                         : "Select Coalesce(IdCliente, '-') || ':' || Coalesce(VALORFRETE, '-') "
+                                           "From Comanda Where idComanda = " +
+                                               naTela;
+            const bool cancelado = !naTela.isEmpty() && livro(naTela).cancelada;
+            const QString guardado = cancelado ? valor(doPedido) : QString();
             if (!digita(t.txtProcura7, cliente.fone))
                 break;
             const int ditas = int(m_ditas.size());
             // The customer's registry fee comes with him, unless refused; one
             // below zero is refused, told, and no fee written.
             const auto levaATaxa = [&] {
+                if (cancelado) {
+                    m_pedidoDaFalha = naTela;
+                    if (valor(doPedido) != guardado)
+                        falha("VALOR-TAXA", QString("a Comanda cancelada tomou o cliente %1 ou a taxa R$ %2 do "
+                                                    "cadastro (cliente:taxa %3, antes %4)")
+                                                .arg(cliente.nome, reais(taxaDoCadastro), valor(doPedido), guardado));
+                    m_pedidoDaFalha.clear();
+                    return;
+                }
                 bool recusada = false;
                 for (int k = ditas; k < int(m_ditas.size()); ++k)
                     recusada = recusada || recusa(m_ditas[k]) ||
