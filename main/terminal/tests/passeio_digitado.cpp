@@ -194,6 +194,8 @@ const std::vector<Caso> kQueFalharam{
                            // one and stays in the boxes; the sale after writes it first (1 of 1101), then
                            // its own (2), and the walk took the first for its own
     {286158739, 12, true}, // the same with 3 of 1401 kept and 1 of 1401 typed
+    {104030095, 35, true}, // a customer with no fee in the registry picked by telephone: the search brings
+                           // 0,00 as the fee, and the walk kept the order's 5,00
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -1065,7 +1067,7 @@ protected:
             const ClienteDoFone &cliente = kClientes[sorteia(std::size(kClientes))];
             // The registry's fee as it is now: a day's closing writes the fee
             // of each order it moves back into its customer's registry (Null
-            // for none, which brings no fee).
+            // for none, which the search brings as a fee of 0,00).
             const QString doCliente = QString(" From Cliente Where idCliente = %1").arg(cliente.id);
             const bool semTaxa = valor("Select Count(*)" + doCliente + " And TaxaEntrega Is Null") != "0";
             const qint64 taxaDoCadastro = semTaxa ? 0 : centavos("Select TaxaEntrega" + doCliente);
@@ -1113,7 +1115,7 @@ protected:
                     falha("VALOR-TAXA", QString("a taxa R$ %1 do cadastro do cliente %2 foi tomada sem uma palavra")
                                             .arg(reais(taxaDoCadastro), cliente.nome));
                 m_pedidoDaFalha.clear();
-                if (recusada || semTaxa)
+                if (recusada)
                     return;
                 m_razao[naTela].taxa = taxaDoCadastro;
                 m_taxaTomada = true;
