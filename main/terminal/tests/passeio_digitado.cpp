@@ -186,6 +186,9 @@ const std::vector<Caso> kQueFalharam{
                      // 54,00, and the flavour frame's fields stay filled
     {630, 30, true}, // a customer whose registry fee is -5,00 picked by telephone on a paid, closed order:
                      // nothing is said
+    // A pizza's Enter on a card register asked the card and left the pizza in the boxes; the focus moved off
+    // the quantity opened its flavours, and a sale was typed with that frame open:
+    {286158782, 14, true},
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -727,6 +730,29 @@ protected:
         r.desconto = m_cobranca.desconto;
     }
 
+    // The flavour frame of a pizza still open (its line confirmed, no
+    // flavour typed): it holds the code and quantity boxes until the cashier
+    // closes it by its button, which drops the pizza and gives the code box
+    // back.
+    void fechaSaboresAbertos(FrmVendaTerminal &t)
+    {
+        if (!t.fraDetalhe->Visible() || t.cmdGosto->Caption() != t.CaptionFechar || !t.cmdGosto->Visible() ||
+            !t.cmdGosto->Enabled())
+            return;
+        anota("    o quadro dos sabores está aberto: fecha pelo botão " + t.cmdGosto->Caption());
+        forms::click(t.cmdGosto->widget());
+        forms::processPosted();
+    }
+
+    // A box since ditas asked the card the register works with.
+    bool cartaoPedido(int ditas) const
+    {
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            if (m_ditas[k].startsWith(QStringLiteral("Digitação da comanda obrigatória")))
+                return true;
+        return false;
+    }
+
     // A pizza in halves typed as the README has it: 999, Enter, the quantity
     // over the box's "1", Enter; each flavour's code, Enter, Enter on its
     // kind (half); the frame closed by its button. The line holds the
@@ -738,6 +764,7 @@ protected:
                          .arg(kPizza)
                          .arg(q)
                          .arg(kSabores[0], kSabores[1]));
+        fechaSaboresAbertos(t);
         if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
             anota("    a caixa do código está desabilitada: nada vendido");
             return;
@@ -752,7 +779,15 @@ protected:
         }
         forms::type(QString::number(q));
         forms::processPosted();
+        const int ditas = int(m_ditas.size());
         tecla(Qt::Key_Return);
+        // The Enter asked the card first: the card given, the cashier
+        // confirms the quantity again, still in its box.
+        if (!t.fraDetalhe->Visible() && QApplication::focusWidget() == t.txtQuantidade->widget() &&
+            cartaoPedido(ditas)) {
+            anota("    o cartão dado, Enter de novo na quantidade");
+            tecla(Qt::Key_Return);
+        }
         for (const char *sabor : kSabores) {
             if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
                 anota("    o quadro dos sabores não está pronto para o sabor");
@@ -790,6 +825,7 @@ protected:
         const bool soEnter = q == 1 && sorteia(2) == 0;
         anota(quem +
               QString(": digita %1, Enter, %2Enter").arg(kBarras[i], soEnter ? QString() : QString::number(q) + ", "));
+        fechaSaboresAbertos(t);
         if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
             anota("    a caixa do código está desabilitada: nada vendido");
             if (!temPedido)
