@@ -733,7 +733,8 @@ protected:
     // The flavour frame of a pizza still open (its line confirmed, no
     // flavour typed): it holds the code and quantity boxes until the cashier
     // closes it by its button, which drops the pizza and gives the code box
-    // back.
+    // back. (A pizza a card register kept in its boxes when its Enter asked
+    // the card opens that frame when the focus leaves its quantity.)
     void fechaSaboresAbertos(FrmVendaTerminal &t)
     {
         if (!t.fraDetalhe->Visible() || t.cmdGosto->Caption() != t.CaptionFechar || !t.cmdGosto->Visible() ||
@@ -742,15 +743,6 @@ protected:
         anota("    o quadro dos sabores está aberto: fecha pelo botão " + t.cmdGosto->Caption());
         forms::click(t.cmdGosto->widget());
         forms::processPosted();
-    }
-
-    // A box since ditas asked the card the register works with.
-    bool cartaoPedido(int ditas) const
-    {
-        for (int k = ditas; k < int(m_ditas.size()); ++k)
-            if (m_ditas[k].startsWith(QStringLiteral("Digitação da comanda obrigatória")))
-                return true;
-        return false;
     }
 
     // A pizza in halves typed as the README has it: 999, Enter, the quantity
@@ -779,15 +771,7 @@ protected:
         }
         forms::type(QString::number(q));
         forms::processPosted();
-        const int ditas = int(m_ditas.size());
         tecla(Qt::Key_Return);
-        // The Enter asked the card first: the card given, the cashier
-        // confirms the quantity again, still in its box.
-        if (!t.fraDetalhe->Visible() && QApplication::focusWidget() == t.txtQuantidade->widget() &&
-            cartaoPedido(ditas)) {
-            anota("    o cartão dado, Enter de novo na quantidade");
-            tecla(Qt::Key_Return);
-        }
         for (const char *sabor : kSabores) {
             if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
                 anota("    o quadro dos sabores não está pronto para o sabor");
