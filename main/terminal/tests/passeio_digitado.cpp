@@ -196,6 +196,9 @@ const std::vector<Caso> kQueFalharam{
     {286158739, 12, true}, // the same with 3 of 1401 kept and 1 of 1401 typed
     {104030095, 35, true}, // a customer with no fee in the registry picked by telephone: the search brings
                            // 0,00 as the fee, and the walk kept the order's 5,00
+    // A pizza's Enter on a card register asked the card and left the pizza in the boxes; the focus moved off
+    // the quantity opened its flavours, and a sale was typed with that frame open:
+    {286158782, 14, true},
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -737,6 +740,21 @@ protected:
         r.desconto = m_cobranca.desconto;
     }
 
+    // The flavour frame of a pizza still open (its line confirmed, no
+    // flavour typed): it holds the code and quantity boxes until the cashier
+    // closes it by its button, which drops the pizza and gives the code box
+    // back. (A pizza a card register kept in its boxes when its Enter asked
+    // the card opens that frame when the focus leaves its quantity.)
+    void fechaSaboresAbertos(FrmVendaTerminal &t)
+    {
+        if (!t.fraDetalhe->Visible() || t.cmdGosto->Caption() != t.CaptionFechar || !t.cmdGosto->Visible() ||
+            !t.cmdGosto->Enabled())
+            return;
+        anota("    o quadro dos sabores está aberto: fecha pelo botão " + t.cmdGosto->Caption());
+        forms::click(t.cmdGosto->widget());
+        forms::processPosted();
+    }
+
     // A pizza in halves typed as the README has it: 999, Enter, the quantity
     // over the box's "1", Enter; each flavour's code, Enter, Enter on its
     // kind (half); the frame closed by its button. The line holds the
@@ -748,6 +766,7 @@ protected:
                          .arg(kPizza)
                          .arg(q)
                          .arg(kSabores[0], kSabores[1]));
+        fechaSaboresAbertos(t);
         if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
             anota("    a caixa do código está desabilitada: nada vendido");
             return;
@@ -805,6 +824,7 @@ protected:
         const bool soEnter = q == 1 && sorteia(2) == 0;
         anota(quem +
               QString(": digita %1, Enter, %2Enter").arg(kBarras[i], soEnter ? QString() : QString::number(q) + ", "));
+        fechaSaboresAbertos(t);
         if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
             anota("    a caixa do código está desabilitada: nada vendido");
             if (!temPedido)
