@@ -626,8 +626,17 @@ void PasseioDeCaixas::confereRecusa(int ditas, const QString &antes, int marco, 
             if (!nomeia.match(d).hasMatch())
                 falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
             const bool depoisDoMarco = marco >= 0 && k >= marco;
-            if (retrato() != (depoisDoMarco ? retratoDoMarco : antes))
-                falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado");
+            const QString agora = retrato();
+            const QString esperado = depoisDoMarco ? retratoDoMarco : antes;
+            if (agora != esperado) {
+                // What changed, part by part (orders, lines, cash, settlements, stock).
+                const QStringList a = esperado.split(" # "), b = agora.split(" # ");
+                QString mudou;
+                for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+                    if (a[i] != b[i])
+                        mudou += QString(" [%1 -> %2]").arg(a[i], b[i]);
+                falha("RECUSA", "recusado (\"" + d + "\") mas algo foi gravado:" + mudou);
+            }
             break;
         }
     }

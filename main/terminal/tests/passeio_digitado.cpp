@@ -199,6 +199,9 @@ const std::vector<Caso> kQueFalharam{
     // A pizza's Enter on a card register asked the card and left the pizza in the boxes; the focus moved off
     // the quantity opened its flavours, and a sale was typed with that frame open:
     {286158782, 14, true},
+    // "Manter Comanda Aberta" clicked after the discount was typed left its box, which refused the discount
+    // there; F8 then paid the 0,00 owed, kept open, and the walk took that for a write of the refusal:
+    {541251382, 22, true},
 };
 
 // The items sold: bar code and item key (no item here is another's ingredient).
@@ -1036,15 +1039,20 @@ protected:
             m_digitado = {t.txtIdComanda->Text().trimmed(), centavosDe(cobra)};
             // Now and then a discount is typed last, and F8 pressed with the
             // focus still in its box.
+            // "Manter Comanda Aberta" is clicked before the discount is typed:
+            // a click after it would leave the discount's box, which takes or
+            // refuses the discount there, before F8.
+            QString d;
+            if (sorteia(3) == 0)
+                d = QString::number(1 + sorteia(4)) + ",00";
+            mantemAberta(t);
             qint64 descontoDigitado = -1;
-            if (sorteia(3) == 0) {
-                const QString d = QString::number(1 + sorteia(4)) + ",00";
+            if (!d.isEmpty()) {
                 anota("    digita o desconto " + d + " e aperta F8 com o foco nele");
                 if (!digita(t.txtcxValorDesconto, d))
                     break;
                 descontoDigitado = centavosDe(d);
             }
-            mantemAberta(t);
             const Livro antes = livro(naTela);
             cobrancaInteira(t, descontoDigitado);
             const int ditas = int(m_ditas.size());
