@@ -150,6 +150,11 @@ QString motivoValores(const Estado &e)
     return QString();
 }
 
+QString motivoCliente(const Estado &e)
+{
+    return e.cancelada ? QStringLiteral("está cancelada") : QString();
+}
+
 QString motivoTaxa(const Estado &e, const Decimal &taxa)
 {
     const QString valores = motivoValores(e);

@@ -91,6 +91,9 @@ QString motivoValores(const Estado &e);
 QString motivoTaxa(const Estado &e, const Decimal &taxa);
 // The refusals in the cashier's words (numero: the order as the cashier knows it).
 QString recusaValores(const Estado &e, const QString &numero);
+// Why the order as stored takes no customer (empty: it takes one): a
+// cancelled order keeps the customer it had.
+QString motivoCliente(const Estado &e);
 QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa);
 
 // The most the order's discount can be: what it owes without the service not

@@ -887,6 +887,10 @@ private:
     bool saiDaCaixaPara(forms::Control *botao);
     // The customer and the lock as stored, after a refused header write.
     void mostraPessoasGravadas();
+    // The order on the screen is known cancelled: it keeps the customer it
+    // had, and the customer boxes neither write nor keep another.
+    bool clienteGuardado() const;
+    void mostraClienteGuardado();
     // The order as the screen last read it stored (its load, or this screen's
     // own last write); none while there is no order.
     std::optional<DebitoPedido::Estado> m_comandaVista;

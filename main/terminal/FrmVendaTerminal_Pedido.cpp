@@ -374,6 +374,12 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
 {
     if (txtIdComanda->Text().isEmpty() || !TelaCarregada || colunas == 0)
         return true;
+    // An order the screen knows cancelled keeps its customer and fee: the
+    // boxes show them as stored again and nothing is written.
+    if ((colunas & (CabCliente | CabTaxa)) && clienteGuardado()) {
+        mostraPessoasGravadas();
+        return false;
+    }
     const QString comanda = itens::comandaNaTela(*this);
     const std::optional<TaxaRetirada> retirada = m_taxaRetirada &&
                                                          m_taxaRetirada->comanda == txtIdComanda->Text().trimmed() &&
@@ -389,8 +395,13 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
             Comanda::Cabecalho c;
             if (colunas & CabVendedor)
                 c.vendedor = txtCodigo1->Text();
-            if (colunas & CabCliente)
+            // Checked against the order as stored: one cancelled meanwhile
+            // on a screen that read it so takes no customer either.
+            if (colunas & CabCliente) {
+                if (const QString motivo = Comanda::motivoCliente(e); !motivo.isEmpty())
+                    throw Comanda::Recusa("A Comanda " + comanda + " " + motivo + ": o cliente não foi alterado.");
                 c.cliente = txtCodigo2->Text();
+            }
             if (colunas & CabBloqueada)
                 c.bloqueada = chkTravada->Value() == 1;
             if (colunas & CabTaxa) {

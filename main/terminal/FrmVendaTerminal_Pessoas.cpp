@@ -112,6 +112,11 @@ void FrmVendaTerminal::txtProcura1_GotFocus()
 void FrmVendaTerminal::cmdBusca2_Click()
 {
     try {
+        // A cancelled order takes no customer: the boxes show the order's again.
+        if (clienteGuardado()) {
+            mostraClienteGuardado();
+            return;
+        }
         if (!txtMesa->Text().isEmpty() &&
             forms::MsgBox(QStringLiteral("Mudar o Mesa para Cliente ?"), forms::vbYesNo | forms::vbExclamation,
                           QStringLiteral("Mesa Cliente")) == forms::vbNo)
@@ -180,6 +185,8 @@ void FrmVendaTerminal::txtNome2_Change()
 
 void FrmVendaTerminal::txtProcura2_Change()
 {
+    if (clienteGuardado() && !m_lendoPedido)
+        return;
     if (txtNome2->Text().trimmed() != txtProcura2->Text().trimmed()) {
         txtCodigo2->setText(QString());
         txtNome2->setText(QString());
@@ -244,10 +251,9 @@ void FrmVendaTerminal::cmdBusca7_Click()
 {
     Ampulheta ampulheta;
     try {
-        // A cancelled order takes no customer: the box shows the order's again.
-        if (txtCancelado->Text() == "S") {
-            const QScopedValueRollback lendo(m_lendoPedido, true);
-            txtProcura7->setText(txtCodigo7->Text());
+        // A cancelled order takes no customer: the boxes show the order's again.
+        if (clienteGuardado()) {
+            mostraClienteGuardado();
             return;
         }
         auto &cadastro = forms::Default<FrmCadCliente>();
@@ -379,8 +385,26 @@ void FrmVendaTerminal::txtCodigo7_Change()
     txtStatus->setText(QString());
 }
 
+bool FrmVendaTerminal::clienteGuardado() const
+{
+    return !txtIdComanda->Text().trimmed().isEmpty() &&
+           (txtCancelado->Text().trimmed() == "S" || (m_comandaVista && m_comandaVista->cancelada));
+}
+
+// The customer as stored in every box, the search boxes included.
+void FrmVendaTerminal::mostraClienteGuardado()
+{
+    mostraPessoasGravadas();
+    const QScopedValueRollback lendo(m_lendoPedido, true);
+    txtProcura7->setText(txtCodigo7->Text());
+    txtProcura2->setText(txtNome2->Text());
+}
+
 void FrmVendaTerminal::txtProcura7_Change()
 {
+    // Typed on an order that keeps its customer: a search, not a clearing.
+    if (clienteGuardado() && !m_lendoPedido)
+        return;
     if (txtProcura7->Text().trimmed() != txtCodigo7->Text().trimmed()) {
         txtCodigo7->setText(QString());
     } else if (txtCodigo7->Text().trimmed().isEmpty()) {

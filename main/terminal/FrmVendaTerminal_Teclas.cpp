@@ -130,7 +130,7 @@ void FrmVendaTerminal::teclaEnter(int &KeyAscii)
         else if (Produto4Preco != "S")
             focaHabilitado(txtQuantidade);
     } else if (nome == "txtProcura7") {
-        if (!txtCodigo7->Text().isEmpty())
+        if (!txtCodigo7->Text().isEmpty() && !clienteGuardado())
             cmdVendas_Click();
         else
             cmdBusca7_Click();

@@ -196,6 +196,8 @@ const std::vector<Caso> kQueFalharam{
     {286158739, 12, true}, // the same with 3 of 1401 kept and 1 of 1401 typed
     {104030095, 35, true}, // a customer with no fee in the registry picked by telephone: the search brings
                            // 0,00 as the fee, and the walk kept the order's 5,00
+    {104030136, 25, true}, // a telephone typed on an order the other register cancelled, on a screen F9 had told
+                           // so: each key cleared the customer boxes and wrote the order's customer Null
     // A pizza's Enter on a card register asked the card and left the pizza in the boxes; the focus moved off
     // the quantity opened its flavours, and a sale was typed with that frame open:
     {286158782, 14, true},

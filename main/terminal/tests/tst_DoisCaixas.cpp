@@ -1591,3 +1591,119 @@ TEST_F(DoisCaixas, AClickOnTheServiceBoxOverAnOrderChangedElsewhereIsRefusedAndS
         novaTela();
     }
 }
+
+// Register 1 picks MARIA (registry fee -5,00) by telephone on its order;
+// register 2 opens the order from the orders list; register 1 cancels it
+// with F2; register 2, told of the cancel by F9 or not yet, types a
+// telephone in its box and searches ("..." or Enter). The cancelled order
+// keeps its customer and fee as stored, and register 2 shows them.
+TEST_F(DoisCaixas, ATelephoneTypedOnAnOrderTheOtherRegisterCancelledWritesNoCustomer)
+{
+    parametro(1, "S");                // restaurant mode: the delivery frame
+    cliDono2("ComandaDelivery", "S"); // the orders list opens its orders as deliveries
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'MARIA', '4444', -5, 'S')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 4, 'S')");
+    const auto entrega = [](FrmVendaTerminal &v) { v.Delivery21 = "S"; };
+    const struct {
+        const char *nome;
+        const char *fone;
+        bool sabe;  // register 2 pressed F9 after the cancel: its screen knows
+        bool enter; // Enter in the telephone box, else "..."
+    } casos[] = {
+        {"her own telephone, '...', not told", "4444", false, false},
+        {"another's telephone, Enter, not told", "3333", false, true},
+        {"her own telephone, '...', told by F9", "4444", true, false},
+        {"her own telephone, Enter, told by F9", "4444", true, true},
+        {"another's telephone, Enter, told by F9", "3333", true, true},
+    };
+    const auto pedido = [](const QString &chave) {
+        return texto("Select Coalesce(IdCliente, '-') || ':' || Coalesce(VALORFRETE, 0) || ':' || Cancelado From "
+                     "Comanda Where idComanda = " +
+                     chave);
+    };
+    const auto digitaOFone = [](FrmVendaTerminal &t, const QString &fone) {
+        t.txtProcura7->SetFocus();
+        forms::press(Qt::Key_End);
+        for (int i = int(t.txtProcura7->Text().size()); i > 0; --i)
+            forms::press(Qt::Key_Backspace);
+        forms::type(fone);
+        forms::processPosted();
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Register 2's screen, in delivery mode, waits with no order.
+        abreVenda(entrega);
+        QString chave;
+        {
+            // Register 1: a sale, MARIA picked by telephone; her fee is refused in words.
+            FrmVendaTerminal um;
+            balcao::prepara(um);
+            entrega(um);
+            um.setTipo("N");
+            forms::showActive(um);
+            forms::processPosted();
+            um.txtCodigo1->setText("1");
+            vende(um, "790", "2");
+            chave = um.txtIdComanda->Text();
+            ASSERT_FALSE(chave.isEmpty());
+            digitaOFone(um, "4444");
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            ASSERT_EQ(pedido(chave), "9:0.00:N");
+
+            // Register 2 opens it from the orders list.
+            gCaixa = 2;
+            FrmVendaTerminal &dois = pelaLista(chave);
+            dois.txtCodigo1->setText("1");
+            ASSERT_EQ(dois.txtCodigo2->Text(), "9");
+            gCaixa = 1;
+
+            // Register 1 cancels it with F2.
+            forms::activate(&um);
+            boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            forms::press(Qt::Key_F2);
+            forms::processPosted();
+            ASSERT_EQ(pedido(chave), "9:0.00:S");
+            um.Unload();
+        }
+        gCaixa = 2;
+        FrmVendaTerminal &dois = tela();
+        forms::activate(&dois);
+        forms::processPosted();
+        if (c.sabe) {
+            forms::press(Qt::Key_F9);
+            forms::processPosted();
+            ASSERT_EQ(dois.txtCancelado->Text(), "S");
+        }
+        const int antes = int(mensagens().size());
+        if (!dois.txtProcura7->Visible())
+            forms::click(dois.cmdCliente->widget());
+        forms::processPosted();
+        digitaOFone(dois, c.fone);
+        if (c.enter) {
+            forms::press(Qt::Key_Return);
+        } else if (dois.cmdBusca7->Visible() && dois.cmdBusca7->Enabled()) {
+            forms::click(dois.cmdBusca7->widget());
+        }
+        forms::processPosted();
+        const QStringList ditas = ditasDesde(antes);
+        EXPECT_EQ(pedido(chave), "9:0.00:S") << ditas.join('\n').toStdString();
+        // The screen that did not know is told once that the order was cancelled.
+        if (!c.sabe)
+            EXPECT_TRUE(ditas.value(0).startsWith("A Comanda " + dois.txtComandaDia->Caption() +
+                                                  " foi cancelada em outro terminal"))
+                << ditas.join('\n').toStdString();
+        else
+            EXPECT_EQ(ditas, QStringList()) << ditas.join('\n').toStdString();
+        // Its customer as stored, in every customer box.
+        EXPECT_EQ(dois.txtIdComanda->Text(), chave);
+        EXPECT_EQ(dois.txtCodigo2->Text(), "9");
+        EXPECT_EQ(dois.txtNome2->Text(), "MARIA");
+        EXPECT_EQ(dois.txtCodigo7->Text(), "4444");
+        EXPECT_EQ(dois.txtProcura7->Text(), "4444");
+        EXPECT_EQ(dois.lblCliente->Caption(), "MARIA");
+        EXPECT_EQ(dinheiro::moeda(dinheiro::valor(dois.txtTaxaEntrega->Text())), "0,00");
+        gCaixa = 1;
+        novaTela();
+    }
+}
