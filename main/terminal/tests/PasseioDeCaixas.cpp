@@ -442,16 +442,22 @@ bool PasseioDeCaixas::vendePeloLeitor(FrmVendaTerminal &t, const QString &quem, 
 {
     const QString q = QString::number(1 + sorteia(3));
     anota(quem + ": vende " + q + " x " + barras + " (leitor)");
-    if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-        anota("    a caixa do código está desabilitada: nada vendido");
-        if (!temPedido)
-            falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                  "desabilitada")
-                              .arg(caixa));
+    if (!codigoAceitaVenda(t, caixa, temPedido))
         return false;
-    }
     vende(t, barras, q);
     return true;
+}
+
+bool PasseioDeCaixas::codigoAceitaVenda(FrmVendaTerminal &t, int caixa, bool temPedido)
+{
+    if (t.txtProcura4->Enabled() && t.txtProcura4->Visible())
+        return true;
+    anota("    a caixa do código está desabilitada: nada vendido");
+    if (!temPedido)
+        falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
+                              "desabilitada")
+                          .arg(caixa));
+    return false;
 }
 
 void PasseioDeCaixas::exclui(FrmVendaTerminal &t, const QString &quem, int n)

@@ -160,6 +160,9 @@ protected:
     // screen without an order, temPedido false, that takes no sale is a
     // fault, TELA).
     bool vendePeloLeitor(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido, const QString &barras);
+    // Whether the code box takes a sale; when it does not, says so, and a
+    // screen without an order (temPedido false) that takes none is a fault (TELA).
+    bool codigoAceitaVenda(FrmVendaTerminal &t, int caixa, bool temPedido);
     void exclui(FrmVendaTerminal &t, const QString &quem, int n);
     void f7(FrmVendaTerminal &t, const QString &quem, int n);
     void servico(FrmVendaTerminal &t, const QString &quem);

@@ -830,14 +830,8 @@ protected:
         anota(quem +
               QString(": digita %1, Enter, %2Enter").arg(kBarras[i], soEnter ? QString() : QString::number(q) + ", "));
         fechaSaboresAbertos(t);
-        if (!t.txtProcura4->Enabled() || !t.txtProcura4->Visible()) {
-            anota("    a caixa do código está desabilitada: nada vendido");
-            if (!temPedido)
-                falha("TELA", QString("a tela do caixa %1, sem pedido, não aceita venda: a caixa do código está "
-                                      "desabilitada")
-                                  .arg(caixa));
+        if (!codigoAceitaVenda(t, caixa, temPedido))
             return;
-        }
         const QString antesDoCodigo = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         if (!digita(t.txtProcura4, kBarras[i]))
             return;
