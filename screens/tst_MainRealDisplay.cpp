@@ -18,7 +18,9 @@
 // while a line waits for a held row waits behind the box the write shows, or
 // behind the box its own Enter opens: the cashier's Enter answers it, and
 // every scanned item is sold once, in order; so is each of five scans typed
-// during one wait with the quantity's Enter after it, no box shown.
+// during one wait with the quantity's Enter after it, no box shown. A
+// telephone typed on an order the other register cancelled writes nothing and
+// leaves the order's customer in every box, no key reaching another box.
 #include "screens/MainScreens.h"
 #include "screens/RealDisplayCheck.h"
 
@@ -47,6 +49,7 @@
 #include "main/shell/FrmMDI.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Balcao.h"
@@ -1315,6 +1318,39 @@ protected:
         }
         return venda;
     }
+    // The order's row of the orders list, its day asked for and the list
+    // refreshed, double-clicked; false, with the picture, when not listed.
+    static bool pedidoDaLista(FrmVendaConsulta &lista, const QString &chave)
+    {
+        const QString dia = gDataMovimento.date().toString("dd/MM/yyyy");
+        lista.txtDataDe->setText(dia);
+        lista.txtDataAte->setText(dia);
+        rd::click(lista.cmdExibir);
+        auto *grade = static_cast<QTableWidget *>(lista.GrdComanda.get());
+        int linha = -1;
+        rd::waitUntil([&] {
+            for (int r = 0; r < grade->rowCount(); ++r)
+                if (grade->item(r, 13) && grade->item(r, 13)->text().trimmed() == chave)
+                    linha = r;
+            return linha >= 0;
+        });
+        if (linha < 0) {
+            ADD_FAILURE() << "the order is not listed: " << rd::screenshot("pedido fora da lista").toStdString();
+            return false;
+        }
+        // The list that the click brought in front takes the next clicks.
+        if (!rd::waitActive(&lista)) {
+            ADD_FAILURE() << "the orders list is not active: " << rd::screenshot("lista inativa").toStdString();
+            return false;
+        }
+        int coluna = 0;
+        while (coluna < grade->columnCount() && grade->isColumnHidden(coluna))
+            ++coluna;
+        grade->scrollToItem(grade->item(linha, coluna));
+        const QRect celula = grade->visualRect(grade->model()->index(linha, coluna));
+        rd::doubleClickAt(grade->viewport()->mapToGlobal(celula.center()));
+        return true;
+    }
     // The scan kept behind a box reached the product box once the box closed
     // and waits on its quantity, with the screen in front; the cashier's Enter
     // sells it, and the order then holds these items.
@@ -1573,26 +1609,7 @@ TEST_F(DoisCaixasNaTela, TheOrdersListComesInFrontByAClickAndAnOrderPickedThereS
             rd::bringToFront(&lista);
             rd::waitActive(&lista);
         }
-        // The order's row, its day asked for and the list refreshed, double-clicked.
-        const QString dia = gDataMovimento.date().toString("dd/MM/yyyy");
-        lista.txtDataDe->setText(dia);
-        lista.txtDataAte->setText(dia);
-        rd::click(lista.cmdExibir);
-        auto *grade = static_cast<QTableWidget *>(lista.GrdComanda.get());
-        int linha = -1;
-        rd::waitUntil([&] {
-            for (int r = 0; r < grade->rowCount(); ++r)
-                if (grade->item(r, 13) && grade->item(r, 13)->text().trimmed() == chave)
-                    linha = r;
-            return linha >= 0;
-        });
-        ASSERT_GE(linha, 0) << "the order is not listed: " << rd::screenshot("pedido fora da lista").toStdString();
-        int coluna = 0;
-        while (coluna < grade->columnCount() && grade->isColumnHidden(coluna))
-            ++coluna;
-        grade->scrollToItem(grade->item(linha, coluna));
-        const QRect celula = grade->visualRect(grade->model()->index(linha, coluna));
-        rd::doubleClickAt(grade->viewport()->mapToGlobal(celula.center()));
+        ASSERT_TRUE(pedidoDaLista(lista, chave));
         if (!rd::waitUntil([&] { return !venda.isMinimized() && venda.isVisible() && rd::inFront(&venda, &lista); }))
             check.fault("tela de vendas " + nome, venda.isMinimized() ? "still minimised" : "behind the orders list");
         else
@@ -2899,4 +2916,152 @@ TEST_F(DoisCaixasNaTela, ACloseCutByTheServerKilledIsToldAsStoredAndNotTakenUpAg
     check.expectNone();
     forms::destroyDefaultInstances();
     gConexao.Close();
+}
+
+// Register 1 picks MARIA by her telephone on its order; register 2 opens the
+// order from the orders list; register 1 cancels it with F2. Register 2, not
+// told, types another's telephone: its first key is refused in a box in front
+// of it, and the screen comes back with the order as stored, cancelled, its
+// customer in every customer box. The cashier types the telephone again and
+// its Enter: the search shows the order's customer, nothing is written, and
+// no key reached the product box or sold a line.
+TEST_F(DoisCaixasNaTela, ATelephoneTypedOnAnOrderCancelledAtTheOtherRegisterShowsItsCustomerAsStored)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("telefone na comanda cancelada");
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 1");
+    if (platform::data::Recordset(gConexao, "Select Count(*) From CliDono2").value(0).text() == "0")
+        gConexao.Execute("Insert Into CliDono2 (FechandoCaixa) Values ('N')");
+    gConexao.Execute("Update CliDono2 Set ComandaDelivery = 'S'");
+    gConexao.Execute(
+        "Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'MARIA', '4444', -5, 'S')");
+    gConexao.Execute(
+        "Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 4, 'S')");
+    FrmMDI &mdi = principalAtiva();
+    const auto pedido = [](const QString &chave) {
+        return daComanda("Coalesce(IdCliente, '-') || ':' || Coalesce(VALORFRETE, 0) || ':' || Cancelado", chave);
+    };
+
+    // Register 1: a delivery sold, MARIA picked by her telephone.
+    FrmVendaTerminal um;
+    balcao::prepara(um);
+    um.setTipo("N");
+    um.Delivery21 = "S";
+    um.Show();
+    ASSERT_TRUE(rd::waitActive(&um)) << rd::screenshot("caixa 1").toStdString();
+    um.txtCodigo1->setText("1");
+    vende(um, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && um.txtProcura4->hasFocus(); }))
+        << rd::screenshot("caixa 1 sem a linha").toStdString();
+    const QString chave = um.txtIdComanda->Text().trimmed();
+    rd::click(um.txtProcura7);
+    rd::type(um.txtProcura7, "4444");
+    rd::key(um.txtProcura7, "Return");
+    ASSERT_TRUE(rd::waitUntil([&] { return pedido(chave) == "9:0.00:N"; }))
+        << pedido(chave).toStdString() << " " << rd::screenshot("caixa 1 sem cliente").toStdString();
+    // Register 1's screen stands at its own computer: it leaves this display
+    // while register 2 works at it.
+    um.hide();
+
+    // Register 2: the order double-clicked in the orders list, the sales
+    // screen minimised to reach it.
+    gCaixa = 2;
+    rd::bringToFront(&mdi);
+    FrmVendaTerminal *aberta = abreVendas(mdi);
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &dois = *aberta;
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    rd::minimize(&dois);
+    ASSERT_TRUE(rd::waitUntil([&] { return dois.isMinimized() && lista.isVisible(); }))
+        << rd::screenshot("caixa 2 sem a lista").toStdString();
+    ASSERT_TRUE(pedidoDaLista(lista, chave));
+    ASSERT_TRUE(rd::waitUntil([&] { return !dois.isMinimized() && dois.txtIdComanda->Text().trimmed() == chave; }))
+        << rd::screenshot("caixa 2 sem o pedido").toStdString();
+    // The list closed, and the screen taken as the cashier takes it, by its title.
+    lista.Unload();
+    rd::bringToFront(&dois);
+    ASSERT_TRUE(rd::waitActive(&dois)) << rd::screenshot("caixa 2 atras da lista").toStdString();
+    dois.txtCodigo1->setText("1");
+    ASSERT_EQ(dois.txtCodigo2->Text(), "9");
+    const QString numero = dois.txtComandaDia->Caption();
+
+    // Register 1 cancels it with F2, "Sim".
+    gCaixa = 1;
+    um.Show();
+    rd::bringToFront(&um);
+    ASSERT_TRUE(rd::waitActive(&um)) << rd::screenshot("caixa 1 de volta").toStdString();
+    {
+        CaixasNaTela caixas(check, um, "F2");
+        rd::key(&um, "F2");
+        EXPECT_EQ(caixas.depois(1).value(0), "Tem certeza que deseja cancelar esta Venda");
+    }
+    ASSERT_TRUE(rd::waitUntil([&] { return pedido(chave) == "9:0.00:S"; })) << pedido(chave).toStdString();
+    um.Unload();
+
+    // The telephone box clicked ("Cliente" first when it is hidden), taking the keys.
+    const auto noTelefone = [&] {
+        if (!dois.txtProcura7->Visible())
+            rd::click(dois.cmdCliente);
+        rd::click(dois.txtProcura7);
+        return rd::waitForKeys(dois.txtProcura7);
+    };
+
+    // Register 2, not told: JOAO's telephone typed in the telephone box.
+    gCaixa = 2;
+    rd::bringToFront(&dois);
+    ASSERT_TRUE(rd::waitActive(&dois)) << rd::screenshot("caixa 2 de volta").toStdString();
+    ASSERT_TRUE(noTelefone()) << rd::screenshot("telefone sem foco").toStdString();
+    {
+        CaixasNaTela caixas(check, dois, "telefone recusado");
+        rd::type(dois.txtProcura7, "3333");
+        const QStringList ditas = caixas.depois(1);
+        EXPECT_EQ(ditas, QStringList{"A Comanda " + numero +
+                                     " foi cancelada em outro terminal. Nada foi gravado: a tela mostra a Comanda "
+                                     "como está gravada; confira-a e faça a operação novamente."});
+    }
+    // The screen back in front, its focus in the product box, which the
+    // keys typed behind the box did not reach.
+    check.cameBack("telefone recusado", &dois, dois.txtProcura4);
+    const auto comoGravada = [&](const QString &quando) {
+        SCOPED_TRACE(quando.toStdString());
+        EXPECT_EQ(pedido(chave), "9:0.00:S");
+        EXPECT_EQ(itens(), "2");
+        EXPECT_EQ(dois.txtIdComanda->Text().trimmed(), chave);
+        EXPECT_EQ(dois.txtCancelado->Text(), "S");
+        EXPECT_EQ(dois.txtCodigo2->Text(), "9");
+        EXPECT_EQ(dois.txtNome2->Text(), "MARIA");
+        EXPECT_EQ(dois.txtCodigo7->Text(), "4444");
+        EXPECT_EQ(dois.txtProcura7->Text(), "4444");
+        EXPECT_EQ(dois.txtProcura2->Text(), "MARIA");
+        EXPECT_EQ(dois.lblCliente->Caption(), "MARIA");
+        EXPECT_EQ(dinheiro::moeda(dinheiro::valor(dois.txtTaxaEntrega->Text())), "0,00");
+        EXPECT_EQ(dois.txtProcura4->Text(), "");
+        EXPECT_EQ(dois.txtCodigo4->Text(), "");
+        EXPECT_EQ(linhas(dois), QStringList{"PO DE CAFE -  Extornado"});
+    };
+    comoGravada("depois da recusa");
+    dois.window()->repaint();
+    rd::screenshot("telefone recusado, a tela depois");
+
+    // The screen knows now: the telephone typed again, and its Enter.
+    ASSERT_TRUE(noTelefone()) << rd::screenshot("telefone sem foco").toStdString();
+    {
+        CaixasNaTela caixas(check, dois, "telefone de novo");
+        rd::key(dois.txtProcura7, "End BackSpace BackSpace BackSpace BackSpace");
+        rd::type(dois.txtProcura7, "3333");
+        // The box shows what was typed, MARIA still the customer.
+        EXPECT_TRUE(rd::waitUntil([&] { return dois.txtProcura7->Text() == "3333"; }))
+            << dois.txtProcura7->Text().toStdString() << " " << rd::screenshot("telefone digitado").toStdString();
+        EXPECT_EQ(dois.txtCodigo2->Text(), "9");
+        rd::key(dois.txtProcura7, "Return");
+        // The search shows the order's customer: her telephone in the box.
+        EXPECT_TRUE(rd::waitUntil([&] { return dois.txtProcura7->Text() == "4444"; }))
+            << dois.txtProcura7->Text().toStdString() << " " << rd::screenshot("telefone buscado").toStdString();
+        EXPECT_EQ(caixas.depois(0), QStringList());
+    }
+    check.cameBack("telefone buscado", &dois, dois.txtProcura7);
+    comoGravada("depois da busca");
+    dois.window()->repaint();
+    rd::screenshot("telefone buscado, a tela depois");
+    check.expectNone();
 }
