@@ -216,14 +216,11 @@ TEST_F(Vendas, TheComandaMessageLeadsToTheTabThatHoldsTheOption)
     parametros.cmdParametros2->raiseClick();
     auto &outros = forms::Default<FrmParametros2>();
     ASSERT_TRUE(visivel(outros));
-    // The one tab on which the option shows (Qt's own visibility: the
-    // runtime's Visible() is the control's own flag, whatever page is up).
+    // The one tab whose page holds the option.
     QStringList abas;
-    for (int i = 0; i < outros.aba->Tabs(); ++i) {
-        outros.aba->setTab(i);
-        if (outros.optPorCodcomanda->isVisible()) // Qt member: which page is up; Visible() is the flag alone
+    for (int i = 0; i < outros.aba->Tabs(); ++i)
+        if (outros.aba->QTabWidget::widget(i)->isAncestorOf(outros.optPorCodcomanda->widget()))
             abas << outros.aba->TabCaption(i);
-    }
     ASSERT_EQ(abas.size(), 1);
     EXPECT_TRUE(mensagem.contains(" na aba " + abas.first() + ",")) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.endsWith("(" + outros.optPorCodcomanda->Caption() + ")"));
@@ -315,13 +312,15 @@ TEST_F(Vendas, TheCardPathLeavesOneOrdersList)
     const auto listas = [] {
         int n = 0;
         for (QWidget *w : QApplication::allWidgets())
-            n += dynamic_cast<FrmVendaConsulta *>(w) && w->isVisible(); // Qt member: shown, any copy
+            if (auto *lista = dynamic_cast<FrmVendaConsulta *>(w))
+                n += lista->Visible();
         return n;
     };
     const auto comOTituloDaTela = [&] {
         QStringList outras;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != tela.window() && w->windowTitle() == titulo) // Qt member: any window
+            if (auto *f = dynamic_cast<forms::Form *>(w); f && f->Visible() && w != tela.window() &&
+                                                         f->Caption() == titulo)
                 outras << w->metaObject()->className();
         return outras.join(',');
     };

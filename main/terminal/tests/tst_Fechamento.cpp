@@ -397,7 +397,7 @@ TEST_F(Fechamento, AWindowClosedOverTheSalesScreenLeavesF9AndF8ToTheScreen)
             forms::processPosted();
         f.Unload();
         forms::processPosted();
-        EXPECT_FALSE(f.isVisible()); // Qt member: the closed form's own window, gone from the screen
+        EXPECT_FALSE(f.Visible()); // the closed form is gone from the screen
         // The window manager gives the sales screen the front back.
         forms::activate(&t);
         forms::press(Qt::Key_F9);

@@ -47,7 +47,7 @@ private:
     void olha()
     {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caixa || m_olhando || !caixa->isVisible()) // Qt member: Qt's own box, no control of a form
+        if (!caixa || m_olhando)
             return;
         m_olhando = true;
         const QString texto = caixa->text();
@@ -56,7 +56,8 @@ private:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
-        if (!caixa->isVisible()) { // Qt member: Qt's own box, no control of a form
+        // Closed by a kept key: no longer the box in front.
+        if (QApplication::activeModalWidget() != caixa) {
             faltas << "a kept key answered: " + texto;
         } else {
             textos << texto;
@@ -66,7 +67,7 @@ private:
                 forms::click(caixa->buttons().constFirst());
             else
                 forms::press(Qt::Key_Return);
-            if (caixa->isVisible()) { // Qt member: Qt's own box, no control of a form
+            if (QApplication::activeModalWidget() == caixa) {
                 faltas << "the cashier's key did not answer: " + texto;
                 caixa->buttons().constFirst()->click();
             }
