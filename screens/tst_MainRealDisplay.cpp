@@ -133,6 +133,14 @@ protected:
 
     static FrmMDI &abrePrincipal() { return screens::principalNaTela(false); }
     static FrmMDI &principalAtiva() { return screens::principalNaTela(); }
+    // The product registry for a new product, shown in the main window.
+    static FrmCadProdutoVenda &novoProduto()
+    {
+        auto &produto = forms::Default<FrmCadProdutoVenda>();
+        produto.setTipo("N");
+        produto.Show();
+        return produto;
+    }
 
     // A lookup closed as a person closes it: Esc in its search box (its
     // "Fechar" button when a collapsed window hides the box).
@@ -536,10 +544,8 @@ TEST_F(BorvanteNaTela, ARegistrySearchButtonOpensItsLookupInFrontOfTheRegistry)
     RealDisplayCheck check("cadastro de produto");
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    auto &produto = forms::Default<FrmCadProdutoVenda>();
-    produto.setTipo("N");
-    produto.Show();
-    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    auto &produto = novoProduto();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.Visible() && mdi.ActiveForm() == &produto; }));
     struct Busca {
         const char *nome;
         forms::CommandButton *botao;
@@ -772,10 +778,8 @@ TEST_F(BorvanteNaTela, TheGroupListKeepsItsOrderAndTheButtonSearchesTheText)
     RealDisplayCheck check("lista de grupos");
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    auto &produto = forms::Default<FrmCadProdutoVenda>();
-    produto.setTipo("N");
-    produto.Show();
-    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    auto &produto = novoProduto();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.Visible() && mdi.ActiveForm() == &produto; }));
     QStringList primeiras;
     for (int vez = 0; vez < 2; ++vez) {
         rd::click(produto.cmdBusca2);
@@ -821,10 +825,8 @@ TEST_F(BorvanteNaTela, TheProductFormsNovoStartsANewItemEachTimeAtTheDisplay)
     RealDisplayCheck check("novo produto");
     FrmMDI &mdi = principalAtiva();
     ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
-    auto &produto = forms::Default<FrmCadProdutoVenda>();
-    produto.setTipo("N");
-    produto.Show();
-    ASSERT_TRUE(rd::waitUntil([&] { return produto.isVisible() && mdi.ActiveForm() == &produto; }));
+    auto &produto = novoProduto();
+    ASSERT_TRUE(rd::waitUntil([&] { return produto.Visible() && mdi.ActiveForm() == &produto; }));
     // A box clicked and typed over, left with Tab.
     const auto digita = [&](QWidget *caixa, const QString &texto) {
         EXPECT_TRUE(rd::clickUntil(caixa, [caixa] { return caixa->hasFocus(); }))
@@ -2178,9 +2180,10 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     const QModelIndex todos = caixasDaLista->model()->index(0, 0);
     const auto escolhido = [&] { return !caixasDaLista->isVisible() && fluxo.cboCaixa->Text() == "Todos"; };
     for (int vez = 0; vez < 2 && !escolhido(); ++vez) {
-        if (!caixasDaLista->isVisible())
+        if (!caixasDaLista->isVisible()) {
             ASSERT_TRUE(rd::clickUntil(fluxo.cboCaixa, [&] { return caixasDaLista->isVisible(); }))
                 << rd::screenshot("fluxo lista de caixas").toStdString();
+        }
         // Placed and drawn on the display before its row is clicked.
         rd::waitUntil([&] {
             QWindow *janela = caixasDaLista->window()->windowHandle();
