@@ -68,7 +68,7 @@ void runIsql(const QStringList &args, const QString &input)
         throw platform::vb::Error(53, "isql-fb não encontrado: instale o pacote firebird3.0-utils");
     isql.write(input.toUtf8());
     isql.closeWriteChannel();
-    isql.waitForFinished(60000);
+    isql.waitForFinished(-1);
     const QString out = QString::fromUtf8(isql.readAll());
     if (isql.exitCode() != 0 || out.contains("Statement failed"))
         throw platform::vb::Error(platform::vb::err::GenericDatabase, "isql-fb: " + out.trimmed());

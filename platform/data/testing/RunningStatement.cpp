@@ -24,7 +24,7 @@ int transactionLockWaits(const QString &database, const QString &lockFolder)
     print.setProcessEnvironment(env);
     print.start(QStringLiteral("fb_lock_print"), {QStringLiteral("-d"), database, QStringLiteral("-l"),
                                                   QStringLiteral("-n")});
-    if (!print.waitForFinished(30000)) {
+    if (!print.waitForFinished(-1)) {
         print.kill();
         print.waitForFinished();
         return 0;

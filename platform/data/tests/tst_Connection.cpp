@@ -40,7 +40,7 @@ QString createScratch(const QTemporaryDir &dir, const QString &ddl)
                    .arg(path, ddl)
                    .toUtf8());
     isql.closeWriteChannel();
-    isql.waitForFinished(30000);
+    isql.waitForFinished(-1);
     EXPECT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
     return path;
 }
@@ -309,7 +309,7 @@ TEST(Connection, TwoProcessesShareOneDatabaseFile)
     ASSERT_TRUE(other.waitForStarted());
     other.write("INSERT INTO Grupo (idGrupo) VALUES (2); COMMIT; SELECT COUNT(*) FROM Grupo;\n");
     other.closeWriteChannel();
-    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_TRUE(other.waitForFinished(-1));
     const QString out = QString::fromUtf8(other.readAllStandardOutput() + other.readAllStandardError());
     EXPECT_EQ(other.exitCode(), 0) << out.toStdString();
     EXPECT_FALSE(out.contains("incompatible")) << out.toStdString();

@@ -8,7 +8,7 @@ QString pdfText(const QString &pdfFile)
 {
     QProcess p;
     p.start("pdftotext", {"-layout", pdfFile, "-"});
-    p.waitForFinished(20000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

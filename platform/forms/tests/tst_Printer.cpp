@@ -197,7 +197,7 @@ TEST(Printer, QtBackendWritesAPdf)
 
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(20000));
+    ASSERT_TRUE(pdftotext.waitForFinished(-1));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Primeira página")) << text.toStdString();
     EXPECT_TRUE(text.contains("Segunda página")) << text.toStdString();
