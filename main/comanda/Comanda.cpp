@@ -334,8 +334,7 @@ std::optional<size_t> linhaSemTipo(const Pagamento &p)
 QString recusaLinhaSemTipo(const Pagamento &p, size_t linha, const QString &numero)
 {
     const QString n = QString::number(linha + 1);
-    return "A linha " + n + " do pagamento tem R$ " + moeda(p.linhas[linha].quantia) +
-           " e nenhum Tipo de Pagamento" +
+    return "A linha " + n + " do pagamento tem R$ " + moeda(p.linhas[linha].quantia) + " e nenhum Tipo de Pagamento" +
            (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) +
            ": escolha o Tipo de Pagamento da linha " + n + " ou apague o seu valor. Nada foi gravado.";
 }

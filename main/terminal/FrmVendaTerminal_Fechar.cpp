@@ -648,7 +648,8 @@ void FrmVendaTerminal::cmdImprimir_Click()
                 txtcxMoedaRec[i]->setText(QString());
         // An amount in a line with no payment type would be charged and
         // recorded under no type: the cashier picks the type or erases it.
-        if (const Comanda::Pagamento p = pagamentoDaTela(); const std::optional<size_t> semTipo = Comanda::linhaSemTipo(p)) {
+        if (const Comanda::Pagamento p = pagamentoDaTela();
+            const std::optional<size_t> semTipo = Comanda::linhaSemTipo(p)) {
             forms::MsgBox(Comanda::recusaLinhaSemTipo(p, *semTipo, itens::comandaNaTela(*this)), forms::vbInformation);
             const int i = txtcxMoedaRec.LBound() + int(*semTipo);
             cboFormaPagto[i]->setControlEnabled(true);

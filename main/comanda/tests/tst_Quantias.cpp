@@ -172,7 +172,7 @@ TEST(Quantias, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
     const struct {
         const char *nome;
         Comanda::Pagamento p;
-        int linha;          // 0: taken
+        int linha;           // 0: taken
         const char *quantia; // the line's amount as the refusal shows it
     } casos[] = {
         {"card, then a line of no type", pagamento("30", "30", {{1, "20"}, {0, "10"}}), 2, "10,00"},
@@ -191,7 +191,8 @@ TEST(Quantias, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
             continue;
         }
         const QString n = QString::number(c.linha);
-        EXPECT_EQ(recusa, "A linha " + n + " do pagamento tem R$ " + c.quantia + " e nenhum Tipo de Pagamento na Comanda 7: escolha o Tipo de Pagamento da linha " + n +
+        EXPECT_EQ(recusa, "A linha " + n + " do pagamento tem R$ " + c.quantia +
+                              " e nenhum Tipo de Pagamento na Comanda 7: escolha o Tipo de Pagamento da linha " + n +
                               " ou apague o seu valor. Nada foi gravado.");
         EXPECT_THROW(Comanda::sqlPagamento("1", c.p), Comanda::Recusa);
         EXPECT_THROW(Comanda::linhasGravadas(c.p), Comanda::Recusa);

@@ -515,19 +515,37 @@ TEST_F(Painel, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
         const char *gravadas; // the lines recorded then
         const char *cobrado;  // and the settlement: charged, change
     } casos[] = {
-        {"card, then the line the panel fills", "", {{kCartao, "20,00"}, {0, ""}}, 2, "10,00", {kDinheiro, "50,00"},
-         "901:20.00,903:10.00", "30.00 40.00"},
-        {"no type first, then cash", "", {{0, "10,00"}, {kDinheiro, "20,00"}}, 1, "10,00", {kCartao, "10,00"},
-         "901:10.00,903:20.00", "30.00 0.00"},
-        {"a part: card and a line of no type with change", "15,00", {{kCartao, "10,00"}, {0, "10,00"}}, 2, "10,00",
-         {kDinheiro, "10,00"}, "901:10.00,903:5.00", "15.00 5.00"},
+        {"card, then the line the panel fills",
+         "",
+         {{kCartao, "20,00"}, {0, ""}},
+         2,
+         "10,00",
+         {kDinheiro, "50,00"},
+         "901:20.00,903:10.00",
+         "30.00 40.00"},
+        {"no type first, then cash",
+         "",
+         {{0, "10,00"}, {kDinheiro, "20,00"}},
+         1,
+         "10,00",
+         {kCartao, "10,00"},
+         "901:10.00,903:20.00",
+         "30.00 0.00"},
+        {"a part: card and a line of no type with change",
+         "15,00",
+         {{kCartao, "10,00"}, {0, "10,00"}},
+         2,
+         "10,00",
+         {kDinheiro, "10,00"},
+         "901:10.00,903:5.00",
+         "15.00 5.00"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         FrmVendaTerminal &t = vendaDe(3);
         const QString chave = t.txtIdComanda->Text();
-        const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave
-                                                                               : t.txtComandaDia->Caption().trimmed();
+        const QString numero =
+            t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption().trimmed();
         tecla(t, Qt::Key_F9);
         ASSERT_TRUE(t.pnlFechar->Visible());
         if (*c.parte) {
@@ -548,8 +566,8 @@ TEST_F(Painel, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
                 caixa.setText(c.linhas[i].quantia);
         }
         ASSERT_EQ(t.txtcxMoedaRec[c.semTipo - 1]->Text(), c.quantia);
-        const QString antes = valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " +
-                                    chave);
+        const QString antes =
+            valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave);
         const QString caixas = valor("Select Count(*) From Caixa");
         const int n = int(mensagens().size());
         tecla(t, Qt::Key_F8);
