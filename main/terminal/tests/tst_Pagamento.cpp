@@ -602,3 +602,24 @@ TEST_F(Painel, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
         novaTela();
     }
 }
+
+// The goods-delivery receipt keeps its way: an order that charges nothing
+// closes as the panel opens, with no payment line and nothing refused, on a
+// shop without a "DINHEIRO" type as well.
+TEST_F(Painel, AGoodsDeliveryReceiptThatChargesNothingClosesWithNoLine)
+{
+    produto(20, "BRINDE", "2000", 0, 0, "N");
+    executa("Update TipoPagamento Set Ativo = 'N' Where TipoPagamento = 903");
+    executa("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "2000", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    const int n = int(mensagens().size());
+    t.CmdReceber_Click();
+    EXPECT_EQ(mensagens().mid(n), QStringList());
+    EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave),
+              "F 0.00");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceberPagDet"), "0");
+    EXPECT_EQ(valor("Select Count(*) From CaixaPagDet"), "0");
+}
