@@ -190,8 +190,8 @@ std::optional<size_t> linhaSemTipo(const Pagamento &p);
 QString recusaLinhaSemTipo(const Pagamento &p, size_t linha, const QString &numero);
 // The lines the settlement and the cash row record: the change taken off
 // the last lines chosen, lines of nothing left out. They add up to what the
-// payment charges, or the payment is refused (Recusa): no amount is left
-// out of them, none is taken off another line.
+// payment charges, or the payment is refused (Recusa): no amount typed is
+// left out of them.
 std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p);
 // The payment's write; a payment recusaPagamento refuses throws Recusa.
 QString sqlPagamento(const QString &idComanda, const Pagamento &p);
