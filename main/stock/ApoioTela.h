@@ -7,6 +7,7 @@
 #include "common/LmMisc.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/stock/ValoresCompra.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
@@ -108,7 +109,9 @@ inline bool recusaCaixa(forms::Form *janela, forms::TextBox *caixa, const Grande
 inline QString formataNoDominio(const QString &texto, const Grandezas::Dominio &dominio, const QString &mascara)
 {
     const std::optional<platform::vb::Decimal> valor = dominio.le(texto);
-    return valor ? platform::vb::formatNumber(*valor, mascara) : texto;
+    if (!valor)
+        return texto;
+    return mascara.isEmpty() ? textoRegional(*valor) : formataNumero(*valor, mascara);
 }
 
 // The display mask of a control's C() section.

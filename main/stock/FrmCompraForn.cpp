@@ -584,9 +584,11 @@ void FrmCompraForn::valor_LostFocus(forms::TextBox *caixa)
 {
     // What is no number, or past its most, stays as typed, every digit, for the save to refuse in words.
     const Grandezas::Dominio dominio = caixa == txtQtde.get() ? dominioQtde() : dominioValor();
-    if (caixa->Text().trimmed().isEmpty() || dominio.le(caixa->Text())) {
+    if (caixa->Text().trimmed().isEmpty()) {
         caixa->setText(textoRegional(valorDe(caixa->Text())));
         caixa->setText(LmFMT::RetornaTextoFormatado(caixa));
+    } else {
+        caixa->setText(formataNoDominio(caixa->Text(), dominio, mascaraDe(caixa)));
     }
     const std::optional<Decimal> valor = dominioValor().le(txtValorUnitario->Text());
     const std::optional<Decimal> qtde = Grandezas::estoque(QString()).le(txtQtde->Text());
@@ -608,8 +610,9 @@ Grandezas::Dominio FrmCompraForn::dominioValor()
 void FrmCompraForn::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;

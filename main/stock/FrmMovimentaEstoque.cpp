@@ -304,8 +304,7 @@ void FrmMovimentaEstoque::createControls()
     });
     txtQtde->onLostFocus([this] {
         // What is no quantity stays as typed, every digit, for the save to refuse in words.
-        if (Grandezas::quantidade(QString()).le(txtQtde->Text()))
-            normaliza(txtQtde);
+        txtQtde->setText(formataNoDominio(txtQtde->Text(), Grandezas::quantidade(QString()), mascaraDe(txtQtde)));
     });
 }
 
@@ -679,8 +678,9 @@ void FrmMovimentaEstoque::margemGrupo_Change(forms::TextBox *grupo, forms::TextB
 void FrmMovimentaEstoque::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;

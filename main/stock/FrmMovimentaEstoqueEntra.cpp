@@ -344,10 +344,7 @@ void FrmMovimentaEstoqueEntra::createControls()
     });
     txtQtde->onLostFocus([this] {
         // What is no quantity stays as typed, for the save to refuse in words.
-        if (!dominioQtde().le(txtQtde->Text()))
-            return;
-        txtQtde->setText(textoRegional(valorDe(txtQtde->Text())));
-        txtQtde->setText(LmFMT::RetornaTextoFormatado(txtQtde));
+        txtQtde->setText(formataNoDominio(txtQtde->Text(), dominioQtde(), mascaraDe(txtQtde)));
     });
     txtCustoBruto->onGotFocus([this] {
         CalculaSubTotal();
@@ -441,8 +438,9 @@ void FrmMovimentaEstoqueEntra::botoesDaAba()
 void FrmMovimentaEstoqueEntra::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;
