@@ -354,19 +354,16 @@ TEST_F(FaixasEstoque, TheEngineKeepsTheRangesAndAShopsOldRowsStayWritable)
             " Values (1, 1, 2, -5, 3)");
     executa("Insert Into PedidoCompraItem (IdItemPedidoItem, idItemProduto, Qtde, ValorUnitario, SubTotal)"
             " Values (1, 2, 0, -2, 0)");
-    executa("Update ProdutoEstoque Set VendaAtual = -5, AliqICMS = 150 Where idItemProduto = 1");
     // The step runs over them.
     for (const QString &c : comandos)
         executa(c);
-    // Old rows stay writable in their other columns: a sale's stock, a line's date.
-    executa("Update ProdutoEstoque Set EstoqueAtual = EstoqueAtual - 1 Where idItemProduto = 1");
+    // Old rows stay writable in their other columns: a line's date, an order line's item.
     executa("Update EstoqueMovDetalhe Set Validade = '2025-01-01' Where idMovimentoItem = 1");
-    EXPECT_EQ(estoque(1), "9.0000");
+    executa("Update PedidoCompraItem Set idItemProduto = 1 Where IdItemPedidoItem = 1");
     // A new value outside its range is refused by the engine, whatever writes it.
     const char *const recusados[] = {
-        "Update ProdutoEstoque Set VendaAtual = -6 Where idItemProduto = 1",
-        "Update ProdutoEstoque Set Custobruto = -1 Where idItemProduto = 2",
-        "Update ProdutoEstoque Set IPIPorcentagem = 101 Where idItemProduto = 2",
+        "Update EstoqueMovDetalhe Set CustoBruto = -1 Where idMovimentoItem = 1",
+        "Update EstoqueMovDetalhe Set IPIPorcentagem = 101 Where idMovimentoItem = 1",
         "Update EstoqueMovDetalhe Set Qtde = 0 Where idMovimentoItem = 1",
         "Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde) Values (2, 1, 2, -5)",
         "Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, AliqICMS)"
@@ -384,8 +381,8 @@ TEST_F(FaixasEstoque, TheEngineKeepsTheRangesAndAShopsOldRowsStayWritable)
         }
         EXPECT_TRUE(recusou);
     }
-    EXPECT_EQ(texto("Select VendaAtual || '' From ProdutoEstoque Where idItemProduto = 1"), "-5.000");
-    EXPECT_EQ(conta("Select Count(*) From EstoqueMovDetalhe"), 1);
+    EXPECT_EQ(texto("Select Qtde || '/' || Validade From EstoqueMovDetalhe"), "-5.000/2025-01-01");
+    EXPECT_EQ(texto("Select Qtde || '/' || idItemProduto From PedidoCompraItem"), "0.000/1");
 }
 
 } // namespace
