@@ -17,8 +17,8 @@ QString mascara(int casas)
 } // namespace
 
 Dominio::Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado, bool vazioRecusado)
-    : m_campo(std::move(campo)), m_casas(casas), m_minimo(minimo), m_maximo(maximo),
-      m_minimoRecusado(minimoRecusado), m_vazioRecusado(vazioRecusado)
+    : m_campo(std::move(campo)), m_casas(casas), m_minimo(minimo), m_maximo(maximo), m_minimoRecusado(minimoRecusado),
+      m_vazioRecusado(vazioRecusado)
 {
 }
 
@@ -57,9 +57,9 @@ QString Dominio::mensagem() const
 {
     const QString de = platform::vb::formatNumber(m_minimo, mascara(m_casas));
     const QString ate = platform::vb::formatNumber(m_maximo, mascara(m_casas));
-    const QString faixa = m_minimoRecusado ? "maior que " + platform::vb::formatNumber(m_minimo, QStringLiteral("0")) +
-                                                 " e até " + ate
-                                           : "de " + de + " até " + ate;
+    const QString faixa =
+        m_minimoRecusado ? "maior que " + platform::vb::formatNumber(m_minimo, QStringLiteral("0")) + " e até " + ate
+                         : "de " + de + " até " + ate;
     // A box named with its article in lower case ("o Preço Compra") is named
     // first as the refusal's title, as the sales screen says it.
     if (m_campo.startsWith(QLatin1String("o ")) || m_campo.startsWith(QLatin1String("a "))) {
@@ -170,8 +170,8 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
     // The item's prices, costs and rates, whoever writes them (the registry,
     // the posting of an entry note, the price typed at a sale).
     if (t == "PRODUTOESTOQUE") {
-        if (em({"CUSTOBRUTO", "CUSTOLIQUIDO", "VENDAATUAL", "VENDAATACADO", "DESCONTOVALOR", "IPIVALOR",
-                "VALORICMS", "PRECO_1", "PRECO_2", "PRECO_3", "PRECO_4"}))
+        if (em({"CUSTOBRUTO", "CUSTOLIQUIDO", "VENDAATUAL", "VENDAATACADO", "DESCONTOVALOR", "IPIVALOR", "VALORICMS",
+                "PRECO_1", "PRECO_2", "PRECO_3", "PRECO_4"}))
             return preco(nome);
         if (c == "VENDACDESCONTO")
             return precoMilesimos(nome);

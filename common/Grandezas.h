@@ -8,11 +8,11 @@
 #include "platform/vb/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-#include <QStringList>
 
 namespace Grandezas {
 
@@ -128,7 +128,8 @@ struct Numero {
     QString campo;
     Numero(QString c, const Decimal &v, QString nome) : coluna(std::move(c)), valor(v), campo(std::move(nome)) {}
     template <int C>
-    Numero(QString c, const Exato<C> &v, QString nome) : coluna(std::move(c)), valor(v.decimal()), campo(std::move(nome))
+    Numero(QString c, const Exato<C> &v, QString nome)
+        : coluna(std::move(c)), valor(v.decimal()), campo(std::move(nome))
     {
     }
 };

@@ -764,7 +764,8 @@ void FrmCompraForn::gravaItemPedido(bool linhaNova, const QString &fornecedor, c
                                     const Grandezas::Valor &valor)
 {
     // The subtotal of the values as stored: the value to the cent times the quantity.
-    const Grandezas::Valor subTotal = Grandezas::total(QStringLiteral("o Sub Total")).valor(qtde.decimal() * valor.decimal());
+    const Grandezas::Valor subTotal =
+        Grandezas::total(QStringLiteral("o Sub Total")).valor(qtde.decimal() * valor.decimal());
     const QString tabela = QStringLiteral("PedidoCompraItem");
     const std::vector<Grandezas::Numero> numeros = {
         {QStringLiteral("Qtde"), qtde, dominioQtde().campo()},

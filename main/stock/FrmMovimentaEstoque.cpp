@@ -791,8 +791,9 @@ void FrmMovimentaEstoque::gravaNota(bool linhaNova)
     std::vector<Grandezas::Numero> numeros;
     for (const auto &[caixa, dominio] : numerosDaLinha()) {
         const QString coluna = LmMisc::LeTag("A", caixa->object()).mid(6);
-        numeros.emplace_back(coluna, dominio.casas() == 3 ? dominio.quantidade(caixa->Text()).decimal()
-                                                          : dominio.valor(caixa->Text()).decimal(),
+        numeros.emplace_back(coluna,
+                             dominio.casas() == 3 ? dominio.quantidade(caixa->Text()).decimal()
+                                                  : dominio.valor(caixa->Text()).decimal(),
                              dominio.campo());
     }
     Decimal anterior;
@@ -804,9 +805,10 @@ void FrmMovimentaEstoque::gravaNota(bool linhaNova)
             throw vb::Error(3021, QStringLiteral("Não há registro atual."));
         anterior = rs("Qtde").isNull() ? Decimal() : rs("Qtde").toDecimal();
     }
-    const qint32 id = gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(),
-                                     numeroChave(txtidMovimento->Text()), numeroChave(txtidItemProduto->Text()),
-                                     numeros, {{QStringLiteral("Validade"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")}});
+    const qint32 id =
+        gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(), numeroChave(txtidMovimento->Text()),
+                       numeroChave(txtidItemProduto->Text()), numeros,
+                       {{QStringLiteral("Validade"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")}});
     if (linhaNova)
         txtidMovimentoDetalhe->setText(QString::number(id));
     // The stock moves by the quantity as the line stores it.

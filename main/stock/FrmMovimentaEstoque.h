@@ -4,8 +4,8 @@
 // the same transaction as the line; posting only marks the note posted.
 #include "common/Grandezas.h"
 #include "main/lookup/FormCadastro.h"
-#include "platform/forms/Controls.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
 
 #include <optional>

@@ -795,7 +795,8 @@ void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
         if (recusaCaixa(this, txtSubTotal, dominioSubTotal()))
             return;
     }
-    for (forms::TextBox *c : {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
+    for (forms::TextBox *c :
+         {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
         if (linha)
             c->setText(textoRegional(valorDe(c->Text())));
     // A line is stock of an item: without one there is nothing to post.
@@ -899,11 +900,11 @@ void FrmMovimentaEstoqueEntra::gravaLinha(bool linhaNova)
         {QStringLiteral("AliqICMS"), dominioICMS().valor(txtAliqICMS->Text()), dominioICMS().campo()},
         {QStringLiteral("IPIPORCENTAGEM"), dominioIPI().valor(txtAliqIPI->Text()), dominioIPI().campo()},
     };
-    const qint32 id = gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(),
-                                     numeroChave(txtidMovimento->Text()), numeroChave(txtidItemProduto->Text()),
-                                     numeros,
-                                     {{QStringLiteral("VALIDADE"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")},
-                                      {QStringLiteral("UnidEmbalagem"), literal(unidadesDaLinha())}});
+    const qint32 id =
+        gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(), numeroChave(txtidMovimento->Text()),
+                       numeroChave(txtidItemProduto->Text()), numeros,
+                       {{QStringLiteral("VALIDADE"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")},
+                        {QStringLiteral("UnidEmbalagem"), literal(unidadesDaLinha())}});
     if (linhaNova)
         txtidMovimentoDetalhe->setText(QString::number(id));
 }

@@ -91,8 +91,8 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
             Grandezas::confere(linhas, QStringLiteral("CustoBruto"), decimalDe(rs("CustoBruto")), "o Preço Compra");
         const Decimal aliqICMS =
             Grandezas::confere(linhas, QStringLiteral("AliqICMS"), decimalDe(rs("AliqICMS")), "a Aliq. ICMS");
-        const Decimal aliqIPI =
-            Grandezas::confere(linhas, QStringLiteral("IPIPorcentagem"), decimalDe(rs("IPIPorcentagem")), "a Alíq. IPI");
+        const Decimal aliqIPI = Grandezas::confere(linhas, QStringLiteral("IPIPorcentagem"),
+                                                   decimalDe(rs("IPIPorcentagem")), "a Alíq. IPI");
         Grandezas::confere(linhas, QStringLiteral("Qtde"), rs("Qtde").toDecimal(), "a Quantidade");
         const auto dada = vendaDada.find(item);
         const Decimal venda = dada != vendaDada.end() ? dada->second : decimalDe(rs("VendaAtual"));

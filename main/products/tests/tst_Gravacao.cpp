@@ -606,8 +606,8 @@ TEST_F(Gravacao, CostPriceAndRatesOutsideTheirRangesAreRefusedAndNothingIsWritte
         FrmCadProdutoVenda &f = abre("N");
         preenche(f);
         const std::map<QString, forms::TextBox *> caixas = {{"txtCustoBruto", f.txtCustoBruto.get()},
-                                                           {"txtVendaAtual", f.txtVendaAtual.get()},
-                                                           {"txtPorcICMS", f.txtPorcICMS.get()}};
+                                                            {"txtVendaAtual", f.txtVendaAtual.get()},
+                                                            {"txtPorcICMS", f.txtPorcICMS.get()}};
         caixas.at(k.caixa)->setText(QString::fromUtf8(k.texto));
         const qsizetype antes = boxes.texts().size();
         forms::click(f.cmdSalvar);

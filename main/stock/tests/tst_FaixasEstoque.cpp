@@ -20,8 +20,7 @@ const QString kQtde =
     "Quantidade inválida: a Quantidade deve ser um número maior que 0 e até 999.999.999,999. Nada foi gravado.";
 const QString kCusto =
     "Preço Compra inválido: o Preço Compra deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
-const QString kICMS =
-    "Aliq. ICMS inválida: a Aliq. ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+const QString kICMS = "Aliq. ICMS inválida: a Aliq. ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
 const QString kIPI = "Alíq. IPI inválida: a Alíq. IPI deve ser um número de 0,00 até 100,00. Nada foi gravado.";
 // A key past a box's length: refused in words, never dropped unsaid.
 const QString kDemais = QStringLiteral("Numero de caracteres digitado excede o permitido!") + QChar('|');
@@ -110,8 +109,10 @@ protected:
         f.txtProcura->setText(QString());
         f.txtProcura->setText("7891000100028");
         f.cmdBusca_Click();
-        const std::pair<forms::TextBox *, const char *> padrao[] = {
-            {f.txtQtde.get(), "2"}, {f.txtCustoBruto.get(), "8"}, {f.txtAliqICMS.get(), "18"}, {f.txtAliqIPI.get(), "5"}};
+        const std::pair<forms::TextBox *, const char *> padrao[] = {{f.txtQtde.get(), "2"},
+                                                                    {f.txtCustoBruto.get(), "8"},
+                                                                    {f.txtAliqICMS.get(), "18"},
+                                                                    {f.txtAliqIPI.get(), "5"}};
         for (const auto &[c, v] : padrao) {
             if (c == caixa)
                 poe(c, k);
@@ -248,6 +249,40 @@ TEST_F(FaixasEstoque, AnEntryNoteStoresAndPostsOnlyWhatItsColumnsTake)
         if (f.isLoaded())
             f.Unload();
         executa("Delete From EstoqueMovDetalhe");
+        executa("Delete From EstoqueMov");
+    }
+}
+
+// The entry note's document total, typed on the header tab.
+TEST_F(FaixasEstoque, AnEntryNotesTotalKeepsItsColumnsRange)
+{
+    const QString total = "Total da Compra inválido: o Total da Compra deve ser um número de 0,00 até"
+                          " 9.999.999.999,99. Nada foi gravado.";
+    const Caso casos[] = {
+        {"-5", false, "-5", total, nullptr},
+        {"-", false, "-", total, nullptr},
+        {"abc", true, "abc", total, nullptr},
+        {"99999999999", false, "99.999.999.999", total, nullptr},
+        {"0", false, "0", QString(), "0.00"},
+        {"9999999999,99", false, "9.999.999.999,99", QString(), "9999999999.99"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.digitado);
+        FrmMovimentaEstoqueEntra &f = entrada();
+        f.Aba->setTab(0);
+        const qsizetype antes = boxes.texts().size();
+        poe(f.txtTotalMovimento, k);
+        EXPECT_EQ(f.txtTotalMovimento->Text(), QString::fromUtf8(k.mostrado));
+        forms::click(f.cmdSalvar);
+        forms::processPosted();
+        if (!k.recusa.isEmpty()) {
+            EXPECT_EQ(caixasDesde(antes), QStringList{k.recusa});
+            EXPECT_EQ(conta("Select Count(*) From EstoqueMov"), 0);
+        } else {
+            EXPECT_EQ(caixasDesde(antes), QStringList());
+            EXPECT_EQ(texto("Select TotalMovimento || '' From EstoqueMov"), QString::fromUtf8(k.guardado));
+        }
+        f.Unload();
         executa("Delete From EstoqueMov");
     }
 }
