@@ -16,23 +16,17 @@ QString mascara(int casas)
 
 } // namespace
 
-Dominio::Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado, bool vazioRecusado)
+Dominio::Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado, bool vazioRecusado,
+                 bool zeroRecusado)
     : m_campo(std::move(campo)), m_casas(casas), m_minimo(minimo), m_maximo(maximo), m_minimoRecusado(minimoRecusado),
-      m_vazioRecusado(vazioRecusado)
+      m_vazioRecusado(vazioRecusado), m_zeroRecusado(zeroRecusado)
 {
-}
-
-Dominio Dominio::para(const QString &campo) const
-{
-    Dominio d = *this;
-    d.m_campo = campo;
-    return d;
 }
 
 std::optional<Decimal> Dominio::le(const Decimal &valor) const
 {
     const Decimal v = valor.rounded(m_casas).withScale(m_casas);
-    if (v < m_minimo || (m_minimoRecusado && v == m_minimo) || v > m_maximo)
+    if (!contem(v))
         return std::nullopt;
     return v;
 }
@@ -50,24 +44,29 @@ std::optional<Decimal> Dominio::le(const QString &texto) const
 
 bool Dominio::contem(const Decimal &valor) const
 {
-    return valor >= m_minimo && (!m_minimoRecusado || valor > m_minimo) && valor <= m_maximo;
+    return valor >= m_minimo && (!m_minimoRecusado || valor > m_minimo) && valor <= m_maximo &&
+           (!m_zeroRecusado || valor.sign() != 0);
+}
+
+QString Dominio::titulo() const
+{
+    // A box named with its article in lower case ("o Preço Compra") is named
+    // first as the refusal's title, as the sales screen says it.
+    if (!m_campo.startsWith(QLatin1String("o ")) && !m_campo.startsWith(QLatin1String("a ")))
+        return QString();
+    return m_campo.mid(2) + (m_campo.at(0) == 'a' ? " inválida: " : " inválido: ");
 }
 
 QString Dominio::mensagem() const
 {
     const QString de = platform::vb::formatNumber(m_minimo, mascara(m_casas));
     const QString ate = platform::vb::formatNumber(m_maximo, mascara(m_casas));
-    const QString faixa =
-        m_minimoRecusado ? "maior que " + platform::vb::formatNumber(m_minimo, QStringLiteral("0")) + " e até " + ate
-                         : "de " + de + " até " + ate;
-    // A box named with its article in lower case ("o Preço Compra") is named
-    // first as the refusal's title, as the sales screen says it.
-    if (m_campo.startsWith(QLatin1String("o ")) || m_campo.startsWith(QLatin1String("a "))) {
-        const QString nome = m_campo.mid(2);
-        const QString titulo = nome + (m_campo.at(0) == 'a' ? " inválida: " : " inválido: ");
-        return titulo + m_campo + " deve ser um número " + faixa + ". Nada foi gravado.";
-    }
-    return m_campo + " deve ser um número " + faixa + ". Nada foi gravado.";
+    QString faixa = "de " + de + " até " + ate;
+    if (m_minimoRecusado)
+        faixa = "maior que " + platform::vb::formatNumber(m_minimo, QStringLiteral("0")) + " e até " + ate;
+    else if (m_zeroRecusado)
+        faixa = "diferente de 0, " + faixa;
+    return titulo() + m_campo + " deve ser um número " + faixa + ". Nada foi gravado.";
 }
 
 QString Dominio::recusa(const QString &texto) const
@@ -152,6 +151,16 @@ Dominio quantidade(const QString &campo)
     return Dominio(campo, 3, Decimal(), quantidadeMaxima(), true, true);
 }
 
+Dominio ajusteInventario(const QString &campo)
+{
+    return Dominio(campo, 3, -quantidadeMaxima(), quantidadeMaxima(), false, true, true);
+}
+
+Dominio subtotalInventario(const QString &campo)
+{
+    return Dominio(campo, 2, -totalMaximo(), totalMaximo());
+}
+
 Dominio estoque(const QString &campo)
 {
     return Dominio(campo, 3, -quantidadeMaxima(), quantidadeMaxima());
@@ -216,16 +225,19 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
     return std::nullopt;
 }
 
+Decimal confere(const Dominio &dominio, const Decimal &valor)
+{
+    // Inside the range as the box would show it and as computed: a column
+    // may keep more decimals than the box (a cost with its taxes), and keeps them.
+    if (!dominio.le(valor) || !dominio.contem(valor))
+        throw Recusa(dominio.mensagem());
+    return valor;
+}
+
 Decimal confere(const QString &tabela, const QString &coluna, const Decimal &valor, const QString &campo)
 {
     const std::optional<Dominio> d = daColuna(tabela, coluna, campo);
-    if (!d)
-        return valor;
-    // Inside the range as the box would show it and as computed: a column
-    // may keep more decimals than the box (a cost with its taxes), and keeps them.
-    if (!d->le(valor) || !d->contem(valor))
-        throw Recusa(d->mensagem());
-    return valor;
+    return d ? confere(*d, valor) : valor;
 }
 
 QStringList literais(const QString &tabela, const std::vector<Numero> &numeros)

@@ -32,8 +32,6 @@ public:
     static constexpr int casas = Casas;
     Decimal decimal() const { return Decimal::fromUnits(m_unidades, Casas); }
     qint64 unidades() const { return m_unidades; }
-    // As an SQL number literal: "." decimal point.
-    QString literal() const { return decimal().toFixedString(); }
 
 private:
     friend class Dominio;
@@ -52,12 +50,10 @@ using Quantidade = Exato<3>;
 class Dominio {
 public:
     Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado = false,
-            bool vazioRecusado = false);
+            bool vazioRecusado = false, bool zeroRecusado = false);
 
     const QString &campo() const { return m_campo; }
     int casas() const { return m_casas; }
-    // The same range for another box.
-    Dominio para(const QString &campo) const;
 
     // The one parse of a typed text: a number under the regional settings
     // (grouping allowed), rounded half away from zero to the column's
@@ -80,10 +76,11 @@ public:
 
 private:
     Decimal exige(const std::optional<Decimal> &v) const;
+    QString titulo() const;
     QString m_campo;
     int m_casas;
     Decimal m_minimo, m_maximo;
-    bool m_minimoRecusado, m_vazioRecusado;
+    bool m_minimoRecusado, m_vazioRecusado, m_zeroRecusado;
 };
 
 // The most of a price or a cost a shop types: 9.999.999,99.
@@ -105,6 +102,11 @@ Dominio aliquota(const QString &campo);
 Dominio margem(const QString &campo);
 // A quantity moved or ordered: above 0 up to quantidadeMaxima; blank is refused.
 Dominio quantidade(const QString &campo);
+// A line of an inventory note: the count's adjustment, below zero when
+// fewer were found than the stock held; never 0.
+Dominio ajusteInventario(const QString &campo);
+// Its subtotal, below zero with it.
+Dominio subtotalInventario(const QString &campo);
 // The stock an item holds: may be below zero (sold past what was counted).
 Dominio estoque(const QString &campo);
 
@@ -115,6 +117,8 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
 // box shows it, is outside the domain of tabela.coluna (a column without one
 // takes any value). Answers the value as it is: the column keeps its own decimals.
 Decimal confere(const QString &tabela, const QString &coluna, const Decimal &valor, const QString &campo);
+// The same against a domain the writer chose (a line of an inventory note).
+Decimal confere(const Dominio &dominio, const Decimal &valor);
 template <int C>
 Decimal confere(const QString &tabela, const QString &coluna, const Exato<C> &valor, const QString &campo)
 {

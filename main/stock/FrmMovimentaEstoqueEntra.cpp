@@ -63,17 +63,20 @@ const QString kColunasItem =
     " Left Join ProdutoGrupo C On T.idProdGrupo = C.idProdGrupo Where T.idItemProduto = ?";
 
 // The line's and the header's numbers, each with its box's range.
-Grandezas::Dominio dominioQtde()
+// inventario: a line of an inventory note, which adjusts the count either way.
+Grandezas::Dominio dominioQtde(bool inventario = false)
 {
-    return Grandezas::quantidade(QStringLiteral("a Quantidade"));
+    return inventario ? Grandezas::ajusteInventario(QStringLiteral("a Quantidade"))
+                      : Grandezas::quantidade(QStringLiteral("a Quantidade"));
 }
 Grandezas::Dominio dominioCusto()
 {
     return Grandezas::preco(QStringLiteral("o Preço Compra"));
 }
-Grandezas::Dominio dominioSubTotal()
+Grandezas::Dominio dominioSubTotal(bool inventario = false)
 {
-    return Grandezas::total(QStringLiteral("o Sub Total"));
+    return inventario ? Grandezas::subtotalInventario(QStringLiteral("o Sub Total"))
+                      : Grandezas::total(QStringLiteral("o Sub Total"));
 }
 Grandezas::Dominio dominioICMS()
 {
@@ -344,7 +347,7 @@ void FrmMovimentaEstoqueEntra::createControls()
     });
     txtQtde->onLostFocus([this] {
         // What is no quantity stays as typed, for the save to refuse in words.
-        txtQtde->setText(formataNoDominio(txtQtde->Text(), dominioQtde(), mascaraDe(txtQtde)));
+        txtQtde->setText(formataNoDominio(txtQtde->Text(), dominioQtde(inventario()), mascaraDe(txtQtde)));
     });
     txtCustoBruto->onGotFocus([this] {
         CalculaSubTotal();
@@ -782,7 +785,7 @@ void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
         return;
     if (linha) {
         const std::pair<forms::TextBox *, Grandezas::Dominio> caixas[] = {
-            {txtQtde.get(), dominioQtde()},
+            {txtQtde.get(), dominioQtde(inventario())},
             {txtCustoBruto.get(), dominioCusto()},
             {txtAliqICMS.get(), dominioICMS()},
             {txtAliqIPI.get(), dominioIPI()},
@@ -792,7 +795,7 @@ void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
                 return;
         // The stored subtotal is always quantity times cost, however the boxes were changed.
         CalculaSubTotal();
-        if (recusaCaixa(this, txtSubTotal, dominioSubTotal()))
+        if (recusaCaixa(this, txtSubTotal, dominioSubTotal(inventario())))
             return;
     }
     for (forms::TextBox *c :
@@ -889,14 +892,14 @@ void FrmMovimentaEstoqueEntra::gravaLinha(bool linhaNova)
     // either went first, and the line is refused, or waits for it.
     if (notaBaixadaNoBanco())
         throw NotaBaixada();
-    const Grandezas::Quantidade qtde = dominioQtde().quantidade(txtQtde->Text());
+    const Grandezas::Quantidade qtde = dominioQtde(inventario()).quantidade(txtQtde->Text());
     const Grandezas::Valor custo = dominioCusto().valor(txtCustoBruto->Text());
     // The subtotal of the values as stored: the cost to the cent times the quantity.
-    const Grandezas::Valor total = dominioSubTotal().valor(custo.decimal() * qtde.decimal());
+    const Grandezas::Valor total = dominioSubTotal(inventario()).valor(custo.decimal() * qtde.decimal());
     const std::vector<Grandezas::Numero> numeros = {
         {QStringLiteral("Qtde"), qtde, dominioQtde().campo()},
         {QStringLiteral("CustoBruto"), custo, dominioCusto().campo()},
-        {QStringLiteral("PrecoCompraTot"), total, dominioSubTotal().campo()},
+        {QStringLiteral("PrecoCompraTot"), total, dominioSubTotal(inventario()).campo()},
         {QStringLiteral("AliqICMS"), dominioICMS().valor(txtAliqICMS->Text()), dominioICMS().campo()},
         {QStringLiteral("IPIPORCENTAGEM"), dominioIPI().valor(txtAliqIPI->Text()), dominioIPI().campo()},
     };

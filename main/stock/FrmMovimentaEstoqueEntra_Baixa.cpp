@@ -77,6 +77,7 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
     if (rs.EOF_())
         return false;
     gConexao.Execute("Update EstoqueMov Set BaixaMovimento = 'S' Where idMovimento = ?", {nota});
+    const bool deInventario = notaDeInventario(nota);
     // A price this posting gave an item counts for its later lines.
     std::map<qlonglong, Decimal> vendaDada;
     const Decimal cem(100);
@@ -93,7 +94,10 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
             Grandezas::confere(linhas, QStringLiteral("AliqICMS"), decimalDe(rs("AliqICMS")), "a Aliq. ICMS");
         const Decimal aliqIPI = Grandezas::confere(linhas, QStringLiteral("IPIPorcentagem"),
                                                    decimalDe(rs("IPIPorcentagem")), "a Alíq. IPI");
-        Grandezas::confere(linhas, QStringLiteral("Qtde"), rs("Qtde").toDecimal(), "a Quantidade");
+        if (deInventario)
+            Grandezas::confere(Grandezas::ajusteInventario(QStringLiteral("a Quantidade")), rs("Qtde").toDecimal());
+        else
+            Grandezas::confere(linhas, QStringLiteral("Qtde"), rs("Qtde").toDecimal(), "a Quantidade");
         const auto dada = vendaDada.find(item);
         const Decimal venda = dada != vendaDada.end() ? dada->second : decimalDe(rs("VendaAtual"));
         // The line counts units or packages; the item keeps the package's

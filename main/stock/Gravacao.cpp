@@ -3,18 +3,37 @@
 #include "common/Globals.h"
 #include "common/LmDAO.h"
 #include "common/vENDAS.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
 
 namespace compra {
+
+bool notaDeInventario(const QVariant &nota)
+{
+    const platform::data::Recordset rs(gConexao, "Select TIPONOTA From EstoqueMov Where idMovimento = ?", {nota});
+    return !rs.EOF_() && rs("TIPONOTA").text().trimmed() == "I";
+}
 
 qint32 gravaLinhaNota(const QString &linha, const QVariant &nota, const QVariant &item,
                       const std::vector<Grandezas::Numero> &numeros,
                       const std::vector<std::pair<QString, QString>> &outras)
 {
     const QString tabela = QStringLiteral("EstoqueMovDetalhe");
-    QStringList nomes, valores = Grandezas::literais(tabela, numeros);
-    for (const Grandezas::Numero &n : numeros)
+    // An inventory note's line adjusts the count either way; any other moves a quantity above zero.
+    const bool inventario = notaDeInventario(nota);
+    QStringList nomes, valores;
+    for (const Grandezas::Numero &n : numeros) {
         nomes << n.coluna;
+        const bool qtde = n.coluna.compare(QLatin1String("Qtde"), Qt::CaseInsensitive) == 0;
+        const bool subTotal = n.coluna.compare(QLatin1String("PrecoCompraTot"), Qt::CaseInsensitive) == 0;
+        if (inventario && (qtde || subTotal))
+            valores << Grandezas::confere(qtde ? Grandezas::ajusteInventario(n.campo)
+                                               : Grandezas::subtotalInventario(n.campo),
+                                          n.valor)
+                           .toString();
+        else
+            valores << Grandezas::confere(tabela, n.coluna, n.valor, n.campo).toString();
+    }
     for (const auto &[nome, valor] : outras) {
         nomes << nome;
         valores << valor;

@@ -41,10 +41,14 @@ inline bool conflito(const std::exception &e)
     return false;
 }
 
+// Whether the note is an inventory note ('I'), as stored.
+bool notaDeInventario(const QVariant &nota);
+
 // The one writer of a stock note's lines (EstoqueMovDetalhe), entry and exit
 // notes and the import of a purchase order alike: a new line (linha empty)
 // is numbered here and inserted, a stored one updated. Every number goes
-// through its column's domain first (Grandezas::Recusa, nothing written);
+// through its column's domain first (Grandezas::Recusa, nothing written; an
+// inventory note's quantity may be below zero, never 0);
 // outras: further columns as ready literals (dates). Answers the line's number.
 qint32 gravaLinhaNota(const QString &linha, const QVariant &nota, const QVariant &item,
                       const std::vector<Grandezas::Numero> &numeros,

@@ -375,6 +375,42 @@ TEST_F(FaixasEstoque, WhatWasStoredOutsideItsRangeIsRefusedByTheWriterThatTakesI
               "10.0000/10.000 10.0000/10.000");
 }
 
+// An inventory note (written by the shop's count) adjusts the stock either
+// way: its line may be below zero, never 0, through the window and the
+// engine alike; the posting takes it.
+TEST_F(FaixasEstoque, AnInventoryNotesLineAdjustsTheCountEitherWay)
+{
+    executa("Insert Into EstoqueMov (idMovimento, Tipo, TIPONOTA, BaixaMovimento, idFornecedor) Values (5, 'E', 'I',"
+            " 'N', 1)");
+    executa("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto, AliqICMS,"
+            " IPIPorcentagem) Values (50, 5, 1, -3, 8, 0, 0)");
+    executa("Update ProdutoEstoque Set EstoqueAtual = 10");
+    FrmMovimentaEstoqueEntra &f = abre<FrmMovimentaEstoqueEntra>("E", "5");
+    f.Aba->setTab(1);
+    const Caso ajuste0 = {"0", false, "0", QString(), nullptr};
+    const Caso ajuste = {"-2,5", false, "-2,5", QString(), nullptr};
+    qsizetype antes = boxes.texts().size();
+    linhaDeEntrada(f, f.txtQtde, ajuste0);
+    EXPECT_EQ(caixasDesde(antes), QStringList{"Quantidade inválida: a Quantidade deve ser um número diferente de 0, de"
+                                              " -999.999.999,999 até 999.999.999,999. Nada foi gravado."});
+    antes = boxes.texts().size();
+    linhaDeEntrada(f, f.txtQtde, ajuste);
+    EXPECT_EQ(caixasDesde(antes), QStringList());
+    EXPECT_EQ(texto("Select List(Qtde, ' ') From (Select Qtde From EstoqueMovDetalhe Order By 1)"), "-3.000 -2.500");
+    boxes.answer(forms::vbYes, "atualizar o estoque");
+    f.cmdAtualizarEstoque_Click();
+    EXPECT_EQ(estoque(1), "7.0000");
+    EXPECT_EQ(estoque(2), "7.5000");
+    bool recusou = false;
+    try {
+        gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde) Values"
+                         " (52, 5, 2, 0)");
+    } catch (const data::DbError &) {
+        recusou = true;
+    }
+    EXPECT_FALSE(recusou) << "the engine leaves an inventory note's lines to its writers";
+}
+
 // The engine's net: what no writer of the program stores is refused by the
 // engine too; a shop's rows stored before the ranges keep what they hold,
 // the step that adds them runs over them, and they can still be written.
