@@ -1,6 +1,7 @@
 // The texts a column cannot hold: refused before any statement is built,
 // in words naming the field, never left to the engine.
 #include "common/CaractereBanco.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -148,9 +149,13 @@ QString RecusaTexto(const QString &campo, const QString &texto, const QString &t
         } catch (const std::exception &) {
             numero = false;
         }
-        if (numero)
+        // A number of the stock or its money keeps its column's range too.
+        const std::optional<Grandezas::Dominio> dominio = Grandezas::daColuna(tabela, coluna, campo);
+        if (numero && (!dominio || dominio->le(texto)))
             return QString();
         marca(0, texto.size());
+        if (dominio)
+            return dominio->mensagem();
         return campo + QStringLiteral(" aceita somente números.");
     }
     if (!textoNaColuna(tipo))

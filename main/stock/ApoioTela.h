@@ -2,13 +2,17 @@
 // Small pieces the purchase windows share: the wait pointer for a handler's
 // lifetime, the catalogue searches of the search buttons and the picture
 // buttons without captions.
+#include "common/Grandezas.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/stock/ValoresCompra.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/Format.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -81,6 +85,33 @@ inline void escreveAlvo(forms::Control *alvo, const QString &texto)
         caixa->setText(texto);
     else if (auto *rotulo = dynamic_cast<forms::Label *>(alvo))
         rotulo->setCaption(texto);
+}
+
+// A box whose text its column's domain refuses: told in the user's words,
+// the box given the focus (when it can take it) with its text selected.
+// True when refused.
+inline bool recusaCaixa(forms::Form *janela, forms::TextBox *caixa, const Grandezas::Dominio &dominio)
+{
+    const QString mensagem = dominio.recusa(caixa->Text());
+    if (mensagem.isEmpty())
+        return false;
+    forms::MsgBox(mensagem, forms::vbInformation);
+    if (janela->Visible() && caixa->Enabled() && caixa->Visible()) {
+        caixa->SetFocus();
+        caixa->setSelStart(0);
+        caixa->setSelLength(int(caixa->Text().size()));
+    }
+    return true;
+}
+
+// A box's text through a mask when its domain takes it; what it does not
+// take stays as typed, every digit, for the save to refuse.
+inline QString formataNoDominio(const QString &texto, const Grandezas::Dominio &dominio, const QString &mascara)
+{
+    const std::optional<platform::vb::Decimal> valor = dominio.le(texto);
+    if (!valor)
+        return texto;
+    return mascara.isEmpty() ? textoRegional(*valor) : formataNumero(*valor, mascara);
 }
 
 // The display mask of a control's C() section.

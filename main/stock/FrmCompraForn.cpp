@@ -582,17 +582,37 @@ void FrmCompraForn::valor_GotFocus(forms::TextBox *caixa)
 
 void FrmCompraForn::valor_LostFocus(forms::TextBox *caixa)
 {
-    caixa->setText(textoRegional(valorDe(caixa->Text())));
-    caixa->setText(LmFMT::RetornaTextoFormatado(caixa));
-    const Decimal subTotal = valorDe(txtValorUnitario->Text()) * valorDe(txtQtde->Text());
-    lblSubTotal->setCaption(formataNumero(subTotal, mascaraDe(lblSubTotal)));
+    // What is no number, or past its most, stays as typed, every digit, for the save to refuse in words.
+    const Grandezas::Dominio dominio = caixa == txtQtde.get() ? dominioQtde() : dominioValor();
+    if (caixa->Text().trimmed().isEmpty()) {
+        caixa->setText(textoRegional(valorDe(caixa->Text())));
+        caixa->setText(LmFMT::RetornaTextoFormatado(caixa));
+    } else {
+        caixa->setText(formataNoDominio(caixa->Text(), dominio, mascaraDe(caixa)));
+    }
+    const std::optional<Decimal> valor = dominioValor().le(txtValorUnitario->Text());
+    const std::optional<Decimal> qtde = Grandezas::estoque(QString()).le(txtQtde->Text());
+    // The value as stored, to the cent, times the quantity.
+    lblSubTotal->setCaption(valor && qtde ? formataNumero((*valor * *qtde).rounded(2), mascaraDe(lblSubTotal))
+                                          : QString());
+}
+
+Grandezas::Dominio FrmCompraForn::dominioQtde()
+{
+    return Grandezas::quantidade(QStringLiteral("a Quantidade"));
+}
+
+Grandezas::Dominio FrmCompraForn::dominioValor()
+{
+    return Grandezas::preco(QStringLiteral("o Valor Unitário"));
 }
 
 void FrmCompraForn::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;
@@ -644,6 +664,9 @@ void FrmCompraForn::cmdSalvar_Click()
     try {
         if (LmMisc::ConsisteCampos(this, Tipo()))
             return;
+        // What the order's line cannot keep is refused in words, naming its box.
+        if (recusaCaixa(this, txtQtde, dominioQtde()) || recusaCaixa(this, txtValorUnitario, dominioValor()))
+            return;
         if (valorDe(txtValorUnitario->Text()).sign() <= 0) {
             forms::MsgBox(QStringLiteral("Falta Preencher o Valor Unitário"), forms::vbInformation);
             txtValorUnitario->SetFocus();
@@ -678,7 +701,10 @@ void FrmCompraForn::cmdSalvar_Click()
                 continue;
             }
             restaura(antes);
-            forms::MsgBox(QStringLiteral("Erro ao gravar o Pedido") + QString::number(vb::errorNumber(e)));
+            if (const auto *recusa = dynamic_cast<const Grandezas::Recusa *>(&e))
+                forms::MsgBox(recusa->texto, forms::vbInformation);
+            else
+                forms::MsgBox(QStringLiteral("Erro ao gravar o Pedido") + QString::number(vb::errorNumber(e)));
             return;
         }
     }
@@ -722,6 +748,30 @@ void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova, bool forn
         gConexao.Execute("Update PedidoCompraForn Set idFornecedor = " + fornecedor +
                          " Where idPedidoCompraForn = " + LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL"));
     }
+    const Grandezas::Quantidade qtde = dominioQtde().quantidade(txtQtde->Text());
+    const Grandezas::Valor valor = dominioValor().valor(txtValorUnitario->Text());
+    gravaItemPedido(linhaNova, fornecedor, qtde, valor);
+    if (linhaNova) {
+        m_tipoItem = QStringLiteral("N");
+    } else {
+        gConexao.Execute("Update PedidoCompraForn Set Status = " + LmFMT::ConverteSQL(status, "CH") +
+                         " Where idPedidoCompraForn = " + LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL"));
+    }
+    gravaTotais();
+}
+
+void FrmCompraForn::gravaItemPedido(bool linhaNova, const QString &fornecedor, const Grandezas::Quantidade &qtde,
+                                    const Grandezas::Valor &valor)
+{
+    // The subtotal of the values as stored: the value to the cent times the quantity.
+    const Grandezas::Valor subTotal =
+        Grandezas::total(QStringLiteral("o Sub Total")).valor(qtde.decimal() * valor.decimal());
+    const QString tabela = QStringLiteral("PedidoCompraItem");
+    const std::vector<Grandezas::Numero> numeros = {
+        {QStringLiteral("Qtde"), qtde, dominioQtde().campo()},
+        {QStringLiteral("ValorUnitario"), valor, dominioValor().campo()},
+        {QStringLiteral("SubTotal"), subTotal, QStringLiteral("o Sub Total")},
+    };
     if (linhaNova) {
         txtIdItemPedidoItem->setText(QString::number(
             vENDAS::BuscaProximoCodigo(QStringLiteral("IdItemPedidoItem"), QStringLiteral("PedidoCompraItem"))));
@@ -730,18 +780,12 @@ void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova, bool forn
                          LmFMT::ConverteSQL(txtIdItemPedidoItem->Text(), "FL") + ", " + fornecedor + ", " +
                          LmFMT::ConverteSQL(txtCodigo4->Text(), "FL") + ", " +
                          LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL") + ", " +
-                         literal(valorDe(txtQtde->Text())) + ", " + literal(valorDe(txtValorUnitario->Text())) + ", " +
-                         literal(valorDe(lblSubTotal->Caption())) + ")");
-        m_tipoItem = QStringLiteral("N");
+                         Grandezas::literais(tabela, numeros).join(QStringLiteral(", ")) + ")");
     } else {
-        gConexao.Execute("Update PedidoCompraItem Set Qtde = " + literal(valorDe(txtQtde->Text())) +
-                         ", ValorUnitario = " + literal(valorDe(txtValorUnitario->Text())) +
-                         ", SubTotal = " + literal(valorDe(lblSubTotal->Caption())) +
+        gConexao.Execute("Update PedidoCompraItem Set " + Grandezas::atribuicoes(tabela, numeros) +
                          " Where idItemPedidoItem = " + LmFMT::ConverteSQL(txtIdItemPedidoItem->Text(), "FL"));
-        gConexao.Execute("Update PedidoCompraForn Set Status = " + LmFMT::ConverteSQL(status, "CH") +
-                         " Where idPedidoCompraForn = " + LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL"));
     }
-    gravaTotais();
+    lblSubTotal->setCaption(formataNumero(subTotal.decimal(), mascaraDe(lblSubTotal)));
 }
 
 void FrmCompraForn::gravaTotais()
@@ -751,10 +795,12 @@ void FrmCompraForn::gravaTotais()
         gConexao, "Select Sum(SubTotal) as TotalGeral From PedidoCompraItem Where IdPedidoCompraForn = " + pedidoForn);
     const Decimal total = rs.EOF_() || rs("TotalGeral").isNull() ? Decimal() : rs("TotalGeral").toDecimal();
     lblVlTotalF->setCaption(formataNumero(total, mascaraDe(lblVlTotalF)));
-    // Both totals hold the sum of the stored lines.
-    gConexao.Execute("Update PedidoCompra Set VlTotal = " + literal(total) +
+    // Both totals hold the sum of the stored lines, inside their column's range.
+    const Decimal guardado =
+        Grandezas::confere(QStringLiteral("PedidoCompra"), QStringLiteral("VlTotal"), total, "o Total do Pedido");
+    gConexao.Execute("Update PedidoCompra Set VlTotal = " + literal(guardado) +
                      " Where idPedidoCompra = " + LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL"));
-    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " + literal(total) +
+    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " + literal(guardado) +
                      " Where idPedidoCompraForn = " + pedidoForn);
 }
 

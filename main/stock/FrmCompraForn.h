@@ -3,6 +3,7 @@
 // built line by line. Each save writes the current line (and, on the first
 // save, the header and the supplier's part) with both totals in one
 // transaction; closing the order freezes it for the entry note's import.
+#include "common/Grandezas.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
@@ -93,6 +94,11 @@ private:
     // Steps of a save inside its transaction.
     void gravaPedido(const QString &status, bool linhaNova, bool fornecedorAberto);
     void gravaTotais();
+    // The one writer of the order's lines: the numbers through their columns' ranges.
+    void gravaItemPedido(bool linhaNova, const QString &fornecedor, const Grandezas::Quantidade &qtde,
+                         const Grandezas::Valor &valor);
+    static Grandezas::Dominio dominioQtde();
+    static Grandezas::Dominio dominioValor();
 
     void PreencheFabricante();
     void BloqueiaPedidoFechado();

@@ -303,8 +303,8 @@ void FrmMovimentaEstoque::createControls()
         txtQtde->setSelLength(int(txtQtde->Text().size()));
     });
     txtQtde->onLostFocus([this] {
-        if (!txtQtde->Text().trimmed().isEmpty())
-            normaliza(txtQtde);
+        // What is no quantity stays as typed, every digit, for the save to refuse in words.
+        txtQtde->setText(formataNoDominio(txtQtde->Text(), Grandezas::quantidade(QString()), mascaraDe(txtQtde)));
     });
 }
 
@@ -678,8 +678,9 @@ void FrmMovimentaEstoque::margemGrupo_Change(forms::TextBox *grupo, forms::TextB
 void FrmMovimentaEstoque::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;
@@ -730,6 +731,10 @@ void FrmMovimentaEstoque::cmdSalvar_Click()
         focaSePuder(txtProcura);
         return;
     }
+    // What no column of the line takes is refused in words, naming its box, before anything is written.
+    for (const auto &[caixa, dominio] : numerosDaLinha())
+        if (recusaCaixa(this, caixa, dominio))
+            return;
     // The document number is typed text of the note's own statement.
     if (LmDAO::RecusaCampo(txtNDoc, QStringLiteral("EstoqueMov"), QStringLiteral("NumDoc")))
         return;
@@ -781,41 +786,53 @@ void FrmMovimentaEstoque::gravaNota(bool linhaNova)
                              " Where idMovimento = ?",
                          {motivo, vendedor, numeroChave(txtidMovimento->Text())});
     }
-    const Decimal qtde = valorDe(txtQtde->Text());
-    const QString precos =
-        literal(valorDe(txtCustoBruto->Text())) + ", " + literal(valorDe(txtMargemVendaPorc->Text())) + ", " +
-        literal(valorDe(txtValorMagem->Text())) + ", " + literal(valorDe(txtVendaAtual->Text())) + ", " +
-        LmFMT::ConverteSQL(txtValidade->Text(), "DT") + ", " + literal(valorDe(txtPorcAtacado->Text())) + ", " +
-        literal(valorDe(txtMargemAtacado->Text())) + ", " + literal(valorDe(txtvalorAtacado->Text())) + ", " +
-        literal(valorDe(txtDescontoPorc->Text()).rounded(2)) + ", " + literal(valorDe(txtIPIPorc->Text())) + ", " +
-        literal(valorDe(txtValorDesconto->Text()).rounded(2)) + ", " + literal(valorDe(txtVendacDesconto->Text()));
-    const QString colunas = "CustoBruto, MargemVendaPorc, MargemVenda, VendaAtual, Validade, PorcAtacado,"
-                            " MargemAtacado, VENDAATACADO, DescontoPorc, IPIPorcentagem, DescontoValor,"
-                            " VendaCdesconto";
+    // Each number as its column keeps it (the quantity in thousandths, the
+    // money and rates in hundredths), through the line writer's ranges.
+    std::vector<Grandezas::Numero> numeros;
+    for (const auto &[caixa, dominio] : numerosDaLinha()) {
+        const QString coluna = LmMisc::LeTag("A", caixa->object()).mid(6);
+        numeros.emplace_back(coluna,
+                             dominio.casas() == 3 ? dominio.quantidade(caixa->Text()).decimal()
+                                                  : dominio.valor(caixa->Text()).decimal(),
+                             dominio.campo());
+    }
     Decimal anterior;
-    if (linhaNova) {
-        txtidMovimentoDetalhe->setText(QString::number(
-            vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimentoItem"), QStringLiteral("EstoqueMovDetalhe"))));
-        gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, " +
-                             colunas + ") Values (?, ?, ?, " + literal(qtde) + ", " + precos + ")",
-                         {numeroChave(txtidMovimentoDetalhe->Text()), numeroChave(txtidMovimento->Text()),
-                          numeroChave(txtidItemProduto->Text())});
-    } else {
+    if (!linhaNova) {
         // The quantity the stock gave out for this line, as stored, not as the grid shows it.
         data::Recordset rs(gConexao, "Select Qtde From EstoqueMovDetalhe Where idMovimentoItem = ?",
                            {numeroChave(txtidMovimentoDetalhe->Text())});
         if (rs.EOF_())
             throw vb::Error(3021, QStringLiteral("Não há registro atual."));
         anterior = rs("Qtde").isNull() ? Decimal() : rs("Qtde").toDecimal();
-        QString sets;
-        const QStringList nomes = colunas.split(',');
-        const QStringList valores = precos.split(QStringLiteral(", "));
-        for (int i = 0; i < nomes.size(); ++i)
-            sets += ", " + nomes[i].trimmed() + " = " + valores[i];
-        gConexao.Execute("Update EstoqueMovDetalhe Set Qtde = " + literal(qtde) + sets + " Where idMovimentoItem = ?",
-                         {numeroChave(txtidMovimentoDetalhe->Text())});
     }
+    const qint32 id =
+        gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(), numeroChave(txtidMovimento->Text()),
+                       numeroChave(txtidItemProduto->Text()), numeros,
+                       {{QStringLiteral("Validade"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")}});
+    if (linhaNova)
+        txtidMovimentoDetalhe->setText(QString::number(id));
+    // The stock moves by the quantity as the line stores it.
+    txtQtde->setText(textoRegional(numeros.front().valor));
     AjustaEstoqueSaidaItem(QStringLiteral("A"), anterior);
+}
+
+std::vector<std::pair<forms::TextBox *, Grandezas::Dominio>> FrmMovimentaEstoque::numerosDaLinha()
+{
+    // The quantity first; the price block as the item gave it or the user changed it.
+    return {
+        {txtQtde.get(), Grandezas::quantidade(QStringLiteral("a Quantidade"))},
+        {txtCustoBruto.get(), Grandezas::preco(QStringLiteral("o Preço Compra"))},
+        {txtMargemVendaPorc.get(), Grandezas::margem(QStringLiteral("a % Margem Venda"))},
+        {txtValorMagem.get(), Grandezas::margem(QStringLiteral("o Valor Margem Venda"))},
+        {txtVendaAtual.get(), Grandezas::preco(QStringLiteral("a Venda Atual"))},
+        {txtPorcAtacado.get(), Grandezas::margem(QStringLiteral("a % Margem Atacado"))},
+        {txtMargemAtacado.get(), Grandezas::margem(QStringLiteral("o Valor Margem Atac"))},
+        {txtvalorAtacado.get(), Grandezas::preco(QStringLiteral("o Valor Atacado"))},
+        {txtDescontoPorc.get(), Grandezas::aliquota(QStringLiteral("o % Desc Venda"))},
+        {txtIPIPorc.get(), Grandezas::aliquota(QStringLiteral("a Alíq. IPI"))},
+        {txtValorDesconto.get(), Grandezas::preco(QStringLiteral("o Valor do Desconto"))},
+        {txtVendacDesconto.get(), Grandezas::precoMilesimos(QStringLiteral("a Venda com Desc."))},
+    };
 }
 
 void FrmMovimentaEstoque::AjustaEstoqueSaidaItem(const QString &operacao, const Decimal &anterior)

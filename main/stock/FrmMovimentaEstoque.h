@@ -2,12 +2,15 @@
 // The stock exit note: a header with the exit reason and the employee, and
 // its lines. Every line saved or deleted moves the item's stock at once, in
 // the same transaction as the line; posting only marks the note posted.
+#include "common/Grandezas.h"
 #include "main/lookup/FormCadastro.h"
-#include "platform/forms/Controls.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class FrmMovimentaEstoque : public forms::Form, public FormCadastro {
 public:
@@ -118,6 +121,8 @@ private:
     bool BuscaDadosRelatorio(std::optional<data::Recordset> &rs);
     // Steps of a save inside its transaction.
     void gravaNota(bool linhaNova);
+    // The line's number boxes, each with its column's range: the quantity first.
+    std::vector<std::pair<forms::TextBox *, Grandezas::Dominio>> numerosDaLinha();
     // The stored lines of the note, by the database.
     bool temLinhas();
     QString celula(int col, int row);

@@ -62,15 +62,43 @@ const QString kColunasItem =
     " T.idItemProduto From ProdutoEstoque T Left Join Produto B On T.idProduto = B.idProduto"
     " Left Join ProdutoGrupo C On T.idProdGrupo = C.idProdGrupo Where T.idItemProduto = ?";
 
-// A box's number as an exact literal; a blank box is Null.
-QString numeroOuNulo(const QString &texto)
+// The line's and the header's numbers, each with its box's range.
+// inventario: a line of an inventory note, which adjusts the count either way.
+Grandezas::Dominio dominioQtde(bool inventario = false)
+{
+    return inventario ? Grandezas::ajusteInventario(QStringLiteral("a Quantidade"))
+                      : Grandezas::quantidade(QStringLiteral("a Quantidade"));
+}
+Grandezas::Dominio dominioCusto()
+{
+    return Grandezas::preco(QStringLiteral("o Preço Compra"));
+}
+Grandezas::Dominio dominioSubTotal(bool inventario = false)
+{
+    return inventario ? Grandezas::subtotalInventario(QStringLiteral("o Sub Total"))
+                      : Grandezas::total(QStringLiteral("o Sub Total"));
+}
+Grandezas::Dominio dominioICMS()
+{
+    return Grandezas::aliquota(QStringLiteral("a Aliq. ICMS"));
+}
+Grandezas::Dominio dominioIPI()
+{
+    return Grandezas::aliquota(QStringLiteral("a Alíq. IPI"));
+}
+Grandezas::Dominio dominioTotal()
+{
+    return Grandezas::total(QStringLiteral("o Total da Compra"));
+}
+
+// The header's total as an exact literal, through its column's domain; a blank box is Null.
+QString totalOuNulo(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return QStringLiteral("Null");
-    Decimal valor;
-    if (!platform::vb::parseRegionalNumber(texto.trimmed(), valor))
-        throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
-    return literal(valor);
+    return Grandezas::confere(QStringLiteral("EstoqueMov"), QStringLiteral("TotalMovimento"),
+                              dominioTotal().valor(texto), dominioTotal().campo())
+        .toString();
 }
 
 } // namespace
@@ -318,8 +346,8 @@ void FrmMovimentaEstoqueEntra::createControls()
         selecionaTudo(txtQtde);
     });
     txtQtde->onLostFocus([this] {
-        txtQtde->setText(textoRegional(valorDe(txtQtde->Text())));
-        txtQtde->setText(LmFMT::RetornaTextoFormatado(txtQtde));
+        // What is no quantity stays as typed, for the save to refuse in words.
+        txtQtde->setText(formataNoDominio(txtQtde->Text(), dominioQtde(inventario()), mascaraDe(txtQtde)));
     });
     txtCustoBruto->onGotFocus([this] {
         CalculaSubTotal();
@@ -327,7 +355,7 @@ void FrmMovimentaEstoqueEntra::createControls()
     });
     txtCustoBruto->onLostFocus([this] {
         CalculaSubTotal();
-        txtCustoBruto->setText(formataNumero(valorDe(txtCustoBruto->Text()), kMascaraMoeda));
+        txtCustoBruto->setText(formataNoDominio(txtCustoBruto->Text(), dominioCusto(), kMascaraMoeda));
     });
     for (forms::TextBox *c : {txtAliqICMS.get(), txtAliqIPI.get(), txtValidade.get()})
         c->onGotFocus([this, c] { selecionaTudo(c); });
@@ -413,8 +441,9 @@ void FrmMovimentaEstoqueEntra::botoesDaAba()
 void FrmMovimentaEstoqueEntra::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past the box's length is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;
@@ -488,9 +517,16 @@ Decimal FrmMovimentaEstoqueEntra::unidadesDaLinha()
 
 void FrmMovimentaEstoqueEntra::CalculaSubTotal()
 {
-    txtCustoBruto->setText(textoRegional(valorDe(txtCustoBruto->Text())));
-    txtQtde->setText(textoRegional(valorDe(txtQtde->Text())));
-    txtSubTotal->setText(formataNumero(valorDe(txtQtde->Text()) * valorDe(txtCustoBruto->Text()), kMascaraMoeda));
+    // A box that is no number, or past its most, keeps what was typed: the
+    // save refuses it in words instead of storing 0 or a number cut short.
+    const std::optional<Decimal> custo = dominioCusto().le(txtCustoBruto->Text());
+    const std::optional<Decimal> qtde = Grandezas::estoque(QString()).le(txtQtde->Text());
+    if (custo)
+        txtCustoBruto->setText(textoRegional(valorDe(txtCustoBruto->Text())));
+    if (qtde)
+        txtQtde->setText(textoRegional(valorDe(txtQtde->Text())));
+    // The subtotal is the cost as stored (to the cent) times the quantity as stored.
+    txtSubTotal->setText(custo && qtde ? formataNumero((*custo * *qtde).rounded(2), kMascaraMoeda) : QString());
 }
 
 // ---- the stored note ----------------------------------------------------------------------------
@@ -743,16 +779,29 @@ void FrmMovimentaEstoqueEntra::atualizaLinhas()
 
 void FrmMovimentaEstoqueEntra::cmdSalvar_Click()
 {
-    // The stored subtotal is always quantity times cost, however the boxes were changed.
-    if (Aba->Tab() == 1)
-        CalculaSubTotal();
-    for (forms::TextBox *c : {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
-        c->setText(textoRegional(valorDe(c->Text())));
     const bool linha = Aba->Tab() == 1;
-    if (linha && valorDe(txtQtde->Text()).sign() <= 0) {
-        forms::MsgBox(QStringLiteral("Quantidade inválida"), forms::vbInformation);
+    // What no column of the note takes is refused in words, naming its box, before anything is written.
+    if (recusaCaixa(this, txtTotalMovimento, dominioTotal()))
         return;
+    if (linha) {
+        const std::pair<forms::TextBox *, Grandezas::Dominio> caixas[] = {
+            {txtQtde.get(), dominioQtde(inventario())},
+            {txtCustoBruto.get(), dominioCusto()},
+            {txtAliqICMS.get(), dominioICMS()},
+            {txtAliqIPI.get(), dominioIPI()},
+        };
+        for (const auto &[caixa, dominio] : caixas)
+            if (recusaCaixa(this, caixa, dominio))
+                return;
+        // The stored subtotal is always quantity times cost, however the boxes were changed.
+        CalculaSubTotal();
+        if (recusaCaixa(this, txtSubTotal, dominioSubTotal(inventario())))
+            return;
     }
+    for (forms::TextBox *c :
+         {txtAliqIPI.get(), txtAliqICMS.get(), txtSubTotal.get(), txtCustoBruto.get(), txtQtde.get()})
+        if (linha)
+            c->setText(textoRegional(valorDe(c->Text())));
     // A line is stock of an item: without one there is nothing to post.
     if (linha && txtidItemProduto->Text().trimmed().isEmpty()) {
         forms::MsgBox(QStringLiteral("PRODUTO é de preenchimento obrigatório!!!"), forms::vbInformation);
@@ -808,7 +857,7 @@ void FrmMovimentaEstoqueEntra::gravaCabecalho()
         {"CondPagto", condicao},
         {"idFornecedor", QStringLiteral("?")},
         {"idVendedor", QStringLiteral("?")},
-        {"TotalMovimento", numeroOuNulo(txtTotalMovimento->Text())},
+        {"TotalMovimento", totalOuNulo(txtTotalMovimento->Text())},
         {"Tipo", LmFMT::ConverteSQL(txtTipo->Text(), "CH")},
         {"TIPONOTA", LmFMT::ConverteSQL(txtTIPONOTA->Text(), "CH")},
         {"GerouContasPagar", chkGeraConta->Value() == 1 ? QStringLiteral("'S'") : QStringLiteral("'N'")},
@@ -843,27 +892,24 @@ void FrmMovimentaEstoqueEntra::gravaLinha(bool linhaNova)
     // either went first, and the line is refused, or waits for it.
     if (notaBaixadaNoBanco())
         throw NotaBaixada();
-    const QString qtde = literal(valorDe(txtQtde->Text())), custo = literal(valorDe(txtCustoBruto->Text())),
-                  total = literal(valorDe(txtSubTotal->Text())), icms = literal(valorDe(txtAliqICMS->Text())),
-                  ipi = literal(valorDe(txtAliqIPI->Text())), validade = LmFMT::ConverteSQL(txtValidade->Text(), "DT"),
-                  unidades = literal(unidadesDaLinha());
-    if (linhaNova) {
-        txtidMovimentoDetalhe->setText(QString::number(
-            vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimentoItem"), QStringLiteral("EstoqueMovDetalhe"))));
-        gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde, CustoBruto,"
-                         " PrecoCompraTot, AliqICMS, IPIPORCENTAGEM, VALIDADE, UnidEmbalagem) Values (?, ?, ?, " +
-                             qtde + ", " + custo + ", " + total + ", " + icms + ", " + ipi + ", " + validade + ", " +
-                             unidades + ")",
-                         {numeroChave(txtidMovimentoDetalhe->Text()), numeroChave(txtidMovimento->Text()),
-                          numeroChave(txtidItemProduto->Text())});
-        return;
-    }
-    gConexao.Execute("Update EstoqueMovDetalhe Set idMovimento = ?, idItemProduto = ?, Qtde = " + qtde +
-                         ", CustoBruto = " + custo + ", PrecoCompraTot = " + total + ", AliqICMS = " + icms +
-                         ", IPIPORCENTAGEM = " + ipi + ", VALIDADE = " + validade + ", UnidEmbalagem = " + unidades +
-                         " Where idMovimentoItem = ?",
-                     {numeroChave(txtidMovimento->Text()), numeroChave(txtidItemProduto->Text()),
-                      numeroChave(txtidMovimentoDetalhe->Text())});
+    const Grandezas::Quantidade qtde = dominioQtde(inventario()).quantidade(txtQtde->Text());
+    const Grandezas::Valor custo = dominioCusto().valor(txtCustoBruto->Text());
+    // The subtotal of the values as stored: the cost to the cent times the quantity.
+    const Grandezas::Valor total = dominioSubTotal(inventario()).valor(custo.decimal() * qtde.decimal());
+    const std::vector<Grandezas::Numero> numeros = {
+        {QStringLiteral("Qtde"), qtde, dominioQtde().campo()},
+        {QStringLiteral("CustoBruto"), custo, dominioCusto().campo()},
+        {QStringLiteral("PrecoCompraTot"), total, dominioSubTotal(inventario()).campo()},
+        {QStringLiteral("AliqICMS"), dominioICMS().valor(txtAliqICMS->Text()), dominioICMS().campo()},
+        {QStringLiteral("IPIPORCENTAGEM"), dominioIPI().valor(txtAliqIPI->Text()), dominioIPI().campo()},
+    };
+    const qint32 id =
+        gravaLinhaNota(linhaNova ? QString() : txtidMovimentoDetalhe->Text(), numeroChave(txtidMovimento->Text()),
+                       numeroChave(txtidItemProduto->Text()), numeros,
+                       {{QStringLiteral("VALIDADE"), LmFMT::ConverteSQL(txtValidade->Text(), "DT")},
+                        {QStringLiteral("UnidEmbalagem"), literal(unidadesDaLinha())}});
+    if (linhaNova)
+        txtidMovimentoDetalhe->setText(QString::number(id));
 }
 
 bool FrmMovimentaEstoqueEntra::notaBaixadaNoBanco()

@@ -135,6 +135,8 @@ private:
     void carregaItem(const QString &idItemProduto);
     // The header and, on the lines tab, the line, inside the caller's transaction.
     void gravaCabecalho();
+    // An inventory note ('I') on screen: its lines adjust the count either way.
+    bool inventario() { return txtTIPONOTA->Text().trimmed() == "I"; }
     void gravaLinha(bool linhaNova);
     // The posting's writes inside its transaction; false when the note has no lines.
     bool baixaNota();

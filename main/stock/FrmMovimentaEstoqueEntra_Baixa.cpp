@@ -3,6 +3,7 @@
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -76,6 +77,7 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
     if (rs.EOF_())
         return false;
     gConexao.Execute("Update EstoqueMov Set BaixaMovimento = 'S' Where idMovimento = ?", {nota});
+    const bool deInventario = notaDeInventario(nota);
     // A price this posting gave an item counts for its later lines.
     std::map<qlonglong, Decimal> vendaDada;
     const Decimal cem(100);
@@ -83,9 +85,19 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
         if (rs("Item").isNull() || rs("Qtde").isNull())
             throw vb::Error(3021, QStringLiteral("Item sem produto ou sem quantidade: ") + rs("idMovimentoItem").text());
         const qlonglong item = rs("Item").toLong();
-        const Decimal custo = decimalDe(rs("CustoBruto"));
-        const Decimal aliqICMS = decimalDe(rs("AliqICMS"));
-        const Decimal aliqIPI = decimalDe(rs("IPIPorcentagem"));
+        // A line stored before its writer kept the ranges is refused here, in
+        // the words of its box, and nothing of the posting is stored.
+        const QString linhas = QStringLiteral("EstoqueMovDetalhe");
+        const Decimal custo =
+            Grandezas::confere(linhas, QStringLiteral("CustoBruto"), decimalDe(rs("CustoBruto")), "o Preço Compra");
+        const Decimal aliqICMS =
+            Grandezas::confere(linhas, QStringLiteral("AliqICMS"), decimalDe(rs("AliqICMS")), "a Aliq. ICMS");
+        const Decimal aliqIPI = Grandezas::confere(linhas, QStringLiteral("IPIPorcentagem"),
+                                                   decimalDe(rs("IPIPorcentagem")), "a Alíq. IPI");
+        if (deInventario)
+            Grandezas::confere(Grandezas::ajusteInventario(QStringLiteral("a Quantidade")), rs("Qtde").toDecimal());
+        else
+            Grandezas::confere(linhas, QStringLiteral("Qtde"), rs("Qtde").toDecimal(), "a Quantidade");
         const auto dada = vendaDada.find(item);
         const Decimal venda = dada != vendaDada.end() ? dada->second : decimalDe(rs("VendaAtual"));
         // The line counts units or packages; the item keeps the package's
@@ -112,14 +124,23 @@ bool FrmMovimentaEstoqueEntra::baixaNota()
             sql += QStringLiteral(", VaidadeProduto = ?");
             valores << rs("VALIDADE").toDateTime().date();
         }
-        sql += ", IPIPORCENTAGEM = " + literal(aliqIPI) + ", AliqICMS = " + literal(aliqICMS) +
-               ", MargemVendaPorc = " + literal(porcentagem) + ", MargemVenda = " + literal(margem) +
-               ", CustoLiquido = " + literal(custoEmbalagem) + ", Custobruto = " + literal(novoCusto) +
-               ", IPIValor = " + literal(ipi) + ", ValorICMS = " + literal(icms);
+        // The item's costs, prices and rates through their columns' ranges.
+        std::vector<Grandezas::Numero> numeros = {
+            {QStringLiteral("IPIPORCENTAGEM"), aliqIPI, QStringLiteral("a Alíq. IPI")},
+            {QStringLiteral("AliqICMS"), aliqICMS, QStringLiteral("a Aliq. ICMS")},
+            {QStringLiteral("MargemVendaPorc"), porcentagem, QStringLiteral("a % Margem Venda")},
+            {QStringLiteral("MargemVenda"), margem, QStringLiteral("o Valor Margem Venda")},
+            {QStringLiteral("CustoLiquido"), custoEmbalagem, QStringLiteral("o Custo Líquido")},
+            {QStringLiteral("Custobruto"), novoCusto, QStringLiteral("o Custo Bruto")},
+            {QStringLiteral("IPIValor"), ipi, QStringLiteral("o Valor do IPI")},
+            {QStringLiteral("ValorICMS"), icms, QStringLiteral("o Valor do ICMS")},
+        };
         if (venda.sign() == 0) {
-            sql += ", VendaAtual = " + literal(vendaDeCusto) + ", VENDAATACADO = " + literal(vendaDeCusto);
+            numeros.emplace_back(QStringLiteral("VendaAtual"), vendaDeCusto, QStringLiteral("a Venda Atual"));
+            numeros.emplace_back(QStringLiteral("VENDAATACADO"), vendaDeCusto, QStringLiteral("o Valor Atacado"));
             vendaDada[item] = vendaDeCusto;
         }
+        sql += ", " + Grandezas::atribuicoes(QStringLiteral("ProdutoEstoque"), numeros);
         sql += QStringLiteral(" Where idItemProduto = ?");
         valores << item;
         gConexao.Execute(sql, valores);
@@ -206,15 +227,20 @@ int FrmMovimentaEstoqueEntra::importaPedido(const QString &pedido)
                               " Where A.idPedidoCompraForn = ? Order By A.IdItemPedidoItem",
                               {parte});
         for (; !itens.EOF_(); itens.MoveNext()) {
-            const Decimal qtde = decimalDe(itens("Qtde"));
-            const Decimal custo = decimalDe(itens("ValorUnitario"));
-            const qint32 linha =
-                vENDAS::BuscaProximoCodigo(QStringLiteral("idMovimentoItem"), QStringLiteral("EstoqueMovDetalhe"));
-            gConexao.Execute("Insert Into EstoqueMovDetalhe (idMovimentoItem, idMovimento, idItemProduto, Qtde,"
-                             " CustoBruto, PrecoCompraTot, AliqICMS, IPIPORCENTAGEM) Values (?, ?, ?, " +
-                                 literal(qtde) + ", " + literal(custo) + ", " + literal((qtde * custo).rounded(2)) +
-                                 ", 0, 0)",
-                             {linha, numeroChave(txtidMovimento->Text()), itens("idItemProduto").toLong()});
+            // The order's line as the note's line: its writer's ranges, an
+            // order line stored before they were kept refused in words.
+            const Grandezas::Quantidade qtde =
+                Grandezas::quantidade(QStringLiteral("a Quantidade")).quantidade(decimalDe(itens("Qtde")));
+            const Grandezas::Valor custo =
+                Grandezas::preco(QStringLiteral("o Preço Compra")).valor(decimalDe(itens("ValorUnitario")));
+            const Grandezas::Valor total =
+                Grandezas::total(QStringLiteral("o Sub Total")).valor(qtde.decimal() * custo.decimal());
+            gravaLinhaNota(QString(), numeroChave(txtidMovimento->Text()), itens("idItemProduto").toLong(),
+                           {{QStringLiteral("Qtde"), qtde, QStringLiteral("a Quantidade")},
+                            {QStringLiteral("CustoBruto"), custo, QStringLiteral("o Preço Compra")},
+                            {QStringLiteral("PrecoCompraTot"), total, QStringLiteral("o Sub Total")},
+                            {QStringLiteral("AliqICMS"), Decimal(), QStringLiteral("a Aliq. ICMS")},
+                            {QStringLiteral("IPIPORCENTAGEM"), Decimal(), QStringLiteral("a Alíq. IPI")}});
             ++linhas;
         }
     }

@@ -8,6 +8,8 @@
 
 #include "platform/forms/KeyCodes.h"
 
+#include <map>
+
 namespace {
 
 class Gravacao : public CenarioProduto {
@@ -569,4 +571,55 @@ TEST_F(Gravacao, TheNameAndTheBarCodeRefuseWhatTheirColumnsCannotHold)
     // A base product for each item stored, none for a refused one.
     EXPECT_GT(conta("Select Count(*) From ProdutoEstoque"), itens);
     EXPECT_EQ(conta("Select Count(*) From Produto") - produtos, conta("Select Count(*) From ProdutoEstoque") - itens);
+}
+
+// The item's cost, price and rates keep their columns' ranges, whatever the
+// boxes hold when the registry saves: refused in words naming the box,
+// nothing written; a number at the most is taken.
+TEST_F(Gravacao, CostPriceAndRatesOutsideTheirRangesAreRefusedAndNothingIsWritten)
+{
+    struct Caso {
+        const char *caixa, *texto;
+        QString recusa;
+    };
+    boxes.acknowledgeOkBoxes();
+    // The cost is a required box: the required check names it as it names every required box.
+    const QString custo = "O CUSTO BRUTO deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    const QString venda = "O campo Venda Atual deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    const QString icms = "O campo % ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+    const Caso casos[] = {
+        {"txtCustoBruto", "-5,00", custo},
+        {"txtCustoBruto", "-", custo},
+        {"txtCustoBruto", "99999999999999", custo},
+        {"txtCustoBruto", "10000000", custo},
+        {"txtVendaAtual", "-5,00", venda},
+        {"txtVendaAtual", "abc", venda},
+        {"txtPorcICMS", "150", icms},
+        {"txtPorcICMS", "-18", icms},
+        {"txtCustoBruto", "0", QString()},
+        {"txtCustoBruto", "9999999,99", QString()},
+        {"txtPorcICMS", "100", QString()},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.caixa) + " " + k.texto);
+        const qint64 itens = conta("Select Count(*) From ProdutoEstoque");
+        FrmCadProdutoVenda &f = abre("N");
+        preenche(f);
+        const std::map<QString, forms::TextBox *> caixas = {{"txtCustoBruto", f.txtCustoBruto.get()},
+                                                            {"txtVendaAtual", f.txtVendaAtual.get()},
+                                                            {"txtPorcICMS", f.txtPorcICMS.get()}};
+        caixas.at(k.caixa)->setText(QString::fromUtf8(k.texto));
+        const qsizetype antes = boxes.texts().size();
+        forms::click(f.cmdSalvar);
+        if (k.recusa.isEmpty()) {
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList());
+            EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque"), itens + 1);
+        } else {
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList{k.recusa});
+            EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque"), itens);
+            EXPECT_EQ(conta("Select Count(*) From Produto Where Descricao = 'NOVO PRODUTO'"), 0);
+        }
+        if (f.isLoaded())
+            f.Unload();
+    }
 }

@@ -263,7 +263,9 @@ TEST_F(MovimentaEstoqueEntra, DatesAndALineWithoutProduct)
     f.Aba->setTab(1);
     f.txtQtde->setText("0");
     f.cmdSalvar_Click();
-    EXPECT_EQ(ultimaCaixa(), "Quantidade inválida");
+    EXPECT_EQ(
+        ultimaCaixa(),
+        "Quantidade inválida: a Quantidade deve ser um número maior que 0 e até 999.999.999,999. Nada foi gravado.");
     f.txtQtde->setText("2");
     f.cmdSalvar_Click();
     EXPECT_EQ(ultimaCaixa(), "PRODUTO é de preenchimento obrigatório!!!");

@@ -1,0 +1,146 @@
+#pragma once
+// The numbers of the stock and its money as the tables keep them: an amount
+// in hundredths (money, a rate) and a quantity in thousandths, made from what
+// was typed by one parse, each inside its column's domain. The writer of each
+// table takes them and checks them again against the column it writes, so a
+// value outside is refused in the user's words whatever screen built it, and
+// nothing is written.
+#include "platform/vb/Decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Grandezas {
+
+using platform::vb::Decimal;
+
+// A value refused: the message names the box and the range; nothing was written.
+struct Recusa : std::runtime_error {
+    explicit Recusa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), texto(mensagem) {}
+    QString texto;
+};
+
+class Dominio;
+
+// An exact value of a column: a whole number of 10^-Casas. Only a domain makes one.
+template <int Casas> class Exato {
+public:
+    static constexpr int casas = Casas;
+    Decimal decimal() const { return Decimal::fromUnits(m_unidades, Casas); }
+    qint64 unidades() const { return m_unidades; }
+
+private:
+    friend class Dominio;
+    explicit Exato(qint64 unidades) : m_unidades(unidades) {}
+    qint64 m_unidades = 0;
+};
+// Money and rates (two decimals).
+using Valor = Exato<2>;
+// Quantities of stock (three decimals).
+using Quantidade = Exato<3>;
+
+// What a column takes: its decimals and its range. campo names the box as
+// the user knows it, with its article: "o Preço Compra" is told as
+// "Preço Compra inválido: o Preço Compra deve ser ...", "O campo Venda Atual"
+// as "O campo Venda Atual deve ser ...".
+class Dominio {
+public:
+    Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado = false,
+            bool vazioRecusado = false, bool zeroRecusado = false);
+
+    const QString &campo() const { return m_campo; }
+    int casas() const { return m_casas; }
+
+    // The one parse of a typed text: a number under the regional settings
+    // (grouping allowed), rounded half away from zero to the column's
+    // decimals as the box shows it; none when it is no number ("-", letters),
+    // or outside the range. A blank text is 0, unless the domain refuses it.
+    std::optional<Decimal> le(const QString &texto) const;
+    std::optional<Decimal> le(const Decimal &valor) const;
+    // The refusal in the user's words: the box and the range. "" when it is inside.
+    QString recusa(const QString &texto) const;
+    QString recusa(const Decimal &valor) const;
+    QString mensagem() const;
+    // The value as it is, unrounded, inside the range.
+    bool contem(const Decimal &valor) const;
+
+    // The exact value, or Recusa with the message.
+    Valor valor(const QString &texto) const;
+    Valor valor(const Decimal &v) const;
+    Quantidade quantidade(const QString &texto) const;
+    Quantidade quantidade(const Decimal &v) const;
+
+private:
+    Decimal exige(const std::optional<Decimal> &v) const;
+    QString titulo() const;
+    QString m_campo;
+    int m_casas;
+    Decimal m_minimo, m_maximo;
+    bool m_minimoRecusado, m_vazioRecusado, m_zeroRecusado;
+};
+
+// The most of a price or a cost a shop types: 9.999.999,99.
+Decimal precoMaximo();
+// The most of a quantity moved: 999.999.999,999, what a line keeps.
+Decimal quantidadeMaxima();
+// The most of a subtotal or a document's total: what its column holds.
+Decimal totalMaximo();
+
+// A price, a cost, a unit value: 0,00 up to precoMaximo.
+Dominio preco(const QString &campo);
+// A price kept to the thousandth (a price with discount): 0,000 up to precoMaximo.
+Dominio precoMilesimos(const QString &campo);
+// A line's subtotal, a note's or an order's total: 0,00 up to totalMaximo.
+Dominio total(const QString &campo);
+// A rate in percent (ICMS, IPI, a discount): 0,00 up to 100,00.
+Dominio aliquota(const QString &campo);
+// A margin (value or percent): below zero when the price is below the cost.
+Dominio margem(const QString &campo);
+// A quantity moved or ordered: above 0 up to quantidadeMaxima; blank is refused.
+Dominio quantidade(const QString &campo);
+// A line of an inventory note: the count's adjustment, below zero when
+// fewer were found than the stock held; never 0.
+Dominio ajusteInventario(const QString &campo);
+// Its subtotal, below zero with it.
+Dominio subtotalInventario(const QString &campo);
+// The stock an item holds: may be below zero (sold past what was counted).
+Dominio estoque(const QString &campo);
+
+// The domain of a numeric column of the stock and its money (case does not
+// matter), named by campo; none for a column without one.
+std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo = QString());
+// The writers' check: Recusa when valor, as computed or once rounded as its
+// box shows it, is outside the domain of tabela.coluna (a column without one
+// takes any value). Answers the value as it is: the column keeps its own decimals.
+Decimal confere(const QString &tabela, const QString &coluna, const Decimal &valor, const QString &campo);
+// The same against a domain the writer chose (a line of an inventory note).
+Decimal confere(const Dominio &dominio, const Decimal &valor);
+template <int C>
+Decimal confere(const QString &tabela, const QString &coluna, const Exato<C> &valor, const QString &campo)
+{
+    return confere(tabela, coluna, valor.decimal(), campo);
+}
+
+// A number a writer stores: its column, the value and the box it came from.
+struct Numero {
+    QString coluna;
+    Decimal valor;
+    QString campo;
+    Numero(QString c, const Decimal &v, QString nome) : coluna(std::move(c)), valor(v), campo(std::move(nome)) {}
+    template <int C>
+    Numero(QString c, const Exato<C> &v, QString nome)
+        : coluna(std::move(c)), valor(v.decimal()), campo(std::move(nome))
+    {
+    }
+};
+// "Coluna = literal, ..." of the numbers, each through confere first (Recusa
+// before anything is written).
+QString atribuicoes(const QString &tabela, const std::vector<Numero> &numeros);
+// The literals alone, in the same order, for an insert.
+QStringList literais(const QString &tabela, const std::vector<Numero> &numeros);
+
+} // namespace Grandezas
