@@ -35,10 +35,9 @@ protected:
     {
         GravacaoLinha::Linha l;
         l.idItemProduto = "1";
-        l.quantidade = quantidade;
-        l.valorUnitario = 2.5;
-        l.subTotal = 2.5 * quantidade;
-        l.custoBruto = 1.2;
+        l.quantidade = platform::vb::Decimal::fromDouble(quantidade);
+        l.valorUnitario = platform::vb::Decimal::fromUnits(250, 2);
+        l.custoBruto = platform::vb::Decimal::fromUnits(120, 2);
         l.estoque = {"H", "N", "1", QString::number(quantidade), "0", {}, {}};
         return l;
     }
@@ -178,7 +177,7 @@ TEST_F(Gravacao, HalvesShareTheQuantityAndKeepTheirUnitCost)
         l.normal = "M";
         l.custoBruto = 3;
         l.ajuste = GravacaoLinha::AjustePai::Meia;
-        l.quantidadeMeia = quantidade;
+        l.quantidadeMeia = platform::vb::Decimal::fromDouble(quantidade);
         return GravacaoLinha::Grava(gConexao, l);
     };
     meia(0.5);
@@ -204,8 +203,8 @@ TEST_F(Gravacao, APricedWithOrWithoutRewritesTheMainLine)
     com.idTipo = "2";
     com.normal = "I";
     com.ajuste = GravacaoLinha::AjustePai::Com;
-    com.valorUnitarioPai = 3.5;
-    com.subTotalPai = 7;
+    com.valorUnitarioPai = platform::vb::Decimal::fromUnits(350, 2);
+    com.quantidadeDoPrincipal = 2;
     GravacaoLinha::Grava(gConexao, com);
     Recordset p(gConexao, "Select ValorUnitario, SubTotal From ComandaMovimentoDia Where idItemComanda = " +
                               QString::number(principal.idItemComanda));
