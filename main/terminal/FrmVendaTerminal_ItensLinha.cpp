@@ -98,13 +98,17 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // The price's range, whatever put it in the box (typed, the registry,
         // a scale label): one that is no number or falls outside is refused,
         // and the box shows again what it held before it was typed over.
-        if (!Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco())) {
+        const std::optional<vb::Decimal> preco = Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco());
+        if (!preco) {
             forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPreco(), comandaNaTela(*this)), forms::vbInformation);
             if (!m_precoAoEntrar.isNull())
                 lblValorVenda->setText(m_precoAoEntrar);
             focaSePuder(lblValorVenda.get());
             return;
         }
+        // Typed past the cent, the box shows the price the line keeps.
+        if (dinheiro::valor(lblValorVenda->Text()) != *preco)
+            lblValorVenda->setText(dinheiro::moeda(*preco));
         const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
         // An order loaded closed takes no more lines: the line is kept for a new sale.
         const auto confirmaPeloFoco = [] {

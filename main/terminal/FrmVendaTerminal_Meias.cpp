@@ -717,14 +717,18 @@ double FrmVendaTerminal::CalculaMeioMeio()
         if (!soma("ValorUnitario").isNull() && numero(soma("ValorUnitario")) > 0)
             preco += numero(soma("ValorUnitario"));
     }
-    // The price as the unit-price box shows it.
-    preco = LmMisc::RetornaValor(emReais(preco));
+    // The price as the unit-price box shows it, and the subtotal it makes, in
+    // their ranges as any line's (a sum of flavours can pass the most).
+    const vb::Decimal exato = vb::Decimal::fromDouble(preco).rounded(2);
+    const vb::Decimal subTotal = GravacaoLinha::SubTotal(
+        exato, Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal()));
+    GravacaoLinha::ConfereValores(exato, subTotal, false, comandaNaTela(*this));
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
-    gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + fl(preco) + "," +
-                     "            SubTotal = " + fl(LmMisc::RetornaValor(txtQuantidade->Text()) * preco) + "," +
+    gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + dinheiro::literal(exato) + "," +
+                     "            SubTotal = " + dinheiro::literal(subTotal) + "," +
                      "            CustoBruto      = " + fl(custo) + "," + "            CUSTOBRUTOTOTAL = Quantidade * " +
                      fl(custo) + " Where idItemComanda = " + k);
-    return preco;
+    return exato.toDouble();
 }
 
 void FrmVendaTerminal::mostraMeioMeio(double preco)

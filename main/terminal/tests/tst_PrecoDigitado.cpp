@@ -4,6 +4,7 @@
 // cent in its range; one that is no number or falls outside is refused in
 // the cashier's words naming the box and the range, nothing is written, and
 // the box shows again what it held.
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Recordset.h"
@@ -181,6 +182,15 @@ TEST_F(PrecoDigitado, TheLinesPriceIsTakenToTheCentInItsRange)
                 EXPECT_EQ(linhas(), QStringList{QString(c.preco) + " " + c.subTotal});
                 EXPECT_EQ(valor("Select '' || Total From Comanda"), c.subTotal);
             } else {
+                // The grid shows the line as stored.
+                const auto mostrado = [](const char *v) {
+                    platform::vb::Decimal d;
+                    EXPECT_TRUE(platform::vb::Decimal::parse(v, d));
+                    return dinheiro::moeda(d);
+                };
+                const int linha = modo == Nova ? 1 : 2;
+                EXPECT_EQ(celula(t.GridVenda, 6, linha), mostrado(c.preco));
+                EXPECT_EQ(celula(t.GridVenda, 7, linha), mostrado(c.subTotal));
                 QStringList depois = antes;
                 depois << QString(c.preco) + " " + c.subTotal;
                 EXPECT_EQ(linhas(), depois);
