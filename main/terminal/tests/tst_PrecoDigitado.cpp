@@ -407,3 +407,31 @@ TEST_F(PrecoDigitado, ALineThatFailsLeavesTheItemsPrice)
     EXPECT_EQ(item("789"), antes);
     EXPECT_TRUE(linhas().isEmpty());
 }
+
+// A price refused in the box stops F9 as Enter does: the refusal, then the
+// line still in the fields keeps the panel closed; nothing is written.
+TEST_F(PrecoDigitado, F9WithARefusedPriceOpensNoPanelAndWritesNothing)
+{
+    parametro(22, "S");
+    FrmVendaTerminal &t = abreVenda();
+    ASSERT_NO_FATAL_FAILURE(vendeDigitando(t, "790", "1", "10,00"));
+    forms::activate(&t);
+    t.txtProcura4->SetFocus();
+    digita("789");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), "lblValorVenda");
+    sobre(t.lblValorVenda.get(), "-5,00");
+    const QString recusa = kPrecoRecusado.arg(naComanda(t));
+    boxes.answer(forms::vbOK, recusa);
+    boxes.answer(forms::vbOK, "Há um produto digitado e não gravado");
+    const size_t vistas = boxes.boxes().size();
+    tecla(Qt::Key_F9);
+    const QStringList vistos = desde(vistas);
+    ASSERT_EQ(vistos.size(), 2) << vistos.join('\n').toStdString();
+    EXPECT_EQ(vistos[0], recusa);
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.lblValorVenda->Text(), "2,50");
+    EXPECT_EQ(linhas(), QStringList{"10.00 10.00"});
+    EXPECT_EQ(valor("Select '' || Total From Comanda"), "10.00");
+}
