@@ -751,8 +751,7 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         quantidade = quantidadeDigitada();
         if (lblValorVenda->Text().isEmpty())
             lblValorVenda->setText(QStringLiteral("0"));
-        const vb::Decimal detalhe =
-            Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+        const vb::Decimal detalhe = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
         preco = dinheiro::mostrado(dinheiro::valor(lblValorVenda->Text())) +
                 (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
         subTotal = GravacaoLinha::SubTotal(preco, quantidade);

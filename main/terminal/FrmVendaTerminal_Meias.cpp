@@ -270,8 +270,8 @@ void FrmVendaTerminal::txtValor8_Change()
     // the total shows 0,00 until it is one in its range.
     const std::optional<vb::Decimal> valor = Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe());
     const std::optional<vb::Decimal> quantidade = Comanda::quantidadeNaFaixa(txtQuantidade->Text());
-    lblTotalG->setCaption(dinheiro::moeda(valor && quantidade ? GravacaoLinha::SubTotal(*valor, *quantidade)
-                                                              : vb::Decimal()));
+    lblTotalG->setCaption(
+        dinheiro::moeda(valor && quantidade ? GravacaoLinha::SubTotal(*valor, *quantidade) : vb::Decimal()));
 }
 
 void FrmVendaTerminal::txtValor8_GotFocus()
@@ -303,8 +303,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
     // is no number or falls outside is refused, nothing is written, and the
     // box shows again what it held before it was typed over.
     if (!Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe())) {
-        forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPrecoDetalhe(), comandaNaTela(*this)),
-                      forms::vbInformation);
+        forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPrecoDetalhe(), comandaNaTela(*this)), forms::vbInformation);
         if (!m_valorSaborAoEntrar.isNull())
             txtValor8->setText(m_valorSaborAoEntrar);
         focaSePuder(txtValor8.get());
@@ -720,14 +719,14 @@ double FrmVendaTerminal::CalculaMeioMeio()
     // The price as the unit-price box shows it, and the subtotal it makes, in
     // their ranges as any line's (a sum of flavours can pass the most).
     const vb::Decimal exato = vb::Decimal::fromDouble(preco).rounded(2);
-    const vb::Decimal subTotal = GravacaoLinha::SubTotal(
-        exato, Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal()));
+    const vb::Decimal subTotal =
+        GravacaoLinha::SubTotal(exato, Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal()));
     GravacaoLinha::ConfereValores(exato, subTotal, false, comandaNaTela(*this));
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
     gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + dinheiro::literal(exato) + "," +
                      "            SubTotal = " + dinheiro::literal(subTotal) + "," +
-                     "            CustoBruto      = " + fl(custo) + "," + "            CUSTOBRUTOTOTAL = Quantidade * " +
-                     fl(custo) + " Where idItemComanda = " + k);
+                     "            CustoBruto      = " + fl(custo) + "," +
+                     "            CUSTOBRUTOTOTAL = Quantidade * " + fl(custo) + " Where idItemComanda = " + k);
     return exato.toDouble();
 }
 

@@ -41,7 +41,10 @@ Recordset abre(Connection &cn, const QString &sql)
 }
 
 // An exact amount as an SQL number literal, as the literal routine writes numbers.
-QString fl(const vb::Decimal &valor) { return (valor.sign() < 0 ? QString() : QStringLiteral(" ")) + valor.toString(); }
+QString fl(const vb::Decimal &valor)
+{
+    return (valor.sign() < 0 ? QString() : QStringLiteral(" ")) + valor.toString();
+}
 QString fl(const QString &texto) { return LmFMT::ConverteSQL(texto, "FL"); }
 
 // A failure that another terminal's write at the same moment explains: the write
@@ -168,8 +171,8 @@ Insercao insere(Connection &cn, const Linha &l, const QString &idComanda, const 
                       "   SubTotal, "
                       "   Meia,";
     QString valores = fl(idComanda) + "," + QString::number(qint64(l.idItemProduto.toDouble())) + "," +
-                      QString::number(x.idSequencia) + "," + fl(l.quantidade.rounded(3)) + "," + fl(l.metrLargura) + "," +
-                      fl(l.metrAltura) + "," + fl(l.valorUnitario.rounded(2)) + "," + fl(subTotal) + ",'N',";
+                      QString::number(x.idSequencia) + "," + fl(l.quantidade.rounded(3)) + "," + fl(l.metrLargura) +
+                      "," + fl(l.metrAltura) + "," + fl(l.valorUnitario.rounded(2)) + "," + fl(subTotal) + ",'N',";
     if (l.detalhe) {
         colunas += "   idLink,   idTipo,";
         valores += QString::number(qint64(idLink.toDouble())) + "," + fl(l.idTipo) + ",";
@@ -276,8 +279,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         l.totalDoPedido(r.idComanda);
     } else {
         // An order created here takes the fee its total counts; another keeps its own.
-        executa(cn, Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda,
-                                             l.criacao ? fl(l.criacao->taxa) : QString()));
+        executa(cn,
+                Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda, l.criacao ? fl(l.criacao->taxa) : QString()));
     }
 
     // The stock rows last, right before the commit: an item every register

@@ -80,7 +80,7 @@ struct Linha {
     Decimal quantidade;
     Decimal valorUnitario;
     std::optional<Decimal> quantidadeDoPrincipal;
-    Decimal custoBruto;       // unit cost; the total cost is this × the quantity
+    Decimal custoBruto; // unit cost; the total cost is this × the quantity
     Decimal metrLargura;
     Decimal metrAltura;
     QString tamanho;          // size caption; blank is Null
@@ -98,8 +98,8 @@ struct Linha {
     std::function<void(qint64 idItemComanda, qint64 idSequencia)> aposPrincipal;
 
     AjustePai ajuste = AjustePai::Nenhum;
-    Decimal valorUnitarioPai;      // Com/Sem: the main line's new price (its subtotal: × quantidadeDoPrincipal)
-    Decimal quantidadeMeia;        // Meia: the quantity every detail line takes
+    Decimal valorUnitarioPai; // Com/Sem: the main line's new price (its subtotal: × quantidadeDoPrincipal)
+    Decimal quantidadeMeia;   // Meia: the quantity every detail line takes
 
     // The price typed at the sale that becomes the item's sale price
     // (parameter 23): written with the line, in its write, or not at all.

@@ -127,7 +127,7 @@ TEST_F(Gravacao, APriceOrASubtotalOutsideItsRangeWritesNothing)
     const struct {
         const char *nome;
         std::function<void(GravacaoLinha::Linha &)> monta;
-        QString recusa;          // empty: written
+        QString recusa;           // empty: written
         const char *gravada = ""; // the line stored: price and subtotal
     } casos[] = {
         {"below zero", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(-500); }, preco},
@@ -150,10 +150,11 @@ TEST_F(Gravacao, APriceOrASubtotalOutsideItsRangeWritesNothing)
              l.valorUnitario = centavos(999999999);
          },
          QString(), "9999999.99 9999999.99"},
-        {"a subtotal past the most", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(999999999); },
-         subTotal},
+        {"a subtotal past the most", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(999999999); }, subTotal},
         {"the item's new price below zero",
-         [&](GravacaoLinha::Linha &l) { l.precoDoProduto = GravacaoLinha::PrecoProduto{"789", centavos(-500)}; },
+         [&](GravacaoLinha::Linha &l) {
+             l.precoDoProduto = GravacaoLinha::PrecoProduto{"789", centavos(-500)};
+         },
          preco},
         {"the item's new price past the most",
          [&](GravacaoLinha::Linha &l) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kPrecoRecusado =
-    QStringLiteral("Valor Unitário inválido%1: o Valor Unitário deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
+const QString kPrecoRecusado = QStringLiteral(
+    "Valor Unitário inválido%1: o Valor Unitário deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
 const QString kDetalheRecusado = QStringLiteral("Valor Unitário do Detalhe inválido%1: o Valor Unitário do Detalhe "
                                                 "deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
 const QString kSubTotalRecusado =
@@ -130,7 +130,9 @@ TEST_F(PrecoDigitado, TheLinesPriceIsTakenToTheCentInItsRange)
     enum Modo { Nova, NaComanda, Alteracao };
     for (const Modo modo : {Nova, NaComanda, Alteracao}) {
         for (const Caso &c : kPrecos) {
-            SCOPED_TRACE(std::string(modo == Nova ? "new sale " : modo == NaComanda ? "on an order " : "a change ") +
+            SCOPED_TRACE(std::string(modo == Nova        ? "new sale "
+                                     : modo == NaComanda ? "on an order "
+                                                         : "a change ") +
                          c.digitado + " x " + c.quantidade);
             executa("Delete From ComandaMovimentoDia");
             executa("Delete From Comanda");
@@ -299,8 +301,8 @@ TEST_F(PrecoDigitado, ADetailsPriceIsTakenToTheCentInItsRange)
             EXPECT_EQ(foco(), "txtValor8");
             EXPECT_EQ(valor("Select '' || Total From Comanda"), "30.00");
         } else {
-            EXPECT_EQ(linhas(), QStringList({QString(c.pizza) + " " + c.pizza, "30.00 30.00",
-                                             QString(c.preco) + " " + c.preco}));
+            EXPECT_EQ(linhas(),
+                      QStringList({QString(c.pizza) + " " + c.pizza, "30.00 30.00", QString(c.preco) + " " + c.preco}));
             EXPECT_EQ(valor("Select '' || Total From Comanda"), c.pizza);
         }
         novaTela();
