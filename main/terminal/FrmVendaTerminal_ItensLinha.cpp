@@ -182,9 +182,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             return;
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
-            lblSubTotal->setCaption(dinheiro::moeda(GravacaoLinha::SubTotal(
-                Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco()).value_or(vb::Decimal()),
-                exata.rounded(3))));
+            lblSubTotal->setCaption(dinheiro::moeda(GravacaoLinha::SubTotal(*preco, exata.rounded(3))));
 
         if (EstadoItem == "N") {
             if (!txtCodigo4->Text().trimmed().isEmpty()) {
