@@ -250,11 +250,11 @@ void EscondeBotoesNegados(const std::vector<std::pair<forms::Control *, forms::C
     }
 }
 
-bool AbreTelaDoMenu(const QStringList &caminho)
+namespace {
+
+// Whether the login sees each menu of the path; the menus' captions in nomes.
+bool veCaminho(const QStringList &caminho, QStringList &nomes)
 {
-    if (LoginEmbutido() || !forms::mdiMainForm())
-        return true;
-    QStringList nomes;
     bool ve = true;
     for (const QString &nome : caminho) {
         const forms::MenuItem *item = MenuPrincipal::menu(nome);
@@ -263,16 +263,146 @@ bool AbreTelaDoMenu(const QStringList &caminho)
             nomes << nome;
             continue;
         }
-        nomes << item->Caption().remove('&');
+        nomes << item->Caption().remove(QLatin1Char('&')).trimmed();
         // Hidden by the rights of the login, or never offered.
         if (!item->Visible() || LmMisc::LeTag("A", item->object()) == "N")
             ve = false;
     }
-    if (!ve)
-        forms::MsgBox(QStringLiteral("Acesso Negado: o perfil deste usuário não tem acesso ao Menu ") +
-                          nomes.join(QStringLiteral(" / ")) + ".",
-                      forms::vbExclamation);
     return ve;
+}
+
+void avisaNegado(const QStringList &nomes)
+{
+    forms::MsgBox(QStringLiteral("Acesso Negado: o perfil deste usuário não tem acesso ao Menu ") +
+                      nomes.join(QStringLiteral(" / ")) + ".",
+                  forms::vbExclamation);
+}
+
+} // namespace
+
+bool AbreTelaDoMenu(const QStringList &caminho)
+{
+    if (LoginEmbutido() || !forms::mdiMainForm())
+        return true;
+    QStringList nomes;
+    if (veCaminho(caminho, nomes))
+        return true;
+    avisaNegado(nomes);
+    return false;
+}
+
+const std::vector<TelaDoMenu> &TelasDosMenus()
+{
+    // clang-format off
+    static const std::vector<TelaDoMenu> mapa = {
+        // Cadastros
+        {"FrmCadCliente", {"mnuCadastro/mnuCadCliente"}},
+        {"FrmClienteClass", {"mnuCadastro/mnuCadClassificacao"}},
+        {"FrmCadBanco", {"mnuCadastro/mnuCadBanco"}},
+        {"FrmCadAgencia", {"mnuCadastro/mnuCadAgencia"}},
+        {"FrmTipoContaCorrente", {"mnuCadastro/mnuTipoContaCorrente"}},
+        {"FrmCadContasMov", {"mnuCadastro/mnuContaMovimento"}},
+        {"FrmCadFabricante", {"mnuCadastro/mnuCadFabricante"}},
+        {"FrmCadFornecedor", {"mnuCadastro/mnuCadFornecedor"}},
+        {"FrmLocal", {"mnuCadastro/mnuCadLocalizacao"}},
+        {"FrmcadMesa", {"mnuCadastro/mnuMesa"}},
+        {"FrmGrupoProduto", {"mnuCadastro/mnuProd/mnuProdGrupo"}},
+        {"FrmSubGrupoProduto", {"mnuCadastro/mnuProd/mnuProdSubGrupo"}},
+        {"FrmPromoDesc", {"mnuCadastro/mnuProd/mnuProdDescPromocao"}},
+        {"FrmUnidade", {"mnuCadastro/mnuProd/mnuProdUnidadeMedida"}},
+        {"FrmTipoPagamento", {"mnuCadastro/mnuCadTipoPagto"}},
+        {"FrmTipoPreparo", {"mnuCadastro/mnuCadTipoPreparo"}},
+        {"FrmCadVendedor", {"mnuCadastro/mnuCadFuncionario"}},
+        {"FrmGrupoVendas", {"mnuCadastro/mnuCadGrupoVendas"}},
+        {"FrmConsumo", {"mnuCadastro/mnuCadConsumo"}},
+        // Consulta
+        {"FrmConConsultaMovimento", {"mnuCon/mnuConMovimenta", "mnuRel/mnuRelVendas/mnuRelVendasVendas"}},
+        {"FrmConProdutoCancelado", {"mnuCon/mnuConProdutosCancelado"}},
+        // Caixa: an entry or a withdrawal by its own menu.
+        {"FrmCadMovCaixa:E", {"mnuCx/mnuCxEntradaMov"}},
+        {"FrmCadMovCaixa:S", {"mnuCx/mnuCxSaidaMov"}},
+        {"FrmCadMovCaixa:", {"mnuCx/mnuCxEntradaMov", "mnuCx/mnuCxSaidaMov"}},
+        {"frmcaixaFechamento", {"mnuCx/mnuCxFecharCaixa"}},
+        {"FrmTipoMovimento", {"mnuCx/mnuCxTipoMovimento"}},
+        // Compras
+        {"FrmConCompraForn", {"MnuCompra/MnuCompraFornecedor"}},
+        {"FrmCompraForn", {"MnuCompra/MnuCompraFornecedor"}},
+        // Estoque
+        {"FrmCadProdutoVenda", {"mnuEstoque/mnuEstFormacaoProd"}},
+        {"FrmConMovimentacaoEstoqueEntra", {"mnuEstoque/mnuMovim/mnuMovimEntradaEsto"}},
+        {"FrmMovimentaEstoqueEntra", {"mnuEstoque/mnuMovim/mnuMovimEntradaEsto"}},
+        {"FrmMovimentaEstoque", {"mnuEstoque/mnuMovim/mnuMovimSaidaEsto"}},
+        {"FrmMotivoSaida", {"mnuEstoque/mnuMovim/mnuMovimSaidaEstoqueMotivo"}},
+        {"FrmCheckoutAtualiza", {"mnuEstoque/mnuEstoqueAtuCheckout", "mnuAdm/mnuAdmAtualizavenda"}},
+        {"FrmEnviaProdutoBalanca", {"mnuEstoque/mnuEstoqueIntregraBalanca"}},
+        // Financeiro: payables and receivables by their own menus.
+        {"FrmconContasPagRec:P", {"mnuFin/mnuFinContasPagar", "mnuRel/mnuRelFinanceiro/mnuRelContasPagar",
+                                  "mnuRel/mnuRelFinanceiro/mnuRelContasPagarDiario",
+                                  "mnuRel/mnuRelFinanceiro/mnuRelContasPagarSemana"}},
+        {"FrmconContasPagRec:R", {"mnuFin/mnuFinContasReceber", "mnuRel/mnuRelFinanceiro/mnuRelContasReceber",
+                                  "mnuRel/mnuRelFinanceiro/mnuRelContasReceberDiario",
+                                  "mnuRel/mnuRelFinanceiro/mnuRelContasReceberSemana"}},
+        {"FrmContasPagRec:P", {"mnuFin/mnuFinContasPagar"}},
+        {"FrmContasPagRec:R", {"mnuFin/mnuFinContasReceber"}},
+        {"FrmContasPagRec:", {"mnuFin/mnuFinContasPagar", "mnuFin/mnuFinContasReceber"}},
+        {"FrmPlanoConta", {"mnuFin/mnuFinPlanoConta"}},
+        {"FrmContaGrupo", {"mnuFin/mnuFinGrupoContaPagar"}},
+        {"FrmTipoConta", {"mnuFin/mnuFinTipoContaPagar"}},
+        // Vendas: the sales screen and its open-orders list, from any of its entries.
+        {"FrmVendaTerminal", {"mnuVendas/mnuVenTermCaixa", "mnuVendas/mnuVenTerminal", "mnuVendas/mnuVendasCliente",
+                              "mnuVendas/mnuVenServicos", "mnuVendas/mnuVenAbreComanda2", "mnuVendas/mnuVenBalcao",
+                              "mnuVendas/mnuVenComandaNaoRecebe", "mnuVendas/mnuVenComandaCaixa"}},
+        {"FrmVendaConsulta", {"mnuVendas/mnuVenTermCaixa", "mnuVendas/mnuVenTerminal", "mnuVendas/mnuVendasCliente",
+                              "mnuVendas/mnuVenServicos", "mnuVendas/mnuVenAbreComanda2", "mnuVendas/mnuVenBalcao",
+                              "mnuVendas/mnuVenComandaNaoRecebe", "mnuVendas/mnuVenComandaCaixa"}},
+        // Relatórios
+        {"FrmTabelaPreco2", {"mnuRel/mnuRelTabPreco"}},
+        {"FrmImpBarra", {"mnuRel/mnuRelImpBarra39"}},
+        {"FrmRelCaixaFechamento", {"mnuRel/mnuRelCaixa/mnuRelCaixaFluxo"}},
+        {"FrmRelFechamentoDia", {"mnuRel/mnuRelCaixa/mnuRelCaixaResumoVendas"}},
+        {"FrmRelCliente", {"mnuRel/mnuRelCliente", "mnuRel/mnuReFornecedor"}},
+        {"FrmRelMovProdutoCons", {"mnuRel/mnuRelVendas/mnuRelVendasMovDesconto",
+                                  "mnuRel/mnuRelVendas/mnuRelVendasPizzaMeioMeio",
+                                  "mnuRel/mnuRelEstoque/mnuRelEstoqueEntrada",
+                                  "mnuRel/mnuRelEstoque/mnuRelEstoqueEstoqueMinimo",
+                                  "mnuRel/mnuRelEstoque/mnuRelEstoqueAtual",
+                                  "mnuRel/mnuRelEstoque/mnuRelEstoqueVencido"}},
+        // Administração
+        {"FrmCadCliDono", {"mnuAdm/mnuAdmIdentificacaoCli"}},
+        {"FrmPerfilUsu", {"mnuAdm/mnuAdmPerfil"}},
+        {"FrmAdmCadUsuarios", {"mnuAdm/mnuAdmUsuario"}},
+        {"FrmAdmParametros", {"mnuAdm/mnuAdmParametrosSenha"}},
+        {"FrmParametros", {"mnuAdm/mnuAdmParametrosSistema"}},
+        {"FrmSQL", {"mnuAdm/mnuAdmMiniSql"}},
+        {"FrmReciboImpresso", {"mnuAdm/mnuAdmArqImpresso"}},
+        {"FrmCadCheckout", {"mnuAdm/mnuAdmCheckout"}},
+        {"FrmConfCliente", {"mnuAdm/mnuAdmConfCliente"}},
+        {"FrmLiberaValorcomanda", {"mnuAdm/mnuAdmLiberarComanda"}},
+    };
+    // clang-format on
+    return mapa;
+}
+
+bool PodeAbrirTela(forms::Form &tela)
+{
+    if (LoginEmbutido() || !forms::mdiMainForm())
+        return true;
+    const QString nome = tela.screenName();
+    for (const TelaDoMenu &t : TelasDosMenus()) {
+        if (nome != QLatin1String(t.tela))
+            continue;
+        QStringList primeiro;
+        for (const char *menu : t.menus) {
+            QStringList nomes;
+            if (veCaminho(QString::fromLatin1(menu).split('/'), nomes))
+                return true;
+            if (primeiro.isEmpty())
+                primeiro = nomes;
+        }
+        avisaNegado(primeiro);
+        return false;
+    }
+    return true;
 }
 
 } // namespace LmAcesso

@@ -61,4 +61,21 @@ void EscondeBotoesNegados(const std::vector<std::pair<platform::forms::Control *
 // were applied and every path is open.
 bool AbreTelaDoMenu(const QStringList &caminho);
 
+// A screen that menus of the main window open, by the name the rights know
+// it by (Form::screenName: the class, and the mode where menus open it in
+// different modes), and the paths of the menus that open it ("mnuCx/
+// mnuCxEntradaMov"), the first named when it is denied.
+struct TelaDoMenu {
+    const char *tela;
+    std::vector<const char *> menus;
+};
+// Every such screen: the one map of screens to menus of the system. A screen
+// whose only menu is hidden in the window's design has no right to check.
+const std::vector<TelaDoMenu> &TelasDosMenus();
+// The screen's right, asked wherever it is shown (the show guard that
+// RegistraTelasAcesso installs): True when the screen is in no menu's map or
+// the login sees one of its menus (AbreTelaDoMenu); otherwise it tells the
+// user as AbreTelaDoMenu does, naming the first menu, and returns False.
+bool PodeAbrirTela(platform::forms::Form &tela);
+
 } // namespace LmAcesso

@@ -26,6 +26,8 @@ public:
     qint16 Caixa = 0;
     // "E" entry, "S" withdrawal.
     QString TipoMovimento;
+    // Its right is the menu of its mode (an entry "E" or a withdrawal "S").
+    QString screenName() override { return QStringLiteral("FrmCadMovCaixa:") + TipoMovimento; }
 
     void CarregaDados() override;
     // The movement's cash row and payment line, inside the transaction the

@@ -194,6 +194,12 @@ void FrmNumeroComanda::cmdTransferir_Click()
 
 void FrmNumeroComanda::aceitaCartao()
 {
+    // The name becomes a customer's (the sales screen finds or registers it
+    // by name): one its column cannot hold is refused in words, the dialog
+    // open on the box.
+    if (!txtCliente->Text().isEmpty() &&
+        LmDAO::RecusaCampo(txtCliente.get(), QStringLiteral("Cliente"), QStringLiteral("Cliente")))
+        return;
     ComandaFicha = txtComandaFicha->Text();
     NomeCliente = txtCliente->Text();
     telaVenda().SairTelaTerminal.clear();

@@ -15,6 +15,8 @@ public:
     // What the callers set before they show the screen; read at its opening.
     // "P" payable, "R" receivable.
     QString PagarReceber;
+    // Its right is the menu of its mode (payable "P" or receivable "R").
+    QString screenName() override { return QStringLiteral("FrmContasPagRec:") + PagarReceber; }
     // The order a new receivable belongs to (Conta.idComanda); 0 for none.
     qint32 CodComanda = 0;
     // A new payable handed over by a stock entry note.

@@ -17,6 +17,8 @@ public:
 
     // "P" payable, "R" receivable: the value of Conta.PR in every query.
     QString Tipoconta;
+    // Its right is the menu of its mode (payable "P" or receivable "R").
+    QString screenName() override { return QStringLiteral("FrmconContasPagRec:") + Tipoconta; }
     // Empty: the list; "P" or "R": the report screen. Emptied at closing.
     QString Rel;
     // The period set at opening: "D" the month's first day in both boxes,

@@ -310,9 +310,12 @@ private:
     QString m_idNaTela;
     // The base product this screen inserted for the new item being entered.
     QString m_produtoInserido;
-    // The texts of the screen as a new item started (opening in mode "N" or
-    // "Novo"), by control name: a box that differs holds something typed.
+    // Every box, mark and choice of the screen as a new item started (opening
+    // in mode "N" or "Novo"), by control name: one that differs was typed.
     std::map<QString, QString> m_novoInicial;
+    // "Novo" with "Repetir": the new item is made of the last one's boxes,
+    // marks and choices, as if typed.
+    bool m_novoRepetido = false;
     void guardaNovoInicial();
     bool novoDigitado();
     // The hours flag of each promotion row of the grid, by row.

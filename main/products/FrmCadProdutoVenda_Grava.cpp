@@ -326,24 +326,60 @@ void FrmCadProdutoVenda::cmdNovoProd_Click()
     Aba->setTabEnabled(2, false);
     cmdNovoProd->setControlEnabled(false);
     guardaNovoInicial();
+    m_novoRepetido = chkRepetir->Value() == 1;
     foca(txtBarra);
 }
+
+namespace {
+
+// What a box, a mark or a choice holds, as the new item's state compares it;
+// empty for a control that holds no part of the item.
+QString estadoDe(forms::Control *c)
+{
+    switch (c->kind()) {
+    case forms::ControlKind::TextBox:
+    case forms::ControlKind::MaskEdBox:
+        return QStringLiteral("T") + forms::textControlOf(c->object())->Text();
+    case forms::ControlKind::ComboBox: {
+        auto *combo = dynamic_cast<forms::ComboBox *>(c);
+        return QStringLiteral("C%1 ").arg(combo->ListIndex()) + combo->Text();
+    }
+    case forms::ControlKind::OptionButton:
+    case forms::ControlKind::OptionButton3D:
+        return dynamic_cast<forms::OptionButton *>(c)->Value() ? QStringLiteral("O1") : QStringLiteral("O0");
+    case forms::ControlKind::CheckBox:
+        return QStringLiteral("K%1").arg(dynamic_cast<forms::CheckBox *>(c)->Value());
+    case forms::ControlKind::CheckBox3D:
+        return dynamic_cast<forms::CheckBox3D *>(c)->Value() ? QStringLiteral("K1") : QStringLiteral("K0");
+    default: return QString();
+    }
+}
+
+} // namespace
 
 void FrmCadProdutoVenda::guardaNovoInicial()
 {
     m_novoInicial.clear();
     for (forms::Control *c : Controls())
-        if (c->kind() == forms::ControlKind::TextBox)
-            m_novoInicial[c->Name()] = forms::textControlOf(c->object())->Text();
+        if (const QString estado = estadoDe(c); !estado.isEmpty())
+            m_novoInicial[c->Name()] = estado;
+    m_novoRepetido = false;
 }
 
 bool FrmCadProdutoVenda::novoDigitado()
 {
+    // The last item repeated is the new item's making, as if typed.
+    if (m_novoRepetido)
+        return true;
     for (forms::Control *c : Controls()) {
-        if (c->kind() != forms::ControlKind::TextBox || c == txtBarra.get() || c == txtNom0.get())
+        // The bar code is the one being checked; repeating is no part of the item.
+        if (c == txtBarra.get() || c == txtNom0.get() || c == chkRepetir.get())
+            continue;
+        const QString estado = estadoDe(c);
+        if (estado.isEmpty())
             continue;
         const auto antes = m_novoInicial.find(c->Name());
-        if (antes == m_novoInicial.end() || antes->second != forms::textControlOf(c->object())->Text())
+        if (antes == m_novoInicial.end() || antes->second != estado)
             return true;
     }
     return false;

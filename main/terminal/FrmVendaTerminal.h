@@ -696,6 +696,22 @@ private:
     // open, the order as the screen shows it, and the supervisor when the
     // shop asks for one; false, having said why, when it may not be cancelled.
     bool cancelamentoAutorizado();
+    // Whether the shop asks the supervisor for a cancel of the order as the
+    // screen loaded it (paid: after the payment).
+    bool cancelamentoPedeSupervisor();
+    // A product leaving the order (deleted, its quantity or price typed down)
+    // asks the supervisor where the shop asks it for a delete; one that ends
+    // the order (its last line) is a cancel and asks what a cancel asks.
+    // Asked once, before anything is held; false when refused.
+    bool supervisorParaRetirar(bool encerraPedido);
+    // The line in the fields is the order's only line (with its detail lines):
+    // deleting it ends the order.
+    bool ultimaLinhaDoPedido();
+    // The main line in the fields as typed takes less than it stored: a
+    // lower quantity or a lower unit price.
+    bool linhaBaixada();
+    // The flavour in the detail fields as typed costs less than it stored.
+    bool saborBaixado();
     // A changed or deleted detail line's statements and stock move; false
     // when the stock move failed (it said so and rolled back).
     bool alteraItemNaTransacao(const QString &tipo);

@@ -167,7 +167,12 @@ bool FrmVendaTerminal::cancelamentoAutorizado()
     // The authorisation asked goes by the order as stored: paid or not.
     if (!comandaComoNaTela())
         return false;
+    return !cancelamentoPedeSupervisor() || autorizaSupervisor();
+}
+
+bool FrmVendaTerminal::cancelamentoPedeSupervisor()
+{
     data::Recordset rs(gConexao, ComandaPaga == "S" ? " Select BaixaLoginUsuario as LoginUsuario from CliDono"
                                                     : " Select LoginUsuario from CliDono");
-    return rs.EOF_() || rs("LoginUsuario").text() != "S" || autorizaSupervisor();
+    return !rs.EOF_() && rs("LoginUsuario").text() == "S";
 }

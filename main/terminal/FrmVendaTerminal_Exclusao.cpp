@@ -62,6 +62,39 @@ bool FrmVendaTerminal::autorizaSupervisor()
     return false;
 }
 
+bool FrmVendaTerminal::supervisorParaRetirar(bool encerraPedido)
+{
+    const bool pede = ExcluiItem == "S" || (encerraPedido && cancelamentoPedeSupervisor());
+    return !pede || autorizaSupervisor();
+}
+
+bool FrmVendaTerminal::ultimaLinhaDoPedido()
+{
+    // As the delete decides it: an order of the day's numbering, or a quote, does not end.
+    if (gPedidoDiario == "S" || Tipo() == "E" || txtidItemComanda->Text().trimmed().isEmpty())
+        return false;
+    const QString chave = fl(txtidItemComanda->Text());
+    data::Recordset rs(gConexao, "Select First 1 1 From " + TabelaMovimento + " Where idComanda = " +
+                                     fl(txtIdComanda->Text()) + " And idItemComanda <> " + chave +
+                                     " And (idLink Is Null Or idLink <> " + chave + ")");
+    return rs.EOF_();
+}
+
+bool FrmVendaTerminal::linhaBaixada()
+{
+    data::Recordset rs(gConexao, "Select Quantidade, ValorUnitario From " + TabelaMovimento +
+                                     " Where idItemComanda = " + fl(txtidItemComanda->Text()));
+    if (rs.EOF_())
+        return false;
+    // As the change would write them.
+    const vb::Decimal quantidade = vb::Decimal::fromDouble(vb::CDbl(txtQuantidade->Text())).rounded(3);
+    const vb::Decimal preco =
+        vb::Decimal::fromDouble(lblValorVenda->Text().isEmpty() ? 0.0 : vb::CDbl(lblValorVenda->Text())).rounded(2);
+    const bool menos = !rs("Quantidade").isNull() && quantidade < rs("Quantidade").toDecimal().rounded(3);
+    const bool maisBarato = !rs("ValorUnitario").isNull() && preco < rs("ValorUnitario").toDecimal().rounded(2);
+    return menos || maisBarato;
+}
+
 // A failed delete or reversal: nothing was written, and the screen goes back
 // to entering lines with the total that is stored.
 void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
@@ -220,13 +253,16 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         largaLinha();
         return;
     }
-    if (ExcluiItem == "S" && !autorizaSupervisor())
+    // The detail frame's line asks as its own delete does; the order's last
+    // line ends the order, a cancel.
+    const bool doDetalhe = cmdGosto->Caption() == CaptionFechar;
+    if (!doDetalhe && !supervisorParaRetirar(ultimaLinhaDoPedido()))
         return;
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
     TelaConsulta = "S";
 
-    if (cmdGosto->Caption() == CaptionFechar) {
+    if (doDetalhe) {
         // The frame is open: its selected detail line goes, with the stock
         // move in the same write.
         SaborSelecionado = "S";

@@ -609,6 +609,16 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
     if (m_recusandoComanda)
         return false;
+    // A line or a flavour typed down takes part of the product off the
+    // order: the supervisor first, where the shop asks one for a delete.
+    if (ExcluiItem == "S" && ((tipo == "H" && linhaBaixada()) || (tipo == "G" && saborBaixado())) &&
+        !supervisorParaRetirar(false)) {
+        if (tipo == "H")
+            aposExclusao();
+        else
+            saborComoGravado();
+        return false;
+    }
     // A flavour of an order loaded closed or cancelled is refused as its line.
     if (tipo == "G" && m_comandaVista && (m_comandaVista->fechada || m_comandaVista->cancelada)) {
         forms::MsgBox(recusaLinhaDeComandaPaga(*m_comandaVista), forms::vbInformation);

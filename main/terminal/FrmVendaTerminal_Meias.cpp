@@ -494,6 +494,17 @@ void FrmVendaTerminal::CarregaSabores()
     }
 }
 
+bool FrmVendaTerminal::saborBaixado()
+{
+    data::Recordset rs(gConexao, "Select ValorUnitario From " + TabelaMovimento +
+                                     " Where idItemComanda = " + LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
+    if (rs.EOF_() || rs.value(0).isNull())
+        return false;
+    // As the change would write it.
+    const vb::Decimal preco = vb::Decimal::fromDouble(LmMisc::RetornaValor(txtValor8->Text())).rounded(2);
+    return preco < rs.value(0).toDecimal().rounded(2);
+}
+
 QString FrmVendaTerminal::recusaAlteracaoDoSabor(const DebitoPedido::Estado &agora)
 {
     const QString recusa = recusaLinhaDeComandaPaga(agora);
@@ -548,6 +559,23 @@ bool FrmVendaTerminal::excluiSabor()
     }
     const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";
     const QString preparo = cboPreparo->Text();
+    // A flavour leaving asks as a line's delete; the pizza's last flavour
+    // takes the pizza with it, and the order's only line ends the order.
+    {
+        bool encerra = false;
+        if (meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S") {
+            const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
+            encerra = data::Recordset(gConexao, "Select First 1 1 From " + TabelaMovimento + " Where idLink = " +
+                                                    pizza + " And idItemComanda <> " +
+                                                    LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"))
+                          .EOF_() &&
+                      ultimaLinhaDoPedido();
+        }
+        if (!supervisorParaRetirar(encerra)) {
+            saborComoGravado();
+            return false;
+        }
+    }
     // A half-and-half pizza stands only with a flavour: its last flavour
     // takes the pizza's line with it, and the pizza waits in the fields for
     // its flavours again, as before the first.

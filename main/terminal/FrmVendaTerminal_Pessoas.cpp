@@ -284,6 +284,9 @@ void FrmVendaTerminal::cmdBusca7_Click()
                 cadastro.Convenio = "N";
                 cadastro.setTipo(QStringLiteral("N"));
                 cadastro.Show();
+                // A profile denied the customers' registry was told so.
+                if (!cadastro.Visible())
+                    return;
                 ClienteCarregado = true;
                 m_clienteDoPedido = false;
                 return;
@@ -324,6 +327,8 @@ void FrmVendaTerminal::cmdBusca7_Click()
                 cadastro.setKey(0, txtChaveCliente->Text());
             }
             cadastro.Show();
+            if (!cadastro.Visible())
+                return;
             ClienteCarregado = true;
             m_clienteDoPedido = false;
         }

@@ -239,8 +239,22 @@ void Form::dropControls()
 
 void Form::forgetControl(Control *c) { std::erase(m_controls, c); }
 
+namespace {
+ShowGuard &showGuard()
+{
+    static ShowGuard guard;
+    return guard;
+}
+} // namespace
+
+void setShowGuard(ShowGuard guard) { showGuard() = std::move(guard); }
+
+QString Form::screenName() { return classNameOf(this); }
+
 void Form::Show(int modal)
 {
+    if (showGuard() && !showGuard()(*this))
+        return;
     Load();
     if (!m_loaded)
         return;
@@ -316,6 +330,9 @@ void Form::restoreMinimised()
 
 void Form::Hide()
 {
+    // A screen loaded to show itself later opens as Show would.
+    if (!m_loaded && showGuard() && !showGuard()(*this))
+        return;
     Load();
     hideWindow();
 }

@@ -73,8 +73,13 @@ public:
     // through the box facade and returns when it is hidden or unloaded. An
     // MDI child shows inside the main window's client area, showing the main
     // window too.
+    // A screen the show guard refuses (setShowGuard) is neither loaded nor shown.
     void Show(int modal = vbModeless);
-    // Hide: loads (invisibly) and hides.
+    // The name the rights know this screen by: its class, followed by ":" and
+    // the mode of a screen that different menus open in different modes.
+    virtual QString screenName();
+    // Hide: loads (invisibly) and hides; a form not loaded asks the show
+    // guard first, as Show does.
     void Hide();
     // Shown on the screen (for an MDI child: in the main window).
     bool Visible() const { return isVisible(); }
@@ -233,6 +238,12 @@ private:
 
 // The dynamic class name of a form or control ("FrmCadBanco"), for messages.
 QString classNameOf(const QObject *object);
+
+// Asked by Show before a form loads and shows, whatever shows it (a menu, a
+// button, a list, a key): false keeps the form from showing, after the guard
+// told the user why. One guard; an empty function removes it.
+using ShowGuard = std::function<bool(Form &form)>;
+void setShowGuard(ShowGuard guard);
 
 // Sees every form once its controls are made, before its Form_Load (control
 // null), and each control of a loaded form whose Tag changes afterwards, so

@@ -4,6 +4,7 @@
 // retail price from the sizes, never the cost.
 #include "CenarioProduto.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -179,4 +180,72 @@ TEST_F(NovoProduto, FourSizesKeepTheRetailPriceOfTheSizesNeverTheCost)
                     "IDITEMPRODUTO = 11")
                   .text(),
               "9.500/9.50/3.000");
+}
+
+// What makes the new item on the screen, a box, a mark, a choice, or the last
+// item repeated, counts as typed: the last item's bar code typed again is
+// refused in words and the new item stays as it is, never the other item
+// loaded over it (where the cost typed next would be saved). A new item with
+// nothing of its own switches to the item of the code, as before.
+TEST_F(NovoProduto, TheLastItemsBarCodeTypedAgainNeverLoadsItOverTheNewItem)
+{
+    const struct {
+        const char *nome;
+        bool repetir;
+        std::function<void(FrmCadProdutoVenda &)> muda;
+        bool recusa;
+    } casos[] = {
+        {"Repetir, Copa ticked", true, [](FrmCadProdutoVenda &f) { f.chkCopa->setValue(1); }, true},
+        {"Repetir, nothing changed", true, {}, true},
+        {"Copa ticked", false, [](FrmCadProdutoVenda &f) { f.chkCopa->setValue(1); }, true},
+        {"a class chosen", false, [](FrmCadProdutoVenda &f) { f.cboClasseABC->setListIndex(2); }, true},
+        {"the inactive option chosen", false, [](FrmCadProdutoVenda &f) { f.optInativo->setValue(true); }, true},
+        {"nothing of its own", false, {}, false},
+    };
+    int proximo = 11;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmCadProdutoVenda &f = abre("N");
+        const QString barra = "QJ" + QString::number(proximo);
+        preenche(f, "QUEIJO KG", "10,00");
+        f.txtBarra->setText(barra);
+        forms::click(f.cmdSalvar);
+        ASSERT_EQ(f.CodigoId->Text(), QString::number(proximo));
+        const QString ultimo = item(proximo);
+        f.chkRepetir->setValue(c.repetir ? 1 : 0);
+        forms::click(f.cmdNovoProd);
+        if (c.muda)
+            c.muda(f);
+        const int copa = f.chkCopa->Value();
+        f.txtBarra->setText(barra);
+        const auto antes = boxes.texts().size();
+        const QString recusa = "Produto já cadastrado: o Código de Barra " + barra +
+                               " é do produto QUEIJO KG. Troque o Código de Barra deste novo produto.";
+        boxes.answer(forms::vbOK, c.recusa ? recusa : QStringLiteral("Produto já cadastrado"));
+        f.txtBarra->raiseLostFocus();
+        EXPECT_EQ(boxes.texts().mid(int(antes)),
+                  QStringList{c.recusa ? recusa : QStringLiteral("Produto já cadastrado")});
+        if (!c.recusa) {
+            EXPECT_EQ(f.Tipo(), "E");
+            EXPECT_EQ(f.CodigoId->Text(), QString::number(proximo));
+            f.Unload();
+            ++proximo;
+            continue;
+        }
+        EXPECT_EQ(f.Tipo(), "N");
+        EXPECT_EQ(f.CodigoId->Text(), "");
+        EXPECT_EQ(f.chkCopa->Value(), copa);
+        // A code of its own and the cost typed next make a new item; the last one is as saved.
+        if (c.repetir) {
+            f.txtBarra->setText(barra + "B");
+            digitaESai(f.txtCustoBruto, "3,00");
+            forms::click(f.cmdSalvar);
+            EXPECT_EQ(f.CodigoId->Text(), QString::number(proximo + 1));
+            EXPECT_EQ(item(proximo + 1).section('/', 2, 2), "3.000");
+            ++proximo;
+        }
+        EXPECT_EQ(item(proximo - (c.repetir ? 1 : 0)), ultimo);
+        f.Unload();
+        ++proximo;
+    }
 }

@@ -3,6 +3,7 @@
 // and deleted, and the order's total equal to its lines after each.
 #include "common/Globals.h"
 #include "database/testing/EarlierUpdater.h"
+#include "main/access/FrmUsuario.h"
 #include "main/admin/FrmParametros.h"
 #include "main/cash/FrmRelFechamentoDia.h"
 #include "main/cash/frmcaixaFechamento.h"
@@ -1263,4 +1264,63 @@ TEST_F(MeiasPagas, TheDaySummaryCountsEachSaleOnce)
     ASSERT_GT(fim, inicio) << arquivo.join('\n').toStdString();
     EXPECT_EQ(arquivo.mid(inicio, fim - inicio), linhas);
     EXPECT_TRUE(arquivo.contains("     Total Geral 255,00")) << arquivo.join('\n').toStdString();
+}
+
+// Where the shop asks the supervisor to take a product off an order, a
+// flavour's price typed down and a flavour deleted with its key ask as the
+// line's delete does; nobody authorising, the pizza stays as stored. A price
+// typed up asks nobody.
+TEST_F(Meias, AFlavourTypedDownOrDeletedByItsKeyAsksTheSupervisorTheShopAsksFor)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    executa("Update CliDono Set ExcluiItem = 'S'");
+    int pedidas = 0;
+    QString perfil;
+    boxes.onModal<FrmUsuario>([&](FrmUsuario *) {
+        ++pedidas;
+        forms::Default<FrmVendaTerminal>().TipoOperador = perfil;
+        return 0;
+    });
+    FrmVendaTerminal &tela = pizza();
+    detalhe(tela, "1101", "Meio");
+    detalhe(tela, "1201", "Meio");
+    const auto sabores = [] {
+        return valor("Select List(idItemProduto || ':' || ValorUnitario) From (Select idItemProduto, ValorUnitario "
+                     "From ComandaMovimentoDia Where idLink Is Not Null Order By idItemComanda)");
+    };
+    const QString antes = sabores();
+    struct Passo {
+        const char *nome;
+        int linha;
+        const char *preco; // typed; null: Delete pressed
+        const char *perfil;
+        int pedidas;
+        bool muda;
+    };
+    const Passo passos[] = {
+        {"price typed down, nobody", 2, "30", "", 1, false},
+        {"deleted by Delete, nobody", 1, nullptr, "", 2, false},
+        {"price typed up", 2, "50", "", 2, true},
+        {"deleted by Delete, the supervisor", 1, nullptr, "SUPERVISOR", 3, true},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        perfil = p.perfil;
+        const QString guardado = sabores();
+        forms::activate(&tela);
+        tela.GridGosto->SetFocus();
+        tela.SelecionaLinhaSabor(1, p.linha);
+        if (p.preco) {
+            tela.txtValor8->setText(p.preco);
+            tela.txtValor8_LostFocus();
+        } else {
+            forms::press(Qt::Key_Delete);
+            forms::processPosted();
+        }
+        EXPECT_EQ(pedidas, p.pedidas);
+        EXPECT_EQ(sabores() != guardado, p.muda) << sabores().toStdString();
+    }
+    EXPECT_NE(sabores(), antes);
+    EXPECT_EQ(numero("Select Count(*) From ComandaMovimentoDia Where idLink Is Not Null"), 1.0);
 }

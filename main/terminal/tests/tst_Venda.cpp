@@ -4,8 +4,11 @@
 
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
+#include "database/testing/TextosHostis.h"
+#include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/App.h"
 
@@ -268,4 +271,58 @@ TEST_F(Venda, ADatabaseFailureOfTheNewSaleButtonGoesToTheErrorReporter)
     forms::click(t.cmdNovo);
     EXPECT_EQ(boxes.boxes().back().title, "O Sistema detectou o seguinte Erro:");
     gConexao.Open(database::connectionTextFor(path));
+}
+
+// The name typed in the card dialog becomes a customer's: a text its column
+// cannot hold is refused in words naming the box and the character, the
+// dialog open on it and no customer written; the name typed again is taken.
+// Every other text is the customer's name as typed.
+TEST_F(Venda, TheCardDialogRefusesANameItsCustomerCannotHoldInWords)
+{
+    QString nome;
+    QStringList ditas;
+    bool recusado = false;
+    int cartao = 70;
+    boxes.onModal<FrmNumeroComanda>([&](FrmNumeroComanda *f) {
+        f->txtComandaFicha->setText(QString::number(++cartao));
+        f->txtCliente->setText(nome);
+        const auto antes = boxes.texts().size();
+        boxes.acknowledgeOkBoxes();
+        f->Aceita();
+        boxes.acknowledgeOkBoxes(false);
+        ditas = boxes.texts().mid(int(antes));
+        recusado = f->isLoaded();
+        if (recusado) {
+            // The box keeps what was typed, for the cashier to mend.
+            EXPECT_EQ(f->txtCliente->Text(), nome);
+            f->txtCliente->setText(QStringLiteral("LOJA"));
+            f->Aceita();
+            EXPECT_FALSE(f->isLoaded());
+        }
+        return 0;
+    });
+    auto &t = abre([](FrmVendaTerminal &t) { t.PedidoAutoManu = "X"; });
+    t.PedidoAutoManu = "M";
+    for (const database::testing::TextoHostil &h : database::testing::textosHostis()) {
+        SCOPED_TRACE(h.caso);
+        executa("Delete From Cliente");
+        nome = h.texto;
+        t.PedeNumeroComanda();
+        const QString recusa =
+            h.nomeado.isEmpty() ? QString() : database::testing::recusaDoCaractere(QStringLiteral("O campo Nome"), h);
+        EXPECT_EQ(recusado, !recusa.isEmpty());
+        if (recusado) {
+            EXPECT_EQ(ditas, QStringList{recusa});
+            EXPECT_EQ(valor("Select List(Cliente) From Cliente"), "LOJA");
+        } else {
+            EXPECT_EQ(ditas, QStringList{});
+            EXPECT_EQ(platform::data::Recordset(gConexao, "Select Count(*) From Cliente Where Cliente = ?", {h.texto})
+                          .value(0)
+                          .toLong(),
+                      1);
+        }
+        EXPECT_EQ(t.txtNome2->Text(), recusado ? QStringLiteral("LOJA") : h.texto);
+        t.txtIdComanda->setText("");
+    }
+    database::testing::semPalavrasDoMotor(boxes.texts());
 }

@@ -390,3 +390,27 @@ TEST_F(Forms, AProgramStartsByShowingItsStartupForm)
 }
 
 } // namespace
+
+// The show guard is asked before a form loads, by Show (modeless and modal)
+// and by a Hide that would load it: refused, nothing of the form runs.
+TEST_F(Forms, TheShowGuardKeepsARefusedFormFromLoadingAndShowing)
+{
+    QStringList pedidos;
+    bool permite = false;
+    setShowGuard([&](Form &f) {
+        pedidos << f.screenName();
+        return permite;
+    });
+    auto &f = Default<FrmCadastro>();
+    f.Show();
+    f.Show(vbModal);
+    f.Hide();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.loads, 0);
+    EXPECT_EQ(pedidos, QStringList({"FrmCadastro", "FrmCadastro", "FrmCadastro"}));
+    permite = true;
+    f.Show();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.loads, 1);
+    setShowGuard({});
+}
