@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -112,6 +114,45 @@ void MostraRecusa(platform::forms::Control *controle, const QString &mensagem, q
 // tabela.coluna and, when refused, told (MostraRecusa). True when refused.
 bool RecusaCampo(platform::forms::Control *controle, const QString &tabela, const QString &coluna,
                  const QString &tipo = QStringLiteral("CH"));
+
+// ---- Texts a search or a filter compares (LmDAO_Filtros.cpp) -----------------------
+
+// A filter's text the database cannot compare: the words naming the box and
+// the character (as a save says them, "... Retire-o ou troque-o por outro
+// para pesquisar."). The one error reporter (LmError::MostraErro) shows them
+// as they are, with the focus on the box; a routine's name is not added.
+class FiltroRecusado : public std::runtime_error {
+public:
+    FiltroRecusado(platform::forms::Control *caixa, const QString &mensagem, qsizetype inicio, qsizetype tamanho);
+    platform::forms::Control *caixa;
+    QString mensagem;
+    qsizetype inicio, tamanho;
+};
+
+// How a filter compares its text with the column.
+enum class Comparacao {
+    Igual,  // the column equals the text
+    Contem, // Like '%text%': the text anywhere, its "%" and "_" as themselves
+    Comeca, // Like 'text%'
+    Desde,  // the column from the text on (>=)
+    Ate,    // the column up to the text (<=)
+};
+
+// The one way a typed text of a search or a filter reaches a statement: the
+// comparison of the expression campo (a column of tabela.coluna) with the
+// text, the text (as typed, or trimmed when the caller trims it) bound and
+// appended to valores. The placeholder is a text of the value's own length,
+// never the column's: a pattern's wildcards and a text longer than the
+// column are no error (such a text just finds nothing). A character the
+// column cannot hold (outside its set, a control character such as NUL, half
+// of a UTF-16 pair met alone) throws FiltroRecusado naming the box (caixa,
+// NomeDoCampo) and the character.
+QString FiltroTexto(platform::forms::Control *caixa, const QString &campo, const QString &tabela, const QString &coluna,
+                    const QString &texto, Comparacao comparacao, QVariantList &valores);
+// A typed code or number of a filter as the statement writes it (" 7"); a
+// text that is no number throws FiltroRecusado: "<the box> aceita somente
+// números.", as a save says it.
+QString FiltroNumero(platform::forms::Control *caixa, const QString &texto);
 
 // ---- Loading a form ---------------------------------------------------------------
 

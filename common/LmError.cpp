@@ -184,6 +184,13 @@ namespace LmError {
 
 void MostraErro(const std::exception &e, const QString &mensagem, const QString &origem, const QString &desfaz)
 {
+    // A search's text refused before any statement ran: its own words, on its box.
+    if (const auto *recusa = dynamic_cast<const LmDAO::FiltroRecusado *>(&e)) {
+        if (!desfaz.isEmpty())
+            LmDAO::DesfazTrans();
+        LmDAO::MostraRecusa(recusa->caixa, recusa->mensagem, recusa->inicio, recusa->tamanho);
+        return;
+    }
     mostra(pendingOf(&e), mensagem, origem, desfaz);
 }
 

@@ -15,4 +15,10 @@ QString ExecutaEspera(QString &cmdline)
     return r.started ? QString() : r.message;
 }
 
+QString ExecutaEspera(const QString &programa, const QStringList &argumentos)
+{
+    const os::RunResult r = os::processStarter().runAndWait(programa, argumentos);
+    return r.started ? QString() : r.message;
+}
+
 } // namespace mdlBackup

@@ -1,6 +1,7 @@
 #pragma once
 // Running another program and waiting for it.
 #include <QString>
+#include <QStringList>
 
 namespace mdlBackup {
 
@@ -11,5 +12,8 @@ namespace mdlBackup {
 // the program's exit code is not read. Why it did not start, for a caller that
 // tells the user: empty when it ran.
 QString ExecutaEspera(QString &cmdline);
+// The same for a program and its arguments, each handed over whole: a folder
+// named with blanks, commas or semicolons stays one argument.
+QString ExecutaEspera(const QString &programa, const QStringList &argumentos);
 
 } // namespace mdlBackup

@@ -41,6 +41,20 @@ public:
     double NumeroSessao();
     // Writes the key into the settings file named by arqini; returns "".
     QString write_ini(const QString &secao, const QString &chave, const QString &valor);
+    // Why the value cannot be a line of the file named ("qel.ini", the SAT's
+    // or the NFC-e's settings file): a line break (its rest would be a
+    // setting of its own), a control character, a character Windows-1252 has
+    // not; said naming the field. Empty when it can. The one check of every
+    // line of every file the window writes.
+    static QString RecusaValor(const forms::Control *campo, const QString &valor, const QString &arquivo);
+    // The same for the values the SAT and the NFC-e settings files take from
+    // the window, for whichever of the two is switched on.
+    QString RecusaConfigSat();
+    QString RecusaConfigNfce();
+    // The SAT and the NFC-e settings files rewritten from the window (after
+    // qel.ini, by its writer).
+    void GravaConfigSat();
+    void GravaConfigNfce();
 
     // ---- what the window keeps ----
     // The scale's port and its baud, data-bits and parity codes as last read
@@ -312,7 +326,6 @@ private:
     // A new SAT object and its companion, as every set-up makes them.
     void novosComponentesSat();
     void PreencheAssinaturaHomologacao();
-    void GravaConfigSat();
     void Aguarda(qint16 segundos);
     void CarregaDadosNfce();
     void PesquisaChaveAC();
@@ -320,6 +333,5 @@ private:
     // NFC-e settings (frmConfiguraINI_Nfce.cpp).
     void LeConfigNfce();
     void CarregaCertificados();
-    void GravaConfigNfce();
     void configuraIbgeEFuso();
 };

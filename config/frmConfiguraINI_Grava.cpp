@@ -48,8 +48,10 @@ public:
     QString recusa() const
     {
         for (qsizetype i = 0; i < m_linhas.size(); ++i)
-            if (const QString motivo = recusaLinha(m_linhas.at(i)); !motivo.isEmpty())
-                return nomeDoCampo(m_campos.at(i), m_linhas.at(i)) + ": " + motivo;
+            if (const QString motivo =
+                    frmConfiguraINI::RecusaValor(m_campos.at(i), m_linhas.at(i), QStringLiteral("qel.ini"));
+                !motivo.isEmpty())
+                return motivo;
         return QString();
     }
     QByteArray bytes() const
@@ -61,38 +63,6 @@ public:
     }
 
 private:
-    // What a line of the file cannot hold: a line break (its rest would be a
-    // line of its own, a setting nobody chose), a control character, or a
-    // character Windows-1252 has not (it would be written as "?").
-    static QString recusaLinha(const QString &linha)
-    {
-        for (qsizetype i = 0; i < linha.size(); ++i) {
-            const QChar c = linha.at(i);
-            if (c == '\r' || c == '\n')
-                return QStringLiteral("o texto tem uma quebra de linha, e cada valor do qel.ini ocupa uma linha só. "
-                                      "Digite-o numa linha para gravar o qel.ini.");
-            const bool controle = c.category() == QChar::Other_Control && c != '\t';
-            if (controle || platform::vb::outsideCp1252(QString(c)) == 0)
-                return "o texto tem o caractere " + CaractereBanco::nome(linha, i) +
-                       QStringLiteral(", que o qel.ini não guarda. Retire-o ou troque-o por outro para gravar o "
-                                      "qel.ini.");
-        }
-        return QString();
-    }
-    // The field as the window names it: its legend, else its line's key.
-    static QString nomeDoCampo(const forms::Control *campo, const QString &linha)
-    {
-        if (campo && campo->widget()) {
-            const QString legenda = campo->widget()->property(frmConfiguraINI::kLegenda).toString();
-            if (!legenda.isEmpty())
-                return legenda;
-        }
-        QString chave = campo ? apara(campo->Tag()) : QelIni::mostraLinha(linha);
-        if (chave.endsWith(':'))
-            chave = apara(chave.chopped(1));
-        return QStringLiteral("O campo da linha \"") + chave + "\"";
-    }
-
     QStringList m_linhas;
     std::vector<const forms::Control *> m_campos;
 };
@@ -133,6 +103,52 @@ forms::OptionButton *opcaoEscolhida(const forms::ControlArray<forms::OptionButto
 }
 
 } // namespace
+
+namespace {
+
+// What a line of a file cannot hold: a line break (its rest would be a line
+// of its own, a setting nobody chose), a control character, or a character
+// Windows-1252 has not (it would be written as "?").
+QString recusaLinha(const QString &linha, const QString &arquivo)
+{
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha.at(i);
+        if (c == '\r' || c == '\n')
+            return "o texto tem uma quebra de linha, e cada valor do " + arquivo +
+                   " ocupa uma linha só. Digite-o numa linha para gravar o " + arquivo + ".";
+        const bool controle = c.category() == QChar::Other_Control && c != '\t';
+        if (controle || platform::vb::outsideCp1252(QString(c)) == 0)
+            return "o texto tem o caractere " + CaractereBanco::nome(linha, i) + ", que o " + arquivo +
+                   " não guarda. Retire-o ou troque-o por outro para gravar o " + arquivo + ".";
+    }
+    return QString();
+}
+
+// The field as the window names it: its legend, else its line's key.
+QString nomeDoCampo(const forms::Control *campo, const QString &linha)
+{
+    if (campo && campo->widget()) {
+        const QString legenda = campo->widget()->property(frmConfiguraINI::kLegenda).toString();
+        if (!legenda.isEmpty())
+            return legenda;
+    }
+    QString chave = campo ? apara(campo->Tag()) : QelIni::mostraLinha(linha);
+    if (chave.endsWith(':'))
+        chave = apara(chave.chopped(1));
+    return QStringLiteral("O campo da linha \"") + chave + "\"";
+}
+
+} // namespace
+
+QString frmConfiguraINI::RecusaValor(const forms::Control *campo, const QString &valor, const QString &arquivo)
+{
+    const QString motivo = recusaLinha(valor, arquivo);
+    if (motivo.isEmpty())
+        return QString();
+    // A legend that ends in its colon ("Código Ativação:") keeps just that one.
+    const QString nome = nomeDoCampo(campo, valor);
+    return nome + (nome.endsWith(':') ? " " : ": ") + motivo;
+}
 
 bool frmConfiguraINI::GeraArquivoIni(const QString &mode)
 {
@@ -368,8 +384,15 @@ bool frmConfiguraINI::GeraArquivoIni(const QString &mode)
         arq.add(cboTempoEspera[2]->Tag() + cboTempoEspera[2]->Text(), cboTempoEspera[2]);
 
     // A text a line of the file cannot hold is refused before anything is
-    // written, whatever the mode: the file keeps the lines it had.
-    if (const QString recusa = arq.recusa(); !recusa.isEmpty()) {
+    // written, whatever the mode: the file keeps the lines it had. The SAT's
+    // or the NFC-e's settings file written after it is checked here too, so
+    // that none of the files is written half.
+    QString recusa = arq.recusa();
+    if (recusa.isEmpty() && chkServicoHP[16]->Value() == 1)
+        recusa = RecusaConfigSat();
+    else if (recusa.isEmpty() && chkServicoHP[17]->Value() == 1)
+        recusa = RecusaConfigNfce();
+    if (!recusa.isEmpty()) {
         forms::MsgBox(recusa, forms::vbExclamation);
         return false;
     }

@@ -60,6 +60,11 @@ void frmConfiguraINI::GravaConfigNfce()
         if (optCortaPapel[i]->Value())
             versao = optCortaPapel[i]->Caption();
     arqini = vb::App::resolve(QStringLiteral("\\NFCE\\nfceConfig.ini"));
+    // A value a line cannot hold is refused before any key is written.
+    if (const QString recusa = RecusaConfigNfce(); !recusa.isEmpty()) {
+        forms::MsgBox(recusa, forms::vbExclamation);
+        return;
+    }
     write_ini(QStringLiteral("NFCE"), QStringLiteral("NomeCertificado"), cbbCertificado->Text());
     write_ini(QStringLiteral("NFCE"), QStringLiteral("UF"), lblDados[1]->Caption());
     write_ini(QStringLiteral("NFCE"), QStringLiteral("CNPJ"), lblDados[0]->Caption());
@@ -69,10 +74,27 @@ void frmConfiguraINI::GravaConfigNfce()
     write_ini(QStringLiteral("NFCE"), QStringLiteral("VersaoManual"), versao);
 }
 
+QString frmConfiguraINI::RecusaConfigNfce()
+{
+    const QString arquivo = QStringLiteral("nfceConfig.ini");
+    const std::pair<const forms::Control *, QString> valores[] = {
+        {cbbCertificado, cbbCertificado->Text()},
+        {lblDados[1], lblDados[1]->Caption()},
+        {lblDados[0], lblDados[0]->Caption()},
+        {txtCaminhoBackup[3], txtCaminhoBackup[3]->Text()},
+        {txtCaminhoBackup[4], txtCaminhoBackup[4]->Text()},
+    };
+    for (const auto &[campo, valor] : valores)
+        if (const QString recusa = RecusaValor(campo, valor, arquivo); !recusa.isEmpty())
+            return recusa;
+    return QString();
+}
+
 QString frmConfiguraINI::write_ini(const QString &secao, const QString &chave, const QString &valor)
 {
-    // The call's own result is not looked at: a key that cannot be written is skipped.
-    devices::writeProfileString(arqini, secao, chave, valor);
+    // The call's own result is not looked at: a key that cannot be written is
+    // skipped. The file holds the NFC-e token: readable by its user only.
+    devices::writeProfileString(arqini, secao, chave, valor, true);
     return QString();
 }
 

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <cmath>
 
 using namespace platform;
@@ -117,6 +116,17 @@ void frmConfiguraINI::CarregaModelosSat()
     }
 }
 
+QString frmConfiguraINI::RecusaConfigSat()
+{
+    const QString arquivo = QStringLiteral("cfesatConfig.ini");
+    QString recusa = RecusaValor(cnpjContri, cnpjContri->Text(), arquivo);
+    if (recusa.isEmpty())
+        recusa = RecusaValor(txtCodAtivacao, txtCodAtivacao->Text(), arquivo);
+    if (recusa.isEmpty())
+        recusa = RecusaValor(cboSATModeloSAT, cboSATModeloSAT->Text(), arquivo);
+    return recusa;
+}
+
 void frmConfiguraINI::GravaConfigSat()
 {
     arqini = arquivoSat();
@@ -128,12 +138,15 @@ void frmConfiguraINI::GravaConfigSat()
                       forms::vbInformation);
         return;
     }
+    // A value a line cannot hold is refused before either file is written.
+    if (const QString recusa = RecusaConfigSat(); !recusa.isEmpty()) {
+        forms::MsgBox(recusa, forms::vbExclamation);
+        return;
+    }
     try {
         marcador = QStringLiteral("2");
         const QStringList linhas = vb::readLines(arqini);
-        QFile copia(arqini2);
-        if (!copia.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        QByteArray copia;
         marcador = QStringLiteral("3");
         for (const QString &linha : linhas) {
             marcador = QStringLiteral("4");
@@ -151,20 +164,20 @@ void frmConfiguraINI::GravaConfigSat()
                 saida = kChaveDll + (dado >= 1 && dado <= 6 ? QString::fromUtf8(kModelosSat[dado - 1].biblioteca)
                                                             : cboSATModeloSAT->Text());
             }
-            if (copia.write(vb::toCp1252(saida) + "\r\n") < 0)
-                throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+            copia += vb::toCp1252(saida) + "\r\n";
         }
         marcador = QStringLiteral("5");
+        // The work copy holds the activation code: readable by its user only,
+        // from the moment it is made.
+        vb::writePrivateFile(arqini2, copia);
         marcador = QStringLiteral("6");
-        copia.close();
         marcador = QStringLiteral("7");
         Aguarda(3);
-        // The settings file is replaced whole, or not at all.
+        // The settings file is replaced whole, or not at all, and as private.
         QFile lida(arqini2);
-        QSaveFile destino(arqini);
-        if (!lida.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly) ||
-            destino.write(lida.readAll()) < 0 || !destino.commit())
+        if (!lida.open(QIODevice::ReadOnly))
             throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        vb::writePrivateFile(arqini, lida.readAll());
         marcador = QStringLiteral("8");
     } catch (const std::exception &e) {
         forms::MsgBox(vb::errorDescription(e) + " Erro " + marcador + "  arqini2" + arqini2 + "  arqini " + arqini);

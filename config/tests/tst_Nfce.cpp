@@ -180,6 +180,54 @@ TEST_F(Nfce, TickingNfceDuringTheRunWritesTheSevenKeysAndKeepsTheRest)
     EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
+// The NFC-e settings file takes the id token and the token from the window:
+// a line break pasted into either never becomes a setting of its own; it is
+// refused naming the field before any file is written. Written, the file
+// holds the token and is readable by its user only.
+TEST_F(Nfce, ATokenWithALineBreakIsRefusedAndTheFileIsTheUsersOnly)
+{
+    gravaNfce(kArquivoNfce);
+    QFile::setPermissions(nfce(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    empresa("99888777000166", "RJ", nullptr);
+    const struct {
+        int caixa;
+        QString texto;
+        QString palavras;
+    } casos[] = {
+        {3, "000002\r\nTokenNFCe=OUTRO",
+         "id Token: o texto tem uma quebra de linha, e cada valor do nfceConfig.ini "
+         "ocupa uma linha só. Digite-o numa linha para gravar o nfceConfig.ini."},
+        {4, "ABC\nCNPJ=1", "Token Nfce: o texto tem uma quebra de linha"},
+        {4, QString("ABC") + QChar(0xD800), "Token Nfce: o texto tem o caractere "},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        auto janela = abre();
+        janela->chkServicoHP[17]->setValue(1);
+        const QByteArray ini = bytes();
+        janela->txtCaminhoBackup[c.caixa]->setText(c.texto);
+        const int vistas = int(boxes.texts().size());
+        boxes.answer(forms::vbOK, c.palavras);
+        EXPECT_FALSE(janela->GeraArquivoIni(""));
+        const QStringList ditas = boxes.texts().mid(vistas);
+        ASSERT_EQ(ditas.size(), 1) << ditas.join('|').toStdString();
+        EXPECT_TRUE(ditas.at(0).startsWith(c.palavras)) << ditas.at(0).toStdString();
+        EXPECT_EQ(le(nfce()), kArquivoNfce);
+        EXPECT_EQ(bytes(), ini);
+        boxes.answer(forms::vbOK, c.palavras);
+        janela->GravaConfigNfce();
+        EXPECT_EQ(le(nfce()), kArquivoNfce);
+    }
+    auto janela = abre();
+    janela->chkServicoHP[17]->setValue(1);
+    janela->txtCaminhoBackup[4]->setText("NOVO");
+    ASSERT_TRUE(janela->GeraArquivoIni("1"));
+    EXPECT_TRUE(le(nfce()).contains("TokenNFCe=NOVO"));
+    EXPECT_EQ(QFileInfo(nfce()).permissions() &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(Nfce, KeysMissingFromTheFileAreAddedAndEmptyLabelsGiveEmptyValues)
 {
     gravaNfce({"[OUTRA]", "X=1"});

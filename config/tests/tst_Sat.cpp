@@ -153,6 +153,101 @@ TEST_F(Sat, TheRewriteReplacesTheThreeLinesAndKeepsEveryOther)
     EXPECT_TRUE(linhas().contains("ModeloSAT       :S"));
 }
 
+namespace {
+// A file's permission bits.
+int modo(const QString &arquivo)
+{
+    return int(QFileInfo(arquivo).permissions() &
+               (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+                QFileDevice::ExeOther));
+}
+constexpr int kSoDoUsuario = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+} // namespace
+
+// What the SAT settings file takes from the window passes the check of
+// qel.ini's lines: a line break pasted into the activation code, the CNPJ or
+// the library's name never becomes a setting of its own; it is refused in
+// words naming the field, before any file is written, and no success is said.
+TEST_F(Sat, ALineBreakOrACharacterALineCannotHoldIsRefusedNamingTheField)
+{
+    gravaSat(kArquivoSat);
+    empresa("11222333000181", "SP", "123");
+    const struct {
+        const char *campo;
+        QString texto;
+        QString palavras;
+    } casos[] = {
+        {"txtCodAtivacao", "segredo\r\nNomeDllSat=C:\\Temp\\outra.dll",
+         QString::fromUtf8("Código Ativação: o texto tem uma quebra de linha, e cada valor do cfesatConfig.ini ocupa "
+                           "uma linha só. Digite-o numa linha para gravar o cfesatConfig.ini.")},
+        {"txtCodAtivacao", "segredo\nNomeDllSat=C:\\Temp\\outra.dll",
+         QString::fromUtf8("Código Ativação: o texto tem uma quebra de linha")},
+        {"txtCodAtivacao", "segredo\rX=1", QString::fromUtf8("Código Ativação: o texto tem uma quebra de linha")},
+        {"txtCodAtivacao", QString("seg") + QChar(0) + "redo",
+         QString::fromUtf8("Código Ativação: o texto tem o caractere ")},
+        {"cnpjContri", "11222333000181\nCodigoAtivacao=outro",
+         QString::fromUtf8("CNPJ Contribuinte: o texto tem uma quebra de linha")},
+        {"cnpjContri", QString::fromUtf8("112223330001\xF0\x9F\x98\x80"),
+         "CNPJ Contribuinte: o texto tem o caractere "},
+        {"cboSATModeloSAT", "outra.dll\r\nCodigoAtivacao=x", "Modelo Aparelho Sat: o texto tem uma quebra de linha"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto.toStdString());
+        gravaLinhas({banco.path(), "1"});
+        const QByteArray ini = bytes();
+        auto janela = abre();
+        marcaSat(*janela);
+        const int vistas = int(boxes.texts().size());
+        if (QString(c.campo) == "txtCodAtivacao")
+            janela->txtCodAtivacao->setText(c.texto);
+        else if (QString(c.campo) == "cnpjContri")
+            janela->cnpjContri->setText(c.texto);
+        else
+            janela->cboSATModeloSAT->setText(c.texto);
+        boxes.answer(forms::vbOK, c.palavras);
+        EXPECT_FALSE(janela->GeraArquivoIni(""));
+        const QStringList ditas = boxes.texts().mid(vistas);
+        ASSERT_EQ(ditas.size(), 1) << ditas.join('|').toStdString();
+        EXPECT_TRUE(ditas.at(0).startsWith(c.palavras)) << ditas.at(0).toStdString();
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+        EXPECT_EQ(le(sat()), kArquivoSat);
+        EXPECT_FALSE(QFile::exists(em("SAT/cfesatConfig.txt")));
+        EXPECT_EQ(bytes(), ini);
+        // The writer itself refuses too, whoever calls it.
+        boxes.answer(forms::vbOK, c.palavras);
+        janela->GravaConfigSat();
+        EXPECT_EQ(le(sat()), kArquivoSat);
+        EXPECT_FALSE(QFile::exists(em("SAT/cfesatConfig.txt")));
+    }
+}
+
+// The settings file and its work copy hold the activation code: each is
+// readable by its user only, also where the file was readable by every
+// account before.
+TEST_F(Sat, TheFilesHoldingTheActivationCodeAreTheUsersOnly)
+{
+    gravaSat(kArquivoSat);
+    QFile::setPermissions(sat(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther);
+    {
+        QFile velha(em("SAT/cfesatConfig.txt"));
+        ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+        velha.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    }
+    empresa("11222333000181", "SP", "123");
+    auto janela = abre();
+    marcaSat(*janela);
+    janela->txtCodAtivacao->setText("novo");
+    ASSERT_TRUE(janela->GeraArquivoIni("1"));
+    EXPECT_TRUE(le(sat()).contains("CodigoAtivacao=novo"));
+    EXPECT_EQ(modo(sat()), kSoDoUsuario);
+    EXPECT_EQ(modo(em("SAT/cfesatConfig.txt")), kSoDoUsuario);
+    EXPECT_EQ(QDir(em("SAT")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"cfesatConfig.ini", "cfesatConfig.txt"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
 TEST_F(Sat, AFileWithoutTheActivationLineGetsNoneAndAnOwnLibraryIsWrittenBack)
 {
     gravaSat({"CnpjContribuinte=1", "NomeDllSat=outra.dll", "Fim=1"});

@@ -215,8 +215,9 @@ bool FrmBackup::ExecutaBackup()
         if (gConexao.isOpen())
             gConexao.Close();
         m_arquivo = "VendasBak-" + vb::Format(vb::Variant(platform::os::clock().now()), "yyyy-mm-dd--hh-mm-ss");
-        QString comando = vb::App::Path() + "\\QELBackp.bat " + m_banco + "," + m_pastaBackup + "\\" + m_arquivo;
-        mdlBackup::ExecutaEspera(comando);
+        // The database and the file go to the batch file as two arguments,
+        // whole: a folder named "Meus Backups" or "A,B;C" is one argument.
+        mdlBackup::ExecutaEspera(vb::App::Path() + "\\QELBackp.bat", {m_banco, m_pastaBackup + "\\" + m_arquivo});
         cmdCompactar->setControlEnabled(false);
         const bool feito = QFileInfo::exists(arquivo(m_arquivo));
         AtualizaLista();

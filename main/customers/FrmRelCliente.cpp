@@ -1,12 +1,13 @@
 #include "main/customers/FrmRelCliente.h"
 
 #include "common/Globals.h"
+#include "common/ImprimeRelatorio.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/customers/BuscaRegistro.h"
 #include "main/lookup/Consultas.h"
-#include "common/ImprimeRelatorio.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Error.h"
 
@@ -198,8 +199,8 @@ FrmRelCliente::Consulta FrmRelCliente::MontaConsulta() const
     }
     if (!cboCidade->Text().trimmed().isEmpty()) {
         c.sql += onde ? "  And " : "  Where ";
-        c.sql += "  c.Cidade = ?";
-        c.valores << cboCidade->Text();
+        c.sql += "  " + LmDAO::FiltroTexto(cboCidade, "c.Cidade", clientes ? "Cliente" : "Fornecedor", "Cidade",
+                                           cboCidade->Text(), LmDAO::Comparacao::Igual, c.valores);
     }
     c.sql += " Order by " + ordem;
     return c;

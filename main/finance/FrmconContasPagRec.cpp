@@ -541,8 +541,9 @@ void FrmconContasPagRec::PreencheGridContas()
 {
     try {
         const std::optional<platform::report::ReportData> rs = PreencheRecordset();
+        // Already told why there is none.
         if (!rs)
-            throw vb::Error(91, QStringLiteral("A variável de objeto não foi definida"));
+            return;
         Decimal pago, aberto;
         if (rs->rows.empty()) {
             forms::MsgBox(ApoioConsulta::ConsultaInexistente, forms::vbInformation);

@@ -4,6 +4,7 @@
 #include "main/finance/FrmconContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "platform/data/Recordset.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-// A code box as a number: " 7". A text that is no number raises the
-// conversion error instead of reaching the statement.
+// A code box as a number: " 7". A text that is no number is refused naming
+// the box before it reaches the statement.
 QString numero(forms::TextBox *caixa)
 {
-    return LmFMT::ConverteSQL(vb::Variant(caixa->Text()), QStringLiteral("FL"));
+    return LmDAO::FiltroNumero(caixa, caixa->Text());
 }
 
 // A period bound: the box's date alone, compared with DATE columns. A blank
@@ -84,20 +85,17 @@ FrmconContasPagRec::Consulta FrmconContasPagRec::MontaConsulta()
             s += "    And C.idContaMov           = " + numero(txtContaMovimento);
     };
     const auto W = [&] {
-        if (!txtDesc->Text().trimmed().isEmpty()) {
-            s += "    And  C.Descricao  like  ?" + data::likeEscapeClause();
-            c.valores << "%" + data::escapeLike(txtDesc->Text().trimmed()) + "%";
-        }
+        if (!txtDesc->Text().trimmed().isEmpty())
+            s += "    And  " + LmDAO::FiltroTexto(txtDesc, "C.Descricao", "Conta", "Descricao",
+                                                  txtDesc->Text().trimmed(), LmDAO::Comparacao::Contem, c.valores);
         if (!empresa.isEmpty())
             s += "    And  C.Empresa   = " + empresa;
-        if (!txtDoc1->Text().trimmed().isEmpty()) {
-            s += QStringLiteral("    And  D.Documento   = ?");
-            c.valores << txtDoc1->Text();
-        }
-        if (!txtDoc2->Text().trimmed().isEmpty()) {
-            s += QStringLiteral("    And  D.Documento2   = ?");
-            c.valores << txtDoc2->Text();
-        }
+        if (!txtDoc1->Text().trimmed().isEmpty())
+            s += "    And  " + LmDAO::FiltroTexto(txtDoc1, "D.Documento", "ContaDet", "Documento", txtDoc1->Text(),
+                                                  LmDAO::Comparacao::Igual, c.valores);
+        if (!txtDoc2->Text().trimmed().isEmpty())
+            s += "    And  " + LmDAO::FiltroTexto(txtDoc2, "D.Documento2", "ContaDet", "Documento2", txtDoc2->Text(),
+                                                  LmDAO::Comparacao::Igual, c.valores);
     };
     const auto plano = [&] {
         if (!txtCodigoPlano1->Text().trimmed().isEmpty())

@@ -5,12 +5,12 @@
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/UserFile.h"
 #include "platform/vb/ComputerMap.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,10 +94,12 @@ void FrmEnviaProdutoBalanca::cmdGerar_Click()
         for (; !rs.EOF_(); rs.MoveNext())
             conteudo += vb::toCp1252(LinhaProduto(rs.value(0), rs.value(1), rs.value(2), rs.value(3))) + "\r\n";
         rs.Close();
-        // The file is replaced whole or not at all.
-        QSaveFile arquivo(caminhoLocal(TXTARQ->Text()));
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-            throw vb::Error(75, "Erro de acesso ao caminho/arquivo: " + TXTARQ->Text().trimmed());
+        // Never over the programs' own files; a file of someone else's only
+        // after the question.
+        if (!forms::writeUserFile(caminhoLocal(TXTARQ->Text()), conteudo, TXTARQ->Text())) {
+            forms::Screen::setMousePointer(forms::vbDefault);
+            return;
+        }
         forms::MsgBox(QStringLiteral("Arquivo gerado com sucesso \rImportar com o Programa da Balança"),
                       forms::vbOKOnly);
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #include "main/reports/FrmConsultaPreco.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "main/lookup/FrmCons.h"
@@ -199,17 +200,18 @@ bool FrmConsultaPreco::Pesquisa()
         // A code is read again when empty: one read can miss an item whose
         // stock a register is writing. A name that no item has is not sought
         // through the whole table again.
+        // The typed text compared as text, whatever its length; one the
+        // database cannot hold is refused naming the box.
+        QVariantList valores;
+        const QString filtro = numero ? LmDAO::FiltroTexto(txtProcura4, "Barra", "ProdutoEstoque", "Barra", texto,
+                                                           LmDAO::Comparacao::Igual, valores)
+                                      : LmDAO::FiltroTexto(txtProcura4, "b.Descricao", "Produto", "Descricao", texto,
+                                                           LmDAO::Comparacao::Contem, valores);
         const data::Recordset rs =
-            numero ? data::Recordset(gConexao,
-                                     kSelect + "  Where T.idProduto = B.idProduto "
-                                               "    And Barra= ?",
-                                     {texto}, data::Reading::EmptyReadAgain)
-                   : data::Recordset(gConexao,
-                                     kSelect +
-                                         "   Where T.idProduto = B.idProduto "
-                                         "     And b.Descricao like ?" +
-                                         data::likeEscapeClause(),
-                                     {"%" + data::escapeLike(texto) + "%"});
+            numero
+                ? data::Recordset(gConexao, kSelect + "  Where T.idProduto = B.idProduto     And " + filtro, valores,
+                                  data::Reading::EmptyReadAgain)
+                : data::Recordset(gConexao, kSelect + "   Where T.idProduto = B.idProduto     And " + filtro, valores);
         if (rs.EOF_()) {
             if (!numero)
                 return false;
@@ -225,6 +227,10 @@ bool FrmConsultaPreco::Pesquisa()
         lblValorVenda->setCaption(rs("VendaAtual").isNull() ? QStringLiteral("0")
                                                               : vb::Format(rs("VendaAtual"), kFormatoPreco));
         escolheAtivo(rs("Ativo"));
+        return true;
+    } catch (const LmDAO::FiltroRecusado &e) {
+        // Told; no list is opened on a text that cannot be sought.
+        LmError::MostraErro(e, QString());
         return true;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QStringLiteral("Existe Produto"));

@@ -1,6 +1,7 @@
 // The report queries of the selector: the stock-note listing, the item-stock
 // listing and the products-sold listing.
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmFMT.h"
 #include "main/lookup/ConsultaPaginada.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
@@ -91,12 +92,16 @@ void FrmRelMovProdutoCons::barras(Consulta &c) const
 {
     if (vazio(txtBarraDe->Text()))
         return;
+    const auto barra = [&](forms::TextBox *caixa, LmDAO::Comparacao comparacao) {
+        return LmDAO::FiltroTexto(caixa, "T.Barra", "ProdutoEstoque", "Barra", caixa->Text(), comparacao, c.valores);
+    };
     if (txtBarraDe->Text().trimmed() == txtBarraAte->Text().trimmed()) {
-        c.sql += "  And T.Barra = ?";
-        c.valores << txtBarraDe->Text();
+        c.sql += "  And " + barra(txtBarraDe, LmDAO::Comparacao::Igual);
     } else {
-        c.sql += "  And T.Barra  >= ? And  t.Barra  <= ?";
-        c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+        // One after the other: the values are bound in the statement's order.
+        const QString desde = barra(txtBarraDe, LmDAO::Comparacao::Desde);
+        const QString ate = barra(txtBarraAte, LmDAO::Comparacao::Ate);
+        c.sql += "  And " + desde + " And " + ate;
     }
 }
 
@@ -147,8 +152,10 @@ void FrmRelMovProdutoCons::MontaNotas(Consulta &c)
         "    And E.idProduto     = P.idProduto"
         "    And E.idProdGrupo   = G.idProdGrupo ";
     if (!txtBarraDe->Text().isEmpty()) {
-        s += "  And E.Barra >= ?  And E.Barra <= ?";
-        c.valores << txtBarraDe->Text() << txtBarraAte->Text();
+        s += "  And " + LmDAO::FiltroTexto(txtBarraDe, "E.Barra", "ProdutoEstoque", "Barra", txtBarraDe->Text(),
+                                           LmDAO::Comparacao::Desde, c.valores);
+        s += "  And " + LmDAO::FiltroTexto(txtBarraAte, "E.Barra", "ProdutoEstoque", "Barra", txtBarraAte->Text(),
+                                           LmDAO::Comparacao::Ate, c.valores);
     }
     if (!vazio(txtDataDe->Text()))
         s += "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
@@ -276,8 +283,8 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     s += faixaItens(QStringLiteral("T.IdItemProduto"), QStringLiteral("t.IdItemProduto"));
     s += grupos(QStringLiteral("T"));
     if (!vazio(txtProcura1->Text())) {
-        s += "  And P.Descricao Like  ?" + data::likeEscapeClause();
-        c.valores << "%" + data::escapeLike(txtProcura1->Text()) + "%";
+        s += "  And " + LmDAO::FiltroTexto(txtProcura1, "P.Descricao", "Produto", "Descricao", txtProcura1->Text(),
+                                           LmDAO::Comparacao::Contem, c.valores);
     }
     barras(c);
     if (!vazio(txtCodigo1->Text()))

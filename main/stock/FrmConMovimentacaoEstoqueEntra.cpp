@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -202,8 +203,8 @@ FrmConMovimentacaoEstoqueEntra::Consulta FrmConMovimentacaoEstoqueEntra::MontaCo
     if (!status.isEmpty())
         c.sql += " And M.BaixaMovimento = '" + status + "'";
     if (!txtPedido->Text().trimmed().isEmpty()) {
-        c.sql += QStringLiteral(" And M.NumDoc = ?");
-        c.valores << txtPedido->Text();
+        c.sql += " And " + LmDAO::FiltroTexto(txtPedido, "M.NumDoc", "EstoqueMov", "NumDoc", txtPedido->Text(),
+                                              LmDAO::Comparacao::Igual, c.valores);
     }
     c.sql += QStringLiteral(" Order By M.idMovimento Desc");
     return c;
@@ -234,6 +235,8 @@ void FrmConMovimentacaoEstoqueEntra::MontaSqlNotasEntrada(std::optional<data::Re
             escreveCelula(grd, 5, row,
                           lido("BaixaMovimento").text() == "S" ? QStringLiteral("Baixado") : QStringLiteral("Pendente"));
         }
+    } catch (const LmDAO::FiltroRecusado &e) {
+        LmError::MostraErro(e);
     } catch (const std::exception &e) {
         forms::MsgBox(QStringLiteral("Erro ao consultar as Notas de Entrada ") + QString::number(vb::errorNumber(e)),
                       forms::vbExclamation + forms::vbOKOnly);

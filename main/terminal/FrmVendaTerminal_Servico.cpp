@@ -2,6 +2,7 @@
 // line note button "Obs.Prod". A service row exists once the line writer made
 // it; from then on leaving any field of the frame rewrites the whole row.
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -50,6 +51,16 @@ void FrmVendaTerminal::AtualizaServico()
     if (txtIdServico->Text().trimmed().isEmpty())
         return;
     try {
+        // A text the columns cannot hold is refused in words naming its box,
+        // as every save does; the row keeps what it had.
+        if (LmDAO::RecusaCampo(txtDiagnostico, TabelaServico, QStringLiteral("Diagnostico")))
+            return;
+        if (const QString recusa = LmDAO::RecusaTexto(QStringLiteral("O Contato"), cmdContato->Tag().trimmed(),
+                                                      TabelaServico, QStringLiteral("Contato"));
+            !recusa.isEmpty()) {
+            LmDAO::MostraRecusa(cmdContato, recusa);
+            return;
+        }
         gConexao.Execute("   Update " + TabelaServico +
                          " set Diagnostico       = " + LmFMT::ConverteSQL(txtDiagnostico->Text(), "CH") + "," +
                          "    DataEntregaCli     = " + LmFMT::ConverteSQL(txtDataEntregaCli->Text(), "DT") + "," +

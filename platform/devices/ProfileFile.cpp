@@ -42,7 +42,8 @@ QString readProfileString(const QString &file, const QString &section, const QSt
     return defaultValue;
 }
 
-bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
+bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value,
+                        bool secret)
 {
     QStringList lines;
     try {
@@ -78,7 +79,14 @@ bool writeProfileString(const QString &file, const QString &section, const QStri
     else if (sectionEnd >= 0)
         lines.insert(sectionEnd, newLine);
     try {
-        vb::writeLines(file, lines);
+        if (secret) {
+            QByteArray bytes;
+            for (const QString &line : lines)
+                bytes += vb::toCp1252(line) + "\r\n";
+            vb::writePrivateFile(file, bytes);
+        } else {
+            vb::writeLines(file, lines);
+        }
     } catch (const vb::Error &) {
         return false;
     }

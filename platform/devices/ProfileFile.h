@@ -14,7 +14,9 @@ QString readProfileString(const QString &file, const QString &section, const QSt
 // Writes "key=value" in place of the key's line, or at the end of its
 // section, or in a new section at the end of the file (created when
 // missing). Every other line stays as it was. False when the file cannot be
-// read or written.
-bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
+// read or written. A file that holds a secret (secret) is made readable by
+// its user only (vb::writePrivateFile).
+bool writeProfileString(const QString &file, const QString &section, const QString &key, const QString &value,
+                        bool secret = false);
 
 } // namespace platform::devices

@@ -175,7 +175,7 @@ Translation explorer(const QString &rest)
     return anyProgram("xdg-open", {target});
 }
 
-Translation batchFile(const QString &batch, const QString &rest)
+Translation batchFile(const QString &batch, const QStringList &arguments)
 {
     const QString path = hostPath(batch);
     if (path.isEmpty())
@@ -189,7 +189,7 @@ Translation batchFile(const QString &batch, const QString &rest)
     t.kind = Translation::Kind::Program;
     t.program = "/bin/sh";
     t.arguments << script;
-    for (const QString &a : batchArguments(rest))
+    for (const QString &a : arguments)
         t.arguments << hostArgument(a);
     return t;
 }
@@ -269,12 +269,24 @@ Translation translateCommandLine(const QString &commandLine)
         return t;
     }
     if (word.endsWith(".bat", Qt::CaseInsensitive) || word.endsWith(".cmd", Qt::CaseInsensitive))
-        return batchFile(word, rest);
+        return batchFile(word, batchArguments(rest));
 
     QStringList arguments;
     for (const QString &a : words.mid(1))
         arguments << hostArgument(a);
     return anyProgram(word, arguments);
+}
+
+Translation translateProgram(const QString &program, const QStringList &arguments)
+{
+    if (program.trimmed().isEmpty())
+        return unavailable(QStringLiteral("Linha de comando vazia."));
+    if (program.endsWith(".bat", Qt::CaseInsensitive) || program.endsWith(".cmd", Qt::CaseInsensitive))
+        return batchFile(program, arguments);
+    QStringList mapped;
+    for (const QString &a : arguments)
+        mapped << hostArgument(a);
+    return anyProgram(program, mapped);
 }
 
 } // namespace platform::os

@@ -43,4 +43,10 @@ QString hostPath(const QString &windowsPath);
 
 Translation translateCommandLine(const QString &commandLine);
 
+// A program and its arguments, each argument whole: blanks, commas, semicolons
+// and quotes inside one stay in it. The program is named the Windows way (a
+// batch file of the program folder, C:\QEL\PROGRAM.EXE, name.exe) and each
+// argument that is a Windows path becomes this computer's path.
+Translation translateProgram(const QString &program, const QStringList &arguments);
+
 } // namespace platform::os

@@ -39,9 +39,18 @@ bool handledHere(const QString &commandLine, const Translation &t, RunResult &re
 
 RunResult RealProcessStarter::runAndWait(const QString &commandLine)
 {
-    const Translation t = translateCommandLine(commandLine);
+    return run(commandLine, translateCommandLine(commandLine));
+}
+
+RunResult RealProcessStarter::runAndWait(const QString &program, const QStringList &arguments)
+{
+    return run(QStringList(QStringList{program} + arguments).join(' '), translateProgram(program, arguments));
+}
+
+RunResult RealProcessStarter::run(const QString &shown, const Translation &t)
+{
     RunResult result;
-    if (handledHere(commandLine, t, result))
+    if (handledHere(shown, t, result))
         return result;
     QProcess process;
     process.setProgram(t.program);
@@ -51,7 +60,7 @@ RunResult RealProcessStarter::runAndWait(const QString &commandLine)
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.start();
     if (!process.waitForStarted(-1))
-        return notStarted(commandLine, process.errorString());
+        return notStarted(shown, process.errorString());
     process.waitForFinished(-1);
     return {true, process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString()};
 }

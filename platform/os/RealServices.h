@@ -1,5 +1,6 @@
 #pragma once
 // This computer's own services.
+#include "platform/os/CommandLine.h"
 #include "platform/os/Services.h"
 
 namespace platform::os {
@@ -7,7 +8,11 @@ namespace platform::os {
 class RealProcessStarter : public ProcessStarter {
 public:
     RunResult runAndWait(const QString &commandLine) override;
+    RunResult runAndWait(const QString &program, const QStringList &arguments) override;
     RunResult startDetached(const QString &commandLine, WindowStyle style = WindowStyle::Normal) override;
+
+private:
+    RunResult run(const QString &shown, const Translation &t);
 };
 
 // Port rules go to the system's firewall tool (ufw or firewall-cmd); without

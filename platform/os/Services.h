@@ -32,6 +32,9 @@ public:
     // Waits without a time limit, and without serving the event loop, until
     // the started program ends.
     virtual RunResult runAndWait(const QString &commandLine) = 0;
+    // The same for a program and its arguments, each handed over whole (a
+    // folder "Meus Backups" or "A,B;C" stays one argument).
+    virtual RunResult runAndWait(const QString &program, const QStringList &arguments) = 0;
     // Returns as soon as the program is started.
     virtual RunResult startDetached(const QString &commandLine, WindowStyle style = WindowStyle::Normal) = 0;
 };

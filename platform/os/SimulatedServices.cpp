@@ -7,7 +7,19 @@ SimulatedServices::SimulatedServices() : current(QDate(2024, 5, 10), QTime(10, 0
 RunResult SimulatedServices::start(const QString &commandLine, bool wait, WindowStyle style)
 {
     calls.push_back({"ProcessStarter", wait ? "runAndWait" : "startDetached", {commandLine}});
-    StartedCommand command{commandLine, translateCommandLine(commandLine), wait, style};
+    return start(StartedCommand{commandLine, {}, translateCommandLine(commandLine), wait, style});
+}
+
+RunResult SimulatedServices::runAndWait(const QString &program, const QStringList &arguments)
+{
+    calls.push_back({"ProcessStarter", "runAndWait", QStringList{program} + arguments});
+    return start(StartedCommand{QStringList(QStringList{program} + arguments).join(' '), arguments,
+                                translateProgram(program, arguments), true, WindowStyle::Normal});
+}
+
+RunResult SimulatedServices::start(StartedCommand command)
+{
+    const bool wait = command.waited;
     commands.push_back(command);
     switch (command.translation.kind) {
     case Translation::Kind::Unavailable: return {false, -1, command.translation.message};

@@ -20,7 +20,8 @@ struct Call {
 
 // A command line handed to the simulated starter.
 struct StartedCommand {
-    QString commandLine;      // exactly as the system built it
+    QString commandLine;      // exactly as the system built it (a program and its arguments: joined by blanks)
+    QStringList arguments;    // the arguments handed whole, when the system gave a program and its arguments
     Translation translation;  // what this computer would have run
     bool waited = false;      // runAndWait rather than startDetached
     WindowStyle style = WindowStyle::Normal;
@@ -48,6 +49,7 @@ public:
 
     // ---- the services ----
     RunResult runAndWait(const QString &commandLine) override;
+    RunResult runAndWait(const QString &program, const QStringList &arguments) override;
     RunResult startDetached(const QString &commandLine, WindowStyle style = WindowStyle::Normal) override;
     RunResult addPortRule(const PortRule &rule) override;
     QString userName() override;
@@ -57,6 +59,7 @@ public:
 
 private:
     RunResult start(const QString &commandLine, bool wait, WindowStyle style);
+    RunResult start(StartedCommand command);
 };
 
 } // namespace platform::os

@@ -6,6 +6,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -555,15 +556,33 @@ void renderReport(const Report &report, QPagedPaintDevice &device)
     painter.end();
 }
 
-void exportPdf(const Report &report, const QString &path)
+namespace {
+void writePdf(const Report &report, QPdfWriter &writer)
 {
-    QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("QEL"));
     writer.setTitle(report.name());
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                      report.definition().orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     renderReport(report, writer);
+}
+} // namespace
+
+void exportPdf(const Report &report, const QString &path)
+{
+    QPdfWriter writer(path);
+    writePdf(report, writer);
+}
+
+QByteArray pdfBytes(const Report &report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writePdf(report, writer);
+    }
+    return buffer.data();
 }
 
 } // namespace platform::report

@@ -51,5 +51,7 @@ void paintPage(QPainter &painter, const RenderedPage &page);
 void renderReport(const Report &report, QPagedPaintDevice &device);
 // A PDF of the report on A4 with 10 mm margins, in the report's orientation.
 void exportPdf(const Report &report, const QString &path);
+// The report as a PDF file's bytes.
+QByteArray pdfBytes(const Report &report);
 
 } // namespace platform::report

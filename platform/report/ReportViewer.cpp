@@ -6,8 +6,10 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 
+#include "platform/forms/UserFile.h"
 #include <QAction>
 #include <QDir>
+
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -182,10 +184,11 @@ void ReportViewer::updatePageLabel()
     pageLabel->setText(QStringLiteral("%1 / %2").arg(report ? currentPage() : 0).arg(report ? pageCount() : 0));
 }
 
-void ReportViewer::exportPdf(const QString &path)
+bool ReportViewer::exportPdf(const QString &path)
 {
-    if (report)
-        report::exportPdf(*report, path);
+    // Through the one writer of typed paths: never over the programs' own
+    // files, a file of someone else's only after the question.
+    return report && forms::writeUserFile(path, pdfBytes(*report));
 }
 
 void ReportViewer::print(QPrinter &target)
@@ -233,7 +236,8 @@ void ReportViewer::exportWithDialog()
         return;
     const QString path = chooseFile ? chooseFile()
                                     : QFileDialog::getSaveFileName(this, QStringLiteral("Exportar para PDF"),
-                                                                   suggestedPdfPath(), QStringLiteral("PDF (*.pdf)"));
+                                                                   suggestedPdfPath(), QStringLiteral("PDF (*.pdf)"),
+                                                                   nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     try {

@@ -37,7 +37,8 @@ public:
     void setCurrentPage(int page);
 
     // What the toolbar's buttons do, callable from code.
-    void exportPdf(const QString &path);
+    // True when written (see forms::writeUserFile).
+    bool exportPdf(const QString &path);
     void print(QPrinter &printer);
     // The toolbar's print button: the printer dialog, then the print.
     void printWithDialog();

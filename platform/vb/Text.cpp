@@ -2,7 +2,12 @@
 
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace platform::vb {
 
@@ -105,6 +110,32 @@ void writeLines(const QString &path, const QStringList &lines, bool append)
         throw Error(75, "Erro de acesso ao caminho/arquivo", path);
     for (const QString &line : lines)
         f.write(toCp1252(line) + "\r\n");
+}
+
+void writePrivateFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    // A name of our own beside the file: same disk, so the rename is whole.
+    QString fresh;
+    QFile f;
+    for (int i = 0; i < 100 && !f.isOpen(); ++i) {
+        fresh =
+            QDir(target.absolutePath())
+                .filePath(
+                    QStringLiteral(".%1.%2.%3").arg(target.fileName()).arg(QCoreApplication::applicationPid()).arg(i));
+        f.setFileName(fresh);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            !QFile::exists(fresh))
+            break;
+    }
+    if (!f.isOpen())
+        throw Error(75, "Erro de acesso ao caminho/arquivo", path);
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!written || ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(fresh);
+        throw Error(75, "Erro de acesso ao caminho/arquivo", path);
+    }
 }
 
 } // namespace platform::vb

@@ -20,5 +20,9 @@ qsizetype outsideCp1252(const QString &text);
 QStringList readLines(const QString &path);
 // Writes the lines, each ended by CR LF; append adds to the end.
 void writeLines(const QString &path, const QStringList &lines, bool append = false);
+// Replaces the file whole with the bytes, as a file readable and writable by
+// its user only from the moment it is made (a file that holds a secret): a
+// new file beside it, renamed over it. Throws error 75 when it cannot.
+void writePrivateFile(const QString &path, const QByteArray &bytes);
 
 } // namespace platform::vb

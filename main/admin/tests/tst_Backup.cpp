@@ -142,8 +142,8 @@ TEST_F(Backup, LeavingBacksUpIntoAFileNamedByTheClockThatRestoresEqual)
     EXPECT_EQ(b.Caption(), "Backup do Banco de Dados - Cópia de Segurança");
     EXPECT_FALSE(gConexao.isOpen());
     ASSERT_EQ(sim->commands.size(), 1u);
-    EXPECT_EQ(sim->commands[0].commandLine, programa + "\\QELBackp.bat " + QFileInfo(path).absolutePath() +
-                                                "/VENDAS.FDB," + copias + "\\" + kNome);
+    EXPECT_EQ(sim->commands[0].arguments,
+              (QStringList{QFileInfo(path).absolutePath() + "/VENDAS.FDB", copias + "\\" + kNome}));
     EXPECT_EQ(arquivos(copias), QStringList{kNome});
     EXPECT_EQ(itens(b, true), QStringList{kNome});
     EXPECT_EQ(b.lblLocalBackup->Caption(), copias);
@@ -163,14 +163,51 @@ TEST_F(Backup, WithoutAFolderSetTheCopyGoesToTheProgramFoldersBackup)
     auto &b = abre();
     const QString pasta = programa + "\\Backup";
     ASSERT_EQ(sim->commands.size(), 1u);
-    EXPECT_EQ(sim->commands[0].commandLine, programa + "\\QELBackp.bat " + QFileInfo(path).absolutePath() +
-                                                "/VENDAS.FDB," + pasta + "\\" + kNome);
+    EXPECT_EQ(sim->commands[0].arguments,
+              (QStringList{QFileInfo(path).absolutePath() + "/VENDAS.FDB", pasta + "\\" + kNome}));
     EXPECT_EQ(arquivos(programa + "/Backup"), QStringList{kNome});
     EXPECT_EQ(itens(b, true), QStringList{kNome});
     EXPECT_EQ(b.lblLocalBackup->Caption(), pasta);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     confereRestauracao(programa + "/Backup/" + kNome, path);
 }
+
+// The backup folder and the database folder go to the batch file whole,
+// whatever their names hold: blanks, commas, semicolons, quotes. Each backup
+// is the database's (restored equal), in the folder named, and nothing is
+// written beside it.
+struct Pastas {
+    const char *copias, *dados;
+};
+
+class PastaDeQualquerNome : public Backup, public ::testing::WithParamInterface<Pastas> {};
+
+TEST_P(PastaDeQualquerNome, GetsItsBackup)
+{
+    executa("Insert Into CliDono (IDCLIENTE, Cliente) Values (1, 'Loja do Backup')");
+    gConexao.Close();
+    const QString base = dir.filePath("pastas");
+    const QString pasta = base + "/" + QString::fromUtf8(GetParam().copias);
+    const QString dados = base + "/" + QString::fromUtf8(GetParam().dados);
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QDir().mkpath(dados));
+    ASSERT_TRUE(QFile::copy(path, dados + "/VENDAS.FDB"));
+    escreveIni(dados, {"CaminhoBackup:" + pasta});
+    auto &b = abre();
+    ASSERT_EQ(sim->commands.size(), 1u);
+    EXPECT_EQ(sim->commands.back().arguments, (QStringList{dados + "/VENDAS.FDB", pasta + "\\" + kNome}));
+    EXPECT_EQ(arquivos(pasta), QStringList{kNome});
+    EXPECT_EQ(QDir(base).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(b.lblLocalBackup->Caption(), pasta);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    confereRestauracao(pasta + "/" + kNome, dados + "/VENDAS.FDB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, PastaDeQualquerNome,
+                         ::testing::Values(Pastas{"Meus Backups", "Meus Dados"},
+                                           Pastas{"Cópias,2024;loja", "Dados,1;caixa 2"},
+                                           Pastas{"O \"Backup\" 'da' Loja", "Dados \"x\" 'y'"},
+                                           Pastas{"  dois  brancos", "-dados"}));
 
 TEST_F(Backup, CriarNovoBackupRunsAgainAndAgain)
 {
@@ -357,8 +394,7 @@ TEST_F(Backup, TheBackupThroughTheTestServerRestoresEqual)
     const QString local = servidor.location(QFileInfo(path).absolutePath());
     escreveIni(local, {"CaminhoBackup:" + copias});
     abre();
-    EXPECT_EQ(sim->commands.at(0).commandLine,
-              programa + "\\QELBackp.bat " + local + "/VENDAS.FDB," + copias + "\\" + kNome);
+    EXPECT_EQ(sim->commands.at(0).arguments, (QStringList{local + "/VENDAS.FDB", copias + "\\" + kNome}));
     EXPECT_EQ(arquivos(copias), QStringList{kNome});
     EXPECT_EQ(modo(copias + "/" + kNome), 0600);
     servidor.stop();

@@ -56,12 +56,19 @@ TEST_F(Relatorio, TheStatementForEveryFilterAndOrder)
          "",
          "SANTA BARBARA D'OESTE",
          3,
-         "  Where   c.Cidade = ?",
+         "  Where   c.Cidade = CAST(? AS VARCHAR(21))",
          {"SANTA BARBARA D'OESTE"},
          " Order by  34,9,8,7,6 "},
-        {"C", "1", "", "CAMPINAS", 0, "  Where IDCliente = ?  And   c.Cidade = ?", {1, "CAMPINAS"}, " Order by  3 "},
+        {"C",
+         "1",
+         "",
+         "CAMPINAS",
+         0,
+         "  Where IDCliente = ?  And   c.Cidade = CAST(? AS VARCHAR(8))",
+         {1, "CAMPINAS"},
+         " Order by  3 "},
         {"F", "1", "1", "", 0, "  Where idFornecedor = ?  And idClass = ?", {1, 1}, " Order by  3 "},
-        {"F", "", "", "JUNDIAI", 2, "  Where   c.Cidade = ?", {"JUNDIAI"}, " Order by  9,8,7,6 "},
+        {"F", "", "", "JUNDIAI", 2, "  Where   c.Cidade = CAST(? AS VARCHAR(7))", {"JUNDIAI"}, " Order by  9,8,7,6 "},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.filtro);

@@ -131,78 +131,150 @@ TEST_F(Lista, TheStatementForEveryFilter)
     };
     const QString marco = "  And D.DataVcto >= '03/01/2025'  And D.DataVcto <= '03/31/2025'";
     const Caso casos[] = {
-        {"the month", "P", [](FrmconContasPagRec &) {},
+        {"the month",
+         "P",
+         [](FrmconContasPagRec &) {},
          {"     Select c.CodConta, D.CodContaDet, D.DataVcto, F.NomeRazao , c.Descricao as Nome,",
           "    And C.idFornecedor    = F.idFornecedor     And C.PR            = 'P'", marco,
           "    And D.Cancelada = 'N' and C.PR = 'P' Order by D.DataVcto, F.NomeRazao "},
          {},
          {"11", "12", "21"}},
         {"no period", "P", semPeriodo, {"    And D.Cancelada = 'N' and C.PR = 'P'"}, {}, {"11", "12", "21"}},
-        {"paid", "P", [](FrmconContasPagRec &t) { t.optConsultar[1]->setValue(true); },
-         {"    And D.Paga            = 'S'    And D.Cancelada = 'N'"}, {}, {"12"}},
-        {"open", "P", [](FrmconContasPagRec &t) { t.optConsultar[2]->setValue(true); },
-         {"    And D.Paga            = 'N'    And D.Cancelada = 'N'"}, {}, {"11", "21"}},
-        {"cancelled", "P", [](FrmconContasPagRec &t) { t.optConsultar[3]->setValue(true); },
-         {marco + "    And D.Cancelada = 'S' and C.PR"}, {}, {"13"}},
-        {"provisioned", "P", [](FrmconContasPagRec &t) { t.cboProv->setListIndex(1); },
-         {"    And D.Provisionado            = 'S'"}, {}, {"11"}},
-        {"not provisioned", "P", [](FrmconContasPagRec &t) { t.cboProv->setListIndex(2); },
-         {"    And D.Provisionado            = 'N'"}, {}, {"12", "21"}},
-        {"bank account", "P", [](FrmconContasPagRec &t) { t.cboContaCorrente->setListIndex(2); },
-         {"    And C.idContaMov           =  2"}, {}, {"21"}},
-        {"company", "P", [](FrmconContasPagRec &t) { t.cbEmpresa->setListIndex(3); },
-         {"    And  C.Empresa   = 3"}, {}, {"11", "12"}},
-        {"account number", "P",
+        {"paid",
+         "P",
+         [](FrmconContasPagRec &t) { t.optConsultar[1]->setValue(true); },
+         {"    And D.Paga            = 'S'    And D.Cancelada = 'N'"},
+         {},
+         {"12"}},
+        {"open",
+         "P",
+         [](FrmconContasPagRec &t) { t.optConsultar[2]->setValue(true); },
+         {"    And D.Paga            = 'N'    And D.Cancelada = 'N'"},
+         {},
+         {"11", "21"}},
+        {"cancelled",
+         "P",
+         [](FrmconContasPagRec &t) { t.optConsultar[3]->setValue(true); },
+         {marco + "    And D.Cancelada = 'S' and C.PR"},
+         {},
+         {"13"}},
+        {"provisioned",
+         "P",
+         [](FrmconContasPagRec &t) { t.cboProv->setListIndex(1); },
+         {"    And D.Provisionado            = 'S'"},
+         {},
+         {"11"}},
+        {"not provisioned",
+         "P",
+         [](FrmconContasPagRec &t) { t.cboProv->setListIndex(2); },
+         {"    And D.Provisionado            = 'N'"},
+         {},
+         {"12", "21"}},
+        {"bank account",
+         "P",
+         [](FrmconContasPagRec &t) { t.cboContaCorrente->setListIndex(2); },
+         {"    And C.idContaMov           =  2"},
+         {},
+         {"21"}},
+        {"company",
+         "P",
+         [](FrmconContasPagRec &t) { t.cbEmpresa->setListIndex(3); },
+         {"    And  C.Empresa   = 3"},
+         {},
+         {"11", "12"}},
+        {"account number",
+         "P",
          [=](FrmconContasPagRec &t) {
              semPeriodo(t);
              t.txtCodigoConta->setText("2");
          },
-         {"  Where C.CodConta        = D.CodConta    And c.CodConta    =  2    And C.idFornecedor"}, {}, {"21"}},
-        {"cost centre", "P", [](FrmconContasPagRec &t) { t.txtCodigo2->setText("2"); },
-         {"    And c.idContaGrupo    =  2"}, {}, {"21"}},
-        {"supplier", "P", [](FrmconContasPagRec &t) { t.txtCodigoFornecedor1->setText("31"); },
-         {"    And F.idFornecedor    =  31"}, {}, {"11", "12"}},
-        {"documents", "P",
+         {"  Where C.CodConta        = D.CodConta    And c.CodConta    =  2    And C.idFornecedor"},
+         {},
+         {"21"}},
+        {"cost centre",
+         "P",
+         [](FrmconContasPagRec &t) { t.txtCodigo2->setText("2"); },
+         {"    And c.idContaGrupo    =  2"},
+         {},
+         {"21"}},
+        {"supplier",
+         "P",
+         [](FrmconContasPagRec &t) { t.txtCodigoFornecedor1->setText("31"); },
+         {"    And F.idFornecedor    =  31"},
+         {},
+         {"11", "12"}},
+        {"documents",
+         "P",
          [](FrmconContasPagRec &t) {
              t.txtDoc1->setText("NF1");
              t.txtDoc2->setText("X");
          },
-         {"    And  D.Documento   = ?    And  D.Documento2   = ?"}, {"NF1", "X"}, {"11"}},
-        {"description with an apostrophe", "P", [](FrmconContasPagRec &t) { t.txtDesc->setText(" d'obra "); },
-         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%d'obra%"}, {}},
-        {"description", "P", [](FrmconContasPagRec &t) { t.txtDesc->setText("D'OBRA"); },
-         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%D'OBRA%"}, {"11", "12"}},
-        {"description with a typed wildcard, searched as itself", "P",
+         {"    And  D.Documento = CAST(? AS VARCHAR(3))    And  D.Documento2 = CAST(? AS VARCHAR(1))"},
+         {"NF1", "X"},
+         {"11"}},
+        {"description with an apostrophe",
+         "P",
+         [](FrmconContasPagRec &t) { t.txtDesc->setText(" d'obra "); },
+         {"    And  C.Descricao Like CAST(? AS VARCHAR(8)) ESCAPE '\\'"},
+         {"%d'obra%"},
+         {}},
+        {"description",
+         "P",
+         [](FrmconContasPagRec &t) { t.txtDesc->setText("D'OBRA"); },
+         {"    And  C.Descricao Like CAST(? AS VARCHAR(8)) ESCAPE '\\'"},
+         {"%D'OBRA%"},
+         {"11", "12"}},
+        {"description with a typed wildcard, searched as itself",
+         "P",
          [](FrmconContasPagRec &t) { t.txtDesc->setText("D_OBRA"); },
-         {"    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%D\\_OBRA%"}, {}},
-        {"planned", "P", [](FrmconContasPagRec &t) { t.optTipoConta->setValue(true); },
+         {"    And  C.Descricao Like CAST(? AS VARCHAR(9)) ESCAPE '\\'"},
+         {"%D\\_OBRA%"},
+         {}},
+        {"planned",
+         "P",
+         [](FrmconContasPagRec &t) { t.optTipoConta->setValue(true); },
          {" Select C.CodConta,  D.CodContaDet, D.DataVcto, F.Conta as NomeRazao,", "        PlanoConta F ",
           "    And C.idPlano         = F.idConta    And C.PR              = 'P'", " Order by D.DataVcto,  F.Conta"},
          {},
          {"31"}},
-        {"the plan", "P",
+        {"the plan",
+         "P",
          [](FrmconContasPagRec &t) {
              t.optTipoConta->setValue(true);
              t.txtCodigoPlano1->setText("41");
          },
-         {"    And F.idConta    =  41"}, {}, {"31"}},
-        {"every payable", "P", [](FrmconContasPagRec &t) { t.chkTodos->setValue(1); },
-         {"        Fornecedor F ", " Union ALL ", "        PlanoConta F", " Order by 3,4,5"}, {},
+         {"    And F.idConta    =  41"},
+         {},
+         {"31"}},
+        {"every payable",
+         "P",
+         [](FrmconContasPagRec &t) { t.chkTodos->setValue(1); },
+         {"        Fornecedor F ", " Union ALL ", "        PlanoConta F", " Order by 3,4,5"},
+         {},
          {"11", "31", "12", "21"}},
-        {"every payable, described", "P",
+        {"every payable, described",
+         "P",
          [](FrmconContasPagRec &t) {
              t.chkTodos->setValue(1);
              t.txtDesc->setText("LUZ");
          },
-         {"    And  C.Descricao  like  ? ESCAPE '\\'", " Union ALL ", "    And  C.Descricao  like  ? ESCAPE '\\'"}, {"%LUZ%", "%LUZ%"},
+         {"    And  C.Descricao Like CAST(? AS VARCHAR(5)) ESCAPE '\\'", " Union ALL ",
+          "    And  C.Descricao Like CAST(? AS VARCHAR(5)) ESCAPE '\\'"},
+         {"%LUZ%", "%LUZ%"},
          {"31"}},
-        {"receivables", "R", [](FrmconContasPagRec &) {},
+        {"receivables",
+         "R",
+         [](FrmconContasPagRec &) {},
          {"F.Cliente as NomeRazao", "        Cliente F ", "    And C.IDCliente    = F.IDCliente ",
           " Order by D.DataVcto, F.Cliente"},
          {},
          {"41", "51"}},
-        {"the customer", "R", [](FrmconContasPagRec &t) { t.txtCodigo5->setText("8"); },
-         {"    And F.IDCliente    =  8"}, {}, {"51"}},
+        {"the customer",
+         "R",
+         [](FrmconContasPagRec &t) { t.txtCodigo5->setText("8"); },
+         {"    And F.IDCliente    =  8"},
+         {},
+         {"51"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -224,6 +296,77 @@ TEST_F(Lista, TheStatementForEveryFilter)
         t.Unload();
     }
     EXPECT_EQ(boxes.texts(), QStringList({"Consulta Inexistente ", "Consulta Inexistente "}));
+}
+
+// Every typed text of the filters as a user types it and clicks "Exibir":
+// searched as text (a quote, "%", "_", a text as long as the box, longer
+// than the column) or refused in words naming the box and the character,
+// never the engine's words, a routine's name or an order's error.
+TEST_F(Lista, TheFiltersTakeAnyTextInWords)
+{
+    executa("Update Conta Set Descricao = 'MATERIAL D''OBRA DA REFORMA DO DEPOSITO X' Where CodConta = 1");
+    const QString nul = QString("LU") + QChar(0) + "Z";
+    const QString solto = QString("LU") + QChar(0xDC00) + "Z";
+    const QString emoji = QString::fromUtf8("LUZ\xF0\x9F\x98\x80");
+    const QString recusa =
+        QString::fromUtf8(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
+    enum Caixa { Desc, Doc1, Doc2, Conta };
+    const struct {
+        const char *nome;
+        Caixa caixa;
+        QString texto;
+        QStringList linhas; // the accounts listed
+        QString palavras;   // the box said (none: the list, or "Consulta Inexistente ")
+    } casos[] = {
+        {"39 letters of a 40-letter description", Desc, "MATERIAL D'OBRA DA REFORMA DO DEPOSITO ", {"11", "12"}, ""},
+        {"the whole 40 letters", Desc, "MATERIAL D'OBRA DA REFORMA DO DEPOSITO X", {"11", "12"}, ""},
+        {"a percent sign, as itself", Desc, "100%", {}, ""},
+        {"an underscore, as itself", Desc, "L_Z", {}, ""},
+        {"a quote", Desc, "D'OBRA", {"11", "12"}, ""},
+        {"NUL", Desc, nul, {}, QString::fromUtf8("O campo Descrição Conta tem o caractere invisível U+0000") + recusa},
+        {"half of a pair alone",
+         Desc,
+         solto,
+         {},
+         QString::fromUtf8("O campo Descrição Conta tem o caractere invisível U+DC00") + recusa},
+        {"an emoji",
+         Desc,
+         emoji,
+         {},
+         QString::fromUtf8("O campo Descrição Conta tem o caractere \"\xF0\x9F\x98\x80\" (U+1F600)") + recusa},
+        {"a document of 25", Doc1, "NF1", {"11"}, ""},
+        {"a document longer than its column", Doc1, QString(40, 'N'), {}, ""},
+        {"a document with NUL",
+         Doc2,
+         QString("X") + QChar(0),
+         {},
+         QString::fromUtf8("O campo Doc2 tem o caractere invisível U+0000") + recusa},
+        {"an account number of letters", Conta, "abc", {}, QString::fromUtf8("O campo Código aceita somente números.")},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto &t = lista("P");
+        t.txtDataDe->setText("");
+        t.txtDataAte->setText("");
+        forms::TextBox *caixa = k.caixa == Desc   ? t.txtDesc.get()
+                                : k.caixa == Doc1 ? t.txtDoc1.get()
+                                : k.caixa == Doc2 ? t.txtDoc2.get()
+                                                  : t.txtCodigoConta.get();
+        caixa->setText(k.texto);
+        ASSERT_EQ(caixa->Text(), k.texto);
+        const int vistas = int(boxes.texts().size());
+        const QString esperado = !k.palavras.isEmpty() ? k.palavras
+                                 : k.linhas.isEmpty()  ? QStringLiteral("Consulta Inexistente ")
+                                                       : QString();
+        if (!esperado.isEmpty())
+            boxes.answer(forms::vbOK, esperado);
+        forms::click(t.cmdExibir);
+        EXPECT_EQ(boxes.texts().mid(vistas), esperado.isEmpty() ? QStringList() : QStringList{esperado});
+        EXPECT_EQ(chaves(t), k.linhas);
+        if (!k.palavras.isEmpty())
+            EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+        t.Unload();
+    }
 }
 
 TEST_F(Lista, TheGridItsColoursAndExactTotals)
@@ -278,10 +421,9 @@ TEST_F(Lista, TheGridItsColoursAndExactTotals)
     r.txtDataAte->setText("01/01/2026");
     boxes.acknowledgeOkBoxes();
     forms::click(r.cmdExibir);
-    ASSERT_GE(boxes.texts().size(), 2);
-    EXPECT_TRUE(boxes.texts()[boxes.texts().size() - 2].endsWith(" Sistema: PreencheRecordset"))
-        << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(ultimaCaixa().startsWith("Erro ao gravar a Comanda ")) << ultimaCaixa().toStdString();
+    // Told once; no order's error follows on a screen that has no order.
+    EXPECT_TRUE(ultimaCaixa().endsWith(" Sistema: PreencheRecordset")) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts().filter("Erro ao gravar a Comanda").size(), 0) << ultimaCaixa().toStdString();
 }
 
 TEST_F(Lista, TheGridGrowsPastFiveHundredRows)

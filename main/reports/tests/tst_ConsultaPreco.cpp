@@ -90,6 +90,51 @@ TEST_F(ConsultaPreco, ABarcodeOrOneNameShowsTheItem)
     EXPECT_TRUE(face(*t.optAtivo));
 }
 
+// Any text is looked up as text, whatever its length against the columns
+// (the name's 20 letters with the "%" around it, the barcode's 16), or
+// refused naming the box and the character; never "Existe Produto".
+TEST_F(ConsultaPreco, AnyTextIsSoughtAsTextOrRefusedInWords)
+{
+    produto(5, "7891000500501", "QUEIJO MINAS FRESCA", "20", "S");
+    produto(6, "7891000600608", "QUEIJO MINAS FRESCAL", "30", "S");
+    const QString recusa =
+        QString::fromUtf8(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
+    const struct {
+        QString texto;
+        QString produto;  // shown (none: nothing found)
+        QString palavras; // the box said
+        bool janela;      // the product window opened on an empty list
+    } casos[] = {
+        {"QUEIJO MINAS FRESCAL", "QUEIJO MINAS FRESCAL", "", false},
+        {"UEIJO MINAS FRESCAL", "QUEIJO MINAS FRESCAL", "", false},
+        {"QUEIJO MINAS FRESCAL X", "", "", true},
+        {"123456789012345678901234567890", "", QString::fromUtf8("Código de barra não encontrado"), false},
+        {QString("QUEIJO") + QChar(0), "", QString::fromUtf8("tem o caractere invisível U+0000") + recusa, false},
+        {QString::fromUtf8("QUEIJO \xF0\x9F\xA7\x80"), "",
+         QString::fromUtf8("tem o caractere \"\xF0\x9F\xA7\x80\" (U+1F9C0)") + recusa, false},
+    };
+    auto &t = tela();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        bool abriu = false;
+        boxes.onModal<FrmCons>([&abriu](FrmCons *c) {
+            abriu = true;
+            c->Unload();
+            return 0;
+        });
+        const int vistas = int(boxes.texts().size());
+        if (!k.palavras.isEmpty())
+            boxes.answer(forms::vbOK, k.palavras);
+        procura(t, k.texto);
+        const QStringList ditas = boxes.texts().mid(vistas);
+        ASSERT_EQ(ditas.size(), k.palavras.isEmpty() ? 0 : 1) << ditas.join('|').toStdString();
+        if (!k.palavras.isEmpty())
+            EXPECT_TRUE(ditas.at(0).endsWith(k.palavras)) << ditas.at(0).toStdString();
+        EXPECT_EQ(t.lblProduto4->Caption(), k.produto);
+        EXPECT_EQ(abriu, k.janela);
+    }
+}
+
 TEST_F(ConsultaPreco, AnUnknownBarcodeIsNotSearchedAsAName)
 {
     executa("Update Produto Set Descricao = 'LATA 999' Where idProduto = 1");

@@ -281,7 +281,7 @@ TEST_F(Seletor, ItemStockQueries)
              t.txtProcura1->setText("U");
              t.cboClas1->setListIndex(0);
          },
-         "  And P.Descricao Like  ? ESCAPE '\\' Order by  1 ",
+         "  And P.Descricao Like CAST(? AS VARCHAR(3)) ESCAPE '\\' Order by  1 ",
          {"%U%"},
          {"222", "333", "444"}},
         {"EA",
@@ -289,7 +289,7 @@ TEST_F(Seletor, ItemStockQueries)
              t.txtBarraAte->setText("222");
              t.txtCodigo2->setText("1");
          },
-         "  And T.idProdGrupo = 1  And T.Barra = ?",
+         "  And T.idProdGrupo = 1  And T.Barra = CAST(? AS VARCHAR(3))",
          {"222"},
          {"222"}},
         {"EA",
@@ -299,7 +299,8 @@ TEST_F(Seletor, ItemStockQueries)
              t.txtCodigo4->setText("1");
              t.txtCodigo7->setText("1");
          },
-         "  And T.idSubGrupo = 1  And T.Barra  >= ? And  t.Barra  <= ?  And T.IDFABRICANTE = 1",
+         "  And T.idSubGrupo = 1  And T.Barra >= CAST(? AS VARCHAR(1)) And T.Barra <= CAST(? AS VARCHAR(1))  And "
+         "T.IDFABRICANTE = 1",
          {"1", "3"},
          {"111"}},
         {"EA",
@@ -436,7 +437,7 @@ TEST_F(Seletor, StockNotesAndTheBoxesItNormalises)
     EXPECT_EQ(t.txtDataDe->Text(), "");
     EXPECT_EQ(t.txtBarraDe->Text(), "333");
     EXPECT_FALSE(c.sql.contains("DataMovimento >="));
-    EXPECT_TRUE(c.sql.contains("  And E.Barra >= ?  And E.Barra <= ?"));
+    EXPECT_TRUE(c.sql.contains("  And E.Barra >= CAST(? AS VARCHAR(3))  And E.Barra <= CAST(? AS VARCHAR(3))"));
     EXPECT_EQ(c.valores, QVariantList({"333", "333"}));
     EXPECT_EQ(coluna(executaConsulta(t), "Nota"), QStringList({"4"}));
     t.optNaoBaixada->setValue(true);
@@ -623,6 +624,63 @@ TEST_F(Seletor, RefusedStatementsAreReportedAsThePrintsFailure)
     t.cboClas1->setListIndex(-1);
     boxes.answer(forms::vbOK, "FrmRelMovProdutoCons(Imprimindo)");
     forms::click(t.BuImprimir);
+}
+
+// The product's words as a user types them and prints the stock: any name
+// of up to the column's 20 letters is found (the "%" around it do not count
+// against the column), a longer text finds nothing, "%" and "_" are
+// themselves, and a character the column cannot hold is refused naming the
+// box and the character, before any statement runs.
+TEST_F(Seletor, TheProductsWordsAreSearchedAsTextWhateverTheirLength)
+{
+    item(5, "555", "PAO DE QUEIJO MINEI", {}, 1);
+    item(6, "666", "PAO DE QUEIJO MINEIR", {}, 1);
+    const QString recusa =
+        QString::fromUtf8(", que o banco de dados não aceita. Retire-o ou troque-o por outro para pesquisar.");
+    const struct {
+        QString texto;
+        QStringList itens;
+        QString palavras;
+    } casos[] = {
+        {"PAO DE QUEIJO MINEI", {"555", "666"}, ""},
+        {"PAO DE QUEIJO MINEIR", {"666"}, ""},
+        {"PAO DE QUEIJO MINEIRO", {}, ""},
+        {"QUEIJO MINEIR", {"666"}, ""},
+        {"100%", {}, ""},
+        {"PAO_DE", {}, ""},
+        {"D'AGUA", {}, ""},
+        {QString("PAO") + QChar(0), {}, QString::fromUtf8("tem o caractere invisível U+0000") + recusa},
+        {QString("PAO") + QChar(0xD800), {}, QString::fromUtf8("tem o caractere invisível U+D800") + recusa},
+    };
+    auto &t = tela("EA");
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        platform::report::SimulatedEngine motor;
+        t.txtCodigo1->setText("");
+        t.txtProcura1->setText(k.texto);
+        const int vistas = int(boxes.texts().size());
+        const QString esperado = !k.palavras.isEmpty() ? k.palavras : k.itens.isEmpty() ? "Não existem dados" : "";
+        if (!esperado.isEmpty())
+            boxes.answer(forms::vbOK, esperado);
+        forms::click(t.BuImprimir);
+        const QStringList ditas = boxes.texts().mid(vistas);
+        ASSERT_EQ(ditas.size(), esperado.isEmpty() ? 0 : 1) << ditas.join('|').toStdString();
+        if (!k.palavras.isEmpty()) {
+            EXPECT_TRUE(ditas.at(0).endsWith(k.palavras)) << ditas.at(0).toStdString();
+            EXPECT_FALSE(ditas.at(0).contains("Sistema:"));
+            EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+            continue;
+        }
+        QStringList itens;
+        const platform::report::ReportData dados = motor.rows("RelEstoqueAtual.rpt");
+        const int barra = dados.fieldIndex("Barra");
+        for (const auto &linha : dados.rows)
+            itens << linha.at(size_t(barra)).text();
+        itens.sort();
+        EXPECT_EQ(itens, k.itens);
+        if (preview().isLoaded())
+            preview().Unload();
+    }
 }
 
 TEST_F(Seletor, SearchesKeepOrDropTheirChoice)

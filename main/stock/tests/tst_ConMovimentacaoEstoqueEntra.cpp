@@ -89,28 +89,44 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
              f.txtDataDe->setText("01/06/2024");
              f.txtDataAte->setText("03/06/2024");
          },
-         " And M.DataEmissaoDoc >= ? And M.DataEmissaoDoc <= ?", {QDate(2024, 6, 1), QDate(2024, 6, 3)}, "2|1"},
+         " And M.DataEmissaoDoc >= ? And M.DataEmissaoDoc <= ?",
+         {QDate(2024, 6, 1), QDate(2024, 6, 3)},
+         "2|1"},
         {"registration dates",
          [](auto &f) {
              f.cboPeriodo->setListIndex(1);
              f.txtDataDe->setText("01/06/2024");
              f.txtDataAte->setText("03/06/2024");
          },
-         " And M.DataMovimento >= ? And M.DataMovimento <= ?", {QDate(2024, 6, 1), QDate(2024, 6, 3)}, "3|2"},
+         " And M.DataMovimento >= ? And M.DataMovimento <= ?",
+         {QDate(2024, 6, 1), QDate(2024, 6, 3)},
+         "3|2"},
         {"from without to",
          [](auto &f) { f.txtDataDe->setText("01/06/2024"); },
-         " And M.DataEmissaoDoc >= ? And M.DataEmissaoDoc <= ?", {QDate(2024, 6, 1), QVariant()}, ""},
+         " And M.DataEmissaoDoc >= ? And M.DataEmissaoDoc <= ?",
+         {QDate(2024, 6, 1), QVariant()},
+         ""},
         {"to without from", [](auto &f) { f.txtDataAte->setText("01/06/2024"); }, "", {}, "6|3|2|1"},
         {"supplier",
          [](auto &f) {
              f.txtProcura1->setText("ALFA");
              f.cmdBusca1_Click();
          },
-         " And G.idFornecedor = ?", {qlonglong(1)}, "3|1"},
+         " And G.idFornecedor = ?",
+         {qlonglong(1)},
+         "3|1"},
         {"posted", [](auto &f) { f.optConsultar[1]->setValue(true); }, " And M.BaixaMovimento = 'S'", {}, "1"},
         {"pending", [](auto &f) { f.optConsultar[2]->setValue(true); }, " And M.BaixaMovimento = 'N'", {}, "6|2"},
-        {"number", [](auto &f) { f.txtPedido->setText("100' Or 1=1"); }, " And M.NumDoc = ?", {QStringLiteral("100' Or 1=1")}, ""},
-        {"number only", [](auto &f) { f.txtPedido->setText("200"); }, " And M.NumDoc = ?", {QStringLiteral("200")}, "2"},
+        {"number",
+         [](auto &f) { f.txtPedido->setText("100' Or 1=1"); },
+         " And M.NumDoc = CAST(? AS VARCHAR(11))",
+         {QStringLiteral("100' Or 1=1")},
+         ""},
+        {"number only",
+         [](auto &f) { f.txtPedido->setText("200"); },
+         " And M.NumDoc = CAST(? AS VARCHAR(3))",
+         {QStringLiteral("200")},
+         "2"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);

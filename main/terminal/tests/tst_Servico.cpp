@@ -210,6 +210,48 @@ TEST_F(Servico, AClosedPeriodsLineIsUpdatedInServico)
     EXPECT_EQ(valor("Select Diagnostico From Servico"), "trocar fonte");
 }
 
+// The diagnosis as typed and left: kept as typed (a quote, "%", "_", all its
+// 60 letters), or refused in words naming the box and the character, the row
+// keeping what it had; never the engine's words nor a routine's name.
+TEST_F(Servico, TheDiagnosisTakesAnyTextOrIsRefusedInWords)
+{
+    FrmVendaTerminal &t = comLinha();
+    const QString recusa =
+        QString::fromUtf8(", que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.");
+    QString sessenta = QString("100% d'_gua ").repeated(5);
+    sessenta[59] = QLatin1Char('!');
+    const struct {
+        QString texto;
+        QString guardado;
+        QString palavras;
+    } casos[] = {
+        {QString::fromUtf8("placa d'água"), QString::fromUtf8("placa d'água"), ""},
+        {sessenta, sessenta, ""},
+        {QString("sem") + QChar(0) + "som", sessenta, QString::fromUtf8("tem o caractere invisível U+0000") + recusa},
+        {QString("sem") + QChar(0xDFFF), sessenta, QString::fromUtf8("tem o caractere invisível U+DFFF") + recusa},
+        {QString::fromUtf8("sem som \xF0\x9F\x93\xBA"), sessenta,
+         QString::fromUtf8("tem o caractere \"\xF0\x9F\x93\xBA\" (U+1F4FA)") + recusa},
+    };
+    ASSERT_EQ(sessenta.size(), 60);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        t.txtDiagnostico->SetFocus();
+        t.txtDiagnostico->setText(k.texto);
+        const int vistas = int(boxes.texts().size());
+        if (!k.palavras.isEmpty())
+            boxes.answer(forms::vbOK, k.palavras);
+        t.chkEntregouCli->SetFocus();
+        const QStringList ditas = boxes.texts().mid(vistas);
+        ASSERT_EQ(ditas.size(), k.palavras.isEmpty() ? 0 : 1) << ditas.join('|').toStdString();
+        if (!k.palavras.isEmpty()) {
+            EXPECT_TRUE(ditas.at(0).endsWith(k.palavras)) << ditas.at(0).toStdString();
+            EXPECT_EQ(t.txtDiagnostico->Text(), k.texto);
+        }
+        EXPECT_EQ(coluna("Diagnostico"), k.guardado);
+        EXPECT_EQ(celula(t, 17), k.guardado);
+    }
+}
+
 TEST_F(Servico, AFailedUpdateIsReportedAndTheFieldsKeepTheirValues)
 {
     FrmVendaTerminal &t = comLinha();

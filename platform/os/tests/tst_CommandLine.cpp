@@ -86,6 +86,37 @@ TEST_F(Translating, WindowsCommandsBecomeThisComputersOwn)
     }
 }
 
+// A program with its arguments: each argument stays whole, whatever blanks,
+// commas, semicolons or quotes it holds; Windows paths become this computer's.
+TEST_F(Translating, AProgramsArgumentsStayWhole)
+{
+    const QString backup = in("qelbackp.sh");
+    const struct {
+        QString program;
+        QStringList arguments;
+        QStringList expected;
+    } cases[] = {
+        {dir.path() + "\\QELBackp.bat",
+         {"/srv/Meus Dados/VENDAS.FDB", "/srv/Meus Backups\\VendasBak-1"},
+         {backup, "/srv/Meus Dados/VENDAS.FDB", "/srv/Meus Backups/VendasBak-1"}},
+        {"C:\\QEL\\QELBackp.bat",
+         {"C:\\QEL\\Dados,1;x\\VENDAS.FDB", "C:\\QEL\\O \"Backup\" 'da' Loja\\B"},
+         {backup, in("Dados,1;x/VENDAS.FDB"), in("O \"Backup\" 'da' Loja/B")}},
+        {dir.path() + "\\QELBackp.bat",
+         {"servidor/3050:/srv/a b/VENDAS.FDB", "-x"},
+         {backup, "servidor/3050:/srv/a b/VENDAS.FDB", "-x"}},
+    };
+    for (const auto &c : cases) {
+        const Translation t = os::translateProgram(c.program, c.arguments);
+        EXPECT_EQ(int(t.kind), int(Translation::Kind::Program)) << c.program.toStdString();
+        EXPECT_EQ(t.program, "/bin/sh");
+        EXPECT_EQ(t.arguments, c.expected);
+    }
+    EXPECT_EQ(int(os::translateProgram(dir.path() + "\\Restaura.bat", {"a b"}).kind),
+              int(Translation::Kind::Unavailable));
+    EXPECT_EQ(int(os::translateProgram("", {}).kind), int(Translation::Kind::Unavailable));
+}
+
 TEST_F(Translating, RazaziRunsWhenTheMapNamesIt)
 {
     vb::ComputerMap::set("programs", "C:\\QEL\\RAZAZI.EXE", "/opt/qel/razazi --adm");

@@ -268,6 +268,47 @@ TEST_F(ReportFiles, ViewerShowsPrintsAndExports)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Nome do arquivo:");
 }
 
+// "Exportar PDF" writes through the one writer of typed paths: never over
+// qel.ini or a program, a file of someone else's only after "Sim", its own
+// last export without a question.
+TEST_F(ReportFiles, TheExportNeverReplacesTheProgramsFilesAndAsksForAForeignOne)
+{
+    forms::ScriptedBoxes boxes;
+    const QString programa = platform::vb::App::Path();
+    platform::vb::App::setPath(dir.path());
+    writeFile(dir.filePath("qel.ini"), "C:\\QEL\\DADOS\r\n");
+    writeFile(dir.filePath("outro.pdf"), "de outro programa");
+    auto report = Application().OpenReport(rpt("RelVendas.rpt"));
+    report->Database().SetDataSource(vendas(), 3, 1);
+    ReportViewer viewer;
+    viewer.setReportSource(report);
+    viewer.ViewReport();
+    const auto le = [](const QString &f) {
+        QFile a(f);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    };
+    const QString ini = dir.filePath("qel.ini");
+    viewer.setPdfFileChooser([&] { return ini; });
+    boxes.answer(forms::vbOK,
+                 "O arquivo " + ini + QString::fromUtf8(" não foi gravado: é o arquivo de configuração qel.ini"));
+    viewer.exportWithDialog();
+    EXPECT_EQ(le(ini), "C:\\QEL\\DADOS\r\n");
+
+    const QString outro = dir.filePath("outro.pdf");
+    const QString pergunta =
+        "O arquivo " + outro + QString::fromUtf8(" já existe e não foi gerado pelo sistema. Deseja substituí-lo?");
+    viewer.setPdfFileChooser([&] { return outro; });
+    boxes.answer(forms::vbNo, pergunta);
+    viewer.exportWithDialog();
+    EXPECT_EQ(le(outro), "de outro programa");
+    boxes.answer(forms::vbYes, pergunta);
+    viewer.exportWithDialog();
+    EXPECT_TRUE(platform::forms::testing::pdfText(outro).contains("Relatório de Vendas"));
+    viewer.exportWithDialog();
+    EXPECT_EQ(boxes.texts(), (QStringList{boxes.texts().at(0), pergunta, pergunta}));
+    platform::vb::App::setPath(programa);
+}
+
 TEST_F(ReportFiles, SimulatedEngineRecordsCallsFormulaTextsAndRows)
 {
     SimulatedEngine sim;
