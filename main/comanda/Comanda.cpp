@@ -537,11 +537,10 @@ void confereLivre(platform::data::Connection &cn, const QString &tipo, const QSt
             throw Recusa(recusaAberta(tipo, numero, QString()));
         throw;
     }
-    const QString aberta =
-        tipo == "M" ? "Select First 1 ComandaDia From Comanda Where idMesa = " + numero +
-                          " And FlTipo = 'M' And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
-                    : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
-                          " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
+    const QString aberta = tipo == "M" ? "Select First 1 ComandaDia From Comanda Where idMesa = " + numero +
+                                             " And FlTipo = 'M' And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
+                                       : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
+                                             " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
     if (antes)
         antes(aberta);
     platform::data::Recordset rs(cn, aberta);

@@ -28,8 +28,8 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
     // An order the screen shows paid or cancelled is not sent again: told
     // before anything is asked or printed. The send itself checks the order
     // as stored, held: one another register closed meanwhile is told as such.
-    if (const QString recusa = m_comandaVista ? Comanda::recusaEnvio(*m_comandaVista, itens::comandaNaTela(*this))
-                                              : QString();
+    if (const QString recusa =
+            m_comandaVista ? Comanda::recusaEnvio(*m_comandaVista, itens::comandaNaTela(*this)) : QString();
         !recusa.isEmpty()) {
         forms::MsgBox(recusa, forms::vbInformation);
         return;

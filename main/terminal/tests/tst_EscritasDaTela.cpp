@@ -1329,8 +1329,8 @@ TEST_F(EscritasDaTela, ARefusedFeeGoesBackToTheFeeTheNewOrderTakes)
         const char *nome;
         const char *tomada; // typed and taken over the customer's first; empty: none
         const char *texto;
-        bool deixada;       // the box left; else the sale acts with it still there
-        const char *fica;   // the fee the box shows again, and the order takes
+        bool deixada;     // the box left; else the sale acts with it still there
+        const char *fica; // the fee the box shows again, and the order takes
     } casos[] = {
         {"below zero, left", "", "-5", true, "5,00"},
         {"a minus, left", "", "-", true, "5,00"},
@@ -1378,14 +1378,17 @@ TEST_F(EscritasDaTela, EnviarCaixaOnAClosedOrCancelledOrderIsRefused)
 {
     const struct {
         const char *nome;
-        bool paga; // paid and closed; else cancelled
+        bool paga;      // paid and closed; else cancelled
         bool peloBotao; // the button; else the send itself
         const char *status;
         const char *dito;
     } casos[] = {
-        {"paid, the button", true, true, "F N", "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
-        {"paid, the send", true, false, "F N", "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
-        {"cancelled, the button", false, true, "P S", "A Comanda %1 está cancelada: não é enviada ao caixa. Nada foi gravado."},
+        {"paid, the button", true, true, "F N",
+         "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
+        {"paid, the send", true, false, "F N",
+         "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
+        {"cancelled, the button", false, true, "P S",
+         "A Comanda %1 está cancelada: não é enviada ao caixa. Nada foi gravado."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

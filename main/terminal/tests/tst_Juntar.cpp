@@ -287,8 +287,8 @@ TEST_F(Juntar, AJoinWhoseFeesTogetherPassTheMostIsRefusedOnEveryRoute)
         const char *nome;
         Caminho caminho;
         const char *taxaOutro, *taxaNosso;
-        const char *soma;   // refused: the fee they would make; empty: joined
-        const char *junta;  // joined: the fee stored
+        const char *soma;  // refused: the fee they would make; empty: joined
+        const char *junta; // joined: the fee stored
     } casos[] = {
         {"+, 6.000.000,00 twice", Mais, "6000000,00", "6000000,00", "12.000.000,00", ""},
         {"map, 6.000.000,00 twice", Mapa, "6000000,00", "6000000,00", "12.000.000,00", ""},

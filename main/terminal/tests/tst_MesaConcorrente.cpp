@@ -117,6 +117,10 @@ TEST_F(MesaConcorrente, ASaleOnATableOrCardAnotherRegisterIsOpeningWaitsForItAnd
         ASSERT_TRUE(confirma.valid());
         EXPECT_TRUE(confirma.get()) << "the screen did not wait for register 2";
         EXPECT_EQ(boxes.texts().mid(n).filter(c.dito).size(), 1) << boxes.texts().mid(n).join('\n').toStdString();
+        // A wait told names what it waits for: no stock is waited for here.
+        for (const auto &b : boxes.boxes())
+            if (b.kind == platform::forms::BoxRecord::Kind::Notice)
+                EXPECT_EQ(b.text, "Aguardando outro terminal que está abrindo uma Comanda na mesma Mesa ou Comanda...");
         EXPECT_EQ(t.txtIdComanda->Text(), "");
         EXPECT_FALSE(gConexao.inTransaction());
         EXPECT_EQ(valor(QString("Select List(idComanda) From Comanda Where ") + c.onde), dele);

@@ -127,17 +127,25 @@ TEST_F(Processos, TwoTerminalsOnTheSameCardsOrTablesOpenOneOrderOnEach)
 {
     struct Caso {
         const char *nome;
-        QStringList a, b;    // the two registers' arguments after the location
-        bool juntos;         // at once; else b starts when a is done
-        QString coluna;      // what each must hold once: the card or the table
-        QString palavras;    // how the second register is told
+        QStringList a, b; // the two registers' arguments after the location
+        bool juntos;      // at once; else b starts when a is done
+        QString coluna;   // what each must hold once: the card or the table
+        QString palavras; // how the second register is told
     };
     const Caso casos[] = {
         {"cards at once", {"12", "500"}, {"12", "500"}, true, "ComandaFicha", "já está aberta"},
         {"cards one after the other", {"6", "600"}, {"6", "600"}, false, "ComandaFicha", "já está aberta"},
-        {"tables at once", {"12", "700", "--mesa", "40"}, {"12", "800", "--mesa", "40"}, true, "idMesa",
+        {"tables at once",
+         {"12", "700", "--mesa", "40"},
+         {"12", "800", "--mesa", "40"},
+         true,
+         "idMesa",
          "já tem uma Comanda aberta"},
-        {"tables one after the other", {"6", "900", "--mesa", "60"}, {"6", "1000", "--mesa", "60"}, false, "idMesa",
+        {"tables one after the other",
+         {"6", "900", "--mesa", "60"},
+         {"6", "1000", "--mesa", "60"},
+         false,
+         "idMesa",
          "já tem uma Comanda aberta"},
     };
     Connection cn;
@@ -168,8 +176,8 @@ TEST_F(Processos, TwoTerminalsOnTheSameCardsOrTablesOpenOneOrderOnEach)
         if (!c.juntos)
             EXPECT_EQ(b.linhas.filter(QRegularExpression("^order ")).size(), 0);
         const QString primeiro = c.coluna == "idMesa" ? c.a.value(3) : c.a.value(1);
-        const QString onde = " Where " + c.coluna + " Between " + primeiro + " And " + primeiro + " + " +
-                             QString::number(quantos - 1);
+        const QString onde =
+            " Where " + c.coluna + " Between " + primeiro + " And " + primeiro + " + " + QString::number(quantos - 1);
         EXPECT_EQ(queryText(cn, "Select Count(*) From Comanda" + onde), QString::number(quantos));
         EXPECT_EQ(queryText(cn, "Select Count(Distinct " + c.coluna + ") From Comanda" + onde),
                   QString::number(quantos));
