@@ -541,11 +541,15 @@ void confereLivre(platform::data::Connection &cn, const QString &tipo, const QSt
                                              " And FlTipo = 'M' And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
                                        : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
                                              " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
-    if (antes)
-        antes(aberta);
-    platform::data::Recordset rs(cn, aberta);
-    if (!rs.EOF_())
-        throw Recusa(recusaAberta(tipo, numero, rs("ComandaDia").text()));
+    // The engine now and then answers no row for a row another register is
+    // rewriting: an empty answer is asked once more.
+    for (int vez = 0; vez < 2; ++vez) {
+        if (antes)
+            antes(aberta);
+        platform::data::Recordset rs(cn, aberta);
+        if (!rs.EOF_())
+            throw Recusa(recusaAberta(tipo, numero, rs("ComandaDia").text()));
+    }
 }
 
 } // namespace
