@@ -314,6 +314,23 @@ QString sqlEnviaCaixa(const QString &idComanda, const QString &vendedor)
            chave(idComanda);
 }
 
+QString recusaEnvio(const Estado &e, const QString &numero)
+{
+    const QString motivo = e.cancelada ? QStringLiteral("está cancelada")
+                           : e.fechada ? QStringLiteral("já está paga e fechada")
+                                       : QString();
+    if (motivo.isEmpty())
+        return QString();
+    return "A Comanda " + numero.trimmed() + " " + motivo + ": não é enviada ao caixa. Nada foi gravado.";
+}
+
+QString enviaCaixa(const Estado &e, const QString &idComanda, const QString &vendedor, const QString &numero)
+{
+    if (const QString recusa = recusaEnvio(e, numero); !recusa.isEmpty())
+        throw Recusa(recusa);
+    return sqlEnviaCaixa(idComanda, vendedor);
+}
+
 QString sqlMesa(const QString &idComanda, const QString &mesa)
 {
     if (mesa.trimmed().isEmpty())
@@ -523,6 +540,71 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
            ",'N','S'," + LmFMT::ConverteSQL(c.usuario, "CH") + ",'A','N')";
 }
 
+namespace {
+
+// Another register holding the same row: it opened (or is opening) an order
+// on the table or card and committed it while this one waited.
+bool outroAbriu(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const platform::data::DbError *>(&e);
+    if (!db)
+        return false;
+    namespace engine = platform::data::engine;
+    for (const qint32 codigo : {engine::update_conflict, engine::deadlock, engine::lock_conflict,
+                                engine::unique_key_violation, engine::no_dup})
+        if (db->hasEngineCode(codigo))
+            return true;
+    return false;
+}
+
+// A table ('M') or a card ('F') that holds an open order, in the cashier's
+// words (pedido: its daily number, when known).
+QString recusaAberta(const QString &tipo, const QString &numero, const QString &pedido)
+{
+    const bool mesa = tipo == "M";
+    return (mesa ? "A Mesa " + numero + " já tem uma Comanda aberta" : "A Comanda " + numero + " já está aberta") +
+           (pedido.trimmed().isEmpty() ? QString() : " (Pedido " + pedido.trimmed() + ")") +
+           ": nenhuma Comanda nova foi aberta e o item não foi gravado. " +
+           (mesa ? "Escolha a Mesa " + numero + " no mapa de mesas para lançar nela."
+                 : "Digite a Comanda " + numero + " de novo para lançar nela.") +
+           " Nada foi gravado.";
+}
+
+// One open order per table and per card: the row of TravaComanda that stands
+// for it is held (made on its first use) before the open order is looked
+// for, so that a second register opening on it waits for the first, and
+// then finds its order.
+void confereLivre(platform::data::Connection &cn, const QString &tipo, const QString &numero,
+                  const std::function<void(const QString &)> &antes)
+{
+    const QString trava = "Update Or Insert Into TravaComanda (Tipo, Numero) Values ('" + tipo + "', " + numero +
+                          ") Matching (Tipo, Numero)";
+    if (antes)
+        antes(trava);
+    try {
+        cn.Execute(trava);
+    } catch (const std::exception &e) {
+        if (outroAbriu(e))
+            throw Recusa(recusaAberta(tipo, numero, QString()));
+        throw;
+    }
+    const QString aberta = tipo == "M" ? "Select First 1 ComandaDia From Comanda Where idMesa = " + numero +
+                                             " And FlTipo = 'M' And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
+                                       : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
+                                             " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
+    // The engine now and then answers no row for a row another register is
+    // rewriting: an empty answer is asked once more.
+    for (int vez = 0; vez < 2; ++vez) {
+        if (antes)
+            antes(aberta);
+        platform::data::Recordset rs(cn, aberta);
+        if (!rs.EOF_())
+            throw Recusa(recusaAberta(tipo, numero, rs("ComandaDia").text()));
+    }
+}
+
+} // namespace
+
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes)
 {
     // The fee typed for the new order is an amount of its range, as every
@@ -539,6 +621,11 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
             antes(sql);
         cn.Execute(sql);
     };
+    // The table first, then the card: every register holds them in that order.
+    if (!c.mesa.trimmed().isEmpty())
+        confereLivre(cn, QStringLiteral("M"), codigo(c.mesa), antes);
+    if (!c.ficha.trimmed().isEmpty())
+        confereLivre(cn, QStringLiteral("F"), codigo(c.ficha), antes);
     QString abertura;
     {
         platform::data::Recordset geral =
@@ -574,6 +661,18 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
     return r;
 }
 
+namespace {
+
+QString recusaJuncao(const Faixa &f, const Decimal &soma)
+{
+    const QString artigo = f.feminino ? QStringLiteral("a ") : QStringLiteral("o ");
+    return "As Comandas não foram juntadas: juntas, " + artigo + f.nome + " seria de R$ " + moeda(soma) + ", e " +
+           artigo + f.nome + " deve ser de " + moeda(f.minimo) + " até R$ " + moeda(f.maximo) +
+           (f.porque.isEmpty() ? QString() : ", " + f.porque) + ". Nada foi gravado.";
+}
+
+} // namespace
+
 void junta(platform::data::Connection &cn, const QString &tabelaDestino, const QString &origem, const QString &destino,
            const QString &atribuicao, bool pedidoDiario)
 {
@@ -589,6 +688,13 @@ void junta(platform::data::Connection &cn, const QString &tabelaDestino, const Q
                ", TotalDesconto = " + soma(QStringLiteral("TotalDesconto")) +
                (atribuicao.trimmed().isEmpty() ? QString() : ", " + atribuicao.trimmed()) +
                " Where idComanda = " + para);
+    // The fee and the discount the two make together are the joined order's:
+    // each in its range, as every fee and discount the order takes.
+    const Estado junto = DebitoPedido::LeEstado(cn, tabelaDestino, para);
+    if (!naFaixa(junto.taxaEntrega, faixaTaxa()))
+        throw Recusa(recusaJuncao(faixaTaxa(), junto.taxaEntrega));
+    if (const Faixa f = faixaDesconto(descontoMaximo(junto)); !naFaixa(junto.desconto, f))
+        throw Recusa(recusaJuncao(f, junto.desconto));
     // The total by the one formula, from the lines and settlements it now holds.
     Valores v;
     v.pedidoDiario = pedidoDiario;

@@ -155,6 +155,10 @@ struct Cabecalho {
 QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, const Cabecalho &c);
 QString sqlGrupoVenda(const QString &idComanda, const QString &grupo);
 QString sqlEnviaCaixa(const QString &idComanda, const QString &vendedor);
+// "Enviar Caixa" on the order as stored (e, held): a paid or cancelled order
+// is not sent again (Recusa, in the cashier's words); else sqlEnviaCaixa.
+QString recusaEnvio(const Estado &e, const QString &numero);
+QString enviaCaixa(const Estado &e, const QString &idComanda, const QString &vendedor, const QString &numero);
 // The order onto a table (mesa) or off its table (empty).
 QString sqlMesa(const QString &idComanda, const QString &mesa);
 QString sqlComandaFicha(const QString &idComanda, const QString &comandaFicha);
@@ -262,6 +266,10 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
 // first. A fee outside its range (faixaTaxa) is refused (Recusa, in the
 // cashier's words) before anything is written. A creation that gives no key
 // raises error 3021.
+// A table or a card holds one open order: the creation holds the table's or
+// the card's row of TravaComanda first, so two registers opening on it take
+// turns, and one that finds it open (or opened meanwhile by the register it
+// waited for) is refused (Recusa) with nothing created.
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes = {});
 
 // The join of the order origem into destino, in the caller's transaction,
@@ -272,7 +280,9 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
 // one formula, with the column assignment given (the table or card it moves
 // to; empty for none); then origem's row goes. The money stays with an
 // order: what was paid on origem is not charged again, and nothing it owed
-// is lost.
+// is lost. A fee or a discount the two make together outside its range
+// (faixaTaxa, faixaDesconto of the joined order) is refused (Recusa, in the
+// cashier's words): the caller rolls the join back, nothing written.
 void junta(platform::data::Connection &cn, const QString &tabelaDestino, const QString &origem, const QString &destino,
            const QString &atribuicao = QString(), bool pedidoDiario = false);
 // An open order moved to another table or card (atribuicao: " idMesa = 5").

@@ -2,6 +2,7 @@
 
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "platform/forms/Events.h"
 #include "platform/vb/Convert.h"
@@ -90,6 +91,10 @@ void FrmTransfereComanda::cmdConfirmar_Click()
     } catch (const TransferenciaComanda::PedidoMudou &e) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(e.texto(e.Origem ? lblMesaOrigem->Text() : lblMesaDestino->Text()), forms::vbInformation);
+    } catch (const Comanda::Recusa &recusa) {
+        // The join refused what the two orders would make together.
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(recusa.texto, forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

@@ -313,6 +313,10 @@ void frmMesa::cmdConfirmar_Click()
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(e.texto("da Mesa " + (e.Origem ? lblMesaOrigem->Text() : lblMesaDestino->Text()).trimmed()),
                       forms::vbInformation);
+    } catch (const Comanda::Recusa &recusa) {
+        // The join refused what the two orders would make together.
+        forms::Screen::setMousePointer(forms::vbDefault);
+        forms::MsgBox(recusa.texto, forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);

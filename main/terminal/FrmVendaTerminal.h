@@ -532,6 +532,9 @@ private:
         platform::vb::Decimal taxa;
     };
     std::optional<TaxaRetirada> m_taxaRetirada;
+    // Before the order exists: the fee its creation will take, the last one
+    // the fee box took (a customer's picked by telephone, or typed).
+    platform::vb::Decimal m_taxaDaCriacao;
     // The delivery frame filled from the customer of txtChaveCliente (or
     // idCliente): telephone, name, address and, for a customer picked, the
     // registry's fee.

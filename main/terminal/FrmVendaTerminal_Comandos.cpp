@@ -5,12 +5,14 @@
 
 #include "common/Globals.h"
 #include "main/access/LmAcesso.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/finance/FrmContasPagRec.h"
 #include "main/receipts/Recibos.h"
 #include "main/reports/FrmConsultaPreco.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
@@ -23,6 +25,15 @@ void FrmVendaTerminal::CmdEnviarCaixa_Click()
     // The order goes with the line typed (the first one creates it), or not at all.
     if (!confirmaLinhaAntesDeReceber(QStringLiteral("enviar")) || txtIdComanda->Text().trimmed().isEmpty())
         return;
+    // An order the screen shows paid or cancelled is not sent again: told
+    // before anything is asked or printed. The send itself checks the order
+    // as stored, held: one another register closed meanwhile is told as such.
+    if (const QString recusa =
+            m_comandaVista ? Comanda::recusaEnvio(*m_comandaVista, itens::comandaNaTela(*this)) : QString();
+        !recusa.isEmpty()) {
+        forms::MsgBox(recusa, forms::vbInformation);
+        return;
+    }
     if (forms::MsgBox(QStringLiteral("Confirma Venda"), forms::vbYesNo) != forms::vbYes)
         return;
     if (TipoVenda == "T") {

@@ -174,6 +174,12 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // object writes them, and this order's total, and the other goes.
         Comanda::junta(gConexao, TabelaMovimento, outro, nosso, QString(), gPedidoDiario == "S");
         gConexao.CommitTrans();
+    } catch (const Comanda::Recusa &recusa) {
+        // A fee or a discount the two would make together out of its range.
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        forms::MsgBox(recusa.texto, forms::vbInformation);
+        return;
     } catch (const std::exception &e) {
         falhaNaComanda(e, "Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
                               itens::comandaNaTela(*this) + ". Nada foi gravado.");

@@ -91,12 +91,13 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
     if (txtTaxaEntrega->Text().isEmpty())
         txtTaxaEntrega->setText(QStringLiteral("0"));
     // The creation checks the fee's range; one that is no number ("-") is
-    // no fee of it either, and is refused in the same words.
-    try {
-        c.taxa = digitado(txtTaxaEntrega->Text());
-    } catch (const std::exception &) {
-        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaTaxa(), QString()));
-    }
+    // no fee of it either, and is refused in the same words. The box goes
+    // back to the fee the order will take (taxaDaCriacaoRecusada), as said.
+    const std::optional<dinheiro::Decimal> taxa = Comanda::naFaixa(txtTaxaEntrega->Text(), Comanda::faixaTaxa());
+    if (!taxa)
+        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaTaxa(), QString()) + " A taxa continua R$ " +
+                              dinheiro::moeda(m_taxaDaCriacao) + ".");
+    c.taxa = *taxa;
     c.pedidoDiario = gPedidoDiario == "S";
     c.noTerminal = TipoVenda == "T";
     c.servico = TrabalhaServico;
@@ -107,11 +108,11 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
 }
 
 // The fee of an order not created, refused by its creation: the box shows
-// what is stored of it, none yet.
+// the fee the order will take, the last one the box took.
 void FrmVendaTerminal::taxaDaCriacaoRecusada()
 {
     if (!Comanda::naFaixa(txtTaxaEntrega->Text(), Comanda::faixaTaxa()))
-        txtTaxaEntrega->setText(dinheiro::moeda(dinheiro::Decimal()));
+        txtTaxaEntrega->setText(dinheiro::moeda(m_taxaDaCriacao));
 }
 
 void FrmVendaTerminal::mostraCriada(const Comanda::Criada &criada)
@@ -444,8 +445,8 @@ bool FrmVendaTerminal::EnviaComandaCaixa()
     if (txtIdComanda->Text().isEmpty())
         return false;
     return gravaNaComanda(
-        [this](const DebitoPedido::Estado &) {
-            return Comanda::sqlEnviaCaixa(txtIdComanda->Text(), txtCodigo1->Text());
+        [this](const DebitoPedido::Estado &e) {
+            return Comanda::enviaCaixa(e, txtIdComanda->Text(), txtCodigo1->Text(), itens::comandaNaTela(*this));
         },
         kErroAlterar);
 }
@@ -542,7 +543,8 @@ void FrmVendaTerminal::txtTaxaEntrega_LostFocus()
 
 bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
 {
-    const dinheiro::Decimal gravada = m_comandaVista ? m_comandaVista->taxaEntrega : dinheiro::Decimal();
+    // Before the order exists, what its creation will take stands for what is stored.
+    const dinheiro::Decimal gravada = m_comandaVista ? m_comandaVista->taxaEntrega : m_taxaDaCriacao;
     const QString texto = txtTaxaEntrega->Text();
     const Comanda::Faixa faixa = Comanda::faixaTaxa();
     const std::optional<dinheiro::Decimal> taxa = Comanda::naFaixa(texto, faixa);
@@ -552,8 +554,11 @@ bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
         comoGravada = m_comandaVista && !texto.trimmed().isEmpty() && dinheiro::valor(texto) == gravada;
     } catch (const std::exception &) {
     }
-    if (taxa || comoGravada)
+    if (taxa || comoGravada) {
+        if (taxa && !m_comandaVista)
+            m_taxaDaCriacao = *taxa;
         return true;
+    }
     const QString comanda = itens::comandaNaTela(*this);
     QString lida = texto.trimmed();
     try {
@@ -567,7 +572,8 @@ bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
                           ". A taxa continua R$ " + dinheiro::moeda(gravada) + ".",
                       forms::vbInformation);
     else
-        forms::MsgBox(Comanda::recusaFaixa(faixa, comanda), forms::vbInformation);
+        forms::MsgBox(Comanda::recusaFaixa(faixa, comanda) + " A taxa continua R$ " + dinheiro::moeda(gravada) + ".",
+                      forms::vbInformation);
     txtTaxaEntrega->setText(dinheiro::moeda(gravada));
     return false;
 }

@@ -156,6 +156,7 @@ void FrmVendaTerminal::esvaziaComanda()
     txtStatus->setText(QString());
     idCliente.clear();
     txtTaxaEntrega->setText(QString());
+    m_taxaDaCriacao = platform::vb::Decimal();
     // The customer, and his restriction beside the box.
     lblRestricao->setCaption(QString());
     txtProcura2->setText(QString());

@@ -404,6 +404,9 @@ QString TextoEspera(const QString &sql, const QString &produto, const QString &c
 {
     const QString item = produto.trimmed();
     const QString pedido = comanda.trimmed();
+    // A new order on a table or a card waits for the register opening one there.
+    if (sql.contains(QStringLiteral("TravaComanda"), Qt::CaseInsensitive))
+        return QStringLiteral("Aguardando outro terminal que está abrindo uma Comanda na mesma Mesa ou Comanda...");
     if (!pedido.isEmpty() && !sql.contains(QStringLiteral("ProdutoEstoque"), Qt::CaseInsensitive))
         return "Aguardando outro terminal liberar a Comanda " + pedido +
                (item.isEmpty() ? QString() : " para gravar o produto " + item) + "...";

@@ -167,7 +167,8 @@ DebitoPedido::Conferencia SeguraComandaAberta(platform::data::Connection &cn, co
                                               const QString &idComanda, const DebitoPedido::Estado *vista = nullptr);
 
 // What the notice of a write waiting for a row another terminal holds says:
-// the item's stock row (a stock statement) or the order's rows.
+// the item's stock row (a stock statement), the order's rows, or the table
+// or card another terminal is opening an order on.
 QString TextoEspera(const QString &sql, const QString &produto, const QString &comanda);
 
 // A line's subtotal: its price (to the cent) times its quantity (to three

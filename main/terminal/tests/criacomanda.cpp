@@ -2,12 +2,13 @@
 // for the tests that run several terminals at once. Reports on stdout, one
 // line per event, flushed at once (a killed process loses nothing it said).
 //
-//   qel_criacomanda <location> <count> <first card> [--morre-em <operation> <n>]
+//   qel_criacomanda <location> <count> <first card> [--morre-em <operation> <n>] [--mesa <first table>]
 //       creates <count> orders through the screen's creation, card after card
 //       from <first card>: "order <idComanda> <ComandaDia> <card>" or
 //       "falhou <card>", then "done". With --morre-em the process kills itself
 //       (SIGKILL) at the n-th database operation of that kind ("begin",
-//       "execute", "commit"), before it reaches the database.
+//       "execute", "commit"), before it reaches the database. With --mesa each
+//       order is also opened on a table, table after table from <first table>.
 #include "common/Globals.h"
 #include "database/DeliveredDatabase.h"
 #include "main/terminal/FrmVendaTerminal.h"
@@ -49,6 +50,8 @@ int main(int argc, char **argv)
             }
         });
     }
+    const int mesaIndice = int(args.indexOf("--mesa"));
+    const qint64 primeiraMesa = mesaIndice > 0 ? args.value(mesaIndice + 1).toLongLong() : 0;
     auto &tela = trabalhador::telaDeBalcao("M", "N");
     // Loaded, not shown: the card timer never ticks here; the cards come from the arguments.
     tela.Hide();
@@ -60,6 +63,11 @@ int main(int argc, char **argv)
         tela.txtComandaDia->setCaption(QString());
         tela.txtComandaFicha->setCaption(ficha);
         tela.txtCodigo1->setText("1");
+        if (primeiraMesa > 0) {
+            tela.RetirandoMesa = true;
+            tela.lblMesa->setCaption(QString::number(primeiraMesa + i));
+            tela.RetirandoMesa = false;
+        }
         const std::optional<bool> criou = tela.CriaComanda();
         if (criou && *criou)
             diz(QString("order %1 %2 %3").arg(tela.txtIdComanda->Text(), tela.txtComandaDia->Caption(), ficha));

@@ -957,7 +957,7 @@ TEST_F(EscritasDaTela, EveryAmountOutsideItsRangeIsRefusedNamingTheBoxAndNothing
 {
     enum Caixa { Taxa, Linha1, Linha2, Cobrado, Desconto };
     const QString taxa = "Taxa de Entrega inválida na Comanda %1: a Taxa de Entrega deve ser de 0,00 até R$ "
-                         "9.999.999,99. Nada foi gravado.";
+                         "9.999.999,99. Nada foi gravado. A taxa continua R$ 0,00.";
     const QString linha1 = "Valor da linha 1 do pagamento (DINHEIRO) inválido na Comanda %1: o Valor da linha 1 do "
                            "pagamento (DINHEIRO) deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
     const QString linha2 = "Valor da linha 2 do pagamento (CARTAO) inválido na Comanda %1: o Valor da linha 2 do "
@@ -1251,8 +1251,8 @@ TEST_F(EscritasDaTela, ARegistryFeeBelowZeroLeavesTheOrdersOwnFeeAsItWas)
 // new order.
 TEST_F(EscritasDaTela, AFeeOutsideItsRangeCreatesNoOrderWithTheFirstLineNorTheCard)
 {
-    const QString taxa =
-        "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    const QString taxa = "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi "
+                         "gravado. A taxa continua R$ 0,00.";
     enum Como { Venda, Cartao, Digitada };
     const struct {
         Como como;
@@ -1310,6 +1310,115 @@ TEST_F(EscritasDaTela, AFeeOutsideItsRangeCreatesNoOrderWithTheFirstLineNorTheCa
         EXPECT_EQ(valor("Select Coalesce(VALORFRETE, 0) || ' ' || Total From Comanda Where idComanda = " +
                         t.txtIdComanda->Text()),
                   c.pedido);
+        novaTela();
+    }
+}
+
+// A customer picked by telephone before the order's first line brings his
+// registry fee of 5,00. A fee typed over it that the box refuses (typed and
+// left, or still in the box when the first sale creates the order) is
+// refused in the fee box's words, which say what the fee stays; the box
+// shows that fee again, and the sale creates the order with it. A fee the
+// cashier typed and the box took is the one it goes back to.
+TEST_F(EscritasDaTela, ARefusedFeeGoesBackToTheFeeTheNewOrderTakes)
+{
+    parametro(1, "S"); // restaurant mode: the delivery frame
+    const QString faixa = "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi "
+                          "gravado. A taxa continua R$ %1.";
+    const struct {
+        const char *nome;
+        const char *tomada; // typed and taken over the customer's first; empty: none
+        const char *texto;
+        bool deixada;     // the box left; else the sale acts with it still there
+        const char *fica; // the fee the box shows again, and the order takes
+    } casos[] = {
+        {"below zero, left", "", "-5", true, "5,00"},
+        {"a minus, left", "", "-", true, "5,00"},
+        {"letters, not left", "", "abc", false, "5,00"},
+        {"past the most, left", "", "10000000,00", true, "5,00"},
+        {"below zero, not left", "", "-5,00", false, "5,00"},
+        {"past the most, not left", "", "10000000", false, "5,00"},
+        {"below zero over a fee typed", "7,00", "-5", true, "7,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        t.txtProcura7->SetFocus();
+        forms::type("3333");
+        forms::press(Qt::Key_Return);
+        forms::processPosted();
+        ASSERT_EQ(dinheiro::moeda(dinheiro::valor(t.txtTaxaEntrega->Text())), "5,00");
+        if (*c.tomada)
+            digita(t.txtTaxaEntrega, c.tomada);
+        const int n = int(mensagens().size());
+        const int antes = pedidos();
+        if (c.deixada) {
+            digita(t.txtTaxaEntrega, c.texto);
+        } else {
+            t.txtTaxaEntrega->setText(c.texto);
+            vende(t, "790", "2");
+            EXPECT_EQ(pedidos(), antes);
+        }
+        EXPECT_EQ(mensagens().mid(n), QStringList{faixa.arg(c.fica)});
+        EXPECT_EQ(t.txtTaxaEntrega->Text(), c.fica);
+        vende(t, "790", "2");
+        ASSERT_EQ(pedidos(), antes + 1);
+        const QString fee = QString(c.fica).replace(',', '.');
+        EXPECT_EQ(valor("Select VALORFRETE || ' ' || Total || ' ' || IdCliente From Comanda Where idComanda = " +
+                        t.txtIdComanda->Text()),
+                  fee + " " + QString::number(20 + fee.toDouble(), 'f', 2) + " 8");
+        novaTela();
+    }
+}
+
+// "Enviar Caixa" on a paid, closed order opened from the orders list, and on
+// a cancelled one: refused in words before "Confirma Venda" is asked, and by
+// the send itself (the order as stored, held); the status stays.
+TEST_F(EscritasDaTela, EnviarCaixaOnAClosedOrCancelledOrderIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool paga;      // paid and closed; else cancelled
+        bool peloBotao; // the button; else the send itself
+        const char *status;
+        const char *dito;
+    } casos[] = {
+        {"paid, the button", true, true, "F N",
+         "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
+        {"paid, the send", true, false, "F N",
+         "A Comanda %1 já está paga e fechada: não é enviada ao caixa. Nada foi gravado."},
+        {"cancelled, the button", false, true, "P S",
+         "A Comanda %1 está cancelada: não é enviada ao caixa. Nada foi gravado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero = t.txtComandaDia->Caption();
+        if (c.paga) {
+            f9();
+            pagaComF8(t, "20,00");
+        } else {
+            cancela(t);
+        }
+        ASSERT_EQ(valor("Select Status || ' ' || Cancelado From Comanda Where idComanda = " + chave), c.status);
+        // Opened again by its key, as the orders list opens it.
+        FrmVendaTerminal &u = t;
+        carregaNaTela(u, chave);
+        ASSERT_EQ(u.txtIdComanda->Text(), chave);
+        u.TipoVenda = "T";
+        u.CmdEnviarCaixa->setControlVisible(true);
+        u.CmdEnviarCaixa->setControlEnabled(true);
+        const int n = int(mensagens().size());
+        if (c.peloBotao)
+            forms::click(u.CmdEnviarCaixa);
+        else
+            EXPECT_FALSE(u.EnviaComandaCaixa());
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas, QStringList{QString(c.dito).arg(numero)}) << ditas.join('\n').toStdString();
+        EXPECT_EQ(valor("Select Status || ' ' || Cancelado From Comanda Where idComanda = " + chave), c.status);
+        EXPECT_EQ(u.txtIdComanda->Text(), chave);
         novaTela();
     }
 }

@@ -1,6 +1,8 @@
 // Joining another order into the one on the screen, the table label's three
 // cases as the tables map hands them over, and the restriction label.
 #include "common/Globals.h"
+#include "main/comanda/FrmTransfereComanda.h"
+#include "main/comanda/frmMesa.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -272,4 +274,143 @@ TEST_F(Juntar, ARestrictedCustomerIsClearedAnyOtherMarkReadsNao)
     EXPECT_EQ(t.txtProcura2->Text(), "");
     t.lblRestricao->setCaption("N");
     EXPECT_EQ(t.lblRestricao->Caption(), "Não");
+}
+
+// Two orders whose fees, each in its range, make together more than a fee
+// takes: joined by "+" on the sales screen, on the tables map or in the card
+// transfer dialog, the join is refused in words naming the fee and its
+// range, and nothing is written. Together at the most, they are joined.
+TEST_F(Juntar, AJoinWhoseFeesTogetherPassTheMostIsRefusedOnEveryRoute)
+{
+    enum Caminho { Mais, Mapa, Cartao };
+    const struct {
+        const char *nome;
+        Caminho caminho;
+        const char *taxaOutro, *taxaNosso;
+        const char *soma;  // refused: the fee they would make; empty: joined
+        const char *junta; // joined: the fee stored
+    } casos[] = {
+        {"+, 6.000.000,00 twice", Mais, "6000000,00", "6000000,00", "12.000.000,00", ""},
+        {"map, 6.000.000,00 twice", Mapa, "6000000,00", "6000000,00", "12.000.000,00", ""},
+        {"card, 6.000.000,00 twice", Cartao, "6000000,00", "6000000,00", "12.000.000,00", ""},
+        {"+, one cent past", Mais, "9999999,99", "0,01", "10.000.000,00", ""},
+        {"map, one cent past", Mapa, "0,01", "9999999,99", "10.000.000,00", ""},
+        {"+, at the most", Mais, "4999999,99", "5000000,00", "", "9999999,99"},
+        {"card, at the most", Cartao, "9999999,99", "0", "", "9999999,99"},
+    };
+    // A new sale of one line, its fee typed in the fee box and left, moved
+    // onto a table and given a card as the screen does; its key.
+    const auto pedidoComTaxa = [](FrmVendaTerminal &t, const QString &taxa, int mesa, const QString &ficha) {
+        t.cmdNovo_Click();
+        t.txtCodigo1->setText("1");
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        t.txtTaxaEntrega->setText(taxa);
+        t.txtTaxaEntrega_LostFocus();
+        t.MudaClienteMesa = true;
+        t.setidMesa(mesa);
+        t.txtComandaFicha->setCaption(ficha);
+        t.GravaComandaFicha();
+        return chave;
+    };
+    const QString recusa = "As Comandas não foram juntadas: juntas, a Taxa de Entrega seria de R$ %1, e a Taxa de "
+                           "Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    const auto retrato = [] {
+        return valor("Select List(idComanda || ' ' || VALORFRETE || ' ' || Total || ' ' || idMesa || ' ' || "
+                     "ComandaFicha, '; ') From (Select * From Comanda Order By idComanda)") +
+               " / " + valor("Select List(idComanda, ' ') From (Select idComanda From ComandaMovimentoDia Order By 1)");
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        outro = pedidoComTaxa(t, c.taxaOutro, 10, "70");
+        numeroOutro = valor("Select ComandaDia From Comanda Where idComanda = " + outro);
+        nosso = pedidoComTaxa(t, c.taxaNosso, 20, "71");
+        const QString antes = retrato();
+        const int n = int(mensagens().size());
+        if (c.caminho == Mais) {
+            t.JuntaComandas(numeroOutro);
+        } else if (c.caminho == Mapa) {
+            frmMesa &m = forms::Default<frmMesa>();
+            m.Show();
+            forms::click(m.cmdTransferir);
+            m.lblMesaOrigem->setText("10");
+            m.lblMesaDestino->setText("20");
+            forms::click(m.cmdConfirmar);
+        } else {
+            FrmTransfereComanda &d = forms::Default<FrmTransfereComanda>();
+            d.setTipoTransferencia("C");
+            d.Show();
+            d.lblMesaOrigem->setText("70");
+            d.lblMesaDestino->setText("71");
+            forms::click(d.cmdConfirmar);
+        }
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_FALSE(gConexao.inTransaction());
+        if (*c.soma) {
+            EXPECT_EQ(ditas, QStringList{recusa.arg(c.soma)}) << ditas.join('\n').toStdString();
+            EXPECT_EQ(retrato(), antes);
+        } else {
+            EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = " + outro), "0");
+            EXPECT_EQ(valor("Select VALORFRETE From Comanda Where idComanda = " + nosso), QString(c.junta));
+        }
+        novaTela();
+        executa("Update Comanda Set idMesa = Null, ComandaFicha = Null");
+    }
+}
+
+// Register 1 and register 2 each start a sale on table 5, found free on the
+// map, or on card 70, typed in the card dialog while it held no order;
+// register 1 sells first. Register 2's first line is refused in words
+// naming the open order, and nothing of it is written: the table and the
+// card hold one open order, register 1's.
+TEST_F(Juntar, ASaleStartedOnATableOrCardThatAnotherRegisterOpenedIsRefused)
+{
+    segundoCaixa();
+    const struct {
+        const char *nome;
+        bool mesa; // table 5; else card 70
+        const char *onde;
+        QString dito;
+    } casos[] = {
+        {"table", true, "idMesa = 5 And FlTipo = 'M' And Status = 'P'",
+         "A Mesa 5 já tem uma Comanda aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. "
+         "Escolha a Mesa 5 no mapa de mesas para lançar nela. Nada foi gravado."},
+        {"card", false, "ComandaFicha = 70",
+         "A Comanda 70 já está aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. Digite "
+         "a Comanda 70 de novo para lançar nela. Nada foi gravado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto comeca = [&c](FrmVendaTerminal &t) {
+            if (c.mesa) {
+                t.MesaVazia = true;
+                t.setidMesa(5);
+            } else {
+                // The card the dialog accepted, holding no order then.
+                t.PedidoAutoManu = "M";
+                t.txtComandaFicha->setCaption("70");
+            }
+        };
+        FrmVendaTerminal &t = abreVenda();
+        comeca(t);
+        vende(t, "790", "1");
+        const QString primeiro = t.txtIdComanda->Text();
+        ASSERT_FALSE(primeiro.isEmpty());
+        const QString numero = valor("Select ComandaDia From Comanda Where idComanda = " + primeiro);
+        const int antes = pedidos();
+        const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");
+        const int n = int(mensagens().size());
+        naOutraCaixa(abreNovaVenda, [&](FrmVendaTerminal &o) {
+            comeca(o);
+            vende(o, "790", "1");
+            EXPECT_EQ(o.txtIdComanda->Text(), "");
+        });
+        const QStringList ditas = mensagens().mid(n);
+        EXPECT_EQ(ditas, QStringList{c.dito.arg(numero)}) << ditas.join('\n').toStdString();
+        EXPECT_EQ(pedidos(), antes);
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), linhas);
+        EXPECT_EQ(valor(QString("Select List(idComanda) From Comanda Where Cancelado = 'N' And ") + c.onde), primeiro);
+        novaTela();
+    }
 }

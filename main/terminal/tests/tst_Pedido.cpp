@@ -52,11 +52,13 @@ TEST_F(Pedido, TheRowStoresKindStatusAndNumbering)
 {
     executa("Insert Into Cliente (IDCLIENTE, Cliente) Values (8, 'JOAO')");
     executa("Insert Into Mesa (idMesa) Values (3)");
+    executa("Insert Into Mesa (idMesa) Values (4)");
     // An order opened on a table is open at that table ('P', as the tables
-    // map reads it) in every mode; elsewhere the mode gives the status.
+    // map reads it) in every mode; elsewhere the mode gives the status. A
+    // table holds one open order: each order here opens on a free one.
     const CasoCriacao casos[] = {
-        {"T", "", "", "P|S||"},      {"P", "", "", "T|S||"},      {"C", "", "8", "T|C||8"},
-        {"S", "3", "", "P|M|3|"},    {"D", "3", "8", "P|M|3|8"},  {"D", "", "", "T|S||"},
+        {"T", "", "", "P|S||"},   {"P", "", "", "T|S||"},     {"C", "", "8", "T|C||8"},
+        {"S", "3", "", "P|M|3|"}, {"D", "4", "8", "P|M|4|8"}, {"D", "", "", "T|S||"},
     };
     auto &t = pronta();
     QStringList chaves, dias;
