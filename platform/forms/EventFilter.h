@@ -43,6 +43,7 @@ private:
     bool keyPress(QWidget *w, QKeyEvent *e);
     bool keyRelease(QWidget *w, QKeyEvent *e);
     bool toTheFront(QWidget *w, QKeyEvent *e);
+    bool repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e) const;
     void focusIn(QWidget *w, QFocusEvent *e);
     bool windowPress(QWindow *window, QMouseEvent *e);
     bool shortcut(QWidget *w);
