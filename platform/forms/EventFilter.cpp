@@ -263,7 +263,29 @@ bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
         m_pressedAt.insert(e->key(), keyWindowOf(target));
     QKeyEvent moved(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                     e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+    moved.setTimestamp(e->timestamp());
     QCoreApplication::sendEvent(target, &moved);
+    return true;
+}
+
+// X's auto-repeat sends a release and a press of one time stamp for each
+// repeat, and the toolkit tells them a repeat when the press is there as it
+// reads the release: on a loaded machine it may not be yet, and the pair
+// comes as a key let go and pressed again. A press with the time stamp of
+// the last release of that key of the keyboard (one with a scan code) is a
+// repeat all the same: the key was never let go, and it was pressed where
+// that release found it pressed.
+bool EventFilter::isRepeat(const QKeyEvent *e)
+{
+    if (e->isAutoRepeat())
+        return true;
+    if (e->type() == QEvent::KeyRelease || e->timestamp() == 0)
+        return false;
+    const auto soltura = m_released.constFind(e->key());
+    if (soltura == m_released.cend() || soltura->time != e->timestamp())
+        return false;
+    if (!m_pressedAt.contains(e->key()))
+        m_pressedAt.insert(e->key(), soltura->window);
     return true;
 }
 
@@ -272,9 +294,9 @@ bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
 // closed is gone, and the window behind has the keyboard now; the window its
 // press opened is in front) is no key of that one, nor is the repeat of a
 // key pressed in none of the program's windows.
-bool EventFilter::repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e) const
+bool EventFilter::repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e)
 {
-    if (!e->isAutoRepeat() || e == m_untouched)
+    if (e == m_untouched || !isRepeat(e))
         return false;
     const auto at = m_pressedAt.constFind(e->key());
     return at == m_pressedAt.cend() || !at.value() || at.value() != keyWindowOf(target);
@@ -283,7 +305,7 @@ bool EventFilter::repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e) con
 bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 {
     if (e != m_untouched && hiddenWindow(w)) {
-        if (!e->isAutoRepeat())
+        if (!isRepeat(e))
             m_movedKeys.insert(e->key());
         return toTheFront(w, e);
     }
@@ -381,7 +403,10 @@ bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
     // pressed in another window (a dialog its press closed, the screen whose
     // press opened the dialog now in front), or in none of the program's, is
     // no key of this one.
-    if (m_pressedAt.take(e->key()) != keyWindowOf(w))
+    const QPointer<QObject> pressedAt = m_pressedAt.take(e->key());
+    if (e->nativeScanCode() != 0)
+        m_released.insert(e->key(), {e->timestamp(), pressedAt});
+    if (pressedAt != keyWindowOf(w))
         return true;
     if (isTab(e))
         return false;

@@ -768,3 +768,51 @@ TEST_F(Keys, AHeldKeysRepeatsActOnlyInTheWindowItWasPressedIn)
     keyUp(Qt::Key_B, "b");
     EXPECT_EQ(tela.txtValor->Text(), "bbb");
 }
+
+// On a loaded machine the toolkit may read an auto-repeat's release before
+// its press has come, and hand both on as a key let go and pressed again: a
+// keyboard's press with the time stamp of the key's last release is a repeat
+// all the same, and acts only where the key was pressed. A press of another
+// time is a key pressed anew and acts where it is.
+TEST_F(Keys, ARepeatToldAsAKeyLetGoAndPressedAgainIsStillARepeat)
+{
+    PreviewForm tela;
+    const auto tecla = [](QEvent::Type type, quint64 tempo) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, "\r");
+        e.setTimestamp(tempo);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    {
+        PreviewForm dialogo;
+        dialogo.txtValor->onKeyDown([&dialogo](int &KeyCode, int) {
+            if (KeyCode == vbKeyReturn) {
+                KeyCode = 0;
+                dialogo.form.Unload();
+            }
+        });
+        dialogo.txtValor->SetFocus();
+        tecla(QEvent::KeyPress, 100);
+        ASSERT_FALSE(dialogo.form.isLoaded());
+    }
+    activate(&tela.form);
+    tela.txtValor->SetFocus();
+    tela.form.log.clear();
+    for (const quint64 tempo : {760, 800, 840}) {
+        tecla(QEvent::KeyRelease, tempo);
+        tecla(QEvent::KeyPress, tempo);
+    }
+    tecla(QEvent::KeyRelease, 900);
+    processPosted();
+    EXPECT_EQ(tela.form.log.filter("Form Key"), QStringList());
+    EXPECT_EQ(tela.keyDowns, 0);
+    EXPECT_EQ(tela.keyUps, 0);
+
+    // Pressed anew, and held, in the window in front: its own.
+    tecla(QEvent::KeyPress, 1000);
+    tecla(QEvent::KeyRelease, 1660);
+    tecla(QEvent::KeyPress, 1660);
+    tecla(QEvent::KeyRelease, 1700);
+    processPosted();
+    EXPECT_EQ(tela.form.log.filter("Form Key"), QStringList({"Form KeyPress 13", "Form KeyPress 13"}));
+    EXPECT_EQ(tela.keyDowns, 2);
+}
