@@ -376,36 +376,55 @@ TEST_F(Tamanhos, ThePanelsAmountsWaitSelectedWhenEntered)
     }
 }
 
-// A discount refused ("-5", Tab, the box's OK), then a click on the discount
-// box: the box has the focus with its 0,00 selected, and the key typed next
-// goes into it, not into the DINHEIRO line; left by Tab, it is the discount.
+// A discount refused ("-5" or "-", Tab, the box's OK; the service ticked
+// first or not), then a click on the discount box: the box has the focus with
+// its 0,00 selected, and the key typed next goes into it, not into the
+// DINHEIRO line; left by Tab, it is the discount.
 TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
 {
     executa("Update CliDono Set PRODUTO4PRECO = 'N'");
-    FrmVendaTerminal &t = abreVenda();
-    codigo(t, "790");
-    tecla(Qt::Key_Return);
-    const QString chave = t.txtIdComanda->Text();
-    ASSERT_FALSE(chave.isEmpty());
-    tecla(Qt::Key_F9);
-    ASSERT_TRUE(t.pnlFechar->Visible());
-    forms::click(t.txtcxValorDesconto);
-    forms::processPosted();
-    ASSERT_EQ(QApplication::focusWidget(), t.txtcxValorDesconto.get());
-    digita("-5");
-    ASSERT_EQ(t.txtcxValorDesconto->Text(), "-5");
-    const int antes = int(boxes.texts().size());
-    boxes.answer(forms::vbOK, "Desconto inválido");
-    tecla(Qt::Key_Tab);
-    EXPECT_EQ(boxes.texts().mid(antes).size(), 1);
-    const QString dinheiro = t.txtcxMoedaRec[0]->Text();
-    forms::click(t.txtcxValorDesconto);
-    forms::processPosted();
-    EXPECT_EQ(foco(), "txtcxValorDesconto");
-    EXPECT_EQ(t.txtcxValorDesconto->SelText(), "0,00");
-    digita("3");
-    EXPECT_EQ(t.txtcxValorDesconto->Text(), "3");
-    EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), dinheiro);
-    tecla(Qt::Key_Tab);
-    EXPECT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "3.00");
+    parametro(9, "S"); // the service box
+    executa("Update CliDono Set PorcGarcom = 10");
+    const struct {
+        const char *digitado;
+        bool servico;
+    } casos[] = {{"-5", false}, {"-", true}, {"-", false}, {"-5", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : ""));
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        codigo(t, "790");
+        tecla(Qt::Key_Return);
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        tecla(Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        if (c.servico) {
+            forms::click(t.cmdGarcom);
+            forms::processPosted();
+        }
+        forms::click(t.txtcxValorDesconto);
+        forms::processPosted();
+        ASSERT_EQ(QApplication::focusWidget(), t.txtcxValorDesconto.get());
+        tecla(Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            tecla(Qt::Key_Backspace);
+        digita(c.digitado);
+        ASSERT_EQ(t.txtcxValorDesconto->Text(), c.digitado);
+        const int antes = int(boxes.texts().size());
+        boxes.answer(forms::vbOK, "Desconto inválido");
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts().mid(antes).size(), 1);
+        const QString dinheiro = t.txtcxMoedaRec[0]->Text();
+        forms::click(t.txtcxValorDesconto);
+        forms::processPosted();
+        EXPECT_EQ(foco(), "txtcxValorDesconto");
+        EXPECT_EQ(t.txtcxValorDesconto->SelText(), "0,00") << t.txtcxValorDesconto->Text().toStdString();
+        digita("3");
+        EXPECT_EQ(t.txtcxValorDesconto->Text(), "3");
+        EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), dinheiro);
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "3.00");
+        EXPECT_EQ(boxes.texts().mid(antes).size(), 1) << boxes.texts().mid(antes).join(" / ").toStdString();
+    }
 }
