@@ -3068,3 +3068,193 @@ TEST_F(DoisCaixasNaTela, ATelephoneTypedOnAnOrderCancelledAtTheOtherRegisterShow
     rd::screenshot("telefone buscado, a tela depois");
     check.expectNone();
 }
+
+namespace {
+
+// The auto-repeat of a key held down at the display, as the program gets
+// it: each repeated press reaching one of its windows, counted.
+class Repeticoes : public QObject {
+public:
+    explicit Repeticoes(Qt::Key tecla) : m_tecla(tecla) { qApp->installEventFilter(this); }
+    int vistas() const { return m_vistas; }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (alvo->isWindowType() && e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == m_tecla && k->isAutoRepeat())
+                ++m_vistas;
+        }
+        return false;
+    }
+
+private:
+    Qt::Key m_tecla;
+    int m_vistas = 0;
+};
+
+} // namespace
+
+// A key held down in the size dialog past the keyboard's repeat delay acts
+// in the dialog alone: F2 held chooses M, and its repeats, which the display
+// hands to the sales screen once the dialog has closed, ask nothing there
+// (F2 there cancels the order); Enter held chooses P and its repeats sell
+// nothing at the quantity's 1 before the quantity is typed. The key is let go
+// once the program has seen its repeats reach the sales screen. The arrows
+// move the dialog's selection and choose nothing: Down twice and Enter
+// choose G.
+TEST_F(DoisCaixasNaTela, AKeyHeldInTheSizeDialogRepeatsInItAloneAndItsArrowsChooseNothing)
+{
+    gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
+    gConexao.Execute("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 30, TAMANHO_2 = 'M', PRECO_2 = 35, "
+                     "TAMANHO_3 = 'G', PRECO_3 = 40 Where idItemProduto = 11");
+    // The real size dialog in its own modal run: acao acts once it has the
+    // keyboard; the boxes' texts kept.
+    struct Respostas : screens::QuietBoxes {
+        QStringList textos;
+        std::function<void(Frm4Preco *)> acao;
+        int vistos = 0;
+        int message(const forms::BoxRecord &box) override
+        {
+            textos << box.text;
+            return QuietBoxes::message(box);
+        }
+        int modal(QDialog *form) override
+        {
+            auto *dialogo = dynamic_cast<Frm4Preco *>(form);
+            if (!dialogo)
+                return QuietBoxes::modal(form);
+            QTimer::singleShot(0, form, [this, dialogo] {
+                if (!rd::waitActive(dialogo)) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
+                    dialogo->Unload();
+                    return;
+                }
+                ++vistos;
+                acao(dialogo);
+                if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
+                    ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
+                    dialogo->Unload();
+                }
+            });
+            return forms::BoxResponder::modal(form);
+        }
+    } respostas;
+    RealDisplayCheck check("tecla segura nos tamanhos");
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    vende(venda, "790", "1");
+    ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
+        << rd::screenshot("sem a primeira linha").toStdString();
+    const QString chave = venda.txtIdComanda->Text();
+    const auto linhasGravadas = [] {
+        QStringList l;
+        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
+                                               "ComandaMovimentoDia Order By IdItemComanda");
+        for (; !rs.EOF_(); rs.MoveNext())
+            l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
+        return l.join(' ');
+    };
+    // The code typed and its Enter; acao in the dialog; the sales screen back
+    // with the keyboard on the quantity, its 1 selected.
+    const auto escolhe = [&](const QString &foto, const std::function<void(Frm4Preco *)> &acao) {
+        const int antes = respostas.vistos;
+        respostas.acao = acao;
+        rd::type("1101");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return respostas.vistos == antes + 1; }))
+            << rd::screenshot("sem dialogo " + foto).toStdString();
+        EXPECT_TRUE(rd::waitActive(&venda) && rd::waitUntil([&] {
+                        return venda.txtQuantidade->hasFocus() && venda.txtQuantidade->SelText() == "1";
+                    }))
+            << rd::screenshot("sem quantidade " + foto).toStdString();
+    };
+    const auto vendeQuantidade = [&](const QString &quantidade, const QString &esperadas) {
+        rd::type(quantidade);
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return linhasGravadas() == esperadas && venda.txtProcura4->hasFocus(); }))
+            << linhasGravadas().toStdString() << " " << rd::screenshot("linha " + quantidade).toStdString();
+    };
+    const struct {
+        const char *tecla;
+        Qt::Key qt;
+        const char *quantidade;
+        const char *linhas;
+    } seguras[] = {{"F2", Qt::Key_F2, "2", "2x1@10 11x2@35"}, {"Return", Qt::Key_Return, "3", "2x1@10 11x2@35 11x3@30"}};
+    for (const auto &s : seguras) {
+        SCOPED_TRACE(s.tecla);
+        const QString antes = linhasGravadas();
+        Repeticoes repeticoes(s.qt);
+        escolhe(s.tecla, [&s](Frm4Preco *) { rd::keyDown(s.tecla); });
+        // Held on past the repeat delay: its repeats reach the sales screen.
+        const int jaVistas = repeticoes.vistas();
+        EXPECT_TRUE(rd::waitUntil([&] { return repeticoes.vistas() >= jaVistas + 3; }))
+            << repeticoes.vistas() << " " << rd::screenshot(QString("sem repeticoes ") + s.tecla).toStdString();
+        rd::keyUp(s.tecla);
+        rd::screenshot(QString("segura ") + s.tecla);
+        EXPECT_EQ(respostas.textos, QStringList());
+        EXPECT_EQ(daComanda("Cancelado", chave), "N");
+        EXPECT_EQ(linhasGravadas(), antes);
+        EXPECT_TRUE(venda.txtQuantidade->hasFocus());
+        EXPECT_EQ(venda.txtQuantidade->SelText(), "1");
+        vendeQuantidade(s.quantidade, s.linhas);
+    }
+
+    // Down twice: G selected, the dialog still there; Enter chooses it.
+    escolhe("setas", [](Frm4Preco *f) {
+        rd::key(f, "Down");
+        rd::key(f, "Down");
+        EXPECT_TRUE(rd::waitUntil([f] { return f->opt3->Value(); })) << rd::screenshot("setas").toStdString();
+        EXPECT_TRUE(f->isVisible());
+        rd::key(f, "Return");
+    });
+    vendeQuantidade("4", "2x1@10 11x2@35 11x3@30 11x4@40");
+    EXPECT_EQ(respostas.textos, QStringList());
+    check.expectNone();
+}
+
+// A discount refused in the payment panel ("-5", Tab, the box's Enter), then
+// a click on the discount box: the box shows the focus with its 0,00
+// selected, and what is typed next goes into it, not into the DINHEIRO line.
+TEST_F(DoisCaixasNaTela, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("desconto recusado");
+    FrmVendaTerminal *aberta = vendaComUmaLinha();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    const QString chave = venda.txtIdComanda->Text();
+    ASSERT_TRUE(painelPorF9(venda));
+    rd::click(venda.txtcxValorDesconto);
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); }))
+        << rd::screenshot("sem foco no desconto").toStdString();
+    rd::key(venda.txtcxValorDesconto, "ctrl+a");
+    rd::key(venda.txtcxValorDesconto, "minus");
+    rd::type(venda.txtcxValorDesconto, "5");
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == "-5"; }))
+        << venda.txtcxValorDesconto->Text().toStdString();
+    {
+        CaixasNaTela caixas(check, venda, "desconto recusado");
+        rd::key(venda.txtcxValorDesconto, "Tab");
+        const QStringList ditas = caixas.depois(1);
+        ASSERT_EQ(ditas.size(), 1);
+        EXPECT_TRUE(ditas[0].contains("Desconto")) << ditas[0].toStdString();
+    }
+    const QString dinheiro = venda.txtcxMoedaRec[0]->Text();
+    rd::click(venda.txtcxValorDesconto);
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return venda.txtcxValorDesconto->hasFocus() && venda.txtcxValorDesconto->Text() == "0,00" &&
+               venda.txtcxValorDesconto->SelText() == "0,00";
+    })) << rd::screenshot("desconto sem selecao").toStdString();
+    rd::type(venda.txtcxValorDesconto, "3");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == "3"; }))
+        << venda.txtcxValorDesconto->Text().toStdString() << " / "
+        << venda.txtcxMoedaRec[0]->Text().toStdString() << " " << rd::screenshot("desconto digitado").toStdString();
+    EXPECT_EQ(venda.txtcxMoedaRec[0]->Text(), dinheiro);
+    rd::key(venda.txtcxValorDesconto, "Tab");
+    EXPECT_TRUE(rd::waitUntil([&] { return daComanda("TotalDesconto || ''", chave) == "3.00"; }))
+        << rd::screenshot("desconto nao gravado").toStdString();
+    check.expectNone();
+}

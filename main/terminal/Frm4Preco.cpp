@@ -149,6 +149,25 @@ int Frm4Preco::selecionado() const
     return 0;
 }
 
+// The next size on offer after the one selected (passo 1) or before it
+// (-1) selected, without choosing it; none past the last or the first.
+void Frm4Preco::seleciona(int passo)
+{
+    forms::OptionButton *opcoes[] = {opt1.get(), opt2.get(), opt3.get(), opt4.get()};
+    const int atual = selecionado();
+    for (int i = (atual == 0 ? (passo > 0 ? 0 : 5) : atual) + passo; i >= 1 && i <= 4; i += passo) {
+        if (!opcoes[i - 1]->Visible())
+            continue;
+        m_pronto = false;
+        opcoes[i - 1]->setValue(true);
+        m_pronto = true;
+        // The focus goes with the selection, as on a group of options.
+        if (Visible() && opcoes[i - 1]->Enabled())
+            opcoes[i - 1]->SetFocus();
+        return;
+    }
+}
+
 void Frm4Preco::cmdCancelar_Click()
 {
     if (selecionado() == m_primeiro)
@@ -166,6 +185,15 @@ void Frm4Preco::Form_KeyDown(int &KeyCode, int Shift)
         KeyCode = 0;
         if (const int tamanho = selecionado())
             escolhe(tamanho);
+        return;
+    }
+    if (KeyCode == forms::vbKeyUp || KeyCode == forms::vbKeyLeft || KeyCode == forms::vbKeyDown ||
+        KeyCode == forms::vbKeyRight) {
+        // The arrows move the selection among the sizes on offer and choose
+        // nothing: Enter or the size's key chooses.
+        const int passo = KeyCode == forms::vbKeyDown || KeyCode == forms::vbKeyRight ? 1 : -1;
+        KeyCode = 0;
+        seleciona(passo);
         return;
     }
     if (KeyCode >= forms::vbKeyF1 && KeyCode <= forms::vbKeyF1 + 3) {

@@ -3,7 +3,7 @@
 // each with its price; F1 to F4, a click, or Enter on the size selected
 // chooses one. No border and no cancel key: it closes only by a choice
 // ("Escolher" with another size than the first on offer selected closes
-// without one). The sales screen reads the choice back (ValorInfoProd,
+// without one). The arrows move the selection and choose nothing. The sales screen reads the choice back (ValorInfoProd,
 // TamanhoProduto).
 #include "platform/forms/Controls.h"
 
@@ -54,6 +54,7 @@ protected:
 private:
     void escolhe(int tamanho);
     int selecionado() const;
+    void seleciona(int passo);
     void cmdCancelar_Click();
 
     QString m_produto4;

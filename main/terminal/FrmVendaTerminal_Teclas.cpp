@@ -287,8 +287,12 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
             // Not cancelled: the order stays on the screen.
             if (!CancelaComanda(QStringLiteral("S")))
                 return;
+            // Ended as every order ends: the new sale keeps the register's
+            // seller, as after a close or the cancel button.
             cmdNovo_Click();
+            return;
         }
+        // No order on the screen: F2 asks for the seller anew.
         txtProcura4->setControlEnabled(true);
         txtProcura1->setControlEnabled(true);
         txtProcura1->setText(QString());

@@ -101,6 +101,18 @@ bool hiddenWindow(const QWidget *w)
     return window->windowHandle() && !window->isVisible();
 }
 
+// Where a key handed to a hidden window goes: the focus of the active
+// window; with none shown, nowhere.
+QWidget *frontFocus()
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || hiddenWindow(target)) {
+        QWidget *active = QApplication::activeWindow();
+        target = active && active->isVisible() ? active : nullptr;
+    }
+    return target;
+}
+
 } // namespace
 
 EventFilter &EventFilter::self()
@@ -167,8 +179,20 @@ bool EventFilter::eventFilter(QObject *watched, QEvent *event)
         // A key pressed that may be taken as a shortcut (Alt+N on "&Novo")
         // comes here first, and as no press at all when it is taken: it was
         // typed in this window all the same.
-        if (auto *w = qobject_cast<QWidget *>(watched); w && isFocusReceiver(w))
-            m_pressedAt.insert(static_cast<QKeyEvent *>(event)->key(), keyWindowOf(w));
+        if (auto *w = qobject_cast<QWidget *>(watched)) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // A repeat of a key held down since another window (one handed
+            // to a hidden window goes to the front's focus): taken as the
+            // focus's own, so that no shortcut runs it; its press is dropped
+            // below.
+            QWidget *receiver = hiddenWindow(w) ? frontFocus() : isFocusReceiver(w) ? w : nullptr;
+            if (receiver && repeatOfAnotherWindow(receiver, key)) {
+                key->accept();
+                return true;
+            }
+            if (receiver == w)
+                m_pressedAt.insert(key->key(), keyWindowOf(w));
+        }
         break;
     case QEvent::FocusIn:
         if (watched->isWidgetType())
@@ -230,29 +254,65 @@ bool EventFilter::eatMouse(QObject *watched, QEvent::Type type)
 // window instead; with none shown, nowhere.
 bool EventFilter::toTheFront(QWidget *w, QKeyEvent *e)
 {
-    QWidget *target = QApplication::focusWidget();
-    if (!target || hiddenWindow(target)) {
-        QWidget *active = QApplication::activeWindow();
-        target = active && active->isVisible() ? active : nullptr;
-    }
+    QWidget *target = frontFocus();
     if (!target || target->window() == w->window())
+        return true;
+    if (repeatOfAnotherWindow(target, e))
         return true;
     if (e->type() == QEvent::KeyPress)
         m_pressedAt.insert(e->key(), keyWindowOf(target));
     QKeyEvent moved(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                     e->nativeModifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+    moved.setTimestamp(e->timestamp());
     QCoreApplication::sendEvent(target, &moved);
     return true;
+}
+
+// X's auto-repeat sends a release and a press of one time stamp for each
+// repeat, and the toolkit tells them a repeat when the press is there as it
+// reads the release: on a loaded machine it may not be yet, and the pair
+// comes as a key let go and pressed again. A press with the time stamp of
+// the last release of that key of the keyboard (one with a scan code) is a
+// repeat all the same: the key was never let go, and it was pressed where
+// that release found it pressed.
+bool EventFilter::isRepeat(const QKeyEvent *e)
+{
+    if (e->isAutoRepeat())
+        return true;
+    if (e->type() == QEvent::KeyRelease || e->timestamp() == 0)
+        return false;
+    const auto soltura = m_released.constFind(e->key());
+    if (soltura == m_released.cend() || soltura->time != e->timestamp())
+        return false;
+    if (!m_pressedAt.contains(e->key()))
+        m_pressedAt.insert(e->key(), soltura->window);
+    return true;
+}
+
+// A key held down repeats in the window it was pressed in alone, until its
+// real release: a repeat that reaches another window (the dialog its press
+// closed is gone, and the window behind has the keyboard now; the window its
+// press opened is in front) is no key of that one, nor is the repeat of a
+// key pressed in none of the program's windows.
+bool EventFilter::repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e)
+{
+    if (e == m_untouched || !isRepeat(e))
+        return false;
+    const auto at = m_pressedAt.constFind(e->key());
+    return at == m_pressedAt.cend() || !at.value() || at.value() != keyWindowOf(target);
 }
 
 bool EventFilter::keyPress(QWidget *w, QKeyEvent *e)
 {
     if (e != m_untouched && hiddenWindow(w)) {
-        m_movedKeys.insert(e->key());
+        if (!isRepeat(e))
+            m_movedKeys.insert(e->key());
         return toTheFront(w, e);
     }
     if (e == m_untouched || !isFocusReceiver(w))
         return false;
+    if (repeatOfAnotherWindow(w, e))
+        return true;
     m_pressedAt.insert(e->key(), keyWindowOf(w));
     Form *f = formOf(w);
     if (!f || !f->isLoaded())
@@ -330,16 +390,23 @@ bool EventFilter::keyRelease(QWidget *w, QKeyEvent *e)
 {
     // The release of a key moved to the front goes there too (the release of
     // a key that closed its window stays where it was pressed).
-    if (e != m_untouched && hiddenWindow(w) && m_movedKeys.remove(e->key()))
+    if (e != m_untouched && hiddenWindow(w) &&
+        (e->isAutoRepeat() ? m_movedKeys.contains(e->key()) : m_movedKeys.remove(e->key())))
         return toTheFront(w, e);
-    // X11 auto-repeat sends a release before each repeated press.
-    if (e->isAutoRepeat() || e == m_untouched || !isFocusReceiver(w))
+    if (e == m_untouched || !isFocusReceiver(w))
         return false;
+    // X11 auto-repeat sends a release before each repeated press: no key up,
+    // and none at all in a window the key was not pressed in.
+    if (e->isAutoRepeat())
+        return repeatOfAnotherWindow(w, e);
     // A key acts only in the window it was typed in: the release of a key
     // pressed in another window (a dialog its press closed, the screen whose
     // press opened the dialog now in front), or in none of the program's, is
     // no key of this one.
-    if (m_pressedAt.take(e->key()) != keyWindowOf(w))
+    const QPointer<QObject> pressedAt = m_pressedAt.take(e->key());
+    if (e->nativeScanCode() != 0)
+        m_released.insert(e->key(), {e->timestamp(), pressedAt});
+    if (pressedAt != keyWindowOf(w))
         return true;
     if (isTab(e))
         return false;

@@ -43,6 +43,8 @@ private:
     bool keyPress(QWidget *w, QKeyEvent *e);
     bool keyRelease(QWidget *w, QKeyEvent *e);
     bool toTheFront(QWidget *w, QKeyEvent *e);
+    bool isRepeat(const QKeyEvent *e);
+    bool repeatOfAnotherWindow(QWidget *target, const QKeyEvent *e);
     void focusIn(QWidget *w, QFocusEvent *e);
     bool windowPress(QWindow *window, QMouseEvent *e);
     bool shortcut(QWidget *w);
@@ -60,6 +62,13 @@ private:
     QSet<int> m_movedKeys;   // pressed on a closed window, moved to the front
     // Where each key held down was pressed: its release acts there alone.
     QHash<int, QPointer<QObject>> m_pressedAt;
+    // The last release of each key of the keyboard: its time stamp, and
+    // where the key was pressed.
+    struct Release {
+        quint64 time = 0;
+        QPointer<QObject> window;
+    };
+    QHash<int, Release> m_released;
     bool m_validating = false;
     bool m_restoring = false;
 };

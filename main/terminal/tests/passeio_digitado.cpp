@@ -51,7 +51,9 @@
 // ledger), VALOR-TAXA, VALOR-DESCONTO, VALOR-COBRADO and VALOR-PAGAMENTO (a
 // value outside its box's taken without a word, or written), QUANTIDADE (a
 // sale's line that is not the quantity typed), QUEDA (a close cut by the
-// server's loss not told once as written or not).
+// server's loss not told once as written or not), REPETICAO (a key held in
+// the size dialog whose repeats act on the sales screen behind it),
+// TAMANHO-SETA (an arrow in the size dialog that chooses).
 //
 // With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
 // registers close their days and open the next, and pay in every way; the
@@ -94,6 +96,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <limits>
 #include <map>
@@ -357,10 +360,84 @@ protected:
             tamanho->Show();
             QApplication::setActiveWindow(tamanho);
             forms::processPosted();
-            forms::press(Qt::Key(Qt::Key_F1 + escolhido - 1));
+            escolheTamanho(tamanho, escolhido);
             return true;
         }
         return false;
+    }
+
+    // ---- the cashier's hands: keys held ----
+    //
+    // A stream of its own (the commands of a seed stay as they were): the
+    // size is chosen by its key, by the arrows and Enter, or by its key (or
+    // Enter) held down past the keyboard's repeat delay, whose repeats reach
+    // the sales screen once the dialog has closed.
+
+    void comecaAsMaos(unsigned semente) { m_maos.seed(semente ^ 0x5a17u); }
+    unsigned sorteiaMao(unsigned n) { return n ? unsigned(m_maos() % n) : 0; }
+
+    // The size dialog in front: escolhido chosen as the cashier chooses it.
+    // The arrows move its selection and choose nothing (TAMANHO-SETA); a key
+    // held acts in the dialog alone, its repeats included (REPETICAO).
+    void escolheTamanho(Frm4Preco *f, int escolhido)
+    {
+        const Qt::Key chave = Qt::Key(Qt::Key_F1 + escolhido - 1);
+        switch (sorteiaMao(4)) {
+        case 1: {
+            anota(QString("    setas até o tamanho %1, Enter").arg(escolhido));
+            for (int i = 1; i < escolhido; ++i) {
+                forms::press(Qt::Key_Down);
+                forms::processPosted();
+                if (!f->isLoaded() || !f->isVisible()) {
+                    falha("TAMANHO-SETA", "uma seta no diálogo de tamanhos escolheu o tamanho e o fechou");
+                    return;
+                }
+            }
+            forms::press(Qt::Key_Return, {}, QStringLiteral("\r"));
+            return;
+        }
+        case 2:
+        case 3: {
+            // Enter chooses the size selected: the first on offer.
+            const bool enter = escolhido == 1 && sorteiaMao(2) == 0;
+            const Qt::Key k = enter ? Qt::Key_Return : chave;
+            const QString texto = enter ? QStringLiteral("\r") : QString();
+            anota(QString("    segura %1 além da repetição do teclado").arg(enter ? QStringLiteral("Enter")
+                                                                                : QString("F%1").arg(escolhido)));
+            forms::keyDown(k, texto);
+            // Its repeats come once the sales screen has the keyboard again.
+            QTimer::singleShot(0, qApp, [this, k, texto] { repeteNaTela(k, texto); });
+            return;
+        }
+        default:
+            forms::press(chave);
+        }
+    }
+    // The key held in the size dialog repeats to the sales screen in front,
+    // then is let go: nothing of it acts there (no box, nothing written, the
+    // quantity waiting with its 1 selected, as the dialog left it).
+    void repeteNaTela(Qt::Key k, const QString &texto)
+    {
+        if (!m_atual || !m_atual->isLoaded())
+            return;
+        QApplication::setActiveWindow(m_atual);
+        forms::processPosted();
+        QWidget *foco = QApplication::focusWidget();
+        const QString antes = retrato();
+        const int ditas = int(m_ditas.size());
+        const QString quantidade = m_atual->txtQuantidade->Text();
+        forms::autoRepeat(k, texto, 3);
+        forms::keyUp(k, texto);
+        forms::processPosted();
+        QStringList visto;
+        if (int(m_ditas.size()) != ditas)
+            visto << "disse \"" + m_ditas.mid(ditas).join("\" / \"") + "\"";
+        if (retrato() != antes)
+            visto << QStringLiteral("gravou");
+        if (QApplication::focusWidget() != foco || m_atual->txtQuantidade->Text() != quantidade)
+            visto << "o foco ou a quantidade mudou (" + m_atual->txtQuantidade->Text() + ")";
+        if (!visto.isEmpty())
+            falha("REPETICAO", "a tecla segura no diálogo de tamanhos repetiu na tela de vendas: " + visto.join(", "));
     }
 
     // ---- the walk ----
@@ -1714,6 +1791,7 @@ protected:
     void anda(unsigned semente, int passos)
     {
         m_aleatorio.seed(semente);
+        comecaAsMaos(semente);
         comecaOsDias(semente);
         abreTelas();
         lembraGruposPadrao();
@@ -2580,6 +2658,7 @@ protected:
     std::array<QString, 3> m_mantida;
     std::unique_ptr<database::testing::PrivateServer> m_servidor;
     int m_vendendo = 0;             // the item the cashier is selling
+    std::mt19937 m_maos;            // the stream of the cashier's hands (keys held)
     // A sale the register's screen kept in its boxes, not written: the item
     // (of kItens), the quantity typed and the step that typed it.
     struct NosCampos {

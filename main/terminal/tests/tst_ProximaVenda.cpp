@@ -1,6 +1,7 @@
 // The sale after an order leaves the screen: whatever ended it (a close, a
-// cancel, F2, a merge on the other register, a "+" join, a transfer, "Enviar
-// Caixa", an order loaded and left), the next sale on the same screen is
+// cancel, F2, its last line deleted, a merge on the other register, a "+"
+// join, a transfer, "Enviar Caixa", an order loaded and left), the next sale
+// on the same screen, by the register's seller, is
 // stored and charged as the same sale on a screen just opened. The order
 // that leaves carries everything a screen may keep: a delivery customer with
 // a fee, a discount, the service ticked, or a table. Both registers are sales
@@ -112,6 +113,8 @@ protected:
     QString proximaVenda(FrmVendaTerminal &t, const QString &anterior)
     {
         EXPECT_TRUE(t.txtIdComanda->Text().isEmpty());
+        // The register's seller sells the next order too.
+        EXPECT_EQ(t.txtCodigo1->Text(), "1");
         vende(t, "790", "1");
         const QString chave = t.txtIdComanda->Text();
         EXPECT_FALSE(chave.isEmpty());
@@ -182,7 +185,13 @@ TEST_F(ProximaVenda, TheSaleAfterAnyWayAnOrderLeavesTheScreenIsTheSaleOfAScreenJ
              boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
              forms::press(Qt::Key_F2);
              forms::processPosted();
-             t.txtCodigo1->setText("1");
+         }},
+        {"its last line deleted", false, true,
+         [&](FrmVendaTerminal &t, const QString &, const QString &) {
+             t.SelecionaLinhaVenda(4, 1);
+             boxes.answer(forms::vbYes, "Exclui produto");
+             forms::click(t.cmdExcluiReg);
+             forms::processPosted();
          }},
         {"merged into an order of the other register", false, true,
          [&](FrmVendaTerminal &t, const QString &, const QString &numero) {

@@ -184,6 +184,111 @@ TEST_F(Tamanhos, TheDialogsKeysActInItAloneAndAClickedSizeSells)
     EXPECT_EQ(linhas(), "1x1@20P 1x2@30,5M 1x4@42G");
 }
 
+// The arrows move the dialog's selection and choose nothing: the dialog
+// stays, Down twice selects G, Up M, and Enter chooses the one selected. For a
+// flavour in sizes the same: the arrows reach nothing behind the dialog, the
+// flavour's "Preparo" stays as it was.
+TEST_F(Tamanhos, TheDialogsArrowsMoveItsSelectionAndEnterChooses)
+{
+    FrmVendaTerminal &t = abreVenda();
+    QStringList vistos;
+    const auto setas = [&vistos](Frm4Preco *f, std::initializer_list<Qt::Key> teclas) {
+        mostra(f);
+        for (const Qt::Key k : teclas) {
+            tecla(k);
+            if (!f->isLoaded())
+                return;
+            for (forms::OptionButton *o : {f->opt1.get(), f->opt2.get(), f->opt3.get(), f->opt4.get()})
+                if (o->Value())
+                    vistos << o->Caption().trimmed() + (o->hasFocus() ? "*" : "");
+        }
+        tecla(Qt::Key_Return);
+    };
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        setas(f, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right});
+        return 0;
+    });
+    codigo(t, "789");
+    EXPECT_EQ(vistos, QStringList({"F2 - M*", "F3 - G*", "F3 - G*", "F2 - M*", "F1 - P*", "F2 - M*"}));
+    EXPECT_EQ(t.lblValorVenda->Text(), "30,50");
+    EXPECT_EQ(foco(), "txtQuantidade");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(linhas(), "1x1@30,5M");
+
+    // A flavour in sizes: Down twice and Enter choose its G; "Preparo" stays.
+    parametro(1, "S");
+    parametro(3, "S");
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 33, TAMANHO_2 = 'M', PRECO_2 = 36, "
+            "TAMANHO_3 = 'G', PRECO_3 = 46 Where idItemProduto = 11");
+    novaTela();
+    FrmVendaTerminal &p = abreVenda();
+    codigo(p, "999");
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.fraDetalhe->Visible());
+    QString preparo;
+    vistos.clear();
+    boxes.onModal<Frm4Preco>([&](Frm4Preco *f) {
+        preparo = p.cboPreparo->Text();
+        setas(f, {Qt::Key_Down, Qt::Key_Down});
+        return 0;
+    });
+    digita("1101");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(vistos, QStringList({"F2 - M*", "F3 - G*"}));
+    EXPECT_EQ(p.txtValor8->Text(), "46,00");
+    EXPECT_EQ(p.cboPreparo->Text(), preparo);
+}
+
+// A key held down in the dialog acts in it alone, its repeats included: F2
+// held chooses M, and its repeats, which reach the sales screen once the
+// dialog has closed, ask nothing of the order behind (F2 there cancels it);
+// Enter held chooses the size selected, and its repeats do not sell the line
+// at the quantity's 1 before the quantity is typed.
+TEST_F(Tamanhos, AKeyHeldInTheDialogRepeatsInItAlone)
+{
+    FrmVendaTerminal &t = abreVenda();
+    boxes.onModal<Frm4Preco>([](Frm4Preco *f) {
+        mostra(f);
+        tecla(Qt::Key_Return);
+        return 0;
+    });
+    codigo(t, "789");
+    tecla(Qt::Key_Return);
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    const struct {
+        Qt::Key key;
+        const char *text;
+        const char *linhas;
+    } casos[] = {{Qt::Key_F2, "", "1x1@20P 1x2@30,5M"}, {Qt::Key_Return, "\r", "1x1@20P 1x2@30,5M 1x2@20P"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        boxes.onModal<Frm4Preco>([&c](Frm4Preco *f) {
+            mostra(f);
+            forms::keyDown(c.key, c.text);
+            return 0;
+        });
+        const int caixas = int(boxes.texts().size());
+        const QString antes = linhas();
+        codigo(t, "789");
+        ASSERT_EQ(foco(), "txtQuantidade");
+        // The key still held: the display repeats it to the screen in front.
+        forms::activate(&t);
+        forms::autoRepeat(c.key, c.text, 4);
+        forms::keyUp(c.key, c.text);
+        forms::processPosted();
+        EXPECT_EQ(boxes.texts().mid(caixas), QStringList());
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(foco(), "txtQuantidade");
+        EXPECT_EQ(t.txtQuantidade->SelText(), "1");
+        digita("2");
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(linhas(), c.linhas);
+    }
+    EXPECT_EQ(Recordset(gConexao, "Select Cancelado From Comanda").value(0).text(), "N");
+}
+
 // The quantity typed after the size is one of the quantity's range, as
 // every quantity a sale takes: 0, none, a sign or one past its most is
 // refused in the quantity's words, the line is not sold and no order is
@@ -268,5 +373,58 @@ TEST_F(Tamanhos, ThePanelsAmountsWaitSelectedWhenEntered)
         EXPECT_EQ(QApplication::focusWidget(), caixa);
         EXPECT_FALSE(caixa->Text().isEmpty());
         EXPECT_EQ(caixa->SelText(), caixa->Text());
+    }
+}
+
+// A discount refused ("-5" or "-", Tab, the box's OK; the service ticked
+// first or not), then a click on the discount box: the box has the focus with
+// its 0,00 selected, and the key typed next goes into it, not into the
+// DINHEIRO line; left by Tab, it is the discount.
+TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
+{
+    executa("Update CliDono Set PRODUTO4PRECO = 'N'");
+    parametro(9, "S"); // the service box
+    executa("Update CliDono Set PorcGarcom = 10");
+    const struct {
+        const char *digitado;
+        bool servico;
+    } casos[] = {{"-5", false}, {"-", true}, {"-", false}, {"-5", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : ""));
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        codigo(t, "790");
+        tecla(Qt::Key_Return);
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        tecla(Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        if (c.servico) {
+            forms::click(t.cmdGarcom);
+            forms::processPosted();
+        }
+        forms::click(t.txtcxValorDesconto);
+        forms::processPosted();
+        ASSERT_EQ(QApplication::focusWidget(), t.txtcxValorDesconto.get());
+        tecla(Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            tecla(Qt::Key_Backspace);
+        digita(c.digitado);
+        ASSERT_EQ(t.txtcxValorDesconto->Text(), c.digitado);
+        const int antes = int(boxes.texts().size());
+        boxes.answer(forms::vbOK, "Desconto inválido");
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts().mid(antes).size(), 1);
+        const QString dinheiro = t.txtcxMoedaRec[0]->Text();
+        forms::click(t.txtcxValorDesconto);
+        forms::processPosted();
+        EXPECT_EQ(foco(), "txtcxValorDesconto");
+        EXPECT_EQ(t.txtcxValorDesconto->SelText(), "0,00") << t.txtcxValorDesconto->Text().toStdString();
+        digita("3");
+        EXPECT_EQ(t.txtcxValorDesconto->Text(), "3");
+        EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), dinheiro);
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "3.00");
+        EXPECT_EQ(boxes.texts().mid(antes).size(), 1) << boxes.texts().mid(antes).join(" / ").toStdString();
     }
 }

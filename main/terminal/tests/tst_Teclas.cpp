@@ -221,12 +221,14 @@ TEST_F(TeclasTela, ReleasedKeysByPanelAndShift)
         {"F2 answered No keeps the order",
          [this](FrmVendaTerminal &t) { vende(t, "789", "1"); t.txtProcura1->setText("1"); boxes.answer(forms::vbNo, "Tem certeza que deseja cancelar esta Venda"); },
          Qt::Key_F2, {}, {}, [](FrmVendaTerminal &t) { EXPECT_NE(t.txtIdComanda->Text(), ""); EXPECT_EQ(t.txtProcura1->Text(), "1"); }},
+        // Ended as every order ends: the new sale keeps the register's seller.
         {"F2 answered Yes cancels it",
          [this](FrmVendaTerminal &t) { vende(t, "789", "1"); boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda"); },
          Qt::Key_F2, {}, {}, [](FrmVendaTerminal &t) {
              EXPECT_EQ(t.txtIdComanda->Text(), "");
              EXPECT_EQ(Recordset(gConexao, "Select Cancelado From Comanda").value(0).text(), "S");
-             EXPECT_EQ(foco(), "txtProcura1");
+             EXPECT_EQ(t.txtCodigo1->Text(), "1");
+             EXPECT_EQ(foco(), "txtProcura4");
          }},
         {"F3: customer search", [](FrmVendaTerminal &t) { t.txtProcura2->setText("7"); }, Qt::Key_F3, {}, {},
          [](FrmVendaTerminal &t) { EXPECT_EQ(t.txtCodigo2->Text(), "7"); }},

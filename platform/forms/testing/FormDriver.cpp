@@ -106,6 +106,30 @@ void hold(Qt::Key key, const QString &text, int repeats)
     qt_handleKeyEvent(w, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
 }
 
+void keyDown(Qt::Key key, const QString &text)
+{
+    if (QWindow *w = activeWindowHandle())
+        qt_handleKeyEvent(w, QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
+}
+
+void autoRepeat(Qt::Key key, const QString &text, int repeats)
+{
+    for (int i = 0; i < repeats; ++i) {
+        QWindow *w = activeWindowHandle();
+        if (!w)
+            return;
+        qt_handleKeyEvent(w, QEvent::KeyRelease, key, Qt::NoModifier, text, true, 1);
+        if (QWindow *now = activeWindowHandle())
+            qt_handleKeyEvent(now, QEvent::KeyPress, key, Qt::NoModifier, text, true, 1);
+    }
+}
+
+void keyUp(Qt::Key key, const QString &text)
+{
+    if (QWindow *w = activeWindowHandle())
+        qt_handleKeyEvent(w, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+}
+
 ExpectEnd::ExpectEnd()
 {
     vb::setEndHandler([this] { ++calls; });

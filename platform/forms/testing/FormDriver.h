@@ -30,6 +30,12 @@ void type(const QString &text);
 // A held key: the press, repeated presses with X11's auto-repeat releases
 // in between, and the final release.
 void hold(Qt::Key key, const QString &text, int repeats);
+// The parts of a held key, each to the window active when it comes (a key
+// held past the window its press closed or opened): the press, the
+// auto-repeat's release and press pairs, and the real release.
+void keyDown(Qt::Key key, const QString &text = QString());
+void autoRepeat(Qt::Key key, const QString &text, int repeats);
+void keyUp(Qt::Key key, const QString &text = QString());
 
 // Counts End calls while it lives; afterwards End fails the test again.
 struct ExpectEnd {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 
@@ -663,4 +664,155 @@ TEST_F(Keys, AKeysReleaseActsOnlyInTheWindowItWasPressedIn)
     tela.txtValor->SetFocus();
     QTest::keyClick(tela.txtValor, Qt::Key_F3);
     EXPECT_EQ(tela.keyUps, 1);
+}
+
+// A key held down acts only in the window it was pressed in, its repeats
+// included, until its real release: the auto-repeat's presses and releases
+// that reach the window behind once the press closed its dialog (F2, Enter,
+// a letter), or the window the press opened in front, are nobody's there: no
+// key events, no character typed, no shortcut. A repeat handed to the window
+// its press hid (the display not done moving the keyboard) is not moved to
+// the front either. Held in its own window the key repeats as before.
+TEST_F(Keys, AHeldKeysRepeatsActOnlyInTheWindowItWasPressedIn)
+{
+    PreviewForm tela;
+    int atalhos = 0;
+    QShortcut atalho(QKeySequence(Qt::Key_F2), &tela.form);
+    QObject::connect(&atalho, &QShortcut::activated, [&atalhos] { ++atalhos; });
+    const auto nada = [&](const char *onde) {
+        processPosted();
+        EXPECT_EQ(tela.form.log.filter("Form Key"), QStringList()) << onde;
+        EXPECT_EQ(tela.keyDowns, 0) << onde;
+        EXPECT_EQ(tela.keyUps, 0) << onde;
+        EXPECT_EQ(tela.controlKeys, QList<int>()) << onde;
+        EXPECT_EQ(tela.txtValor->Text(), "") << onde;
+        EXPECT_EQ(atalhos, 0) << onde;
+    };
+    const struct {
+        Qt::Key key;
+        const char *text;
+        int keyCode;
+    } fechadas[] = {{Qt::Key_F2, "", vbKeyF1 + 1}, {Qt::Key_Return, "\r", vbKeyReturn}, {Qt::Key_A, "a", 'A'}};
+    for (const auto &c : fechadas) {
+        PreviewForm dialogo;
+        dialogo.txtValor->onKeyDown([&dialogo, &c](int &KeyCode, int) {
+            if (KeyCode == c.keyCode) {
+                KeyCode = 0;
+                dialogo.form.Unload();
+            }
+        });
+        keyDown(c.key, c.text);
+        ASSERT_FALSE(dialogo.form.isLoaded());
+        activate(&tela.form);
+        tela.txtValor->SetFocus();
+        tela.form.log.clear();
+        autoRepeat(c.key, c.text, 3);
+        keyUp(c.key, c.text);
+        nada(c.text);
+    }
+
+    // A repeat handed to the window its press hid goes nowhere.
+    {
+        PreviewForm escondido;
+        escondido.txtValor->onKeyDown([&escondido](int &KeyCode, int) {
+            if (KeyCode == vbKeyF1 + 1) {
+                KeyCode = 0;
+                escondido.form.Hide();
+            }
+        });
+        keyDown(Qt::Key_F2);
+        ASSERT_FALSE(escondido.form.isVisible());
+        activate(&tela.form);
+        tela.txtValor->SetFocus();
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent repeticao(type, Qt::Key_F2, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(escondido.txtValor, &repeticao);
+        }
+        keyUp(Qt::Key_F2);
+        nada("escondido");
+    }
+
+    // Its press opened a window in front: the repeats are not that one's.
+    {
+        PreviewForm outro;
+        tela.txtValor->onKeyDown([&outro](int &KeyCode, int) {
+            if (KeyCode == vbKeyReturn) {
+                KeyCode = 0;
+                showActive(outro.form);
+            }
+        });
+        activate(&tela.form);
+        tela.txtValor->SetFocus();
+        keyDown(Qt::Key_Return, "\r");
+        ASSERT_EQ(QApplication::activeWindow(), &outro.form);
+        outro.txtValor->SetFocus();
+        autoRepeat(Qt::Key_Return, "\r", 3);
+        keyUp(Qt::Key_Return, "\r");
+        processPosted();
+        EXPECT_EQ(outro.form.log.filter("Form Key"), QStringList());
+        EXPECT_EQ(outro.keyDowns, 0);
+        EXPECT_EQ(outro.keyUps, 0);
+    }
+
+    // Held where it was pressed, it repeats there.
+    activate(&tela.form);
+    tela.txtValor->SetFocus();
+    ASSERT_EQ(atalhos, 0);
+    keyDown(Qt::Key_F2);
+    EXPECT_EQ(atalhos, 1);
+    autoRepeat(Qt::Key_F2, QString(), 2);
+    keyUp(Qt::Key_F2);
+    EXPECT_EQ(atalhos, 3);
+    keyDown(Qt::Key_B, "b");
+    autoRepeat(Qt::Key_B, "b", 2);
+    keyUp(Qt::Key_B, "b");
+    EXPECT_EQ(tela.txtValor->Text(), "bbb");
+}
+
+// On a loaded machine the toolkit may read an auto-repeat's release before
+// its press has come, and hand both on as a key let go and pressed again: a
+// keyboard's press with the time stamp of the key's last release is a repeat
+// all the same, and acts only where the key was pressed. A press of another
+// time is a key pressed anew and acts where it is.
+TEST_F(Keys, ARepeatToldAsAKeyLetGoAndPressedAgainIsStillARepeat)
+{
+    PreviewForm tela;
+    const auto tecla = [](QEvent::Type type, quint64 tempo) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, "\r");
+        e.setTimestamp(tempo);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    {
+        PreviewForm dialogo;
+        dialogo.txtValor->onKeyDown([&dialogo](int &KeyCode, int) {
+            if (KeyCode == vbKeyReturn) {
+                KeyCode = 0;
+                dialogo.form.Unload();
+            }
+        });
+        dialogo.txtValor->SetFocus();
+        tecla(QEvent::KeyPress, 100);
+        ASSERT_FALSE(dialogo.form.isLoaded());
+    }
+    activate(&tela.form);
+    tela.txtValor->SetFocus();
+    tela.form.log.clear();
+    for (const quint64 tempo : {760, 800, 840}) {
+        tecla(QEvent::KeyRelease, tempo);
+        tecla(QEvent::KeyPress, tempo);
+    }
+    tecla(QEvent::KeyRelease, 900);
+    processPosted();
+    EXPECT_EQ(tela.form.log.filter("Form Key"), QStringList());
+    EXPECT_EQ(tela.keyDowns, 0);
+    EXPECT_EQ(tela.keyUps, 0);
+
+    // Pressed anew, and held, in the window in front: its own.
+    tecla(QEvent::KeyPress, 1000);
+    tecla(QEvent::KeyRelease, 1660);
+    tecla(QEvent::KeyPress, 1660);
+    tecla(QEvent::KeyRelease, 1700);
+    processPosted();
+    EXPECT_EQ(tela.form.log.filter("Form Key"), QStringList({"Form KeyPress 13", "Form KeyPress 13"}));
+    EXPECT_EQ(tela.keyDowns, 2);
 }
