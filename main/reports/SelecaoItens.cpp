@@ -1,6 +1,7 @@
 #include "main/reports/SelecaoItens.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/Tarvo.h"
 #include "main/reports/ApoioConsulta.h"
 #include "platform/data/Connection.h"
@@ -46,6 +47,12 @@ QVariant Numero(const QString &texto)
     if (!vb::IsNumeric(v))
         throw vb::Error(13, QStringLiteral("Tipo incompatível"));
     return vb::CDbl(v);
+}
+
+QVariant Numero(forms::Control *caixa)
+{
+    forms::TextControl *caixaTexto = forms::textControlOf(caixa->object());
+    return LmDAO::FiltroCodigo(caixa, caixaTexto ? caixaTexto->Text() : QString());
 }
 
 void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imprimir,

@@ -28,6 +28,9 @@ qint32 GrupoEscolhido(const forms::ComboBox &cbo);
 // A typed code as a bound number; text that is no number raises the
 // conversion error.
 QVariant Numero(const QString &texto);
+// A typed code of a box, bound as its number; a text that is none is refused
+// naming the box (LmDAO::FiltroNumero).
+QVariant Numero(forms::Control *caixa);
 
 // The bottom row of print and close picture buttons.
 void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imprimir,

@@ -411,11 +411,15 @@ TEST_F(TabelaPrecos, PrintsWithTheGroupTextAndReportsARangeWithoutEnd)
     EXPECT_EQ(motor.rows("RelTabelaPreco.rpt").rows.size(), 3u);
     EXPECT_EQ(motor.formulaText("RelTabelaPreco.rpt", "{@Grupo}"), "'BEB'IDAS'");
 
-    t.txtProdDe->setText("1");
-    t.txtProdAte->setText("");
-    boxes.answer(forms::vbOK, "PreencheRecordset");
-    forms::click(t.BuImprimir);
-    EXPECT_TRUE(boxes.texts().last().contains("PreencheRecordset"));
+    // A range without its end, or a code of letters: refused naming the box.
+    for (const auto &[de, ate, palavras] : {std::tuple{"1", "", "CÓDIGO PRODUTO FINAL aceita somente números."},
+                                           std::tuple{"1A", "3", "CÓDIGO PRODUTO INICIAL aceita somente números."}}) {
+        t.txtProdDe->setText(de);
+        t.txtProdAte->setText(ate);
+        boxes.answer(forms::vbOK, QString::fromUtf8(palavras));
+        forms::click(t.BuImprimir);
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(palavras));
+    }
 
     t.txtProdDe->setText("99");
     t.txtProdAte->setText("99");
