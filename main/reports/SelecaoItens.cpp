@@ -65,7 +65,7 @@ void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imp
     grade->addLayout(botoes, linha, 0, 1, 4);
 }
 
-void FaixaCodigo(QString &sql, QVariantList &valores, const QString &de, const QString &ate)
+void FaixaCodigo(QString &sql, QVariantList &valores, forms::TextBox *de, forms::TextBox *ate)
 {
     sql += QStringLiteral("     and T.idItemProduto >= ?     and T.idItemProduto <= ? ");
     valores << Numero(de) << Numero(ate);

@@ -129,10 +129,12 @@ TEST_F(Precos, OpensOnTheFirstKindAndKindsListTheirItems)
     t.cboClas1->setListIndex(2);
     t.CboGrupo->setListIndex(entrada(*t.CboGrupo, "GRUPO 1"));
     EXPECT_EQ(chaves(*t.lstPreco), (QList<qint32>{1, 3}));
-    // Codes that are no number: the listing's message, the list kept.
+    // Codes that are no number: refused naming the box, the list kept.
+    const QStringList antes = {t.lstPreco->List(0), t.lstPreco->List(1)};
     t.txtCodDe->setText("1;");
-    boxes.answer(forms::vbOK, "Erro ao preencher o Produto");
+    boxes.answer(forms::vbOK, QString::fromUtf8("CÓDIGO DO PRODUTO INICIAL aceita somente números."));
     forms::click(t.cmdExibir);
+    EXPECT_EQ((QStringList{t.lstPreco->List(0), t.lstPreco->List(1)}), antes);
 
     // Kind 7 shows the quantity and its caption; a kind change empties
     // (its group reset lists again: the code fixed first).
