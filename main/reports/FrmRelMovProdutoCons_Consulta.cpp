@@ -153,8 +153,7 @@ void FrmRelMovProdutoCons::MontaNotas(Consulta &c)
                                            LmDAO::Comparacao::Ate, c.valores);
     }
     if (!vazio(txtDataDe->Text()))
-        s += "  And M.DataMovimento >= " + dataSql(txtDataDe) +
-             "  And M.DataMovimento  <= " + dataSql(txtDataAte);
+        s += "  And M.DataMovimento >= " + dataSql(txtDataDe) + "  And M.DataMovimento  <= " + dataSql(txtDataAte);
     s += faixaItens(QStringLiteral("D.IdItemProduto"), QStringLiteral("D.IdItemProduto"));
     s += grupos(QStringLiteral("E"));
     if (optNaoBaixada->Value())
@@ -386,8 +385,8 @@ void FrmRelMovProdutoCons::MontaVendidosPeriodo(Consulta &c, bool diaAberto)
         barras(c);
     // The order date is a DATE column: the end date alone covers its day.
     if (!vazio(txtDataDe->Text()))
-        s += "  And DataInicio >= '" + dataPedido(txtDataDe) + "'" + "  And DataInicio <= '" +
-             dataPedido(txtDataAte) + "'";
+        s += "  And DataInicio >= '" + dataPedido(txtDataDe) + "'" + "  And DataInicio <= '" + dataPedido(txtDataAte) +
+             "'";
     s += faixaItens(QStringLiteral("M.IdItemProduto"), QStringLiteral("M.IdItemProduto"));
     s += grupos(QStringLiteral("T"));
     if (optPrecoVenda[0]->Value())

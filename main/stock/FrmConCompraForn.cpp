@@ -75,9 +75,8 @@ void FrmConCompraForn::createControls()
     grade->addWidget(cmdExibir.create(QStringLiteral("Exibir")), 2, 2);
 
     grade->addWidget(new forms::Label(this, "Label3", QStringLiteral("Data da Compra")), 3, 0);
-    for (forms::TextBox *caixa :
-         {txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data inicial)")),
-          txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data final)"))}) {
+    for (forms::TextBox *caixa : {txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data inicial)")),
+                                  txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data final)"))}) {
         caixa->setMaxLength(11);
         caixa->setAlignment(Qt::AlignCenter);
     }

@@ -50,9 +50,9 @@ void FrmConMovimentacaoEstoqueEntra::createControls()
     int col = 1;
     for (auto [caixa, barra] : {std::pair{&txtDataDe, &VsDe}, std::pair{&txtDataAte, &VsAte}}) {
         // Named as the filters' refusals say them.
-        forms::TextBox *t = caixa->createTagged(QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)") +
-                                                (caixa == &txtDataDe ? QStringLiteral("D(00Data inicial)")
-                                                                     : QStringLiteral("D(00Data final)")));
+        forms::TextBox *t = caixa->createTagged(
+            QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)") +
+            (caixa == &txtDataDe ? QStringLiteral("D(00Data inicial)") : QStringLiteral("D(00Data final)")));
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
         forms::VScrollBar *b = barra->create();

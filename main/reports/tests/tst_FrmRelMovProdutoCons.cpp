@@ -653,7 +653,7 @@ TEST_F(Seletor, TheDatesAndNumbersAreRefusedInWordsNamingTheBox)
         t.txtProdDe->setText("1");
         t.txtProdAte->setText("3");
         t.txtDiaVencer->setText("5");
-        forms::TextBox *caixa = k.caixa == De      ? t.txtDataDe.get()
+        forms::TextBox *caixa = k.caixa == De       ? t.txtDataDe.get()
                                 : k.caixa == Ate    ? t.txtDataAte.get()
                                 : k.caixa == Dias   ? t.txtDiaVencer.get()
                                 : k.caixa == ProdDe ? t.txtProdDe.get()
