@@ -5,6 +5,7 @@
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Variant.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -153,6 +154,13 @@ QString FiltroTexto(platform::forms::Control *caixa, const QString &campo, const
 // text that is no number throws FiltroRecusado: "<the box> aceita somente
 // números.", as a save says it.
 QString FiltroNumero(platform::forms::Control *caixa, const QString &texto);
+// The same check for a code bound as a value: the whole number it holds, or
+// the number (a decimal one) as a double.
+QVariant FiltroCodigo(platform::forms::Control *caixa, const QString &texto);
+// A typed date of a filter as a date; a text that is no date (a blank one
+// too) throws FiltroRecusado: "<the box>: data inválida.", the words of the
+// date boxes' own check.
+QDateTime FiltroData(platform::forms::Control *caixa, const QString &texto);
 
 // ---- Loading a form ---------------------------------------------------------------
 

@@ -70,4 +70,20 @@ QString FiltroNumero(forms::Control *caixa, const QString &texto)
     return LmFMT::ConverteSQL(vb::Variant(texto), QStringLiteral("FL"));
 }
 
+QVariant FiltroCodigo(forms::Control *caixa, const QString &texto)
+{
+    FiltroNumero(caixa, texto);
+    bool inteiro = false;
+    const qlonglong n = texto.trimmed().toLongLong(&inteiro);
+    return inteiro ? QVariant(n) : QVariant(vb::CDbl(vb::Variant(texto)));
+}
+
+QDateTime FiltroData(forms::Control *caixa, const QString &texto)
+{
+    if (!vb::IsDate(vb::Variant(texto)))
+        throw FiltroRecusado(caixa, NomeDoCampo(caixa, QString()) + QStringLiteral(": data inválida."), 0,
+                             texto.size());
+    return vb::CDate(vb::Variant(texto));
+}
+
 } // namespace LmDAO

@@ -53,12 +53,10 @@ const QStringList kCamposRelatorio = {"IDCLIENTE",    "IDCONVENIO",
 
 const char *const kOrdens[] = {" 3 ", " 34,3 ", " 9,8,7,6 ", " 34,9,8,7,6 "};
 
-// A code as the number it is; a text that is none is bound as typed, and the database refuses it.
-QVariant valorCodigo(const QString &texto)
+// A code as the number it is; a text that is none is refused naming the box.
+QVariant valorCodigo(forms::TextBox *caixa)
 {
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant(texto);
+    return LmDAO::FiltroCodigo(caixa, caixa->Text());
 }
 
 } // namespace
@@ -189,12 +187,12 @@ FrmRelCliente::Consulta FrmRelCliente::MontaConsulta() const
     bool onde = false;
     if (!txtCodigo2->Text().trimmed().isEmpty()) {
         c.sql += clientes ? "  Where IDCliente = ?" : "  Where idFornecedor = ?";
-        c.valores << valorCodigo(txtCodigo2->Text());
+        c.valores << valorCodigo(txtCodigo2.get());
         onde = true;
     }
     if (!txtCodigo8->Text().trimmed().isEmpty()) {
         c.sql += onde ? "  And idClass = ?" : "  Where C.idClass = ?";
-        c.valores << valorCodigo(txtCodigo8->Text());
+        c.valores << valorCodigo(txtCodigo8.get());
         onde = true;
     }
     if (!cboCidade->Text().trimmed().isEmpty()) {

@@ -155,8 +155,9 @@ void FrmconContasPagRec::criaFiltros()
     lblDoc2.create(QStringLiteral("Doc2"));
     txtDoc2.createTagged(QStringLiteral("C(CH040)"));
     lblPeriodo.create(QStringLiteral("Período Vcto"));
-    txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
-    txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"));
+    // Named as the filters' refusals say them.
+    txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data inicial)"));
+    txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data final)"));
     fraConsulta.create(QStringLiteral("Status"));
     auto *status = new QVBoxLayout(fraConsulta);
     status->addWidget(optConsultar.create(0, QStringLiteral("Todas as Contas")));

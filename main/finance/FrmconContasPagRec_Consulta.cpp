@@ -22,13 +22,11 @@ QString numero(forms::TextBox *caixa)
     return LmDAO::FiltroNumero(caixa, caixa->Text());
 }
 
-// A period bound: the box's date alone, compared with DATE columns. A blank
-// box gives an empty bound, which the database refuses.
+// A period bound: the box's date alone, compared with DATE columns. A text
+// that is no date (a blank end too) is refused naming the box.
 QString dia(forms::TextBox *caixa)
 {
-    if (caixa->Text().trimmed().isEmpty())
-        return QString();
-    return vb::formatDate(vb::CDate(vb::Variant(caixa->Text())), gFormatoData);
+    return vb::formatDate(LmDAO::FiltroData(caixa, caixa->Text()), gFormatoData);
 }
 
 } // namespace

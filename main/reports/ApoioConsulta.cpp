@@ -1,6 +1,7 @@
 #include "main/reports/ApoioConsulta.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Convert.h"
@@ -44,6 +45,9 @@ QGridLayout *criaPeriodo(forms::Ref<forms::Label> &rotulo, forms::Ref<forms::Tex
     datas->addWidget(rotulo.create(QStringLiteral("Data")), 0, 0, 1, 4);
     criaData(de, vsDe);
     criaData(ate, vsAte);
+    // Named as the filters' refusals say them.
+    de->setTag(de->Tag() + QStringLiteral("D(00Data inicial)"));
+    ate->setTag(ate->Tag() + QStringLiteral("D(00Data final)"));
     datas->addWidget(de, 1, 0);
     datas->addWidget(vsDe, 1, 1);
     datas->addWidget(ate, 1, 2);
@@ -102,14 +106,15 @@ QString CodigoUsuario(const QString &nome)
     return rs.EOF_() || rs("USUCODIGO").isNull() ? QString() : rs("USUCODIGO").text();
 }
 
-QString inicioDoDia(const QString &data)
+QString inicioDoDia(forms::TextBox *caixa)
 {
-    return vb::formatDate(vb::CDate(data), gFormatoDataHora);
+    return vb::formatDate(LmDAO::FiltroData(caixa, caixa->Text()), gFormatoDataHora);
 }
 
-QString fimDoDia(const QString &data)
+QString fimDoDia(forms::TextBox *caixa)
 {
-    return vb::formatDate(vb::CDate(data + " 23:59:59"), gFormatoDataHora);
+    LmDAO::FiltroData(caixa, caixa->Text());
+    return vb::formatDate(vb::CDate(caixa->Text() + " 23:59:59"), gFormatoDataHora);
 }
 
 int coluna(const platform::data::Recordset &rs, const QString &nome)

@@ -38,10 +38,10 @@ void PreencheUsuarios(forms::ComboBox &cbo);
 QString CodigoUsuario(const QString &nome);
 
 // The period bounds with the date-time format of hand-built SQL: the day's
-// first second, and its last ("23:59:59"). A text that is no date raises
-// the conversion error.
-QString inicioDoDia(const QString &data);
-QString fimDoDia(const QString &data);
+// first second, and its last ("23:59:59"), of the box's date. A text that is
+// no date is refused naming the box (LmDAO::FiltroData).
+QString inicioDoDia(forms::TextBox *caixa);
+QString fimDoDia(forms::TextBox *caixa);
 // The position of a recordset's column by name (letter case ignored), -1
 // when it has none: a listing looks its columns up once, not at every row.
 int coluna(const platform::data::Recordset &rs, const QString &nome);

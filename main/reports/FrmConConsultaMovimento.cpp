@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -56,8 +57,8 @@ platform::report::ReportData relatorioPendente(platform::data::Recordset &&rs)
     return dados;
 }
 
-// A code typed or chosen as the number it is; a text that is none is bound
-// as typed and the database refuses it.
+// A code typed or chosen as the number it is (a typed one is refused
+// naming its box first, when it is none).
 QVariant numero(const QString &texto)
 {
     bool ok = false;
@@ -381,10 +382,10 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
     if (pendentes)
         condicao("T.BaixaSN = 'N'");
     if (!txtDataDe->Text().isEmpty()) {
-        condicao("T.DataAbertura >= '" + inicioDoDia(txtDataDe->Text()) + "'");
+        condicao("T.DataAbertura >= '" + inicioDoDia(txtDataDe) + "'");
         // A print with the first date only lists from it on.
         if (!txtDataAte->Text().trimmed().isEmpty())
-            condicao("T.DataAbertura <= '" + fimDoDia(txtDataAte->Text()) + "'");
+            condicao("T.DataAbertura <= '" + fimDoDia(txtDataAte) + "'");
     }
     if (!pessoa.trimmed().isEmpty()) {
         condicao(vendedor ? QStringLiteral("T.IDVENDEDOR = ?") : QStringLiteral("T.USUCODIGOVENDA = ?"));
@@ -392,11 +393,11 @@ FrmConConsultaMovimento::Consulta FrmConConsultaMovimento::MontaConsulta()
     }
     if (!txtCodigo5->Text().trimmed().isEmpty()) {
         condicao("T.IdCliente = ?");
-        c.valores << numero(txtCodigo5->Text());
+        c.valores << numero(LmDAO::FiltroNumero(txtCodigo5, txtCodigo5->Text().trimmed()));
     }
     if (!cboCaixa->Text().trimmed().isEmpty()) {
         condicao("T.Caixa = ?");
-        c.valores << numero(cboCaixa->Text());
+        c.valores << numero(LmDAO::FiltroNumero(cboCaixa, cboCaixa->Text().trimmed()));
     }
     if (optCancelada->Value())
         condicao("T.Cancelado = 'S'");
@@ -509,6 +510,10 @@ bool FrmConConsultaMovimento::MontaSqlMovimentoVenda(bool imprimindo)
         if (imprimindo)
             m_relatorio = relatorioPendente(std::move(rs));
         return true;
+    } catch (const LmDAO::FiltroRecusado &e) {
+        limpaSobra();
+        LmError::MostraErro(e);
+        return false;
     } catch (const std::exception &e) {
         limpaSobra();
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);

@@ -1,6 +1,7 @@
 #include "main/reports/FrmConProdutoCancelado.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -150,10 +151,10 @@ FrmConProdutoCancelado::Consulta FrmConProdutoCancelado::MontaConsulta()
         onde = true;
     };
     if (!txtDataDe->Text().isEmpty()) {
-        condicao("V.DataAbertura >= '" + inicioDoDia(txtDataDe->Text()) + "'");
+        condicao("V.DataAbertura >= '" + inicioDoDia(txtDataDe) + "'");
         // A print with the first date only lists from it on.
         if (!txtDataAte->Text().trimmed().isEmpty())
-            condicao("V.DataAbertura <= '" + fimDoDia(txtDataAte->Text()) + "'");
+            condicao("V.DataAbertura <= '" + fimDoDia(txtDataAte) + "'");
     }
     if (!usuario.trimmed().isEmpty()) {
         condicao("V.USUCODIGOVENDA = ?");
@@ -198,6 +199,9 @@ bool FrmConProdutoCancelado::MontaSqlProdutoCancelado()
         if (m_imprimindo)
             m_relatorio = platform::report::ReportData::fromRecordset(std::move(rs));
         return true;
+    } catch (const LmDAO::FiltroRecusado &e) {
+        LmError::MostraErro(e);
+        return false;
     } catch (const std::exception &e) {
         forms::MsgBox("Erro ao gravar a Comanda " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
         return false;

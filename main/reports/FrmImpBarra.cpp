@@ -1,6 +1,7 @@
 #include "main/reports/FrmImpBarra.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
@@ -77,9 +78,10 @@ void FrmImpBarra::createControls()
     grade->addWidget(new forms::Label(this, "Label3", QStringLiteral("Procura por Grupo :")), l, 0);
     grade->addWidget(CboGrupo.create(forms::ComboBox::DropdownCombo), l++, 1, 1, 3);
     grade->addWidget(new forms::Label(this, "Label4", QStringLiteral("Código do Produto")), l, 0);
-    grade->addWidget(txtCodDe.create(), l, 1);
+    // Named as the filter's refusals say them.
+    grade->addWidget(txtCodDe.createTagged(QStringLiteral("D(00Código do Produto inicial)")), l, 1);
     grade->addWidget(new forms::Label(this, "Label5", QStringLiteral("até")), l, 2);
-    grade->addWidget(txtCodate.create(), l++, 3);
+    grade->addWidget(txtCodate.createTagged(QStringLiteral("D(00Código do Produto final)")), l++, 3);
     grade->addWidget(new forms::Label(this, "Label6", QStringLiteral("Tipo Classificação")), l, 0);
     grade->addWidget(cboClas1.create(forms::ComboBox::DropdownList), l, 1);
     grade->addWidget(ApoioConsulta::botaoFigura(cmdExibir, QStringLiteral("Exibir")), l, 2);
@@ -217,7 +219,7 @@ void FrmImpBarra::cmdExibir_Click()
             valores << grupo;
         }
         if (!txtCodDe->Text().isEmpty())
-            FaixaCodigo(sql, valores, txtCodDe->Text(), txtCodate->Text());
+            FaixaCodigo(sql, valores, txtCodDe.get(), txtCodate.get());
         if (m_gondola == "S")
             sql += QStringLiteral("     and T.EtiqGondola ='S'");
         sql += " Order by " + ordem;
@@ -226,6 +228,9 @@ void FrmImpBarra::cmdExibir_Click()
         data::Recordset rs(gConexao, sql, valores);
         for (; !rs.EOF_(); rs.MoveNext())
             lstPreco->AddItem(Linha(rs("Descricao").text(), rs("VendaAtual")), vb::CLng(rs("idItemProduto")));
+    } catch (const LmDAO::FiltroRecusado &e) {
+        m_gondola.clear();
+        LmError::MostraErro(e);
     } catch (const std::exception &) {
         m_gondola.clear();
         forms::MsgBox(ErroListagem, forms::vbInformation);

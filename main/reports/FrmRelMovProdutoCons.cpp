@@ -96,10 +96,10 @@ void FrmRelMovProdutoCons::createControls()
 
     // Period row.
     poe(lbPer.create(QStringLiteral("Data de Venda")), fra, 120, 330, 1600, 255);
-    poe(txtDataDe.createTagged(tagData), fra, 1800, 300, 1300, 315);
+    poe(txtDataDe.createTagged(tagData + QStringLiteral("D(00Data inicial)")), fra, 1800, 300, 1300, 315);
     poe(VsDe.create(), fra, 3105, 300, 255, 315);
     poe(lblAte2.create(QStringLiteral("até")), fra, 3480, 330, 400, 255);
-    poe(txtDataAte.createTagged(tagData), fra, 3900, 300, 1300, 315);
+    poe(txtDataAte.createTagged(tagData + QStringLiteral("D(00Data final)")), fra, 3900, 300, 1300, 315);
     poe(VsAte.create(), fra, 5205, 300, 255, 315);
     for (auto [t, b] : {std::pair{txtDataDe.get(), VsDe.get()}, std::pair{txtDataAte.get(), VsAte.get()}}) {
         b->setMin(1);
@@ -123,16 +123,17 @@ void FrmRelMovProdutoCons::createControls()
     poe(opt1.create(QStringLiteral("Todos")), fraProdVencimento.get(), 120, 240, 1000, 255);
     poe(opt2.create(QStringLiteral("Somente os Produtos Vencidos")), fraProdVencimento.get(), 1200, 240, 2700, 255);
     poe(Label4.create(QStringLiteral("Número de dias para Vencer")), fraProdVencimento.get(), 4000, 240, 2400, 255);
-    poe(txtDiaVencer.createTagged(tagNumero), fraProdVencimento.get(), 6450, 210, 800, 315);
+    poe(txtDiaVencer.createTagged(tagNumero + QStringLiteral("D(00Número de dias para Vencer)")),
+        fraProdVencimento.get(), 6450, 210, 800, 315);
     opt1->setValue(true);
     txtDiaVencer->setControlEnabled(false);
     fraProdVencimento->setControlVisible(false);
 
     // Manufacturer row, with the product-code range that is never shown.
     poe(lblProduto.create(QStringLiteral("Código Produto")), fra, 120, 1980, 1300, 255);
-    poe(txtProdDe.create(), fra, 1420, 1950, 700, 315);
+    poe(txtProdDe.createTagged(QStringLiteral("D(00Código Produto inicial)")), fra, 1420, 1950, 700, 315);
     poe(lblProdA.create(QStringLiteral("a")), fra, 2150, 1980, 150, 255);
-    poe(txtProdAte.create(), fra, 2300, 1950, 700, 315);
+    poe(txtProdAte.createTagged(QStringLiteral("D(00Código Produto final)")), fra, 2300, 1950, 700, 315);
     for (forms::Control *c :
          std::initializer_list<forms::Control *>{lblProduto.get(), txtProdDe.get(), lblProdA.get(), txtProdAte.get()})
         c->setControlVisible(false);

@@ -20,28 +20,23 @@ bool vazio(const QString &texto)
 }
 
 // A box where the statement writes a number: the number it holds; a text
-// that is none fails as the database would refuse it.
-QString numeroConsulta(const QString &texto)
+// that is none is refused naming the box.
+QString numeroConsulta(forms::TextBox *caixa)
 {
-    bool ok = false;
-    const QString t = texto.trimmed();
-    t.toLongLong(&ok);
-    if (!ok)
-        t.toDouble(&ok);
-    if (!ok)
-        throw vb::Error(13, QStringLiteral("Tipo incompatível: \"%1\" não é um número").arg(texto));
-    return t;
+    return LmDAO::FiltroNumero(caixa, caixa->Text()).trimmed();
 }
 
-QString dataSql(const QString &caixa)
+// A period bound of a date box; a text that is no date is refused naming the box.
+QString dataSql(forms::TextBox *caixa)
 {
-    return LmFMT::ConverteSQL(caixa, QStringLiteral("DT"));
+    LmDAO::FiltroData(caixa, caixa->Text());
+    return LmFMT::ConverteSQL(caixa->Text(), QStringLiteral("DT"));
 }
 
 // The order date of a box for the DATE column DataInicio.
-QString dataPedido(const QString &caixa)
+QString dataPedido(forms::TextBox *caixa)
 {
-    return vb::formatDate(vb::CDate(caixa), gFormatoData);
+    return vb::formatDate(LmDAO::FiltroData(caixa, caixa->Text()), gFormatoData);
 }
 
 const QStringList kItemEstoque = {"EM", "EA", "EV", "ECV", "INV", "COMISSAO", "ECP", "ECPG", "ECMG"};
@@ -73,18 +68,18 @@ QString FrmRelMovProdutoCons::faixaItens(const QString &coluna, const QString &c
     if (vazio(txtProdDe->Text()))
         return QString();
     if (txtProdDe->Text().trimmed() == txtProdAte->Text().trimmed())
-        return "  And " + coluna + " = " + numeroConsulta(txtProdDe->Text());
-    return "  And " + coluna + "  >= " + numeroConsulta(txtProdDe->Text()) + " And  " + colunaAte +
-           "  <= " + numeroConsulta(txtProdAte->Text());
+        return "  And " + coluna + " = " + numeroConsulta(txtProdDe);
+    return "  And " + coluna + "  >= " + numeroConsulta(txtProdDe) + " And  " + colunaAte +
+           "  <= " + numeroConsulta(txtProdAte);
 }
 
 QString FrmRelMovProdutoCons::grupos(const QString &alias) const
 {
     QString s;
     if (!vazio(txtCodigo2->Text()))
-        s += "  And " + alias + ".idProdGrupo = " + numeroConsulta(txtCodigo2->Text());
+        s += "  And " + alias + ".idProdGrupo = " + numeroConsulta(txtCodigo2);
     if (!vazio(txtCodigo7->Text()))
-        s += "  And " + alias + ".idSubGrupo = " + numeroConsulta(txtCodigo7->Text());
+        s += "  And " + alias + ".idSubGrupo = " + numeroConsulta(txtCodigo7);
     return s;
 }
 
@@ -158,8 +153,7 @@ void FrmRelMovProdutoCons::MontaNotas(Consulta &c)
                                            LmDAO::Comparacao::Ate, c.valores);
     }
     if (!vazio(txtDataDe->Text()))
-        s += "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
-             "  And M.DataMovimento  <= " + dataSql(txtDataAte->Text());
+        s += "  And M.DataMovimento >= " + dataSql(txtDataDe) + "  And M.DataMovimento  <= " + dataSql(txtDataAte);
     s += faixaItens(QStringLiteral("D.IdItemProduto"), QStringLiteral("D.IdItemProduto"));
     s += grupos(QStringLiteral("E"));
     if (optNaoBaixada->Value())
@@ -218,11 +212,11 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
              "    ,T.VendaAtual";
         const bool periodo = !vazio(txtDataDe->Text());
         // The order date is a DATE column: the end date alone covers its day.
-        const QString periodoPedido = periodo ? "  And C.DataInicio >= '" + dataPedido(txtDataDe->Text()) + "'" +
-                                                    "  And C.DataInicio <= '" + dataPedido(txtDataAte->Text()) + "'"
+        const QString periodoPedido = periodo ? "  And C.DataInicio >= '" + dataPedido(txtDataDe) + "'" +
+                                                    "  And C.DataInicio <= '" + dataPedido(txtDataAte) + "'"
                                               : QString();
-        const QString periodoNota = periodo ? "  And M.DataMovimento >= " + dataSql(txtDataDe->Text()) +
-                                                  "  And M.DataMovimento  <= " + dataSql(txtDataAte->Text())
+        const QString periodoNota = periodo ? "  And M.DataMovimento >= " + dataSql(txtDataDe) +
+                                                  "  And M.DataMovimento  <= " + dataSql(txtDataAte)
                                             : QString();
         const QString pedidos = "     Where C.idComanda     = M.idComanda "
                                 "       And M.IdItemProduto = T.IdItemProduto ";
@@ -269,9 +263,12 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
         // those that expired in that many last days. Blank counts 0.
         if (vazio(txtDiaVencer->Text()))
             txtDiaVencer->setText(QStringLiteral("0"));
-        const qint64 dias = qint64(vb::CDbl(numeroConsulta(txtDiaVencer->Text())));
+        numeroConsulta(txtDiaVencer);
+        const qint64 dias = qint64(vb::CDbl(vb::Variant(txtDiaVencer->Text().trimmed())));
         const QDate hoje = platform::os::clock().now().date();
-        const auto dia = [](const QDate &d) { return dataSql(d.toString(QStringLiteral("dd/MM/yyyy"))); };
+        const auto dia = [](const QDate &d) {
+            return LmFMT::ConverteSQL(d.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("DT"));
+        };
         if (opt2->Value()) {
             if (dias > 0)
                 s += "    And V.DTVALIDADE >=  " + dia(hoje.addDays(-dias));
@@ -288,9 +285,9 @@ void FrmRelMovProdutoCons::MontaEstoque(Consulta &c)
     }
     barras(c);
     if (!vazio(txtCodigo1->Text()))
-        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1->Text());
+        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1);
     if (!vazio(txtCodigo4->Text()))
-        s += "  And T.IDFABRICANTE = " + numeroConsulta(txtCodigo4->Text());
+        s += "  And T.IDFABRICANTE = " + numeroConsulta(txtCodigo4);
     if (optEstoque[0]->Value())
         s += " And T.EstoqueAtual <>0 ";
     else if (optEstoque[1]->Value())
@@ -388,8 +385,8 @@ void FrmRelMovProdutoCons::MontaVendidosPeriodo(Consulta &c, bool diaAberto)
         barras(c);
     // The order date is a DATE column: the end date alone covers its day.
     if (!vazio(txtDataDe->Text()))
-        s += "  And DataInicio >= '" + dataPedido(txtDataDe->Text()) + "'" + "  And DataInicio <= '" +
-             dataPedido(txtDataAte->Text()) + "'";
+        s += "  And DataInicio >= '" + dataPedido(txtDataDe) + "'" + "  And DataInicio <= '" + dataPedido(txtDataAte) +
+             "'";
     s += faixaItens(QStringLiteral("M.IdItemProduto"), QStringLiteral("M.IdItemProduto"));
     s += grupos(QStringLiteral("T"));
     if (optPrecoVenda[0]->Value())
@@ -399,7 +396,7 @@ void FrmRelMovProdutoCons::MontaVendidosPeriodo(Consulta &c, bool diaAberto)
     if (!diaAberto)
         barras(c);
     if (!vazio(txtCodigo1->Text()))
-        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1->Text());
+        s += "  And T.idProduto  = " + numeroConsulta(txtCodigo1);
     s += "  And M.Extorno   = 'N'  And C.CANCELADO = 'N'";
     s += RelPizzaMeioMeio == "S" ? "  And M.Normal = 'M'" : "  And M.Normal = 'N'";
     s += diaAberto ? "        Group by C.DataInicio, T.Barra,        P.Descricao, G.Descricao ,M.ValorUnitario, "

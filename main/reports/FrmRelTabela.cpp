@@ -63,7 +63,10 @@ void FrmRelTabela::createControls()
     txtNome2->setControlVisible(false);
     grade->addWidget(new forms::Label(this, "Label2", QStringLiteral("Código Produto")), 2, 0);
     for (auto *caixa : {&txtProdDe, &txtProdAte}) {
-        caixa->createTagged(QStringLiteral("C(NU012############0.00)"));
+        // Named as the filters' refusals say them.
+        caixa->createTagged(QStringLiteral("C(NU012############0.00)") +
+                            (caixa == &txtProdDe ? QStringLiteral("D(00Código Produto inicial)")
+                                                 : QStringLiteral("D(00Código Produto final)")));
         (*caixa)->setAlignment(Qt::AlignHCenter);
         (*caixa)->setMaxLength(11);
     }
@@ -151,16 +154,16 @@ FrmRelTabela::Consulta FrmRelTabela::MontaConsulta()
     if (!de.isEmpty()) {
         if (ate == de) {
             c.sql += QStringLiteral(" And T.IdItemProduto = ?");
-            c.valores << SelecaoItens::Numero(de);
+            c.valores << SelecaoItens::Numero(txtProdDe.get());
         } else {
             // A range without its upper bound is no range: reported as a failure.
             c.sql += QStringLiteral(" And T.IdItemProduto >= ? And T.IdItemProduto <= ?");
-            c.valores << SelecaoItens::Numero(de) << SelecaoItens::Numero(ate);
+            c.valores << SelecaoItens::Numero(txtProdDe.get()) << SelecaoItens::Numero(txtProdAte.get());
         }
     }
     if (!txtCodigo2->Text().trimmed().isEmpty()) {
         c.sql += QStringLiteral(" And T.idProdGrupo = ?");
-        c.valores << SelecaoItens::Numero(txtCodigo2->Text());
+        c.valores << SelecaoItens::Numero(txtCodigo2.get());
     }
     c.sql += QStringLiteral(" Order by") + ordens[qBound(0, cboClas1->ListIndex(), 2)];
     return c;

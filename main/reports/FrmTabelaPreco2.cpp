@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmMisc.h"
 #include "main/reports/ApoioConsulta.h"
@@ -101,9 +102,10 @@ void FrmTabelaPreco2::createControls()
     grade->addWidget(new forms::Label(this, "Label1", QStringLiteral("Tipo de Impressão")), l, 0);
     grade->addWidget(cbRel.create(forms::ComboBox::DropdownList), l++, 1, 1, 3);
     grade->addWidget(new forms::Label(this, "Label2", QStringLiteral("Código do Produto")), l, 0);
-    grade->addWidget(txtCodDe.create(), l, 1);
+    // Named as the filter's refusals say them.
+    grade->addWidget(txtCodDe.createTagged(QStringLiteral("D(00Código do Produto inicial)")), l, 1);
     grade->addWidget(new forms::Label(this, "Label3", QStringLiteral("até")), l, 2);
-    grade->addWidget(txtCodate.create(), l++, 3);
+    grade->addWidget(txtCodate.createTagged(QStringLiteral("D(00Código do Produto final)")), l++, 3);
     grade->addWidget(new forms::Label(this, "Label4", QStringLiteral("Procura por Grupo :")), l, 0);
     grade->addWidget(CboGrupo.create(forms::ComboBox::DropdownCombo), l++, 1, 1, 3);
     grade->addWidget(new forms::Label(this, "Label5", QStringLiteral("Tipo Classificação")), l, 0);
@@ -192,7 +194,7 @@ void FrmTabelaPreco2::cmdExibir_Click()
             valores << grupo;
         }
         if (!txtCodDe->Text().trimmed().isEmpty())
-            FaixaCodigo(sql, valores, txtCodDe->Text(), txtCodate->Text());
+            FaixaCodigo(sql, valores, txtCodDe.get(), txtCodate.get());
         if (chkAtivo->Value() == 1)
             sql += QStringLiteral("     And T.ativo ='S' ");
         if (tipo == kDesconto)
@@ -207,6 +209,8 @@ void FrmTabelaPreco2::cmdExibir_Click()
             lstPreco->AddItem(Linha(nome, rs("VendaAtual")) + " - " + rs("Promocaox").text(),
                               vb::CLng(rs("idItemProduto")));
         }
+    } catch (const LmDAO::FiltroRecusado &e) {
+        LmError::MostraErro(e);
     } catch (const std::exception &) {
         forms::MsgBox(ErroListagem, forms::vbInformation);
     }

@@ -1,6 +1,7 @@
 #include "main/reports/SelecaoItens.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/Tarvo.h"
 #include "main/reports/ApoioConsulta.h"
 #include "platform/data/Connection.h"
@@ -48,6 +49,12 @@ QVariant Numero(const QString &texto)
     return vb::CDbl(v);
 }
 
+QVariant Numero(forms::Control *caixa)
+{
+    forms::TextControl *caixaTexto = forms::textControlOf(caixa->object());
+    return LmDAO::FiltroCodigo(caixa, caixaTexto ? caixaTexto->Text() : QString());
+}
+
 void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imprimir,
             forms::Ref<forms::CommandButton> &sair)
 {
@@ -58,7 +65,7 @@ void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imp
     grade->addLayout(botoes, linha, 0, 1, 4);
 }
 
-void FaixaCodigo(QString &sql, QVariantList &valores, const QString &de, const QString &ate)
+void FaixaCodigo(QString &sql, QVariantList &valores, forms::TextBox *de, forms::TextBox *ate)
 {
     sql += QStringLiteral("     and T.idItemProduto >= ?     and T.idItemProduto <= ? ");
     valores << Numero(de) << Numero(ate);

@@ -28,15 +28,18 @@ qint32 GrupoEscolhido(const forms::ComboBox &cbo);
 // A typed code as a bound number; text that is no number raises the
 // conversion error.
 QVariant Numero(const QString &texto);
+// A typed code of a box, bound as its number; a text that is none is refused
+// naming the box (LmDAO::FiltroNumero).
+QVariant Numero(forms::Control *caixa);
 
 // The bottom row of print and close picture buttons.
 void Botoes(QGridLayout *grade, int linha, forms::Ref<forms::CommandButton> &imprimir,
             forms::Ref<forms::CommandButton> &sair);
 
-// Adds the item key range to a listing's statement: both texts must be
-// numbers (else the conversion error is raised, so the listing reports its
-// failure) and are bound.
-void FaixaCodigo(QString &sql, QVariantList &valores, const QString &de, const QString &ate);
+// Adds the item key range of the two boxes to a listing's statement: both
+// texts must be numbers (else refused naming the box, LmDAO::FiltroNumero)
+// and are bound.
+void FaixaCodigo(QString &sql, QVariantList &valores, forms::TextBox *de, forms::TextBox *ate);
 // A price as plain number text: a blank before a value that is not
 // negative, a point before the decimals, no trailing zeros. Null raises
 // the runtime's invalid-use error.

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/ImprimeRelatorio.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -74,8 +75,8 @@ void FrmConCompraForn::createControls()
     grade->addWidget(cmdExibir.create(QStringLiteral("Exibir")), 2, 2);
 
     grade->addWidget(new forms::Label(this, "Label3", QStringLiteral("Data da Compra")), 3, 0);
-    for (forms::TextBox *caixa : {txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)")),
-                                  txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)"))}) {
+    for (forms::TextBox *caixa : {txtDataDe.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data inicial)")),
+                                  txtDataAte.createTagged(QStringLiteral("C(DT008DD/MM/YYYY)D(00Data final)"))}) {
         caixa->setMaxLength(11);
         caixa->setAlignment(Qt::AlignCenter);
     }
@@ -201,18 +202,19 @@ FrmConCompraForn::Consulta FrmConCompraForn::MontaConsulta(bool impressao)
                  QStringLiteral(" And E.idProduto = P.idProduto     ");
     if (!txtCodigo1->Text().trimmed().isEmpty()) {
         c.sql += QStringLiteral("     And B.idFornecedor = ?");
-        c.valores << compra::numeroChave(txtCodigo1->Text());
+        c.valores << LmDAO::FiltroCodigo(txtCodigo1.get(), txtCodigo1->Text());
     }
     if (!status.isEmpty())
         c.sql += QStringLiteral("  And B.Status= '") + status + "'";
     // The dates are compared as dates: the column holds no time of day.
     if (!txtDataDe->Text().isEmpty()) {
         c.sql += QStringLiteral("  And A.Data >= ?") + QStringLiteral("  And A.Data <= ?");
-        c.valores << dataDe(txtDataDe->Text()) << dataDe(txtDataAte->Text());
+        c.valores << LmDAO::FiltroData(txtDataDe.get(), txtDataDe->Text()).date()
+                  << LmDAO::FiltroData(txtDataAte.get(), txtDataAte->Text()).date();
     }
     if (!txtPedido->Text().trimmed().isEmpty()) {
         c.sql += QStringLiteral("  And A.idPedidoCompra = ?");
-        c.valores << compra::numeroChave(txtPedido->Text());
+        c.valores << LmDAO::FiltroCodigo(txtPedido.get(), txtPedido->Text());
     }
     c.sql += QStringLiteral(" Order by A.Data, c.NomeRazao ");
     return c;
@@ -248,6 +250,8 @@ void FrmConCompraForn::MontaSqlPedidosCompra(std::optional<data::Recordset> &rs,
             grd->setCol(5);
             grd->setText(vb::Format(lido("VlTotal"), QStringLiteral("#,###,###,##0.00")));
         }
+    } catch (const LmDAO::FiltroRecusado &e) {
+        LmError::MostraErro(e);
     } catch (const std::exception &e) {
         forms::MsgBox(QStringLiteral("Erro ao consultar os Pedidos de Compra ") + QString::number(vb::errorNumber(e)),
                       forms::vbExclamation + forms::vbOKOnly);

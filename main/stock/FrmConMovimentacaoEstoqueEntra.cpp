@@ -49,7 +49,10 @@ void FrmConMovimentacaoEstoqueEntra::createControls()
     cboPeriodo->AddItem(QStringLiteral("Data Atual (Cadastro)"));
     int col = 1;
     for (auto [caixa, barra] : {std::pair{&txtDataDe, &VsDe}, std::pair{&txtDataAte, &VsAte}}) {
-        forms::TextBox *t = caixa->createTagged(QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)"));
+        // Named as the filters' refusals say them.
+        forms::TextBox *t = caixa->createTagged(
+            QStringLiteral("C(DT008DD/MM/YYYY)A(CH0000DataDemissao)") +
+            (caixa == &txtDataDe ? QStringLiteral("D(00Data inicial)") : QStringLiteral("D(00Data final)")));
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(11);
         forms::VScrollBar *b = barra->create();
@@ -193,12 +196,14 @@ FrmConMovimentacaoEstoqueEntra::Consulta FrmConMovimentacaoEstoqueEntra::MontaCo
                                                              : QStringLiteral("M.DataMovimento");
         c.sql += " And " + coluna + " >= ? And " + coluna + " <= ?";
         // A To box left empty bounds nothing: no note matches.
-        c.valores << dataDe(txtDataDe->Text())
-                  << (txtDataAte->Text().trimmed().isEmpty() ? QVariant() : QVariant(dataDe(txtDataAte->Text())));
+        c.valores << LmDAO::FiltroData(txtDataDe.get(), txtDataDe->Text()).date()
+                  << (txtDataAte->Text().trimmed().isEmpty()
+                          ? QVariant()
+                          : QVariant(LmDAO::FiltroData(txtDataAte.get(), txtDataAte->Text()).date()));
     }
     if (!txtCodigo1->Text().trimmed().isEmpty()) {
         c.sql += QStringLiteral(" And G.idFornecedor = ?");
-        c.valores << numeroChave(txtCodigo1->Text());
+        c.valores << LmDAO::FiltroCodigo(txtCodigo1.get(), txtCodigo1->Text());
     }
     if (!status.isEmpty())
         c.sql += " And M.BaixaMovimento = '" + status + "'";

@@ -302,6 +302,42 @@ TEST_F(Lista, TheStatementForEveryFilter)
 // searched as text (a quote, "%", "_", a text as long as the box, longer
 // than the column) or refused in words naming the box and the character,
 // never the engine's words, a routine's name or an order's error.
+// The period as a user types it: a text that is no date is refused naming
+// its box, with the date boxes' own words, before any statement runs.
+TEST_F(Lista, ThePeriodIsRefusedInWordsNamingTheBox)
+{
+    const struct {
+        const char *de, *ate, *palavras;
+    } casos[] = {
+        {"31/02/2025", "31/03/2025", "DATA INICIAL: data inválida."},
+        {"01/03/2025", "32/03/2025", "DATA FINAL: data inválida."},
+        {"01/03/2025", "3l/03/2025", "DATA FINAL: data inválida."},
+        {"01/13/2025", "31/03/2025", "DATA INICIAL: data inválida."},
+        {"01/03/2025'; --", "31/03/2025", "DATA INICIAL: data inválida."},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.de + std::string(" - ") + k.ate);
+        auto &t = lista("P");
+        t.txtDataDe->setText(k.de);
+        t.txtDataAte->setText(k.ate);
+        const int vistas = int(boxes.texts().size());
+        boxes.answer(forms::vbOK, QString::fromUtf8(k.palavras));
+        forms::click(t.cmdExibir);
+        EXPECT_EQ(boxes.texts().mid(vistas), QStringList{QString::fromUtf8(k.palavras)});
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+        EXPECT_EQ(chaves(t), QStringList());
+        t.Unload();
+    }
+    // The same period typed right lists its accounts.
+    auto &t = lista("P");
+    t.txtDataDe->setText("01/03/2025");
+    t.txtDataAte->setText("31/03/2025");
+    const int vistas = int(boxes.texts().size());
+    forms::click(t.cmdExibir);
+    EXPECT_EQ(boxes.texts().mid(vistas), QStringList());
+    EXPECT_FALSE(chaves(t).isEmpty());
+}
+
 TEST_F(Lista, TheFiltersTakeAnyTextInWords)
 {
     executa("Update Conta Set Descricao = 'MATERIAL D''OBRA DA REFORMA DO DEPOSITO X' Where CodConta = 1");
@@ -416,13 +452,13 @@ TEST_F(Lista, TheGridItsColoursAndExactTotals)
     boxes.answer(forms::vbOK, "Falta preencher um dos Campo Data");
     forms::click(r.cmdExibir);
     EXPECT_EQ(ultimaCaixa(), "Falta preencher um dos Campo Data");
-    // A box holding no date fails the statement before it reaches the database.
+    // A box holding no date is refused naming it before any statement runs.
     r.txtDataDe->setText("32/13/2025");
     r.txtDataAte->setText("01/01/2026");
-    boxes.acknowledgeOkBoxes();
+    boxes.answer(forms::vbOK, QString::fromUtf8("DATA INICIAL: data inválida."));
     forms::click(r.cmdExibir);
     // Told once; no order's error follows on a screen that has no order.
-    EXPECT_TRUE(ultimaCaixa().endsWith(" Sistema: PreencheRecordset")) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(ultimaCaixa(), QString::fromUtf8("DATA INICIAL: data inválida."));
     EXPECT_EQ(boxes.texts().filter("Erro ao gravar a Comanda").size(), 0) << ultimaCaixa().toStdString();
 }
 

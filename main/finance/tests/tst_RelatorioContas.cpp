@@ -190,12 +190,12 @@ TEST_F(RelatorioContas, NoRowsAHalfPeriodAndAMissingFile)
     EXPECT_FALSE(preview().isLoaded());
     EXPECT_EQ(ultimaCaixa(), "Não existem dados para visualização do relatório.");
 
-    // The first date only: the statement fails, reported once, no preview.
+    // The first date only: the end is refused naming its box, once, no preview.
     t.txtDataAte->setText("");
     boxes.acknowledgeOkBoxes();
     imprime(t, t.optConta.get());
     EXPECT_FALSE(preview().isLoaded());
-    EXPECT_TRUE(ultimaCaixa().endsWith("Sistema: PreencheRecordset")) << ultimaCaixa().toStdString();
+    EXPECT_EQ(ultimaCaixa(), QString::fromUtf8("DATA FINAL: data inválida."));
 
     // No report file.
     vb::App::setPath(pasta.path());

@@ -224,12 +224,19 @@ TEST_F(Etiquetas, ListsByGroupCodeRangeAndShelfMark)
     t.CboGrupo->setListIndex(entrada(*t.CboGrupo, "GRUPO 2"));
     EXPECT_EQ(chaves(*t.lstPreco), QList<qint32>{2});
 
-    // Codes that are no number, and a product without price: the listing fails.
+    // Codes that are no number: refused naming the box, before any statement runs.
     t.CboGrupo->setListIndex(0);
-    t.txtCodDe->setText("1 or 1=1");
-    boxes.answer(forms::vbOK, "Erro ao preencher o Produto");
-    forms::click(t.cmdExibir);
-    EXPECT_EQ(boxes.boxes().back().icon, forms::vbInformation);
+    for (const auto &[de, ate, palavras] :
+         {std::tuple{"1 or 1=1", "2", "CÓDIGO DO PRODUTO INICIAL aceita somente números."},
+          std::tuple{"1", "2'; --", "CÓDIGO DO PRODUTO FINAL aceita somente números."}}) {
+        t.txtCodDe->setText(de);
+        t.txtCodate->setText(ate);
+        boxes.answer(forms::vbOK, QString::fromUtf8(palavras));
+        forms::click(t.cmdExibir);
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(palavras));
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+    }
+    // A product without price: the listing fails in its words.
     t.txtCodDe->setText("");
     t.txtCodate->setText("");
     boxes.answer(forms::vbOK, "Erro ao preencher o Produto");

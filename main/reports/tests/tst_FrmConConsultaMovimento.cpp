@@ -275,10 +275,27 @@ TEST_F(Movimento, ListsWithStatusLabelsAndExactTotals)
     forms::click(t.cmdExibir);
     EXPECT_EQ(t.lblTotalCom->Caption(), "");
     EXPECT_EQ(t.lblTotalDeb->Caption(), "");
-    // A date that is no date breaks the query with the screen's own box.
-    t.txtDataDe->setText("31/02/2024");
-    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
-    forms::click(t.cmdExibir);
+    // A typed date or customer code that is none is refused naming its box,
+    // never an order's error on a screen with no order.
+    const struct {
+        forms::TextBox *caixa;
+        const char *texto, *palavras;
+    } recusas[] = {
+        {t.txtDataDe.get(), "31/02/2024", "DATA INICIAL: data inválida."},
+        {t.txtDataAte.get(), "1/1/20x", "DATA FINAL: data inválida."},
+        {t.txtCodigo5.get(), "12A", "O CODIGO DO CLIENTE aceita somente números."},
+    };
+    for (const auto &k : recusas) {
+        SCOPED_TRACE(k.texto);
+        t.txtDataDe->setText("01/01/2020");
+        t.txtDataAte->setText("01/01/2020");
+        k.caixa->setText(QString::fromUtf8(k.texto));
+        boxes.answer(forms::vbOK, QString::fromUtf8(k.palavras));
+        forms::click(t.cmdExibir);
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(k.palavras));
+        EXPECT_EQ(boxes.texts().filter("Erro ao gravar a Comanda").size(), 0);
+        k.caixa->setText("");
+    }
 }
 
 TEST(ColunaDaLista, RepeatedValuesGiveTheTextsEachValueGivesAlone)

@@ -175,12 +175,20 @@ TEST_F(ProdutoCancelado, ListsWithItsJoinsAndTheExactTotal)
     forms::click(t.cmdExibir);
     EXPECT_EQ(t.lblTotalCom->Caption(), "");
 
-    // A date box that holds no date breaks the query.
-    t.txtDataDe->setText("32/13/2024");
-    boxes.answer(forms::vbOK, "Erro ao gravar a Comanda ");
-    forms::click(t.cmdExibir);
-    EXPECT_TRUE(boxes.texts().last().startsWith("Erro ao gravar a Comanda ")) << boxes.texts().last().toStdString();
-    EXPECT_EQ(boxes.boxes().back().icon, 0);
+    // A date box that holds no date is refused naming it, before any statement runs.
+    for (const auto &[caixa, texto, palavras] :
+         {std::tuple{t.txtDataDe.get(), "32/13/2024", "DATA INICIAL: data inválida."},
+          std::tuple{t.txtDataAte.get(), "abc", "DATA FINAL: data inválida."}}) {
+        SCOPED_TRACE(texto);
+        t.txtDataDe->setText("01/01/2020");
+        t.txtDataAte->setText("01/01/2020");
+        caixa->setText(QString::fromUtf8(texto));
+        boxes.answer(forms::vbOK, QString::fromUtf8(palavras));
+        forms::click(t.cmdExibir);
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(palavras));
+        EXPECT_EQ(boxes.boxes().back().icon, forms::vbExclamation);
+        EXPECT_EQ(boxes.texts().filter("Erro ao gravar a Comanda").size(), 0);
+    }
 }
 
 TEST_F(ProdutoCancelado, PrintsWithTwoOneOrNoDates)

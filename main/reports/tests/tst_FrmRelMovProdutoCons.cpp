@@ -611,7 +611,7 @@ TEST_F(Seletor, RefusedStatementsAreReportedAsThePrintsFailure)
     auto &t = tela("EA");
     t.txtProdDe->setText("10");
     t.txtProdAte->setText("");
-    boxes.answer(forms::vbOK, "FrmRelMovProdutoCons(Imprimindo)");
+    boxes.answer(forms::vbOK, QString::fromUtf8("CÓDIGO PRODUTO FINAL aceita somente números."));
     forms::click(t.BuImprimir);
     EXPECT_FALSE(preview().isLoaded());
     t.txtProdDe->setText("");
@@ -624,6 +624,48 @@ TEST_F(Seletor, RefusedStatementsAreReportedAsThePrintsFailure)
     t.cboClas1->setListIndex(-1);
     boxes.answer(forms::vbOK, "FrmRelMovProdutoCons(Imprimindo)");
     forms::click(t.BuImprimir);
+}
+
+// The period and number boxes as a user types them and prints: a text that
+// is no date or no number is refused naming the box, before any statement
+// runs; no preview, no engine's words, no routine's name.
+TEST_F(Seletor, TheDatesAndNumbersAreRefusedInWordsNamingTheBox)
+{
+    enum Caixa { De, Ate, Dias, ProdDe, ProdAte };
+    const struct {
+        const char *relatorio;
+        Caixa caixa;
+        const char *texto, *palavras;
+    } casos[] = {
+        {"EE", De, "31/02/2024", "DATA INICIAL: data inválida."},
+        {"NS", Ate, "abc", "DATA FINAL: data inválida."},
+        {"V", De, "1/13/2024", "DATA INICIAL: data inválida."},
+        {"V", Ate, "01/02/2O24", "DATA FINAL: data inválida."},
+        {"EV", Dias, "dez", "NÚMERO DE DIAS PARA VENCER aceita somente números."},
+        {"EA", ProdDe, "1O", "CÓDIGO PRODUTO INICIAL aceita somente números."},
+        {"EA", ProdAte, "'; --", "CÓDIGO PRODUTO FINAL aceita somente números."},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.relatorio) + ": " + k.texto);
+        auto &t = tela(k.relatorio);
+        t.txtDataDe->setText("01/01/2024");
+        t.txtDataAte->setText("31/01/2024");
+        t.txtProdDe->setText("1");
+        t.txtProdAte->setText("3");
+        t.txtDiaVencer->setText("5");
+        forms::TextBox *caixa = k.caixa == De       ? t.txtDataDe.get()
+                                : k.caixa == Ate    ? t.txtDataAte.get()
+                                : k.caixa == Dias   ? t.txtDiaVencer.get()
+                                : k.caixa == ProdDe ? t.txtProdDe.get()
+                                                    : t.txtProdAte.get();
+        caixa->setText(QString::fromUtf8(k.texto));
+        const int vistas = int(boxes.texts().size());
+        boxes.answer(forms::vbOK, QString::fromUtf8(k.palavras));
+        forms::click(t.BuImprimir);
+        EXPECT_EQ(boxes.texts().mid(vistas), QStringList{QString::fromUtf8(k.palavras)});
+        EXPECT_FALSE(preview().isLoaded());
+        t.Unload();
+    }
 }
 
 // The product's words as a user types them and prints the stock: any name

@@ -129,10 +129,12 @@ TEST_F(Precos, OpensOnTheFirstKindAndKindsListTheirItems)
     t.cboClas1->setListIndex(2);
     t.CboGrupo->setListIndex(entrada(*t.CboGrupo, "GRUPO 1"));
     EXPECT_EQ(chaves(*t.lstPreco), (QList<qint32>{1, 3}));
-    // Codes that are no number: the listing's message, the list kept.
+    // Codes that are no number: refused naming the box, the list kept.
+    const QStringList antes = {t.lstPreco->List(0), t.lstPreco->List(1)};
     t.txtCodDe->setText("1;");
-    boxes.answer(forms::vbOK, "Erro ao preencher o Produto");
+    boxes.answer(forms::vbOK, QString::fromUtf8("CÓDIGO DO PRODUTO INICIAL aceita somente números."));
     forms::click(t.cmdExibir);
+    EXPECT_EQ((QStringList{t.lstPreco->List(0), t.lstPreco->List(1)}), antes);
 
     // Kind 7 shows the quantity and its caption; a kind change empties
     // (its group reset lists again: the code fixed first).
@@ -411,11 +413,15 @@ TEST_F(TabelaPrecos, PrintsWithTheGroupTextAndReportsARangeWithoutEnd)
     EXPECT_EQ(motor.rows("RelTabelaPreco.rpt").rows.size(), 3u);
     EXPECT_EQ(motor.formulaText("RelTabelaPreco.rpt", "{@Grupo}"), "'BEB'IDAS'");
 
-    t.txtProdDe->setText("1");
-    t.txtProdAte->setText("");
-    boxes.answer(forms::vbOK, "PreencheRecordset");
-    forms::click(t.BuImprimir);
-    EXPECT_TRUE(boxes.texts().last().contains("PreencheRecordset"));
+    // A range without its end, or a code of letters: refused naming the box.
+    for (const auto &[de, ate, palavras] : {std::tuple{"1", "", "CÓDIGO PRODUTO FINAL aceita somente números."},
+                                           std::tuple{"1A", "3", "CÓDIGO PRODUTO INICIAL aceita somente números."}}) {
+        t.txtProdDe->setText(de);
+        t.txtProdAte->setText(ate);
+        boxes.answer(forms::vbOK, QString::fromUtf8(palavras));
+        forms::click(t.BuImprimir);
+        EXPECT_EQ(boxes.texts().last(), QString::fromUtf8(palavras));
+    }
 
     t.txtProdDe->setText("99");
     t.txtProdAte->setText("99");

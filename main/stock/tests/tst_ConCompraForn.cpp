@@ -135,13 +135,28 @@ TEST_F(ConCompraForn, TodayByDefaultTheRowsAndTheMessages)
     EXPECT_EQ(pedidos(l), QStringList());
     EXPECT_EQ(ultimaCaixa(), "Falta preencher um dos Campo Data");
 
-    // A number that is no order number: the failure and its number, nothing listed.
+    // A number that is no order number, a date that is none: refused naming
+    // the box, nothing listed.
+    const struct {
+        const char *de, *ate, *pedido, *palavras;
+    } recusas[] = {
+        {"", "", "12A", "O campo Código Pedido aceita somente números."},
+        {"31/02/2024", "01/03/2024", "", "DATA INICIAL: data inválida."},
+        {"01/02/2024", "abc", "", "DATA FINAL: data inválida."},
+    };
+    for (const auto &k : recusas) {
+        SCOPED_TRACE(k.palavras);
+        l.txtDataDe->setText(k.de);
+        l.txtDataAte->setText(k.ate);
+        l.txtPedido->setText(k.pedido);
+        boxes.answer(forms::vbOK, QString::fromUtf8(k.palavras));
+        l.cmdExibir_Click();
+        EXPECT_EQ(ultimaCaixa(), QString::fromUtf8(k.palavras));
+        EXPECT_EQ(pedidos(l), QStringList());
+    }
     l.txtDataDe->setText("");
+    l.txtDataAte->setText("");
     l.txtPedido->setText("12A");
-    boxes.answer(forms::vbOK, "Erro ao consultar os Pedidos de Compra ");
-    l.cmdExibir_Click();
-    EXPECT_TRUE(ultimaCaixa().startsWith("Erro ao consultar os Pedidos de Compra ")) << ultimaCaixa().toStdString();
-    EXPECT_EQ(pedidos(l), QStringList());
 
     // Leaving the order box clears the other filters.
     l.txtProcura1->setText("ALFA");

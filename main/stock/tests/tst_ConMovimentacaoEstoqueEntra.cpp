@@ -147,6 +147,36 @@ TEST_F(ConMovimentacaoEstoqueEntra, FiltersAsStatementsAndValues)
     }
 }
 
+// The period and the supplier code as a user types them: a text that is no
+// date or no number is refused naming its box, for the list and the print,
+// before any statement runs.
+TEST_F(ConMovimentacaoEstoqueEntra, ADateThatIsNoneIsRefusedNamingTheBox)
+{
+    const struct {
+        const char *de, *ate, *palavras;
+    } casos[] = {
+        {"31/02/2024", "03/06/2024", "DATA INICIAL: data inválida."},
+        {"01/06/2024", "3/6/2O24", "DATA FINAL: data inválida."},
+        {"01/06/2024' Or 1=1", "03/06/2024", "DATA INICIAL: data inválida."},
+    };
+    for (const auto &k : casos) {
+        for (const bool imprime : {false, true}) {
+            SCOPED_TRACE(std::string(k.de) + " - " + k.ate + (imprime ? " (print)" : ""));
+            FrmConMovimentacaoEstoqueEntra &f = lista();
+            f.txtDataDe->setText(k.de);
+            f.txtDataAte->setText(k.ate);
+            boxes.answer(forms::vbOK, QString::fromUtf8(k.palavras));
+            if (imprime)
+                f.cmdImprimir_Click();
+            else
+                f.cmdExibir_Click();
+            EXPECT_EQ(ultimaCaixa(), QString::fromUtf8(k.palavras));
+            EXPECT_EQ(coluna(f, 1), "");
+            f.Unload();
+        }
+    }
+}
+
 TEST_F(ConMovimentacaoEstoqueEntra, RowsLabelsRefreshAndPrint)
 {
     FrmConMovimentacaoEstoqueEntra &f = lista();
