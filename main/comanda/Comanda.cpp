@@ -1,6 +1,7 @@
 #include "main/comanda/Comanda.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmFMT.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -46,10 +47,8 @@ QString codigo(const QString &texto)
     return QString::number(n);
 }
 
-Decimal dinheiroMaximo()
-{
-    return Decimal::fromDouble(9999999.99).rounded(2);
-}
+// The same most as the stock's and the registries' prices and costs.
+Decimal dinheiroMaximo() { return Grandezas::precoMaximo(); }
 
 Faixa faixaTaxa()
 {
@@ -132,10 +131,7 @@ Faixa faixaSubTotal()
     return {QStringLiteral("Sub Total"), false, Decimal(), dinheiroMaximo(), QString()};
 }
 
-Decimal quantidadeMaxima()
-{
-    return Decimal::fromDouble(999999999.999).rounded(3);
-}
+Decimal quantidadeMaxima() { return Grandezas::quantidadeMaxima(); }
 
 std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade)
 {
