@@ -152,7 +152,12 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
     // key columns at the end let the totals count each line and each
     // settlement once. A line is worth what it was sold for (its subtotal).
     // Within an order the lines come by line and payment type, the same at
-    // every run.
+    // every run. An order holding a line in parts (a pizza in halves or
+    // thirds, an item with or without) is listed by its settlements alone:
+    // they hold all of its lines, which listed too would count its sale twice.
+    const QString emPartes = QStringLiteral("Exists (Select 1 From ComandaMovimento Q"
+                                            "                 Where Q.idComanda = C.idComanda"
+                                            "                   And Q.Meia In ('S', 'C'))");
     return QStringLiteral("    Select M.Meia as Servico,"
                           "     M.Normal,  "
                           "     C.ComandaDia,"
@@ -182,8 +187,9 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
                           "     And E.idProduto     = P.idProduto"
                           "     And D.TipoPagamento = T.TipoPagamento"
                           "     And M.Normal = 'N'    "
-                          "     And M.Meia = 'N'    ") +
-           periodo +
+                          "     And M.Meia = 'N'    "
+                          "     And Not ") +
+           emPartes + periodo +
            QStringLiteral("     And B.ValorCobrado >0 "
                           "  Union  All"
                           "  Select   'S' as Servico,"
@@ -210,10 +216,8 @@ QString FrmRelFechamentoDia::MontaSql(const QString &dataDe, const QString &data
                           "     And D.TipoPagamento = T.TipoPagamento") +
            periodo +
            QStringLiteral("    And B.ValorCobrado >0"
-                          "    And  Exists (Select 1 From ComandaMovimento M"
-                          "                            Where M.idComanda = C.idComanda"
-                          "                              And M.Meia = 'S'    )"
-                          " Order by 8, 3  , 12, 7");
+                          "    And  ") +
+           emPartes + QStringLiteral(" Order by 8, 3  , 12, 7");
 }
 
 void FrmRelFechamentoDia::BuImprimir_Click()

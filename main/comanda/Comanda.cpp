@@ -321,6 +321,24 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
+std::optional<size_t> linhaSemTipo(const Pagamento &p)
+{
+    if (p.cobrado.rounded(2) == Decimal())
+        return std::nullopt;
+    for (size_t i = 0; i < p.linhas.size(); ++i)
+        if (p.linhas[i].tipo == 0 && p.linhas[i].quantia.rounded(2) != Decimal())
+            return i;
+    return std::nullopt;
+}
+
+QString recusaLinhaSemTipo(const Pagamento &p, size_t linha, const QString &numero)
+{
+    const QString n = QString::number(linha + 1);
+    return "A linha " + n + " do pagamento tem R$ " + moeda(p.linhas[linha].quantia) + " e nenhum Tipo de Pagamento" +
+           (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) +
+           ": escolha o Tipo de Pagamento da linha " + n + " ou apague o seu valor. Nada foi gravado.";
+}
+
 namespace {
 
 // What the payment itself takes, whatever the order: each line and the
@@ -328,6 +346,8 @@ namespace {
 // to what is charged.
 QString recusaLinhas(const QString &numero, const Pagamento &p)
 {
+    if (const std::optional<size_t> semTipo = linhaSemTipo(p))
+        return recusaLinhaSemTipo(p, *semTipo, numero);
     Decimal soma;
     for (size_t i = 0; i < p.linhas.size(); ++i) {
         const Pagamento::Linha &l = p.linhas[i];
@@ -365,6 +385,8 @@ QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, co
 
 std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p)
 {
+    if (const std::optional<size_t> semTipo = linhaSemTipo(p))
+        throw Recusa(recusaLinhaSemTipo(p, *semTipo, QString()));
     std::vector<Pagamento::Linha> linhas;
     for (const Pagamento::Linha &l : p.linhas)
         if (l.tipo != 0)
@@ -378,6 +400,13 @@ std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p)
         troco -= tira;
     }
     std::erase_if(linhas, [](const Pagamento::Linha &l) { return l.quantia <= Decimal(); });
+    // What the settlement and the cash row record is what their lines hold.
+    Decimal soma;
+    for (const Pagamento::Linha &l : linhas)
+        soma += l.quantia;
+    if (soma != p.cobrado.rounded(2))
+        throw Recusa("Os pagamentos gravados somariam R$ " + moeda(soma) + " e o Valor Recebido é R$ " +
+                     moeda(p.cobrado) + ": confira os Tipos de Pagamento e os valores. Nada foi gravado.");
     return linhas;
 }
 

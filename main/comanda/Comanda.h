@@ -182,10 +182,16 @@ struct Pagamento {
 // its range, the discount above its most, the service outside its range, or
 // lines that, less the change, do not add up to what it charges.
 QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, const Pagamento &p);
+// The first payment line (from 0) that holds an amount and no payment type,
+// in a payment that charges anything: its amount would be recorded nowhere.
+// A close that charges nothing (the goods-delivery receipt's) has none.
+std::optional<size_t> linhaSemTipo(const Pagamento &p);
+// Its refusal, in the cashier's words naming the line.
+QString recusaLinhaSemTipo(const Pagamento &p, size_t linha, const QString &numero);
 // The lines the settlement and the cash row record: the change taken off
-// the last lines chosen, lines of nothing and lines of no payment type (the
-// goods-delivery receipt's) left out. The lines of a payment type add up to
-// what the payment charges.
+// the last lines chosen, lines of nothing left out. They add up to what the
+// payment charges, or the payment is refused (Recusa): no amount typed is
+// left out of them.
 std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p);
 // The payment's write; a payment recusaPagamento refuses throws Recusa.
 QString sqlPagamento(const QString &idComanda, const Pagamento &p);

@@ -107,6 +107,8 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
 
 void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave)
 {
+    // The lines add up to what the settlement and the cash row record, or
+    // the order object refuses them (Recusa) and the close writes nothing.
     for (const Comanda::Pagamento::Linha &l : Comanda::linhasGravadas(pagamentoDaTela()))
         gConexao.Execute("Insert Into " + tabela + " (" + coluna + ", TipoPagamento, ValorPagto) Values (" + chave +
                          ", " + QString::number(l.tipo) + ", " + dinheiro::literal(l.quantia) + ")");
@@ -201,6 +203,12 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.CommitTrans();
         m_comandaVista = gravada;
         m_debitoCobrado.reset();
+    } catch (const Comanda::Recusa &r) {
+        // The payment's lines would not record what it charges: nothing of it is written.
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        forms::MsgBox(r.texto, forms::vbInformation);
+        return false;
     } catch (const std::exception &e) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();

@@ -646,6 +646,16 @@ void FrmVendaTerminal::cmdImprimir_Click()
         if (cobrado == Decimal())
             for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
                 txtcxMoedaRec[i]->setText(QString());
+        // An amount in a line with no payment type would be charged and
+        // recorded under no type: the cashier picks the type or erases it.
+        if (const Comanda::Pagamento p = pagamentoDaTela();
+            const std::optional<size_t> semTipo = Comanda::linhaSemTipo(p)) {
+            forms::MsgBox(Comanda::recusaLinhaSemTipo(p, *semTipo, itens::comandaNaTela(*this)), forms::vbInformation);
+            const int i = txtcxMoedaRec.LBound() + int(*semTipo);
+            cboFormaPagto[i]->setControlEnabled(true);
+            focaSePuder(cboFormaPagto[i]);
+            return;
+        }
         if (debito < cobrado) {
             forms::MsgBox(QStringLiteral("Valor Cobrado é maior que o Valor do Débito "), forms::vbInformation);
             // Without debt control the box is disabled and cannot take the focus.

@@ -164,6 +164,41 @@ TEST(Quantias, APaymentsLinesAddUpToWhatItChargesAndAreRecordedSo)
     EXPECT_EQ(Comanda::recusaPagamento(deve("20"), "7", p), Comanda::mensagemDesconto("7", reais("20")));
 }
 
+// An amount in a line with no payment type is refused naming the line,
+// wherever it stands and whatever the change: it would be charged and
+// recorded under no type. A close that charges nothing records no line.
+TEST(Quantias, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
+{
+    const struct {
+        const char *nome;
+        Comanda::Pagamento p;
+        int linha;           // 0: taken
+        const char *quantia; // the line's amount as the refusal shows it
+    } casos[] = {
+        {"card, then a line of no type", pagamento("30", "30", {{1, "20"}, {0, "10"}}), 2, "10,00"},
+        {"no type, then cash", pagamento("30", "30", {{0, "10"}, {3, "20"}}), 1, "10,00"},
+        {"a part, no type with change", pagamento("15", "30", {{3, "10"}, {0, "10"}}, "5"), 2, "10,00"},
+        {"a cent of no type", pagamento("20,01", "30", {{3, "20"}, {0, "0,01"}}), 2, "0,01"},
+        {"a line of no type left empty", pagamento("20", "30", {{3, "20"}, {0, "0"}}), 0, ""},
+        {"nothing charged", pagamento("0", "0", {{0, "10"}}, "10"), 0, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recusa = Comanda::recusaPagamento(deve("30"), "7", c.p);
+        if (c.linha == 0) {
+            EXPECT_EQ(recusa, "");
+            EXPECT_NO_THROW(Comanda::linhasGravadas(c.p));
+            continue;
+        }
+        const QString n = QString::number(c.linha);
+        EXPECT_EQ(recusa, "A linha " + n + " do pagamento tem R$ " + c.quantia +
+                              " e nenhum Tipo de Pagamento na Comanda 7: escolha o Tipo de Pagamento da linha " + n +
+                              " ou apague o seu valor. Nada foi gravado.");
+        EXPECT_THROW(Comanda::sqlPagamento("1", c.p), Comanda::Recusa);
+        EXPECT_THROW(Comanda::linhasGravadas(c.p), Comanda::Recusa);
+    }
+}
+
 // Every amount a command of the order takes passes its range, whichever
 // command gives it: the service of the totals' write and of a payment, the
 // fee of the header's write (the customer's with his registry fee), a line

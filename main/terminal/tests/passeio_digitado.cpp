@@ -66,6 +66,11 @@
 // report of the register's working day against the ledger), SOMA-SERVICO
 // (the closings so far against the service the orders keep).
 //
+// With payment lines (the walks of scripts/walk.sh and the fixed seeds marked
+// so): SEM-TIPO (an amount in a payment line with no payment type not
+// refused in words naming the line, or written), ACEITO (a payment the
+// walk's ledger takes, refused or left on the panel).
+//
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
@@ -103,14 +108,18 @@ using platform::vb::Decimal;
 // A walk: its seed and how many steps it takes.
 // A walk with days closes and opens the registers' days and pays in every
 // way; the seeds found before the days walk as they did then.
+// A walk with payment lines (pagamentos) also types a line with no payment
+// type and pays parts in two lines; the seeds found before walk as they did.
 struct Caso {
     unsigned semente;
     int passos;
     bool dias = false;
+    bool pagamentos = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
-    *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "");
+    *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "")
+        << (c.pagamentos ? ", com as linhas de pagamento" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -247,10 +256,17 @@ const std::vector<Caso> kComDias{
                       // closing counts none of the service it gave back
 };
 
+// The walks with payment lines of the test command: a part paid in two
+// lines with change, then a line of no type refused.
+const std::vector<Caso> kComLinhas{
+    {5002, 52, true, true},
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
     c.insert(c.end(), kComDias.begin(), kComDias.end());
+    c.insert(c.end(), kComLinhas.begin(), kComLinhas.end());
     c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
     return c;
 }
@@ -260,7 +276,7 @@ std::vector<Caso> maisCasos()
 {
     std::vector<Caso> c;
     for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
-        c.push_back({semente, passos, true});
+        c.push_back({semente, passos, true, true});
     return c;
 }
 
@@ -617,8 +633,11 @@ protected:
             return;
         m_digitado = {chave, q.centavos};
         cobranca(t, q.centavos, -1, {{kTipoDinheiro, q.centavos}}, troco);
+        const bool solido = pagamentoSolido(t, e, q.centavos, deve, deve, q.centavos + troco);
         ditas = int(m_ditas.size());
         tecla(Qt::Key_F8);
+        if (solido)
+            confereAceito(t, chave, ditas, "a parte " + reais(q.centavos) + " em dinheiro com troco " + reais(troco));
         pagouNoLivro(ditas);
     }
 
@@ -1015,12 +1034,20 @@ protected:
             break;
         }
         case Parte:
+            if (m_pagamentos && sorteiaLinhas(3) == 0) {
+                parteEmDuasLinhas(t, quem);
+                break;
+            }
             parte(t, quem);
             break;
         case Queda:
             queda(t, quem);
             break;
         case F8: {
+            if (m_pagamentos && sorteiaLinhas(5) == 0) {
+                pagaSemTipo(t, quem);
+                break;
+            }
             if (m_comDias && sorteiaDia(2) == 0) {
                 pagaInteiro(t, quem);
                 break;
@@ -1051,8 +1078,13 @@ protected:
             }
             const Livro antes = livro(naTela);
             cobrancaInteira(t, descontoDigitado);
+            const bool solido = d.isEmpty() && !m_cobranca.chave.isEmpty() &&
+                                pagamentoSolido(t, antes, m_cobranca.centavos, m_cobranca.centavos, centavosDe(cobra),
+                                                centavosDe(cobra));
             const int ditas = int(m_ditas.size());
             tecla(Qt::Key_F8);
+            if (solido)
+                confereAceito(t, m_cobranca.chave, ditas, "o valor cobrado " + cobra + " em dinheiro");
             // The discount, taken as the box is left, unless refused.
             if (descontoDigitado >= 0 && !antes.fechada && !antes.cancelada) {
                 bool recusado = false;
@@ -2009,8 +2041,11 @@ protected:
         mantemAberta(t);
         m_digitado = {chave, deve};
         cobranca(t, deve, desconto, tipos, troco);
+        const bool solido = pagamentoSolido(t, e, deve, deve, centavosDe(t.lblcxValorCobrado->Text()), deve + troco);
         const int ditas = int(m_ditas.size());
         tecla(Qt::Key_F8);
+        if (solido)
+            confereAceito(t, chave, ditas, QString("tudo pago ") + nomes[modo]);
         pagouNoLivro(ditas);
     }
 
@@ -2320,6 +2355,189 @@ protected:
         vai(caixa);
     }
 
+    // ---- the payment lines: a line with no type, a part in two lines ----
+    //
+    // In the walks with payment lines (a stream of their own) F8 is now and
+    // then pressed with a card line and an amount in the next line with no
+    // payment type: the walk's own ledger of such lines expects each refused
+    // in words naming the line, with nothing written (SEM-TIPO). A part is
+    // now and then paid in two lines, card and cash, the cash handed over
+    // with change. A sound payment, one the walk's ledger says is taken, that
+    // the program refuses or leaves on the panel is a failure (ACEITO).
+
+    void comecaAsLinhas(unsigned semente, bool pagamentos)
+    {
+        m_pagamentos = pagamentos;
+        m_linhas.seed(semente * 40503u + 11);
+        m_semTipo = {};
+    }
+    unsigned sorteiaLinhas(unsigned n) { return n ? unsigned(m_linhas() % n) : 0; }
+
+    // What the order owes as the walk counts it, the service as the box stands.
+    qint64 deveNoPainel(FrmVendaTerminal &t, const Livro &e)
+    {
+        const bool marcado = t.cmdGarcom->Value() == 1;
+        return e.total() + (marcado ? servicoDe(e.total()) : e.servico) - e.desconto - e.pago;
+    }
+
+    // A payment of cobrado the walk's ledger says the order takes: an order
+    // open and owing deve, the panel asking what the walk counts (else
+    // PAINEL tells), and a part only where a part is taken (no table, no
+    // discount: those are paid whole).
+    // A sum handed over past the shop's bound (so many times what is
+    // charged) is asked; the walks with days confirm it, the others do not.
+    bool pagamentoSolido(FrmVendaTerminal &t, const Livro &e, qint64 cobrado, qint64 deve, qint64 pedido,
+                         qint64 recebido)
+    {
+        if (!e.existe || e.fechada || e.cancelada || cobrado <= 0 || cobrado > deve || pedido != deve ||
+            !t.pnlFechar->Visible())
+            return false;
+        if (cobrado < deve && (!t.txtMesa->Text().trimmed().isEmpty() || e.desconto > 0))
+            return false;
+        return m_comDias || double(recebido) <= double(cobrado) * t.VezesValorRecebido;
+    }
+
+    // After F8 on a sound payment (the boxes told since ditas): taken, the
+    // panel closed and no box refused it.
+    void confereAceito(FrmVendaTerminal &t, const QString &chave, int ditas, const QString &oque)
+    {
+        bool recusado = t.pnlFechar->Visible();
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            recusado = recusado || recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi"));
+        if (!recusado)
+            return;
+        m_pedidoDaFalha = chave;
+        falha("ACEITO", QString("a Comanda %1: %2, que o livro do passeio aceita, foi recusado%3: \"%4\"")
+                            .arg(numeroDe(chave), oque,
+                                 t.pnlFechar->Visible() ? QStringLiteral(" (o painel ficou aberto)") : QString(),
+                                 m_ditas.mid(ditas).join("\" / \"")));
+        m_pedidoDaFalha.clear();
+    }
+
+    // F9, a card line of part of the debt, then a click into the next line's
+    // amount with no payment type chosen (the panel fills what is missing)
+    // or more typed there, F8: refused naming the line, nothing written; F12.
+    void pagaSemTipo(FrmVendaTerminal &t, const QString &quem)
+    {
+        anota(quem + ": F9, cartão na linha 1 e um valor na linha 2 sem tipo de pagamento, F8");
+        if (!abrePainel(t))
+            return;
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const Livro e = livro(chave);
+        const qint64 deve = deveNoPainel(t, e);
+        if (!e.existe || e.fechada || e.cancelada || deve < 2 || centavosDe(t.lblcxValorCobrado->Text()) <= 0) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        const qint64 cartao = 1 + qint64(sorteiaLinhas(unsigned(std::min<qint64>(deve - 1, 100000))));
+        anota("    cartão " + reais(cartao));
+        if (!pagamentoDigitado(t, 0, kCartao, reais(cartao)))
+            return;
+        if (t.cboFormaPagto[1]->ListIndex() > 0)
+            t.cboFormaPagto[1]->setListIndex(0);
+        const int ditas = int(m_ditas.size());
+        const QString antes = retrato();
+        if (sorteiaLinhas(2) == 0) {
+            const QString mais = reais(deve - cartao + qint64(sorteiaLinhas(1000)));
+            anota("    digita " + mais + " na linha 2, sem tipo de pagamento");
+            if (!digita(t.txtcxMoedaRec[1], mais))
+                return;
+        } else {
+            anota("    clique no valor da linha 2, sem tipo de pagamento");
+            if (!foca(t.txtcxMoedaRec[1]))
+                return;
+            forms::processPosted();
+        }
+        const QString naLinha = t.txtcxMoedaRec[1]->Text().trimmed();
+        anota("    a linha 2 mostra \"" + naLinha + "\"; F8");
+        if (centavosDe(naLinha) <= 0) {
+            anota("    a linha 2 está vazia: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        ++m_semTipo.digitadas;
+        tecla(Qt::Key_F8);
+        bool dito = false;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            dito = dito || (recusa(m_ditas[k]) && m_ditas[k].contains(QStringLiteral("linha 2")) &&
+                            m_ditas[k].contains(QStringLiteral("nenhum Tipo de Pagamento")));
+        const bool escrito = retrato() != antes;
+        if (dito && !escrito && t.pnlFechar->Visible()) {
+            ++m_semTipo.recusadas;
+        } else {
+            m_pedidoDaFalha = chave;
+            falha("SEM-TIPO", QString("a Comanda %1: cartão %2 e %3 na linha 2 sem tipo de pagamento, F8: %4 "
+                                      "(%5 de %6 recusadas): \"%7\"")
+                                  .arg(numeroDe(chave), reais(cartao), naLinha,
+                                       !dito     ? QStringLiteral("não recusado em palavras que nomeiem a linha")
+                                       : escrito ? QStringLiteral("recusado, mas algo foi gravado")
+                                                 : QStringLiteral("recusado, e o painel fechou"))
+                                  .arg(m_semTipo.recusadas)
+                                  .arg(m_semTipo.digitadas)
+                                  .arg(m_ditas.mid(ditas).join("\" / \"")));
+            m_pedidoDaFalha.clear();
+            m_semTipo.recusadas = m_semTipo.digitadas;
+        }
+        if (t.pnlFechar->Visible())
+            tecla(Qt::Key_F12);
+    }
+
+    // F9, a part typed as charged, paid in two lines: the card a share of it,
+    // the cash the rest handed over with change; F8.
+    void parteEmDuasLinhas(FrmVendaTerminal &t, const QString &quem)
+    {
+        anota(quem + ": F9, paga uma parte em cartão e dinheiro com troco, F8");
+        if (!abrePainel(t))
+            return;
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (chave.isEmpty())
+            return;
+        const Livro e = livro(chave);
+        const qint64 deve = deveNoPainel(t, e);
+        if (!e.existe || e.fechada || e.cancelada || deve < 2) {
+            anota("    nada a receber: F12");
+            tecla(Qt::Key_F12);
+            return;
+        }
+        const qint64 pedido = centavosDe(t.lblcxValorCobrado->Text());
+        const qint64 parte = 2 + qint64(sorteiaLinhas(unsigned(std::min<qint64>(deve - 1, 100000))));
+        const qint64 cartao = 1 + qint64(sorteiaLinhas(unsigned(parte - 1)));
+        const qint64 dinheiro = parte - cartao;
+        const qint64 troco = 1 + qint64(sorteiaLinhas(unsigned(std::min<qint64>(parte, 1000))));
+        anota(QString("    digita o valor cobrado %1: cartão %2, dinheiro entregue %3, troco %4")
+                  .arg(reais(parte), reais(cartao), reais(dinheiro + troco), reais(troco)));
+        if (!digita(t.lblcxValorCobrado, reais(parte)))
+            return;
+        tecla(Qt::Key_Tab);
+        if (!t.pnlFechar->Visible()) {
+            anota("    o painel fechou");
+            return;
+        }
+        if (!pagamentoDigitado(t, 0, kCartao, reais(cartao)) ||
+            !pagamentoDigitado(t, 1, kDinheiro, reais(dinheiro + troco)))
+            return;
+        m_digitado = {chave, parte};
+        cobranca(t, parte, -1, {{kTipoCartao, cartao}, {kTipoDinheiro, dinheiro}}, troco);
+        const bool solido = pagamentoSolido(t, e, parte, deve, pedido, parte + troco);
+        const int ditas = int(m_ditas.size());
+        tecla(Qt::Key_F8);
+        if (solido)
+            confereAceito(t, chave, ditas,
+                          QString("a parte %1 em cartão %2 e dinheiro %3 com troco %4")
+                              .arg(reais(parte), reais(cartao), reais(dinheiro + troco), reais(troco)));
+        pagouNoLivro(ditas);
+    }
+
+    struct SemTipo {
+        int digitadas = 0, recusadas = 0; // lines of no type with an amount, F8 pressed; refused so
+    };
+    SemTipo m_semTipo;
+    bool m_pagamentos = false;
+    std::mt19937 m_linhas;
+
     // A register's ledger of its open period, in cents.
     struct Gaveta {
         qint64 entradas = 0, saidas = 0, servico = 0;
@@ -2377,6 +2595,7 @@ protected:
 TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
 {
     m_comDias = GetParam().dias;
+    comecaAsLinhas(GetParam().semente, GetParam().pagamentos);
     anda(GetParam().semente, GetParam().passos);
 }
 

@@ -4,15 +4,20 @@
 #include "common/Globals.h"
 #include "database/testing/EarlierUpdater.h"
 #include "main/admin/FrmParametros.h"
+#include "main/cash/FrmRelFechamentoDia.h"
 #include "main/cash/frmcaixaFechamento.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Parte3.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Text.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 
 using platform::data::Recordset;
@@ -1179,4 +1184,83 @@ TEST_F(MeiasPagas, AFlavourOfAnOrderWithPaymentsIsNotDeletedNorLowered)
         EXPECT_GE(DebitoPedido::LeEstado(gConexao, "ComandaMovimentoDia", chave).devido(), DebitoPedido::Decimal());
         novaTela();
     }
+}
+
+// The day summary counts each sale once. An order holding a pizza in parts
+// is listed by its settlement alone, which holds its other lines too; an
+// order without one, by its lines. Sold, paid in cash and closed through
+// the screens: a plain order, halves alone, halves and a drink, thirds, two
+// pizzas.
+TEST_F(MeiasPagas, TheDaySummaryCountsEachSaleOnce)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    struct Pizza {
+        QStringList sabores;
+        const char *preparo;
+    };
+    const struct {
+        const char *nome;
+        std::vector<Pizza> pizzas;
+        QStringList itens;   // bar codes sold one each after the pizzas
+        const char *cobrado; // what the panel charges and the cashier pays
+    } casos[] = {
+        {"plain", {}, {"790", "790"}, "20,00"},
+        {"halves alone", {{{"1101", "1201"}, "Meio"}}, {}, "35,00"},
+        {"halves and a drink", {{{"1101", "1201"}, "Meio"}}, {"790"}, "45,00"},
+        {"thirds", {{{"1101", "1201", "1301"}, "Terco"}}, {}, "90,00"},
+        {"two pizzas", {{{"1101", "1201"}, "Meio"}, {{"1201", "1301"}, "Meio"}}, {}, "65,00"},
+    };
+    const auto servico = [](const QString &dia, const QString &cobrado) {
+        return dia.left(7).leftJustified(9) + "Vista  " + cobrado.leftJustified(8) + "  " +
+               QString("DINHEIRO").leftJustified(12);
+    };
+    QStringList linhas;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = abreVenda();
+        for (const Pizza &p : c.pizzas) {
+            vende(t, "999", "1");
+            ASSERT_TRUE(t.fraDetalhe->Visible());
+            for (const QString &sabor : p.sabores)
+                detalhe(t, sabor, p.preparo);
+            t.cmdGosto_Click();
+        }
+        for (const QString &item : c.itens)
+            vende(t, item, "1");
+        const QString chave = t.txtIdComanda->Text();
+        tecla(t, Qt::Key_F9);
+        ASSERT_EQ(t.lblcxValorCobrado->Text(), c.cobrado);
+        pagaComF8(t);
+        ASSERT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave),
+                  QString("F ") + QString(c.cobrado).replace(',', '.'));
+        const QString dia = valor("Select Coalesce(ComandaDia, '') From Comanda Where idComanda = " + chave);
+        if (c.pizzas.empty())
+            for (int i = 0; i < c.itens.size(); ++i)
+                linhas << QString("PO DE CAFE").leftJustified(25) + QString("10,00").rightJustified(7) + "  DINHEIRO";
+        else
+            linhas << servico(dia, c.cobrado);
+        novaTela();
+    }
+    fechaPelaTela();
+
+    QDir(platform::vb::App::Path()).mkdir("rpt");
+    auto &r = forms::Default<FrmRelFechamentoDia>();
+    forms::showActive(r);
+    const QString hoje = gDataMovimento.toString("dd/MM/yyyy");
+    r.txtDataDe->setText(hoje);
+    r.txtDataAte->setText(hoje);
+    r.cboCaixa->setListIndex(0);
+    ASSERT_TRUE(r.EscreveResumo());
+    QFile f(platform::vb::App::resolve("rpt\\RelFeDia.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList arquivo = platform::vb::fromCp1252(f.readAll()).split("\r\n");
+    r.Unload();
+    // The rows between the group's header and its total.
+    const qsizetype inicio = arquivo.indexOf("Grupo Serviço: Sem Grupo") + 2;
+    const qsizetype fim = arquivo.indexOf("     Total Grupo1         255,00");
+    ASSERT_GT(inicio, 1) << arquivo.join('\n').toStdString();
+    ASSERT_GT(fim, inicio) << arquivo.join('\n').toStdString();
+    EXPECT_EQ(arquivo.mid(inicio, fim - inicio), linhas);
+    EXPECT_TRUE(arquivo.contains("     Total Geral 255,00")) << arquivo.join('\n').toStdString();
 }

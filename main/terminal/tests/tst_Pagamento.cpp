@@ -4,6 +4,7 @@
 // panel of paid, cancelled and few-type orders.
 #include "main/terminal/tests/Pagamento.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
 
 namespace {
@@ -484,4 +485,141 @@ TEST_F(Painel, TheLinesRecordedAddUpToWhatThePaymentCharged)
           "Select List(D.TipoPagamento || ':' || D.ValorPagto) From CaixaPagDet D Join Caixa C On "
           "C.idCaixa = D.idCaixa Join BaixaReceber B On B.idBaixa = C.idBaixa Where B.idComanda = "})
         EXPECT_EQ(valor(linhas + chave), "903:20.00");
+}
+
+// An amount in a payment line with no payment type is refused naming the
+// line, with nothing written and the focus on that line's type; the type
+// picked, F8 closes and the lines recorded add up to what the settlement and
+// the cash row record, the change off the cash line. Whole and part
+// payments alike.
+TEST_F(Painel, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
+{
+    parametro(19, "S"); // part payments
+    const QString linhasGravadas = "Select List(D.TipoPagamento || ':' || D.ValorPagto) From (Select * From "
+                                   "BaixaReceberPagDet Order By TipoPagamento) D Join BaixaReceber B On B.idBaixa = "
+                                   "D.idBaixa Where B.idComanda = %1";
+    const QString linhasDoCaixa = "Select List(D.TipoPagamento || ':' || D.ValorPagto) From (Select * From "
+                                  "CaixaPagDet Order By TipoPagamento) D Join Caixa C On C.idCaixa = D.idCaixa Join "
+                                  "BaixaReceber B On B.idBaixa = C.idBaixa Where B.idComanda = %1";
+    struct Linha {
+        int entrada;         // 0: no payment type
+        const char *quantia; // empty: what the panel fills as the box is entered
+    };
+    const struct {
+        const char *nome;
+        const char *parte; // the part typed as charged; empty: the whole 30,00
+        std::vector<Linha> linhas;
+        int semTipo;          // the line refused
+        const char *quantia;  // its amount as told
+        Linha escolhida;      // that line then, with its type
+        const char *gravadas; // the lines recorded then
+        const char *cobrado;  // and the settlement: charged, change
+    } casos[] = {
+        {"card, then the line the panel fills",
+         "",
+         {{kCartao, "20,00"}, {0, ""}},
+         2,
+         "10,00",
+         {kDinheiro, "50,00"},
+         "901:20.00,903:10.00",
+         "30.00 40.00"},
+        {"no type first, then cash",
+         "",
+         {{0, "10,00"}, {kDinheiro, "20,00"}},
+         1,
+         "10,00",
+         {kCartao, "10,00"},
+         "901:10.00,903:20.00",
+         "30.00 0.00"},
+        {"a part: card and a line of no type with change",
+         "15,00",
+         {{kCartao, "10,00"}, {0, "10,00"}},
+         2,
+         "10,00",
+         {kDinheiro, "10,00"},
+         "901:10.00,903:5.00",
+         "15.00 5.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FrmVendaTerminal &t = vendaDe(3);
+        const QString chave = t.txtIdComanda->Text();
+        const QString numero =
+            t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption().trimmed();
+        tecla(t, Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        if (*c.parte) {
+            t.lblcxValorCobrado->setText(c.parte);
+            t.lblcxValorCobrado_LostFocus();
+        }
+        for (int i = 0; i < 5; ++i) {
+            t.cboFormaPagto[i]->setListIndex(-1);
+            t.txtcxMoedaRec[i]->setText(QString());
+        }
+        for (size_t i = 0; i < c.linhas.size(); ++i) {
+            forms::TextBox &caixa = *t.txtcxMoedaRec[int(i)];
+            t.cboFormaPagto[int(i)]->setListIndex(c.linhas[i].entrada);
+            caixa.setControlEnabled(true);
+            caixa.SetFocus();
+            forms::processPosted();
+            if (*c.linhas[i].quantia)
+                caixa.setText(c.linhas[i].quantia);
+        }
+        ASSERT_EQ(t.txtcxMoedaRec[c.semTipo - 1]->Text(), c.quantia);
+        const QString antes =
+            valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave);
+        const QString caixas = valor("Select Count(*) From Caixa");
+        const int n = int(mensagens().size());
+        tecla(t, Qt::Key_F8);
+        EXPECT_EQ(mensagens().mid(n),
+                  QStringList{QString("A linha %1 do pagamento tem R$ %2 e nenhum Tipo de Pagamento na Comanda %3: "
+                                      "escolha o Tipo de Pagamento da linha %1 ou apague o seu valor. Nada foi "
+                                      "gravado.")
+                                  .arg(c.semTipo)
+                                  .arg(c.quantia, numero)});
+        EXPECT_TRUE(t.pnlFechar->Visible());
+        EXPECT_EQ(QApplication::focusWidget(), t.cboFormaPagto[c.semTipo - 1]->widget());
+        EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave),
+                  antes);
+        EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "0");
+        EXPECT_EQ(valor("Select Count(*) From Caixa"), caixas);
+
+        // The type picked, the amount typed: F8 records every line.
+        t.cboFormaPagto[c.semTipo - 1]->setListIndex(c.escolhida.entrada);
+        t.txtcxMoedaRec[c.semTipo - 1]->setText(c.escolhida.quantia);
+        tecla(t, Qt::Key_F8);
+        EXPECT_FALSE(t.pnlFechar->Visible()) << mensagens().mid(n + 1).join(" / ").toStdString();
+        EXPECT_EQ(valor("Select Status || ' ' || TotalPago From Comanda Where idComanda = " + chave),
+                  *c.parte ? "P 15.00" : "F 30.00");
+        EXPECT_EQ(valor("Select ValorCobrado || ' ' || ValorTroco From BaixaReceber Where idComanda = " + chave),
+                  c.cobrado);
+        EXPECT_EQ(valor("Select C.ValorCobrado || ' ' || C.ValorTroco From Caixa C Join BaixaReceber B On B.idBaixa = "
+                        "C.idBaixa Where B.idComanda = " +
+                        chave),
+                  c.cobrado);
+        EXPECT_EQ(valor(linhasGravadas.arg(chave)), c.gravadas);
+        EXPECT_EQ(valor(linhasDoCaixa.arg(chave)), c.gravadas);
+        novaTela();
+    }
+}
+
+// The goods-delivery receipt keeps its way: an order that charges nothing
+// closes as the panel opens, with no payment line and nothing refused, on a
+// shop without a "DINHEIRO" type as well.
+TEST_F(Painel, AGoodsDeliveryReceiptThatChargesNothingClosesWithNoLine)
+{
+    produto(20, "BRINDE", "2000", 0, 0, "N");
+    executa("Update TipoPagamento Set Ativo = 'N' Where TipoPagamento = 903");
+    executa("Update Or Insert Into ParametroCaixa (idCaixa, Ativo) Values (1, 'S') Matching (idCaixa)");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "2000", "1");
+    const QString chave = t.txtIdComanda->Text();
+    ASSERT_FALSE(chave.isEmpty());
+    const int n = int(mensagens().size());
+    t.CmdReceber_Click();
+    EXPECT_EQ(mensagens().mid(n), QStringList());
+    EXPECT_EQ(valor("Select Status || ' ' || Coalesce(TotalPago, 0) From Comanda Where idComanda = " + chave),
+              "F 0.00");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceberPagDet"), "0");
+    EXPECT_EQ(valor("Select Count(*) From CaixaPagDet"), "0");
 }
