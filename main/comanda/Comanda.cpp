@@ -110,6 +110,28 @@ QString recusaFaixa(const Faixa &f, const QString &numero)
            (f.porque.isEmpty() ? QString() : ", " + f.porque) + ". Nada foi gravado.";
 }
 
+Decimal digitado(const QString &texto, const Faixa &f, const QString &numero)
+{
+    if (const std::optional<Decimal> v = naFaixa(texto, f))
+        return *v;
+    throw Recusa(recusaFaixa(f, numero));
+}
+
+Faixa faixaPreco()
+{
+    return {QStringLiteral("Valor Unitário"), false, Decimal(), dinheiroMaximo(), QString()};
+}
+
+Faixa faixaPrecoDetalhe()
+{
+    return {QStringLiteral("Valor Unitário do Detalhe"), false, Decimal(), dinheiroMaximo(), QString()};
+}
+
+Faixa faixaSubTotal()
+{
+    return {QStringLiteral("Sub Total"), false, Decimal(), dinheiroMaximo(), QString()};
+}
+
 Decimal quantidadeMaxima()
 {
     return Decimal::fromDouble(999999999.999).rounded(3);

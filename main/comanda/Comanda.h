@@ -69,6 +69,17 @@ std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f);
 std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f);
 // The refusal (numero: the order as the cashier knows it; empty: none yet).
 QString recusaFaixa(const Faixa &f, const QString &numero);
+// The one parse of an amount typed in a box: to the cent, in its range; what
+// is no number ("-", letters) or falls outside is refused (Recusa, in
+// recusaFaixa's words, naming the box and the range). Empty is 0,00.
+Decimal digitado(const QString &texto, const Faixa &f, const QString &numero);
+// A line's unit price, from 0,00 up to the most a money box takes, whatever
+// screen built it: the line's own (the price box) or a detail line's (the
+// detail frame's price box: a flavour, a "with", a "without").
+Faixa faixaPreco();
+Faixa faixaPrecoDetalhe();
+// A line's subtotal (its box: "Sub Total"): its price times its quantity, up to the same most.
+Faixa faixaSubTotal();
 // A quantity sold: above zero, up to what a line keeps (three decimals),
 // whatever box or dialog it came from (the quantity box, a measure of the
 // area dialog and the area they make).

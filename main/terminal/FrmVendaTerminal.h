@@ -39,6 +39,7 @@ class PerdaDeConexao;
 
 namespace GravacaoLinha {
 struct Linha;
+struct PrecoProduto;
 }
 
 namespace Tarvo {
@@ -603,7 +604,9 @@ public:
     void txtPreco4Meio_Change();
     void InformaPrecoProduto();
     void MostraPrecosProduto();
-    void AlteraValorProduto();
+    // The price typed in the box as the item's new sale price (parameter 23),
+    // for the line's write to store with the line; none when not changed.
+    std::optional<GravacaoLinha::PrecoProduto> AlteraValorProduto();
     // The sale grid.
     void MostraLinhaGrid(const QString &Modo);
     // Scale and quantity.
@@ -629,6 +632,7 @@ private:
     MovimentoEstoque::Movimento movimentoEstoque(const QString &tipo, const QString &item, const QString &quantidade);
     // The price box's text when the operator entered it; null until then.
     QString m_precoAoEntrar;
+    QString m_valorSaborAoEntrar; // the detail's price box as it was entered
 
 public:
     // ---- halves, deletes, keys, joining and cancelling ----

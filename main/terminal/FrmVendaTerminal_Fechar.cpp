@@ -101,8 +101,11 @@ bool FrmVendaTerminal::alteracaoNaoGravada()
     const int linha = itens::linhaDaChave(GridVenda, 1, txtidItemComanda->Text().trimmed(), true, 0);
     if (linha == 0)
         return false;
-    return LmMisc::RetornaValor(txtQuantidade->Text()) != LmMisc::RetornaValor(itens::celula(GridVenda, 5, linha)) ||
-           LmMisc::RetornaValor(lblValorVenda->Text()) != LmMisc::RetornaValor(itens::celula(GridVenda, 6, linha));
+    // A box that holds no number yet ("-") differs from any stored value.
+    return Comanda::quantidadeNaFaixa(txtQuantidade->Text()) !=
+               Comanda::quantidadeNaFaixa(itens::celula(GridVenda, 5, linha)) ||
+           Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco()) !=
+               Comanda::naFaixa(itens::celula(GridVenda, 6, linha), Comanda::faixaPreco());
 }
 
 // The debt is taken from the stored lines, and an order is sent to the

@@ -12,6 +12,7 @@
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/FrmInformaProduto.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
+#include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/RegrasItem.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
@@ -420,26 +421,16 @@ void FrmVendaTerminal::MostraPrecosProduto()
     lbl3Atacado->setCaption(texto(rs("VENDAATACADO")));
 }
 
-void FrmVendaTerminal::AlteraValorProduto()
+std::optional<GravacaoLinha::PrecoProduto> FrmVendaTerminal::AlteraValorProduto()
 {
-    try {
-        if (lblValorVenda->Text().isEmpty())
-            lblValorVenda->setText(QStringLiteral("0"));
-        if (lblValorVendaAnterior->Text().isEmpty())
-            lblValorVendaAnterior->setText(QStringLiteral("0"));
-        // Only a price the operator changed in the box is written: a discounted
-        // or promotional price confirmed as shown is not the item's new sale price.
-        if (m_precoAoEntrar.isNull() ||
-            LmMisc::RetornaValor(lblValorVenda->Text()) == LmMisc::RetornaValor(m_precoAoEntrar))
-            return;
-        if (LmMisc::RetornaValor(lblValorVenda->Text()) == LmMisc::RetornaValor(lblValorVendaAnterior->Text()))
-            return;
-        const QString p = LmFMT::ConverteSQL(lblValorVenda->Text(), "FL");
-        gConexao.Execute(" Update ProdutoEstoque     Set MargemVenda     = " + p + " - Custobruto ," +
-                         "        MargemVendaPorc = (" + p + " - Custobruto)  / Custobruto * 100 ," +
-                         "        VendaAtual      = " + p + " Where Barra = " +
-                         LmFMT::ConverteSQL(txtProcura4->Text(), "CH"));
-    } catch (const std::exception &e) {
-        LmError::MostraErro(e, QStringLiteral("Mudando Valor do produto"), Caption() + "(AlteraValorProduto)");
-    }
+    // Only a price the operator changed in the box is written: a discounted
+    // or promotional price confirmed as shown is not the item's new sale price.
+    // It is written by the line's own write, with the line (GravaItem,
+    // AlteraItem): a line refused leaves the item as it was.
+    const auto preco = [](const QString &texto) { return Comanda::naFaixa(texto, Comanda::faixaPreco()); };
+    const std::optional<vb::Decimal> agora = preco(lblValorVenda->Text());
+    if (!agora || m_precoAoEntrar.isNull() || agora == preco(m_precoAoEntrar) ||
+        agora == preco(lblValorVendaAnterior->Text()))
+        return std::nullopt;
+    return GravacaoLinha::PrecoProduto{txtProcura4->Text(), *agora};
 }

@@ -81,8 +81,6 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         return;
     }
     try {
-        if (AlteraPrecoVenda == "S")
-            AlteraValorProduto();
         const auto voltaAQuantidade = [this] {
             try {
                 txtQuantidade->SetFocus();
@@ -97,6 +95,20 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             voltaAQuantidade();
             return;
         }
+        // The price's range, whatever put it in the box (typed, the registry,
+        // a scale label): one that is no number or falls outside is refused,
+        // and the box shows again what it held before it was typed over.
+        const std::optional<vb::Decimal> preco = Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco());
+        if (!preco) {
+            forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPreco(), comandaNaTela(*this)), forms::vbInformation);
+            if (!m_precoAoEntrar.isNull())
+                lblValorVenda->setText(m_precoAoEntrar);
+            focaSePuder(lblValorVenda.get());
+            return;
+        }
+        // Typed past the cent, the box shows the price the line keeps.
+        if (dinheiro::valor(lblValorVenda->Text()) != *preco)
+            lblValorVenda->setText(dinheiro::moeda(*preco));
         const double quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
         // An order loaded closed takes no more lines: the line is kept for a new sale.
         const auto confirmaPeloFoco = [] {
@@ -170,8 +182,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
             return;
         if (!txtProcura4->Text().trimmed().isEmpty() && !txtCodigo1->Text().trimmed().isEmpty() &&
             !txtQuantidade->Text().trimmed().isEmpty())
-            lblSubTotal->setCaption(
-                emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
+            lblSubTotal->setCaption(dinheiro::moeda(GravacaoLinha::SubTotal(*preco, exata.rounded(3))));
 
         if (EstadoItem == "N") {
             if (!txtCodigo4->Text().trimmed().isEmpty()) {
@@ -391,13 +402,19 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         l.tabelaMovimento = TabelaMovimento;
         l.tabelaServico = TabelaServico;
         const bool principal = tipo == "H";
-        double quantidade = 0;
+        const QString numero = comandaNaTela(*this);
+        // The quantity as the line keeps it (its range is the write's check).
+        const auto quantidadeDigitada = [this] {
+            return Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal());
+        };
+        vb::Decimal quantidade;
         if (principal) {
             l.idItemProduto = QString::number(qint64(LmMisc::RetornaValor(txtCodigo4->Text())));
-            quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
-            l.valorUnitario = moeda(lblValorVenda->Text());
-            l.subTotal = moeda(lblSubTotal->Caption());
+            quantidade = quantidadeDigitada();
+            l.valorUnitario = Comanda::digitado(lblValorVenda->Text(), Comanda::faixaPreco(), numero);
             l.normal = "N";
+            if (AlteraPrecoVenda == "S")
+                l.precoDoProduto = AlteraValorProduto();
         } else {
             l.detalhe = true;
             const int preparo = int(vb::Val(txtCodigo9->Text()));
@@ -408,9 +425,10 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 txtValor8->setText(QStringLiteral("0"));
                 lblTotalG->setCaption(QStringLiteral("0"));
             } else {
-                quantidade = LmMisc::RetornaValor(txtQuantidade->Text());
-                l.valorUnitario = LmMisc::RetornaValor(txtValor8->Text());
-                l.subTotal = moeda(lblTotalG->Caption());
+                quantidade = quantidadeDigitada();
+                l.valorUnitario = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+                // Its subtotal: its price times the pizza's quantity.
+                l.quantidadeDoPrincipal = quantidade;
             }
             l.idLink = txtidItemComanda->Text();
             l.idTipo = txtCodigo9->Text();
@@ -425,7 +443,7 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                     break;
                 ++partes;
             }
-            quantidade /= partes;
+            quantidade = quantidade.divided(vb::Decimal(partes), 3);
         }
         l.quantidade = quantidade;
         if (txtCustoBruto3Produto->Text().isEmpty())
@@ -437,9 +455,9 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         const QString custo = !principal             ? txtCustoBrutoMeio->Text()
                               : Produto4Preco == "S" ? txtCustoBruto3Produto->Text()
                                                      : lbl3Custo->Caption();
-        l.custoBruto = moeda(custo);
-        l.metrLargura = MetrLargura;
-        l.metrAltura = MetrAltura;
+        l.custoBruto = vb::Decimal::fromDouble(moeda(custo));
+        l.metrLargura = vb::Decimal::fromDouble(MetrLargura);
+        l.metrAltura = vb::Decimal::fromDouble(MetrAltura);
         l.tamanho = m_tamanhoProduto;
 
         // The main line's new price for a priced "with" or "without".
@@ -448,13 +466,12 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             l.ajuste = kind == "2" ? GravacaoLinha::AjustePai::Com : GravacaoLinha::AjustePai::Sem;
             if (lblValorVenda->Text().isEmpty())
                 lblValorVenda->setText(QStringLiteral("0"));
-            const double preco = LmMisc::RetornaValor(lblValorVenda->Text()) +
-                                 (kind == "2" ? l.valorUnitario : -l.valorUnitario);
-            l.valorUnitarioPai = preco;
-            l.subTotalPai = preco * LmMisc::RetornaValor(txtQuantidade->Text());
+            const vb::Decimal preco = dinheiro::mostrado(dinheiro::valor(lblValorVenda->Text()));
+            l.valorUnitarioPai = preco + (kind == "2" ? l.valorUnitario : -l.valorUnitario);
+            l.quantidadeDoPrincipal = quantidadeDigitada();
         } else if (l.normal == "M") {
             l.ajuste = GravacaoLinha::AjustePai::Meia;
-            l.quantidadeMeia = LmMisc::RetornaValor(vb::formatNumber(quantidade, "#,###,###,##0.00"));
+            l.quantidadeMeia = quantidade.rounded(2);
         }
         if (ModoAtendimento == "S" && txtIdServico->Text().isEmpty() && txtProdutoMeioMeio->Text() == "S") {
             l.servico.cria = true;
@@ -546,8 +563,9 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             txtidItemComanda8->setText(QString::number(r.idItemComanda));
         }
         if (l.ajuste == GravacaoLinha::AjustePai::Com || l.ajuste == GravacaoLinha::AjustePai::Sem) {
-            lblValorVenda->setText(emReais(l.valorUnitarioPai));
-            lblSubTotal->setCaption(emReais(l.subTotalPai));
+            lblValorVenda->setText(dinheiro::moeda(l.valorUnitarioPai));
+            lblSubTotal->setCaption(
+                dinheiro::moeda(GravacaoLinha::SubTotal(l.valorUnitarioPai, *l.quantidadeDoPrincipal)));
         }
         if (r.idServico > 0)
             txtIdServico->setText(QString::number(r.idServico));
@@ -637,6 +655,10 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
         // A failed stock move has told what was not written.
         if (!alteraItemNaTransacao(tipo))
             return false;
+        // The price typed becomes the item's sale price with the line's change.
+        if (tipo == "H" && AlteraPrecoVenda == "S")
+            if (const auto novo = AlteraValorProduto())
+                GravacaoLinha::GravaPrecoProduto(gConexao, *novo, comandaNaTela(*this));
         // A changed detail line reprices its main line in the same write.
         if (tipo == "G")
             m_precoMeio = CalculaMeioMeio();
@@ -701,42 +723,55 @@ QString FrmVendaTerminal::recusaAlteracaoDaLinha(const DebitoPedido::Estado &ago
 
 bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
 {
-    double quantidade = 0;
-    double preco = 0;
-    double subTotal = 0;
+    // Exact amounts, each in its range whatever built it: the price typed
+    // by the one parse, the subtotal its price times its quantity.
+    const QString numero = comandaNaTela(*this);
+    const auto quantidadeDigitada = [this] {
+        return Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal());
+    };
+    vb::Decimal quantidade;
+    vb::Decimal preco;
+    vb::Decimal subTotal;
     QString chave;
     QString idTipo;
     if (tipo == "H") {
-        quantidade = vb::CDbl(txtQuantidade->Text());
+        if (!Comanda::quantidadeNaFaixa(txtQuantidade->Text()))
+            throw Comanda::Recusa(Comanda::recusaQuantidade(numero));
+        quantidade = quantidadeDigitada();
         if (lblValorVenda->Text().isEmpty())
             lblValorVenda->setText(QStringLiteral("0"));
-        preco = vb::CDbl(lblValorVenda->Text());
-        subTotal = vb::CDbl(lblSubTotal->Caption());
+        preco = Comanda::digitado(lblValorVenda->Text(), Comanda::faixaPreco(), numero);
+        subTotal = GravacaoLinha::SubTotal(preco, quantidade);
+        GravacaoLinha::ConfereValores(preco, subTotal, false, numero);
+        lblSubTotal->setCaption(dinheiro::moeda(subTotal));
         chave = QString::number(vb::CLng(txtidItemComanda->Text()));
     } else if (tipo == "D") {
-        quantidade = vb::CDbl(txtQuantidade->Text());
+        quantidade = quantidadeDigitada();
         if (lblValorVenda->Text().isEmpty())
             lblValorVenda->setText(QStringLiteral("0"));
-        const double detalhe = LmMisc::RetornaValor(txtValor8->Text());
-        preco = LmMisc::RetornaValor(lblValorVenda->Text()) + (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
-        lblValorVenda->setText(emReais(preco));
-        subTotal = quantidade * preco;
-        lblSubTotal->setCaption(emReais(subTotal));
+        const vb::Decimal detalhe = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+        preco = dinheiro::mostrado(dinheiro::valor(lblValorVenda->Text())) +
+                (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
+        subTotal = GravacaoLinha::SubTotal(preco, quantidade);
+        GravacaoLinha::ConfereValores(preco, subTotal, false, numero);
+        lblValorVenda->setText(dinheiro::moeda(preco));
+        lblSubTotal->setCaption(dinheiro::moeda(subTotal));
         chave = txtidItemComanda->Text();
     } else {
-        preco = vb::CDbl(txtValor8->Text());
-        subTotal = LmMisc::RetornaValor(txtValor8->Text()) * LmMisc::RetornaValor(txtQuantidade->Text());
-        lblSubTotal->setCaption(emReais(subTotal));
+        preco = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+        subTotal = GravacaoLinha::SubTotal(preco, quantidadeDigitada());
+        GravacaoLinha::ConfereValores(preco, subTotal, true, numero);
+        lblSubTotal->setCaption(dinheiro::moeda(subTotal));
         chave = txtidItemComanda8->Text();
         idTipo = LmFMT::ConverteSQL(txtCodigo9->Text(), "FL");
         // The detail line keeps its stored quantity (a half keeps its share).
         data::Recordset rs(gConexao, "Select Quantidade From " + TabelaMovimento + " Where idItemComanda = " +
                                          LmFMT::ConverteSQL(chave, "FL"));
-        quantidade = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+        quantidade = rs.EOF_() || rs("Quantidade").isNull() ? vb::Decimal() : rs("Quantidade").toDecimal();
     }
-    const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
+    const auto fl = [](const vb::Decimal &v) { return dinheiro::literal(v); };
     // The line's quantity as stored: its detail lines keep their share of it.
-    double antes = 0;
+    vb::Decimal antes;
     // The line's unit cost as stored: a change of its quantity or price does
     // not change what the item cost. A line stored without one takes the cost
     // the item's boxes show.
@@ -744,17 +779,18 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     {
         data::Recordset rs(gConexao, "Select Quantidade, CustoBruto From " + TabelaMovimento +
                                          " Where idItemComanda = " + LmFMT::ConverteSQL(chave, "FL"));
-        antes = rs.EOF_() || rs("Quantidade").isNull() ? 0 : rs("Quantidade").toDouble();
+        antes = rs.EOF_() || rs("Quantidade").isNull() ? vb::Decimal() : rs("Quantidade").toDecimal();
         if (!rs.EOF_())
             custoGravado = rs("CustoBruto");
     }
-    const double custo = !custoGravado.isNull() && !custoGravado.isEmpty()
-                             ? custoGravado.toDouble()
-                             : LmMisc::RetornaValor(Produto4Preco == "S" ? txtCustoBruto3Produto->Text()
-                                                                         : lbl3Custo->Caption());
+    const vb::Decimal custo = !custoGravado.isNull() && !custoGravado.isEmpty()
+                                  ? custoGravado.toDecimal()
+                                  : vb::Decimal::fromDouble(LmMisc::RetornaValor(
+                                        Produto4Preco == "S" ? txtCustoBruto3Produto->Text() : lbl3Custo->Caption()));
     QString sql = "      Update " + TabelaMovimento + "   Set Quantidade    = " + fl(quantidade) + "," +
-                  "       MetrLargura    = " + fl(MetrLargura) + "," + "       MetrAltura     = " + fl(MetrAltura) +
-                  "," + "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +
+                  "       MetrLargura    = " + fl(vb::Decimal::fromDouble(MetrLargura)) + "," +
+                  "       MetrAltura     = " + fl(vb::Decimal::fromDouble(MetrAltura)) + "," +
+                  "       CustoBruto = " + fl(custo) + "," + "       CustoBrutoTotal = " + fl(quantidade * custo) +
                   "," + "       ValorUnitario = " + fl(preco) + "," + "      SubTotal       = " + fl(subTotal);
     if (!idTipo.isEmpty())
         sql += "      ,idTipo       = " + idTipo;
@@ -762,7 +798,7 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     gConexao.Execute(sql);
     // Each linked line keeps its own share of the line: two halves of a
     // pizza changed from 1 to 3 are 1,5 each, and each costs its share.
-    const QString parte = antes == 0 ? fl(quantidade) : "Quantidade * " + fl(quantidade) + " / " + fl(antes);
+    const QString parte = antes.sign() == 0 ? fl(quantidade) : "Quantidade * " + fl(quantidade) + " / " + fl(antes);
     gConexao.Execute("      Update  " + TabelaMovimento +
                      (gTipoBanco.toUpper() == "SQL" ? "   Set SubTotal   = isNull(valorUnitario,0) * "
                                                     : "   Set SubTotal   = valorUnitario * ") +

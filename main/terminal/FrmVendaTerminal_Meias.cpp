@@ -9,6 +9,7 @@
 #include "common/LmMisc.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
@@ -265,12 +266,17 @@ void FrmVendaTerminal::cboPreparo_LostFocus()
 
 void FrmVendaTerminal::txtValor8_Change()
 {
-    const double valor = LmMisc::RetornaValor(txtValor8->Text());
-    lblTotalG->setCaption(emReais(valor > 0 ? LmMisc::RetornaValor(txtQuantidade->Text()) * valor : 0.0));
+    // While it is typed the box holds what is no amount yet ("-", "1,"):
+    // the total shows 0,00 until it is one in its range.
+    const std::optional<vb::Decimal> valor = Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe());
+    const std::optional<vb::Decimal> quantidade = Comanda::quantidadeNaFaixa(txtQuantidade->Text());
+    lblTotalG->setCaption(
+        dinheiro::moeda(valor && quantidade ? GravacaoLinha::SubTotal(*valor, *quantidade) : vb::Decimal()));
 }
 
 void FrmVendaTerminal::txtValor8_GotFocus()
 {
+    m_valorSaborAoEntrar = txtValor8->Text();
     txtValor8->setSelStart(0);
     txtValor8->setSelLength(txtValor8->Text().size());
 }
@@ -291,6 +297,16 @@ void FrmVendaTerminal::txtValor8_LostFocus()
     if (txtCodigo8->Text().trimmed().isEmpty()) {
         txtProcura8->setText(QString());
         txtProcura8->SetFocus();
+        return;
+    }
+    // The detail's price in its range, whatever put it in the box: one that
+    // is no number or falls outside is refused, nothing is written, and the
+    // box shows again what it held before it was typed over.
+    if (!Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe())) {
+        forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPrecoDetalhe(), comandaNaTela(*this)), forms::vbInformation);
+        if (!m_valorSaborAoEntrar.isNull())
+            txtValor8->setText(m_valorSaborAoEntrar);
+        focaSePuder(txtValor8.get());
         return;
     }
     if (EstadoSabor == "N") {
@@ -404,6 +420,7 @@ void FrmVendaTerminal::LimpaProcuraSabor() { txtProcura8->setText(QString()); }
 
 void FrmVendaTerminal::esvaziaDetalhe()
 {
+    m_valorSaborAoEntrar = QString();
     SaborSelecionado = "N";
     EstadoSabor = "N";
     txtProcura8->setText(QString());
@@ -699,14 +716,18 @@ double FrmVendaTerminal::CalculaMeioMeio()
         if (!soma("ValorUnitario").isNull() && numero(soma("ValorUnitario")) > 0)
             preco += numero(soma("ValorUnitario"));
     }
-    // The price as the unit-price box shows it.
-    preco = LmMisc::RetornaValor(emReais(preco));
+    // The price as the unit-price box shows it, and the subtotal it makes, in
+    // their ranges as any line's (a sum of flavours can pass the most).
+    const vb::Decimal exato = vb::Decimal::fromDouble(preco).rounded(2);
+    const vb::Decimal subTotal =
+        GravacaoLinha::SubTotal(exato, Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal()));
+    GravacaoLinha::ConfereValores(exato, subTotal, false, comandaNaTela(*this));
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
-    gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + fl(preco) + "," +
-                     "            SubTotal = " + fl(LmMisc::RetornaValor(txtQuantidade->Text()) * preco) + "," +
-                     "            CustoBruto      = " + fl(custo) + "," + "            CUSTOBRUTOTOTAL = Quantidade * " +
-                     fl(custo) + " Where idItemComanda = " + k);
-    return preco;
+    gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + dinheiro::literal(exato) + "," +
+                     "            SubTotal = " + dinheiro::literal(subTotal) + "," +
+                     "            CustoBruto      = " + fl(custo) + "," +
+                     "            CUSTOBRUTOTOTAL = Quantidade * " + fl(custo) + " Where idItemComanda = " + k);
+    return exato.toDouble();
 }
 
 void FrmVendaTerminal::mostraMeioMeio(double preco)

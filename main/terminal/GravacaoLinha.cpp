@@ -40,7 +40,11 @@ Recordset abre(Connection &cn, const QString &sql)
     return Recordset(cn, sql);
 }
 
-QString fl(double valor) { return LmFMT::ConverteSQL(vb::Variant(valor), "FL"); }
+// An exact amount as an SQL number literal, as the literal routine writes numbers.
+QString fl(const vb::Decimal &valor)
+{
+    return (valor.sign() < 0 ? QString() : QStringLiteral(" ")) + valor.toString();
+}
 QString fl(const QString &texto) { return LmFMT::ConverteSQL(texto, "FL"); }
 
 // A failure that another terminal's write at the same moment explains: the write
@@ -155,7 +159,8 @@ Insercao insere(Connection &cn, const Linha &l, const QString &idComanda, const 
                         1;
     }
 
-    const double custoTotal = l.custoBruto * l.quantidade;
+    const vb::Decimal custoTotal = l.custoBruto * l.quantidade.rounded(3);
+    const vb::Decimal subTotal = SubTotal(l.valorUnitario, l.quantidadeDoPrincipal.value_or(l.quantidade));
     QString colunas = " ( IdComanda, "
                       "   idItemProduto, "
                       "   idSequencia, "
@@ -166,8 +171,8 @@ Insercao insere(Connection &cn, const Linha &l, const QString &idComanda, const 
                       "   SubTotal, "
                       "   Meia,";
     QString valores = fl(idComanda) + "," + QString::number(qint64(l.idItemProduto.toDouble())) + "," +
-                      QString::number(x.idSequencia) + "," + fl(l.quantidade) + "," + fl(l.metrLargura) + "," +
-                      fl(l.metrAltura) + "," + fl(l.valorUnitario) + "," + fl(l.subTotal) + ",'N',";
+                      QString::number(x.idSequencia) + "," + fl(l.quantidade.rounded(3)) + "," + fl(l.metrLargura) +
+                      "," + fl(l.metrAltura) + "," + fl(l.valorUnitario.rounded(2)) + "," + fl(subTotal) + ",'N',";
     if (l.detalhe) {
         colunas += "   idLink,   idTipo,";
         valores += QString::number(qint64(idLink.toDouble())) + "," + fl(l.idTipo) + ",";
@@ -184,8 +189,10 @@ Insercao insere(Connection &cn, const Linha &l, const QString &idComanda, const 
     switch (l.ajuste) {
     case AjustePai::Com:
     case AjustePai::Sem:
-        executa(cn, " Update " + l.tabelaMovimento + " Set ValorUnitario =  " + fl(l.valorUnitarioPai) + "," +
-                        "     SubTotal      = " + fl(l.subTotalPai) + " Where idItemComanda = " + pai);
+        executa(cn, " Update " + l.tabelaMovimento + " Set ValorUnitario =  " + fl(l.valorUnitarioPai.rounded(2)) +
+                        "," + "     SubTotal      = " +
+                        fl(SubTotal(l.valorUnitarioPai, l.quantidadeDoPrincipal.value_or(l.quantidade))) +
+                        " Where idItemComanda = " + pai);
         break;
     case AjustePai::Meia:
         // Each detail line keeps its unit cost; its total cost follows the new quantity.
@@ -259,6 +266,10 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
             l.aposPrincipal(p.idItemComanda, p.idSequencia);
     }
     const Insercao feita = insere(cn, l, r.idComanda, idLink, idSequencia);
+    // The price typed becomes the item's sale price only with its line.
+    for (const Linha *p : {l.detalhe ? l.principal.get() : nullptr, &l})
+        if (p && p->precoDoProduto)
+            GravaPrecoProduto(cn, *p->precoDoProduto, l.comanda);
     r.idItemComanda = feita.idItemComanda;
     r.idSequencia = feita.idSequencia;
     if (feita.idServico > 0)
@@ -268,8 +279,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
         l.totalDoPedido(r.idComanda);
     } else {
         // An order created here takes the fee its total counts; another keeps its own.
-        executa(cn, Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda,
-                                             l.criacao ? fl(l.criacao->taxa.toDouble()) : QString()));
+        executa(cn,
+                Comanda::sqlTotalDaVenda(l.tabelaMovimento, r.idComanda, l.criacao ? fl(l.criacao->taxa) : QString()));
     }
 
     // The stock rows last, right before the commit: an item every register
@@ -406,8 +417,20 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
     // from: one outside is refused before anything is begun. A detail line
     // takes its main line's (a "with" or "without" not charged takes none).
     for (const Linha *l : {linha.principal.get(), linha.detalhe ? nullptr : &linha})
-        if (l && !Comanda::quantidadeNaFaixa(vb::Decimal::fromDouble(l->quantidade)))
+        if (l && !Comanda::quantidadeNaFaixa(l->quantidade))
             throw Comanda::Recusa(Comanda::recusaQuantidade(linha.comanda));
+    // Each price and subtotal in its range, and the item's new sale price too,
+    // whatever screen built them: nothing is begun for one outside.
+    for (const Linha *l : {linha.detalhe ? linha.principal.get() : nullptr, &linha}) {
+        if (!l)
+            continue;
+        const vb::Decimal vezes = l->quantidadeDoPrincipal.value_or(l->quantidade);
+        ConfereValores(l->valorUnitario, SubTotal(l->valorUnitario, vezes), l->detalhe, linha.comanda);
+        if (l->ajuste == AjustePai::Com || l->ajuste == AjustePai::Sem)
+            ConfereValores(l->valorUnitarioPai, SubTotal(l->valorUnitarioPai, vezes), false, linha.comanda);
+        if (l->precoDoProduto && !Comanda::naFaixa(l->precoDoProduto->preco, Comanda::faixaPreco()))
+            throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaPreco(), linha.comanda));
+    }
     const AvisoEspera aviso(cn, linha);
     const auto desfaz = [&cn] {
         if (cn.inTransaction()) {
@@ -437,6 +460,34 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
             throw;
         }
     }
+}
+
+vb::Decimal SubTotal(const vb::Decimal &preco, const vb::Decimal &quantidade)
+{
+    return (preco.rounded(2) * quantidade.rounded(3)).rounded(2);
+}
+
+void ConfereValores(const vb::Decimal &preco, const vb::Decimal &subTotal, bool detalhe, const QString &comanda)
+{
+    const Comanda::Faixa f = detalhe ? Comanda::faixaPrecoDetalhe() : Comanda::faixaPreco();
+    if (!Comanda::naFaixa(preco, f))
+        throw Comanda::Recusa(Comanda::recusaFaixa(f, comanda));
+    if (!Comanda::naFaixa(subTotal, Comanda::faixaSubTotal()))
+        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaSubTotal(), comanda));
+}
+
+void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &comanda)
+{
+    const std::optional<vb::Decimal> preco = Comanda::naFaixa(p.preco, Comanda::faixaPreco());
+    if (!preco)
+        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaPreco(), comanda));
+    const QString v = fl(*preco);
+    // An item that cost nothing has no margin to give in percent: 0 %, as its
+    // registry gives it.
+    executa(cn, " Update ProdutoEstoque     Set MargemVenda     = " + v + " - Custobruto ," +
+                    "        MargemVendaPorc = Case When Coalesce(Custobruto, 0) = 0 Then 0 Else (" + v +
+                    " - Custobruto)  / Custobruto * 100 End ," + "        VendaAtual      = " + v +
+                    " Where Barra = " + LmFMT::ConverteSQL(p.barra, "CH"));
 }
 
 void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }

@@ -11,6 +11,7 @@
 #include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Error.h"
 
 #include <QString>
@@ -44,6 +45,14 @@ struct Servico {
     bool feitoTecnico = false;
 };
 
+using platform::vb::Decimal;
+
+// The sale price a line's price gives its item (its bar code).
+struct PrecoProduto {
+    QString barra;
+    Decimal preco;
+};
+
 struct Linha {
     // The item and the order as the screen shows them (the order empty while
     // there is none yet): the notice of a wait names them.
@@ -64,12 +73,16 @@ struct Linha {
     bool detalhe = false;     // false: a main line ("H"); true: a detail line ("G")
     QString idSequencia;      // a detail line's: its main line's position; a main line's is numbered here
     QString idItemProduto;
-    double quantidade = 0;
-    double valorUnitario = 0;
-    double subTotal = 0;
-    double custoBruto = 0;    // unit cost; the total cost is this × the quantity
-    double metrLargura = 0;
-    double metrAltura = 0;
+    // Exact amounts: the quantity to three decimals (a half: its share), the
+    // price to the cent. The subtotal is not given: the write stores the
+    // price times the quantity (quantidadeDoPrincipal for a detail line
+    // that gives it), to the cent.
+    Decimal quantidade;
+    Decimal valorUnitario;
+    std::optional<Decimal> quantidadeDoPrincipal;
+    Decimal custoBruto; // unit cost; the total cost is this × the quantity
+    Decimal metrLargura;
+    Decimal metrAltura;
     QString tamanho;          // size caption; blank is Null
     QString normal = QStringLiteral("N");
     QString idLink;           // a detail line's main line
@@ -85,9 +98,12 @@ struct Linha {
     std::function<void(qint64 idItemComanda, qint64 idSequencia)> aposPrincipal;
 
     AjustePai ajuste = AjustePai::Nenhum;
-    double valorUnitarioPai = 0;   // Com/Sem: the main line's new price and subtotal
-    double subTotalPai = 0;
-    double quantidadeMeia = 0;     // Meia: the quantity every detail line takes
+    Decimal valorUnitarioPai; // Com/Sem: the main line's new price (its subtotal: × quantidadeDoPrincipal)
+    Decimal quantidadeMeia;   // Meia: the quantity every detail line takes
+
+    // The price typed at the sale that becomes the item's sale price
+    // (parameter 23): written with the line, in its write, or not at all.
+    std::optional<PrecoProduto> precoDoProduto;
 
     Servico servico;
     // A main line's stock move; a detail line moves the parts of its main
@@ -153,6 +169,17 @@ DebitoPedido::Conferencia SeguraComandaAberta(platform::data::Connection &cn, co
 // What the notice of a write waiting for a row another terminal holds says:
 // the item's stock row (a stock statement) or the order's rows.
 QString TextoEspera(const QString &sql, const QString &produto, const QString &comanda);
+
+// A line's subtotal: its price (to the cent) times its quantity (to three
+// decimals), to the cent.
+Decimal SubTotal(const Decimal &preco, const Decimal &quantidade);
+// The price and subtotal of a line (detalhe: a detail line's price box) in
+// their ranges, whatever screen built them; outside, Comanda::Recusa in the
+// cashier's words (comanda: the order as the cashier knows it).
+void ConfereValores(const Decimal &preco, const Decimal &subTotal, bool detalhe, const QString &comanda);
+// Inside a line's write: the item's sale price and margins from the price
+// (its range checked first, Comanda::Recusa); a cost of 0 gives a margin of 0 %.
+void GravaPrecoProduto(platform::data::Connection &cn, const PrecoProduto &p, const QString &comanda);
 
 // Writes the line. On failure the transaction is rolled back and the last
 // error raised (as ErroEstoque when the stock move raised it).

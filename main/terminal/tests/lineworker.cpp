@@ -39,9 +39,8 @@ GravacaoLinha::Linha linhaDoItem1()
     GravacaoLinha::Linha l;
     l.idItemProduto = "1";
     l.quantidade = 2;
-    l.valorUnitario = 2.5;
-    l.subTotal = 5;
-    l.custoBruto = 1.2;
+    l.valorUnitario = platform::vb::Decimal::fromUnits(250, 2);
+    l.custoBruto = platform::vb::Decimal::fromUnits(120, 2);
     l.estoque = {"H", "N", "1", "2", "0", {}, {}};
     return l;
 }

@@ -10,6 +10,9 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <functional>
+#include <tuple>
+
 using namespace database::testing;
 using platform::data::DbError;
 using platform::data::ProviderError;
@@ -35,10 +38,9 @@ protected:
     {
         GravacaoLinha::Linha l;
         l.idItemProduto = "1";
-        l.quantidade = quantidade;
-        l.valorUnitario = 2.5;
-        l.subTotal = 2.5 * quantidade;
-        l.custoBruto = 1.2;
+        l.quantidade = platform::vb::Decimal::fromDouble(quantidade);
+        l.valorUnitario = platform::vb::Decimal::fromUnits(250, 2);
+        l.custoBruto = platform::vb::Decimal::fromUnits(120, 2);
         l.estoque = {"H", "N", "1", QString::number(quantidade), "0", {}, {}};
         return l;
     }
@@ -104,6 +106,127 @@ TEST_F(Gravacao, AFeeOrAQuantityOutsideItsRangeWritesNothing)
         EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), linhas);
         EXPECT_EQ(vendas::estoque(gConexao, 1), estoque);
     }
+}
+
+// Whatever screen built the line, the writer takes its price and a detail's
+// to the cent, from 0,00 to the most a money box takes, stores the subtotal
+// as the price times the quantity, and refuses a price, a subtotal, the main
+// line's price a "without" leaves or the item's new sale price outside its
+// range in the cashier's words: no order, no line, no stock moved, the
+// item's price as it was.
+TEST_F(Gravacao, APriceOrASubtotalOutsideItsRangeWritesNothing)
+{
+    using platform::vb::Decimal;
+    const auto faixa = [](const QString &caixa) {
+        return caixa + " inválido: o " + caixa + " deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.";
+    };
+    const QString preco = faixa("Valor Unitário");
+    const QString detalhe = faixa("Valor Unitário do Detalhe");
+    const QString subTotal = faixa("Sub Total");
+    const auto centavos = [](qint64 c) { return Decimal::fromUnits(c, 2); };
+    const struct {
+        const char *nome;
+        std::function<void(GravacaoLinha::Linha &)> monta;
+        QString recusa;           // empty: written
+        const char *gravada = ""; // the line stored: price and subtotal
+    } casos[] = {
+        {"below zero", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(-500); }, preco},
+        {"a cent below zero", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(-1); }, preco},
+        {"past the most", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(1000000000); }, preco},
+        {"far past the most",
+         [&](GravacaoLinha::Linha &l) {
+             l.quantidade = 1;
+             l.valorUnitario = centavos(9999999999999999);
+         },
+         preco},
+        {"zero", [&](GravacaoLinha::Linha &l) { l.valorUnitario = Decimal(); }, QString(), "0.00 0.00"},
+        {"half a cent", [&](GravacaoLinha::Linha &l) { l.valorUnitario = Decimal::fromUnits(5, 3); }, QString(),
+         "0.01 0.03"},
+        {"to the cent, times the quantity",
+         [&](GravacaoLinha::Linha &l) { l.valorUnitario = Decimal::fromUnits(10005, 3); }, QString(), "10.01 30.03"},
+        {"at the most",
+         [&](GravacaoLinha::Linha &l) {
+             l.quantidade = 1;
+             l.valorUnitario = centavos(999999999);
+         },
+         QString(), "9999999.99 9999999.99"},
+        {"a subtotal past the most", [&](GravacaoLinha::Linha &l) { l.valorUnitario = centavos(999999999); }, subTotal},
+        {"the item's new price below zero",
+         [&](GravacaoLinha::Linha &l) {
+             l.precoDoProduto = GravacaoLinha::PrecoProduto{"789", centavos(-500)};
+         },
+         preco},
+        {"the item's new price past the most",
+         [&](GravacaoLinha::Linha &l) {
+             l.precoDoProduto = GravacaoLinha::PrecoProduto{"789", centavos(9999999999999999)};
+         },
+         preco},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravacaoLinha::Linha l = primeira();
+        c.monta(l);
+        const double estoque = vendas::estoque(gConexao, 1);
+        const qint64 pedidos = Recordset(gConexao, "Select Count(*) From Comanda").value(0).toLong();
+        const qint64 linhas = Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
+        if (c.recusa.isEmpty()) {
+            const auto r = GravacaoLinha::Grava(gConexao, l);
+            Recordset g(gConexao, "Select ValorUnitario, SubTotal From ComandaMovimentoDia Where idItemComanda = " +
+                                      QString::number(r.idItemComanda));
+            EXPECT_EQ(g("ValorUnitario").toDecimal().toFixedString() + " " + g("SubTotal").toDecimal().toFixedString(),
+                      c.gravada);
+            continue;
+        }
+        try {
+            GravacaoLinha::Grava(gConexao, l);
+            ADD_FAILURE() << "written";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, c.recusa);
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(Recordset(gConexao, "Select Count(*) From Comanda").value(0).toLong(), pedidos);
+        EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), linhas);
+        EXPECT_EQ(vendas::estoque(gConexao, 1), estoque);
+        EXPECT_EQ(Recordset(gConexao, "Select VendaAtual From ProdutoEstoque Where Barra = '789'")
+                      .value(0)
+                      .toDecimal()
+                      .toFixedString(),
+                  "2.500");
+    }
+
+    // A detail line: its own price in range, and the main line's price a
+    // priced "without" leaves.
+    const auto principal = GravacaoLinha::Grava(gConexao, primeira(2));
+    const auto semOuSabor = [&](GravacaoLinha::AjustePai ajuste, const Decimal &precoDetalhe,
+                                const Decimal &precoPrincipal) {
+        GravacaoLinha::Linha d = linha(2);
+        d.idComanda = principal.idComanda;
+        d.detalhe = true;
+        d.idSequencia = "1";
+        d.idLink = QString::number(principal.idItemComanda);
+        d.idTipo = ajuste == GravacaoLinha::AjustePai::Sem ? "3" : "1";
+        d.normal = ajuste == GravacaoLinha::AjustePai::Sem ? "I" : "M";
+        d.valorUnitario = precoDetalhe;
+        d.quantidadeDoPrincipal = 2;
+        d.ajuste = ajuste;
+        d.valorUnitarioPai = precoPrincipal;
+        d.quantidadeMeia = 1;
+        return GravacaoLinha::Grava(gConexao, d);
+    };
+    const qint64 linhas = Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong();
+    for (const auto &[ajuste, precoDetalhe, precoPrincipal, recusa] :
+         {std::tuple{GravacaoLinha::AjustePai::Meia, centavos(-1000), Decimal(), detalhe},
+          std::tuple{GravacaoLinha::AjustePai::Meia, centavos(1000000000), Decimal(), detalhe},
+          std::tuple{GravacaoLinha::AjustePai::Sem, centavos(300), centavos(-50), preco}}) {
+        try {
+            semOuSabor(ajuste, precoDetalhe, precoPrincipal);
+            ADD_FAILURE() << "written";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, recusa);
+        }
+    }
+    EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), linhas);
+    EXPECT_FALSE(gConexao.inTransaction());
 }
 
 TEST_F(Gravacao, TheFirstLineCreatesTheOrderWithLineStockAndTotalTogether)
@@ -178,7 +301,7 @@ TEST_F(Gravacao, HalvesShareTheQuantityAndKeepTheirUnitCost)
         l.normal = "M";
         l.custoBruto = 3;
         l.ajuste = GravacaoLinha::AjustePai::Meia;
-        l.quantidadeMeia = quantidade;
+        l.quantidadeMeia = platform::vb::Decimal::fromDouble(quantidade);
         return GravacaoLinha::Grava(gConexao, l);
     };
     meia(0.5);
@@ -204,8 +327,8 @@ TEST_F(Gravacao, APricedWithOrWithoutRewritesTheMainLine)
     com.idTipo = "2";
     com.normal = "I";
     com.ajuste = GravacaoLinha::AjustePai::Com;
-    com.valorUnitarioPai = 3.5;
-    com.subTotalPai = 7;
+    com.valorUnitarioPai = platform::vb::Decimal::fromUnits(350, 2);
+    com.quantidadeDoPrincipal = 2;
     GravacaoLinha::Grava(gConexao, com);
     Recordset p(gConexao, "Select ValorUnitario, SubTotal From ComandaMovimentoDia Where idItemComanda = " +
                               QString::number(principal.idItemComanda));

@@ -274,26 +274,35 @@ TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)
     EXPECT_EQ(tela.txtProcura4->Text(), "");
 }
 
+// The price typed over the box becomes the item's sale price in the line's
+// own write: one statement, after the line's insert and before its commit.
 TEST_F(VendaItens, AChangedPriceBecomesTheItemsSalePrice)
 {
+    parametro(22, "S");
+    parametro(23, "S");
     FrmVendaTerminal &tela = abreVenda();
-    tela.txtProcura4->setText("789");
-    tela.lblValorVenda->setText("2,50");
-    tela.lblValorVendaAnterior->setText("2,50");
+    busca(tela, "789");
+    tela.txtQuantidade->setText("1");
     tela.lblValorVenda_GotFocus();
     tela.lblValorVenda->setText("3,00");
     QStringList comandos;
-    gConexao.setStatementObserver([&comandos](const QString &sql, const QVariantList &, bool consulta) {
-        if (!consulta)
-            comandos << sql;
+    GravacaoLinha::observaComandos([&comandos](const QString &sql) {
+        if (sql.contains("Insert Into", Qt::CaseInsensitive) || sql.contains("ProdutoEstoque", Qt::CaseInsensitive) ||
+            sql == "-- commit")
+            comandos << sql.simplified().section(' ', 0, 3);
     });
-    tela.AlteraValorProduto();
-    gConexao.setStatementObserver(nullptr);
-    ASSERT_EQ(comandos.size(), 1);
-    EXPECT_TRUE(comandos[0].startsWith(" Update ProdutoEstoque     Set MargemVenda     = ")) << comandos[0].toStdString();
+    tela.lblValorVenda_LostFocus();
+    GravacaoLinha::observaComandos(nullptr);
+    ASSERT_GE(comandos.size(), 3);
+    EXPECT_EQ(comandos.indexOf("Update ProdutoEstoque Set MargemVenda"),
+              comandos.indexOf("Insert Into ComandaMovimentoDia (") + 1)
+        << comandos.join('\n').toStdString();
+    EXPECT_EQ(comandos.count("Update ProdutoEstoque Set MargemVenda"), 1);
+    EXPECT_LT(comandos.indexOf("Update ProdutoEstoque Set MargemVenda"), comandos.indexOf("-- commit"));
     Recordset item(gConexao, "Select VendaAtual, MargemVenda From ProdutoEstoque Where Barra = '789'");
     EXPECT_EQ(item("VendaAtual").toDouble(), 3);
     EXPECT_NEAR(item("MargemVenda").toDouble(), 1.8, 1e-9);
+    EXPECT_EQ(Recordset(gConexao, "Select ValorUnitario From ComandaMovimentoDia")("ValorUnitario").toDouble(), 3);
 }
 
 TEST_F(VendaItens, AScaleProductWithoutAModelAsksForTheQuantity)
