@@ -76,7 +76,8 @@
 // naming the box, written, or the box not back to the price it showed),
 // ESTOQUE-SABOR (a flavour's item's stock against its start less 1/n of each
 // pizza in halves kept), MANTIDA (an order paid whole stored open without
-// "Manter Comanda Aberta" ticked, or closed with it).
+// "Manter Comanda Aberta" ticked, or closed with it), UMA-ABERTA (two open
+// orders on one table or one card).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
@@ -1619,6 +1620,35 @@ protected:
         m_pedidoDaFalha.clear();
         confereDinheiroEEstoque({std::begin(kItens), std::end(kItens)});
         confereSabores();
+        if (m_precos)
+            confereUmaPorMesa();
+    }
+
+    // Both registers start sales on the tables of the map, and a card
+    // register on the cards typed: a second register's line goes to the
+    // order open there or is refused, never a second open order on one table
+    // or one card (UMA-ABERTA).
+    void confereUmaPorMesa()
+    {
+        static const char *const porQual[][2] = {{"idMesa", "mesa"}, {"ComandaFicha", "comanda (cartão)"}};
+        for (const auto &[coluna, nome] : porQual)
+            for (data::Recordset rs(gConexao,
+                                    QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
+                                            "Status <> 'F' And %1 Is Not Null Group By %1 Having Count(*) > 1")
+                                        .arg(coluna));
+                 !rs.EOF_(); rs.MoveNext())
+                if (!rs.value(0).text().trimmed().isEmpty()) {
+                    QStringList quais;
+                    for (data::Recordset c(gConexao, QString("Select ComandaDia, idComanda, Status From Comanda Where "
+                                                             "Cancelado = 'N' And Status <> 'F' And %1 = '%2'")
+                                                         .arg(coluna, rs.value(0).text().trimmed()));
+                         !c.EOF_(); c.MoveNext())
+                        quais << QString("%1 (chave %2, Status %3)")
+                                     .arg(c.value(0).text(), c.value(1).text(), c.value(2).text());
+                    falha("UMA-ABERTA", QString("a %1 %2 tem %3 Comandas abertas: %4")
+                                            .arg(QString::fromUtf8(nome), rs.value(0).text().trimmed(),
+                                                 rs.value(1).text(), quais.join(", ")));
+                }
     }
 
     // The flavours' stock: each pizza in halves kept (its line neither
@@ -2672,11 +2702,12 @@ protected:
         const QStringList sadios{resto == 0 ? QString::number(reaisInteiros) : virgula + centavosTexto,
                                  virgula + centavosTexto,
                                  resto % 10 == 0 ? virgula + QString::number(resto / 10) : virgula + centavosTexto};
-        static const char *const recusados[] = {"-5,00", "-", "-0,01", "abc", "10000000,00", "99999999999999,99"};
+        static const char *const recusados[] = {
+            "-5,00", "-0,01", "-10", "-", "abc", "10000000,00", "99999999999999,99"};
         // On a new sale there is no order to name: a price refused there is
         // typed on an order.
         const QString chave = t.txtIdComanda->Text().trimmed();
-        if (sorteiaPreco(4) != 0 || chave.isEmpty()) {
+        if (sorteiaPreco(2) != 0 || chave.isEmpty()) {
             const QString digitado = sadios[int(sorteiaPreco(unsigned(sadios.size())))];
             anota("    digita o preço \"" + digitado + "\", Enter");
             if (!digita(t.lblValorVenda, digitado))
