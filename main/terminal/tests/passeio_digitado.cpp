@@ -77,7 +77,8 @@
 // ESTOQUE-SABOR (a flavour's item's stock against its start less 1/n of each
 // pizza in halves kept), MANTIDA (an order paid whole stored open without
 // "Manter Comanda Aberta" ticked, or closed with it), UMA-ABERTA (two open
-// orders on one table or one card).
+// orders on one table or one card), ENVIA ("Enviar Caixa" on a closed
+// order that leaves it stored other than closed).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
@@ -1834,6 +1835,8 @@ protected:
                     passo();
                 contaODinheiro(ultimaBaixa);
                 aplicaAoLivro(m_comando, ditas);
+                if (m_precos && m_comando == Envia)
+                    confereEnviada();
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
@@ -2516,6 +2519,21 @@ protected:
                             .arg(numeroDe(chave), oque,
                                  t.pnlFechar->Visible() ? QStringLiteral(" (o painel ficou aberto)") : QString(),
                                  m_ditas.mid(ditas).join("\" / \"")));
+        m_pedidoDaFalha.clear();
+    }
+
+    // "Enviar Caixa" on an order closed when the step began: the order stays
+    // closed as stored (ENVIA).
+    void confereEnviada()
+    {
+        if (m_antes.chave.isEmpty() || !m_antes.e.fechada || m_antes.e.cancelada)
+            return;
+        const QString status = texto("Select Status From Comanda Where idComanda = " + m_antes.chave).trimmed();
+        if (status == "F")
+            return;
+        m_pedidoDaFalha = m_antes.chave;
+        falha("ENVIA", QString("\"Enviar Caixa\" na Comanda %1, fechada: gravada com o Status \"%2\"")
+                           .arg(numeroDe(m_antes.chave), status));
         m_pedidoDaFalha.clear();
     }
 
