@@ -75,8 +75,8 @@
 // the line below zero, "-", letters or past the most taken without a word
 // naming the box, written, or the box not back to the price it showed),
 // ESTOQUE-SABOR (a flavour's item's stock against its start less 1/n of each
-// pizza in halves kept), MANTIDA (an order paid whole stored open without
-// "Manter Comanda Aberta" ticked, or closed with it), UMA-ABERTA (two open
+// pizza in halves kept), MANTIDA (an order paid whole with "Manter Comanda
+// Aberta" ticked stored closed), UMA-ABERTA (two open
 // orders on one table or one card), ENVIA ("Enviar Caixa" on a closed
 // order that leaves it stored other than closed).
 //
@@ -119,8 +119,8 @@ using platform::vb::Decimal;
 // way; the seeds found before the days walk as they did then.
 // A walk with payment lines (pagamentos) also types a line with no payment
 // type and pays parts in two lines; the seeds found before walk as they did.
-// A walk with prices (precos) types each line's price in the price box, and
-// so do the seeds found from then on.
+// A walk with prices (precos) types each line's price in the price box and
+// each flavour's in its frame, and so do the seeds found from then on.
 struct Caso {
     unsigned semente;
     int passos;
@@ -253,6 +253,7 @@ const ClienteDoFone kClientes[] = {{8, "JOAO", "3333", 500}, {9, "MARIA", "4444"
 const char *const kPizza = "999";
 constexpr int kItemPizza = 999;
 const char *const kSabores[] = {"1201", "1301"};
+const qint64 kPrecosSabor[] = {4000, 2000};
 constexpr qint64 kPrecoPizza = 3000;
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
@@ -820,15 +821,17 @@ protected:
         forms::type(QString::number(q));
         forms::processPosted();
         tecla(Qt::Key_Return);
-        for (const char *sabor : kSabores) {
+        for (int k = 0; k < int(std::size(kSabores)); ++k) {
             if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
                 anota("    o quadro dos sabores não está pronto para o sabor");
                 break;
             }
-            forms::type(QString::fromLatin1(sabor));
+            forms::type(QString::fromLatin1(kSabores[k]));
             forms::processPosted();
             tecla(Qt::Key_Return);
             tecla(Qt::Key_Return);
+            if (m_precos)
+                digitaPrecoSabor(t, k);
         }
         if (t.fraDetalhe->Visible() && t.cmdGosto->Visible() && t.cmdGosto->Enabled()) {
             forms::click(t.cmdGosto->widget());
@@ -1628,20 +1631,20 @@ protected:
     // Both registers start sales on the tables of the map, and a card
     // register on the cards typed: a second register's line goes to the
     // order open there or is refused, never a second open order on one table
-    // or one card (UMA-ABERTA).
+    // or one card (UMA-ABERTA). Open as the tables map counts it: an order
+    // sent to the cashier leaves its table free.
     void confereUmaPorMesa()
     {
         static const char *const porQual[][2] = {{"idMesa", "mesa"}, {"ComandaFicha", "comanda (cartão)"}};
         for (const auto &[coluna, nome] : porQual)
-            for (data::Recordset rs(gConexao,
-                                    QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
-                                            "Status <> 'F' And %1 Is Not Null Group By %1 Having Count(*) > 1")
-                                        .arg(coluna));
+            for (data::Recordset rs(gConexao, QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
+                                                      "Status = 'P' And %1 Is Not Null Group By %1 Having Count(*) > 1")
+                                                  .arg(coluna));
                  !rs.EOF_(); rs.MoveNext())
                 if (!rs.value(0).text().trimmed().isEmpty()) {
                     QStringList quais;
                     for (data::Recordset c(gConexao, QString("Select ComandaDia, idComanda, Status From Comanda Where "
-                                                             "Cancelado = 'N' And Status <> 'F' And %1 = '%2'")
+                                                             "Cancelado = 'N' And Status = 'P' And %1 = '%2'")
                                                          .arg(coluna, rs.value(0).text().trimmed()));
                          !c.EOF_(); c.MoveNext())
                         quais << QString("%1 (chave %2, Status %3)")
@@ -2537,9 +2540,8 @@ protected:
         m_pedidoDaFalha.clear();
     }
 
-    // After F8 on a sound whole payment, taken: the order as stored is what
-    // the cashier chose, open with "Manter Comanda Aberta" ticked, closed
-    // without it (MANTIDA).
+    // After F8 on a sound whole payment, taken, with "Manter Comanda Aberta"
+    // ticked: the order as stored is open, as the cashier chose (MANTIDA).
     void confereMantida(FrmVendaTerminal &t, const QString &chave, int ditas, bool manter)
     {
         bool recusado = t.pnlFechar->Visible();
@@ -2548,11 +2550,13 @@ protected:
         if (recusado)
             return;
         const QString status = texto("Select Status From Comanda Where idComanda = " + chave).trimmed();
-        if (status.isEmpty() || (status == "F") != !manter) {
+        // Without it a whole payment may still leave the order open (on the
+        // customer's account, a shop that does not close on payment).
+        if (manter && status == "F") {
             m_pedidoDaFalha = chave;
-            falha("MANTIDA", QString("a Comanda %1, paga inteira %2 \"Manter Comanda Aberta\", está gravada com o "
-                                     "Status \"%3\"")
-                                 .arg(numeroDe(chave), manter ? QStringLiteral("com") : QStringLiteral("sem"), status));
+            falha("MANTIDA", QString("a Comanda %1, paga inteira com \"Manter Comanda Aberta\" marcado, está gravada "
+                                     "fechada")
+                                 .arg(numeroDe(chave)));
             m_pedidoDaFalha.clear();
         }
     }
@@ -2693,8 +2697,10 @@ protected:
     {
         m_precos = precos;
         m_precosSorteio.seed(semente * 69069u + 7);
-        if (precos)
+        if (precos) {
             parametro(22, "S");
+            parametro(6, "S");
+        }
     }
     unsigned sorteiaPreco(unsigned n) { return n ? unsigned(m_precosSorteio() % n) : 0; }
 
@@ -2713,52 +2719,74 @@ protected:
             }
             preco = kPrecosTamanho[m_tamanhoPedido];
         }
-        const QString mostrado = t.lblValorVenda->Text();
+        precoNaCaixa(t, t.lblValorVenda.get(), preco, QString::fromLatin1(kBarras[i]), false);
+    }
+
+    // A flavour's price typed in the box that holds the focus after its
+    // kind's Enter (parameter 6 on), flavour k of kSabores: the registered
+    // price as a cashier types it, or one refused, then Enter again.
+    void digitaPrecoSabor(FrmVendaTerminal &t, int k)
+    {
+        if (QApplication::focusWidget() != t.txtValor8->widget())
+            return;
+        precoNaCaixa(t, t.txtValor8.get(), kPrecosSabor[k], "o sabor " + QString::fromLatin1(kSabores[k]), true);
+    }
+
+    // The price of the sale (venda) typed in its box, which shows the
+    // registered price: sound, the price itself as typed three ways; refused
+    // (on an order, half the time), in words naming the box, nothing written,
+    // the box back to what it showed, and Enter then takes that.
+    void precoNaCaixa(FrmVendaTerminal &t, forms::TextBox *caixa, qint64 preco, const QString &venda, bool sabor)
+    {
+        const QString mostrado = caixa->Text();
         const qint64 reaisInteiros = preco / 100, resto = preco % 100;
         const QString virgula = QString::number(reaisInteiros) + ",";
         const QString centavosTexto = QString("%1").arg(resto, 2, 10, QChar('0'));
         const QStringList sadios{resto == 0 ? QString::number(reaisInteiros) : virgula + centavosTexto,
                                  virgula + centavosTexto,
                                  resto % 10 == 0 ? virgula + QString::number(resto / 10) : virgula + centavosTexto};
-        static const char *const recusados[] = {
-            "-5,00", "-0,01", "-10", "-", "abc", "10000000,00", "99999999999999,99"};
+        // The flavour's box drops letters as they are typed.
+        static const char *const recusados[] = {"-5,00", "-0,01", "-10", "-", "10000000,00", "99999999999999,99",
+                                                "abc"};
+        const unsigned quantos = unsigned(std::size(recusados)) - (sabor ? 1 : 0);
         // On a new sale there is no order to name: a price refused there is
         // typed on an order.
         const QString chave = t.txtIdComanda->Text().trimmed();
         if (sorteiaPreco(2) != 0 || chave.isEmpty()) {
             const QString digitado = sadios[int(sorteiaPreco(unsigned(sadios.size())))];
             anota("    digita o preço \"" + digitado + "\", Enter");
-            if (!digita(t.lblValorVenda, digitado))
+            if (!digita(caixa, digitado))
                 return;
             tecla(Qt::Key_Return);
             return;
         }
-        const QString digitado = QString::fromUtf8(recusados[sorteiaPreco(unsigned(std::size(recusados)))]);
+        const QString digitado = QString::fromUtf8(recusados[sorteiaPreco(quantos)]);
         anota("    digita o preço \"" + digitado + "\" (recusado), Enter");
         const int ditas = int(m_ditas.size());
         const QString antes = retrato();
-        if (!digita(t.lblValorVenda, digitado))
+        if (!digita(caixa, digitado))
             return;
         tecla(Qt::Key_Return);
         bool dito = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito = dito || (recusa(m_ditas[k]) && m_ditas[k].contains(QStringLiteral("Valor Unitário")));
+            dito =
+                dito || (recusa(m_ditas[k]) && m_ditas[k].contains(sabor ? QStringLiteral("Valor Unitário do Detalhe")
+                                                                         : QStringLiteral("Valor Unitário")));
         const bool escrito = retrato() != antes;
-        const bool devolvido = t.lblValorVenda->Text() == mostrado;
+        const bool devolvido = caixa->Text() == mostrado;
         if (!dito || escrito || !devolvido) {
             m_pedidoDaFalha = chave;
-            falha("VALOR-PRECO",
-                  QString("o preço \"%1\" digitado na venda de %2 (Comanda %3): %4: \"%5\"")
-                      .arg(digitado, kBarras[i], chave.isEmpty() ? QStringLiteral("nova") : numeroDe(chave),
-                           !dito     ? QStringLiteral("não recusado em palavras que nomeiem a caixa")
-                           : escrito ? QStringLiteral("recusado, mas algo foi gravado")
-                                     : "a caixa mostra \"" + t.lblValorVenda->Text() + "\", não o preço \"" + mostrado +
-                                           "\" de antes",
-                           m_ditas.mid(ditas).join("\" / \"")));
+            falha("VALOR-PRECO", QString("o preço \"%1\" digitado na venda de %2 (Comanda %3): %4: \"%5\"")
+                                     .arg(digitado, venda, numeroDe(chave),
+                                          !dito     ? QStringLiteral("não recusado em palavras que nomeiem a caixa")
+                                          : escrito ? QStringLiteral("recusado, mas algo foi gravado")
+                                                    : "a caixa mostra \"" + caixa->Text() + "\", não o preço \"" +
+                                                          mostrado + "\" de antes",
+                                          m_ditas.mid(ditas).join("\" / \"")));
             m_pedidoDaFalha.clear();
             return;
         }
-        if (QApplication::focusWidget() != t.lblValorVenda->widget()) {
+        if (QApplication::focusWidget() != caixa->widget()) {
             anota("    o foco saiu da caixa do preço");
             return;
         }
