@@ -75,6 +75,15 @@
 // refused in words naming the line, or written), ACEITO (a payment the
 // walk's ledger takes, refused or left on the panel).
 //
+// With prices (the walks of scripts/walk.sh): VALOR-PRECO (a price typed at
+// the line below zero, "-", letters or past the most taken without a word
+// naming the box, written, or the box not back to the price it showed),
+// ESTOQUE-SABOR (a flavour's item's stock against its start less 1/n of each
+// pizza in halves kept), MANTIDA (an order paid whole with "Manter Comanda
+// Aberta" ticked stored closed), UMA-ABERTA (two open
+// orders on one table or one card), ENVIA ("Enviar Caixa" on a closed
+// order that leaves it stored other than closed).
+//
 // The fixed seeds and the seeds that ever failed run in the test command;
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
@@ -115,16 +124,19 @@ using platform::vb::Decimal;
 // way; the seeds found before the days walk as they did then.
 // A walk with payment lines (pagamentos) also types a line with no payment
 // type and pays parts in two lines; the seeds found before walk as they did.
+// A walk with prices (precos) types each line's price in the price box and
+// each flavour's in its frame, and so do the seeds found from then on.
 struct Caso {
     unsigned semente;
     int passos;
     bool dias = false;
     bool pagamentos = false;
+    bool precos = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
     *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "")
-        << (c.pagamentos ? ", com as linhas de pagamento" : "");
+        << (c.pagamentos ? ", com as linhas de pagamento" : "") << (c.precos ? ", com os preços digitados" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -246,6 +258,7 @@ const ClienteDoFone kClientes[] = {{8, "JOAO", "3333", 500}, {9, "MARIA", "4444"
 const char *const kPizza = "999";
 constexpr int kItemPizza = 999;
 const char *const kSabores[] = {"1201", "1301"};
+const qint64 kPrecosSabor[] = {4000, 2000};
 constexpr qint64 kPrecoPizza = 3000;
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
@@ -281,7 +294,7 @@ std::vector<Caso> maisCasos()
 {
     std::vector<Caso> c;
     for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
-        c.push_back({semente, passos, true, true});
+        c.push_back({semente, passos, true, true, true});
     return c;
 }
 
@@ -358,6 +371,7 @@ protected:
         if (auto *tamanho = dynamic_cast<Frm4Preco *>(form)) {
             // The size: the sized product's by the seed, another's the first.
             const int escolhido = m_vendendo == kItemTamanhos ? 1 + int(sorteia(2)) : 1;
+            m_tamanhoPedido = escolhido - 1;
             anota(QString("    tamanho pedido: F%1").arg(escolhido));
             tamanho->Show();
             QApplication::setActiveWindow(tamanho);
@@ -918,15 +932,17 @@ protected:
         forms::type(QString::number(q));
         forms::processPosted();
         tecla(Qt::Key_Return);
-        for (const char *sabor : kSabores) {
+        for (int k = 0; k < int(std::size(kSabores)); ++k) {
             if (!t.fraDetalhe->Visible() || QApplication::focusWidget() != t.txtProcura8->widget()) {
                 anota("    o quadro dos sabores não está pronto para o sabor");
                 break;
             }
-            forms::type(QString::fromLatin1(sabor));
+            forms::type(QString::fromLatin1(kSabores[k]));
             forms::processPosted();
             tecla(Qt::Key_Return);
             tecla(Qt::Key_Return);
+            if (m_precos)
+                digitaPrecoSabor(t, k);
         }
         if (t.fraDetalhe->Visible() && t.cmdGosto->Visible() && t.cmdGosto->Enabled()) {
             forms::click(t.cmdGosto->widget());
@@ -963,6 +979,7 @@ protected:
         if (!codigoAceitaVenda(t, caixa, temPedido))
             return;
         const QString antesDoCodigo = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        m_tamanhoPedido = -1;
         if (!digita(t.txtProcura4, kBarras[i]))
             return;
         confereLinhaNosCampos(t, caixa, antesDoCodigo);
@@ -976,6 +993,8 @@ protected:
         forms::processPosted();
         const QString ultima = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         tecla(Qt::Key_Return);
+        if (m_precos)
+            digitaPreco(t, i);
         // The line the sale wrote, on the order now on the screen.
         const QString chave = t.txtIdComanda->Text().trimmed();
         data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
@@ -1091,6 +1110,11 @@ protected:
                              .arg(l)
                              .arg(q)
                              .arg(digitou ? sai({Saida::Enter, Saida::Tab}) : QStringLiteral("a caixa não aceita")));
+            // With the price box on, the line's price shown is confirmed by Enter.
+            if (digitou && m_precos && QApplication::focusWidget() == t.lblValorVenda->widget()) {
+                anota("    Enter no preço mostrado " + t.lblValorVenda->Text());
+                tecla(Qt::Key_Return);
+            }
             break;
         }
         case Taxa: {
@@ -1195,9 +1219,13 @@ protected:
                                 pagamentoSolido(t, antes, m_cobranca.centavos, m_cobranca.centavos, centavosDe(cobra),
                                                 centavosDe(cobra));
             const int ditas = int(m_ditas.size());
+            const bool manter = t.chkMaterComanda->Value() == 1;
             tecla(Qt::Key_F8);
-            if (solido)
+            if (solido) {
                 confereAceito(t, m_cobranca.chave, ditas, "o valor cobrado " + cobra + " em dinheiro");
+                if (m_precos)
+                    confereMantida(t, m_cobranca.chave, ditas, manter);
+            }
             // The discount, taken as the box is left, unless refused.
             if (descontoDigitado >= 0 && !antes.fechada && !antes.cancelada) {
                 bool recusado = false;
@@ -1708,6 +1736,77 @@ protected:
         }
         m_pedidoDaFalha.clear();
         confereDinheiroEEstoque({std::begin(kItens), std::end(kItens)});
+        confereSabores();
+        if (m_precos)
+            confereUmaPorMesa();
+    }
+
+    // Both registers start sales on the tables of the map, and a card
+    // register on the cards typed: a second register's line goes to the
+    // order open there or is refused, never a second open order on one table
+    // or one card (UMA-ABERTA). Open as the tables map counts it: an order
+    // sent to the cashier leaves its table free.
+    void confereUmaPorMesa()
+    {
+        static const char *const porQual[][2] = {{"idMesa", "mesa"}, {"ComandaFicha", "comanda (cartão)"}};
+        for (const auto &[coluna, nome] : porQual)
+            for (data::Recordset rs(gConexao, QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
+                                                      "Status = 'P' And %1 Is Not Null Group By %1 Having Count(*) > 1")
+                                                  .arg(coluna));
+                 !rs.EOF_(); rs.MoveNext())
+                if (!rs.value(0).text().trimmed().isEmpty()) {
+                    QStringList quais;
+                    for (data::Recordset c(gConexao, QString("Select ComandaDia, idComanda, Status From Comanda Where "
+                                                             "Cancelado = 'N' And Status = 'P' And %1 = '%2'")
+                                                         .arg(coluna, rs.value(0).text().trimmed()));
+                         !c.EOF_(); c.MoveNext())
+                        quais << QString("%1 (chave %2, Status %3)")
+                                     .arg(c.value(0).text(), c.value(1).text(), c.value(2).text());
+                    falha("UMA-ABERTA", QString("a %1 %2 tem %3 Comandas abertas: %4")
+                                            .arg(QString::fromUtf8(nome), rs.value(0).text().trimmed(),
+                                                 rs.value(1).text(), quais.join(", ")));
+                }
+    }
+
+    // The flavours' stock: each pizza in halves kept (its line neither
+    // deleted, reversed nor cancelled) takes from each of its n flavours 1/n
+    // of each pizza, by the walk's rule; each flavour's item starts at 100.
+    void confereSabores()
+    {
+        std::map<QString, Decimal> tomado;
+        for (const char *sabor : kSabores)
+            tomado[texto(QString("Select idItemProduto From ProdutoEstoque Where Barra = '%1'").arg(sabor))];
+        QStringList itens;
+        for (const auto &[item, q] : tomado)
+            itens << item;
+        for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
+            for (data::Recordset p(gConexao, QString("Select P.idItemComanda, P.Quantidade From %1 P Where "
+                                                     "P.idItemProduto = %2 And P.Normal = 'N' And (P.Extorno = "
+                                                     "'N' Or P.Extorno Is Null)")
+                                                 .arg(tabela)
+                                                 .arg(kItemPizza));
+                 !p.EOF_(); p.MoveNext()) {
+                std::vector<QString> sabores;
+                for (data::Recordset d(gConexao, QString("Select idItemProduto From %1 Where idLink = %2 And "
+                                                         "idItemComanda <> idLink And idItemProduto In (%3) And "
+                                                         "(Extorno = 'N' Or Extorno Is Null)")
+                                                     .arg(tabela, p.value(0).text(), itens.join(',')));
+                     !d.EOF_(); d.MoveNext())
+                    sabores.push_back(d.value(0).text());
+                // Halves of one or two pizzas: 1/n of each exact.
+                const Decimal quantidade = quantia(
+                    QString("Select Quantidade From %1 Where idItemComanda = %2").arg(tabela, p.value(0).text()));
+                for (const QString &s : sabores)
+                    tomado[s] += quantidade.divided(Decimal(qint64(sabores.size())), 4);
+            }
+        for (const auto &[item, q] : tomado) {
+            const Decimal estoque = quantia("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = " + item);
+            const Decimal esperado = (Decimal(100) - q).rounded(4);
+            if (estoque.rounded(4) != esperado)
+                falha("ESTOQUE-SABOR", QString("sabor, item %1: estoque %2; o início menos 1/n de cada pizza em "
+                                               "meias mantida dá %3")
+                                           .arg(item, estoque.toString(), esperado.toString()));
+        }
     }
 
     // The order on a register's screen against the same order opened from
@@ -1840,6 +1939,7 @@ protected:
             const QString ultimoPedido = texto("Select Coalesce(Max(idComanda), 0) From Comanda");
             m_digitado = {};
             m_marco = {};
+            m_precoRecusado = {};
             m_pedidoDoPasso.clear();
             m_caixaDoPasso = 0;
             m_cobranca = {};
@@ -1852,12 +1952,19 @@ protected:
                     passo();
                 contaODinheiro(ultimaBaixa);
                 aplicaAoLivro(m_comando, ditas);
+                if (m_precos && m_comando == Envia)
+                    confereEnviada();
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
             // A command refused: told naming the order, nothing written since
             // the step began (or since the step's earlier command, stored).
-            confereRecusa(ditas, antes, m_marco.ditas, m_marco.retrato);
+            // A price refused at the line is checked where it is typed
+            // (VALOR-PRECO): the step's own refusals come after it.
+            if (m_precoRecusado.ditas >= 0)
+                confereRecusa(m_precoRecusado.ditas, m_precoRecusado.retrato, m_marco.ditas, m_marco.retrato);
+            else
+                confereRecusa(ditas, antes, m_marco.ditas, m_marco.retrato);
             const int doComando = int(m_ditas.size());
             // The acting register's screen before any check presses a key on it.
             if (m_caixaDoPasso)
@@ -2157,9 +2264,13 @@ protected:
         cobranca(t, deve, desconto, tipos, troco);
         const bool solido = pagamentoSolido(t, e, deve, deve, centavosDe(t.lblcxValorCobrado->Text()), deve + troco);
         const int ditas = int(m_ditas.size());
+        const bool manter = t.chkMaterComanda->Value() == 1;
         tecla(Qt::Key_F8);
-        if (solido)
+        if (solido) {
             confereAceito(t, chave, ditas, QString("tudo pago ") + nomes[modo]);
+            if (m_precos)
+                confereMantida(t, chave, ditas, manter);
+        }
         pagouNoLivro(ditas);
     }
 
@@ -2528,6 +2639,42 @@ protected:
         m_pedidoDaFalha.clear();
     }
 
+    // "Enviar Caixa" on an order closed when the step began: the order stays
+    // closed as stored (ENVIA).
+    void confereEnviada()
+    {
+        if (m_antes.chave.isEmpty() || !m_antes.e.fechada || m_antes.e.cancelada)
+            return;
+        const QString status = texto("Select Status From Comanda Where idComanda = " + m_antes.chave).trimmed();
+        if (status == "F")
+            return;
+        m_pedidoDaFalha = m_antes.chave;
+        falha("ENVIA", QString("\"Enviar Caixa\" na Comanda %1, fechada: gravada com o Status \"%2\"")
+                           .arg(numeroDe(m_antes.chave), status));
+        m_pedidoDaFalha.clear();
+    }
+
+    // After F8 on a sound whole payment, taken, with "Manter Comanda Aberta"
+    // ticked: the order as stored is open, as the cashier chose (MANTIDA).
+    void confereMantida(FrmVendaTerminal &t, const QString &chave, int ditas, bool manter)
+    {
+        bool recusado = t.pnlFechar->Visible();
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            recusado = recusado || recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi"));
+        if (recusado)
+            return;
+        const QString status = texto("Select Status From Comanda Where idComanda = " + chave).trimmed();
+        // Without it a whole payment may still leave the order open (on the
+        // customer's account, a shop that does not close on payment).
+        if (manter && status == "F") {
+            m_pedidoDaFalha = chave;
+            falha("MANTIDA", QString("a Comanda %1, paga inteira com \"Manter Comanda Aberta\" marcado, está gravada "
+                                     "fechada")
+                                 .arg(numeroDe(chave)));
+            m_pedidoDaFalha.clear();
+        }
+    }
+
     // F9, a card line of part of the debt, then a click into the next line's
     // amount with no payment type chosen (the panel fills what is missing)
     // or more typed there, F8: refused naming the line, nothing written; F12.
@@ -2652,6 +2799,122 @@ protected:
     bool m_pagamentos = false;
     std::mt19937 m_linhas;
 
+    // In the walks with prices (a stream of their own) the price box is on
+    // (parameter 22): after the quantity's Enter the cashier types the price
+    // and Enter. A sound price is the registered one, typed as a cashier
+    // types it ("10", "10,0", "10,00"), so the ledger prices the line as
+    // before; now and then one below zero, "-", letters or past the most is
+    // typed: refused in words naming the box, nothing written, the box back
+    // to the price it showed (VALOR-PRECO); Enter then sells at that price.
+
+    void comecaOsPrecos(unsigned semente, bool precos)
+    {
+        m_precos = precos;
+        m_precosSorteio.seed(semente * 69069u + 7);
+        if (precos) {
+            parametro(22, "S");
+            parametro(6, "S");
+        }
+    }
+    unsigned sorteiaPreco(unsigned n) { return n ? unsigned(m_precosSorteio() % n) : 0; }
+
+    // The price typed in the price box that holds the focus after the
+    // quantity's Enter (item i of kItens); a refused one, then Enter again.
+    void digitaPreco(FrmVendaTerminal &t, int i)
+    {
+        if (QApplication::focusWidget() != t.lblValorVenda->widget())
+            return;
+        qint64 preco = kPrecos[i];
+        if (kItens[i] == kItemTamanhos) {
+            if (m_tamanhoPedido < 0) {
+                anota("    nenhum tamanho pedido: Enter no preço mostrado");
+                tecla(Qt::Key_Return);
+                return;
+            }
+            preco = kPrecosTamanho[m_tamanhoPedido];
+        }
+        precoNaCaixa(t, t.lblValorVenda.get(), preco, QString::fromLatin1(kBarras[i]), false);
+    }
+
+    // A flavour's price typed in the box that holds the focus after its
+    // kind's Enter (parameter 6 on), flavour k of kSabores: the registered
+    // price as a cashier types it, or one refused, then Enter again.
+    void digitaPrecoSabor(FrmVendaTerminal &t, int k)
+    {
+        if (QApplication::focusWidget() != t.txtValor8->widget())
+            return;
+        precoNaCaixa(t, t.txtValor8.get(), kPrecosSabor[k], "o sabor " + QString::fromLatin1(kSabores[k]), true);
+    }
+
+    // The price of the sale (venda) typed in its box, which shows the
+    // registered price: sound, the price itself as typed three ways; refused
+    // (on an order, half the time), in words naming the box, nothing written,
+    // the box back to what it showed, and Enter then takes that.
+    void precoNaCaixa(FrmVendaTerminal &t, forms::TextBox *caixa, qint64 preco, const QString &venda, bool sabor)
+    {
+        const QString mostrado = caixa->Text();
+        const qint64 reaisInteiros = preco / 100, resto = preco % 100;
+        const QString virgula = QString::number(reaisInteiros) + ",";
+        const QString centavosTexto = QString("%1").arg(resto, 2, 10, QChar('0'));
+        const QStringList sadios{resto == 0 ? QString::number(reaisInteiros) : virgula + centavosTexto,
+                                 virgula + centavosTexto,
+                                 resto % 10 == 0 ? virgula + QString::number(resto / 10) : virgula + centavosTexto};
+        // The flavour's box drops letters as they are typed.
+        static const char *const recusados[] = {"-5,00", "-0,01", "-10", "-", "10000000,00", "99999999999999,99",
+                                                "abc"};
+        const unsigned quantos = unsigned(std::size(recusados)) - (sabor ? 1 : 0);
+        // On a new sale there is no order to name: a price refused there is
+        // typed on an order.
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        if (sorteiaPreco(2) != 0 || chave.isEmpty()) {
+            const QString digitado = sadios[int(sorteiaPreco(unsigned(sadios.size())))];
+            anota("    digita o preço \"" + digitado + "\", Enter");
+            if (!digita(caixa, digitado))
+                return;
+            tecla(Qt::Key_Return);
+            return;
+        }
+        const QString digitado = QString::fromUtf8(recusados[sorteiaPreco(quantos)]);
+        anota("    digita o preço \"" + digitado + "\" (recusado), Enter");
+        const int ditas = int(m_ditas.size());
+        const QString antes = retrato();
+        if (!digita(caixa, digitado))
+            return;
+        tecla(Qt::Key_Return);
+        bool dito = false;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            dito =
+                dito || (recusa(m_ditas[k]) && m_ditas[k].contains(sabor ? QStringLiteral("Valor Unitário do Detalhe")
+                                                                         : QStringLiteral("Valor Unitário")));
+        const bool escrito = retrato() != antes;
+        const bool devolvido = caixa->Text() == mostrado;
+        if (!dito || escrito || !devolvido) {
+            m_pedidoDaFalha = chave;
+            falha("VALOR-PRECO", QString("o preço \"%1\" digitado na venda de %2 (Comanda %3): %4: \"%5\"")
+                                     .arg(digitado, venda, numeroDe(chave),
+                                          !dito     ? QStringLiteral("não recusado em palavras que nomeiem a caixa")
+                                          : escrito ? QStringLiteral("recusado, mas algo foi gravado")
+                                                    : "a caixa mostra \"" + caixa->Text() + "\", não o preço \"" +
+                                                          mostrado + "\" de antes",
+                                          m_ditas.mid(ditas).join("\" / \"")));
+            m_pedidoDaFalha.clear();
+            return;
+        }
+        if (QApplication::focusWidget() != caixa->widget()) {
+            anota("    o foco saiu da caixa do preço");
+            return;
+        }
+        anota("    a caixa volta a " + mostrado + ", Enter");
+        // The refusal wrote nothing; the line the next Enter writes is the sale's own.
+        m_marco = {int(m_ditas.size()), retrato()};
+        m_precoRecusado = m_marco;
+        tecla(Qt::Key_Return);
+    }
+
+    bool m_precos = false;
+    std::mt19937 m_precosSorteio;
+    int m_tamanhoPedido = -1; // the size the cashier picked for the sale, of kTamanhos
+
     // A register's ledger of its open period, in cents.
     struct Gaveta {
         qint64 entradas = 0, saidas = 0, servico = 0;
@@ -2688,6 +2951,7 @@ protected:
         QString retrato;
     };
     Marco m_marco;
+    Marco m_precoRecusado;   // after a price refused at the line, checked there
     QString m_pedidoDoPasso; // the order on the step's screen when the step began
     int m_caixaDoPasso = 0;  // the register of the step
     // The order on which the walk ticked "Manter Comanda Aberta", per register.
@@ -2711,6 +2975,7 @@ TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
 {
     m_comDias = GetParam().dias;
     comecaAsLinhas(GetParam().semente, GetParam().pagamentos);
+    comecaOsPrecos(GetParam().semente, GetParam().precos);
     anda(GetParam().semente, GetParam().passos);
 }
 
