@@ -2587,6 +2587,59 @@ TEST_F(DoisCaixasNaTela, WithSizesTheHalfAndHalfsQuantityTypedIsThePizzasQuantit
     check.expectNone();
 }
 
+namespace {
+
+// The real size dialog, in its own modal run, where acao acts once it
+// has the keyboard (the price behind it read then, when venda is given);
+// the boxes' texts kept.
+struct RespostasTamanhos : screens::QuietBoxes {
+    QStringList textos;
+    std::function<void(Frm4Preco *)> acao;
+    int vistos = 0;
+    QString atras;
+    QWidget *venda = nullptr;
+    int message(const forms::BoxRecord &box) override
+    {
+        textos << box.text;
+        return QuietBoxes::message(box);
+    }
+    int modal(QDialog *form) override
+    {
+        auto *dialogo = dynamic_cast<Frm4Preco *>(form);
+        if (!dialogo)
+            return QuietBoxes::modal(form);
+        QTimer::singleShot(0, form, [this, dialogo] {
+            if (!rd::waitActive(dialogo)) {
+                ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
+                dialogo->Unload();
+                return;
+            }
+            ++vistos;
+            if (venda)
+                atras = static_cast<FrmVendaTerminal *>(venda)->lblValorVenda->Text();
+            acao(dialogo);
+            if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
+                ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
+                dialogo->Unload();
+            }
+        });
+        return forms::BoxResponder::modal(form);
+    }
+};
+
+// The order's lines as stored: item x quantity @ price.
+QString linhasDaVenda()
+{
+    QStringList l;
+    platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
+                                           "ComandaMovimentoDia Order By IdItemComanda");
+    for (; !rs.EOF_(); rs.MoveNext())
+        l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
+    return l.join(' ');
+}
+
+} // namespace
+
 // The size dialog at the display, over an order with a line: its keys act
 // in it alone. F2 chooses M, and its release, let go once the sales screen
 // has the keyboard again, asks nothing there (F2 on the sales screen cancels
@@ -2597,54 +2650,13 @@ TEST_F(DoisCaixasNaTela, TheSizeDialogsKeysActInItAloneAndEachWayOfChoosingSells
     gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
     gConexao.Execute("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 30, TAMANHO_2 = 'M', PRECO_2 = 35, "
                      "TAMANHO_3 = 'G', PRECO_3 = 40 Where idItemProduto = 11");
-    // The real size dialog, in its own modal run, where acao acts once it
-    // has the keyboard (the price behind it read then); the boxes' texts kept.
-    struct Respostas : screens::QuietBoxes {
-        QStringList textos;
-        std::function<void(Frm4Preco *)> acao;
-        int vistos = 0;
-        QString atras;
-        QWidget *venda = nullptr;
-        int message(const forms::BoxRecord &box) override
-        {
-            textos << box.text;
-            return QuietBoxes::message(box);
-        }
-        int modal(QDialog *form) override
-        {
-            auto *dialogo = dynamic_cast<Frm4Preco *>(form);
-            if (!dialogo)
-                return QuietBoxes::modal(form);
-            QTimer::singleShot(0, form, [this, dialogo] {
-                if (!rd::waitActive(dialogo)) {
-                    ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
-                    dialogo->Unload();
-                    return;
-                }
-                ++vistos;
-                atras = static_cast<FrmVendaTerminal *>(venda)->lblValorVenda->Text();
-                acao(dialogo);
-                if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
-                    ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
-                    dialogo->Unload();
-                }
-            });
-            return forms::BoxResponder::modal(form);
-        }
-    } respostas;
+    RespostasTamanhos respostas;
     RealDisplayCheck check("tamanhos na tela");
     FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
     respostas.venda = &venda;
-    const auto linhasGravadas = [] {
-        QStringList l;
-        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
-                                               "ComandaMovimentoDia Order By IdItemComanda");
-        for (; !rs.EOF_(); rs.MoveNext())
-            l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
-        return l.join(' ');
-    };
+    const auto linhasGravadas = linhasDaVenda;
     // An item sold in no size goes without the dialog, at its own price.
     vende(venda, "790", "1");
     ASSERT_TRUE(rd::waitUntil([&] { return linhasGravadas() == "2x1@10" && venda.txtProcura4->hasFocus(); }))
@@ -3109,38 +3121,7 @@ TEST_F(DoisCaixasNaTela, AKeyHeldInTheSizeDialogRepeatsInItAloneAndItsArrowsChoo
     gConexao.Execute("Update CliDono Set PRODUTO4PRECO = 'S'");
     gConexao.Execute("Update ProdutoEstoque Set TAMANHO_1 = 'P', PRECO_1 = 30, TAMANHO_2 = 'M', PRECO_2 = 35, "
                      "TAMANHO_3 = 'G', PRECO_3 = 40 Where idItemProduto = 11");
-    // The real size dialog in its own modal run: acao acts once it has the
-    // keyboard; the boxes' texts kept.
-    struct Respostas : screens::QuietBoxes {
-        QStringList textos;
-        std::function<void(Frm4Preco *)> acao;
-        int vistos = 0;
-        int message(const forms::BoxRecord &box) override
-        {
-            textos << box.text;
-            return QuietBoxes::message(box);
-        }
-        int modal(QDialog *form) override
-        {
-            auto *dialogo = dynamic_cast<Frm4Preco *>(form);
-            if (!dialogo)
-                return QuietBoxes::modal(form);
-            QTimer::singleShot(0, form, [this, dialogo] {
-                if (!rd::waitActive(dialogo)) {
-                    ADD_FAILURE() << rd::screenshot("tamanhos sem teclado").toStdString();
-                    dialogo->Unload();
-                    return;
-                }
-                ++vistos;
-                acao(dialogo);
-                if (!rd::waitUntil([dialogo] { return !dialogo->isVisible(); })) {
-                    ADD_FAILURE() << rd::screenshot("tamanhos sem escolha").toStdString();
-                    dialogo->Unload();
-                }
-            });
-            return forms::BoxResponder::modal(form);
-        }
-    } respostas;
+    RespostasTamanhos respostas;
     RealDisplayCheck check("tecla segura nos tamanhos");
     FrmVendaTerminal *aberta = vendasDoCaixa1();
     ASSERT_TRUE(aberta);
@@ -3149,14 +3130,7 @@ TEST_F(DoisCaixasNaTela, AKeyHeldInTheSizeDialogRepeatsInItAloneAndItsArrowsChoo
     ASSERT_TRUE(rd::waitUntil([&] { return itens() == "2" && venda.txtProcura4->hasFocus(); }))
         << rd::screenshot("sem a primeira linha").toStdString();
     const QString chave = venda.txtIdComanda->Text();
-    const auto linhasGravadas = [] {
-        QStringList l;
-        platform::data::Recordset rs(gConexao, "Select idItemProduto, Quantidade, ValorUnitario From "
-                                               "ComandaMovimentoDia Order By IdItemComanda");
-        for (; !rs.EOF_(); rs.MoveNext())
-            l << rs.value(0).text() + "x" + rs.value(1).text() + "@" + rs.value(2).text();
-        return l.join(' ');
-    };
+    const auto linhasGravadas = linhasDaVenda;
     // The code typed and its Enter; acao in the dialog; the sales screen back
     // with the keyboard on the quantity, its 1 selected.
     const auto escolhe = [&](const QString &foto, const std::function<void(Frm4Preco *)> &acao) {

@@ -2,46 +2,19 @@
 // way it is asked: F2, the Cancel button or F11, on an open order and on one
 // paid at the panel. Nobody authorising, nothing moves; a quote abandoned
 // with F2 asks nobody.
-#include "main/access/FrmUsuario.h"
-#include "main/access/SenhaSegura.h"
-#include "main/terminal/tests/Mostra.h"
-#include "main/terminal/tests/Pagamento.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/testing/FormDriver.h"
+#include "main/terminal/tests/Supervisor.h"
 
 namespace {
 
 enum class Pedido { Aberto, Pago };
 enum class Comando { F2, Botao, F11 };
 
-class CancelamentoAutorizado : public pagamento::Tela {
+class CancelamentoAutorizado : public supervisor::Tela {
 protected:
     void SetUp() override
     {
-        Tela::SetUp();
-        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+        supervisor::Tela::SetUp();
         executa("Update CliDono Set QuantCaixa = 1, LoginUsuario = 'S', BaixaLoginUsuario = 'S'");
-        // A SUPERVISOR (profile 7) for the authorisations given.
-        gConexao.Execute("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao, "
-                         "UsuTentativas, UsuDataInicio, UsuNivel) Values ('SUP1', 'Chefe', ?, 7, 'A', 0, "
-                         "Current_Date, 0)",
-                         {SenhaSegura::gera("chefe")});
-        // The box as a person uses it: the supervisor's login and password,
-        // or Esc on the empty login when nobody comes.
-        boxes.onModal<FrmUsuario>([this](FrmUsuario *f) {
-            ++pedidas;
-            terminal_teste::mostra(*f);
-            f->cbLogin->SetFocus();
-            if (!autoriza) {
-                forms::press(Qt::Key_Escape);
-                return 0;
-            }
-            forms::type("SUP1");
-            forms::press(Qt::Key_Return);
-            forms::type("chefe");
-            forms::press(Qt::Key_Return);
-            return 0;
-        });
     }
     // One unit of PO DE CAFE (10,00), paid in cash at the panel (F9, F8) when
     // asked, on the screen again as the open-orders list reopens it.
@@ -88,8 +61,6 @@ protected:
             chave);
     }
 
-    int pedidas = 0;
-    bool autoriza = false;
 };
 
 } // namespace

@@ -4,43 +4,16 @@
 // order's last line deleted ends the order, a cancel: it asks what a cancel
 // asks ("... para Excluir ou Cancelar Venda Tela Terminal"). Nobody
 // authorising, nothing is written; the question is asked once.
-#include "main/access/FrmUsuario.h"
-#include "main/access/SenhaSegura.h"
-#include "main/terminal/tests/Mostra.h"
-#include "main/terminal/tests/Pagamento.h"
-#include "platform/data/Connection.h"
-#include "platform/forms/testing/FormDriver.h"
+#include "main/terminal/tests/Supervisor.h"
 
 namespace {
 
-class RetiradaAutorizada : public pagamento::Tela {
+class RetiradaAutorizada : public supervisor::Tela {
 protected:
     void SetUp() override
     {
-        Tela::SetUp();
-        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+        supervisor::Tela::SetUp();
         executa("Update CliDono Set QuantCaixa = 1");
-        // A SUPERVISOR (profile 7) for the authorisations given.
-        gConexao.Execute("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao, "
-                         "UsuTentativas, UsuDataInicio, UsuNivel) Values ('SUP1', 'Chefe', ?, 7, 'A', 0, "
-                         "Current_Date, 0)",
-                         {SenhaSegura::gera("chefe")});
-        // The box as a person uses it: the supervisor's login and password,
-        // or Esc on the empty login when nobody comes.
-        boxes.onModal<FrmUsuario>([this](FrmUsuario *f) {
-            ++pedidas;
-            terminal_teste::mostra(*f);
-            f->cbLogin->SetFocus();
-            if (!autoriza) {
-                forms::press(Qt::Key_Escape);
-                return 0;
-            }
-            forms::type("SUP1");
-            forms::press(Qt::Key_Return);
-            forms::type("chefe");
-            forms::press(Qt::Key_Return);
-            return 0;
-        });
     }
     // The shop's two settings, read as the screen opens.
     static void ajustes(const char *excluiItem, const char *loginUsuario)
@@ -72,8 +45,6 @@ protected:
                      chave);
     }
 
-    int pedidas = 0;
-    bool autoriza = false;
 };
 
 enum class Rota { Quantidade, QuantidadeAcima, Preco, Excluir };
