@@ -358,7 +358,7 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
 
 std::optional<size_t> linhaSemTipo(const Pagamento &p)
 {
-    if (p.cobrado.rounded(2) == Decimal())
+    if (p.cobrado.rounded(2) == Decimal() || p.semTipos)
         return std::nullopt;
     for (size_t i = 0; i < p.linhas.size(); ++i)
         if (p.linhas[i].tipo == 0 && p.linhas[i].quantia.rounded(2) != Decimal())
@@ -423,6 +423,8 @@ std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p)
     if (const std::optional<size_t> semTipo = linhaSemTipo(p))
         throw Recusa(recusaLinhaSemTipo(p, *semTipo, QString()));
     std::vector<Pagamento::Linha> linhas;
+    if (p.semTipos)
+        return linhas;
     for (const Pagamento::Linha &l : p.linhas)
         if (l.tipo != 0)
             linhas.push_back({l.tipo, l.forma, l.quantia.rounded(2)});

@@ -191,6 +191,8 @@ struct Pagamento {
     std::vector<Linha> linhas;
     Decimal troco;
     Decimal devido; // what the order owes, the discount off, as the panel charged it
+    // The shop has no payment type to choose: its payments record no line.
+    bool semTipos = false;
 };
 // Why the order as stored (e, held) takes no such payment, in the cashier's
 // words (empty: it takes it): a payment line or the amount charged outside
