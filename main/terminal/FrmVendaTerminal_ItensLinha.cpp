@@ -536,8 +536,27 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     const QString idComandaAntes = txtIdComanda->Text();
     const QString comandaAntes = comandaNaTela(*this);
     const QString totalAntes = lblTotal->Caption();
-    try {
-        const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
+    // A lost connection is told once, naming the order: whether the line is
+    // stored is its row found by its key (an order created with it comes
+    // with it, or not at all). A line stored is shown as written.
+    LmError::PerdaDeConexao perda;
+    Comanda::Recibo recibo(gConexao);
+    std::optional<GravacaoLinha::Resultado> porGravar;
+    QString comandaDaLinha = comandaAntes;
+    l.antesDoCommit = [&](const GravacaoLinha::Resultado &feito) {
+        porGravar = feito;
+        comandaDaLinha = comandaNaTela(*this);
+        recibo.identifica([tabela = l.tabelaMovimento, feito](platform::data::Connection &cn) {
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " +
+                                             QString::number(feito.idItemComanda) + " And idComanda = " +
+                                             feito.idComanda);
+        });
+    };
+    const QString oQue = "O item " + l.produto.trimmed();
+    bool mostrada = false;
+    // The screen after the line is stored.
+    const auto mostraGravada = [&](const GravacaoLinha::Resultado &r) {
+        mostrada = true;
         txtQuantidadeAnte->setText(l.estoque.quantidade);
         if (tipo == "H") {
             txtSequencia->setText(QString::number(r.idSequencia));
@@ -551,15 +570,21 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         }
         if (r.idServico > 0)
             txtIdServico->setText(QString::number(r.idServico));
+        m_comandaVista = vista;
+        if (perda.houve())
+            return;
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
             mostraMeioMeio(m_precoMeio);
-        m_comandaVista = vista;
         if (mudou) {
             if (vista)
                 mostraCabecalhoGravado(*vista);
             forms::MsgBox("A Comanda " + comandaNaTela(*this) + kAlteradaComItem, forms::vbInformation);
             m_mostraComandaGravada = true;
         }
+    };
+    try {
+        const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
+        mostraGravada(r);
         return true;
     } catch (const ComandaMudou &) {
         lblTotal->setCaption(totalAntes);
@@ -575,7 +600,28 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
         }
     } catch (const std::exception &e) {
-        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
+        if (perda.houve() && porGravar) {
+            const Comanda::Recibo::Gravado feito = recibo.gravado();
+            if (feito == Comanda::Recibo::Gravado::Sim) {
+                // Stored before the loss: the screen is as after the write,
+                // so that nothing of it is typed again.
+                if (txtIdComanda->Text().trimmed().isEmpty()) {
+                    txtIdComanda->setText(porGravar->idComanda);
+                    if (!porGravar->comandaDia.isEmpty())
+                        txtComandaDia->setCaption(porGravar->comandaDia);
+                }
+                if (!mostrada)
+                    mostraGravada(*porGravar);
+                contaLinha(perda, recibo, porGravar->idComanda, comandaDaLinha, oQue);
+                return true;
+            }
+            if (feito == Comanda::Recibo::Gravado::NaoSeSabe) {
+                contaLinha(perda, recibo, porGravar->idComanda, comandaDaLinha, oQue);
+                return false;
+            }
+        }
+        if (!perda.houve())
+            mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
     }
     // An order created by this write was undone with it, and so was its total.
     lblTotal->setCaption(totalAntes);
@@ -584,7 +630,41 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         txtComandaDia->setCaption(QString());
         taxaDaCriacaoRecusada();
     }
+    if (perda.houve()) {
+        if (idComandaAntes.trimmed().isEmpty())
+            perda.conta(perda.conexao() + " " + oQue + QStringLiteral(" não foi gravado e a Comanda não foi aberta."));
+        else
+            contaLinha(perda, recibo, idComandaAntes.trimmed(), comandaAntes, oQue);
+    }
     return false;
+}
+
+// A line's write a lost connection cut: told once, naming the order as it
+// is stored; the screen is set by the write's own path (the line shown as
+// stored, or left in the fields).
+void FrmVendaTerminal::contaLinha(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo,
+                                  const QString &idComanda, const QString &comanda, const QString &oQue)
+{
+    std::optional<DebitoPedido::Estado> agora;
+    Comanda::Recibo::Gravado feito = Comanda::Recibo::Gravado::NaoSeSabe;
+    try {
+        feito = recibo.gravado();
+        agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+    } catch (const std::exception &) {
+        // Still no connection.
+    }
+    if (!agora || feito == Comanda::Recibo::Gravado::NaoSeSabe) {
+        perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
+                    " ficou gravada: confira-a antes de lançar o item novamente.");
+        return;
+    }
+    perda.conta(perda.conexao() + " " + oQue +
+                (feito == Comanda::Recibo::Gravado::Sim ? QStringLiteral(" foi gravado: ")
+                                                        : QStringLiteral(" não foi gravado: ")) +
+                Comanda::comoFicou(*agora, comanda));
+    // What the screen shows of the order's money is what is stored.
+    if (feito == Comanda::Recibo::Gravado::Sim)
+        lblTotal->setCaption(emReais(agora->total().toDouble()));
 }
 
 bool FrmVendaTerminal::AlteraItem(const QString &tipo)

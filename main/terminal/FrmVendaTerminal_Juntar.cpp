@@ -16,6 +16,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QString fl(const vb::Variant &valor) { return LmFMT::ConverteSQL(valor, "FL"); }
@@ -105,6 +107,18 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
             return;
         }
     }
+    // A lost connection is told once, naming the order: whether the join is
+    // stored is the other order's lines found on this one by their new keys
+    // (or, without lines, the other order's row gone).
+    LmError::PerdaDeConexao perda;
+    const QString chave = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    Comanda::Recibo recibo(gConexao);
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, chave, comanda, recibo, "O Pedido " + ComandaDia.trimmed() + " foi juntado",
+                           "O Pedido " + ComandaDia.trimmed() + " não foi juntado");
+    });
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
@@ -147,11 +161,14 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From " + tabelaDele +
                                    " D Where D.idLink is Null   And D.idComanda = " + outro;
         const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
+        QString copiada;
         {
             data::Recordset linhas(gConexao, principais);
             for (; !linhas.EOF_(); linhas.MoveNext()) {
                 const QString chave = linhas("idItemComanda").text();
                 const QString nova = copiaLinha(chave, nosso, QString(), true, tabelaDele, TabelaMovimento);
+                if (copiada.isEmpty())
+                    copiada = nova;
                 if (!comDetalhes)
                     continue;
                 data::Recordset detalhes(gConexao, "       select idItemComanda, IdComanda,idLink    From " +
@@ -173,15 +190,35 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // charged a second time, and nothing it owed is lost. The order
         // object writes them, and this order's total, and the other goes.
         Comanda::junta(gConexao, TabelaMovimento, outro, nosso, QString(), gPedidoDiario == "S");
+        recibo.identifica([tabela = TabelaMovimento, copiada, nosso, outro](platform::data::Connection &cn) {
+            if (copiada.isEmpty())
+                return !Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + outro);
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + copiada +
+                                             " And idComanda = " + nosso);
+        });
         gConexao.CommitTrans();
     } catch (const std::exception &e) {
+        if (perda.houve()) {
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            return;
+        }
         falhaNaComanda(e, "Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
                               itens::comandaNaTela(*this) + ". Nada foi gravado.");
         return;
     }
     // The order as stored now, as every path that loads one shows it: the
     // other order's lines, fee and what it was paid came with it.
-    mostraComandaGravada(QString(), QString());
+    try {
+        mostraComandaGravada(QString(), QString());
+    } catch (const std::exception &) {
+        // Joined: a loss met by the reload is told as stored, and shows it.
+        if (perda.houve())
+            return;
+        throw;
+    }
+    if (perda.houve())
+        return;
     LimpaCamposItem();
     EstadoItem = "N";
     TerminalCaixa = false;

@@ -556,8 +556,11 @@ bool FrmVendaTerminal::excluiSabor()
             forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
             return false;
         }
-        gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
-                         LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
+        const QString sabor = LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL");
+        gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " + sabor);
+        identifica([tabela = TabelaMovimento, sabor](platform::data::Connection &cn) {
+            return !Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + sabor);
+        });
         const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
         semPizza = meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S" &&
                    data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idLink = " + pizza)
