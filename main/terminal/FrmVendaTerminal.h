@@ -974,7 +974,9 @@ private:
     // words. False when what was stored could not be read.
     bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
                         const Comanda::Recibo &recibo, const QString &gravado, const QString &naoGravado);
-    void contaLinha(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo, const QString &idComanda,
+    // A line's write (or a flavour's) a lost connection cut, stored or not
+    // (feito): told once, naming the order as it is stored.
+    void contaLinha(LmError::PerdaDeConexao &perda, Comanda::Recibo::Gravado feito, const QString &idComanda,
                     const QString &comanda, const QString &oQue);
     // The receipt of the command running, which its writes tell what
     // identifies their rows as soon as they know it.

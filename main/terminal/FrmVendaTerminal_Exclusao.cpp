@@ -217,7 +217,16 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
     });
     const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
-    if (linhasNoHistorico()) {
+    bool noHistorico = false;
+    try {
+        noHistorico = linhasNoHistorico();
+    } catch (const std::exception &) {
+        // Met before anything was written: told as the line not deleted.
+        if (perda.houve())
+            return;
+        throw;
+    }
+    if (noHistorico) {
         forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
         largaLinha();
         return;

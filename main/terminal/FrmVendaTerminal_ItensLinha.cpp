@@ -368,6 +368,17 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     bool mudou = false;
     DebitoPedido::Conferencia agora;
     std::optional<DebitoPedido::Estado> vista;
+    // A lost connection is told once, naming the order: whether the line is
+    // stored is its row found by its key (an order created with it comes
+    // with it, or not at all). A line stored is shown as written.
+    LmError::PerdaDeConexao perda;
+    Comanda::Recibo recibo(gConexao);
+    const auto naoGravado = [&](const QString &idComanda, const QString &comanda, const QString &oQue) {
+        if (idComanda.trimmed().isEmpty())
+            perda.conta(perda.conexao() + " " + oQue + QStringLiteral(" não foi gravado e a Comanda não foi aberta."));
+        else
+            contaLinha(perda, recibo.gravado(), idComanda.trimmed(), comanda, oQue);
+    };
     try {
         if (txtIdComanda->Text().trimmed().isEmpty()) {
             // The order is created in the line's own write: both are stored or neither.
@@ -527,6 +538,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return true;
         }
     } catch (const std::exception &e) {
+        if (perda.houve()) {
+            naoGravado(txtIdComanda->Text(), comandaNaTela(*this),
+                       "O item " + (tipo == "H" ? lblProduto4->Caption() : lblProduto8->Caption()).trimmed());
+            return false;
+        }
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         if (txtIdComanda->Text().trimmed().isEmpty())
             taxaDaCriacaoRecusada();
@@ -536,11 +552,6 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     const QString idComandaAntes = txtIdComanda->Text();
     const QString comandaAntes = comandaNaTela(*this);
     const QString totalAntes = lblTotal->Caption();
-    // A lost connection is told once, naming the order: whether the line is
-    // stored is its row found by its key (an order created with it comes
-    // with it, or not at all). A line stored is shown as written.
-    LmError::PerdaDeConexao perda;
-    Comanda::Recibo recibo(gConexao);
     std::optional<GravacaoLinha::Resultado> porGravar;
     QString comandaDaLinha = comandaAntes;
     l.antesDoCommit = [&](const GravacaoLinha::Resultado &feito) {
@@ -612,11 +623,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 }
                 if (!mostrada)
                     mostraGravada(*porGravar);
-                contaLinha(perda, recibo, porGravar->idComanda, comandaDaLinha, oQue);
+                contaLinha(perda, feito, porGravar->idComanda, comandaDaLinha, oQue);
                 return true;
             }
             if (feito == Comanda::Recibo::Gravado::NaoSeSabe) {
-                contaLinha(perda, recibo, porGravar->idComanda, comandaDaLinha, oQue);
+                contaLinha(perda, feito, porGravar->idComanda, comandaDaLinha, oQue);
                 return false;
             }
         }
@@ -630,25 +641,19 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         txtComandaDia->setCaption(QString());
         taxaDaCriacaoRecusada();
     }
-    if (perda.houve()) {
-        if (idComandaAntes.trimmed().isEmpty())
-            perda.conta(perda.conexao() + " " + oQue + QStringLiteral(" não foi gravado e a Comanda não foi aberta."));
-        else
-            contaLinha(perda, recibo, idComandaAntes.trimmed(), comandaAntes, oQue);
-    }
+    if (perda.houve())
+        naoGravado(idComandaAntes, comandaAntes, oQue);
     return false;
 }
 
 // A line's write a lost connection cut: told once, naming the order as it
 // is stored; the screen is set by the write's own path (the line shown as
 // stored, or left in the fields).
-void FrmVendaTerminal::contaLinha(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo,
+void FrmVendaTerminal::contaLinha(LmError::PerdaDeConexao &perda, Comanda::Recibo::Gravado feito,
                                   const QString &idComanda, const QString &comanda, const QString &oQue)
 {
     std::optional<DebitoPedido::Estado> agora;
-    Comanda::Recibo::Gravado feito = Comanda::Recibo::Gravado::NaoSeSabe;
     try {
-        feito = recibo.gravado();
         agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
     } catch (const std::exception &) {
         // Still no connection.

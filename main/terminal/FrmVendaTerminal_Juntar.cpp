@@ -75,38 +75,6 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         return;
     }
     const QString nosso = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
-    // Each order's lines are in one table: the day's, or the history's for an
-    // order kept open through its register's closing. The other order's
-    // lines come to this order's table.
-    EscolheTabelaMovimento();
-    // Only another open, uncancelled order joins; the daily number may name
-    // older orders too, so the order goes by its key.
-    QString outro, tabelaDele;
-    {
-        data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
-                                     "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
-                                     "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
-                                     "Comanda C Where C.ComandaDia = " +
-                                         numero + " Order By C.idComanda Desc");
-        QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
-        for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
-            if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
-                motivo = QStringLiteral("Não é possível juntar o pedido com ele mesmo.");
-            else if (rs("Cancelado").text() == "S")
-                motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
-            else if (rs("Status").text() == "F")
-                motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
-            else {
-                outro = rs("idComanda").text();
-                tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull() ? QStringLiteral("ComandaMovimento")
-                                                                                  : QStringLiteral("ComandaMovimentoDia");
-            }
-        }
-        if (outro.isEmpty()) {
-            forms::MsgBox(motivo, forms::vbInformation);
-            return;
-        }
-    }
     // A lost connection is told once, naming the order: whether the join is
     // stored is the other order's lines found on this one by their new keys
     // (or, without lines, the other order's row gone).
@@ -119,6 +87,45 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
             contaComoFicou(perda, chave, comanda, recibo, "O Pedido " + ComandaDia.trimmed() + " foi juntado",
                            "O Pedido " + ComandaDia.trimmed() + " não foi juntado");
     });
+    QString outro, tabelaDele;
+    try {
+        // Each order's lines are in one table: the day's, or the history's for an
+        // order kept open through its register's closing. The other order's
+        // lines come to this order's table.
+        EscolheTabelaMovimento();
+        // Only another open, uncancelled order joins; the daily number may name
+        // older orders too, so the order goes by its key.
+        {
+            data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
+                                         "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
+                                         "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
+                                         "Comanda C Where C.ComandaDia = " +
+                                             numero + " Order By C.idComanda Desc");
+            QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
+            for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
+                if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
+                    motivo = QStringLiteral("Não é possível juntar o pedido com ele mesmo.");
+                else if (rs("Cancelado").text() == "S")
+                    motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
+                else if (rs("Status").text() == "F")
+                    motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
+                else {
+                    outro = rs("idComanda").text();
+                    tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull() ? QStringLiteral("ComandaMovimento")
+                                                                                      : QStringLiteral("ComandaMovimentoDia");
+                }
+            }
+            if (outro.isEmpty()) {
+                forms::MsgBox(motivo, forms::vbInformation);
+                return;
+            }
+        }
+} catch (const std::exception &) {
+        // A loss met before anything was written is told as the join not stored.
+        if (perda.houve())
+            return;
+        throw;
+    }
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();

@@ -227,7 +227,6 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
     try {
         // What the cashier typed, read before anything is held.
         v = valoresDaTela(valores);
-        EscolheTabelaMovimento();
     } catch (const std::exception &e) {
         falhaNaComanda(e, kErroTotal + numero(e));
         return false;
@@ -256,7 +255,6 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
     const QString comanda = itens::comandaNaTela(*this);
     const bool painel = pnlFechar->Visible();
     Comanda::Recibo recibo(gConexao);
-    const QString tabela = TabelaMovimento;
     const auto contaPerda = qScopeGuard([&] {
         if (!perda.houve())
             return;
@@ -269,10 +267,12 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
     Comanda::Resposta r;
     data::TransactionGuard guarda(gConexao);
     try {
+        // A closing may have moved the order's lines since it was loaded.
+        EscolheTabelaMovimento();
         gConexao.BeginTrans();
         r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(), comando);
         if (r.gravou()) {
-            recibo.identifica([tabela, chave, antes = r.conferencia.agora, depois = *r.agora](
+            recibo.identifica([tabela = TabelaMovimento, chave, antes = r.conferencia.agora, depois = *r.agora](
                                   platform::data::Connection &cn) {
                 return valoresGravados(cn, tabela, chave, antes, depois);
             });
