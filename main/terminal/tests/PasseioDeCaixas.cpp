@@ -273,7 +273,7 @@ bool PasseioDeCaixas::nomeiaRotina(const QString &texto)
 
 bool PasseioDeCaixas::recusa(const QString &texto)
 {
-    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
+    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravad")) ||
            texto.contains(QStringLiteral("não pode ser recebida")) ||
            texto.contains(QStringLiteral("não recebe novos itens"));
 }
