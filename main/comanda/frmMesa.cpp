@@ -285,6 +285,7 @@ void frmMesa::cmdConfirmar_Click()
     QString pedidoDestino;
     qint32 origem = 0;
     qint32 destino = 0;
+    bool achou = false; // both orders found
     // The map after a move or a join that is stored.
     const auto transferida = [&] {
         if (forms::CommandButton *b = botaoDaMesa(origem))
@@ -310,6 +311,7 @@ void frmMesa::cmdConfirmar_Click()
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
+        achou = true;
         TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino,
                                         "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")),
                                         &recibo);
@@ -327,8 +329,22 @@ void frmMesa::cmdConfirmar_Click()
                       forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
-        if (perda.houve())
+        if (perda.houve()) {
+            // Cut before both orders were found: nothing was written, they are found now.
+            if (!achou) {
+                try {
+                    const QString resto =
+                        QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
+                    pedidoOrigem =
+                        TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
+                    pedidoDestino =
+                        TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+                } catch (const std::exception &) {
+                    // Still no connection: told as not read.
+                }
+            }
             contaTransferencia(perda, recibo, pedidoOrigem, pedidoDestino, origem, destino, transferida);
+        }
         else
             forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);
     }
@@ -343,6 +359,8 @@ void frmMesa::contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::
     const QString mesaOrigem = "da Mesa " + QString::number(origem);
     const QString mesaDestino = "da Mesa " + QString::number(destino);
     try {
+        if (pedidoOrigem.isEmpty())
+            throw std::runtime_error("no order");
         const Comanda::Recibo::Gravado feito = recibo.gravado();
         if (feito == Comanda::Recibo::Gravado::NaoSeSabe)
             throw std::runtime_error("not read");

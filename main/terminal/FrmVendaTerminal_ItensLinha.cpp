@@ -15,6 +15,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 
@@ -189,7 +191,15 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 // Shown only once stored: a failed write keeps the line in the fields,
                 // and the grid keeps what is stored. The write itself stored the
                 // order's totals and set the total label.
+                const QString produto = "O item " + lblProduto4->Caption().trimmed();
                 if (GravaItem("H")) {
+                    // The line is stored: a loss met while it is shown is told so.
+                    LmError::PerdaDeConexao perda;
+                    const auto mostrada = qScopeGuard([&] {
+                        if (perda.houve())
+                            contaLinha(perda, Comanda::Recibo::Gravado::Sim, txtIdComanda->Text().trimmed(),
+                                       comandaNaTela(*this), produto);
+                    });
                     MostraLinhaGrid("N");
                     if (txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S") {
                         // Not shown now: a later showing reads the stock again.
