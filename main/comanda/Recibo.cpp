@@ -50,7 +50,8 @@ QString comoFicou(const DebitoPedido::Estado &agora, const QString &numero)
     // What it owes with the service its box left stored, as the panel asks it.
     return comanda + " está aberta, devendo R$ " +
            moedaDoRecibo(agora.devido(std::max(agora.valorGarcom, agora.servicoCobrado), agora.desconto)) +
-           (agora.pago > DebitoPedido::Decimal() ? " (pagos R$ " + moedaDoRecibo(agora.pago) + ")." : QStringLiteral("."));
+           (agora.pago > DebitoPedido::Decimal() ? " (pagos R$ " + moedaDoRecibo(agora.pago) + ")."
+                                                 : QStringLiteral("."));
 }
 
 bool temLinha(platform::data::Connection &cn, const QString &sql)

@@ -129,7 +129,8 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         // orders' lines are in one table.
         QString linha;
         {
-            data::Recordset rs(gConexao, "Select First 1 idItemComanda From " + tabela + " Where idComanda = " + origem);
+            data::Recordset rs(gConexao,
+                               "Select First 1 idItemComanda From " + tabela + " Where idComanda = " + origem);
             if (!rs.EOF_() && tabela == tabelaDe(destino))
                 linha = rs.value(0).text();
         }
@@ -154,9 +155,9 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
             recibo->identifica([origem, destino, linha, tabelaDestino](platform::data::Connection &cn) {
                 if (Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + origem))
                     return false;
-                return linha.isEmpty() || Comanda::temLinha(cn, "Select idItemComanda From " + tabelaDestino +
-                                                                    " Where idItemComanda = " + linha +
-                                                                    " And idComanda = " + destino);
+                return linha.isEmpty() ||
+                       Comanda::temLinha(cn, "Select idItemComanda From " + tabelaDestino +
+                                                 " Where idItemComanda = " + linha + " And idComanda = " + destino);
             });
     }
     gConexao.CommitTrans();

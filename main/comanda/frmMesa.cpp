@@ -312,9 +312,9 @@ void frmMesa::cmdConfirmar_Click()
             return;
         }
         achou = true;
-        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino,
-                                        "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")),
-                                        &recibo);
+        TransferenciaComanda::Transfere(
+            pedidoOrigem, pedidoDestino,
+            "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")), &recibo);
         transferida();
         // A join says so: the origin's order is no more, its lines are the
         // destination's.
@@ -344,8 +344,7 @@ void frmMesa::cmdConfirmar_Click()
                 }
             }
             contaTransferencia(perda, recibo, pedidoOrigem, pedidoDestino, origem, destino, transferida);
-        }
-        else
+        } else
             forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);
     }
 }
@@ -370,14 +369,12 @@ void frmMesa::contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::
         const QString pedido = gravado && !pedidoDestino.isEmpty() ? pedidoDestino : pedidoOrigem;
         data::Recordset rs(gConexao, "Select ComandaDia From Comanda Where idComanda = " + pedido);
         const QString numero = rs.EOF_() || rs.value(0).text().isEmpty() ? pedido : rs.value(0).text();
-        const QString como = Comanda::comoFicou(DebitoPedido::LeEstado(gConexao, QStringLiteral("ComandaMovimentoDia"),
-                                                                       pedido),
-                                                numero);
-        const QString oQue = pedidoDestino.isEmpty()
-                                 ? "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
-                                       " transferida para a Mesa " + QString::number(destino)
-                                 : "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
-                                       " juntada à comanda aberta " + mesaDestino;
+        const QString como =
+            Comanda::comoFicou(DebitoPedido::LeEstado(gConexao, QStringLiteral("ComandaMovimentoDia"), pedido), numero);
+        const QString oQue = pedidoDestino.isEmpty() ? "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
+                                                           " transferida para a Mesa " + QString::number(destino)
+                                                     : "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
+                                                           " juntada à comanda aberta " + mesaDestino;
         perda.conta(perda.conexao() + " " + oQue + ": " + como);
         if (gravado)
             transferida();

@@ -72,8 +72,8 @@ private:
     // The table button whose caption is that table number, or null.
     forms::CommandButton *botaoDaMesa(double mesa);
     void falha(const std::exception &e, const QString &procedimento);
-    void contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo,
-                            const QString &pedidoOrigem, const QString &pedidoDestino, qint32 origem, qint32 destino,
+    void contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo, const QString &pedidoOrigem,
+                            const QString &pedidoDestino, qint32 origem, qint32 destino,
                             const std::function<void()> &transferida);
 
     int m_mesas = 0;

@@ -19,12 +19,12 @@
 //   FrmVendaTerminal_Recibos.cpp  the printing workflow and the forecast of payment
 //   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
-#include "main/lookup/FormCadastro.h"
-#include "main/lookup/TelaVenda.h"
-#include "main/terminal/Balanca.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/comanda/Recibo.h"
+#include "main/lookup/FormCadastro.h"
+#include "main/lookup/TelaVenda.h"
+#include "main/terminal/Balanca.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"

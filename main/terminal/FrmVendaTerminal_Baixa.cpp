@@ -51,8 +51,7 @@ QString agoraSql() { return dataSql(vb::Variant(platform::os::clock().now()), gF
 void FrmVendaTerminal::LimpaProcuraCliente() { txtProcura2->setText(QString()); }
 
 bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
-                                      const Comanda::Recibo &recibo, const QString &gravado,
-                                      const QString &naoGravado)
+                                      const Comanda::Recibo &recibo, const QString &gravado, const QString &naoGravado)
 {
     std::optional<DebitoPedido::Estado> agora;
     Comanda::Recibo::Gravado feito = Comanda::Recibo::Gravado::NaoSeSabe;
@@ -100,9 +99,8 @@ void FrmVendaTerminal::identifica(std::function<bool(platform::data::Connection 
         m_recibo->identifica(std::move(acha));
 }
 
-bool FrmVendaTerminal::valoresGravados(platform::data::Connection &cn, const QString &tabela,
-                                       const QString &idComanda, const DebitoPedido::Estado &antes,
-                                       const DebitoPedido::Estado &depois)
+bool FrmVendaTerminal::valoresGravados(platform::data::Connection &cn, const QString &tabela, const QString &idComanda,
+                                       const DebitoPedido::Estado &antes, const DebitoPedido::Estado &depois)
 {
     const DebitoPedido::Estado agora = DebitoPedido::LeEstado(cn, tabela, idComanda);
     if (!agora.existe)
@@ -197,8 +195,8 @@ bool FrmVendaTerminal::FechaVenda()
         qint32 baixa = GravaBaixaReceber();
         if (baixa != 0)
             identifica([baixa](platform::data::Connection &cn) {
-                return Comanda::temLinha(cn, "Select idBaixa From BaixaReceber Where idBaixa = " +
-                                                 QString::number(baixa));
+                return Comanda::temLinha(cn,
+                                         "Select idBaixa From BaixaReceber Where idBaixa = " + QString::number(baixa));
             });
         // The total as every write of it is: the lines, the fee and the
         // service the settlements charged, this one's included. A settled

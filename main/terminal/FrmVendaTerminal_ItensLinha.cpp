@@ -568,9 +568,9 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         porGravar = feito;
         comandaDaLinha = comandaNaTela(*this);
         recibo.identifica([tabela = l.tabelaMovimento, feito](platform::data::Connection &cn) {
-            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " +
-                                             QString::number(feito.idItemComanda) + " And idComanda = " +
-                                             feito.idComanda);
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela +
+                                             " Where idItemComanda = " + QString::number(feito.idItemComanda) +
+                                             " And idComanda = " + feito.idComanda);
         });
     };
     const QString oQue = "O item " + l.produto.trimmed();

@@ -96,11 +96,12 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // Only another open, uncancelled order joins; the daily number may name
         // older orders too, so the order goes by its key.
         {
-            data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
-                                         "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
-                                         "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
-                                         "Comanda C Where C.ComandaDia = " +
-                                             numero + " Order By C.idComanda Desc");
+            data::Recordset rs(gConexao,
+                               "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
+                               "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
+                               "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
+                               "Comanda C Where C.ComandaDia = " +
+                                   numero + " Order By C.idComanda Desc");
             QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
             for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
                 if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
@@ -111,8 +112,9 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                     motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
                 else {
                     outro = rs("idComanda").text();
-                    tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull() ? QStringLiteral("ComandaMovimento")
-                                                                                      : QStringLiteral("ComandaMovimentoDia");
+                    tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull()
+                                     ? QStringLiteral("ComandaMovimento")
+                                     : QStringLiteral("ComandaMovimentoDia");
                 }
             }
             if (outro.isEmpty()) {
@@ -120,7 +122,7 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
                 return;
             }
         }
-} catch (const std::exception &) {
+    } catch (const std::exception &) {
         // A loss met before anything was written is told as the join not stored.
         if (perda.houve())
             return;

@@ -259,8 +259,8 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
         if (!perda.houve())
             return;
         // A feminine subject ("A taxa de entrega") takes "gravada".
-        const QString gravada = oQue.startsWith(QStringLiteral("A ")) ? QStringLiteral(" foi gravada")
-                                                                       : QStringLiteral(" foi gravado");
+        const QString gravada =
+            oQue.startsWith(QStringLiteral("A ")) ? QStringLiteral(" foi gravada") : QStringLiteral(" foi gravado");
         contaComoFicou(perda, chave, comanda, recibo, oQue + gravada, oQue + " não" + gravada);
         reabrePainel(painel);
     });
@@ -272,8 +272,8 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
         gConexao.BeginTrans();
         r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(), comando);
         if (r.gravou()) {
-            recibo.identifica([tabela = TabelaMovimento, chave, antes = r.conferencia.agora, depois = *r.agora](
-                                  platform::data::Connection &cn) {
+            recibo.identifica([tabela = TabelaMovimento, chave, antes = r.conferencia.agora,
+                               depois = *r.agora](platform::data::Connection &cn) {
                 return valoresGravados(cn, tabela, chave, antes, depois);
             });
             gConexao.CommitTrans();
@@ -461,13 +461,13 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
             return Comanda::sqlCabecalho(TabelaMovimento, txtIdComanda->Text(), c);
         },
         kErroAlterar, true,
-        (colunas & CabCliente)     ? QStringLiteral("O cliente")
-        : colunas == CabTaxa       ? QStringLiteral("A taxa de entrega")
-        : colunas == CabVendedor   ? QStringLiteral("O vendedor")
-        : colunas == CabBloqueada  ? QStringLiteral("O bloqueio")
-        : colunas == CabMotoBoy    ? QStringLiteral("O entregador")
-        : colunas == CabConsumo    ? QStringLiteral("O consumo")
-                                   : QStringLiteral("A alteração"));
+        (colunas & CabCliente)    ? QStringLiteral("O cliente")
+        : colunas == CabTaxa      ? QStringLiteral("A taxa de entrega")
+        : colunas == CabVendedor  ? QStringLiteral("O vendedor")
+        : colunas == CabBloqueada ? QStringLiteral("O bloqueio")
+        : colunas == CabMotoBoy   ? QStringLiteral("O entregador")
+        : colunas == CabConsumo   ? QStringLiteral("O consumo")
+                                  : QStringLiteral("A alteração"));
     // Refused: the customer picked is not the order's.
     if (!gravou) {
         mostraPessoasGravadas();

@@ -536,9 +536,9 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
     const bool wasInTransaction = m_transactionOpen;
     // What may be written by the server once this is sent: a commit, or a
     // write that commits by itself.
-    const bool commits = operation == Operation::Commit ||
-                         (!wasInTransaction && (operation == Operation::Execute ||
-                                                (operation == Operation::Query && !reads)));
+    const bool commits =
+        operation == Operation::Commit ||
+        (!wasInTransaction && (operation == Operation::Execute || (operation == Operation::Query && !reads)));
     if (operation == Operation::Begin)
         m_wrote = false;
     try {

@@ -471,7 +471,8 @@ TEST_F(Mesas, AMoveOrAJoinCutByALostConnectionIsToldAsStored)
         QString gravada, naoGravada;
     };
     const Caso casos[] = {
-        {"the move", "30", "A comanda da Mesa 10 foi transferida para a Mesa 30: a Comanda 1 está aberta, devendo R$ 10,00.",
+        {"the move", "30",
+         "A comanda da Mesa 10 foi transferida para a Mesa 30: a Comanda 1 está aberta, devendo R$ 10,00.",
          "A comanda da Mesa 10 não foi transferida para a Mesa 30: a Comanda 1 está aberta, devendo R$ 10,00."},
         {"the join", "20",
          "A comanda da Mesa 10 foi juntada à comanda aberta da Mesa 20: a Comanda 2 está aberta, devendo R$ 30,00.",
@@ -515,7 +516,9 @@ TEST_F(Mesas, AMoveOrAJoinCutByALostConnectionIsToldAsStored)
         ASSERT_TRUE(gravada(c));
         // Before each statement, at the commit (-1), its answer lost (0).
         for (int k = -1; k <= n; ++k) {
-            SCOPED_TRACE(k == -1 ? std::string("commit") : k == 0 ? "the commit's answer" : "statement " + std::to_string(k));
+            SCOPED_TRACE(k == -1  ? std::string("commit")
+                         : k == 0 ? "the commit's answer"
+                                  : "statement " + std::to_string(k));
             pedidos();
             frmMesa &m = painel(c.destino);
             bool caiu = false;

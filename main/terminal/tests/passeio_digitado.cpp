@@ -541,8 +541,16 @@ protected:
                                                        {"o valor cobrado", "VALOR-COBRADO"}};
         const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
         bool dito = false;
-        for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito = dito || q.tipo != Quantia::Valida || recusa(m_ditas[k]);
+        for (int k = ditas; k < int(m_ditas.size()); ++k) {
+            // A lost connection's box refuses the box's value only when it
+            // names it (another command of the step may be the one cut).
+            const QString &d = m_ditas[k];
+            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                dito =
+                    dito || q.tipo != Quantia::Valida || (d.contains(caixa.mid(2), Qt::CaseInsensitive) && recusa(d));
+            else
+                dito = dito || q.tipo != Quantia::Valida || recusa(d);
+        }
         const bool escrito = retrato() != antes;
         switch (q.tipo) {
         case Quantia::Valida:
@@ -691,6 +699,7 @@ protected:
             }
         });
         const int ditas = int(m_ditas.size());
+        const QString baixas = texto("Select Count(*) From BaixaReceber");
         try {
             tecla(Qt::Key_F8);
         } catch (...) {
@@ -716,6 +725,10 @@ protected:
             falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa não disse, uma vez, se ele "
                                    "foi gravado: \"%2\"")
                                .arg(numeroDe(chave), m_ditas.mid(ditas).join("\" / \"")));
+        // What it told is what is stored: the settlement is there or not.
+        else if (gravado != (texto("Select Count(*) From BaixaReceber") != baixas))
+            falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa disse que ele %2foi gravado")
+                               .arg(numeroDe(chave), gravado ? QString() : QStringLiteral("não ")));
         m_pedidoDaFalha.clear();
         if (gravado && !naoGravado) {
             Razao &r = m_razao[m_cobranca.chave];
@@ -1266,7 +1279,10 @@ protected:
     void armaQuedaNoComando(Comando cmd, const QString &naTela)
     {
         m_queda = {};
-        if (!GetParam().quedas || cmd == Queda || cmd == Fechamento)
+        // The commands of the order that tell what they stored.
+        static const std::set<Comando> comandos{Vende, Exclui, F7,   Taxa,    Desconto, Servico, Parte,
+                                                F8,    Junta,  Mesa, Cliente, Grupo,    Envia};
+        if (!GetParam().quedas || !comandos.count(cmd))
             return;
         if (!m_sorteQueda)
             m_sorteQueda.emplace(GetParam().semente * 7919u + 17u);
@@ -1281,9 +1297,9 @@ protected:
         m_queda.pedido = naTela;
         m_queda.ultimaLinha = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
         m_queda.baixas = texto("Select Count(*) From BaixaReceber");
-        m_queda.linhas = naTela.isEmpty() ? QString()
-                                          : texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " +
-                                                  naTela);
+        m_queda.linhas = naTela.isEmpty()
+                             ? QString()
+                             : texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + naTela);
         anota(m_queda.aposCommit ? QStringLiteral("    (o servidor cai logo depois do commit do comando)")
                                  : QString("    (o servidor cai antes do comando %1)").arg(m_queda.k));
         gConexao.setStatementFaultHook([this, n = 0](const QString &) mutable {
@@ -1337,8 +1353,8 @@ protected:
         }
         const QString dito = ditas.first();
         anota("    o caixa disse: " + dito);
-        static const QRegularExpression oQue(
-            QStringLiteral("restabelecida\\. (O recebimento|O item (.+?)|O produto (.+?)) (não )?foi (gravado|excluído)"));
+        static const QRegularExpression oQue(QStringLiteral(
+            "restabelecida\\. (O recebimento|O item (.+?)|O produto (.+?)) (não )?foi (gravado|excluído)"));
         const QRegularExpressionMatch m = oQue.match(dito);
         if (m.hasMatch()) {
             const bool gravado = m.captured(4).isEmpty();
@@ -1348,10 +1364,11 @@ protected:
                 esta = texto("Select Count(*) From BaixaReceber") != m_queda.baixas;
                 como = "o recebimento";
             } else if (!m.captured(2).isEmpty()) {
+                // The caption names the item, and its size after it.
                 esta = texto("Select Count(*) From ComandaMovimentoDia M Join ProdutoEstoque E On E.idItemProduto = "
                              "M.idItemProduto Join Produto P On P.idProduto = E.idProduto Where M.idItemComanda > " +
-                             m_queda.ultimaLinha + " And P.Descricao = " + LmFMT::ConverteSQL(m.captured(2), "CH")) !=
-                       "0";
+                             m_queda.ultimaLinha + " And " + LmFMT::ConverteSQL(m.captured(2), "CH") +
+                             " Starting With Trim(P.Descricao)") != "0";
                 como = "o item " + m.captured(2);
             } else if (!m.captured(3).isEmpty() && !m_queda.pedido.isEmpty()) {
                 esta = texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + m_queda.pedido) !=

@@ -39,10 +39,10 @@ protected:
     }
 
     enum class Onde {
-        Comando,        // before the k-th statement the command sends
-        Commit,         // at its commit, before it is sent
+        Comando,         // before the k-th statement the command sends
+        Commit,          // at its commit, before it is sent
         RespostaPerdida, // its commit written, the answer lost
-        AposOCommit,    // the commit answered; the next statement meets the loss
+        AposOCommit,     // the commit answered; the next statement meets the loss
     };
     struct Caso {
         Onde onde;
@@ -124,7 +124,11 @@ protected:
         FrmVendaTerminal &t = c.prepara();
         int n = 0;
         bool commit = false;
-        gConexao.setStatementFaultHook([&](const QString &sql) { if (qEnvironmentVariableIsSet("QEL_VER")) qWarning("%d %s", n + 1, qPrintable(sql.left(150))); n += commit ? 0 : 1; });
+        gConexao.setStatementFaultHook([&](const QString &sql) {
+            if (qEnvironmentVariableIsSet("QEL_VER"))
+                qWarning("%d %s", n + 1, qPrintable(sql.left(150)));
+            n += commit ? 0 : 1;
+        });
         gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
         c.faz(t);
         semQueda();
@@ -258,7 +262,8 @@ TEST_F(OQueFoiGravado, ACommandCutOnAnOrderAnotherRegisterChangedIsToldNotStored
     const Acao acoes[] = {
         {"F8", [](FrmVendaTerminal &t) { pagaComF8(t); }, "O recebimento não foi gravado",
          "Select Count(*) From BaixaReceber Where idComanda = %1 And ValorRecebido > 5"},
-        {"the delete", [this](FrmVendaTerminal &t) {
+        {"the delete",
+         [this](FrmVendaTerminal &t) {
              boxes.answer(forms::vbYes, "Exclui produto");
              t.cmdExcluiReg_Click();
          },
@@ -311,9 +316,8 @@ TEST_F(OQueFoiGravado, ACommandCutOnAnOrderAnotherRegisterChangedIsToldNotStored
                     continue;
                 }
                 EXPECT_EQ(deChave(a.gravadoPelaTela), "0");
-                EXPECT_EQ(ditasDesde(antes),
-                          QStringList{kAConexaoVoltou + " " + a.naoGravado + ": a Comanda " + numero + " está aberta, " +
-                                      m.devendo});
+                EXPECT_EQ(ditasDesde(antes), QStringList{kAConexaoVoltou + " " + a.naoGravado + ": a Comanda " +
+                                                         numero + " está aberta, " + m.devendo});
                 novaTela();
             }
         }
@@ -333,8 +337,10 @@ TEST_F(OQueFoiGravado, TheFeeTheDiscountAndTheJoinAreToldByWhatTheySet)
         t.txtTaxaEntrega->setText("3,00");
         t.txtTaxaEntrega_LostFocus();
     };
-    taxa.gravado = [&] { return deChave("Select Cast(Coalesce(ValorFrete, 0) * 100 As Integer) From Comanda "
-                                        "Where idComanda = %1") == "300"; };
+    taxa.gravado = [&] {
+        return deChave("Select Cast(Coalesce(ValorFrete, 0) * 100 As Integer) From Comanda "
+                       "Where idComanda = %1") == "300";
+    };
     taxa.dito = [](bool gravado, const QString &numero) {
         return QString(gravado ? "A taxa de entrega foi gravada" : "A taxa de entrega não foi gravada") +
                ": a Comanda " + numero + " está aberta, devendo R$ " + (gravado ? "23,00." : "20,00.");
@@ -359,8 +365,10 @@ TEST_F(OQueFoiGravado, TheFeeTheDiscountAndTheJoinAreToldByWhatTheySet)
         t.txtcxValorDesconto->setText("2,00");
         t.txtcxValorDesconto_LostFocus();
     };
-    desconto.gravado = [&] { return deChave("Select Cast(Coalesce(TotalDesconto, 0) * 100 As Integer) From Comanda "
-                                            "Where idComanda = %1") == "200"; };
+    desconto.gravado = [&] {
+        return deChave("Select Cast(Coalesce(TotalDesconto, 0) * 100 As Integer) From Comanda "
+                       "Where idComanda = %1") == "200";
+    };
     desconto.dito = [](bool gravado, const QString &numero) {
         return QString(gravado ? "O desconto foi gravado" : "O desconto não foi gravado") + ": a Comanda " + numero +
                " está aberta, devendo R$ " + (gravado ? "18,00." : "20,00.");
@@ -466,11 +474,13 @@ TEST_F(OQueFoiGravado, TheFirstLineAndAFlavourAreToldByTheirRows)
         return t;
     };
     sabor.faz = [](FrmVendaTerminal &t) { t.txtValor8_LostFocus(); };
-    sabor.gravado = [&] { return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1 And "
-                                         "idItemProduto = 12") == "1"; };
+    sabor.gravado = [&] {
+        return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1 And "
+                       "idItemProduto = 12") == "1";
+    };
     sabor.dito = [](bool gravado, const QString &numero) {
-        return QString(gravado ? "O item MUSSARELA foi gravado" : "O item MUSSARELA não foi gravado") +
-               ": a Comanda " + numero + " está aberta, devendo R$ " + (gravado ? "35,00." : "30,00.");
+        return QString(gravado ? "O item MUSSARELA foi gravado" : "O item MUSSARELA não foi gravado") + ": a Comanda " +
+               numero + " está aberta, devendo R$ " + (gravado ? "35,00." : "30,00.");
     };
     sabor.tela = [&](FrmVendaTerminal &t, bool gravado) {
         EXPECT_EQ(t.lblTotal->Caption(), gravado ? "35,00" : "30,00");

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <utility>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 using namespace platform::data;
 using platform::vb::Decimal;
