@@ -1296,6 +1296,7 @@ protected:
         m_queda.ditas = int(m_ditas.size());
         m_queda.pedido = naTela;
         m_queda.ultimaLinha = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        m_queda.ultimaHistorico = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimento");
         m_queda.baixas = texto("Select Count(*) From BaixaReceber");
         m_queda.linhas = naTela.isEmpty()
                              ? QString()
@@ -1364,11 +1365,17 @@ protected:
                 esta = texto("Select Count(*) From BaixaReceber") != m_queda.baixas;
                 como = "o recebimento";
             } else if (!m.captured(2).isEmpty()) {
-                // The caption names the item, and its size after it.
-                esta = texto("Select Count(*) From ComandaMovimentoDia M Join ProdutoEstoque E On E.idItemProduto = "
-                             "M.idItemProduto Join Produto P On P.idProduto = E.idProduto Where M.idItemComanda > " +
-                             m_queda.ultimaLinha + " And " + LmFMT::ConverteSQL(m.captured(2), "CH") +
-                             " Starting With Trim(P.Descricao)") != "0";
+                // The caption names the item, and its size after it; an
+                // order kept through a closing takes its lines in the history.
+                const auto novas = [&](const QString &tabela, const QString &desde) {
+                    return texto("Select Count(*) From " + tabela +
+                                 " M Join ProdutoEstoque E On E.idItemProduto = M.idItemProduto Join Produto P On "
+                                 "P.idProduto = E.idProduto Where M.idItemComanda > " +
+                                 desde + " And " + LmFMT::ConverteSQL(m.captured(2), "CH") +
+                                 " Starting With Trim(P.Descricao)") != "0";
+                };
+                esta = novas(QStringLiteral("ComandaMovimentoDia"), m_queda.ultimaLinha) ||
+                       novas(QStringLiteral("ComandaMovimento"), m_queda.ultimaHistorico);
                 como = "o item " + m.captured(2);
             } else if (!m.captured(3).isEmpty() && !m_queda.pedido.isEmpty()) {
                 esta = texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + m_queda.pedido) !=
@@ -2508,7 +2515,7 @@ protected:
     struct QuedaNoComando {
         bool armada = false, aposCommit = false, morto = false, comitou = false;
         int k = 0, ditas = 0;
-        QString pedido, ultimaLinha, baixas, linhas;
+        QString pedido, ultimaLinha, ultimaHistorico, baixas, linhas;
     };
     QuedaNoComando m_queda;
     std::optional<std::mt19937> m_sorteQueda;
