@@ -193,10 +193,14 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.Execute(Comanda::sqlPagamento(chave, pagamento));
         m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
+        // A server that died may give its keys again: the settlement is
+        // found by its key with its order and this register's cash row.
         if (baixa != 0)
-            identifica([baixa](platform::data::Connection &cn) {
-                return Comanda::temLinha(cn,
-                                         "Select idBaixa From BaixaReceber Where idBaixa = " + QString::number(baixa));
+            identifica([baixa, chave, caixa = gCaixa](platform::data::Connection &cn) {
+                return Comanda::temLinha(cn, "Select B.idBaixa From BaixaReceber B Join Caixa X On X.idBaixa = "
+                                             "B.idBaixa Where B.idBaixa = " +
+                                                 QString::number(baixa) + " And B.idComanda = " + chave +
+                                                 " And X.Caixa = " + QString::number(caixa));
             });
         // The total as every write of it is: the lines, the fee and the
         // service the settlements charged, this one's included. A settled

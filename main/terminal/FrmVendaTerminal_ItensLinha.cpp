@@ -567,10 +567,12 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     l.antesDoCommit = [&](const GravacaoLinha::Resultado &feito) {
         porGravar = feito;
         comandaDaLinha = comandaNaTela(*this);
-        recibo.identifica([tabela = l.tabelaMovimento, feito](platform::data::Connection &cn) {
+        // A server that died may give its keys again: the line is found by
+        // its key with its order and item.
+        recibo.identifica([tabela = l.tabelaMovimento, item = l.idItemProduto, feito](platform::data::Connection &cn) {
             return Comanda::temLinha(cn, "Select idItemComanda From " + tabela +
                                              " Where idItemComanda = " + QString::number(feito.idItemComanda) +
-                                             " And idComanda = " + feito.idComanda);
+                                             " And idComanda = " + feito.idComanda + " And idItemProduto = " + item);
         });
     };
     const QString oQue = "O item " + l.produto.trimmed();

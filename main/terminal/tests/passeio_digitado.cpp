@@ -257,7 +257,8 @@ const std::vector<Caso> kComDias{
 // The walks of the test command whose server is killed in the middle of
 // any command now and then.
 const std::vector<Caso> kComQuedas{
-    {7001, 40, true, true},
+    {9100, 40, true, true},
+    {9103, 40, true, true},
 };
 
 std::vector<Caso> casosFixos()
