@@ -682,6 +682,10 @@ protected:
         const QString chave = t.txtIdComanda->Text().trimmed();
         m_digitado = {chave, centavosDe(cobra)};
         cobrancaInteira(t, -1);
+        // The walk's own reads come before the hooks: the k-th statement
+        // counted is the close's, not the walk's.
+        const int ditas = int(m_ditas.size());
+        const QString baixas = texto("Select Count(*) From BaixaReceber");
         bool morto = false;
         gConexao.setStatementFaultHook([this, &morto, noCommit, k, n = 0](const QString &) mutable {
             if (!morto && !noCommit && ++n == k) {
@@ -699,8 +703,6 @@ protected:
                     ADD_FAILURE() << saida.toStdString();
             }
         });
-        const int ditas = int(m_ditas.size());
-        const QString baixas = texto("Select Count(*) From BaixaReceber");
         try {
             tecla(Qt::Key_F8);
         } catch (...) {
