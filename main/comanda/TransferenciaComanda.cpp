@@ -5,6 +5,7 @@
 #include "common/vENDAS.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
+#include "main/comanda/Recibo.h"
 #include "platform/Aliases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -102,7 +103,7 @@ void mudaDeTabela(const QString &origem, const QString &destino, const QString &
 
 } // namespace
 
-void Transfere(const QString &origem, const QString &destino, const QString &atribuicao)
+void Transfere(const QString &origem, const QString &destino, const QString &atribuicao, Comanda::Recibo *recibo)
 {
     data::TransactionGuard guarda(gConexao);
     gConexao.BeginTrans();
@@ -118,7 +119,21 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
     }
     if (destino.isEmpty()) {
         gConexao.Execute(Comanda::sqlMuda(origem, atribuicao));
+        if (recibo)
+            recibo->identifica([origem, atribuicao](platform::data::Connection &cn) {
+                return Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + origem + " And " +
+                                                 atribuicao);
+            });
     } else {
+        // A line of the origin, which the join keeps under its key when both
+        // orders' lines are in one table.
+        QString linha;
+        {
+            data::Recordset rs(gConexao,
+                               "Select First 1 idItemComanda From " + tabela + " Where idComanda = " + origem);
+            if (!rs.EOF_() && tabela == tabelaDe(destino))
+                linha = rs.value(0).text();
+        }
         // What hangs on the origin order by its key goes with its lines, so
         // the delete below finds nothing left pointing at it.
         // The lines go into the table the destination's lines are in: an
@@ -136,6 +151,14 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         // what was paid on the origin is not charged again; its total is
         // counted again as every total is (the order object's join).
         Comanda::junta(gConexao, tabelaDestino, origem, destino, atribuicao);
+        if (recibo)
+            recibo->identifica([origem, destino, linha, tabelaDestino](platform::data::Connection &cn) {
+                if (Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + origem))
+                    return false;
+                return linha.isEmpty() ||
+                       Comanda::temLinha(cn, "Select idItemComanda From " + tabelaDestino +
+                                                 " Where idItemComanda = " + linha + " And idComanda = " + destino);
+            });
     }
     gConexao.CommitTrans();
 }

@@ -7,6 +7,10 @@
 // Everything runs in one transaction: a failure half-way changes nothing.
 #include "platform/vb/Error.h"
 
+namespace Comanda {
+class Recibo;
+}
+
 #include <QString>
 
 namespace TransferenciaComanda {
@@ -32,6 +36,10 @@ QString PedidoAberto(const QString &condicao);
 // also receives the assignment and keeps both delivery fees and both
 // discounts. Both rows are held first and must still be open orders
 // (PedidoMudou otherwise). Throws the database's error after rolling back.
-void Transfere(const QString &origem, const QString &destino, const QString &atribuicao);
+// recibo, when given, learns before the commit what identifies the move:
+// the origin with the assignment written, or its lines found on the
+// destination and its row gone.
+void Transfere(const QString &origem, const QString &destino, const QString &atribuicao,
+               Comanda::Recibo *recibo = nullptr);
 
 } // namespace TransferenciaComanda

@@ -5,6 +5,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/comanda/Comanda.h"
+#include "main/comanda/Recibo.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/lookup/TelaVenda.h"
 #include "platform/data/Connection.h"
@@ -276,32 +277,45 @@ void frmMesa::cmdConfirmar_Click()
         return;
     }
     forms::Screen::setMousePointer(forms::vbHourglass);
+    // A lost connection is told once, naming the order: whether the move or
+    // the join is stored is read back by what it wrote.
+    LmError::PerdaDeConexao perda;
+    Comanda::Recibo recibo(gConexao);
+    QString pedidoOrigem;
+    QString pedidoDestino;
+    qint32 origem = 0;
+    qint32 destino = 0;
+    bool achou = false; // both orders found
+    // The map after a move or a join that is stored.
+    const auto transferida = [&] {
+        if (forms::CommandButton *b = botaoDaMesa(origem))
+            b->setBackColor(kFaceBotao);
+        lblMesaOrigem->setText(QString());
+        lblMesaDestino->setText(QString());
+        FrmTransMesa->setControlVisible(false);
+    };
     try {
-        const qint32 origem = vb::CLng(lblMesaOrigem->Text());
-        const qint32 destino = vb::CLng(lblMesaDestino->Text());
+        origem = vb::CLng(lblMesaOrigem->Text());
+        destino = vb::CLng(lblMesaDestino->Text());
         const QString resto = QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
-        const QString pedidoOrigem =
-            TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
+        pedidoOrigem = TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
         if (pedidoOrigem.isEmpty()) {
             forms::MsgBox(QStringLiteral("Mesa Origem Não Existe"), forms::vbInformation);
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
-        const QString pedidoDestino =
-            TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+        pedidoDestino = TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
         // The same table typed twice: merging the order into itself would delete it.
         if (pedidoDestino == pedidoOrigem) {
             forms::MsgBox(QStringLiteral("Falta Selecionar a Mesa Destino"), forms::vbInformation);
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
-        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino,
-                                        "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")));
-        if (forms::CommandButton *b = botaoDaMesa(origem))
-            b->setBackColor(kFaceBotao);
-        lblMesaOrigem->setText(QString());
-        lblMesaDestino->setText(QString());
-        FrmTransMesa->setControlVisible(false);
+        achou = true;
+        TransferenciaComanda::Transfere(
+            pedidoOrigem, pedidoDestino,
+            "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")), &recibo);
+        transferida();
         // A join says so: the origin's order is no more, its lines are the
         // destination's.
         forms::MsgBox(pedidoDestino.isEmpty() ? QStringLiteral("Comanda Transferida")
@@ -319,7 +333,58 @@ void frmMesa::cmdConfirmar_Click()
         forms::MsgBox(recusa.texto, forms::vbInformation);
     } catch (const std::exception &) {
         forms::Screen::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);
+        if (perda.houve()) {
+            // Cut before both orders were found: nothing was written, they are found now.
+            if (!achou) {
+                try {
+                    const QString resto =
+                        QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
+                    pedidoOrigem =
+                        TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
+                    pedidoDestino =
+                        TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+                } catch (const std::exception &) {
+                    // Still no connection: told as not read.
+                }
+            }
+            contaTransferencia(perda, recibo, pedidoOrigem, pedidoDestino, origem, destino, transferida);
+        } else
+            forms::MsgBox(QStringLiteral("Erro ao Transferir Comanda entre Mesas "), forms::vbInformation);
+    }
+}
+
+// A move or a join a lost connection cut: told once with the connection's
+// word, whether it is stored and how the order it left stands.
+void frmMesa::contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo,
+                                 const QString &pedidoOrigem, const QString &pedidoDestino, qint32 origem,
+                                 qint32 destino, const std::function<void()> &transferida)
+{
+    const QString mesaOrigem = "da Mesa " + QString::number(origem);
+    const QString mesaDestino = "da Mesa " + QString::number(destino);
+    try {
+        if (pedidoOrigem.isEmpty())
+            throw std::runtime_error("no order");
+        const Comanda::Recibo::Gravado feito = recibo.gravado();
+        if (feito == Comanda::Recibo::Gravado::NaoSeSabe)
+            throw std::runtime_error("not read");
+        const bool gravado = feito == Comanda::Recibo::Gravado::Sim;
+        // The order the tables now hold: the destination's after a join, the
+        // origin's otherwise.
+        const QString pedido = gravado && !pedidoDestino.isEmpty() ? pedidoDestino : pedidoOrigem;
+        data::Recordset rs(gConexao, "Select ComandaDia From Comanda Where idComanda = " + pedido);
+        const QString numero = rs.EOF_() || rs.value(0).text().isEmpty() ? pedido : rs.value(0).text();
+        const QString como =
+            Comanda::comoFicou(DebitoPedido::LeEstado(gConexao, QStringLiteral("ComandaMovimentoDia"), pedido), numero);
+        const QString oQue = pedidoDestino.isEmpty() ? "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
+                                                           " transferida para a Mesa " + QString::number(destino)
+                                                     : "A comanda " + mesaOrigem + (gravado ? " foi" : " não foi") +
+                                                           " juntada à comanda aberta " + mesaDestino;
+        perda.conta(perda.conexao() + " " + oQue + ": " + como);
+        if (gravado)
+            transferida();
+    } catch (const std::exception &) {
+        perda.conta(perda.conexao() + " Não foi possível ler como a comanda " + mesaOrigem +
+                    " ficou gravada: confira-a antes de fazer a transferência novamente.");
     }
 }
 

@@ -7,6 +7,15 @@
 // counter sale). Built anew at each opening.
 #include "platform/forms/Controls.h"
 
+#include <functional>
+
+namespace LmError {
+class PerdaDeConexao;
+}
+namespace Comanda {
+class Recibo;
+}
+
 class frmMesa : public forms::Form {
 public:
     frmMesa();
@@ -63,6 +72,9 @@ private:
     // The table button whose caption is that table number, or null.
     forms::CommandButton *botaoDaMesa(double mesa);
     void falha(const std::exception &e, const QString &procedimento);
+    void contaTransferencia(LmError::PerdaDeConexao &perda, const Comanda::Recibo &recibo, const QString &pedidoOrigem,
+                            const QString &pedidoDestino, qint32 origem, qint32 destino,
+                            const std::function<void()> &transferida);
 
     int m_mesas = 0;
     double m_numeroMesa = 0;

@@ -574,7 +574,7 @@ void FrmVendaTerminal::cboGrupoVendas_Click()
         [this](const DebitoPedido::Estado &) {
             return Comanda::sqlGrupoVenda(txtIdComanda->Text(), txtGrupoVenda->Text());
         },
-        QStringLiteral("Erro ao Atualizar o Total da Comanda"));
+        QStringLiteral("Erro ao Atualizar o Total da Comanda"), true, QStringLiteral("O grupo de vendas"));
 }
 
 void FrmVendaTerminal::chkDescontoTotal_Click()

@@ -19,11 +19,12 @@
 //   FrmVendaTerminal_Recibos.cpp  the printing workflow and the forecast of payment
 //   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
+#include "main/comanda/Comanda.h"
+#include "main/comanda/DebitoPedido.h"
+#include "main/comanda/Recibo.h"
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/TelaVenda.h"
 #include "main/terminal/Balanca.h"
-#include "main/comanda/Comanda.h"
-#include "main/comanda/DebitoPedido.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -890,8 +891,10 @@ private:
     // which is told and puts the screen back to the stored order. Once
     // written the screen shows the order as stored; the service box's own
     // write leaves the money as the box charged it (mostraDinheiro false).
+    // oQue: the command in the cashier's words, as a lost connection tells it
+    // ("A taxa de entrega", "O cliente").
     bool gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando, const QString &erro,
-                        bool mostraDinheiro = true);
+                        bool mostraDinheiro = true, const QString &oQue = QStringLiteral("A alteração"));
     // A command's write that failed: undone, and told (texto; a lost
     // connection once, by the connection).
     void falhaNaComanda(const std::exception &e, const QString &texto);
@@ -977,11 +980,6 @@ private:
     // A close running: its boxes and waits let events run, and no click or
     // key reaching the confirm button meanwhile starts another.
     bool m_fechando = false;
-    // A command on the order that a lost connection cut: the order read as
-    // stored, told once with the connection's word, and the screen shown as
-    // stored (a new sale after an order closed or ended). antes: the order as
-    // the command found it; gravado / naoGravado: the command, written or not,
-    // in the cashier's words. False when the order could not be read.
     // The lost connection of the delete or reversal running: once met, no
     // other box follows it.
     const LmError::PerdaDeConexao *m_perdaEmCurso = nullptr;
@@ -991,7 +989,25 @@ private:
     // A panel that was open (painel) over an order a command found changed
     // opens again on it as stored, when the order still takes a payment.
     void reabrePainel(bool painel);
+    // A command on the order that a lost connection cut: whether its own
+    // change is stored, as its receipt finds its rows, and the order read as
+    // stored, told once with the connection's word, naming the order; the
+    // screen shown as stored (a new sale after an order closed or ended).
+    // gravado / naoGravado: the command, written or not, in the cashier's
+    // words. False when what was stored could not be read.
     bool contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
-                        const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
-                        const QString &naoGravado);
+                        const Comanda::Recibo &recibo, const QString &gravado, const QString &naoGravado);
+    // A line's write (or a flavour's) a lost connection cut, stored or not
+    // (feito): told once, naming the order as it is stored.
+    void contaLinha(LmError::PerdaDeConexao &perda, Comanda::Recibo::Gravado feito, const QString &idComanda,
+                    const QString &comanda, const QString &oQue);
+    // The receipt of the command running, which its writes tell what
+    // identifies their rows as soon as they know it.
+    Comanda::Recibo *m_recibo = nullptr;
+    // After a command's write: what identifies it for the receipt.
+    void identifica(std::function<bool(platform::data::Connection &)> acha);
+    // The values a write of the order's row set (depois against antes, as its
+    // own transaction read them), read back: true when they are stored.
+    static bool valoresGravados(platform::data::Connection &cn, const QString &tabela, const QString &idComanda,
+                                const DebitoPedido::Estado &antes, const DebitoPedido::Estado &depois);
 };

@@ -51,18 +51,21 @@ QString agoraSql() { return dataSql(vb::Variant(platform::os::clock().now()), gF
 void FrmVendaTerminal::LimpaProcuraCliente() { txtProcura2->setText(QString()); }
 
 bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QString &chave, const QString &comanda,
-                                      const std::optional<DebitoPedido::Estado> &antes, const QString &gravado,
-                                      const QString &naoGravado)
+                                      const Comanda::Recibo &recibo, const QString &gravado, const QString &naoGravado)
 {
     std::optional<DebitoPedido::Estado> agora;
+    Comanda::Recibo::Gravado feito = Comanda::Recibo::Gravado::NaoSeSabe;
     try {
-        if (!chave.isEmpty() && !gConexao.inTransaction())
-            agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, chave);
+        if (!gConexao.inTransaction()) {
+            feito = recibo.gravado();
+            if (!chave.isEmpty())
+                agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, chave);
+        }
     } catch (const std::exception &) {
         // Still no connection: the cashier is told the order could not be read.
     }
     m_debitoCobrado.reset();
-    if (!agora) {
+    if (!agora || feito == Comanda::Recibo::Gravado::NaoSeSabe) {
         perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
                     " ficou gravada: confira-a antes de fazer a operação novamente.");
         try {
@@ -73,23 +76,8 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
         }
         return false;
     }
-    const bool mudou = !antes || agora->existe != antes->existe || agora->fechada != antes->fechada ||
-                       agora->cancelada != antes->cancelada || agora->pago != antes->pago ||
-                       agora->itens != antes->itens || !agora->linhasIguais(*antes);
-    const QString numero = "a Comanda " + comanda;
-    QString como;
-    if (!agora->existe)
-        como = numero + " não existe mais (foi transferida ou juntada a outra).";
-    else if (agora->cancelada)
-        como = numero + " está cancelada.";
-    else if (agora->fechada)
-        como = numero + " está fechada, paga R$ " + dinheiro::moeda(agora->pago) + ".";
-    else
-        // What it owes with the service its box left stored, as the panel asks it.
-        como = numero + " está aberta, devendo R$ " +
-               dinheiro::moeda(agora->devido(std::max(agora->valorGarcom, agora->servicoCobrado), agora->desconto)) +
-               (agora->pago > Decimal() ? " (pagos R$ " + dinheiro::moeda(agora->pago) + ")." : QStringLiteral("."));
-    perda.conta(perda.conexao() + " " + (mudou ? gravado : naoGravado) + ": " + como);
+    perda.conta(perda.conexao() + " " + (feito == Comanda::Recibo::Gravado::Sim ? gravado : naoGravado) + ": " +
+                Comanda::comoFicou(*agora, comanda));
     // The screen as stored: an order that ended leaves it for the next sale.
     try {
         if (!agora->existe || agora->cancelada || agora->fechada) {
@@ -103,6 +91,34 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
         // Another loss while the screen is set: the order was told as stored.
     }
     return true;
+}
+
+void FrmVendaTerminal::identifica(std::function<bool(platform::data::Connection &)> acha)
+{
+    if (m_recibo)
+        m_recibo->identifica(std::move(acha));
+}
+
+bool FrmVendaTerminal::valoresGravados(platform::data::Connection &cn, const QString &tabela, const QString &idComanda,
+                                       const DebitoPedido::Estado &antes, const DebitoPedido::Estado &depois)
+{
+    const DebitoPedido::Estado agora = DebitoPedido::LeEstado(cn, tabela, idComanda);
+    if (!agora.existe)
+        return false;
+    // Only what this write changed is its own: another register's lines
+    // or payments since are not asked.
+    const auto seMudou = [](const auto &a, const auto &d, const auto &n) { return a == d || n == d; };
+    return seMudou(antes.taxaEntrega, depois.taxaEntrega, agora.taxaEntrega) &&
+           seMudou(antes.desconto, depois.desconto, agora.desconto) &&
+           seMudou(antes.valorGarcom, depois.valorGarcom, agora.valorGarcom) &&
+           seMudou(antes.mesa, depois.mesa, agora.mesa) && seMudou(antes.cliente, depois.cliente, agora.cliente) &&
+           seMudou(antes.motoBoy, depois.motoBoy, agora.motoBoy) &&
+           seMudou(antes.grupoVenda, depois.grupoVenda, agora.grupoVenda) &&
+           seMudou(antes.consumo, depois.consumo, agora.consumo) &&
+           seMudou(antes.vendedor, depois.vendedor, agora.vendedor) &&
+           seMudou(antes.bloqueada, depois.bloqueada, agora.bloqueada) &&
+           seMudou(antes.comandaDia, depois.comandaDia, agora.comandaDia) &&
+           seMudou(antes.ficha, depois.ficha, agora.ficha);
 }
 
 void FrmVendaTerminal::gravaLinhasPagamento(const QString &tabela, const QString &coluna, const QString &chave)
@@ -179,6 +195,15 @@ bool FrmVendaTerminal::FechaVenda()
         gConexao.Execute(Comanda::sqlPagamento(chave, pagamento));
         m_passoFechamento = "ao gravar o recebimento da Comanda " + comanda;
         qint32 baixa = GravaBaixaReceber();
+        // A server that died may give its keys again: the settlement is
+        // found by its key with its order and this register's cash row.
+        if (baixa != 0)
+            identifica([baixa, chave, caixa = gCaixa](platform::data::Connection &cn) {
+                return Comanda::temLinha(cn, "Select B.idBaixa From BaixaReceber B Join Caixa X On X.idBaixa = "
+                                             "B.idBaixa Where B.idBaixa = " +
+                                                 QString::number(baixa) + " And B.idComanda = " + chave +
+                                                 " And X.Caixa = " + QString::number(caixa));
+            });
         // The total as every write of it is: the lines, the fee and the
         // service the settlements charged, this one's included. A settled
         // order's service is what they charged less what was given back,

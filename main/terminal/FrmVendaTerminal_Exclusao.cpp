@@ -242,13 +242,24 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
     const QString produto = "O produto " + lblProduto4->Caption().trimmed();
     const QString pedido = txtIdComanda->Text().trimmed();
     const QString comanda = itens::comandaNaTela(*this);
-    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    // Whether the delete is stored is the line's row, gone.
+    Comanda::Recibo recibo(gConexao);
+    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
     const auto contaPerda = qScopeGuard([&] {
         if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, antes, produto + " foi excluído", produto + " não foi excluído");
+            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
     });
     const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
-    if (linhasNoHistorico()) {
+    bool noHistorico = false;
+    try {
+        noHistorico = linhasNoHistorico();
+    } catch (const std::exception &) {
+        // Met before anything was written: told as the line not deleted.
+        if (perda.houve())
+            return;
+        throw;
+    }
+    if (noHistorico) {
         forms::MsgBox(kExclusaoRetroativa.arg(itens::comandaNaTela(*this)), forms::vbInformation);
         largaLinha();
         return;
@@ -335,6 +346,9 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             if (rs("Normal").text().trimmed() == "N" && !rs("SubTotal").isNull())
                 subTotal = rs("SubTotal").toDecimal();
         }
+        identifica([tabela = TabelaMovimento, chave](platform::data::Connection &cn) {
+            return !Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + chave);
+        });
         bool certo = true;
         AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
         if (!certo) {
@@ -403,10 +417,12 @@ void FrmVendaTerminal::cmdExtornar_Click()
     LmError::PerdaDeConexao perda;
     const QString produto = "O produto " + lblProduto4->Caption().trimmed();
     const QString pedido = txtIdComanda->Text().trimmed();
-    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    // Whether the reversal is stored is the line's own mark.
+    Comanda::Recibo recibo(gConexao);
+    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
     const auto contaPerda = qScopeGuard([&] {
         if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, antes, produto + " foi extornado", produto + " não foi extornado");
+            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi extornado", produto + " não foi extornado");
     });
     const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
     {
@@ -464,6 +480,10 @@ void FrmVendaTerminal::cmdExtornar_Click()
             item = rs("idItemProduto").text();
             quantidade = rs("Quantidade").text();
         }
+        identifica([tabela = TabelaMovimento, linha](platform::data::Connection &cn) {
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + linha +
+                                             " And Extorno = 'S'");
+        });
         gConexao.Execute("Update  " + TabelaMovimento + " Set Extorno = 'S'  Where idItemComanda  = " + linha);
         const DebitoPedido::Estado depois = DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text());
         const Reversao r = reversao(depois, subTotal);

@@ -569,13 +569,15 @@ void FrmVendaTerminal::cmdImprimir_Click()
     // stored once read again (closed with its payment, or open with what it
     // owes), and the screen shows it so: the close is never taken up again
     // by itself on the new connection, nor is the panel left up to do it.
+    // Whether the payment is stored is its settlement's row, found by its key.
     LmError::PerdaDeConexao perda;
     const QString chave = txtIdComanda->Text().trimmed();
     const QString comanda = itens::comandaNaTela(*this);
-    const std::optional<DebitoPedido::Estado> antes = m_comandaVista;
+    Comanda::Recibo recibo(gConexao);
+    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
     const auto contaPerda = qScopeGuard([&] {
         if (perda.houve())
-            contaComoFicou(perda, chave, comanda, antes, QStringLiteral("O recebimento foi gravado"),
+            contaComoFicou(perda, chave, comanda, recibo, QStringLiteral("O recebimento foi gravado"),
                            QStringLiteral("O recebimento não foi gravado"));
     });
     try {

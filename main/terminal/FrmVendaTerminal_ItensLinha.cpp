@@ -15,6 +15,8 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 
@@ -200,7 +202,15 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 // Shown only once stored: a failed write keeps the line in the fields,
                 // and the grid keeps what is stored. The write itself stored the
                 // order's totals and set the total label.
+                const QString produto = "O item " + lblProduto4->Caption().trimmed();
                 if (GravaItem("H")) {
+                    // The line is stored: a loss met while it is shown is told so.
+                    LmError::PerdaDeConexao perda;
+                    const auto mostrada = qScopeGuard([&] {
+                        if (perda.houve())
+                            contaLinha(perda, Comanda::Recibo::Gravado::Sim, txtIdComanda->Text().trimmed(),
+                                       comandaNaTela(*this), produto);
+                    });
                     MostraLinhaGrid("N");
                     if (txtProdutoMeioMeio->Text().trimmed() == "S" && PermiteMeioMeio == "S") {
                         // Not shown now: a later showing reads the stock again.
@@ -379,6 +389,17 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     bool mudou = false;
     DebitoPedido::Conferencia agora;
     std::optional<DebitoPedido::Estado> vista;
+    // A lost connection is told once, naming the order: whether the line is
+    // stored is its row found by its key (an order created with it comes
+    // with it, or not at all). A line stored is shown as written.
+    LmError::PerdaDeConexao perda;
+    Comanda::Recibo recibo(gConexao);
+    const auto naoGravado = [&](const QString &idComanda, const QString &comanda, const QString &oQue) {
+        if (idComanda.trimmed().isEmpty())
+            perda.conta(perda.conexao() + " " + oQue + QStringLiteral(" não foi gravado e a Comanda não foi aberta."));
+        else
+            contaLinha(perda, recibo.gravado(), idComanda.trimmed(), comanda, oQue);
+    };
     try {
         if (txtIdComanda->Text().trimmed().isEmpty()) {
             // The order is created in the line's own write: both are stored or neither.
@@ -544,6 +565,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             return true;
         }
     } catch (const std::exception &e) {
+        if (perda.houve()) {
+            naoGravado(txtIdComanda->Text(), comandaNaTela(*this),
+                       "O item " + (tipo == "H" ? lblProduto4->Caption() : lblProduto8->Caption()).trimmed());
+            return false;
+        }
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
         if (txtIdComanda->Text().trimmed().isEmpty())
             taxaDaCriacaoRecusada();
@@ -553,8 +579,24 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
     const QString idComandaAntes = txtIdComanda->Text();
     const QString comandaAntes = comandaNaTela(*this);
     const QString totalAntes = lblTotal->Caption();
-    try {
-        const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
+    std::optional<GravacaoLinha::Resultado> porGravar;
+    QString comandaDaLinha = comandaAntes;
+    l.antesDoCommit = [&](const GravacaoLinha::Resultado &feito) {
+        porGravar = feito;
+        comandaDaLinha = comandaNaTela(*this);
+        // A server that died may give its keys again: the line is found by
+        // its key with its order and item.
+        recibo.identifica([tabela = l.tabelaMovimento, item = l.idItemProduto, feito](platform::data::Connection &cn) {
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela +
+                                             " Where idItemComanda = " + QString::number(feito.idItemComanda) +
+                                             " And idComanda = " + feito.idComanda + " And idItemProduto = " + item);
+        });
+    };
+    const QString oQue = "O item " + l.produto.trimmed();
+    bool mostrada = false;
+    // The screen after the line is stored.
+    const auto mostraGravada = [&](const GravacaoLinha::Resultado &r) {
+        mostrada = true;
         txtQuantidadeAnte->setText(l.estoque.quantidade);
         if (tipo == "H") {
             txtSequencia->setText(QString::number(r.idSequencia));
@@ -569,15 +611,21 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         }
         if (r.idServico > 0)
             txtIdServico->setText(QString::number(r.idServico));
+        m_comandaVista = vista;
+        if (perda.houve())
+            return;
         if (tipo != "H" && (txtCodigo9->Text().trimmed() == "1" || txtCodigo9->Text().trimmed() == "4"))
             mostraMeioMeio(m_precoMeio);
-        m_comandaVista = vista;
         if (mudou) {
             if (vista)
                 mostraCabecalhoGravado(*vista);
             forms::MsgBox("A Comanda " + comandaNaTela(*this) + kAlteradaComItem, forms::vbInformation);
             m_mostraComandaGravada = true;
         }
+    };
+    try {
+        const GravacaoLinha::Resultado r = GravacaoLinha::Grava(gConexao, l);
+        mostraGravada(r);
         return true;
     } catch (const ComandaMudou &) {
         lblTotal->setCaption(totalAntes);
@@ -593,7 +641,28 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
         }
     } catch (const std::exception &e) {
-        mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
+        if (perda.houve() && porGravar) {
+            const Comanda::Recibo::Gravado feito = recibo.gravado();
+            if (feito == Comanda::Recibo::Gravado::Sim) {
+                // Stored before the loss: the screen is as after the write,
+                // so that nothing of it is typed again.
+                if (txtIdComanda->Text().trimmed().isEmpty()) {
+                    txtIdComanda->setText(porGravar->idComanda);
+                    if (!porGravar->comandaDia.isEmpty())
+                        txtComandaDia->setCaption(porGravar->comandaDia);
+                }
+                if (!mostrada)
+                    mostraGravada(*porGravar);
+                contaLinha(perda, feito, porGravar->idComanda, comandaDaLinha, oQue);
+                return true;
+            }
+            if (feito == Comanda::Recibo::Gravado::NaoSeSabe) {
+                contaLinha(perda, feito, porGravar->idComanda, comandaDaLinha, oQue);
+                return false;
+            }
+        }
+        if (!perda.houve())
+            mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
     }
     // An order created by this write was undone with it, and so was its total.
     lblTotal->setCaption(totalAntes);
@@ -602,7 +671,35 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         txtComandaDia->setCaption(QString());
         taxaDaCriacaoRecusada();
     }
+    if (perda.houve())
+        naoGravado(idComandaAntes, comandaAntes, oQue);
     return false;
+}
+
+// A line's write a lost connection cut: told once, naming the order as it
+// is stored; the screen is set by the write's own path (the line shown as
+// stored, or left in the fields).
+void FrmVendaTerminal::contaLinha(LmError::PerdaDeConexao &perda, Comanda::Recibo::Gravado feito,
+                                  const QString &idComanda, const QString &comanda, const QString &oQue)
+{
+    std::optional<DebitoPedido::Estado> agora;
+    try {
+        agora = DebitoPedido::LeEstado(gConexao, TabelaMovimento, idComanda);
+    } catch (const std::exception &) {
+        // Still no connection.
+    }
+    if (!agora || feito == Comanda::Recibo::Gravado::NaoSeSabe) {
+        perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
+                    " ficou gravada: confira-a antes de lançar o item novamente.");
+        return;
+    }
+    perda.conta(perda.conexao() + " " + oQue +
+                (feito == Comanda::Recibo::Gravado::Sim ? QStringLiteral(" foi gravado: ")
+                                                        : QStringLiteral(" não foi gravado: ")) +
+                Comanda::comoFicou(*agora, comanda));
+    // What the screen shows of the order's money is what is stored.
+    if (feito == Comanda::Recibo::Gravado::Sim)
+        lblTotal->setCaption(emReais(agora->total().toDouble()));
 }
 
 bool FrmVendaTerminal::AlteraItem(const QString &tipo)

@@ -16,6 +16,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 QString fl(const vb::Variant &valor) { return LmFMT::ConverteSQL(valor, "FL"); }
@@ -73,37 +75,58 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         return;
     }
     const QString nosso = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL");
-    // Each order's lines are in one table: the day's, or the history's for an
-    // order kept open through its register's closing. The other order's
-    // lines come to this order's table.
-    EscolheTabelaMovimento();
-    // Only another open, uncancelled order joins; the daily number may name
-    // older orders too, so the order goes by its key.
+    // A lost connection is told once, naming the order: whether the join is
+    // stored is the other order's lines found on this one by their new keys
+    // (or, without lines, the other order's row gone).
+    LmError::PerdaDeConexao perda;
+    const QString chave = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    Comanda::Recibo recibo(gConexao);
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, chave, comanda, recibo, "O Pedido " + ComandaDia.trimmed() + " foi juntado",
+                           "O Pedido " + ComandaDia.trimmed() + " não foi juntado");
+    });
     QString outro, tabelaDele;
-    {
-        data::Recordset rs(gConexao, "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
-                                     "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
-                                     "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
-                                     "Comanda C Where C.ComandaDia = " +
-                                         numero + " Order By C.idComanda Desc");
-        QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
-        for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
-            if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
-                motivo = QStringLiteral("Não é possível juntar o pedido com ele mesmo.");
-            else if (rs("Cancelado").text() == "S")
-                motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
-            else if (rs("Status").text() == "F")
-                motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
-            else {
-                outro = rs("idComanda").text();
-                tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull() ? QStringLiteral("ComandaMovimento")
-                                                                                  : QStringLiteral("ComandaMovimentoDia");
+    try {
+        // Each order's lines are in one table: the day's, or the history's for an
+        // order kept open through its register's closing. The other order's
+        // lines come to this order's table.
+        EscolheTabelaMovimento();
+        // Only another open, uncancelled order joins; the daily number may name
+        // older orders too, so the order goes by its key.
+        {
+            data::Recordset rs(gConexao,
+                               "Select C.idComanda, C.Status, C.Cancelado, (Select First 1 1 From "
+                               "ComandaMovimentoDia D Where D.idComanda = C.idComanda) as NoDia, (Select First 1 1 "
+                               "From ComandaMovimento M Where M.idComanda = C.idComanda) as NoHistorico From "
+                               "Comanda C Where C.ComandaDia = " +
+                                   numero + " Order By C.idComanda Desc");
+            QString motivo = "Pedido " + ComandaDia.trimmed() + " não encontrado.";
+            for (; !rs.EOF_() && outro.isEmpty(); rs.MoveNext()) {
+                if (rs("idComanda").text() == txtIdComanda->Text().trimmed())
+                    motivo = QStringLiteral("Não é possível juntar o pedido com ele mesmo.");
+                else if (rs("Cancelado").text() == "S")
+                    motivo = "Pedido " + ComandaDia.trimmed() + " está cancelado e não pode ser juntado.";
+                else if (rs("Status").text() == "F")
+                    motivo = "Pedido " + ComandaDia.trimmed() + " já está pago e não pode ser juntado.";
+                else {
+                    outro = rs("idComanda").text();
+                    tabelaDele = rs("NoDia").isNull() && !rs("NoHistorico").isNull()
+                                     ? QStringLiteral("ComandaMovimento")
+                                     : QStringLiteral("ComandaMovimentoDia");
+                }
+            }
+            if (outro.isEmpty()) {
+                forms::MsgBox(motivo, forms::vbInformation);
+                return;
             }
         }
-        if (outro.isEmpty()) {
-            forms::MsgBox(motivo, forms::vbInformation);
+    } catch (const std::exception &) {
+        // A loss met before anything was written is told as the join not stored.
+        if (perda.houve())
             return;
-        }
+        throw;
     }
     data::TransactionGuard guarda(gConexao);
     try {
@@ -147,11 +170,14 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         const QString principais = "       select D.idItemComanda, D.IdComanda ,D.idLink    From " + tabelaDele +
                                    " D Where D.idLink is Null   And D.idComanda = " + outro;
         const bool comDetalhes = Tarvo::LeParametroAtivo(3).text() == "S" || Tarvo::LeParametroAtivo(14).text() == "S";
+        QString copiada;
         {
             data::Recordset linhas(gConexao, principais);
             for (; !linhas.EOF_(); linhas.MoveNext()) {
                 const QString chave = linhas("idItemComanda").text();
                 const QString nova = copiaLinha(chave, nosso, QString(), true, tabelaDele, TabelaMovimento);
+                if (copiada.isEmpty())
+                    copiada = nova;
                 if (!comDetalhes)
                     continue;
                 data::Recordset detalhes(gConexao, "       select idItemComanda, IdComanda,idLink    From " +
@@ -173,6 +199,12 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         // charged a second time, and nothing it owed is lost. The order
         // object writes them, and this order's total, and the other goes.
         Comanda::junta(gConexao, TabelaMovimento, outro, nosso, QString(), gPedidoDiario == "S");
+        recibo.identifica([tabela = TabelaMovimento, copiada, nosso, outro](platform::data::Connection &cn) {
+            if (copiada.isEmpty())
+                return !Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + outro);
+            return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + copiada +
+                                             " And idComanda = " + nosso);
+        });
         gConexao.CommitTrans();
     } catch (const Comanda::Recusa &recusa) {
         // A fee or a discount the two would make together out of its range.
@@ -181,13 +213,27 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
         forms::MsgBox(recusa.texto, forms::vbInformation);
         return;
     } catch (const std::exception &e) {
+        if (perda.houve()) {
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            return;
+        }
         falhaNaComanda(e, "Junta Comanda: o Pedido " + ComandaDia.trimmed() + " não foi juntado à Comanda " +
                               itens::comandaNaTela(*this) + ". Nada foi gravado.");
         return;
     }
     // The order as stored now, as every path that loads one shows it: the
     // other order's lines, fee and what it was paid came with it.
-    mostraComandaGravada(QString(), QString());
+    try {
+        mostraComandaGravada(QString(), QString());
+    } catch (const std::exception &) {
+        // Joined: a loss met by the reload is told as stored, and shows it.
+        if (perda.houve())
+            return;
+        throw;
+    }
+    if (perda.houve())
+        return;
     LimpaCamposItem();
     EstadoItem = "N";
     TerminalCaixa = false;

@@ -310,21 +310,48 @@ void FrmVendaTerminal::txtValor8_LostFocus()
         return;
     }
     if (EstadoSabor == "N") {
-        // A flavour is a new line as any other.
-        if (vendaRetroativa()) {
-            forms::MsgBox(kVendaRetroativa, forms::vbInformation);
-            LimpaProcuraSabor();
-            txtProcura8->SetFocus();
-            return;
+        // A lost connection met before the flavour's write or after it is
+        // told as the flavour not stored, or stored, naming the order.
+        const QString sabor = "O item " + lblProduto8->Caption().trimmed();
+        const auto contaSabor = [&](LmError::PerdaDeConexao &perda, Comanda::Recibo::Gravado feito) {
+            contaLinha(perda, feito, txtIdComanda->Text().trimmed(), comandaNaTela(*this), sabor);
+        };
+        {
+            LmError::PerdaDeConexao perda;
+            bool retroativa = false;
+            try {
+                retroativa = vendaRetroativa();
+            } catch (const std::exception &) {
+                if (!perda.houve())
+                    throw;
+                contaSabor(perda, Comanda::Recibo::Gravado::Nao);
+                return;
+            }
+            // A flavour is a new line as any other.
+            if (retroativa) {
+                forms::MsgBox(kVendaRetroativa, forms::vbInformation);
+                LimpaProcuraSabor();
+                txtProcura8->SetFocus();
+                return;
+            }
         }
         // The line, its main line's mark and price and the order's total are
         // one write; nothing is shown of a write that failed.
         if (!gravaSabor())
             return;
-        QString modo = QStringLiteral("N");
-        MostraLinhaSabor(modo);
-        // The order's total, and what it owes, as stored after the write.
-        mostraComanda();
+        {
+            LmError::PerdaDeConexao perda;
+            try {
+                QString modo = QStringLiteral("N");
+                MostraLinhaSabor(modo);
+                // The order's total, and what it owes, as stored after the write.
+                mostraComanda();
+            } catch (const std::exception &) {
+                if (!perda.houve())
+                    throw;
+                contaSabor(perda, Comanda::Recibo::Gravado::Sim);
+            }
+        }
         LimpaProcuraSabor();
         txtProcura8->setControlEnabled(true);
         txtProcura8->SetFocus();
@@ -601,8 +628,11 @@ bool FrmVendaTerminal::excluiSabor()
             forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
             return false;
         }
-        gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " +
-                         LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL"));
+        const QString sabor = LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL");
+        gConexao.Execute("Delete From " + TabelaMovimento + " Where idItemComanda = " + sabor);
+        identifica([tabela = TabelaMovimento, sabor](platform::data::Connection &cn) {
+            return !Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + sabor);
+        });
         const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
         semPizza = meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S" &&
                    data::Recordset(gConexao, "Select Count(*) From " + TabelaMovimento + " Where idLink = " + pizza)

@@ -17,6 +17,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <functional>
 
@@ -142,7 +143,7 @@ void FrmVendaTerminal::GravaComandaFicha()
         [this](const DebitoPedido::Estado &) {
             return Comanda::sqlComandaFicha(txtIdComanda->Text(), txtComandaFicha->Caption());
         },
-        kErroTotal);
+        kErroTotal, true, QStringLiteral("O cartão"));
 }
 
 void FrmVendaTerminal::LancaProdutoSexo()
@@ -227,34 +228,65 @@ bool FrmVendaTerminal::gravaValoresDaTela(int valores)
     try {
         // What the cashier typed, read before anything is held.
         v = valoresDaTela(valores);
-        EscolheTabelaMovimento();
     } catch (const std::exception &e) {
         falhaNaComanda(e, kErroTotal + numero(e));
         return false;
     }
     // Checked against the order as stored and held, not as the screen read it.
+    const QString oQue = valores == ValorTaxa       ? QStringLiteral("A taxa de entrega")
+                         : valores == ValorDesconto ? QStringLiteral("O desconto")
+                         : valores == ValorServico  ? QStringLiteral("O serviço")
+                                                    : QStringLiteral("A alteração dos valores");
     return gravaNaComanda(
         [&](const DebitoPedido::Estado &e) {
             return Comanda::valores(e, TabelaMovimento, txtIdComanda->Text(), comanda, v);
         },
-        kErroTotal, !(valores & ValorServico));
+        kErroTotal, !(valores & ValorServico), oQue);
 }
 
 bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPedido::Estado &)> &comando,
-                                      const QString &erro, bool mostraDinheiro)
+                                      const QString &erro, bool mostraDinheiro, const QString &oQue)
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return false;
+    // A lost connection is told once, naming the order: whether the values
+    // this write set are stored, read back by themselves.
+    LmError::PerdaDeConexao perda;
+    const QString chave = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    const bool painel = pnlFechar->Visible();
+    Comanda::Recibo recibo(gConexao);
+    const auto contaPerda = qScopeGuard([&] {
+        if (!perda.houve())
+            return;
+        // A feminine subject ("A taxa de entrega") takes "gravada".
+        const QString gravada =
+            oQue.startsWith(QStringLiteral("A ")) ? QStringLiteral(" foi gravada") : QStringLiteral(" foi gravado");
+        contaComoFicou(perda, chave, comanda, recibo, oQue + gravada, oQue + " não" + gravada);
+        reabrePainel(painel);
+    });
     Comanda::Resposta r;
     data::TransactionGuard guarda(gConexao);
     try {
+        // A closing may have moved the order's lines since it was loaded.
+        EscolheTabelaMovimento();
         gConexao.BeginTrans();
         r = Comanda::executa(gConexao, TabelaMovimento, txtIdComanda->Text(), vistaDaTela(), comando);
-        if (r.gravou())
+        if (r.gravou()) {
+            recibo.identifica([tabela = TabelaMovimento, chave, antes = r.conferencia.agora,
+                               depois = *r.agora](platform::data::Connection &cn) {
+                return valoresGravados(cn, tabela, chave, antes, depois);
+            });
             gConexao.CommitTrans();
-        else
+        } else {
             gConexao.RollbackTrans();
+        }
     } catch (const std::exception &e) {
+        if (perda.houve()) {
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            return false;
+        }
         falhaNaComanda(e, erro + numero(e));
         return false;
     }
@@ -263,11 +295,17 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
         return false;
     }
     m_comandaVista = r.agora;
-    if (mostraDinheiro)
-        mostraComanda();
-    else
-        mostraMarcasDaComanda(*m_comandaVista);
-    return true;
+    try {
+        if (mostraDinheiro)
+            mostraComanda();
+        else
+            mostraMarcasDaComanda(*m_comandaVista);
+    } catch (const std::exception &) {
+        // Written: a loss met by the reads after it is told as stored.
+        if (!perda.houve())
+            throw;
+    }
+    return !perda.houve();
 }
 
 void FrmVendaTerminal::recusaComando(const Comanda::Resposta &r)
@@ -423,7 +461,14 @@ bool FrmVendaTerminal::AtualizaCabecalhoComanda(int colunas)
                 c.comandaDia = txtComandaDia->Caption();
             return Comanda::sqlCabecalho(TabelaMovimento, txtIdComanda->Text(), c);
         },
-        kErroAlterar);
+        kErroAlterar, true,
+        (colunas & CabCliente)    ? QStringLiteral("O cliente")
+        : colunas == CabTaxa      ? QStringLiteral("A taxa de entrega")
+        : colunas == CabVendedor  ? QStringLiteral("O vendedor")
+        : colunas == CabBloqueada ? QStringLiteral("O bloqueio")
+        : colunas == CabMotoBoy   ? QStringLiteral("O entregador")
+        : colunas == CabConsumo   ? QStringLiteral("O consumo")
+                                  : QStringLiteral("A alteração"));
     // Refused: the customer picked is not the order's.
     if (!gravou) {
         mostraPessoasGravadas();
@@ -448,7 +493,7 @@ bool FrmVendaTerminal::EnviaComandaCaixa()
         [this](const DebitoPedido::Estado &e) {
             return Comanda::enviaCaixa(e, txtIdComanda->Text(), txtCodigo1->Text(), itens::comandaNaTela(*this));
         },
-        kErroAlterar);
+        kErroAlterar, true, QStringLiteral("O envio ao caixa"));
 }
 
 // Written when the box differs from the stored flag: leaving an order that
@@ -477,7 +522,8 @@ bool FrmVendaTerminal::BloqueiaComanda()
             c.bloqueada = bloqueada;
             return Comanda::sqlCabecalho(TabelaMovimento, txtIdComanda->Text(), c);
         },
-        "Erro ao gravar o Bloqueio da Comanda " + itens::comandaNaTela(*this) + ": ");
+        "Erro ao gravar o Bloqueio da Comanda " + itens::comandaNaTela(*this) + ": ", true,
+        QStringLiteral("O bloqueio"));
     if (!gravou)
         mostraPessoasGravadas();
     return gravou;
@@ -489,7 +535,7 @@ bool FrmVendaTerminal::RetiraComandaMesa()
         return false;
     if (!gravaNaComanda(
             [this](const DebitoPedido::Estado &) { return Comanda::sqlMesa(txtIdComanda->Text(), QString()); },
-            kErroAlterar))
+            kErroAlterar, true, QStringLiteral("A retirada da mesa")))
         return false;
     RetirandoMesa = true;
     setidMesa(0);
@@ -505,7 +551,7 @@ bool FrmVendaTerminal::MudaComandaParaMesa()
     const QString mesa = QString::number(qint64(idMesa()));
     const bool gravou = gravaNaComanda(
         [this, &mesa](const DebitoPedido::Estado &) { return Comanda::sqlMesa(txtIdComanda->Text(), mesa); },
-        kErroAlterar);
+        kErroAlterar, true, "A mudança para a Mesa " + mesa);
     if (!gravou) {
         // The table label goes back to the order's table as stored.
         if (!txtIdComanda->Text().trimmed().isEmpty()) {

@@ -261,7 +261,8 @@ bool FrmVendaTerminal::GravaPrevisao()
             }
             return Comanda::sqlPrevisao(txtIdComanda->Text(), linhas);
         },
-        "Erro ao gravar a previsão de pagamento da Comanda " + itens::comandaNaTela(*this) + ": ");
+        "Erro ao gravar a previsão de pagamento da Comanda " + itens::comandaNaTela(*this) + ": ", true,
+        QStringLiteral("A previsão de pagamento"));
 }
 
 void FrmVendaTerminal::cmdPrevisao_Click()

@@ -304,6 +304,8 @@ Resultado gravaUmaVez(Connection &cn, const Linha &l)
     }
     if (l.releitura)
         l.releitura(r.idComanda);
+    if (l.antesDoCommit)
+        l.antesDoCommit(r);
     if (observador())
         observador()(QStringLiteral("-- commit"));
     cn.CommitTrans();

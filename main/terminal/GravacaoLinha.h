@@ -53,6 +53,8 @@ struct PrecoProduto {
     Decimal preco;
 };
 
+struct Resultado;
+
 struct Linha {
     // The item and the order as the screen shows them (the order empty while
     // there is none yet): the notice of a wait names them.
@@ -119,6 +121,9 @@ struct Linha {
     // move and right before the commit: what the screen then shows of it,
     // its lines' stock included, is what the write leaves.
     std::function<void(const QString &idComanda)> releitura;
+    // Right before the commit: what the write stores (the order's key, the
+    // line's), which identifies it.
+    std::function<void(const Resultado &feito)> antesDoCommit;
     // The order as the screen read it (none: the order only must be open).
     const DebitoPedido::Estado *vista = nullptr;
     // When given, runs right after the order's row is held and read (an order

@@ -57,10 +57,24 @@ const QString kMaybeSaved =
     QStringLiteral("A última operação pode não ter sido gravada: confira antes de fazê-la de novo.");
 
 // What a lost operation tells: whether the connection is back, and whether
-// the operation may have been written.
-QString lostText(bool attached, bool maybeSaved)
+// the operation may have been written; a read that wrote nothing tells only
+// the connection.
+enum class Lost { NotSaved, MaybeSaved, NothingWritten };
+QString lostText(bool attached, Lost what)
 {
-    return (attached ? kReattachedText : kNotReattachedText) + " " + (maybeSaved ? kMaybeSaved : kNotSaved);
+    const QString connection = attached ? kReattachedText : kNotReattachedText;
+    if (what == Lost::NothingWritten)
+        return connection;
+    return connection + " " + (what == Lost::MaybeSaved ? kMaybeSaved : kNotSaved);
+}
+
+// A statement that only reads: a query of rows, not an insert or a procedure
+// read back through Returning.
+bool onlyReads(const QString &sql)
+{
+    const QString s = sql.trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
 }
 
 // Between two attempts to attach again; each attempt waits at most
@@ -464,9 +478,10 @@ bool Connection::reattach()
     }
 }
 
-void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
+void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached, bool nothingWritten)
 {
-    const QString text = lostText(attached, maybeSaved);
+    const QString text =
+        lostText(attached, nothingWritten ? Lost::NothingWritten : (maybeSaved ? Lost::MaybeSaved : Lost::NotSaved));
     ConnectionLost error(text, cause);
     if (!attached && m_lossTold) {
         // The same loss, told when an earlier operation met it: the
@@ -485,10 +500,11 @@ void Connection::raiseLost(bool maybeSaved, const DbError &cause, bool attached)
 void Connection::perform(Operation operation, const QString &sql, const std::function<void(Session &)> &run)
 {
     m_errors.clear();
+    const bool reads = operation == Operation::Query && onlyReads(sql);
     // An operation started while the notice of an attempt is up (a handler
     // that ran meanwhile): it does not start attempts of its own.
     if (m_reattaching)
-        raiseLost(false, DbError(kNotReattachedText, 0), false);
+        raiseLost(false, DbError(kNotReattachedText, 0), false, reads && !m_transactionOpen);
     // The transaction died with its attachment: it can only be rolled back.
     // The loss was told when the operation that met it failed: the ones
     // after it in the transaction (a loop's) fail at once and tell nothing.
@@ -498,7 +514,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
             m_transactionOpen = false;
             return;
         }
-        ConnectionLost error(lostText(!m_lost, false), DbError(kNotSaved, 0));
+        ConnectionLost error(lostText(!m_lost, Lost::NotSaved), DbError(kNotSaved, 0));
         error.Reported = m_cutTold;
         throw error;
     }
@@ -510,7 +526,7 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
             throw DbError(kNoTransaction, 0);
         }
         if (!reattach())
-            raiseLost(false, DbError(kNotReattachedText, 0), false);
+            raiseLost(false, DbError(kNotReattachedText, 0), false, reads && !m_transactionOpen);
     }
     const char *hook = operation == Operation::Execute    ? "execute"
                        : operation == Operation::Begin    ? "begin"
@@ -518,13 +534,26 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
                        : operation == Operation::Rollback ? "rollback"
                                                           : nullptr;
     const bool wasInTransaction = m_transactionOpen;
+    // What may be written by the server once this is sent: a commit, or a
+    // write that commits by itself.
+    const bool commits =
+        operation == Operation::Commit ||
+        (!wasInTransaction && (operation == Operation::Execute || (operation == Operation::Query && !reads)));
+    if (operation == Operation::Begin)
+        m_wrote = false;
     try {
         Session &s = session();
         if (hook)
             fault(hook);
         if (m_statementFaultHook && (operation == Operation::Execute || operation == Operation::Query))
             m_statementFaultHook(sql);
+        if (commits)
+            ++m_commitsSent;
+        if (wasInTransaction && !reads && operation != Operation::Commit && operation != Operation::Rollback)
+            m_wrote = true;
         guarded(sql, [&] { run(s); });
+        if (commits)
+            ++m_commitsDone;
     } catch (const DbError &e) {
         if (!isLostConnection(e.EngineCodes))
             throw;
@@ -551,10 +580,11 @@ void Connection::perform(Operation operation, const QString &sql, const std::fun
             }
         }
         // A commit, or a statement that committed by itself, may have been
-        // written before the answer was lost.
-        const bool maybeSaved =
-            operation == Operation::Commit || (operation == Operation::Execute && !wasInTransaction);
-        raiseLost(maybeSaved, e, attached);
+        // written before the answer was lost. A read outside a transaction,
+        // or inside one that had written nothing, cut no write.
+        const bool maybeSaved = commits;
+        const bool nothingWritten = reads && (!wasInTransaction || !m_wrote);
+        raiseLost(maybeSaved, e, attached, nothingWritten);
     }
 }
 

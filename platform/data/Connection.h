@@ -213,6 +213,13 @@ public:
     void setStatementFaultHook(std::function<void(const QString &sql)> hook) { m_statementFaultHook = std::move(hook); }
     QString driverName() const { return m_target.driver; }
 
+    // The commits sent to the server (a commit, or a write that commits by
+    // itself) and those whose answer came back: a command that met a lost
+    // connection knows by them whether it wrote nothing (none sent since it
+    // began), wrote (its commit answered) or must read its rows back to know.
+    quint64 commitsSent() const { return m_commitsSent; }
+    quint64 commitsDone() const { return m_commitsDone; }
+
     // Told between two slices of a write's wait for a locked row, with the
     // statement and the milliseconds waited so far; returns false to give the
     // wait up (the write then fails with the lock time-out). Set it before
@@ -243,7 +250,7 @@ private:
     bool reattach();
     bool attachOnce();
     void dropSession();
-    [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached);
+    [[noreturn]] void raiseLost(bool maybeSaved, const DbError &cause, bool attached, bool nothingWritten = false);
     qint64 execute(const QString &sql, const QVariantList &parameters, bool runsAgain);
     // How a statement (sql) or a transaction (empty) waits for a locked row.
     TransactionOptions options(const QString &sql, bool runsAgain = false) const;
@@ -262,6 +269,9 @@ private:
     bool m_cutTold = false; // ... and the notice has told it
     bool m_lossTold = false; // the notice has told that the connection is not back
     bool m_reattaching = false;
+    bool m_wrote = false; // the open transaction has sent a write
+    quint64 m_commitsSent = 0;
+    quint64 m_commitsDone = 0;
     std::vector<ProviderError> m_errors;
     std::function<void(const QString &)> m_faultHook;
     std::function<void(const QString &)> m_statementFaultHook;

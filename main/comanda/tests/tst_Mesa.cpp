@@ -450,3 +450,109 @@ TEST_F(Divide, TheTotalIsSplitAsThePersonsAreTypedAndHandedBackOnClosing)
 }
 
 } // namespace
+
+// The map's move and join cut by a lost connection before each statement,
+// at the commit (not sent) and with the commit's answer lost: one box, with
+// the connection's word, says whether the move is stored and how the order
+// stands; never "Erro ao Transferir Comanda entre Mesas ".
+TEST_F(Mesas, AMoveOrAJoinCutByALostConnectionIsToldAsStored)
+{
+    mesas(3);
+    boxes.acknowledgeOkBoxes();
+    platform::data::ProviderError rede;
+    rede.Number = -902;
+    rede.Description = "Error writing data to the connection.\nisc_net_write_err";
+    rede.NativeError = 335544727;
+    rede.EngineCodes = {335544727};
+    const QString voltou = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ");
+    struct Caso {
+        const char *nome;
+        const char *destino;
+        QString gravada, naoGravada;
+    };
+    const Caso casos[] = {
+        {"the move", "30",
+         "A comanda da Mesa 10 foi transferida para a Mesa 30: a Comanda 1 está aberta, devendo R$ 10,00.",
+         "A comanda da Mesa 10 não foi transferida para a Mesa 30: a Comanda 1 está aberta, devendo R$ 10,00."},
+        {"the join", "20",
+         "A comanda da Mesa 10 foi juntada à comanda aberta da Mesa 20: a Comanda 2 está aberta, devendo R$ 30,00.",
+         "A comanda da Mesa 10 não foi juntada à comanda aberta da Mesa 20: a Comanda 1 está aberta, devendo R$ "
+         "10,00."},
+    };
+    // Two table orders: 10,00 on table 10, 20,00 on table 20.
+    const auto pedidos = [] {
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        pedido(1, "idMesa = 10, FlTipo = 'M'");
+        pedido(2, "idMesa = 20, FlTipo = 'M'");
+        linha(101, 1, 10);
+        linha(201, 2, 20);
+    };
+    // The map open, the tables typed into the transfer panel.
+    const auto painel = [&](const char *destino) -> frmMesa & {
+        frmMesa &m = abre();
+        forms::click(m.cmdTransferir);
+        m.lblMesaOrigem->setText("10");
+        m.lblMesaDestino->setText(destino);
+        return m;
+    };
+    const auto gravada = [](const Caso &c) {
+        return QString(c.destino) == "30" ? valor("Select idMesa From Comanda Where idComanda = 1") == "30"
+                                          : valor("Select Count(*) From Comanda Where idComanda = 1") == "0";
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The statements of a move that goes through.
+        pedidos();
+        int n = 0;
+        bool commit = false;
+        frmMesa &primeiro = painel(c.destino);
+        gConexao.setStatementFaultHook([&](const QString &) { n += commit ? 0 : 1; });
+        gConexao.setFaultHook([&](const QString &op) { commit = commit || op == "commit"; });
+        forms::click(primeiro.cmdConfirmar);
+        primeiro.Unload();
+        gConexao.setStatementFaultHook({});
+        gConexao.setFaultHook({});
+        ASSERT_TRUE(gravada(c));
+        // Before each statement, at the commit (-1), its answer lost (0).
+        for (int k = -1; k <= n; ++k) {
+            SCOPED_TRACE(k == -1  ? std::string("commit")
+                         : k == 0 ? "the commit's answer"
+                                  : "statement " + std::to_string(k));
+            pedidos();
+            frmMesa &m = painel(c.destino);
+            bool caiu = false;
+            gConexao.setStatementFaultHook([&, i = 0](const QString &) mutable {
+                if (!caiu && k > 0 && ++i == k) {
+                    caiu = true;
+                    throw platform::data::DbError(rede);
+                }
+            });
+            gConexao.setFaultHook([&](const QString &op) {
+                if (op != "commit" || caiu || k > 0)
+                    return;
+                caiu = true;
+                if (k == 0) {
+                    gConexao.CommitTrans();
+                    gConexao.BeginTrans();
+                }
+                throw platform::data::DbError(rede);
+            });
+            const qsizetype antes = boxes.boxes().size();
+            forms::click(m.cmdConfirmar);
+            gConexao.setStatementFaultHook({});
+            gConexao.setFaultHook({});
+            ASSERT_TRUE(caiu);
+            const bool g = gravada(c);
+            EXPECT_EQ(g, k == 0);
+            QStringList ditas;
+            for (qsizetype i = antes; i < boxes.boxes().size(); ++i)
+                ditas << boxes.boxes().at(size_t(i)).text;
+            EXPECT_EQ(ditas, QStringList{voltou + (g ? c.gravada : c.naoGravada)});
+            // Stored, the panel is done; not stored, it stays to confirm again.
+            EXPECT_EQ(m.FrmTransMesa->Visible(), !g);
+            EXPECT_FALSE(gConexao.inTransaction());
+            m.Unload();
+        }
+    }
+}

@@ -273,7 +273,7 @@ bool PasseioDeCaixas::nomeiaRotina(const QString &texto)
 
 bool PasseioDeCaixas::recusa(const QString &texto)
 {
-    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravado")) ||
+    return texto.contains(QStringLiteral("Nada foi gravado")) || texto.contains(QStringLiteral("não foi gravad")) ||
            texto.contains(QStringLiteral("não pode ser recebida")) ||
            texto.contains(QStringLiteral("não recebe novos itens"));
 }
@@ -631,6 +631,10 @@ void PasseioDeCaixas::confereRecusa(int ditas, const QString &antes, int marco, 
             static const QRegularExpression nomeia(QStringLiteral("(Comanda|Pedido) \\d+"));
             if (!nomeia.match(d).hasMatch())
                 falha("RECUSA", "recusa sem nomear a Comanda: \"" + d + "\"");
+            // A lost connection's box says which command is not stored: the
+            // step's other commands may be (the walk's own checks of a kill).
+            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                continue;
             const bool depoisDoMarco = marco >= 0 && k >= marco;
             const QString agora = retrato();
             const QString esperado = depoisDoMarco ? retratoDoMarco : antes;

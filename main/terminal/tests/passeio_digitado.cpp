@@ -88,6 +88,7 @@
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "common/Frm_Preview_Crystal.h"
+#include "common/LmFMT.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "main/cash/FrmDataAbertura.h"
@@ -106,11 +107,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <array>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -132,11 +135,15 @@ struct Caso {
     bool dias = false;
     bool pagamentos = false;
     bool precos = false;
+    // The server killed now and then in the middle of any command (a walk of
+    // scripts/walk.sh, or a fixed seed marked so).
+    bool quedas = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
     *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "")
-        << (c.pagamentos ? ", com as linhas de pagamento" : "") << (c.precos ? ", com os preços digitados" : "");
+        << (c.pagamentos ? ", com as linhas de pagamento" : "") << (c.precos ? ", com os preços digitados" : "")
+        << (c.quedas ? ", com quedas" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -280,11 +287,19 @@ const std::vector<Caso> kComLinhas{
     {5002, 52, true, true},
 };
 
+// The walks of the test command whose server is killed in the middle of
+// any command now and then.
+const std::vector<Caso> kComQuedas{
+    {9100, 40, true, false, false, true},
+    {9103, 40, true, false, false, true},
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
     c.insert(c.end(), kComDias.begin(), kComDias.end());
     c.insert(c.end(), kComLinhas.begin(), kComLinhas.end());
+    c.insert(c.end(), kComQuedas.begin(), kComQuedas.end());
     c.insert(c.end(), kQueFalharam.begin(), kQueFalharam.end());
     return c;
 }
@@ -294,7 +309,7 @@ std::vector<Caso> maisCasos()
 {
     std::vector<Caso> c;
     for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
-        c.push_back({semente, passos, true, true, true});
+        c.push_back({semente, passos, true, true, true, true});
     return c;
 }
 
@@ -668,8 +683,16 @@ protected:
                                                        {"o valor cobrado", "VALOR-COBRADO"}};
         const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
         bool dito = false;
-        for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito = dito || q.tipo != Quantia::Valida || recusa(m_ditas[k]);
+        for (int k = ditas; k < int(m_ditas.size()); ++k) {
+            // A lost connection's box refuses the box's value only when it
+            // names it (another command of the step may be the one cut).
+            const QString &d = m_ditas[k];
+            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                dito =
+                    dito || q.tipo != Quantia::Valida || (d.contains(caixa.mid(2), Qt::CaseInsensitive) && recusa(d));
+            else
+                dito = dito || q.tipo != Quantia::Valida || recusa(d);
+        }
         const bool escrito = retrato() != antes;
         switch (q.tipo) {
         case Quantia::Valida:
@@ -803,6 +826,10 @@ protected:
         const QString chave = t.txtIdComanda->Text().trimmed();
         m_digitado = {chave, centavosDe(cobra)};
         cobrancaInteira(t, -1);
+        // The walk's own reads come before the hooks: the k-th statement
+        // counted is the close's, not the walk's.
+        const int ditas = int(m_ditas.size());
+        const QString baixas = texto("Select Count(*) From BaixaReceber");
         bool morto = false;
         gConexao.setStatementFaultHook([this, &morto, noCommit, k, n = 0](const QString &) mutable {
             if (!morto && !noCommit && ++n == k) {
@@ -820,7 +847,6 @@ protected:
                     ADD_FAILURE() << saida.toStdString();
             }
         });
-        const int ditas = int(m_ditas.size());
         try {
             tecla(Qt::Key_F8);
         } catch (...) {
@@ -846,6 +872,10 @@ protected:
             falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa não disse, uma vez, se ele "
                                    "foi gravado: \"%2\"")
                                .arg(numeroDe(chave), m_ditas.mid(ditas).join("\" / \"")));
+        // What it told is what is stored: the settlement is there or not.
+        else if (gravado != (texto("Select Count(*) From BaixaReceber") != baixas))
+            falha("QUEDA", QString("o servidor caiu no recebimento da Comanda %1 e o caixa disse que ele %2foi gravado")
+                               .arg(numeroDe(chave), gravado ? QString() : QStringLiteral("não ")));
         m_pedidoDaFalha.clear();
         if (gravado && !naoGravado) {
             Razao &r = m_razao[m_cobranca.chave];
@@ -1084,6 +1114,7 @@ protected:
         cmd = possivel(cmd, caixa, naTela, n, abertos);
         m_comando = cmd;
         m_naoOrcamento = false;
+        armaQuedaNoComando(cmd, naTela);
         // Another command takes the line kept in the boxes its own way.
         if (cmd != Vende)
             m_nosCampos.erase(caixa);
@@ -1410,7 +1441,129 @@ protected:
             comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
             break;
         }
+        confereQuedaNoComando();
         vendedorDeNovo();
+    }
+
+    // ---- the server killed in the middle of any command ----
+
+    // Now and then (a walk with quedas) the server is killed in the step's
+    // command: before its k-th statement, or right after its commit (the
+    // next statement meets it); started again when the register attaches
+    // again. Drawn from a sequence of its own: the walk's commands are the
+    // seed's whatever is killed.
+    void armaQuedaNoComando(Comando cmd, const QString &naTela)
+    {
+        m_queda = {};
+        // The commands of the order that tell what they stored.
+        static const std::set<Comando> comandos{Vende, Exclui, F7,   Taxa,    Desconto, Servico, Parte,
+                                                F8,    Junta,  Mesa, Cliente, Grupo,    Envia};
+        if (!GetParam().quedas || !comandos.count(cmd))
+            return;
+        if (!m_sorteQueda)
+            m_sorteQueda.emplace(GetParam().semente * 7919u + 17u);
+        if ((*m_sorteQueda)() % 4 != 0 || !servidor())
+            return;
+        m_queda.armada = true;
+        // A sale typed key by key is cut at its commit: a cut read of its
+        // search leaves the typed code in its box, as any failed search.
+        m_queda.aposCommit = cmd == Vende || (*m_sorteQueda)() % 4 == 0;
+        m_queda.k = 1 + int((*m_sorteQueda)() % 30);
+        m_queda.ditas = int(m_ditas.size());
+        m_queda.pedido = naTela;
+        m_queda.ultimaLinha = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimentoDia");
+        m_queda.ultimaHistorico = texto("Select Coalesce(Max(idItemComanda), 0) From ComandaMovimento");
+        m_queda.baixas = texto("Select Count(*) From BaixaReceber");
+        m_queda.linhas = naTela.isEmpty()
+                             ? QString()
+                             : texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + naTela);
+        anota(m_queda.aposCommit ? QStringLiteral("    (o servidor cai logo depois do commit do comando)")
+                                 : QString("    (o servidor cai antes do comando %1)").arg(m_queda.k));
+        gConexao.setStatementFaultHook([this, n = 0](const QString &) mutable {
+            if (!m_queda.morto && !m_queda.aposCommit && ++n == m_queda.k) {
+                m_queda.morto = true;
+                m_servidor->kill();
+            }
+        });
+        gConexao.setFaultHook([this](const QString &op) {
+            // After the commit: it is written, and its answer never comes.
+            if (op == "commit" && !m_queda.morto && m_queda.aposCommit) {
+                m_queda.morto = true;
+                gConexao.CommitTrans();
+                gConexao.BeginTrans();
+                m_servidor->kill();
+            }
+            if (op == "attach" && m_queda.morto) {
+                QString saida;
+                if (!m_servidor->start(saida))
+                    ADD_FAILURE() << saida.toStdString();
+            }
+        });
+    }
+
+    // After a command the server's loss cut: the register told the loss
+    // once, and what it told of the command's own change is what is stored
+    // (a payment's settlement, a line sold, a line deleted); the values it
+    // told stored or not the walk's ledger takes as told (a refusal's words).
+    void confereQuedaNoComando()
+    {
+        if (!m_queda.armada)
+            return;
+        const bool morto = m_queda.morto;
+        semQueda(morto);
+        m_queda.armada = false;
+        if (!morto) {
+            anota("    o servidor não caiu");
+            return;
+        }
+        QStringList ditas;
+        for (int i = m_queda.ditas; i < int(m_ditas.size()); ++i)
+            if (m_ditas[i].startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+                ditas << m_ditas[i];
+        m_pedidoDaFalha = m_queda.pedido;
+        if (ditas.size() != 1) {
+            falha("QUEDA", QString("o servidor caiu e o caixa disse %1 vezes que a conexão caiu: \"%2\"")
+                               .arg(ditas.size())
+                               .arg(ditas.join("\" / \"")));
+            m_pedidoDaFalha.clear();
+            return;
+        }
+        const QString dito = ditas.first();
+        anota("    o caixa disse: " + dito);
+        static const QRegularExpression oQue(QStringLiteral(
+            "restabelecida\\. (O recebimento|O item (.+?)|O produto (.+?)) (não )?foi (gravado|excluído)"));
+        const QRegularExpressionMatch m = oQue.match(dito);
+        if (m.hasMatch()) {
+            const bool gravado = m.captured(4).isEmpty();
+            bool esta = gravado;
+            QString como;
+            if (m.captured(1) == "O recebimento") {
+                esta = texto("Select Count(*) From BaixaReceber") != m_queda.baixas;
+                como = "o recebimento";
+            } else if (!m.captured(2).isEmpty()) {
+                // The caption names the item, and its size after it; an
+                // order kept through a closing takes its lines in the history.
+                const auto novas = [&](const QString &tabela, const QString &desde) {
+                    return texto("Select Count(*) From " + tabela +
+                                 " M Join ProdutoEstoque E On E.idItemProduto = M.idItemProduto Join Produto P On "
+                                 "P.idProduto = E.idProduto Where M.idItemComanda > " +
+                                 desde + " And " + LmFMT::ConverteSQL(m.captured(2), "CH") +
+                                 " Starting With Trim(P.Descricao)") != "0";
+                };
+                esta = novas(QStringLiteral("ComandaMovimentoDia"), m_queda.ultimaLinha) ||
+                       novas(QStringLiteral("ComandaMovimento"), m_queda.ultimaHistorico);
+                como = "o item " + m.captured(2);
+            } else if (!m.captured(3).isEmpty() && !m_queda.pedido.isEmpty()) {
+                esta = texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + m_queda.pedido) !=
+                       m_queda.linhas;
+                como = "a exclusão do produto " + m.captured(3);
+            }
+            if (esta != gravado)
+                falha("QUEDA", QString("o servidor caiu e o caixa disse que %1 %2 foi gravado; no banco %3")
+                                   .arg(como, gravado ? QString() : QStringLiteral("não"),
+                                        esta ? QStringLiteral("está") : QStringLiteral("não está")));
+        }
+        m_pedidoDaFalha.clear();
     }
 
     // The register's daily closing is the back office's: no register acted.
@@ -2957,6 +3110,14 @@ protected:
     // The order on which the walk ticked "Manter Comanda Aberta", per register.
     std::array<QString, 3> m_mantida;
     std::unique_ptr<database::testing::PrivateServer> m_servidor;
+    // The kill armed for the step's command, and what was stored before it.
+    struct QuedaNoComando {
+        bool armada = false, aposCommit = false, morto = false, comitou = false;
+        int k = 0, ditas = 0;
+        QString pedido, ultimaLinha, ultimaHistorico, baixas, linhas;
+    };
+    QuedaNoComando m_queda;
+    std::optional<std::mt19937> m_sorteQueda;
     int m_vendendo = 0;             // the item the cashier is selling
     std::mt19937 m_maos;            // the stream of the cashier's hands (keys held)
     // A sale the register's screen kept in its boxes, not written: the item

@@ -13,6 +13,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 using namespace platform::data;
 using platform::vb::Decimal;
@@ -924,6 +925,58 @@ TEST_F(Reconnection, ALostOperationIsToldOnceAndNothingOfItIsSentAgain)
     cn.Execute("Insert Into Grupo (idGrupo) Values (100)");
     cn.CommitTrans();
     EXPECT_EQ(grupos(cn), 1);
+}
+
+// A read that meets the loss wrote nothing: it tells only that the
+// connection came back, unless it was part of a transaction that had written.
+// The commits sent and answered say what a command may have stored.
+TEST_F(Reconnection, AReadThatMeetsALostConnectionTellsOnlyTheConnection)
+{
+    struct Caso {
+        const char *nome;
+        bool transacao, escreveu;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"a read on its own", false, false, kRestabelecida},
+        {"a read first in a transaction", true, false, kRestabelecida},
+        {"a read after a write of its transaction", true, true, kRestabelecida + " " + kNaoGravada},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        aviso.log.clear();
+        if (c.transacao)
+            cn.BeginTrans();
+        if (c.escreveu)
+            cn.Execute("Insert Into Grupo (idGrupo) Values (7)");
+        const quint64 enviados = cn.commitsSent();
+        bool perdeu = false;
+        cn.setStatementFaultHook([&](const QString &) {
+            if (!std::exchange(perdeu, true))
+                throw conexaoPerdida();
+        });
+        try {
+            Recordset(cn, "Select Count(*) From Grupo");
+            ADD_FAILURE() << "no error";
+        } catch (const ConnectionLost &e) {
+            EXPECT_EQ(e.Description, c.texto);
+        }
+        cn.setStatementFaultHook({});
+        EXPECT_EQ(aviso.log, QStringList{"report " + c.texto});
+        EXPECT_EQ(cn.commitsSent(), enviados) << "a read commits nothing";
+        if (cn.inTransaction())
+            cn.RollbackTrans();
+    }
+    // A write that commits by itself, and a commit: each sent and answered.
+    const quint64 enviados = cn.commitsSent(), feitos = cn.commitsDone();
+    cn.Execute("Insert Into Grupo (idGrupo) Values (8)");
+    cn.BeginTrans();
+    cn.Execute("Insert Into Grupo (idGrupo) Values (9)");
+    EXPECT_EQ(cn.commitsSent(), enviados + 1);
+    cn.CommitTrans();
+    EXPECT_EQ(cn.commitsSent(), enviados + 2);
+    EXPECT_EQ(cn.commitsDone(), feitos + 2);
+    EXPECT_EQ(grupos(cn), 2);
 }
 
 TEST_F(Reconnection, ABeginThatMeetsALostConnectionBeginsOnTheNewOne)
