@@ -402,7 +402,7 @@ protected:
             for (int i = 1; i < escolhido; ++i) {
                 forms::press(Qt::Key_Down);
                 forms::processPosted();
-                if (!f->isLoaded() || !f->isVisible()) {
+                if (!f->isLoaded() || !f->Visible()) {
                     falha("TAMANHO-SETA", "uma seta no diálogo de tamanhos escolheu o tamanho e o fechou");
                     return;
                 }
