@@ -356,9 +356,18 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
     return sql + " Where idComanda = " + chave(idComanda);
 }
 
+namespace {
+// No line of the payment names a type: the shop made none, or none was
+// chosen; it is recorded with no line, as the payments before the types.
+bool semTipos(const Pagamento &p)
+{
+    return std::none_of(p.linhas.begin(), p.linhas.end(), [](const Pagamento::Linha &l) { return l.tipo != 0; });
+}
+} // namespace
+
 std::optional<size_t> linhaSemTipo(const Pagamento &p)
 {
-    if (p.cobrado.rounded(2) == Decimal() || p.semTipos)
+    if (p.cobrado.rounded(2) == Decimal() || semTipos(p))
         return std::nullopt;
     for (size_t i = 0; i < p.linhas.size(); ++i)
         if (p.linhas[i].tipo == 0 && p.linhas[i].quantia.rounded(2) != Decimal())
@@ -423,7 +432,7 @@ std::vector<Pagamento::Linha> linhasGravadas(const Pagamento &p)
     if (const std::optional<size_t> semTipo = linhaSemTipo(p))
         throw Recusa(recusaLinhaSemTipo(p, *semTipo, QString()));
     std::vector<Pagamento::Linha> linhas;
-    if (p.semTipos)
+    if (semTipos(p))
         return linhas;
     for (const Pagamento::Linha &l : p.linhas)
         if (l.tipo != 0)

@@ -191,8 +191,6 @@ struct Pagamento {
     std::vector<Linha> linhas;
     Decimal troco;
     Decimal devido; // what the order owes, the discount off, as the panel charged it
-    // The shop has no payment type to choose: its payments record no line.
-    bool semTipos = false;
 };
 // Why the order as stored (e, held) takes no such payment, in the cashier's
 // words (empty: it takes it): a payment line or the amount charged outside
@@ -201,7 +199,8 @@ struct Pagamento {
 QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, const Pagamento &p);
 // The first payment line (from 0) that holds an amount and no payment type,
 // in a payment that charges anything: its amount would be recorded nowhere.
-// A close that charges nothing (the goods-delivery receipt's) has none.
+// A close that charges nothing (the goods-delivery receipt's) has none, nor
+// a payment with no type in any line, which records no line, as ever.
 std::optional<size_t> linhaSemTipo(const Pagamento &p);
 // Its refusal, in the cashier's words naming the line.
 QString recusaLinhaSemTipo(const Pagamento &p, size_t linha, const QString &numero);

@@ -506,8 +506,6 @@ Comanda::Pagamento FrmVendaTerminal::pagamentoDaTela()
     p.cobrado = valor(lblcxValorCobrado->Text());
     p.devido = valor(lblDebito->Caption());
     p.desconto = valor(txtcxValorDesconto->Text());
-    // Only the blank entry: the shop has made no payment type yet.
-    p.semTipos = cboFormaPagto[txtcxMoedaRec.LBound()]->ListCount() <= 1;
     return p;
 }
 

@@ -225,8 +225,6 @@ void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
     CalculaTroco();
     lblcxValorCobrado->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
     // Not while the panel is closing: a hidden box cannot take the focus.
-    // A box the cashier clicked keeps it: what is typed next goes where the
-    // cashier sees the focus, not into the payment line.
-    if (pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled() && !FocusChosenByClick())
+    if (pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled())
         txtcxMoedaRec[0]->SetFocus();
 }

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -463,10 +462,8 @@ void EventFilter::focusIn(QWidget *w, QFocusEvent *e)
     const bool prevHadGotFocus = f->m_activeHadGotFocus;
     f->m_activeControl = c->object();
     f->m_activeHadGotFocus = false;
-    if (prev && prevHadGotFocus) {
-        const QScopedValueRollback byClick(f->m_focusChosenByClick, reason == Qt::MouseFocusReason);
+    if (prev && prevHadGotFocus)
         prev->raiseLostFocus();
-    }
     // LostFocus may have sent the focus elsewhere already.
     if (f->m_activeControl != c->object())
         return;

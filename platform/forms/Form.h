@@ -123,10 +123,6 @@ public:
     const std::vector<Control *> &Controls();
     // The control that last got the focus in this form.
     Control *ActiveControl() const;
-    // True while the LostFocus of the control left runs because the user
-    // clicked ActiveControl: a handler that would send the focus on to the
-    // next box leaves it in the box the user chose.
-    bool FocusChosenByClick() const { return m_focusChosenByClick; }
     // The form's menu bar, made on first use; menu items go into its menus.
     QMenuBar *menuBar();
 
@@ -223,7 +219,6 @@ private:
     std::vector<RefBase *> m_refs;
     QPointer<QObject> m_activeControl;
     bool m_activeHadGotFocus = false;
-    bool m_focusChosenByClick = false;
     QPointer<QMenuBar> m_menuBar;
     QPointer<Form> m_opener;
     QPointer<Form> m_guest;

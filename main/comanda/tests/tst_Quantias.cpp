@@ -181,6 +181,7 @@ TEST(Quantias, AnAmountInALineWithNoPaymentTypeIsRefusedNamingTheLine)
         {"a cent of no type", pagamento("20,01", "30", {{3, "20"}, {0, "0,01"}}), 2, "0,01"},
         {"a line of no type left empty", pagamento("20", "30", {{3, "20"}, {0, "0"}}), 0, ""},
         {"nothing charged", pagamento("0", "0", {{0, "10"}}, "10"), 0, ""},
+        {"no type in any line (no type made)", pagamento("30", "30", {{0, "30"}}), 0, ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

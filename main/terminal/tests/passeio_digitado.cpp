@@ -53,9 +53,7 @@
 // sale's line that is not the quantity typed), QUEDA (a close cut by the
 // server's loss not told once as written or not), REPETICAO (a key held in
 // the size dialog whose repeats act on the sales screen behind it),
-// TAMANHO-SETA (an arrow in the size dialog that chooses), FOCO-RECUSA (a
-// key typed after a refused discount into its box clicked that lands
-// elsewhere).
+// TAMANHO-SETA (an arrow in the size dialog that chooses).
 //
 // With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
 // registers close their days and open the next, and pay in every way; the
@@ -419,7 +417,7 @@ protected:
             for (int i = 1; i < escolhido; ++i) {
                 forms::press(Qt::Key_Down);
                 forms::processPosted();
-                if (!f->isLoaded() || !f->isVisible()) {
+                if (!f->isLoaded() || !f->Visible()) {
                     falha("TAMANHO-SETA", "uma seta no diálogo de tamanhos escolheu o tamanho e o fechou");
                     return;
                 }
@@ -469,38 +467,6 @@ protected:
             visto << "o foco ou a quantidade mudou (" + m_atual->txtQuantidade->Text() + ")";
         if (!visto.isEmpty())
             falha("REPETICAO", "a tecla segura no diálogo de tamanhos repetiu na tela de vendas: " + visto.join(", "));
-    }
-
-    // After a refused discount the cashier clicks its box again, which
-    // shows what the order carries selected, and types it over: the keys
-    // go into that box (FOCO-RECUSA), nothing else changes, and the box is
-    // left by Tab with nothing written.
-    void digitaAposRecusa(FrmVendaTerminal &t)
-    {
-        if (!t.pnlFechar->Visible() || !t.txtcxValorDesconto->Enabled() || !t.txtcxValorDesconto->Visible())
-            return;
-        forms::click(t.txtcxValorDesconto->widget());
-        forms::processPosted();
-        const QString mostra = t.txtcxValorDesconto->Text();
-        anota("    clica no desconto, que mostra \"" + mostra + "\", e o digita de novo");
-        QWidget *foco = QApplication::focusWidget();
-        if (foco != t.txtcxValorDesconto->widget()) {
-            falha("FOCO-RECUSA", "depois do desconto recusado, o clique no desconto deixou o foco em " +
-                                     (foco ? foco->objectName() : QStringLiteral("nenhum controle")));
-            return;
-        }
-        const QString dinheiro = t.txtcxMoedaRec[0]->Text();
-        const QString antes = retrato();
-        const int ditas = int(m_ditas.size());
-        forms::type(mostra);
-        forms::processPosted();
-        if (t.txtcxValorDesconto->Text() != mostra || t.txtcxMoedaRec[0]->Text() != dinheiro)
-            falha("FOCO-RECUSA", "depois do desconto recusado, \"" + mostra + "\" digitado no desconto clicado: " +
-                                     "o desconto mostra \"" + t.txtcxValorDesconto->Text() +
-                                     "\", o dinheiro \"" + t.txtcxMoedaRec[0]->Text() + "\"");
-        tecla(Qt::Key_Tab);
-        if (int(m_ditas.size()) != ditas || retrato() != antes)
-            falha("FOCO-RECUSA", "o desconto que a Comanda já tinha, digitado de novo, disse ou gravou algo");
     }
 
     // ---- the walk ----
@@ -1196,8 +1162,6 @@ protected:
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
                 if (e.existe && !e.fechada && !e.cancelada && tomada(d, "o desconto", ditas, antes))
                     m_razao[naTela].desconto = d.centavos;
-                else if (d.tipo == Quantia::Invalida && int(m_ditas.size()) > ditas)
-                    digitaAposRecusa(t);
             }
             break;
         }

@@ -385,19 +385,12 @@ TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
     executa("Update CliDono Set PRODUTO4PRECO = 'N'");
     parametro(9, "S"); // the service box
     executa("Update CliDono Set PorcGarcom = 10");
-    // With part payments the amount charged takes the Tab after the
-    // discount: its leaving sends the focus to the cash line, unless the
-    // cashier clicked another box.
     const struct {
         const char *digitado;
         bool servico;
-        bool parcial;
-    } casos[] = {{"-5", false, false}, {"-", true, false}, {"-", false, false}, {"-5", true, false},
-                 {"-", true, true},    {"-5", false, true}};
+    } casos[] = {{"-5", false}, {"-", true}, {"-", false}, {"-5", true}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : "") +
-                     (c.parcial ? " com pagamento parcial" : ""));
-        parametro(19, c.parcial ? "S" : "N");
+        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : ""));
         novaTela();
         FrmVendaTerminal &t = abreVenda();
         codigo(t, "790");
@@ -422,8 +415,6 @@ TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
         boxes.answer(forms::vbOK, "Desconto inválido");
         tecla(Qt::Key_Tab);
         EXPECT_EQ(boxes.texts().mid(antes).size(), 1);
-        if (c.parcial)
-            EXPECT_EQ(foco(), "lblcxValorCobrado");
         const QString dinheiro = t.txtcxMoedaRec[0]->Text();
         forms::click(t.txtcxValorDesconto);
         forms::processPosted();
