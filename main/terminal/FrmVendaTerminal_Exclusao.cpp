@@ -250,9 +250,14 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
             contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
     });
     const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    // The detail frame's line asks as its own delete does; the order's last
+    // line ends the order, a cancel.
+    const bool doDetalhe = cmdGosto->Caption() == CaptionFechar;
     bool noHistorico = false;
+    bool ultima = false;
     try {
         noHistorico = linhasNoHistorico();
+        ultima = !noHistorico && !doDetalhe && ultimaLinhaDoPedido();
     } catch (const std::exception &) {
         // Met before anything was written: told as the line not deleted.
         if (perda.houve())
@@ -264,10 +269,7 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         largaLinha();
         return;
     }
-    // The detail frame's line asks as its own delete does; the order's last
-    // line ends the order, a cancel.
-    const bool doDetalhe = cmdGosto->Caption() == CaptionFechar;
-    if (!doDetalhe && !supervisorParaRetirar(ultimaLinhaDoPedido()))
+    if (!doDetalhe && !supervisorParaRetirar(ultima))
         return;
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
