@@ -3185,47 +3185,73 @@ TEST_F(DoisCaixasNaTela, AKeyHeldInTheSizeDialogRepeatsInItAloneAndItsArrowsChoo
     check.expectNone();
 }
 
-// A discount refused in the payment panel ("-5", Tab, the box's Enter), then
-// a click on the discount box: the box shows the focus with its 0,00
-// selected, and what is typed next goes into it, not into the DINHEIRO line.
-// Still failing at a real display: the key typed after the click goes elsewhere.
-TEST_F(DoisCaixasNaTela, DISABLED_AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
+// With part payments, a discount refused in the payment panel ("-5", Tab,
+// the box's Enter) leaves the focus in the amount charged; the cashier goes
+// back to the discount box by a click or by Shift+Tab: the box shows the
+// focus with the order's discount selected, and what is typed next goes into
+// it, not into the DINHEIRO line. Tab out of the amount charged still goes on
+// to the DINHEIRO line.
+TEST_F(DoisCaixasNaTela, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
 {
     const screens::QuietBoxes quiet;
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 19");
     RealDisplayCheck check("desconto recusado");
     FrmVendaTerminal *aberta = vendaComUmaLinha();
     ASSERT_TRUE(aberta);
     FrmVendaTerminal &venda = *aberta;
     const QString chave = venda.txtIdComanda->Text();
     ASSERT_TRUE(painelPorF9(venda));
-    rd::click(venda.txtcxValorDesconto);
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->hasFocus(); }))
-        << rd::screenshot("sem foco no desconto").toStdString();
-    rd::key(venda.txtcxValorDesconto, "ctrl+a");
-    rd::key(venda.txtcxValorDesconto, "minus");
-    rd::type(venda.txtcxValorDesconto, "5");
-    ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == "-5"; }))
-        << venda.txtcxValorDesconto->Text().toStdString();
-    {
-        CaixasNaTela caixas(check, venda, "desconto recusado");
-        rd::key(venda.txtcxValorDesconto, "Tab");
-        const QStringList ditas = caixas.depois(1);
-        ASSERT_EQ(ditas.size(), 1);
-        EXPECT_TRUE(ditas[0].contains("Desconto")) << ditas[0].toStdString();
+    const struct {
+        const char *volta;
+        const char *mostra;
+        const char *digitado;
+        const char *gravado;
+    } voltas[] = {{"clique", "0,00", "3", "3.00"}, {"shift+Tab", "3,00", "4", "4.00"}};
+    for (const auto &v : voltas) {
+        SCOPED_TRACE(v.volta);
+        // Entered at its left: the click back below, at its middle, is no
+        // second half of a double click, however soon it comes.
+        QWidget *desconto = venda.txtcxValorDesconto;
+        rd::click(desconto, QPoint(desconto->width() / 6, desconto->height() / 2));
+        ASSERT_TRUE(rd::waitUntil([&] { return desconto->hasFocus(); }))
+            << rd::screenshot("sem foco no desconto").toStdString();
+        rd::key(desconto, "ctrl+a");
+        rd::key(desconto, "minus");
+        rd::type(desconto, "5");
+        ASSERT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == "-5"; }))
+            << venda.txtcxValorDesconto->Text().toStdString();
+        {
+            CaixasNaTela caixas(check, venda, "desconto recusado");
+            rd::key(desconto, "Tab");
+            const QStringList ditas = caixas.depois(1);
+            ASSERT_EQ(ditas.size(), 1);
+            EXPECT_TRUE(ditas[0].contains("Desconto")) << ditas[0].toStdString();
+        }
+        ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->hasFocus(); }))
+            << rd::screenshot("recusa fora do valor cobrado").toStdString();
+        const QString dinheiro = venda.txtcxMoedaRec[0]->Text();
+        if (QString(v.volta) == "clique")
+            rd::click(desconto);
+        else
+            rd::key(venda.lblcxValorCobrado, v.volta);
+        EXPECT_TRUE(rd::waitUntil([&] {
+            return desconto->hasFocus() && venda.txtcxValorDesconto->Text() == v.mostra &&
+                   venda.txtcxValorDesconto->SelText() == v.mostra;
+        })) << rd::screenshot("desconto sem selecao").toStdString();
+        // Typed to whatever holds the keys, as the cashier types.
+        rd::type(v.digitado);
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == v.digitado; }))
+            << venda.txtcxValorDesconto->Text().toStdString() << " / " << venda.txtcxMoedaRec[0]->Text().toStdString()
+            << " " << rd::screenshot("desconto digitado").toStdString();
+        EXPECT_EQ(venda.txtcxMoedaRec[0]->Text(), dinheiro);
+        rd::key(desconto, "Tab");
+        EXPECT_TRUE(rd::waitUntil([&] { return daComanda("TotalDesconto || ''", chave) == v.gravado; }))
+            << rd::screenshot("desconto nao gravado").toStdString();
     }
-    const QString dinheiro = venda.txtcxMoedaRec[0]->Text();
-    rd::click(venda.txtcxValorDesconto);
-    EXPECT_TRUE(rd::waitUntil([&] {
-        return venda.txtcxValorDesconto->hasFocus() && venda.txtcxValorDesconto->Text() == "0,00" &&
-               venda.txtcxValorDesconto->SelText() == "0,00";
-    })) << rd::screenshot("desconto sem selecao").toStdString();
-    rd::type(venda.txtcxValorDesconto, "3");
-    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtcxValorDesconto->Text() == "3"; }))
-        << venda.txtcxValorDesconto->Text().toStdString() << " / "
-        << venda.txtcxMoedaRec[0]->Text().toStdString() << " " << rd::screenshot("desconto digitado").toStdString();
-    EXPECT_EQ(venda.txtcxMoedaRec[0]->Text(), dinheiro);
-    rd::key(venda.txtcxValorDesconto, "Tab");
-    EXPECT_TRUE(rd::waitUntil([&] { return daComanda("TotalDesconto || ''", chave) == "3.00"; }))
-        << rd::screenshot("desconto nao gravado").toStdString();
+    ASSERT_TRUE(rd::waitUntil([&] { return venda.lblcxValorCobrado->hasFocus(); }))
+        << rd::screenshot("desconto fora do valor cobrado").toStdString();
+    rd::key(venda.lblcxValorCobrado, "Tab");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtcxMoedaRec[0]->hasFocus(); }))
+        << rd::screenshot("valor cobrado fora do dinheiro").toStdString();
     check.expectNone();
 }

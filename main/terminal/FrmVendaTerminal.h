@@ -771,6 +771,8 @@ private:
         bool mantida = false;                   // it owes nothing, kept open ("Manter Comanda Aberta")
     };
     platform::vb::Decimal descontoMaximo() const;
+    // The discount the order carries as stored: what a refused discount puts back.
+    platform::vb::Decimal descontoGravado() const;
     QString porQueNaoRecebe();
     // F9 on a cancelled order: why it takes no payment, and the order as stored.
     void recusaRecebimento();

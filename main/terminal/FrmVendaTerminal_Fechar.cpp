@@ -353,6 +353,16 @@ Decimal FrmVendaTerminal::descontoMaximo() const
     return Comanda::descontoMaximo(*m_debitoCobrado);
 }
 
+// The screen's read of the order follows every discount written since the
+// panel opened; the panel's read is of its opening (or of the service's
+// last change).
+Decimal FrmVendaTerminal::descontoGravado() const
+{
+    if (m_comandaVista)
+        return m_comandaVista->desconto;
+    return m_debitoCobrado ? m_debitoCobrado->desconto : Decimal();
+}
+
 void FrmVendaTerminal::CalculaDebito()
 {
     const Decimal debito = valor(txtDebito->Text());
@@ -526,7 +536,7 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     // not applied: nothing of it reaches the order.
     if (!valorLegivel(txtcxValorDesconto->Text())) {
         forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), descontoMaximo()), forms::vbInformation);
-        txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
+        txtcxValorDesconto->setText(moeda(descontoGravado()));
         m_caixaRecusou = true;
     }
     if (!txtcxValorDesconto->Text().isEmpty() && chkDescontoTotal->Value() != 1) {
@@ -540,7 +550,7 @@ void FrmVendaTerminal::txtcxValorDesconto_LostFocus()
     if (desconto < Decimal() || desconto > maximo) {
         forms::MsgBox(Comanda::mensagemDesconto(itens::comandaNaTela(*this), maximo), forms::vbInformation);
         // The discount goes back to what the order carries: nothing is written.
-        txtcxValorDesconto->setText(moeda(m_debitoCobrado ? m_debitoCobrado->desconto : Decimal()));
+        txtcxValorDesconto->setText(moeda(descontoGravado()));
         m_caixaRecusou = true;
     }
     CalculaDebito();

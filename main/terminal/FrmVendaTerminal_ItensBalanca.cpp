@@ -224,7 +224,10 @@ void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
     SomaRecebido();
     CalculaTroco();
     lblcxValorCobrado->setText(emReais(LmMisc::RetornaValor(lblcxValorCobrado->Text())));
-    // Not while the panel is closing: a hidden box cannot take the focus.
-    if (pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled())
+    // Tab (or Enter) out of the amount goes on to the cash line, where the
+    // cash handed over is typed; a box the cashier clicked or went back to
+    // keeps the focus, and the keys typed next go there. Not while the panel
+    // is closing: a hidden box cannot take the focus.
+    if (FocusLeftByTab() && pnlFechar->Visible() && txtcxMoedaRec[0]->Visible() && txtcxMoedaRec[0]->Enabled())
         txtcxMoedaRec[0]->SetFocus();
 }

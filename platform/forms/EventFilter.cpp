@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -462,8 +463,10 @@ void EventFilter::focusIn(QWidget *w, QFocusEvent *e)
     const bool prevHadGotFocus = f->m_activeHadGotFocus;
     f->m_activeControl = c->object();
     f->m_activeHadGotFocus = false;
-    if (prev && prevHadGotFocus)
+    if (prev && prevHadGotFocus) {
+        const QScopedValueRollback byTab(f->m_focusLeftByTab, reason == Qt::TabFocusReason);
         prev->raiseLostFocus();
+    }
     // LostFocus may have sent the focus elsewhere already.
     if (f->m_activeControl != c->object())
         return;

@@ -123,6 +123,11 @@ public:
     const std::vector<Control *> &Controls();
     // The control that last got the focus in this form.
     Control *ActiveControl() const;
+    // True while the LostFocus of the control left runs because Tab (typed
+    // or sent) moved the focus on: a handler that then sends the focus to
+    // the box typed next does it on Tab alone, never away from a control the
+    // user clicked, reached by Shift+Tab or the code chose.
+    bool FocusLeftByTab() const { return m_focusLeftByTab; }
     // The form's menu bar, made on first use; menu items go into its menus.
     QMenuBar *menuBar();
 
@@ -219,6 +224,7 @@ private:
     std::vector<RefBase *> m_refs;
     QPointer<QObject> m_activeControl;
     bool m_activeHadGotFocus = false;
+    bool m_focusLeftByTab = false;
     QPointer<QMenuBar> m_menuBar;
     QPointer<Form> m_opener;
     QPointer<Form> m_guest;

@@ -53,7 +53,9 @@
 // sale's line that is not the quantity typed), QUEDA (a close cut by the
 // server's loss not told once as written or not), REPETICAO (a key held in
 // the size dialog whose repeats act on the sales screen behind it),
-// TAMANHO-SETA (an arrow in the size dialog that chooses).
+// TAMANHO-SETA (an arrow in the size dialog that chooses), FOCO-RECUSA (a
+// key typed after a refused discount into its box, gone back to by a click
+// or by Shift+Tab, that lands elsewhere).
 //
 // With days (the walks of scripts/walk.sh and the fixed seeds marked so), the
 // registers close their days and open the next, and pay in every way; the
@@ -467,6 +469,49 @@ protected:
             visto << "o foco ou a quantidade mudou (" + m_atual->txtQuantidade->Text() + ")";
         if (!visto.isEmpty())
             falha("REPETICAO", "a tecla segura no diálogo de tamanhos repetiu na tela de vendas: " + visto.join(", "));
+    }
+
+    // After a refused discount the cashier goes back to its box, by a click
+    // or, from where the Tab left the focus, by Shift+Tab (in turns, drawing
+    // nothing), sees what the order carries selected and types it over: the
+    // keys go into that box (FOCO-RECUSA), nothing else changes, and the box
+    // is left by Tab with nothing said or written.
+    void digitaAposRecusa(FrmVendaTerminal &t)
+    {
+        if (!t.pnlFechar->Visible() || !t.txtcxValorDesconto->Enabled() || !t.txtcxValorDesconto->Visible())
+            return;
+        QWidget *desconto = t.txtcxValorDesconto->widget();
+        QWidget *agora = QApplication::focusWidget();
+        const bool deTab = agora == t.lblcxValorCobrado->widget() || agora == t.cmdImprimir->widget();
+        QString como;
+        if (deTab && m_voltasAoDesconto++ % 2 == 1) {
+            como = QStringLiteral("Shift+Tab");
+            tecla(Qt::Key_Backtab);
+        } else {
+            como = QStringLiteral("clica");
+            forms::click(desconto);
+            forms::processPosted();
+        }
+        const QString mostra = t.txtcxValorDesconto->Text();
+        anota("    volta ao desconto (" + como + "), que mostra \"" + mostra + "\", e o digita de novo");
+        QWidget *foco = QApplication::focusWidget();
+        if (foco != desconto) {
+            falha("FOCO-RECUSA", "depois do desconto recusado, " + como + " para o desconto deixou o foco em " +
+                                     (foco ? foco->objectName() : QStringLiteral("nenhum controle")));
+            return;
+        }
+        const QString dinheiro = t.txtcxMoedaRec[0]->Text();
+        const QString antes = retrato();
+        const int ditas = int(m_ditas.size());
+        forms::type(mostra);
+        forms::processPosted();
+        if (t.txtcxValorDesconto->Text() != mostra || t.txtcxMoedaRec[0]->Text() != dinheiro)
+            falha("FOCO-RECUSA", "depois do desconto recusado, \"" + mostra + "\" digitado no desconto (" + como +
+                                     "): o desconto mostra \"" + t.txtcxValorDesconto->Text() + "\", o dinheiro \"" +
+                                     t.txtcxMoedaRec[0]->Text() + "\"");
+        tecla(Qt::Key_Tab);
+        if (int(m_ditas.size()) != ditas || retrato() != antes)
+            falha("FOCO-RECUSA", "o desconto que a Comanda já tinha, digitado de novo, disse ou gravou algo");
     }
 
     // ---- the walk ----
@@ -1162,6 +1207,8 @@ protected:
                       sai({Saida::Tab, Saida::Enter, Saida::F12, Saida::Clique}, t.txtcxMoedaRec[0]));
                 if (e.existe && !e.fechada && !e.cancelada && tomada(d, "o desconto", ditas, antes))
                     m_razao[naTela].desconto = d.centavos;
+                else if (d.tipo == Quantia::Invalida && int(m_ditas.size()) > ditas)
+                    digitaAposRecusa(t);
             }
             break;
         }
@@ -3051,6 +3098,7 @@ protected:
     std::array<QDate, 3> m_diaDoCaixa;
     std::array<QDateTime, 3> m_dataMov;
     int m_fechamentos = 0;
+    int m_voltasAoDesconto = 0; // the discount boxes gone back to after a refusal: click and Shift+Tab in turns
     qint64 m_servicoDosFechamentos = 0;
     Cobranca m_cobranca;
     Antes m_antes;

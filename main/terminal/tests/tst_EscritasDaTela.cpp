@@ -1063,6 +1063,33 @@ TEST_F(EscritasDaTela, EveryAmountOutsideItsRangeIsRefusedNamingTheBoxAndNothing
     }
 }
 
+// A discount taken in the panel (5,00, stored), then one refused in the same
+// panel ("-", below 0, past the most): the box holds again the 5,00 the
+// order carries, and nothing is written, as the box says.
+TEST_F(EscritasDaTela, ADiscountRefusedAfterOneTakenKeepsTheOneTaken)
+{
+    for (const char *recusado : {"-", "-1,00", "20,01"}) {
+        SCOPED_TRACE(recusado);
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "2");
+        const QString chave = t.txtIdComanda->Text();
+        f9();
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        digita(t.txtcxValorDesconto, "5,00");
+        ASSERT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "5.00");
+        const QString antes = gravado(chave);
+        const int n = int(mensagens().size());
+        digita(t.txtcxValorDesconto, recusado);
+        EXPECT_EQ(mensagens().mid(n), QStringList{"Desconto inválido na Comanda " + t.txtComandaDia->Caption() +
+                                                  ": o Desconto deve ser de 0,00 até R$ 20,00, o que a Comanda deve "
+                                                  "sem o serviço ainda não cobrado. Nada foi gravado."});
+        EXPECT_EQ(t.txtcxValorDesconto->Text(), "5,00");
+        EXPECT_EQ(t.lblcxValorCobrado->Text(), "15,00");
+        EXPECT_EQ(gravado(chave), antes);
+        novaTela();
+    }
+}
+
 // F8 pressed with the focus still in the box a bad amount was typed in: the
 // amount is refused as the box names it, and no payment is written. A
 // DINHEIRO line of 30,00 with a CARTAO line of -10,00 on a 20,00 order does

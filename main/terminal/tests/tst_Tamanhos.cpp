@@ -7,6 +7,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -377,20 +378,32 @@ TEST_F(Tamanhos, ThePanelsAmountsWaitSelectedWhenEntered)
 }
 
 // A discount refused ("-5" or "-", Tab, the box's OK; the service ticked
-// first or not), then a click on the discount box: the box has the focus with
-// its 0,00 selected, and the key typed next goes into it, not into the
-// DINHEIRO line; left by Tab, it is the discount.
+// first or not; part payments on or not), then the cashier goes back to the
+// discount box by a click or by Shift+Tab: the box has the focus with its
+// 0,00 selected, and the key typed next goes into it, not into the DINHEIRO
+// line; left by Tab, it is the discount.
 TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
 {
     executa("Update CliDono Set PRODUTO4PRECO = 'N'");
     parametro(9, "S"); // the service box
     executa("Update CliDono Set PorcGarcom = 10");
+    // With part payments the amount charged takes the Tab out of the
+    // discount; its leaving sends the focus on to the cash line on Tab
+    // alone, not when the cashier goes back to the discount by a click or
+    // by Shift+Tab.
+    enum Volta { Clique, ShiftTab };
     const struct {
         const char *digitado;
         bool servico;
-    } casos[] = {{"-5", false}, {"-", true}, {"-", false}, {"-5", true}};
+        bool parcial;
+        Volta volta;
+    } casos[] = {{"-5", false, false, Clique},  {"-", true, false, Clique}, {"-", false, false, ShiftTab},
+                 {"-5", true, false, Clique},   {"-", true, true, Clique},  {"-5", false, true, Clique},
+                 {"-5", false, true, ShiftTab}, {"-", true, true, ShiftTab}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : ""));
+        SCOPED_TRACE(std::string(c.digitado) + (c.servico ? " com serviço" : "") +
+                     (c.parcial ? " com pagamento parcial" : "") + (c.volta == Clique ? ", clique" : ", Shift+Tab"));
+        parametro(19, c.parcial ? "S" : "N");
         novaTela();
         FrmVendaTerminal &t = abreVenda();
         codigo(t, "790");
@@ -415,9 +428,14 @@ TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
         boxes.answer(forms::vbOK, "Desconto inválido");
         tecla(Qt::Key_Tab);
         EXPECT_EQ(boxes.texts().mid(antes).size(), 1);
+        EXPECT_EQ(foco(), c.parcial ? "lblcxValorCobrado" : "cmdImprimir");
         const QString dinheiro = t.txtcxMoedaRec[0]->Text();
-        forms::click(t.txtcxValorDesconto);
-        forms::processPosted();
+        if (c.volta == Clique) {
+            forms::click(t.txtcxValorDesconto);
+            forms::processPosted();
+        } else {
+            tecla(Qt::Key_Backtab);
+        }
         EXPECT_EQ(foco(), "txtcxValorDesconto");
         EXPECT_EQ(t.txtcxValorDesconto->SelText(), "0,00") << t.txtcxValorDesconto->Text().toStdString();
         digita("3");
@@ -426,5 +444,61 @@ TEST_F(Tamanhos, AfterARefusedDiscountTheKeyTypedGoesIntoTheBoxClicked)
         tecla(Qt::Key_Tab);
         EXPECT_EQ(valor("Select TotalDesconto || '' From Comanda Where idComanda = " + chave), "3.00");
         EXPECT_EQ(boxes.texts().mid(antes).size(), 1) << boxes.texts().mid(antes).join(" / ").toStdString();
+    }
+}
+
+// With part payments, after a refused discount the focus is in the amount
+// charged: another box of the panel the cashier clicks keeps it, and the
+// keys typed go there; Tab or Enter out of a sound amount charged still goes
+// on to the cash line.
+TEST_F(Tamanhos, AfterARefusedDiscountAnotherBoxClickedKeepsTheFocus)
+{
+    executa("Update CliDono Set PRODUTO4PRECO = 'N'");
+    parametro(19, "S");
+    enum Saida { Clique, Tab, Enter };
+    const struct {
+        const char *nome;
+        Saida saida;
+        std::function<QWidget *(FrmVendaTerminal &)> clicada;
+        const char *digitado;
+    } casos[] = {
+        {"segunda linha", Clique, [](FrmVendaTerminal &t) -> QWidget * { return t.txtcxMoedaRec[1]; }, "7"},
+        {"tipo da primeira linha", Clique, [](FrmVendaTerminal &t) -> QWidget * { return t.cboFormaPagto[0]; }, ""},
+        {"Tab", Tab, {}, ""},
+        {"Enter", Enter, {}, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        novaTela();
+        FrmVendaTerminal &t = abreVenda();
+        codigo(t, "790");
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_F9);
+        ASSERT_TRUE(t.pnlFechar->Visible());
+        forms::click(t.txtcxValorDesconto);
+        forms::processPosted();
+        digita("-5");
+        boxes.answer(forms::vbOK, "Desconto inválido");
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(foco(), "lblcxValorCobrado");
+        if (c.saida != Clique) {
+            tecla(c.saida == Tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), t.txtcxMoedaRec[0]);
+            EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), "10,00");
+            continue;
+        }
+        QWidget *clicada = c.clicada(t);
+        forms::click(clicada);
+        forms::processPosted();
+        // The list a click opens is closed as it came.
+        if (auto *lista = qobject_cast<QComboBox *>(clicada))
+            lista->hidePopup();
+        EXPECT_EQ(QApplication::focusWidget(), clicada);
+        if (*c.digitado) {
+            const QString dinheiro = t.txtcxMoedaRec[0]->Text();
+            digita(c.digitado);
+            EXPECT_EQ(static_cast<QLineEdit *>(clicada)->text(), c.digitado);
+            EXPECT_EQ(t.txtcxMoedaRec[0]->Text(), dinheiro);
+        }
     }
 }

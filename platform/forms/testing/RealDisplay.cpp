@@ -315,14 +315,19 @@ void type(const QString &text)
 
 void click(const QWidget *widget)
 {
+    click(widget, widget->rect().center());
+}
+
+void click(const QWidget *widget, const QPoint &at)
+{
     // Within its window as Qt lays it out; the window where the X server has
     // it: Qt hears of a window the window manager placed or moved late on a
     // busy machine, and a click at Qt's idea of it would miss.
     const QWidget *top = widget->window();
-    const QPoint inside = widget->mapTo(top, widget->rect().center());
+    const QPoint inside = widget->mapTo(top, at);
     xcb_connection_t *c = connection();
     if (!c || !top->internalWinId()) {
-        clickAt(widget->mapToGlobal(widget->rect().center()));
+        clickAt(widget->mapToGlobal(at));
         return;
     }
     xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(

@@ -82,6 +82,10 @@ void bringToFront(const QWidget *window);
 void minimize(const QWidget *window);
 void type(const QString &text);
 void click(const QWidget *widget);
+// The same at a point of the widget (in its own coordinates): two clicks
+// at one point within the double-click time are a double click for the
+// toolkit, two at points apart never are.
+void click(const QWidget *widget, const QPoint &at);
 // A click at the widget that a person gives again, once, when it did not
 // take (took still false once the wait is over): the result of took.
 bool clickUntil(const QWidget *widget, const std::function<bool()> &took, int ms = 15000);

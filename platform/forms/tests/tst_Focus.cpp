@@ -181,6 +181,35 @@ TEST_F(Focus, EnterWithSentTabMovesAfterTheHandlerThroughValidate)
     EXPECT_EQ(QApplication::focusWidget(), t.txtB);
 }
 
+// A LostFocus handler that sends the focus on to the next box (the amount
+// charged to the cash line) does it on Tab alone: it can tell Tab, typed or
+// sent after Enter, from Shift+Tab, a click and the code's SetFocus.
+TEST_F(Focus, LostFocusTellsTheTabFromTheOtherMoves)
+{
+    ThreeControls t;
+    QStringList seen;
+    t.form.design = [&, inner = t.form.design](TestForm &f) {
+        inner(f);
+        for (TextBox *box : {t.txtA, t.txtB})
+            box->onLostFocus([&f, &seen, box] { seen << box->Name() + (f.FocusLeftByTab() ? " Tab" : " other"); });
+        t.txtA->onKeyPress([](int &KeyAscii) {
+            if (KeyAscii == vbKeyReturn) {
+                KeyAscii = 0;
+                SendKeys("{TAB}");
+            }
+        });
+    };
+    showActive(t.form);
+    press(Qt::Key_Tab);     // txtA -> txtB
+    press(Qt::Key_Backtab); // txtB -> txtA
+    press(Qt::Key_Return);  // txtA -> txtB, by the Tab sent
+    processPosted();
+    click(t.txtA);      // txtB -> txtA
+    t.txtB->SetFocus(); // txtA -> txtB
+    EXPECT_EQ(seen, (QStringList{"txtA Tab", "txtB other", "txtA Tab", "txtB other", "txtA other"}));
+    EXPECT_FALSE(t.form.FocusLeftByTab());
+}
+
 TEST_F(Focus, HiddenTabPagesAndSetFocusErrors)
 {
     TestForm form;
