@@ -602,6 +602,25 @@ TEST_F(OQueFoiGravado, TheFlavourDeleteAndTheChangesOfALineAreToldByTheirRows)
          },
          "excluído", "40,00", "35,00", sabores, "PIZZA MEIO: MUSSARELA 40,00",
          "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
+        // Through "Excluir" with the frame open: the delete's own tell, once,
+        // naming the pizza's line, as that delete names its line.
+        {"a flavour deleted with Excluir", "PIZZA MEIO",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = pizza();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             return t;
+         },
+         [this](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         },
+         [&] {
+             return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1 And idItemProduto = 11") ==
+                    "0";
+         },
+         "excluído", "40,00", "35,00", sabores, "PIZZA MEIO: MUSSARELA 40,00",
+         "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
         {"a line's quantity typed over", "PO DE CAFE", linhaDigitada("3", "10,00"),
          [](FrmVendaTerminal &t) { t.txtQuantidade_LostFocus(); }, [&] { return linhaDe(2, "Quantidade") == "300"; },
          "alterado", "30,00", "20,00", linhaNaGrade, "3 10,00 30,00", "2 10,00 20,00"},
