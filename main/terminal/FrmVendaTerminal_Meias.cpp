@@ -641,6 +641,7 @@ bool FrmVendaTerminal::excluiSabor()
     // its flavours again, as before the first.
     bool semPizza = false;
     bool semLinhas = false;
+    bool terminou = false;
     // The line, its main line's price and mark and the order's total are one write.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -700,6 +701,14 @@ bool FrmVendaTerminal::excluiSabor()
                                                       LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"))
                             .value(0)
                             .toLong() == 0;
+            // The order's last line gone, the order ends cancelled with it, in
+            // this transaction, as after its last line's delete: no order is
+            // left open without lines, whatever stops the register in between.
+            terminou = semLinhas && gPedidoDiario != "S" && Tipo() != "E";
+            if (terminou && !cancelaNaTransacao(QStringLiteral("S"))) {
+                txtCancelado->setText(QStringLiteral("N"));
+                return false;
+            }
             const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
             gConexao.CommitTrans();
             m_comandaVista = gravada;
@@ -722,6 +731,7 @@ bool FrmVendaTerminal::excluiSabor()
             m_comandaVista = gravada;
         }
     } catch (const std::exception &e) {
+        txtCancelado->setText(QStringLiteral("N"));
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
@@ -741,6 +751,12 @@ bool FrmVendaTerminal::excluiSabor()
         txtidItemComanda8->setText(QString());
         LimpaCamposItem();
         EstadoItem = "N";
+        if (terminou) {
+            // Ended as every order ends: the next sale starts from nothing of it.
+            txtCancelado->setText(QStringLiteral("N"));
+            cmdNovo_Click();
+            return true;
+        }
         aposExclusao();
         return true;
     }

@@ -621,6 +621,21 @@ TEST_F(OQueFoiGravado, TheFlavourDeleteAndTheChangesOfALineAreToldByTheirRows)
          },
          "excluído", "40,00", "35,00", sabores, "PIZZA MEIO: MUSSARELA 40,00",
          "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
+        // The only flavour of the order's only pizza: the pizza's line goes
+        // with it, and the order ends cancelled in the same write.
+        {"the last flavour of the order's only pizza deleted with Delete", "CALABRESA",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = abreVenda();
+             vende(t, "999", "1");
+             detalhe(t, "1101", "Meio");
+             m_chave = t.txtIdComanda->Text();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             return t;
+         },
+         [](FrmVendaTerminal &t) { tecla(t, Qt::Key_Delete); },
+         [&] { return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1") == "0"; }, "excluído",
+         "", "30,00", sabores, "", "PIZZA MEIO: CALABRESA 30,00"},
         {"a line's quantity typed over", "PO DE CAFE", linhaDigitada("3", "10,00"),
          [](FrmVendaTerminal &t) { t.txtQuantidade_LostFocus(); }, [&] { return linhaDe(2, "Quantidade") == "300"; },
          "alterado", "30,00", "20,00", linhaNaGrade, "3 10,00 30,00", "2 10,00 20,00"},
@@ -647,11 +662,21 @@ TEST_F(OQueFoiGravado, TheFlavourDeleteAndTheChangesOfALineAreToldByTheirRows)
         c.prepara = m.prepara;
         c.faz = m.faz;
         c.gravado = m.gravado;
+        // No total once stored: the order ended cancelled.
+        const bool termina = m.totalGravado.isEmpty();
         c.dito = [&](bool gravado, const QString &numero) {
             return "O produto " + m.produto + (gravado ? " foi " : " não foi ") + m.acao + ": a Comanda " + numero +
-                   " está aberta, devendo R$ " + (gravado ? m.totalGravado : m.totalAntes) + ".";
+                   (gravado && termina ? QString(" está cancelada.")
+                                       : " está aberta, devendo R$ " + (gravado ? m.totalGravado : m.totalAntes) + ".");
         };
         c.tela = [&](FrmVendaTerminal &t, bool gravado) {
+            if (gravado && termina) {
+                // The order ended: the next sale, the frame closed.
+                EXPECT_EQ(deChave("Select Cancelado From Comanda Where idComanda = %1"), "S");
+                EXPECT_EQ(t.txtIdComanda->Text(), QString());
+                EXPECT_FALSE(t.fraDetalhe->Visible());
+                return;
+            }
             EXPECT_EQ(t.txtIdComanda->Text(), m_chave);
             EXPECT_EQ(t.lblTotal->Caption(), gravado ? m.totalGravado : m.totalAntes);
             EXPECT_EQ(m.grade(t), gravado ? m.gradeGravada : m.gradeAntes);
