@@ -688,8 +688,8 @@ TEST_F(OQueFoiGravado, TheFlavourDeleteAndTheChangesOfALineAreToldByTheirRows)
     }
 }
 
-// The order cancelled with F11, with F2 and with the cancel button, and
-// with 5,00 paid: the order's own cancel mark. A cancelled order leaves
+// The order cancelled with F11 (the cancel button's command) and with F2,
+// and with 5,00 paid: the order's own cancel mark. A cancelled order leaves
 // the screen for the next sale; one not cancelled stays as stored.
 TEST_F(OQueFoiGravado, TheCancelIsToldByTheOrdersCancelMark)
 {
@@ -701,11 +701,9 @@ TEST_F(OQueFoiGravado, TheCancelIsToldByTheOrdersCancelMark)
     const Forma formas[] = {
         {"F11", [](FrmVendaTerminal &t) { tecla(t, Qt::Key_F11); }, 1},
         {"F2", [](FrmVendaTerminal &t) { tecla(t, Qt::Key_F2); }, 0},
-        {"the button", [](FrmVendaTerminal &t) { t.cmdCancelar_Click(); }, 1},
     };
     // Each way unpaid; a paid order's cancel, which also writes the cash-out, with F11.
-    const std::pair<const Forma &, bool> casos[] = {
-        {formas[0], false}, {formas[1], false}, {formas[2], false}, {formas[0], true}};
+    const std::pair<const Forma &, bool> casos[] = {{formas[0], false}, {formas[1], false}, {formas[0], true}};
     for (const auto &[f, pago] : casos) {
         SCOPED_TRACE(std::string(f.nome) + (pago ? ", 5,00 paid" : ", unpaid"));
         Comando c;
