@@ -585,6 +585,7 @@ public:
     bool VerificaLimiteComanda();
     // Writing lines: True once the write committed.
     bool GravaItem(const QString &tipo);
+    // A line's change (H) or a flavour's (G), written and shown as stored.
     bool AlteraItem(const QString &tipo);
     qint64 ProximaSequencia();
     // The stock move of a line inside the caller's transaction.
@@ -666,7 +667,8 @@ public:
     void cmdCancelar_Click();
     // False when nothing was cancelled (the order changed on another register,
     // or its write failed: told, and the order stays on the screen as stored).
-    bool CancelaComanda(const QString &codigo);
+    // recibo: the cancel command's receipt, given what identifies the cancel.
+    bool CancelaComanda(const QString &codigo, Comanda::Recibo *recibo = nullptr);
     // The cancel's writes inside the caller's transaction (the order held and
     // compared): false when a stock move refused, nothing to commit.
     bool cancelaNaTransacao(const QString &codigo);
@@ -703,6 +705,14 @@ private:
     // Whether the shop asks the supervisor for a cancel of the order as the
     // screen loaded it (paid: after the payment).
     bool cancelamentoPedeSupervisor();
+    // The order's cancel as the cashier gives it (the button, F11, F2 on an
+    // order), its checks and the new sale after it: a lost connection met
+    // anywhere in it is told once, naming the order, by its cancel mark as
+    // stored.
+    void cancelamentoContado(const std::function<void(Comanda::Recibo &)> &cancela);
+    // A delete or a change a lost connection already cut: told by the
+    // command, no other box follows.
+    bool perdaContada() const;
     // A product leaving the order (deleted, its quantity or price typed down)
     // asks the supervisor where the shop asks it for a delete; one that ends
     // the order (its last line) is a cancel and asks what a cancel asks.
@@ -719,6 +729,8 @@ private:
     // A changed or deleted detail line's statements and stock move; false
     // when the stock move failed (it said so and rolled back).
     bool alteraItemNaTransacao(const QString &tipo);
+    // AlteraItem's checks and write: true once committed.
+    bool gravaAlteracao(const QString &tipo);
     QString recusaAlteracaoDaLinha(const DebitoPedido::Estado &agora);
     // The words of a line's change the order does not take: closed or
     // cancelled, or with payments (F7 gives back); empty: none of these.

@@ -85,6 +85,15 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
                 cmdVoltar_Click();
             cmdNovo_Click();
         } else if (!txtIdComanda->Text().trimmed().isEmpty()) {
+            // The pizza's frame showed its flavours as the command left them:
+            // it closes, and the order's lines name them as stored.
+            if (fraDetalhe->Visible()) {
+                cmdGosto->setCaption(CaptionAbrir);
+                cmdGosto->setBackColor(itens::kCorVerde);
+                fraDetalhe->setControlVisible(false);
+                txtQuantidade->setControlEnabled(true);
+                esvaziaDetalhe();
+            }
             mostraComandaComoEsta(*agora);
         }
     } catch (const std::exception &) {

@@ -7,36 +7,72 @@
 
 #include "common/Globals.h"
 #include "common/LmDAO.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/comanda/Recibo.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 void FrmVendaTerminal::cmdCancelar_Click()
 {
     if (txtIdComanda->Text().trimmed().isEmpty())
         return;
-    if (!BloqueiaComanda())
-        return;
-    const QString pergunta = txtOrcamento->Text() == "S"
-                                 ? QStringLiteral("Tem certeza que deseja cancelar este Orçamento")
-                                 : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
-    if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
-        return;
-    if (!cancelamentoAutorizado())
-        return;
-    if (!CancelaComanda(QStringLiteral("S")))
-        return;
-    cmdNovo_Click();
-    setNova(QStringLiteral("N"));
+    cancelamentoContado([this](Comanda::Recibo &recibo) {
+        if (!BloqueiaComanda())
+            return;
+        const QString pergunta = txtOrcamento->Text() == "S"
+                                     ? QStringLiteral("Tem certeza que deseja cancelar este Orçamento")
+                                     : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
+        if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
+            return;
+        if (!cancelamentoAutorizado())
+            return;
+        if (!CancelaComanda(QStringLiteral("S"), &recibo))
+            return;
+        cmdNovo_Click();
+        setNova(QStringLiteral("N"));
+    });
 }
 
-bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
+void FrmVendaTerminal::cancelamentoContado(const std::function<void(Comanda::Recibo &)> &cancela)
+{
+    // A lost connection is told once, as the order is stored once read again.
+    LmError::PerdaDeConexao perda;
+    const QString pedido = txtIdComanda->Text().trimmed();
+    const QString comanda = itens::comandaNaTela(*this);
+    // Whether the cancel is stored is the order's own cancel mark.
+    Comanda::Recibo recibo(gConexao);
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, pedido, comanda, recibo, "A Comanda " + comanda + " foi cancelada",
+                           "A Comanda " + comanda + " não foi cancelada");
+    });
+    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    try {
+        cancela(recibo);
+    } catch (const std::exception &) {
+        // Met in its checks, its write or the new sale after it: told above.
+        if (!perda.houve())
+            throw;
+    }
+}
+
+bool FrmVendaTerminal::perdaContada() const
+{
+    return m_perdaEmCurso && m_perdaEmCurso->houve();
+}
+
+bool FrmVendaTerminal::CancelaComanda(const QString &codigo, Comanda::Recibo *recibo)
 {
     if (txtIdComanda->Text().trimmed().isEmpty()) {
         txtQuantidade->setText(QString());
@@ -58,6 +94,12 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
         if (!confereComandaGravada())
             return false;
         certo = cancelaNaTransacao(codigo);
+        if (certo && recibo)
+            recibo->identifica(
+                [chave = LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"), codigo](platform::data::Connection &cn) {
+                    return Comanda::temLinha(cn, "Select idComanda From Comanda Where idComanda = " + chave +
+                                                     " And Cancelado = " + LmFMT::ConverteSQL(codigo, "CH"));
+                });
         if (certo) {
             // A failed commit is told once, below.
             gConexao.CommitTrans();
@@ -69,7 +111,8 @@ bool FrmVendaTerminal::CancelaComanda(const QString &codigo)
         perdida = vb::errorNumber(e) == vb::err::ConnectionLost;
     }
     if (!certo) {
-        if (!perdida)
+        // A stock move a lost connection cut is told by the command holding it.
+        if (!perdida && !perdaContada())
             forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical | forms::vbOKOnly);
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();

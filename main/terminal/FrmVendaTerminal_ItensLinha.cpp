@@ -3,19 +3,21 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/MovimentoEstoque.h"
 #include "main/terminal/RegrasItem.h"
-#include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <utility>
@@ -163,7 +165,9 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         // Clicking the grid confirms no ordinary line; a line measured by area is confirmed even then.
         if (nomeFoco == "GridVenda" && lblMetragem->Caption() != "S")
             return;
-        if (vendaRetroativa()) {
+        // A line picked to change asks it with the change, whose tell holds
+        // a lost connection met there.
+        if (EstadoItem != "A" && vendaRetroativa()) {
             forms::MsgBox(kVendaRetroativa, forms::vbInformation);
             return;
         }
@@ -240,16 +244,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
                 }
             }
         } else if (EstadoItem == "A") {
-            if (AlteraItem("H")) {
-                // Every line as stored, the changed one among them (a pizza's
-                // row already names its flavours).
-                CarregaItens(QString(), QString(), QString());
-                mostraComanda();
-                LimpaCamposItem();
-                txtProcura4->setControlEnabled(true);
-                txtProcura4->SetFocus();
-                EstadoItem = "N";
-            }
+            AlteraItem("H");
         }
         txtProcura1->setControlEnabled(false);
     } catch (const std::exception &e) {
@@ -706,10 +701,69 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
     if (m_recusandoComanda)
         return false;
+    // A lost connection is told once, as the order is stored once read again.
+    LmError::PerdaDeConexao perda;
+    const QString produto = "O produto " + (tipo == "H" ? lblProduto4 : lblProduto8)->Caption().trimmed();
+    const QString pedido = txtIdComanda->Text().trimmed();
+    const QString comanda = comandaNaTela(*this);
+    // Whether the change is stored is what it set on the line's row.
+    Comanda::Recibo recibo(gConexao);
+    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi alterado", produto + " não foi alterado");
+    });
+    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    try {
+        if (!gravaAlteracao(tipo))
+            return false;
+        if (tipo == "H") {
+            // Every line as stored, the changed one among them (a pizza's
+            // row already names its flavours).
+            CarregaItens(QString(), QString(), QString());
+            mostraComanda();
+            LimpaCamposItem();
+            txtProcura4->setControlEnabled(true);
+            txtProcura4->SetFocus();
+            EstadoItem = "N";
+        } else {
+            QString modo = QStringLiteral("A");
+            MostraLinhaSabor(modo);
+            mostraComanda();
+            txtProcura8->setText(QString());
+            txtProcura8->setControlEnabled(true);
+            txtProcura8->SetFocus();
+        }
+        return true;
+    } catch (const std::exception &) {
+        // Met in its reads, its write or the showing after it: told above.
+        if (!perda.houve())
+            throw;
+        return false;
+    }
+}
+
+bool FrmVendaTerminal::gravaAlteracao(const QString &tipo)
+{
     // A line or a flavour typed down takes part of the product off the
     // order: the supervisor first, where the shop asks one for a delete.
-    if (ExcluiItem == "S" && ((tipo == "H" && linhaBaixada()) || (tipo == "G" && saborBaixado())) &&
-        !supervisorParaRetirar(false)) {
+    bool retroativa = false;
+    bool baixado = false;
+    try {
+        retroativa = tipo == "H" && vendaRetroativa();
+        baixado =
+            !retroativa && ExcluiItem == "S" && ((tipo == "H" && linhaBaixada()) || (tipo == "G" && saborBaixado()));
+    } catch (const std::exception &) {
+        // Met before anything was written: told as the line not changed.
+        if (perdaContada())
+            return false;
+        throw;
+    }
+    if (retroativa) {
+        forms::MsgBox(kVendaRetroativa, forms::vbInformation);
+        return false;
+    }
+    if (baixado && !supervisorParaRetirar(false)) {
         if (tipo == "H")
             aposExclusao();
         else
@@ -903,6 +957,21 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         sql += "      ,idTipo       = " + idTipo;
     sql += " Where idItemComanda  = " + LmFMT::ConverteSQL(chave, "FL");
     gConexao.Execute(sql);
+    // The line's or the flavour's change is what it set on its row, read
+    // back as written (a flavour's delete reprices its pizza, and is known
+    // by its own row).
+    if (tipo != "D") {
+        data::Recordset rs(gConexao, "Select Quantidade, ValorUnitario, SubTotal From " + TabelaMovimento +
+                                         " Where idItemComanda = " + LmFMT::ConverteSQL(chave, "FL"));
+        if (!rs.EOF_())
+            identifica([tabela = TabelaMovimento, linha = LmFMT::ConverteSQL(chave, "FL"),
+                        como = " And Quantidade = " + fl(rs("Quantidade").toDecimal()) +
+                               " And ValorUnitario = " + fl(rs("ValorUnitario").toDecimal()) +
+                               " And SubTotal = " + fl(rs("SubTotal").toDecimal())](platform::data::Connection &cn) {
+                return Comanda::temLinha(cn, "Select idItemComanda From " + tabela + " Where idItemComanda = " + linha +
+                                                 como);
+            });
+    }
     // Each linked line keeps its own share of the line: two halves of a
     // pizza changed from 1 to 3 are 1,5 each, and each costs its share.
     const QString parte = antes.sign() == 0 ? fl(quantidade) : "Quantidade * " + fl(quantidade) + " / " + fl(antes);

@@ -17,6 +17,7 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Screen.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 using namespace itens;
@@ -358,14 +359,7 @@ void FrmVendaTerminal::txtValor8_LostFocus()
     } else if (EstadoSabor == "A") {
         // The changed line, its main line's price and the order's total are
         // one write; the total shown is the one stored.
-        if (!AlteraItem(QStringLiteral("G")))
-            return;
-        QString modo = QStringLiteral("A");
-        MostraLinhaSabor(modo);
-        mostraComanda();
-        txtProcura8->setText(QString());
-        txtProcura8->setControlEnabled(true);
-        txtProcura8->SetFocus();
+        AlteraItem(QStringLiteral("G"));
     }
 }
 
@@ -517,7 +511,12 @@ void FrmVendaTerminal::CarregaSabores()
         CalculaValorTotal();
         EstadoSabor = "N";
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        // A lost connection is the connection's to tell, or the command's
+        // that holds it: its error number is no order's.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
     }
 }
 
@@ -566,31 +565,56 @@ void FrmVendaTerminal::saborComoGravado()
 
 void FrmVendaTerminal::ExcluiSabor()
 {
-    if (!excluiSabor())
+    const auto exclui = [this] {
+        if (!excluiSabor())
+            return;
+        // The order ended with its only pizza: the frame is closed.
+        if (!fraDetalhe->Visible())
+            return;
+        txtProcura8->setControlEnabled(true);
+        SaborSelecionado = "N";
+        EstadoSabor = "N";
+        cmdBusca8->setControlEnabled(true);
+        txtProcura8->SetFocus();
+    };
+    // Through "Excluir" the delete's own receipt holds it, and tells it.
+    if (m_recibo) {
+        exclui();
         return;
-    // The order ended with its only pizza: the frame is closed.
-    if (!fraDetalhe->Visible())
-        return;
-    txtProcura8->setControlEnabled(true);
-    SaborSelecionado = "N";
-    EstadoSabor = "N";
-    cmdBusca8->setControlEnabled(true);
-    txtProcura8->SetFocus();
+    }
+    // A lost connection is told once, as the order is stored once read again.
+    LmError::PerdaDeConexao perda;
+    const QString produto = "O produto " + lblProduto8->Caption().trimmed();
+    const QString pedido = txtIdComanda->Text().trimmed();
+    const QString comanda = comandaNaTela(*this);
+    // Whether the delete is stored is the flavour's row, gone.
+    Comanda::Recibo recibo(gConexao);
+    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
+    const auto contaPerda = qScopeGuard([&] {
+        if (perda.houve())
+            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
+    });
+    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    try {
+        exclui();
+    } catch (const std::exception &) {
+        // Met while the pizza is shown after the write: told above.
+        if (!perda.houve())
+            throw;
+    }
 }
 
 bool FrmVendaTerminal::excluiSabor()
 {
-    if (linhasNoHistorico()) {
-        forms::MsgBox(kExclusaoRetroativa.arg(comandaNaTela(*this)), forms::vbInformation);
-        return false;
-    }
     const bool meioMeio = txtProdutoMeioMeio->Text().trimmed() == "S";
     const QString preparo = cboPreparo->Text();
     // A flavour leaving asks as a line's delete; the pizza's last flavour
     // takes the pizza with it, and the order's only line ends the order.
-    {
-        bool encerra = false;
-        if (meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S") {
+    bool noHistorico = false;
+    bool encerra = false;
+    try {
+        noHistorico = linhasNoHistorico();
+        if (!noHistorico && meioMeio && PermiteMeioMeio == "S" && ModoAtendimento != "S") {
             const QString pizza = LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL");
             encerra = data::Recordset(gConexao, "Select First 1 1 From " + TabelaMovimento + " Where idLink = " +
                                                     pizza + " And idItemComanda <> " +
@@ -598,16 +622,26 @@ bool FrmVendaTerminal::excluiSabor()
                           .EOF_() &&
                       ultimaLinhaDoPedido();
         }
-        if (!supervisorParaRetirar(encerra)) {
-            saborComoGravado();
+    } catch (const std::exception &) {
+        // Met before anything was written: told as the flavour not deleted.
+        if (perdaContada())
             return false;
-        }
+        throw;
+    }
+    if (noHistorico) {
+        forms::MsgBox(kExclusaoRetroativa.arg(comandaNaTela(*this)), forms::vbInformation);
+        return false;
+    }
+    if (!supervisorParaRetirar(encerra)) {
+        saborComoGravado();
+        return false;
     }
     // A half-and-half pizza stands only with a flavour: its last flavour
     // takes the pizza's line with it, and the pizza waits in the fields for
     // its flavours again, as before the first.
     bool semPizza = false;
     bool semLinhas = false;
+    bool terminou = false;
     // The line, its main line's price and mark and the order's total are one write.
     data::TransactionGuard guarda(gConexao);
     try {
@@ -625,7 +659,8 @@ bool FrmVendaTerminal::excluiSabor()
         }
         // The other flavours take the deleted one's share of the pizza.
         if (!AtualizaEstoqueDetalhe(txtidItemComanda8->Text(), false)) {
-            forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+            if (!perdaContada())
+                forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
             return false;
         }
         const QString sabor = LmFMT::ConverteSQL(txtidItemComanda8->Text(), "FL");
@@ -655,7 +690,8 @@ bool FrmVendaTerminal::excluiSabor()
                 const QScopedValueRollback<QString> estado(EstadoItem, QStringLiteral("E"));
                 AtualizaEstoque(QStringLiteral("HB"), item, quantidade, certo);
                 if (!certo) {
-                    forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
+                    if (!perdaContada())
+                        forms::MsgBox(QStringLiteral("Erro ao excluir um registro"), forms::vbCritical);
                     return false;
                 }
             }
@@ -665,6 +701,14 @@ bool FrmVendaTerminal::excluiSabor()
                                                       LmFMT::ConverteSQL(txtIdComanda->Text(), "FL"))
                             .value(0)
                             .toLong() == 0;
+            // The order's last line gone, the order ends cancelled with it, in
+            // this transaction, as after its last line's delete: no order is
+            // left open without lines, whatever stops the register in between.
+            terminou = semLinhas && gPedidoDiario != "S" && Tipo() != "E";
+            if (terminou && !cancelaNaTransacao(QStringLiteral("S"))) {
+                txtCancelado->setText(QStringLiteral("N"));
+                return false;
+            }
             const std::optional<DebitoPedido::Estado> gravada = comandaGravada();
             gConexao.CommitTrans();
             m_comandaVista = gravada;
@@ -687,6 +731,7 @@ bool FrmVendaTerminal::excluiSabor()
             m_comandaVista = gravada;
         }
     } catch (const std::exception &e) {
+        txtCancelado->setText(QStringLiteral("N"));
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         LmError::MostraErro(e, QString(), Caption() + "(ExcluiSabor)");
@@ -706,6 +751,12 @@ bool FrmVendaTerminal::excluiSabor()
         txtidItemComanda8->setText(QString());
         LimpaCamposItem();
         EstadoItem = "N";
+        if (terminou) {
+            // Ended as every order ends: the next sale starts from nothing of it.
+            txtCancelado->setText(QStringLiteral("N"));
+            cmdNovo_Click();
+            return true;
+        }
         aposExclusao();
         return true;
     }
@@ -830,7 +881,12 @@ void FrmVendaTerminal::DescreveSabores()
             separador = n == 2 || k == n - 1 ? QStringLiteral(" e ") : QStringLiteral(" , ");
         }
     } catch (const std::exception &e) {
-        forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
+        // A lost connection is the connection's to tell, or the command's
+        // that holds it: its error number is no order's.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            LmError::MostraErro(e);
+        else
+            forms::MsgBox(kErroGravar + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
     }
 }
 

@@ -276,20 +276,22 @@ void FrmVendaTerminal::teclaSolta(int KeyCode, int Shift)
         if (!txtIdComanda->Text().trimmed().isEmpty()) {
             // A quote is abandoned; an order, paid or not, is cancelled, and the
             // cashier answers the cancel's own question before anything else.
-            const bool orcamento = txtOrcamento->Text() == "S";
-            const QString pergunta = orcamento ? QStringLiteral("Abondona o Orcamento")
-                                               : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
-            if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
-                return;
-            // An order, not a quote, goes past the cancel command's own checks.
-            if (!orcamento && !cancelamentoAutorizado())
-                return;
-            // Not cancelled: the order stays on the screen.
-            if (!CancelaComanda(QStringLiteral("S")))
-                return;
-            // Ended as every order ends: the new sale keeps the register's
-            // seller, as after a close or the cancel button.
-            cmdNovo_Click();
+            cancelamentoContado([this](Comanda::Recibo &recibo) {
+                const bool orcamento = txtOrcamento->Text() == "S";
+                const QString pergunta = orcamento ? QStringLiteral("Abondona o Orcamento")
+                                                   : QStringLiteral("Tem certeza que deseja cancelar esta Venda");
+                if (forms::MsgBox(pergunta, forms::vbYesNo) == forms::vbNo)
+                    return;
+                // An order, not a quote, goes past the cancel command's own checks.
+                if (!orcamento && !cancelamentoAutorizado())
+                    return;
+                // Not cancelled: the order stays on the screen.
+                if (!CancelaComanda(QStringLiteral("S"), &recibo))
+                    return;
+                // Ended as every order ends: the new sale keeps the register's
+                // seller, as after a close or the cancel button.
+                cmdNovo_Click();
+            });
             return;
         }
         // No order on the screen: F2 asks for the seller anew.

@@ -11,6 +11,7 @@
 #include "platform/forms/testing/FormDriver.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,7 @@ protected:
     // The connection lost once, where the case says; it comes straight back.
     void cai(const Caso &c)
     {
+        m_queda = c;
         caiu = false;
         comitou = false;
         gConexao.setStatementFaultHook([this, c, n = 0](const QString &) mutable {
@@ -103,6 +105,7 @@ protected:
     }
     void semQueda()
     {
+        m_queda.reset();
         gConexao.setStatementFaultHook({});
         gConexao.setFaultHook({});
     }
@@ -139,7 +142,7 @@ protected:
     QStringList ditasDesde(qsizetype antes) const
     {
         QStringList ditas = mensagens().mid(antes);
-        for (const char *pergunta : {"Exclui produto"})
+        for (const char *pergunta : {"Exclui produto", "Tem certeza que deseja cancelar esta Venda"})
             ditas.removeAll(QString::fromUtf8(pergunta));
         return ditas;
     }
@@ -176,7 +179,12 @@ protected:
     }
     QString deChave(const QString &sql) { return valor(sql.arg(m_chave)); }
 
+    // Whether a question asked after the command's first n statements is
+    // reached: the connection is not lost before it.
+    bool perguntaChega(int n) const { return !m_queda || m_queda->onde != Onde::Comando || m_queda->k > n; }
+
     QString m_chave;
+    std::optional<Caso> m_queda; // where the connection is lost, while it is
     bool caiu = false;
     bool comitou = false;
 };
@@ -514,4 +522,224 @@ TEST_F(OQueFoiGravado, AReadThatMeetsTheLossTellsOnlyThatTheConnectionCameBack)
     EXPECT_TRUE(ditas.contains(kAConexaoVoltou)) << ditas.join(" / ").toStdString();
     EXPECT_EQ(ditas.filter("não foi gravad").size(), 0) << ditas.join(" / ").toStdString();
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), "1");
+}
+
+// A flavour deleted with Delete in the pizza's detail grid, a line's
+// quantity or price typed over, and a flavour's price typed over: the
+// flavour's row gone, or what the change set on the row. The grid and the
+// total show what is stored.
+TEST_F(OQueFoiGravado, TheFlavourDeleteAndTheChangesOfALineAreToldByTheirRows)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    // A pizza of CALABRESA (30,00) and MUSSARELA (40,00) halves: 35,00.
+    const auto pizza = [&]() -> FrmVendaTerminal & {
+        FrmVendaTerminal &t = abreVenda();
+        vende(t, "999", "1");
+        detalhe(t, "1101", "Meio");
+        detalhe(t, "1201", "Meio");
+        m_chave = t.txtIdComanda->Text();
+        return t;
+    };
+    const auto linhaDe = [&](int item, const QString &coluna) {
+        return deChave("Select Cast(" + coluna +
+                       " * 100 As Integer) From ComandaMovimentoDia Where idComanda = %1 "
+                       "And idItemProduto = " +
+                       QString::number(item));
+    };
+    struct Mudanca {
+        const char *nome;
+        QString produto;
+        std::function<FrmVendaTerminal &()> prepara;
+        std::function<void(FrmVendaTerminal &)> faz;
+        std::function<bool()> gravado;
+        const char *acao; // as told: "excluído", "alterado"
+        QString totalGravado, totalAntes;
+        // The grid's rows as stored: the flavours', or the sale grid's line.
+        std::function<QString(FrmVendaTerminal &)> grade;
+        QString gradeGravada, gradeAntes;
+    };
+    // The pizza as the screen shows it once told: the frame closed, its row
+    // in the sale grid naming its flavours, with its price.
+    const auto sabores = [](FrmVendaTerminal &t) {
+        EXPECT_FALSE(t.fraDetalhe->Visible());
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
+            if (celula(t.GridVenda, 4, r).trimmed().startsWith("PIZZA MEIO"))
+                return celula(t.GridVenda, 4, r).trimmed() + " " + celula(t.GridVenda, 6, r).trimmed();
+        return QString();
+    };
+    const auto linhaNaGrade = [](FrmVendaTerminal &t) {
+        for (int r = 1; r <= t.GridVenda->MaxRows(); ++r)
+            if (celula(t.GridVenda, 4, r).trimmed() == "PO DE CAFE")
+                return celula(t.GridVenda, 5, r).trimmed() + " " + celula(t.GridVenda, 6, r).trimmed() + " " +
+                       celula(t.GridVenda, 7, r).trimmed();
+        return QString();
+    };
+    // PO DE CAFE at 10,00 twice, picked in the grid, a quantity or a price typed over.
+    const auto linhaDigitada = [&](const QString &quantidade, const QString &preco) {
+        return [&, quantidade, preco]() -> FrmVendaTerminal & {
+            FrmVendaTerminal &t = vendaDe(2);
+            m_chave = t.txtIdComanda->Text();
+            selecionaProduto(t, "PO DE CAFE");
+            EXPECT_EQ(t.EstadoItem, "A");
+            t.txtQuantidade->setText(quantidade);
+            t.lblValorVenda->setText(preco);
+            return t;
+        };
+    };
+    const Mudanca mudancas[] = {
+        {"a flavour deleted with Delete", "CALABRESA",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = pizza();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             return t;
+         },
+         [](FrmVendaTerminal &t) { tecla(t, Qt::Key_Delete); },
+         [&] {
+             return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1 And idItemProduto = 11") ==
+                    "0";
+         },
+         "excluído", "40,00", "35,00", sabores, "PIZZA MEIO: MUSSARELA 40,00",
+         "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
+        // Through "Excluir" with the frame open: the delete's own tell, once,
+        // naming the pizza's line, as that delete names its line.
+        {"a flavour deleted with Excluir", "PIZZA MEIO",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = pizza();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             return t;
+         },
+         [this](FrmVendaTerminal &t) {
+             boxes.answer(forms::vbYes, "Exclui produto");
+             t.cmdExcluiReg_Click();
+         },
+         [&] {
+             return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1 And idItemProduto = 11") ==
+                    "0";
+         },
+         "excluído", "40,00", "35,00", sabores, "PIZZA MEIO: MUSSARELA 40,00",
+         "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
+        // The only flavour of the order's only pizza: the pizza's line goes
+        // with it, and the order ends cancelled in the same write.
+        {"the last flavour of the order's only pizza deleted with Delete", "CALABRESA",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = abreVenda();
+             vende(t, "999", "1");
+             detalhe(t, "1101", "Meio");
+             m_chave = t.txtIdComanda->Text();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 1);
+             return t;
+         },
+         [](FrmVendaTerminal &t) { tecla(t, Qt::Key_Delete); },
+         [&] { return deChave("Select Count(*) From ComandaMovimentoDia Where idComanda = %1") == "0"; }, "excluído",
+         "", "30,00", sabores, "", "PIZZA MEIO: CALABRESA 30,00"},
+        {"a line's quantity typed over", "PO DE CAFE", linhaDigitada("3", "10,00"),
+         [](FrmVendaTerminal &t) { t.txtQuantidade_LostFocus(); }, [&] { return linhaDe(2, "Quantidade") == "300"; },
+         "alterado", "30,00", "20,00", linhaNaGrade, "3 10,00 30,00", "2 10,00 20,00"},
+        {"a line's price typed over", "PO DE CAFE", linhaDigitada("2", "12,00"),
+         [](FrmVendaTerminal &t) { t.lblValorVenda_LostFocus(); },
+         [&] { return linhaDe(2, "ValorUnitario") == "1200"; }, "alterado", "24,00", "20,00", linhaNaGrade,
+         "2 12,00 24,00", "2 10,00 20,00"},
+        {"a flavour's price typed over", "MUSSARELA",
+         [&]() -> FrmVendaTerminal & {
+             FrmVendaTerminal &t = pizza();
+             t.GridGosto->SetFocus();
+             t.SelecionaLinhaSabor(1, 2);
+             EXPECT_EQ(t.EstadoSabor, "A");
+             t.txtValor8->setText("50");
+             return t;
+         },
+         [](FrmVendaTerminal &t) { t.txtValor8_LostFocus(); }, [&] { return linhaDe(12, "ValorUnitario") == "5000"; },
+         "alterado", "40,00", "35,00", sabores, "PIZZA MEIO: CALABRESA e MUSSARELA 40,00",
+         "PIZZA MEIO: CALABRESA e MUSSARELA 35,00"},
+    };
+    for (const Mudanca &m : mudancas) {
+        SCOPED_TRACE(m.nome);
+        Comando c;
+        c.prepara = m.prepara;
+        c.faz = m.faz;
+        c.gravado = m.gravado;
+        // No total once stored: the order ended cancelled.
+        const bool termina = m.totalGravado.isEmpty();
+        c.dito = [&](bool gravado, const QString &numero) {
+            return "O produto " + m.produto + (gravado ? " foi " : " não foi ") + m.acao + ": a Comanda " + numero +
+                   (gravado && termina ? QString(" está cancelada.")
+                                       : " está aberta, devendo R$ " + (gravado ? m.totalGravado : m.totalAntes) + ".");
+        };
+        c.tela = [&](FrmVendaTerminal &t, bool gravado) {
+            if (gravado && termina) {
+                // The order ended: the next sale, the frame closed.
+                EXPECT_EQ(deChave("Select Cancelado From Comanda Where idComanda = %1"), "S");
+                EXPECT_EQ(t.txtIdComanda->Text(), QString());
+                EXPECT_FALSE(t.fraDetalhe->Visible());
+                return;
+            }
+            EXPECT_EQ(t.txtIdComanda->Text(), m_chave);
+            EXPECT_EQ(t.lblTotal->Caption(), gravado ? m.totalGravado : m.totalAntes);
+            EXPECT_EQ(m.grade(t), gravado ? m.gradeGravada : m.gradeAntes);
+            // Nothing of the command is left in the fields to be written again.
+            EXPECT_EQ(t.EstadoItem, "N");
+            EXPECT_NE(t.EstadoSabor, "A");
+        };
+        percorre(c, quedas(comandos(c)));
+    }
+}
+
+// The order cancelled with F11 (the cancel button's command) and with F2,
+// and with 5,00 paid: the order's own cancel mark. A cancelled order leaves
+// the screen for the next sale; one not cancelled stays as stored.
+TEST_F(OQueFoiGravado, TheCancelIsToldByTheOrdersCancelMark)
+{
+    struct Forma {
+        const char *nome;
+        std::function<void(FrmVendaTerminal &)> cancela;
+        int antesDaPergunta; // the statements before the cancel's question: the lock's read
+    };
+    const Forma formas[] = {
+        {"F11", [](FrmVendaTerminal &t) { tecla(t, Qt::Key_F11); }, 1},
+        {"F2", [](FrmVendaTerminal &t) { tecla(t, Qt::Key_F2); }, 0},
+    };
+    // Each way unpaid; a paid order's cancel, which also writes the cash-out, with F11.
+    const std::pair<const Forma &, bool> casos[] = {{formas[0], false}, {formas[1], false}, {formas[0], true}};
+    for (const auto &[f, pago] : casos) {
+        SCOPED_TRACE(std::string(f.nome) + (pago ? ", 5,00 paid" : ", unpaid"));
+        Comando c;
+        c.prepara = [&]() -> FrmVendaTerminal & {
+            FrmVendaTerminal &t = vendaDe(2);
+            m_chave = t.txtIdComanda->Text();
+            if (pago) {
+                pagaParte(t, "5,00");
+                if (t.txtIdComanda->Text().isEmpty())
+                    carregaNaTela(t, m_chave);
+            }
+            return t;
+        };
+        c.faz = [&](FrmVendaTerminal &t) {
+            if (perguntaChega(f.antesDaPergunta))
+                boxes.answer(forms::vbYes, "Tem certeza que deseja cancelar esta Venda");
+            f.cancela(t);
+        };
+        c.gravado = [&] { return deChave("Select Cancelado From Comanda Where idComanda = %1") == "S"; };
+        c.dito = [&](bool gravado, const QString &numero) {
+            return "A Comanda " + numero + (gravado ? " foi cancelada" : " não foi cancelada") + ": a Comanda " +
+                   numero +
+                   (gravado ? QString(" está cancelada.")
+                            : QString(" está aberta, devendo R$ ") + (pago ? "15,00 (pagos R$ 5,00)." : "20,00."));
+        };
+        c.tela = [&](FrmVendaTerminal &t, bool gravado) {
+            EXPECT_EQ(t.txtIdComanda->Text(), gravado ? QString() : m_chave);
+            if (!gravado) {
+                EXPECT_EQ(t.lblTotal->Caption(), "20,00");
+                EXPECT_EQ(t.TotalPago->Caption(), pago ? "5,00" : "0,00");
+            }
+        };
+        // The first cancel of a paid order creates the types its cash-out
+        // row is written with: the statements are counted on the next.
+        if (pago)
+            comandos(c);
+        percorre(c, quedas(comandos(c)));
+    }
 }
