@@ -504,7 +504,17 @@ TEST_F(BorvanteNaTela, TheOrdersListOpensInFrontOfTheSalesScreenWhichMinimisesAl
     // screen; clicked again, once, when the list did not come.
     const QPoint vendas = mdi.cmdVendas->mapToGlobal(mdi.cmdVendas->rect().center());
     ASSERT_FALSE(rd::frameOnScreen(&venda).contains(vendas)) << "the sales screen covers the button";
-    const auto naFrente = [&] { return lista.isVisible() && lista.isWindow() && rd::inFront(&lista, &venda); };
+    // In front as the window manager settles it: a window of its own, mapped,
+    // over the sales screen, the active window for the program and for the
+    // window manager, with the keyboard focus in it. The window manager lists
+    // a window it takes in before it has mapped and raised it, and the order
+    // read meanwhile is not yet the one it settles.
+    const auto naFrente = [&] {
+        const QWidget *foco = QApplication::focusWidget();
+        return lista.isVisible() && lista.isWindow() && lista.windowHandle() && lista.windowHandle()->isExposed() &&
+               QApplication::activeWindow() == &lista && rd::activeWindow() == quint32(lista.internalWinId()) &&
+               foco && lista.isAncestorOf(foco) && rd::inFront(&lista, &venda);
+    };
     for (int vez = 0; vez < 2 && !naFrente(); ++vez) {
         rd::click(mdi.cmdVendas);
         rd::waitUntil(naFrente);
