@@ -266,6 +266,19 @@ void PerdaDeConexao::conta(const QString &texto)
         m_aviso->diz(texto);
 }
 
+void LeDeNovoSeCaiu(const std::function<void()> &le)
+{
+    try {
+        le();
+        return;
+    } catch (const std::exception &e) {
+        if (gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost ||
+            !vb::errorDescription(e).startsWith(data::kReattachedText))
+            throw;
+    }
+    le();
+}
+
 bool ExisteErroDAO(const std::exception &e, qint32 numero)
 {
     const PendingError erro = pendingOf(&e);

@@ -230,6 +230,8 @@ public:
     void cmdBusca7_Click();
     void cmdBusca10_Click(int Index);
     void CarregaUltimosPedidos();
+    // The customer's last items read into their list.
+    void leUltimosPedidos();
     void BuscaClienteNome(const QString &nome);
     // Payment-panel procedures the order side calls.
     void cmdVendas_Click();

@@ -426,47 +426,56 @@ void FrmVendaTerminal::lblCliente_Change() { txtNome2->setText(lblCliente->Capti
 
 void FrmVendaTerminal::CarregaUltimosPedidos()
 {
+    // A read a lost connection cut is made again once it is back; the loss
+    // is the connection's to tell, once.
+    try {
+        LmError::LeDeNovoSeCaiu([this] { leUltimosPedidos(); });
+    } catch (const std::exception &e) {
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
+    }
+}
+
+void FrmVendaTerminal::leUltimosPedidos()
+{
     // The list is read whole each time: read again for the same customer
     // (after a command on his order) it lists each item once.
     cboUltimoPedido->Clear();
-    try {
-        const QString primeiros = gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ")
-                                                       : QStringLiteral("       Select  top 5  ");
-        for (const QString &tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
-            data::Recordset rs(gConexao,
-                               primeiros + " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
-                                           "M.idComanda   From Comanda M, " + tabela +
-                                   " A, ProdutoEstoque B, Cliente T, Produto C  Where M.idComanda = A.idComanda"
-                                   "    And A.idItemProduto = B.idItemProduto    And B.idProduto = C.idProduto"
-                                   "    And M.idCliente = T.idCliente    And M.idCliente = " +
-                                   LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") +
-                                   "    And A.Normal = 'N'  Group by A.idItemComanda, A.idItemProduto, A.Meia, "
-                                   "C.Descricao, M.DataInicio, M.idComanda  Order by M.DataInicio desc, M.idComanda");
-            for (; !rs.EOF_(); rs.MoveNext()) {
-                QString texto;
-                if (rs("Meia").text() == "S") {
-                    data::Recordset meias(gConexao, "Select C.Descricao From " + tabela +
-                                                        " A, ProdutoEstoque B, Produto C  Where A.idItemProduto = "
-                                                        "B.idItemProduto And B.idProduto = C.idProduto"
-                                                        "   And A.Normal = 'M' And A.idLink = " +
-                                                        LmFMT::ConverteSQL(rs("idItemComanda"), "FL") +
-                                                        " Order by A.idItemComanda");
-                    QStringList partes;
-                    for (; !meias.EOF_(); meias.MoveNext())
-                        partes << meias("Descricao").text();
-                    texto = "Meia: " + partes.join(" e ");
-                } else {
-                    texto = rs("Descricao").text();
-                }
-                cboUltimoPedido->AddItem(vb::Format(rs("DataInicio"), vb::Regional::shortDateFormat()) + " - " +
-                                         texto);
+    const QString primeiros =
+        gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ") : QStringLiteral("       Select  top 5  ");
+    for (const QString &tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
+        data::Recordset rs(gConexao,
+                           primeiros +
+                               " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
+                               "M.idComanda   From Comanda M, " +
+                               tabela +
+                               " A, ProdutoEstoque B, Cliente T, Produto C  Where M.idComanda = A.idComanda"
+                               "    And A.idItemProduto = B.idItemProduto    And B.idProduto = C.idProduto"
+                               "    And M.idCliente = T.idCliente    And M.idCliente = " +
+                               LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") +
+                               "    And A.Normal = 'N'  Group by A.idItemComanda, A.idItemProduto, A.Meia, "
+                               "C.Descricao, M.DataInicio, M.idComanda  Order by M.DataInicio desc, M.idComanda");
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QString texto;
+            if (rs("Meia").text() == "S") {
+                data::Recordset meias(gConexao, "Select C.Descricao From " + tabela +
+                                                    " A, ProdutoEstoque B, Produto C  Where A.idItemProduto = "
+                                                    "B.idItemProduto And B.idProduto = C.idProduto"
+                                                    "   And A.Normal = 'M' And A.idLink = " +
+                                                    LmFMT::ConverteSQL(rs("idItemComanda"), "FL") +
+                                                    " Order by A.idItemComanda");
+                QStringList partes;
+                for (; !meias.EOF_(); meias.MoveNext())
+                    partes << meias("Descricao").text();
+                texto = "Meia: " + partes.join(" e ");
+            } else {
+                texto = rs("Descricao").text();
             }
+            cboUltimoPedido->AddItem(vb::Format(rs("DataInicio"), vb::Regional::shortDateFormat()) + " - " + texto);
         }
-        if (cboUltimoPedido->ListCount() > 0)
-            cboUltimoPedido->setListIndex(0);
-    } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
     }
+    if (cboUltimoPedido->ListCount() > 0)
+        cboUltimoPedido->setListIndex(0);
 }
 
 void FrmVendaTerminal::BuscaClienteNome(const QString &nome)

@@ -3,8 +3,13 @@
 // closed on the new connection until the cashier confirms again.
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <functional>
 
 namespace {
+
+const QString kVoltouAConexao = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
 
 class PerdaConexao : public pagamento::Tela {
 protected:
@@ -13,6 +18,26 @@ protected:
         gConexao.setStatementFaultHook(nullptr);
         Tela::TearDown();
     }
+    // The first statement with trecho in its text (after one with depoisDe,
+    // when given) meets the loss; the connection comes straight back.
+    void caiEm(const QString &trecho, const QString &depoisDe = QString())
+    {
+        caiu = false;
+        gConexao.setStatementFaultHook(
+            [this, trecho, depoisDe, visto = depoisDe.isEmpty()](const QString &sql) mutable {
+                visto = visto || sql.contains(depoisDe);
+                if (caiu || !visto || !sql.contains(trecho))
+                    return;
+                caiu = true;
+                data::ProviderError perda;
+                perda.Number = -902;
+                perda.Description = "Error reading data from the connection.\nisc_net_read_err";
+                perda.NativeError = 335544726;
+                perda.EngineCodes = {335544726};
+                throw data::DbError(perda);
+            });
+    }
+    bool caiu = false;
 };
 
 } // namespace
@@ -54,4 +79,54 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndTheOrderIsToldAsS
     EXPECT_EQ(valor("Select Status || ' ' || TotalPago || ' ' || Total From Comanda Where idComanda = " + chave),
               "F 20.00 20.00");
     EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "1");
+}
+
+// F12 with a discount typed: the discount is stored as its box is left, then
+// the screen's reload of the order meets the loss at the lines' stock. The
+// connection tells it, once; the screen shows the order as stored (read
+// again once the connection is back), not the panel's figures half undone.
+TEST_F(PerdaConexao, AReloadCutAfterTheDiscountShowsTheOrderAsStored)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    t.txtcxValorDesconto->SetFocus();
+    forms::processPosted();
+    forms::type("5,00");
+    // The panel's closing reads the shop's printing flag, then shows the order.
+    caiEm("as Cadastrado", "ImprimeTerminal");
+    const qsizetype antes = mensagens().size();
+    tecla(t, Qt::Key_F12);
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_EQ(valor("Select TotalDesconto || ' ' || Total From Comanda Where idComanda = " + chave), "5.00 20.00");
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "5,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "15,00");
+    EXPECT_EQ(t.txtDebito->Text(), "15,00");
+}
+
+// The customer's last items read when his order is shown: the loss met there
+// is told once, by the connection (no second box of the list), and the list
+// is read again once the connection is back.
+TEST_F(PerdaConexao, TheCustomersLastItemsCutAreToldOnceAndReadAgain)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Ativo) Values (8, 'JOAO', 'S')");
+    FrmVendaTerminal &venda = abreVenda();
+    venda.txtProcura2->setText("8");
+    venda.cmdBusca2_Click();
+    ASSERT_EQ(venda.txtCodigo2->Text(), "8");
+    vende(venda, "790", "1");
+    novaTela();
+    FrmVendaTerminal &t = abreVenda();
+    caiEm("A.Normal = 'N'");
+    const qsizetype antes = mensagens().size();
+    t.txtCodigo2->setText("8");
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    ASSERT_EQ(t.cboUltimoPedido->ListCount(), 1);
+    EXPECT_EQ(t.cboUltimoPedido->List(0), gDataMovimento.toString("dd/MM/yyyy") + " - PO DE CAFE");
 }
