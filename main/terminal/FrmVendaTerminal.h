@@ -904,7 +904,7 @@ private:
     // register: told, and the screen shown as the order is stored; a panel
     // that was open opens again on it.
     void recusaComando(const Comanda::Resposta &r);
-    bool m_comandoRecusado = false; // set by recusaComando: a caller's command stops there
+    bool m_comandoRecusado = false; // set by recusaComando (and a write's loss told): a caller's command stops there
     bool m_caixaRecusou = false;    // a box of the panel refused what was typed in it (and told)
     // A payment line the cashier typed in this panel, and what the panel was
     // to receive then: a discount or the service changing it afterwards
