@@ -238,13 +238,20 @@ struct PerdaDeConexao::Aviso : data::ReconnectNotice {
     }
 };
 
+namespace {
+// The PerdaDeConexao scopes open: the work that holds one tells its loss.
+int perdasGuardadas = 0;
+} // namespace
+
 PerdaDeConexao::PerdaDeConexao() : m_aviso(std::make_unique<Aviso>())
 {
     data::setReconnectNotice(m_aviso.get());
+    ++perdasGuardadas;
 }
 
 PerdaDeConexao::~PerdaDeConexao()
 {
+    --perdasGuardadas;
     data::setReconnectNotice(m_aviso->anterior);
     if (houve() && !m_aviso->contada)
         m_aviso->diz(m_aviso->texto);
@@ -272,7 +279,9 @@ void LeDeNovoSeCaiu(const std::function<void()> &le)
         le();
         return;
     } catch (const std::exception &e) {
-        if (gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost ||
+        // Within a work that holds the loss, the work learns it and tells
+        // what became of it.
+        if (perdasGuardadas > 0 || gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost ||
             !vb::errorDescription(e).startsWith(data::kReattachedText))
             throw;
     }

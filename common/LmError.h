@@ -55,7 +55,8 @@ private:
 // A read of what is stored for a screen, outside any transaction: cut by a
 // lost connection that came back (the loss told by the connection), it is
 // made once more, so that the screen shows what is stored and not half of
-// it. Cut again, or the connection not back, the error goes on.
+// it. Cut again, the connection not back, or within a PerdaDeConexao scope
+// (whose work tells the loss with what became of it), the error goes on.
 void LeDeNovoSeCaiu(const std::function<void()> &le);
 
 } // namespace LmError

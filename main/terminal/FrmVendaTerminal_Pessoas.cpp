@@ -426,13 +426,14 @@ void FrmVendaTerminal::lblCliente_Change() { txtNome2->setText(lblCliente->Capti
 
 void FrmVendaTerminal::CarregaUltimosPedidos()
 {
-    // A read a lost connection cut is made again once it is back; the loss
-    // is the connection's to tell, once.
+    // A read a lost connection cut is made again once it is back; a loss
+    // that stays goes on to whoever tells it (no box of the list's own).
     try {
         LmError::LeDeNovoSeCaiu([this] { leUltimosPedidos(); });
     } catch (const std::exception &e) {
-        if (vb::errorNumber(e) != vb::err::ConnectionLost)
-            forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            throw;
+        forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
     }
 }
 
