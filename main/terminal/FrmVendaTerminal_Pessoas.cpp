@@ -5,19 +5,20 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
-#include "common/LmFMT.h"
-#include "common/vENDAS.h"
 #include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "common/vENDAS.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
-#include "common/LmMisc.h"
 
 #include <QScopedValueRollback>
 
@@ -344,6 +345,13 @@ void FrmVendaTerminal::mostraClienteEscolhido()
     if (txtIdComanda->Text().trimmed().isEmpty() || !m_comandaVista)
         return;
     mostraClienteDaComanda(m_comandaVista->cliente);
+    // Nothing picked (the search cut by a lost connection, or its list
+    // left): the boxes the search emptied show the order's as stored.
+    const QScopedValueRollback lendo(m_lendoPedido, true);
+    if (txtCodigo7->Text().trimmed().isEmpty())
+        txtProcura7->setText(QString());
+    if (txtTaxaEntrega->Text().trimmed().isEmpty())
+        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
 }
 
 void FrmVendaTerminal::txtCodigo7_Change()

@@ -215,3 +215,26 @@ TEST_F(PerdaConexao, F8LeavingADiscountCutByTheLossClosesNothing)
               "P 5.00 0.00");
     EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
 }
+
+// The delivery customer searched by telephone, the search's list cut by the
+// loss: told once, by the connection; nothing picked, and the boxes the
+// search emptied show the order as stored (no telephone, its fee).
+TEST_F(PerdaConexao, ACustomersSearchCutLeavesItsBoxesAsStored)
+{
+    parametro(1, "S");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 5, 'S')");
+    FrmVendaTerminal &t = vendaDe(1, [](FrmVendaTerminal &t) { t.Delivery21 = "S"; });
+    const QString chave = t.txtIdComanda->Text();
+    caiEm("RDB$RELATION_CONSTRAINTS");
+    const qsizetype antes = mensagens().size();
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_EQ(valor("Select Coalesce(IdCliente, 0) || ' ' || Coalesce(VALORFRETE, 0) From Comanda Where idComanda = " +
+                    chave),
+              "0 0.00");
+    EXPECT_EQ(t.txtProcura7->Text(), "");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
+}
