@@ -655,14 +655,17 @@ protected:
                                                        {"o valor cobrado", "VALOR-COBRADO"}};
         const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
         bool dito = false;
+        // An empty box a lost connection's box tells stored is taken as 0,00.
+        bool gravadoNaQueda = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k) {
             // A lost connection's box refuses the box's value only when it
             // names it (another command of the step may be the one cut).
             const QString &d = m_ditas[k];
-            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu"))) {
                 dito =
                     dito || q.tipo != Quantia::Valida || (d.contains(caixa.mid(2), Qt::CaseInsensitive) && recusa(d));
-            else
+                gravadoNaQueda = gravadoNaQueda || d.contains(caixa.mid(2) + " foi gravad", Qt::CaseInsensitive);
+            } else
                 dito = dito || q.tipo != Quantia::Valida || recusa(d);
         }
         const bool escrito = retrato() != antes;
@@ -671,7 +674,7 @@ protected:
             return !dito;
         case Quantia::Vazia:
             q.centavos = 0;
-            return !dito;
+            return !dito || gravadoNaQueda;
         case Quantia::Zero:
             if (escrito)
                 falha(marca, QString("%1 digitado 0,00 gravou algo").arg(caixa));
@@ -1309,7 +1312,7 @@ protected:
                 // below zero.
                 if (m_queda.morto && !naTela.isEmpty()) {
                     bool perda = false;
-                    for (int k = ditas; k < int(m_ditas.size()); ++k)
+                    for (int k = m_queda.ditas; k < int(m_ditas.size()); ++k)
                         perda = perda || m_ditas[k].startsWith(QStringLiteral("A conexão com o banco de dados caiu"));
                     if (perda) {
                         const qint64 gravada =
@@ -2363,8 +2366,12 @@ protected:
             // without the service not yet charged it is refused.
             const qint64 base = e.total() + servico;
             const qint64 calculado = (base * porcento + 50) / 100;
-            if (calculado <= e.total() + e.servico - e.pago)
+            // Taken, it is stored as its box is left, whatever becomes of
+            // the payment.
+            if (calculado <= e.total() + e.servico - e.pago) {
                 desconto = calculado;
+                m_razao[chave].desconto = desconto;
+            }
             if (!t.pnlFechar->Visible()) {
                 anota("    o painel fechou");
                 return;
