@@ -238,13 +238,20 @@ struct PerdaDeConexao::Aviso : data::ReconnectNotice {
     }
 };
 
+namespace {
+// The PerdaDeConexao scopes open: the work that holds one tells its loss.
+int perdasGuardadas = 0;
+} // namespace
+
 PerdaDeConexao::PerdaDeConexao() : m_aviso(std::make_unique<Aviso>())
 {
     data::setReconnectNotice(m_aviso.get());
+    ++perdasGuardadas;
 }
 
 PerdaDeConexao::~PerdaDeConexao()
 {
+    --perdasGuardadas;
     data::setReconnectNotice(m_aviso->anterior);
     if (houve() && !m_aviso->contada)
         m_aviso->diz(m_aviso->texto);
@@ -264,6 +271,21 @@ void PerdaDeConexao::conta(const QString &texto)
 {
     if (!m_aviso->contada)
         m_aviso->diz(texto);
+}
+
+void LeDeNovoSeCaiu(const std::function<void()> &le)
+{
+    try {
+        le();
+        return;
+    } catch (const std::exception &e) {
+        // Within a work that holds the loss, the work learns it and tells
+        // what became of it.
+        if (perdasGuardadas > 0 || gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost ||
+            !vb::errorDescription(e).startsWith(data::kReattachedText))
+            throw;
+    }
+    le();
 }
 
 bool ExisteErroDAO(const std::exception &e, qint32 numero)

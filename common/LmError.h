@@ -4,6 +4,7 @@
 // shows a warning box.
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace LmError {
@@ -50,5 +51,12 @@ private:
     struct Aviso;
     std::unique_ptr<Aviso> m_aviso;
 };
+
+// A read of what is stored for a screen, outside any transaction: cut by a
+// lost connection that came back (the loss told by the connection), it is
+// made once more, so that the screen shows what is stored and not half of
+// it. Cut again, the connection not back, or within a PerdaDeConexao scope
+// (whose work tells the loss with what became of it), the error goes on.
+void LeDeNovoSeCaiu(const std::function<void()> &le);
 
 } // namespace LmError

@@ -135,6 +135,14 @@ bool aceitaTecla(const QString &tipo, QChar k)
 
 QString formata(const QString &texto, const QString &mascara) { return vb::Format(vb::Variant(texto), mascara); }
 
+// A number typed with its sign: "-0" is formatted as "0", which would drop
+// the sign of "-0,01" as it is typed and take the amount above zero.
+QString formataComSinal(const QString &texto, const QString &mascara)
+{
+    const QString saida = formata(texto, mascara);
+    return texto.startsWith('-') && !saida.startsWith('-') ? "-" + saida : saida;
+}
+
 // The decimal layout: the whole part through the mask's whole part, the
 // separator, and the decimals through as many of the mask's decimal places
 // as were typed (extra decimals are cut off).
@@ -147,7 +155,7 @@ QString layoutDecimal(const QString &texto, const QString &mascara, QChar d)
     if (sep < 0) {
         if (texto.isEmpty() || texto == "+" || texto == "-")
             return texto;
-        return formata(texto, mascaraInteira);
+        return formataComSinal(texto, mascaraInteira);
     }
     const QString inteira = texto.left(sep);
     const QString decimais = texto.mid(sep + 1);
@@ -159,7 +167,7 @@ QString layoutDecimal(const QString &texto, const QString &mascara, QChar d)
     else if (inteira == "+" || inteira == "-")
         saida = inteira;
     else
-        saida = formata(inteira, mascaraInteira);
+        saida = formataComSinal(inteira, mascaraInteira);
     saida += d;
     if (!decimais.isEmpty()) {
         const int k = int(mascaraDecimal.size());
@@ -172,7 +180,7 @@ QString layoutDecimal(const QString &texto, const QString &mascara, QChar d)
 QString reformata(const SecaoC &c, const QString &mascara, const QString &texto, QChar d)
 {
     if (tipoInteiro(c.tipo))
-        return formata(LmFMT::FiltraNumeros(texto, "IN"), mascara);
+        return formataComSinal(LmFMT::FiltraNumeros(texto, "IN"), mascara);
     if (c.tipo == "NU")
         return layoutDecimal(LmFMT::FiltraNumeros(texto, "NU"), mascara, d);
     if (tipoDecimal(c.tipo)) {

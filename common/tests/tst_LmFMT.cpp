@@ -286,6 +286,11 @@ TEST_F(Teclas, DecimalBoxGroupsAsYouTypeAndKeepsOneSeparator)
     EXPECT_EQ(digita(nu, "-,5-"), (QStringList{"-", "-,", "-,5", "-,5"}));
     poe(nu, "123", 0);
     EXPECT_EQ(digita(nu, ","), QStringList{"0,12"});
+    // A zero after the sign keeps it: the amount stays below zero.
+    poe(nu, "");
+    EXPECT_EQ(digita(nu, "-0,01"), (QStringList{"-", "-0", "-0,", "-0,0", "-0,01"}));
+    poe(nu, "");
+    EXPECT_EQ(digita(nu, "-05"), (QStringList{"-", "-0", "-5"}));
     // Letters never.
     poe(nu, "12");
     EXPECT_EQ(digita(nu, "a "), (QStringList{"12", "12"}));
@@ -332,6 +337,8 @@ TEST_F(Teclas, WholeNumberBoxes)
     EXPECT_EQ(digita(in, "-"), QStringList{"-"});
     poe(in, "");
     EXPECT_EQ(digita(in, "+5"), (QStringList{"+", "5"}));
+    poe(in, "");
+    EXPECT_EQ(digita(in, "-07"), (QStringList{"-", "-0", "-7"}));
     // A sign takes no place of the maximum.
     poe(in, "");
     EXPECT_EQ(digita(in, "-123456").last(), "-1234");

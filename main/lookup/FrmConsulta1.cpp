@@ -408,6 +408,11 @@ void FrmConsulta1::AtualizaDados()
             VSGrid->setMin(0);
             VSGrid->setMax(0);
             LimpaGrid();
+            // A lost connection was told once, by the connection.
+            if (m_conexaoCaiu) {
+                ponteiroConsulta(forms::vbDefault);
+                return;
+            }
             resultadoFechado();
         }
         TbSql->setText(m_textoProcura);
@@ -692,8 +697,13 @@ void FrmConsulta1::Procura(const std::vector<forms::Control *> &resposta, QStrin
         }
         procura = procura.toUpper().remove('\'');
         m_textoProcura = listaTudo(procura) ? Todos : procura;
-        if (!abreConsulta(2))
+        if (!abreConsulta(2)) {
+            // A lost connection was told once, by the connection: the
+            // controls stay empty, nothing found.
+            if (m_conexaoCaiu)
+                return;
             resultadoFechado();
+        }
         if (m_textoProcura != Todos && m_rs.contagemConhecida() == 1) {
             preencheControles(m_rs.linhas(1, 1).front());
             return;

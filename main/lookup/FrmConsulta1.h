@@ -205,7 +205,8 @@ private:
     void comparaPadrao(Condicao &c, const QString &campo, const QString &operador, const QString &texto, bool contem);
     bool colunaDeTexto(int coluna);
     bool colunaPorCabecalho(const QString &texto, int &coluna) const;
-    // Runs the query and shows its first page; false when it failed (already reported).
+    // Runs the query and shows its first page; false when it failed (already
+    // reported; m_conexaoCaiu when a lost connection, which the connection told).
     bool abreConsulta(int primeiras);
     // Shows the result from its first record, the scroll range capped at limite.
     void mostraResultado(int limite);
@@ -253,4 +254,5 @@ private:
     QString m_desempateDe, m_desempate;
     PlanosOrdenados m_planos; // for the order m_desempateDe
     bool m_desempateConhecido = false;
+    bool m_conexaoCaiu = false;
 };

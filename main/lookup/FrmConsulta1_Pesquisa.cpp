@@ -160,6 +160,7 @@ void FrmConsulta1::AtualizaSnsDados() { abreConsulta(paginaL()); }
 bool FrmConsulta1::abreConsulta(int primeiras)
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
+    m_conexaoCaiu = false;
     try {
         m_rs.fecha();
         m_caracteresRetirados = false;
@@ -235,6 +236,7 @@ bool FrmConsulta1::abreConsulta(int primeiras)
         return true;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), legenda() + "(AtualizaSNSDados)");
+        m_conexaoCaiu = vb::errorNumber(e) == vb::err::ConnectionLost;
         m_rs.fecha();
         forms::Screen::setMousePointer(forms::vbDefault);
         return false;

@@ -230,6 +230,8 @@ public:
     void cmdBusca7_Click();
     void cmdBusca10_Click(int Index);
     void CarregaUltimosPedidos();
+    // The customer's last items read into their list.
+    void leUltimosPedidos();
     void BuscaClienteNome(const QString &nome);
     // Payment-panel procedures the order side calls.
     void cmdVendas_Click();
@@ -916,7 +918,7 @@ private:
     // register: told, and the screen shown as the order is stored; a panel
     // that was open opens again on it.
     void recusaComando(const Comanda::Resposta &r);
-    bool m_comandoRecusado = false; // set by recusaComando: a caller's command stops there
+    bool m_comandoRecusado = false; // set by recusaComando (and a write's loss told): a caller's command stops there
     bool m_caixaRecusou = false;    // a box of the panel refused what was typed in it (and told)
     // A payment line the cashier typed in this panel, and what the panel was
     // to receive then: a discount or the service changing it afterwards

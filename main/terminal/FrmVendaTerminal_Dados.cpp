@@ -170,17 +170,21 @@ const DebitoPedido::Estado *FrmVendaTerminal::comandaVistaOuLida()
 
 void FrmVendaTerminal::mostraComanda(bool estoqueLido)
 {
-    const DebitoPedido::Estado *vista = comandaVistaOuLida();
-    if (!vista)
-        return;
-    mostraMarcasDaComanda(*vista);
-    if (!estoqueLido)
-        mostraEstoqueDasLinhas();
-    mostraUltimosPedidos();
-    // An open payment panel shows what is being received: its own figures
-    // stay until it closes.
-    if (!pnlFechar->Visible())
-        mostraDinheiroGravado();
+    // A read a lost connection cut leaves no half-shown order: the money
+    // shows as stored once the connection is back.
+    LmError::LeDeNovoSeCaiu([&] {
+        const DebitoPedido::Estado *vista = comandaVistaOuLida();
+        if (!vista)
+            return;
+        mostraMarcasDaComanda(*vista);
+        if (!estoqueLido)
+            mostraEstoqueDasLinhas();
+        mostraUltimosPedidos();
+        // An open payment panel shows what is being received: its own
+        // figures stay until it closes.
+        if (!pnlFechar->Visible())
+            mostraDinheiroGravado();
+    });
 }
 
 void FrmVendaTerminal::mostraMarcasDaComanda(const DebitoPedido::Estado &e)

@@ -3,6 +3,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/Tarvo.h"
 
 void FrmVendaTerminal::mostraBuscaCliente()
@@ -44,11 +45,15 @@ void FrmVendaTerminal::cmdCliente_Click()
 
 void FrmVendaTerminal::cmdVoltar_Click()
 {
-    fechaPainel();
-    // The order as stored again: the panel's service, total and discount
-    // boxes were the payment's.
-    if (!txtIdComanda->Text().trimmed().isEmpty())
-        mostraComanda();
+    // A read of the closing cut by a lost connection that came back leaves
+    // no panel half closed: closed again, the order shown as stored.
+    LmError::LeDeNovoSeCaiu([this] {
+        fechaPainel();
+        // The order as stored again: the panel's service, total and discount
+        // boxes were the payment's.
+        if (!txtIdComanda->Text().trimmed().isEmpty())
+            mostraComanda();
+    });
 }
 
 void FrmVendaTerminal::fechaPainel()

@@ -170,10 +170,15 @@ void FrmVendaTerminal::CalculaValorTotal()
     try {
         if (txtTaxaEntrega->Text().isEmpty())
             txtTaxaEntrega->setText(QStringLiteral("0"));
-        lblTotal->setCaption(
-            dinheiro::moeda(DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).total()));
-    } catch (const std::exception &) {
-        forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
+        // A read a lost connection cut is made again once it is back.
+        LmError::LeDeNovoSeCaiu([this] {
+            lblTotal->setCaption(
+                dinheiro::moeda(DebitoPedido::LeEstado(gConexao, TabelaMovimento, txtIdComanda->Text()).total()));
+        });
+    } catch (const std::exception &e) {
+        // A lost connection was told once, by the connection.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            forms::MsgBox(QStringLiteral("Erro ao Executar o CalculaValorTotal"), forms::vbInformation);
     }
 }
 
@@ -264,6 +269,9 @@ bool FrmVendaTerminal::gravaNaComanda(const std::function<QString(const DebitoPe
             oQue.startsWith(QStringLiteral("A ")) ? QStringLiteral(" foi gravada") : QStringLiteral(" foi gravado");
         contaComoFicou(perda, chave, comanda, recibo, oQue + gravada, oQue + " não" + gravada);
         reabrePainel(painel);
+        // The key that left the box does nothing more: the cashier reads how
+        // the order stands first (F8 closes nothing on amounts told again).
+        m_comandoRecusado = true;
     });
     Comanda::Resposta r;
     data::TransactionGuard guarda(gConexao);

@@ -5,19 +5,20 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
-#include "common/LmFMT.h"
-#include "common/vENDAS.h"
 #include "common/LmError.h"
+#include "common/LmFMT.h"
+#include "common/LmMisc.h"
+#include "common/vENDAS.h"
 #include "main/customers/FrmCadCliente.h"
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
-#include "common/LmMisc.h"
 
 #include <QScopedValueRollback>
 
@@ -344,6 +345,13 @@ void FrmVendaTerminal::mostraClienteEscolhido()
     if (txtIdComanda->Text().trimmed().isEmpty() || !m_comandaVista)
         return;
     mostraClienteDaComanda(m_comandaVista->cliente);
+    // Nothing picked (the search cut by a lost connection, or its list
+    // left): the boxes the search emptied show the order's as stored.
+    const QScopedValueRollback lendo(m_lendoPedido, true);
+    if (txtCodigo7->Text().trimmed().isEmpty())
+        txtProcura7->setText(QString());
+    if (txtTaxaEntrega->Text().trimmed().isEmpty())
+        txtTaxaEntrega->setText(dinheiro::moeda(m_comandaVista->taxaEntrega));
 }
 
 void FrmVendaTerminal::txtCodigo7_Change()
@@ -426,47 +434,57 @@ void FrmVendaTerminal::lblCliente_Change() { txtNome2->setText(lblCliente->Capti
 
 void FrmVendaTerminal::CarregaUltimosPedidos()
 {
+    // A read a lost connection cut is made again once it is back; a loss
+    // that stays goes on to whoever tells it (no box of the list's own).
+    try {
+        LmError::LeDeNovoSeCaiu([this] { leUltimosPedidos(); });
+    } catch (const std::exception &e) {
+        if (vb::errorNumber(e) == vb::err::ConnectionLost)
+            throw;
+        forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
+    }
+}
+
+void FrmVendaTerminal::leUltimosPedidos()
+{
     // The list is read whole each time: read again for the same customer
     // (after a command on his order) it lists each item once.
     cboUltimoPedido->Clear();
-    try {
-        const QString primeiros = gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ")
-                                                       : QStringLiteral("       Select  top 5  ");
-        for (const QString &tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
-            data::Recordset rs(gConexao,
-                               primeiros + " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
-                                           "M.idComanda   From Comanda M, " + tabela +
-                                   " A, ProdutoEstoque B, Cliente T, Produto C  Where M.idComanda = A.idComanda"
-                                   "    And A.idItemProduto = B.idItemProduto    And B.idProduto = C.idProduto"
-                                   "    And M.idCliente = T.idCliente    And M.idCliente = " +
-                                   LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") +
-                                   "    And A.Normal = 'N'  Group by A.idItemComanda, A.idItemProduto, A.Meia, "
-                                   "C.Descricao, M.DataInicio, M.idComanda  Order by M.DataInicio desc, M.idComanda");
-            for (; !rs.EOF_(); rs.MoveNext()) {
-                QString texto;
-                if (rs("Meia").text() == "S") {
-                    data::Recordset meias(gConexao, "Select C.Descricao From " + tabela +
-                                                        " A, ProdutoEstoque B, Produto C  Where A.idItemProduto = "
-                                                        "B.idItemProduto And B.idProduto = C.idProduto"
-                                                        "   And A.Normal = 'M' And A.idLink = " +
-                                                        LmFMT::ConverteSQL(rs("idItemComanda"), "FL") +
-                                                        " Order by A.idItemComanda");
-                    QStringList partes;
-                    for (; !meias.EOF_(); meias.MoveNext())
-                        partes << meias("Descricao").text();
-                    texto = "Meia: " + partes.join(" e ");
-                } else {
-                    texto = rs("Descricao").text();
-                }
-                cboUltimoPedido->AddItem(vb::Format(rs("DataInicio"), vb::Regional::shortDateFormat()) + " - " +
-                                         texto);
+    const QString primeiros =
+        gTipoBanco == "FIRE" ? QStringLiteral("       Select First 5 ") : QStringLiteral("       Select  top 5  ");
+    for (const QString &tabela : {QStringLiteral("ComandaMovimento"), QStringLiteral("ComandaMovimentoDia")}) {
+        data::Recordset rs(gConexao,
+                           primeiros +
+                               " A.idItemComanda, A.idItemProduto, A.Meia, C.Descricao, M.DataInicio, "
+                               "M.idComanda   From Comanda M, " +
+                               tabela +
+                               " A, ProdutoEstoque B, Cliente T, Produto C  Where M.idComanda = A.idComanda"
+                               "    And A.idItemProduto = B.idItemProduto    And B.idProduto = C.idProduto"
+                               "    And M.idCliente = T.idCliente    And M.idCliente = " +
+                               LmFMT::ConverteSQL(txtCodigo2->Text(), "FL") +
+                               "    And A.Normal = 'N'  Group by A.idItemComanda, A.idItemProduto, A.Meia, "
+                               "C.Descricao, M.DataInicio, M.idComanda  Order by M.DataInicio desc, M.idComanda");
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QString texto;
+            if (rs("Meia").text() == "S") {
+                data::Recordset meias(gConexao, "Select C.Descricao From " + tabela +
+                                                    " A, ProdutoEstoque B, Produto C  Where A.idItemProduto = "
+                                                    "B.idItemProduto And B.idProduto = C.idProduto"
+                                                    "   And A.Normal = 'M' And A.idLink = " +
+                                                    LmFMT::ConverteSQL(rs("idItemComanda"), "FL") +
+                                                    " Order by A.idItemComanda");
+                QStringList partes;
+                for (; !meias.EOF_(); meias.MoveNext())
+                    partes << meias("Descricao").text();
+                texto = "Meia: " + partes.join(" e ");
+            } else {
+                texto = rs("Descricao").text();
             }
+            cboUltimoPedido->AddItem(vb::Format(rs("DataInicio"), vb::Regional::shortDateFormat()) + " - " + texto);
         }
-        if (cboUltimoPedido->ListCount() > 0)
-            cboUltimoPedido->setListIndex(0);
-    } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Pesquisar o Ultimo Pedido" + QString::number(vb::errorNumber(e)));
     }
+    if (cboUltimoPedido->ListCount() > 0)
+        cboUltimoPedido->setListIndex(0);
 }
 
 void FrmVendaTerminal::BuscaClienteNome(const QString &nome)

@@ -106,8 +106,11 @@ void FrmVendaTerminal::Form_KeyPress(int &KeyAscii)
             KeyAscii = 0;
             cmdNovo_Click();
         }
-    } catch (const std::exception &) {
-        forms::MsgBox(QStringLiteral("O Usuário está operando errado - Ligue para o Suporte 01"), forms::vbOKOnly);
+    } catch (const std::exception &e) {
+        // A lost connection was told once, by the connection: the key's
+        // command stops there.
+        if (vb::errorNumber(e) != vb::err::ConnectionLost)
+            forms::MsgBox(QStringLiteral("O Usuário está operando errado - Ligue para o Suporte 01"), forms::vbOKOnly);
     }
 }
 

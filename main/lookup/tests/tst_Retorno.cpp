@@ -172,6 +172,34 @@ TEST_F(Retorno, AFailedQueryIsReportedTwiceAndFillsNothing)
     EXPECT_EQ(chamador.txtCodigo1->Text(), "");
 }
 
+// The connection lost under the search's query and straight back: the
+// connection tells it, once; the search says nothing more of a result that
+// never opened, and fills nothing.
+TEST_F(Retorno, AQueryCutByALostConnectionIsToldOnceByTheConnection)
+{
+    FrmConsulta1 &c = itens();
+    bool caiu = false;
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        if (caiu || !sql.startsWith("Select T.idItemProduto"))
+            return;
+        caiu = true;
+        data::ProviderError perda;
+        perda.Number = -902;
+        perda.Description = "Error reading data from the connection.\nisc_net_read_err";
+        perda.NativeError = 335544726;
+        perda.EngineCodes = {335544726};
+        throw data::DbError(perda);
+    });
+    boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e foi restabelecida.");
+    QString texto = "COCA";
+    c.Procura(chamador.grupo(), texto);
+    gConexao.setStatementFaultHook({});
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(boxes.texts(), QStringList{"A conexão com o banco de dados caiu e foi restabelecida."});
+    EXPECT_FALSE(c.isLoaded());
+    EXPECT_EQ(chamador.valores(), QStringList({"", "", "", ""}));
+}
+
 TEST_F(Retorno, AchaWritesTheChosenColumnsIntoOneControl)
 {
     FrmConsulta1 &c = itens();

@@ -282,14 +282,14 @@ bool PasseioDeCaixas::recusa(const QString &texto)
 
 Decimal PasseioDeCaixas::quantia(const QString &sql)
 {
-    data::Recordset rs(gConexao, sql);
+    data::Recordset rs = le(sql);
     return rs.EOF_() || rs.value(0).isNull() ? Decimal() : rs.value(0).toDecimal().rounded(2);
 }
 
 QStringList PasseioDeCaixas::lista(const QString &sql)
 {
     QStringList l;
-    for (data::Recordset rs(gConexao, sql); !rs.EOF_(); rs.MoveNext())
+    for (data::Recordset rs = le(sql); !rs.EOF_(); rs.MoveNext())
         l << rs.value(0).text();
     return l;
 }

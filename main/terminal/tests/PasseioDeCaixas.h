@@ -7,6 +7,7 @@
 // stored, the commands both walks give alike, and the checks both make.
 // Each walk adds its own settings, registers' modes, commands and ledger.
 #include "main/terminal/tests/Pagamento.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/vb/Decimal.h"
 
@@ -119,6 +120,27 @@ protected:
 
     // ---- what is stored ----
 
+    // The walk's own reads, made while a Leitura lives: a kill armed on the
+    // register's statements passes them by (it cuts the register's command,
+    // never the walk's look at what is stored).
+    class Leitura {
+    public:
+        Leitura() { ++s_lendo; }
+        ~Leitura() { --s_lendo; }
+        Leitura(const Leitura &) = delete;
+        Leitura &operator=(const Leitura &) = delete;
+    };
+    static bool lendo() { return s_lendo > 0; }
+    static QString valor(const QString &sql)
+    {
+        Leitura l;
+        return Terminal::valor(sql);
+    }
+    static platform::data::Recordset le(const QString &sql)
+    {
+        Leitura l;
+        return platform::data::Recordset(gConexao, sql);
+    }
     QString texto(const QString &sql) { return valor(sql); }
     // A number read as stored, to the cent.
     static Decimal quantia(const QString &sql);
@@ -141,7 +163,10 @@ protected:
     // The order the orders list opens: another open one, or any other not
     // cancelled; empty when none.
     QString pedidoParaALista(const QStringList &abertos, const QString &naTela);
-    void selecionaLinha(FrmVendaTerminal &t, int linha) { t.SelecionaLinhaVenda(4, linha); }
+    // The cashier's click on a line of the grid, as the runtime delivers it
+    // to the screen (what the screen does not handle, a lost connection
+    // told, ends in the runtime as for a person).
+    void selecionaLinha(FrmVendaTerminal &t, int linha) { emit t.GridVenda->cellClicked(linha - 1, 3); }
     // A function key reaches the screen wherever the focus is: in the sales
     // box when it takes it.
     void teclaDeVenda(FrmVendaTerminal &t, Qt::Key k);
@@ -229,6 +254,7 @@ protected:
     // The step's join or transfer: the order taken in, and the one it went into.
     std::pair<QString, QString> m_levado;
     int m_passo = 0, m_ficha = 100;
+    static inline int s_lendo = 0;
     bool m_naoOrcamento = false;
 };
 

@@ -248,8 +248,8 @@ protected:
 
     void confereGravado()
     {
-        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Total, Status, Cancelado, Coalesce(TotalPago, "
-                                          "0) As Pago From Comanda Order By idComanda");
+        for (data::Recordset rs = le("Select idComanda, ComandaDia, Total, Status, Cancelado, Coalesce(TotalPago, "
+                                     "0) As Pago From Comanda Order By idComanda");
              !rs.EOF_(); rs.MoveNext()) {
             const QString chave = rs("idComanda").text();
             const QString numero = rs("ComandaDia").text();

@@ -50,8 +50,9 @@
 // order's fee, discount, paid and service charged as stored against the
 // ledger), VALOR-TAXA, VALOR-DESCONTO, VALOR-COBRADO and VALOR-PAGAMENTO (a
 // value outside its box's taken without a word, or written), QUANTIDADE (a
-// sale's line that is not the quantity typed), QUEDA (a close cut by the
-// server's loss not told once as written or not), REPETICAO (a key held in
+// sale's line that is not the quantity typed), QUEDA (a command cut by the
+// server's loss not told once, or told stored or not other than it is, or
+// an error box after the loss), REPETICAO (a key held in
 // the size dialog whose repeats act on the sales screen behind it),
 // TAMANHO-SETA (an arrow in the size dialog that chooses), FOCO-RECUSA (a
 // key typed after a refused discount into its box, gone back to by a click
@@ -292,6 +293,11 @@ const std::vector<Caso> kComLinhas{
 const std::vector<Caso> kComQuedas{
     {9100, 40, true, false, false, true},
     {9103, 40, true, false, false, true},
+    // F12 after a payment line refused: the panel's closing cut by the loss
+    // was left half done, its figures on a screen with no panel.
+    {700018, 2, true, true, true, true},
+    // "-0,01" typed as a flavour's price: the box dropped the sign and took 0,01.
+    {700089, 1, true, true, true, true},
 };
 
 std::vector<Caso> casosFixos()
@@ -694,14 +700,17 @@ protected:
                                                        {"o valor cobrado", "VALOR-COBRADO"}};
         const QString marca = marcas.count(caixa) ? marcas.at(caixa) : QStringLiteral("VALOR-PAGAMENTO");
         bool dito = false;
+        // An empty box a lost connection's box tells stored is taken as 0,00.
+        bool gravadoNaQueda = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k) {
             // A lost connection's box refuses the box's value only when it
             // names it (another command of the step may be the one cut).
             const QString &d = m_ditas[k];
-            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu")))
+            if (d.startsWith(QStringLiteral("A conexão com o banco de dados caiu"))) {
                 dito =
                     dito || q.tipo != Quantia::Valida || (d.contains(caixa.mid(2), Qt::CaseInsensitive) && recusa(d));
-            else
+                gravadoNaQueda = gravadoNaQueda || d.contains(caixa.mid(2) + " foi gravad", Qt::CaseInsensitive);
+            } else
                 dito = dito || q.tipo != Quantia::Valida || recusa(d);
         }
         const bool escrito = retrato() != antes;
@@ -710,7 +719,7 @@ protected:
             return !dito;
         case Quantia::Vazia:
             q.centavos = 0;
-            return !dito;
+            return !dito || gravadoNaQueda;
         case Quantia::Zero:
             if (escrito)
                 falha(marca, QString("%1 digitado 0,00 gravou algo").arg(caixa));
@@ -843,7 +852,7 @@ protected:
         const QString baixas = texto("Select Count(*) From BaixaReceber");
         bool morto = false;
         gConexao.setStatementFaultHook([this, &morto, noCommit, k, n = 0](const QString &) mutable {
-            if (!morto && !noCommit && ++n == k) {
+            if (!morto && !noCommit && !lendo() && ++n == k) {
                 morto = true;
                 m_servidor->kill();
             }
@@ -992,9 +1001,9 @@ protected:
         const QString chave = t.txtIdComanda->Text().trimmed();
         if (chave.isEmpty())
             return;
-        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
-                                         " And idComanda = " + chave + " And idItemProduto = " +
-                                         QString::number(kItemPizza) + " Order By idItemComanda");
+        data::Recordset rs = le("Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                " And idComanda = " + chave + " And idItemProduto = " + QString::number(kItemPizza) +
+                                " Order By idItemComanda");
         m_pedidoDaFalha = chave;
         if (!rs.EOF_() && qRound64(rs.value(0).toDouble() * 1000) != qint64(q) * 1000)
             falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 pizzas em meias, a linha gravou %3")
@@ -1038,10 +1047,9 @@ protected:
             digitaPreco(t, i);
         // The line the sale wrote, on the order now on the screen.
         const QString chave = t.txtIdComanda->Text().trimmed();
-        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
-                                         " And idComanda = " + (chave.isEmpty() ? QStringLiteral("0") : chave) +
-                                         " And idItemProduto = " + QString::number(kItens[i]) +
-                                         " Order By idItemComanda");
+        data::Recordset rs = le("Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + ultima +
+                                " And idComanda = " + (chave.isEmpty() ? QStringLiteral("0") : chave) +
+                                " And idItemProduto = " + QString::number(kItens[i]) + " Order By idItemComanda");
         if (rs.EOF_())
             guardaNosCampos(t, caixa, i, q);
         if (chave.isEmpty())
@@ -1081,9 +1089,9 @@ protected:
             anota(QString("    a linha deixada nos campos no passo %1 não foi gravada").arg(n.passo));
             return;
         }
-        data::Recordset rs(gConexao, "Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + antes +
-                                         " And idComanda = " + chave + " And idItemProduto = " +
-                                         QString::number(kItens[n.item]) + " Order By idItemComanda");
+        data::Recordset rs = le("Select Quantidade From ComandaMovimentoDia Where idItemComanda > " + antes +
+                                " And idComanda = " + chave +
+                                " And idItemProduto = " + QString::number(kItens[n.item]) + " Order By idItemComanda");
         if (rs.EOF_()) {
             anota(QString("    a linha deixada nos campos no passo %1 não foi gravada").arg(n.passo));
             return;
@@ -1344,6 +1352,28 @@ protected:
                     m_pedidoDaFalha.clear();
                     return;
                 }
+                // A loss told while the customer is picked says nothing sure
+                // of the fee: the search may have been cut before it, a read
+                // after it was stored, or the order took the customer and not
+                // his fee. The ledger takes the fee as stored, never one
+                // below zero.
+                if (m_queda.morto && !naTela.isEmpty()) {
+                    bool perda = false;
+                    for (int k = m_queda.ditas; k < int(m_ditas.size()); ++k)
+                        perda = perda || m_ditas[k].startsWith(QStringLiteral("A conexão com o banco de dados caiu"));
+                    if (perda) {
+                        const qint64 gravada =
+                            centavos("Select Coalesce(VALORFRETE, 0) From Comanda Where idComanda = " + naTela);
+                        m_pedidoDaFalha = naTela;
+                        if (gravada < 0)
+                            falha("VALOR-TAXA", QString("a taxa R$ %1 do cadastro do cliente %2 foi gravada na queda")
+                                                    .arg(reais(gravada), cliente.nome));
+                        m_pedidoDaFalha.clear();
+                        m_razao[naTela].taxa = gravada;
+                        anota("    a queda não diz se a taxa foi tomada: o livro toma a gravada, " + reais(gravada));
+                        return;
+                    }
+                }
                 bool recusada = false;
                 for (int k = ditas; k < int(m_ditas.size()); ++k)
                     recusada = recusada || recusa(m_ditas[k]) ||
@@ -1391,24 +1421,28 @@ protected:
                 anota("    já escolhido");
                 break;
             }
-            const int ditas = int(m_ditas.size());
-            // The cashier's arrow keys in the list, one group at a time.
+            // The cashier's arrow keys in the list, one group at a time: each
+            // group the list comes to is picked, and the order takes it
+            // unless a box refuses it (a lost connection tells it not
+            // stored), the list then stopping on it or not.
             if (!foca(t.cboGrupoVendas))
                 break;
             forms::processPosted();
             while (t.cboGrupoVendas->ListIndex() != indice) {
                 const int antes = t.cboGrupoVendas->ListIndex();
+                const int ditas = int(m_ditas.size());
                 tecla(antes < indice ? Qt::Key_Down : Qt::Key_Up);
-                if (t.cboGrupoVendas->ListIndex() == antes) {
+                const int agora = t.cboGrupoVendas->ListIndex();
+                if (agora == antes) {
                     anota("    a lista de grupos não anda com as setas");
                     break;
                 }
+                bool recusado = agora < 0;
+                for (const QString &d : m_ditas.mid(ditas))
+                    recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
+                if (!recusado)
+                    m_grupo[naTela] = t.cboGrupoVendas->ItemData(agora);
             }
-            bool recusado = false;
-            for (const QString &d : m_ditas.mid(ditas))
-                recusado = recusado || recusa(d) || d.contains(QStringLiteral("Erro"));
-            if (!recusado)
-                m_grupo[naTela] = g;
             break;
         }
         case Exclui: {
@@ -1490,8 +1524,10 @@ protected:
                              : texto("Select Count(*) From ComandaMovimentoDia Where idComanda = " + naTela);
         anota(m_queda.aposCommit ? QStringLiteral("    (o servidor cai logo depois do commit do comando)")
                                  : QString("    (o servidor cai antes do comando %1)").arg(m_queda.k));
-        gConexao.setStatementFaultHook([this, n = 0](const QString &) mutable {
-            if (!m_queda.morto && !m_queda.aposCommit && ++n == m_queda.k) {
+        // The k-th statement of the register's: the walk's own reads pass.
+        gConexao.setStatementFaultHook([this, n = 0](const QString &sql) mutable {
+            if (!m_queda.morto && !m_queda.aposCommit && !lendo() && ++n == m_queda.k) {
+                anota("    (cai antes de: " + sql.left(120) + ")");
                 m_queda.morto = true;
                 m_servidor->kill();
             }
@@ -1541,6 +1577,10 @@ protected:
         }
         const QString dito = ditas.first();
         anota("    o caixa disse: " + dito);
+        // The loss told, no routine's own error box comes after it.
+        for (int i = m_queda.ditas; i < int(m_ditas.size()); ++i)
+            if (m_ditas[i].startsWith(QStringLiteral("Erro")) || m_ditas[i].contains(QStringLiteral("3709")))
+                falha("QUEDA", "o servidor caiu e um erro escapou depois da queda: \"" + m_ditas[i] + "\"");
         static const QRegularExpression oQue(QStringLiteral(
             "restabelecida\\. (O recebimento|O item (.+?)|O produto (.+?)) (não )?foi (gravado|excluído)"));
         const QRegularExpressionMatch m = oQue.match(dito);
@@ -1669,11 +1709,11 @@ protected:
     // Every order not cancelled as stored against the walk's ledger.
     void confereLivro()
     {
-        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Coalesce(VALORFRETE, 0), "
-                                          "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), (Select "
-                                          "Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = "
-                                          "C.idComanda), Status From Comanda C Where Cancelado = 'N' Order By "
-                                          "idComanda");
+        for (data::Recordset rs = le("Select idComanda, ComandaDia, Coalesce(VALORFRETE, 0), "
+                                     "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), (Select "
+                                     "Coalesce(Sum(B.ValorGarcom), 0) From BaixaReceber B Where B.idComanda = "
+                                     "C.idComanda), Status From Comanda C Where Cancelado = 'N' Order By "
+                                     "idComanda");
              !rs.EOF_(); rs.MoveNext()) {
             const QString chave = rs.value(0).text();
             m_pedidoDaFalha = chave;
@@ -1714,7 +1754,7 @@ protected:
     Livro livro(const QString &chave)
     {
         Livro l;
-        data::Recordset rs(gConexao, "Select Status, Cancelado From Comanda Where idComanda = " + chave);
+        data::Recordset rs = le("Select Status, Cancelado From Comanda Where idComanda = " + chave);
         if (rs.EOF_())
             return l;
         l.existe = true;
@@ -1725,9 +1765,9 @@ protected:
         l.desconto = r.desconto;
         l.pago = r.pago;
         l.servico = r.servico;
-        for (data::Recordset m(gConexao, "Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
-                                             " Where idComanda = " + chave +
-                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+        for (data::Recordset m =
+                 le("Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
+                    " Where idComanda = " + chave + " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
             const int item = int(m.value(0).toDouble());
             const qint64 preco = precoDe(item, m.value(3).text());
@@ -1844,8 +1884,8 @@ protected:
 
     void confereGravado()
     {
-        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, Total, Coalesce(idGrupoVenda, 0) From Comanda "
-                                          "Order By idComanda");
+        for (data::Recordset rs = le("Select idComanda, ComandaDia, Total, Coalesce(idGrupoVenda, 0) From Comanda "
+                                     "Order By idComanda");
              !rs.EOF_(); rs.MoveNext()) {
             const QString chave = rs("idComanda").text();
             const QString numero = rs("ComandaDia").text();
@@ -1883,11 +1923,11 @@ protected:
                                           .arg(m_grupo[chave]));
         }
         // Each settlement's service as its cash rows carry it.
-        for (data::Recordset rs(gConexao,
-                                "Select B.idBaixa, B.idComanda, Coalesce(B.ValorGarcom, 0), (Select "
-                                "Coalesce(Sum(C.ValorGarcom), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
-                                "C.TipoMovimento = 'E'), (Select Count(*) From Caixa C Where C.idBaixa = B.idBaixa) "
-                                "From BaixaReceber B Order By B.idBaixa");
+        for (data::Recordset rs =
+                 le("Select B.idBaixa, B.idComanda, Coalesce(B.ValorGarcom, 0), (Select "
+                    "Coalesce(Sum(C.ValorGarcom), 0) From Caixa C Where C.idBaixa = B.idBaixa And "
+                    "C.TipoMovimento = 'E'), (Select Count(*) From Caixa C Where C.idBaixa = B.idBaixa) "
+                    "From BaixaReceber B Order By B.idBaixa");
              !rs.EOF_(); rs.MoveNext()) {
             m_pedidoDaFalha = rs.value(1).text();
             const qint64 daBaixa = qRound64(rs.value(2).toDouble() * 100);
@@ -1914,15 +1954,15 @@ protected:
     {
         static const char *const porQual[][2] = {{"idMesa", "mesa"}, {"ComandaFicha", "comanda (cartão)"}};
         for (const auto &[coluna, nome] : porQual)
-            for (data::Recordset rs(gConexao, QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
-                                                      "Status = 'P' And %1 Is Not Null Group By %1 Having Count(*) > 1")
-                                                  .arg(coluna));
+            for (data::Recordset rs = le(QString("Select %1, Count(*) From Comanda Where Cancelado = 'N' And "
+                                                 "Status = 'P' And %1 Is Not Null Group By %1 Having Count(*) > 1")
+                                             .arg(coluna));
                  !rs.EOF_(); rs.MoveNext())
                 if (!rs.value(0).text().trimmed().isEmpty()) {
                     QStringList quais;
-                    for (data::Recordset c(gConexao, QString("Select ComandaDia, idComanda, Status From Comanda Where "
-                                                             "Cancelado = 'N' And Status = 'P' And %1 = '%2'")
-                                                         .arg(coluna, rs.value(0).text().trimmed()));
+                    for (data::Recordset c = le(QString("Select ComandaDia, idComanda, Status From Comanda Where "
+                                                        "Cancelado = 'N' And Status = 'P' And %1 = '%2'")
+                                                    .arg(coluna, rs.value(0).text().trimmed()));
                          !c.EOF_(); c.MoveNext())
                         quais << QString("%1 (chave %2, Status %3)")
                                      .arg(c.value(0).text(), c.value(1).text(), c.value(2).text());
@@ -1944,17 +1984,17 @@ protected:
         for (const auto &[item, q] : tomado)
             itens << item;
         for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
-            for (data::Recordset p(gConexao, QString("Select P.idItemComanda, P.Quantidade From %1 P Where "
-                                                     "P.idItemProduto = %2 And P.Normal = 'N' And (P.Extorno = "
-                                                     "'N' Or P.Extorno Is Null)")
-                                                 .arg(tabela)
-                                                 .arg(kItemPizza));
+            for (data::Recordset p = le(QString("Select P.idItemComanda, P.Quantidade From %1 P Where "
+                                                "P.idItemProduto = %2 And P.Normal = 'N' And (P.Extorno = "
+                                                "'N' Or P.Extorno Is Null)")
+                                            .arg(tabela)
+                                            .arg(kItemPizza));
                  !p.EOF_(); p.MoveNext()) {
                 std::vector<QString> sabores;
-                for (data::Recordset d(gConexao, QString("Select idItemProduto From %1 Where idLink = %2 And "
-                                                         "idItemComanda <> idLink And idItemProduto In (%3) And "
-                                                         "(Extorno = 'N' Or Extorno Is Null)")
-                                                     .arg(tabela, p.value(0).text(), itens.join(',')));
+                for (data::Recordset d = le(QString("Select idItemProduto From %1 Where idLink = %2 And "
+                                                    "idItemComanda <> idLink And idItemProduto In (%3) And "
+                                                    "(Extorno = 'N' Or Extorno Is Null)")
+                                                .arg(tabela, p.value(0).text(), itens.join(',')));
                      !d.EOF_(); d.MoveNext())
                     sabores.push_back(d.value(0).text());
                 // Halves of one or two pizzas: 1/n of each exact.
@@ -2029,10 +2069,10 @@ protected:
     // discount, payment, service or group but what was typed for it.
     void confereNovos(const QString &ultimoPedido)
     {
-        for (data::Recordset rs(gConexao, "Select idComanda, ComandaDia, idCliente, Coalesce(VALORFRETE, 0), "
-                                          "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), Coalesce(VALORGARCOM, "
-                                          "0), idGrupoVenda From Comanda Where idComanda > " +
-                                              ultimoPedido);
+        for (data::Recordset rs = le("Select idComanda, ComandaDia, idCliente, Coalesce(VALORFRETE, 0), "
+                                     "Coalesce(TotalDesconto, 0), Coalesce(TotalPago, 0), Coalesce(VALORGARCOM, "
+                                     "0), idGrupoVenda From Comanda Where idComanda > " +
+                                     ultimoPedido);
              !rs.EOF_(); rs.MoveNext()) {
             m_pedidoDaFalha = rs.value(0).text();
             QStringList traz;
@@ -2268,9 +2308,9 @@ protected:
         m_antes.chave = chave;
         m_antes.caixa = caixa;
         m_antes.e = livro(chave);
-        for (data::Recordset m(gConexao, "Select idItemComanda, idItemProduto, Quantidade, SubTotal, Tamanho From " +
-                                             tabelaDe(chave) + " Where idComanda = " + chave +
-                                             " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+        for (data::Recordset m =
+                 le("Select idItemComanda, idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
+                    " Where idComanda = " + chave + " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
             const qint64 preco = precoDe(int(m.value(1).toDouble()), m.value(4).text());
             m_antes.linhas[m.value(0).text()] =
@@ -2373,8 +2413,12 @@ protected:
             // without the service not yet charged it is refused.
             const qint64 base = e.total() + servico;
             const qint64 calculado = (base * porcento + 50) / 100;
-            if (calculado <= e.total() + e.servico - e.pago)
+            // Taken, it is stored as its box is left, whatever becomes of
+            // the payment.
+            if (calculado <= e.total() + e.servico - e.pago) {
                 desconto = calculado;
+                m_razao[chave].desconto = desconto;
+            }
             if (!t.pnlFechar->Visible()) {
                 anota("    o painel fechou");
                 return;
@@ -2445,9 +2489,9 @@ protected:
     {
         // The payments the step stored.
         bool contada = false;
-        for (data::Recordset rs(gConexao, "Select idBaixa, idComanda, ValorCobrado, Coalesce(ValorTroco, 0) From "
-                                          "BaixaReceber Where idBaixa > " +
-                                              ultimaBaixa + " And ValorCobrado <> 0 Order By idBaixa");
+        for (data::Recordset rs = le("Select idBaixa, idComanda, ValorCobrado, Coalesce(ValorTroco, 0) From "
+                                     "BaixaReceber Where idBaixa > " +
+                                     ultimaBaixa + " And ValorCobrado <> 0 Order By idBaixa");
              !rs.EOF_(); rs.MoveNext()) {
             const QString chave = rs.value(1).text();
             m_pedidoDaFalha = chave;
@@ -2464,9 +2508,9 @@ protected:
                 g.porTipo[tipo] += c;
             // The payment's lines as typed, and the change.
             std::map<int, qint64> gravados;
-            for (data::Recordset l(gConexao, "Select D.TipoPagamento, Sum(D.ValorPagto) From CaixaPagDet D, Caixa C "
-                                             "Where D.idCaixa = C.idCaixa And C.idBaixa = " +
-                                                 rs.value(0).text() + " Group By D.TipoPagamento");
+            for (data::Recordset l = le("Select D.TipoPagamento, Sum(D.ValorPagto) From CaixaPagDet D, Caixa C "
+                                        "Where D.idCaixa = C.idCaixa And C.idBaixa = " +
+                                        rs.value(0).text() + " Group By D.TipoPagamento");
                  !l.EOF_(); l.MoveNext())
                 gravados[int(l.value(0).toDouble())] = qRound64(l.value(1).toDouble() * 100);
             if (gravados != m_cobranca.tipos) {
@@ -2591,10 +2635,10 @@ protected:
             return;
         // The closing as stored and as its report prints it.
         {
-            data::Recordset rs(gConexao, QString("Select cxTotalEntrada, cxTotalSaida, cxSaldoAtual From "
-                                                 "CaixaFechamento Where idFechamento = (Select Max(idFechamento) "
-                                                 "From CaixaFechamento Where Caixa = %1)")
-                                             .arg(caixa));
+            data::Recordset rs = le(QString("Select cxTotalEntrada, cxTotalSaida, cxSaldoAtual From "
+                                            "CaixaFechamento Where idFechamento = (Select Max(idFechamento) "
+                                            "From CaixaFechamento Where Caixa = %1)")
+                                        .arg(caixa));
             const auto cents = [&](int i) { return qRound64(rs.value(i).toDouble() * 100); };
             // The stored closing keeps no service: its screen and report tell it.
             confereFechamento(caixa, "o fechamento gravado", cents(0), cents(1), g.servico, cents(2));
@@ -2790,6 +2834,10 @@ protected:
     // panel closed and no box refused it.
     void confereAceito(FrmVendaTerminal &t, const QString &chave, int ditas, const QString &oque)
     {
+        // A payment the server's loss cut is told as stored or not, and
+        // checked so (QUEDA): the loss is no refusal.
+        if (m_queda.morto)
+            return;
         bool recusado = t.pnlFechar->Visible();
         for (int k = ditas; k < int(m_ditas.size()); ++k)
             recusado = recusado || recusa(m_ditas[k]) || m_ditas[k].contains(QStringLiteral("não foi"));

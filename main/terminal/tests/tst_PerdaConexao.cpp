@@ -3,16 +3,43 @@
 // closed on the new connection until the cashier confirms again.
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
+#include "platform/forms/testing/FormDriver.h"
+
+#include <functional>
 
 namespace {
+
+const QString kVoltouAConexao = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
 
 class PerdaConexao : public pagamento::Tela {
 protected:
     void TearDown() override
     {
         gConexao.setStatementFaultHook(nullptr);
+        gConexao.setFaultHook(nullptr);
         Tela::TearDown();
     }
+    // The first statement with trecho in its text (after one with depoisDe,
+    // when given; once pronto says so, when given) meets the loss; the
+    // connection comes straight back.
+    void caiEm(const QString &trecho, const QString &depoisDe = QString(), std::function<bool()> pronto = {})
+    {
+        caiu = false;
+        gConexao.setStatementFaultHook(
+            [this, trecho, depoisDe, pronto, visto = depoisDe.isEmpty()](const QString &sql) mutable {
+                visto = visto || sql.contains(depoisDe);
+                if (caiu || !visto || !sql.contains(trecho) || (pronto && !pronto()))
+                    return;
+                caiu = true;
+                data::ProviderError perda;
+                perda.Number = -902;
+                perda.Description = "Error reading data from the connection.\nisc_net_read_err";
+                perda.NativeError = 335544726;
+                perda.EngineCodes = {335544726};
+                throw data::DbError(perda);
+            });
+    }
+    bool caiu = false;
 };
 
 } // namespace
@@ -54,4 +81,160 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndTheOrderIsToldAsS
     EXPECT_EQ(valor("Select Status || ' ' || TotalPago || ' ' || Total From Comanda Where idComanda = " + chave),
               "F 20.00 20.00");
     EXPECT_EQ(valor("Select Count(*) From BaixaReceber Where idComanda = " + chave), "1");
+}
+
+// F12 with a discount typed: the discount is stored as its box is left, then
+// the screen's reload of the order meets the loss at the lines' stock. The
+// connection tells it, once; the screen shows the order as stored (read
+// again once the connection is back), not the panel's figures half undone.
+TEST_F(PerdaConexao, AReloadCutAfterTheDiscountShowsTheOrderAsStored)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    t.txtcxValorDesconto->SetFocus();
+    forms::processPosted();
+    forms::type("5,00");
+    // The panel's closing reads the shop's printing flag, then shows the order.
+    caiEm("as Cadastrado", "ImprimeTerminal");
+    const qsizetype antes = mensagens().size();
+    tecla(t, Qt::Key_F12);
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_EQ(valor("Select TotalDesconto || ' ' || Total From Comanda Where idComanda = " + chave), "5.00 20.00");
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_EQ(t.txtcxValorDesconto->Text(), "5,00");
+    EXPECT_EQ(t.lblDebito->Caption(), "15,00");
+    EXPECT_EQ(t.txtDebito->Text(), "15,00");
+}
+
+// The customer's last items read when his order is shown: the loss met there
+// is told once, by the connection (no second box of the list), and the list
+// is read again once the connection is back.
+TEST_F(PerdaConexao, TheCustomersLastItemsCutAreToldOnceAndReadAgain)
+{
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Ativo) Values (8, 'JOAO', 'S')");
+    FrmVendaTerminal &venda = abreVenda();
+    venda.txtProcura2->setText("8");
+    venda.cmdBusca2_Click();
+    ASSERT_EQ(venda.txtCodigo2->Text(), "8");
+    vende(venda, "790", "1");
+    novaTela();
+    FrmVendaTerminal &t = abreVenda();
+    caiEm("A.Normal = 'N'");
+    const qsizetype antes = mensagens().size();
+    t.txtCodigo2->setText("8");
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    ASSERT_EQ(t.cboUltimoPedido->ListCount(), 1);
+    EXPECT_EQ(t.cboUltimoPedido->List(0), gDataMovimento.toString("dd/MM/yyyy") + " - PO DE CAFE");
+}
+
+// F12 on the panel: the closing's own read of the shop's printing flag meets
+// the loss. Told once, by the connection; the panel is closed and the order
+// shown as stored, as after an F12 the loss never met.
+TEST_F(PerdaConexao, ThePanelsClosingCutIsDoneWhole)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    caiEm("ImprimeTerminal");
+    const qsizetype antes = mensagens().size();
+    tecla(t, Qt::Key_F12);
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_FALSE(t.pnlFechar->Visible());
+    EXPECT_TRUE(t.CmdReceber->Visible());
+    EXPECT_FALSE(t.cmdVoltar->Visible());
+    EXPECT_EQ(t.lblDebito->Caption(), "20,00");
+}
+
+// A key's command whose first read meets the loss ("+", the card of the order
+// to join asked for): told once, by the connection; no box of the key's own.
+TEST_F(PerdaConexao, AKeysCommandCutAtItsFirstReadIsToldOnce)
+{
+    FrmVendaTerminal &t = vendaDe(1);
+    caiEm("ExcetoNewcomanda");
+    const qsizetype antes = mensagens().size();
+    forms::activate(&t);
+    t.txtProcura4->SetFocus();
+    forms::processPosted();
+    forms::type("+");
+    forms::processPosted();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+}
+
+// The order's total read again for the screen: its loss is told once, and
+// the total shown as stored once the connection is back.
+TEST_F(PerdaConexao, TheTotalsReadCutIsToldOnceAndReadAgain)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    t.lblTotal->setCaption(QString());
+    caiEm("Coalesce(C.TotalPago, 0) as Pago");
+    const qsizetype antes = mensagens().size();
+    t.CalculaValorTotal();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_EQ(t.lblTotal->Caption(), "30,00");
+}
+
+// F8 with a discount typed and the focus still in its box: the discount is
+// stored as the box is left, and the loss meets the reads right after its
+// commit. Told once, the discount stored and how the order stands; F8 then
+// closes nothing: the cashier has not seen the amounts told.
+TEST_F(PerdaConexao, F8LeavingADiscountCutByTheLossClosesNothing)
+{
+    FrmVendaTerminal &t = vendaDe(2);
+    const QString chave = t.txtIdComanda->Text();
+    tecla(t, Qt::Key_F9);
+    ASSERT_TRUE(t.pnlFechar->Visible());
+    linha(t, 0, kDinheiro, "20,00");
+    t.txtcxValorDesconto->SetFocus();
+    forms::processPosted();
+    forms::type("5,00");
+    bool comitou = false;
+    gConexao.setFaultHook([&](const QString &op) { comitou = comitou || op == "commit"; });
+    caiEm(QString(), QString(), [&] { return comitou; });
+    const qsizetype antes = mensagens().size();
+    tecla(t, Qt::Key_F8);
+    gConexao.setStatementFaultHook(nullptr);
+    gConexao.setFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao + " O desconto foi gravado: a Comanda 1 está aberta, "
+                                                                    "devendo R$ 15,00."});
+    EXPECT_EQ(valor("Select Status || ' ' || TotalDesconto || ' ' || Coalesce(TotalPago, 0) From Comanda Where "
+                    "idComanda = " +
+                    chave),
+              "P 5.00 0.00");
+    EXPECT_EQ(valor("Select Count(*) From BaixaReceber"), "0");
+}
+
+// The delivery customer searched by telephone, the search's list cut by the
+// loss: told once, by the connection; nothing picked, and the boxes the
+// search emptied show the order as stored (no telephone, its fee).
+TEST_F(PerdaConexao, ACustomersSearchCutLeavesItsBoxesAsStored)
+{
+    parametro(1, "S");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 5, 'S')");
+    FrmVendaTerminal &t = vendaDe(1, [](FrmVendaTerminal &t) { t.Delivery21 = "S"; });
+    const QString chave = t.txtIdComanda->Text();
+    caiEm("RDB$RELATION_CONSTRAINTS");
+    const qsizetype antes = mensagens().size();
+    t.txtProcura7->setText("3333");
+    t.cmdBusca7_Click();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    EXPECT_EQ(valor("Select Coalesce(IdCliente, 0) || ' ' || Coalesce(VALORFRETE, 0) From Comanda Where idComanda = " +
+                    chave),
+              "0 0.00");
+    EXPECT_EQ(t.txtProcura7->Text(), "");
+    EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
 }

@@ -247,6 +247,7 @@ TEST_F(PrecoDigitado, ADetailsPriceIsTakenToTheCentInItsRange)
         const char *pizza; // the pizza's price: the average of its halves
     } casos[] = {
         {"-10,00", "-10,00", nullptr, nullptr},
+        {"-0,01", "-0,01", nullptr, nullptr},
         {"-50,00", "-50,00", nullptr, nullptr},
         {"-", "-", nullptr, nullptr},
         {"abc", "40,00", "40.00", "35.00"},
