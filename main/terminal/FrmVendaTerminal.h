@@ -1020,6 +1020,9 @@ private:
     // The receipt of the command running, which its writes tell what
     // identifies their rows as soon as they know it.
     Comanda::Recibo *m_recibo = nullptr;
+    // A command of the order that tells a lost connection once
+    // (FrmVendaTerminal_Contado.h).
+    class ComandoContado;
     // After a command's write: what identifies it for the receipt.
     void identifica(std::function<bool(platform::data::Connection &)> acha);
     // The values a write of the order's row set (depois against antes, as its

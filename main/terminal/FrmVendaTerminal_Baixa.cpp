@@ -11,6 +11,7 @@
 #include "common/Tarvo.h"
 #include "main/comanda/Comanda.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -100,6 +101,26 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
         // Another loss while the screen is set: the order was told as stored.
     }
     return true;
+}
+
+FrmVendaTerminal::ComandoContado::ComandoContado(FrmVendaTerminal &tela, QString gravado, QString naoGravado,
+                                                 int alcance)
+    : recibo(gConexao), chave(tela.txtIdComanda->Text().trimmed()), comanda(itens::comandaNaTela(tela)),
+      m_tela(tela), m_gravado(std::move(gravado)), m_naoGravado(std::move(naoGravado))
+{
+    if (alcance & ReciboNaTela)
+        m_reciboNaTela.emplace(tela.m_recibo, &recibo);
+    if (alcance & PerdaNaTela)
+        m_perdaNaTela.emplace(tela.m_perdaEmCurso, &perda);
+}
+
+FrmVendaTerminal::ComandoContado::~ComandoContado()
+{
+    // The command has ended before it is told: the reload that follows is
+    // the screen's, as after any loss.
+    m_perdaNaTela.reset();
+    if (perda.houve())
+        m_tela.contaComoFicou(perda, chave, comanda, recibo, m_gravado, m_naoGravado);
 }
 
 void FrmVendaTerminal::identifica(std::function<bool(platform::data::Connection &)> acha)

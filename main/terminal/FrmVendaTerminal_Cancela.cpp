@@ -14,14 +14,13 @@
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "main/comanda/Recibo.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Convert.h"
 
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 
 void FrmVendaTerminal::cmdCancelar_Click()
 {
@@ -46,20 +45,14 @@ void FrmVendaTerminal::cmdCancelar_Click()
 
 void FrmVendaTerminal::cancelamentoContado(const std::function<void(Comanda::Recibo &)> &cancela)
 {
-    // A lost connection is told once, as the order is stored once read again.
-    LmError::PerdaDeConexao perda;
-    const QString pedido = txtIdComanda->Text().trimmed();
+    // A lost connection is told once, as the order is stored once read
+    // again: whether the cancel is stored is the order's own cancel mark.
     const QString comanda = itens::comandaNaTela(*this);
-    // Whether the cancel is stored is the order's own cancel mark.
-    Comanda::Recibo recibo(gConexao);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, recibo, "A Comanda " + comanda + " foi cancelada",
-                           "A Comanda " + comanda + " não foi cancelada");
-    });
-    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    ComandoContado contado(*this, "A Comanda " + comanda + " foi cancelada", "A Comanda " + comanda + " não foi cancelada",
+                           ComandoContado::PerdaNaTela);
+    LmError::PerdaDeConexao &perda = contado.perda;
     try {
-        cancela(recibo);
+        cancela(contado.recibo);
     } catch (const std::exception &) {
         // Met in its checks, its write or the new sale after it: told above.
         if (!perda.houve())

@@ -12,6 +12,7 @@
 #include "main/access/FrmUsuario.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
@@ -20,7 +21,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/App.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -237,19 +237,12 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         return;
     if (forms::MsgBox(QStringLiteral("Exclui produto"), forms::vbYesNo, vb::App::Title()) == forms::vbNo)
         return;
-    // A lost connection is told once, as the order is stored once read again.
-    LmError::PerdaDeConexao perda;
+    // A lost connection is told once, as the order is stored once read
+    // again: whether the delete is stored is the line's row, gone.
     const QString produto = "O produto " + lblProduto4->Caption().trimmed();
-    const QString pedido = txtIdComanda->Text().trimmed();
-    const QString comanda = itens::comandaNaTela(*this);
-    // Whether the delete is stored is the line's row, gone.
-    Comanda::Recibo recibo(gConexao);
-    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
-    });
-    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    ComandoContado contado(*this, produto + " foi excluído", produto + " não foi excluído",
+                           ComandoContado::ReciboNaTela | ComandoContado::PerdaNaTela);
+    LmError::PerdaDeConexao &perda = contado.perda;
     // The detail frame's line asks as its own delete does; the order's last
     // line ends the order, a cancel.
     const bool doDetalhe = cmdGosto->Caption() == CaptionFechar;
@@ -413,20 +406,13 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     if (forms::MsgBox(QStringLiteral("Extorna produto"), forms::vbYesNo) == forms::vbNo)
         return;
-    // The order as the cashier knows it, also once its daily number is freed.
-    const QString comanda = itens::comandaNaTela(*this);
-    // A lost connection is told once, as the order is stored once read again.
-    LmError::PerdaDeConexao perda;
+    // A lost connection is told once, as the order is stored once read
+    // again: whether the reversal is stored is the line's own mark.
     const QString produto = "O produto " + lblProduto4->Caption().trimmed();
-    const QString pedido = txtIdComanda->Text().trimmed();
-    // Whether the reversal is stored is the line's own mark.
-    Comanda::Recibo recibo(gConexao);
-    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi extornado", produto + " não foi extornado");
-    });
-    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    ComandoContado contado(*this, produto + " foi extornado", produto + " não foi extornado",
+                           ComandoContado::ReciboNaTela | ComandoContado::PerdaNaTela);
+    // The order as the cashier knows it, also once its daily number is freed.
+    const QString &comanda = contado.comanda;
     {
         data::Recordset rs(gConexao, " Select TIPOPAGAMENTO from TIPOPAGAMENTO where TIPOPAGAMENTO = 100 and "
                                      "DESCRICAO ='EXTORNO' ");

@@ -11,6 +11,7 @@
 #include "common/vENDAS.h"
 #include "main/comanda/FrmDividirConta.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/ImpressaoVenda.h"
 #include "platform/forms/Screen.h"
@@ -578,16 +579,8 @@ void FrmVendaTerminal::cmdImprimir_Click()
     // owes), and the screen shows it so: the close is never taken up again
     // by itself on the new connection, nor is the panel left up to do it.
     // Whether the payment is stored is its settlement's row, found by its key.
-    LmError::PerdaDeConexao perda;
-    const QString chave = txtIdComanda->Text().trimmed();
-    const QString comanda = itens::comandaNaTela(*this);
-    Comanda::Recibo recibo(gConexao);
-    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, chave, comanda, recibo, QStringLiteral("O recebimento foi gravado"),
-                           QStringLiteral("O recebimento não foi gravado"));
-    });
+    ComandoContado contado(*this, QStringLiteral("O recebimento foi gravado"),
+                           QStringLiteral("O recebimento não foi gravado"), ComandoContado::ReciboNaTela);
     try {
         // A new line typed while the panel is open, or a change typed to a
         // stored line, is stored first; the panel then opens again on the

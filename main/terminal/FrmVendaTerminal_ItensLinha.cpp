@@ -7,6 +7,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "main/terminal/MovimentoEstoque.h"
@@ -701,19 +702,12 @@ bool FrmVendaTerminal::AlteraItem(const QString &tipo)
 {
     if (m_recusandoComanda)
         return false;
-    // A lost connection is told once, as the order is stored once read again.
-    LmError::PerdaDeConexao perda;
+    // A lost connection is told once, as the order is stored once read
+    // again: whether the change is stored is what it set on the line's row.
     const QString produto = "O produto " + (tipo == "H" ? lblProduto4 : lblProduto8)->Caption().trimmed();
-    const QString pedido = txtIdComanda->Text().trimmed();
-    const QString comanda = comandaNaTela(*this);
-    // Whether the change is stored is what it set on the line's row.
-    Comanda::Recibo recibo(gConexao);
-    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi alterado", produto + " não foi alterado");
-    });
-    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    ComandoContado contado(*this, produto + " foi alterado", produto + " não foi alterado",
+                           ComandoContado::ReciboNaTela | ComandoContado::PerdaNaTela);
+    LmError::PerdaDeConexao &perda = contado.perda;
     try {
         if (!gravaAlteracao(tipo))
             return false;

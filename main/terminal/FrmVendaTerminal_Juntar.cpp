@@ -12,6 +12,7 @@
 #include "main/comanda/Comanda.h"
 #include "main/comanda/FrmNumeroComanda.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -78,15 +79,10 @@ void FrmVendaTerminal::JuntaComandas(const QString &ComandaDia)
     // A lost connection is told once, naming the order: whether the join is
     // stored is the other order's lines found on this one by their new keys
     // (or, without lines, the other order's row gone).
-    LmError::PerdaDeConexao perda;
-    const QString chave = txtIdComanda->Text().trimmed();
-    const QString comanda = itens::comandaNaTela(*this);
-    Comanda::Recibo recibo(gConexao);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, chave, comanda, recibo, "O Pedido " + ComandaDia.trimmed() + " foi juntado",
-                           "O Pedido " + ComandaDia.trimmed() + " não foi juntado");
-    });
+    ComandoContado contado(*this, "O Pedido " + ComandaDia.trimmed() + " foi juntado",
+                           "O Pedido " + ComandaDia.trimmed() + " não foi juntado", ComandoContado::SoDoComando);
+    LmError::PerdaDeConexao &perda = contado.perda;
+    Comanda::Recibo &recibo = contado.recibo;
     QString outro, tabelaDele;
     try {
         // Each order's lines are in one table: the day's, or the history's for an

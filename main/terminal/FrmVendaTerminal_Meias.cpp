@@ -10,6 +10,7 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/terminal/Dinheiro.h"
+#include "main/terminal/FrmVendaTerminal_Contado.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 #include "main/terminal/GravacaoLinha.h"
 #include "platform/data/Connection.h"
@@ -17,7 +18,6 @@
 #include "platform/forms/Events.h"
 #include "platform/forms/Screen.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 using namespace itens;
@@ -582,19 +582,12 @@ void FrmVendaTerminal::ExcluiSabor()
         exclui();
         return;
     }
-    // A lost connection is told once, as the order is stored once read again.
-    LmError::PerdaDeConexao perda;
+    // A lost connection is told once, as the order is stored once read
+    // again: whether the delete is stored is the flavour's row, gone.
     const QString produto = "O produto " + lblProduto8->Caption().trimmed();
-    const QString pedido = txtIdComanda->Text().trimmed();
-    const QString comanda = comandaNaTela(*this);
-    // Whether the delete is stored is the flavour's row, gone.
-    Comanda::Recibo recibo(gConexao);
-    const QScopedValueRollback<Comanda::Recibo *> doComando(m_recibo, &recibo);
-    const auto contaPerda = qScopeGuard([&] {
-        if (perda.houve())
-            contaComoFicou(perda, pedido, comanda, recibo, produto + " foi excluído", produto + " não foi excluído");
-    });
-    const QScopedValueRollback<const LmError::PerdaDeConexao *> perdaEmCurso(m_perdaEmCurso, &perda);
+    ComandoContado contado(*this, produto + " foi excluído", produto + " não foi excluído",
+                           ComandoContado::ReciboNaTela | ComandoContado::PerdaNaTela);
+    LmError::PerdaDeConexao &perda = contado.perda;
     try {
         exclui();
     } catch (const std::exception &) {
