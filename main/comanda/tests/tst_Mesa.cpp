@@ -6,6 +6,7 @@
 #include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "platform/data/testing/LostConnection.h"
 
 #include <cmath>
 
@@ -459,11 +460,7 @@ TEST_F(Mesas, AMoveOrAJoinCutByALostConnectionIsToldAsStored)
 {
     mesas(3);
     boxes.acknowledgeOkBoxes();
-    platform::data::ProviderError rede;
-    rede.Number = -902;
-    rede.Description = "Error writing data to the connection.\nisc_net_write_err";
-    rede.NativeError = 335544727;
-    rede.EngineCodes = {335544727};
+    const auto rede = platform::data::testing::lostConnection();
     const QString voltou = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ");
     struct Caso {
         const char *nome;

@@ -1,5 +1,6 @@
 // The hand-back into the caller's controls: Procura and Acha.
 #include "CenarioConsulta.h"
+#include "platform/data/testing/LostConnection.h"
 
 #include <QVBoxLayout>
 
@@ -183,11 +184,7 @@ TEST_F(Retorno, AQueryCutByALostConnectionIsToldOnceByTheConnection)
         if (caiu || !sql.startsWith("Select T.idItemProduto"))
             return;
         caiu = true;
-        data::ProviderError perda;
-        perda.Number = -902;
-        perda.Description = "Error reading data from the connection.\nisc_net_read_err";
-        perda.NativeError = 335544726;
-        perda.EngineCodes = {335544726};
+        const auto perda = platform::data::testing::lostConnection(true);
         throw data::DbError(perda);
     });
     boxes.answer(forms::vbOK, "A conexão com o banco de dados caiu e foi restabelecida.");

@@ -8,6 +8,7 @@
 // came back.
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
+#include "platform/data/testing/LostConnection.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <functional>
@@ -23,12 +24,7 @@ const QString kAConexaoVoltou = QStringLiteral("A conexão com o banco de dados 
 // What the engine raises when the server went away under an operation.
 data::DbError falhaDaRede()
 {
-    data::ProviderError e;
-    e.Number = -902;
-    e.Description = "Error writing data to the connection.\nisc_net_write_err";
-    e.NativeError = 335544727;
-    e.EngineCodes = {335544727};
-    return data::DbError(e);
+    return data::DbError(platform::data::testing::lostConnection());
 }
 
 class OQueFoiGravado : public pagamento::Tela {

@@ -3,6 +3,7 @@
 // closed on the new connection until the cashier confirms again.
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
+#include "platform/data/testing/LostConnection.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <functional>
@@ -31,11 +32,7 @@ protected:
                 if (caiu || !visto || !sql.contains(trecho) || (pronto && !pronto()))
                     return;
                 caiu = true;
-                data::ProviderError perda;
-                perda.Number = -902;
-                perda.Description = "Error reading data from the connection.\nisc_net_read_err";
-                perda.NativeError = 335544726;
-                perda.EngineCodes = {335544726};
+                const auto perda = platform::data::testing::lostConnection(true);
                 throw data::DbError(perda);
             });
     }
@@ -51,11 +48,7 @@ TEST_F(PerdaConexao, TheFirstStatementOfTheCloseMeetsTheLossAndTheOrderIsToldAsS
     t.CmdReceber_Click();
     linha(t, 0, kDinheiro, t.lblcxTotalRec->Caption());
     // The close starts by reading the order's lock flag: that statement meets the loss.
-    data::ProviderError perda;
-    perda.Number = -902;
-    perda.Description = "Error writing data to the connection.\nisc_net_write_err";
-    perda.NativeError = 335544727;
-    perda.EngineCodes = {335544727};
+    const auto perda = platform::data::testing::lostConnection();
     bool caiu = false;
     gConexao.setStatementFaultHook([&](const QString &sql) {
         if (!caiu && sql.contains("Bloqueada")) {
