@@ -581,9 +581,16 @@ QString recusaAberta(const QString &tipo, const QString &numero, const QString &
 // for it is held (made on its first use) before the open order is looked
 // for, so that a second register opening on it waits for the first, and
 // then finds its order.
+// donas: orders that may stand on it already (an order moved or joined);
+// recusa: the refusal in the cashier's words, given the number of the order
+// found there.
 void confereLivre(platform::data::Connection &cn, const QString &tipo, const QString &numero,
-                  const std::function<void(const QString &)> &antes)
+                  const std::function<void(const QString &)> &antes, const QStringList &donas = {},
+                  const std::function<QString(const QString &)> &recusa = {})
 {
+    const auto recusada = [&](const QString &pedido) {
+        return Recusa(recusa ? recusa(pedido) : recusaAberta(tipo, numero, pedido));
+    };
     const QString trava = "Update Or Insert Into TravaComanda (Tipo, Numero) Values ('" + tipo + "', " + numero +
                           ") Matching (Tipo, Numero)";
     if (antes)
@@ -592,25 +599,42 @@ void confereLivre(platform::data::Connection &cn, const QString &tipo, const QSt
         cn.Execute(trava);
     } catch (const std::exception &e) {
         if (outroAbriu(e))
-            throw Recusa(recusaAberta(tipo, numero, QString()));
+            throw recusada(QString());
         throw;
     }
+    // An open order with the table's number is on it, whatever its kind (a
+    // transfer puts a card's order on a table), as the tables map finds it.
     const QString aberta = tipo == "M" ? "Select First 1 ComandaDia From Comanda Where idMesa = " + numero +
-                                             " And FlTipo = 'M' And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
+                                             " And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
                                        : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
                                              " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
+    QString outra = aberta;
+    for (const QString &dona : donas)
+        outra += " And idComanda <> " + chave(dona);
     // The engine now and then answers no row for a row another register is
     // rewriting: an empty answer is asked once more.
     for (int vez = 0; vez < 2; ++vez) {
         if (antes)
-            antes(aberta);
-        platform::data::Recordset rs(cn, aberta);
+            antes(outra);
+        platform::data::Recordset rs(cn, outra);
         if (!rs.EOF_())
-            throw Recusa(recusaAberta(tipo, numero, rs("ComandaDia").text()));
+            throw recusada(rs("ComandaDia").text());
     }
 }
 
 } // namespace
+
+void confereMesaLivre(platform::data::Connection &cn, const QString &mesa, const QStringList &donas,
+                      const DebitoPedido::Observador &antes)
+{
+    const QString numero = codigo(mesa);
+    confereLivre(cn, QStringLiteral("M"), numero, antes, donas, [&numero](const QString &pedido) {
+        return "A Mesa " + numero + " já tem uma Comanda aberta" +
+               (pedido.trimmed().isEmpty() ? QString() : " (Pedido " + pedido.trimmed() + ")") +
+               ": a Comanda não foi mudada para ela e continua onde estava. Escolha a Mesa " + numero +
+               " no mapa de mesas para lançar nela. Nada foi gravado.";
+    });
+}
 
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes)
 {

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -272,6 +273,13 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
 // turns, and one that finds it open (or opened meanwhile by the register it
 // waited for) is refused (Recusa) with nothing created.
 Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const DebitoPedido::Observador &antes = {});
+// Before an open order is moved onto a table (or joined into an order that
+// takes it), in the caller's transaction: the table's row of TravaComanda is
+// held as a creation holds it, and another open order found there (one not
+// among donas, the orders the move concerns) refuses the move (Recusa),
+// nothing written. Every write that sets an order's table passes here.
+void confereMesaLivre(platform::data::Connection &cn, const QString &mesa, const QStringList &donas,
+                      const DebitoPedido::Observador &antes = {});
 
 // The join of the order origem into destino, in the caller's transaction,
 // both held, origem's lines and notes already moved to destino's line table

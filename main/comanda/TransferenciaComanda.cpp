@@ -1,5 +1,7 @@
 #include "main/comanda/TransferenciaComanda.h"
 
+#include <QRegularExpression>
+
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "common/vENDAS.h"
@@ -116,6 +118,16 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
             DebitoPedido::Confere(gConexao, tabelaDe(destino), {origem, nullptr}, {destino, nullptr});
         confereAberto(daOrigem, true);
         confereAberto(doDestino, false);
+    }
+    // An assignment that puts the order on a table finds it free of any
+    // other open order, as an order created on it does.
+    static const QRegularExpression naMesa(QStringLiteral("\\bidMesa\\s*=\\s*(\\d+)(?:[.,]0+)?\\s*(?:,|$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = naMesa.match(atribuicao); m.hasMatch()) {
+        QStringList donas{origem};
+        if (!destino.isEmpty())
+            donas << destino;
+        Comanda::confereMesaLivre(gConexao, m.captured(1), donas);
     }
     if (destino.isEmpty()) {
         gConexao.Execute(Comanda::sqlMuda(origem, atribuicao));

@@ -558,7 +558,11 @@ bool FrmVendaTerminal::MudaComandaParaMesa()
     MudaClienteMesa = false;
     const QString mesa = QString::number(qint64(idMesa()));
     const bool gravou = gravaNaComanda(
-        [this, &mesa](const DebitoPedido::Estado &) { return Comanda::sqlMesa(txtIdComanda->Text(), mesa); },
+        [this, &mesa](const DebitoPedido::Estado &) {
+            // The table takes one open order, as when one is created on it.
+            Comanda::confereMesaLivre(gConexao, mesa, {txtIdComanda->Text()});
+            return Comanda::sqlMesa(txtIdComanda->Text(), mesa);
+        },
         kErroAlterar, true, "A mudança para a Mesa " + mesa);
     if (!gravou) {
         // The table label goes back to the order's table as stored.

@@ -2,8 +2,10 @@
 // the card transfer dialog and the split dialog.
 #include "CenarioComanda.h"
 
+#include "main/comanda/Comanda.h"
 #include "main/comanda/FrmDividirConta.h"
 #include "main/comanda/FrmTransfereComanda.h"
+#include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "platform/data/testing/LostConnection.h"
@@ -276,6 +278,58 @@ TEST_F(Mesas, TheRefusalsOfATransferChangeNothing)
         EXPECT_TRUE(m.isLoaded()) << k.mensagem;
     }
     EXPECT_EQ(retrato(), antes);
+}
+
+// A table holds one open order. A card's order the back office put on table
+// 30 is not the map's table order there: the map's move of table 10 onto 30
+// is refused naming it, as is any transfer whose assignment puts an order on
+// a table that holds another; onto the table's own order it is a join.
+TEST_F(Mesas, ATransferOntoATableThatHoldsAnotherOpenOrderIsRefused)
+{
+    mesas(3);
+    doisPedidos();
+    pedido(3, "idMesa = 30, FlTipo = 'F', ComandaFicha = 72, ComandaDia = 8");
+    executa("Update Comanda Set ComandaDia = 6 Where idComanda = 2");
+    const QString antes = retrato();
+    const auto recusa = [](int mesa, int pedido) {
+        return QString("A Mesa %1 já tem uma Comanda aberta (Pedido %2): a Comanda não foi mudada para ela e "
+                       "continua onde estava. Escolha a Mesa %1 no mapa de mesas para lançar nela. Nada foi gravado.")
+            .arg(mesa)
+            .arg(pedido);
+    };
+    frmMesa &m = abre();
+    forms::click(m.cmdTransferir);
+    m.lblMesaOrigem->setText("10");
+    m.lblMesaDestino->setText("30");
+    boxes.answer(forms::vbOK, recusa(30, 8));
+    forms::click(m.cmdConfirmar);
+    EXPECT_EQ(retrato(), antes);
+    // The move itself, whoever calls it.
+    const struct {
+        const char *origem, *destino, *atribuicao;
+        int mesa, pedido;
+    } casos[] = {
+        {"1", "", " idMesa = 20", 20, 6},
+        {"1", "", " idMesa = 20, FlTipo = 'M'", 20, 6},
+        {"3", "", " idMesa = 20", 20, 6},
+        {"1", "3", " idMesa = 20", 20, 6},
+        {"2", "", " idMesa = 30", 30, 8},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " > " + c.destino + c.atribuicao);
+        try {
+            TransferenciaComanda::Transfere(c.origem, c.destino, c.atribuicao);
+            ADD_FAILURE() << "moved";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, recusa(c.mesa, c.pedido));
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(retrato(), antes);
+    }
+    // Joined into the table's own order, it takes the table.
+    TransferenciaComanda::Transfere("1", "2", " idMesa = 20");
+    EXPECT_EQ(valor("Select idMesa From Comanda Where idComanda = 2"), "20");
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = 1"), "0");
 }
 
 TEST_F(Mesas, AFailureHalfWayThroughAMergeLeavesTheDatabaseAsItWas)

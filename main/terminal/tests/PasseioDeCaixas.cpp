@@ -2,6 +2,7 @@
 
 #include "main/access/FrmUsuario.h"
 #include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/Comanda.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Dinheiro.h"
@@ -521,7 +522,13 @@ void PasseioDeCaixas::transfere(const QStringList &abertos)
     anota(QString("retaguarda: transfere a Comanda %1 (chave %2) para a Comanda %3 (chave %4)")
               .arg(numeroDe(origem), origem, numeroDe(destino), destino));
     m_levado = {origem, destino};
-    TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
+    try {
+        TransferenciaComanda::Transfere(origem, destino, " idMesa = 5");
+    } catch (const Comanda::Recusa &recusa) {
+        // Another order on the table: nothing moved.
+        anota("    a retaguarda diz: " + recusa.texto);
+        m_levado = {};
+    }
 }
 
 void PasseioDeCaixas::mesa(FrmVendaTerminal &t, const QString &quem)

@@ -221,8 +221,8 @@ TEST_F(Dados, ALoadWritesNothingAndAddsNoEarlierServiceCharge)
     EXPECT_EQ(valor("Select idMesa || FlTipo From Comanda Where idComanda = 130"), "3M");
     // A customer the operator picks does take the order off its table.
     t.MudaClienteMesa = true;
-    t.setidMesa(3);
-    ASSERT_EQ(valor("Select idMesa || FlTipo From Comanda Where idComanda = 131"), "3M");
+    t.setidMesa(4);
+    ASSERT_EQ(valor("Select idMesa || FlTipo From Comanda Where idComanda = 131"), "4M");
     t.txtCodigo2->setText("");
     t.txtCodigo2->setText("8");
     EXPECT_EQ(valor("Select Coalesce(idMesa, 0) || FlTipo From Comanda Where idComanda = 131"), "0S");

@@ -101,6 +101,9 @@ public:
     // A table's own open order, a pizza of 30,00, sold on a screen closed afterwards.
     QString pedidoDaMesa()
     {
+        // A table holds one open order: the one an earlier case put there
+        // is taken off it, as the map's "Liberar" does.
+        executa("Update Comanda Set idMesa = Null, FlTipo = 'S' Where idMesa = 5");
         FrmVendaTerminal &m = abreVenda();
         vende(m, "1101", "1");
         const QString mesa = m.txtIdComanda->Text();
@@ -1174,6 +1177,8 @@ TEST_F(DoisCaixas, EachWriteOfTheOrderRowAfterTheOtherRegisterActedIsRefusedAndW
             const QString numero = t.txtComandaDia->Caption();
             ASSERT_FALSE(chave.isEmpty());
             if (e.naMesa) {
+                // Table 4 free of the orders earlier cases left open on it.
+                executa("Update Comanda Set idMesa = Null, FlTipo = 'S' Where idMesa = 4");
                 t.MudaClienteMesa = true;
                 t.setidMesa(4);
                 t.txtMesa->setText("4");

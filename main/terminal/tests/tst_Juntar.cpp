@@ -265,6 +265,58 @@ TEST_F(Juntar, TheTableMapsThreeCasesAndTheSameTable)
     EXPECT_EQ(t.txtIdComanda->Text(), primeiro);
 }
 
+// A table holds one open order: the order on the screen moved onto a table
+// that holds another, by the tables map opened to move it or by the table
+// label itself, is refused naming the table and its order, and
+// stays where it was, the table label with it.
+TEST_F(Juntar, MovingTheOrderOnScreenOntoATableWithAnOpenOrderIsRefused)
+{
+    executa("Insert Into Mesa (idMesa) Values (4)");
+    executa("Insert Into Mesa (idMesa) Values (5)");
+    for (const bool peloMapa : {true, false}) {
+        SCOPED_TRACE(peloMapa ? "map" : "label");
+        const int mesa = peloMapa ? 4 : 5;
+        const QString n = QString::number(mesa);
+        FrmVendaTerminal &t = abreVenda();
+        t.TrocarClienteMesa = "S";
+        t.cmdNovo_Click();
+        vende(t, "789", "1");
+        const QString naMesa = t.txtIdComanda->Text();
+        const QString pedidoNaMesa = numeroNaTela(t);
+        t.MudaClienteMesa = true;
+        t.setidMesa(mesa);
+        ASSERT_EQ(valor("Select idMesa From Comanda Where idComanda = " + naMesa), n);
+        t.cmdNovo_Click();
+        vende(t, "790", "1");
+        const QString movida = t.txtIdComanda->Text();
+        const QString antes = valor("Select List(idComanda || ' ' || Coalesce(idMesa, '-') || ' ' || FlTipo, '; ') "
+                                    "From (Select * From Comanda Order By idComanda)");
+        const QString recusa = "A Mesa " + n + " já tem uma Comanda aberta (Pedido " + pedidoNaMesa +
+                               "): a Comanda não foi mudada para ela e continua onde estava. Escolha a Mesa " + n +
+                               " no mapa de mesas para lançar nela. Nada foi gravado.";
+        boxes.answer(forms::vbOK, recusa);
+        if (peloMapa) {
+            // The map opened to move the order on the screen.
+            frmMesa &m = forms::Default<frmMesa>();
+            m.idComandaClienteMesa = movida;
+            m.Show();
+            m.Mesa_Click(mesa);
+        } else {
+            t.MudaClienteMesa = true;
+            t.setidMesa(mesa);
+        }
+        ASSERT_FALSE(mensagens().isEmpty());
+        EXPECT_EQ(mensagens().back(), recusa);
+        EXPECT_EQ(valor("Select List(idComanda || ' ' || Coalesce(idMesa, '-') || ' ' || FlTipo, '; ') "
+                        "From (Select * From Comanda Order By idComanda)"),
+                  antes);
+        EXPECT_EQ(t.txtIdComanda->Text(), movida);
+        EXPECT_EQ(t.lblMesa->Caption(), "");
+        EXPECT_FALSE(t.MudaClienteMesa);
+        forms::Default<frmMesa>().idComandaClienteMesa.clear();
+    }
+}
+
 TEST_F(Juntar, ARestrictedCustomerIsClearedAnyOtherMarkReadsNao)
 {
     FrmVendaTerminal &t = abreVenda();
