@@ -1,7 +1,5 @@
 #include "main/comanda/TransferenciaComanda.h"
 
-#include <QRegularExpression>
-
 #include "common/Globals.h"
 #include "common/LmFMT.h"
 #include "common/vENDAS.h"
@@ -11,6 +9,8 @@
 #include "platform/Aliases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+
+#include <QRegularExpression>
 
 namespace TransferenciaComanda {
 
