@@ -19,6 +19,8 @@
 namespace {
 
 const QString kRotulo = QStringLiteral("FrmAcessibilidade");
+const QString kSoConsulta = QStringLiteral("A Acessibilidade do Usuário está aberta só para consulta: nada é "
+                                           "alterado, gravado ou excluído nela.\r\n\r\n");
 
 // The marks: 26 by 16 pixels, a yellow main-menu marker, a green and a red mark.
 QPixmap figura(const QColor &cor, bool redonda)
@@ -193,6 +195,7 @@ void FrmAcessibilidade::Form_Load()
         botao->setControlEnabled(edicao);
     if (edicao)
         BuMudaSelecao->setControlEnabled(true);
+    travaConsulta();
     setCaption(edicao ? QStringLiteral("Acessibilidade(EDIÇÃO)") : QStringLiteral("Acessibilidade(CONSULTA)"));
     ConfiguraGrid();
     PreencheCbUsuarios();
@@ -359,6 +362,24 @@ void FrmAcessibilidade::CbUsuarios_Click()
         BuSalvar->setControlEnabled(true);
         BuExcluir->setControlEnabled(true);
     }
+    travaConsulta();
+}
+
+void FrmAcessibilidade::travaConsulta()
+{
+    if (!consulta())
+        return;
+    for (forms::CommandButton *b : {BuSalvar.get(), BuExcluir.get(), BuTudoVerde.get(), BuTudoVermelho.get(),
+                                    BuAlteraTudo.get(), BuMudaSelecao.get()})
+        b->setControlEnabled(false);
+}
+
+bool FrmAcessibilidade::recusaConsulta()
+{
+    if (!consulta())
+        return false;
+    forms::MsgBox(kSoConsulta + LmAcesso::OndeDarAcessos(), forms::vbExclamation);
+    return true;
 }
 
 void FrmAcessibilidade::CbUsuarios_KeyPress(int &KeyAscii)
@@ -571,7 +592,7 @@ void FrmAcessibilidade::GbGrid_DblClick()
 
 void FrmAcessibilidade::BuMudaSelecao_Click()
 {
-    if (m_estiloAcesso != "E")
+    if (recusaConsulta())
         return;
     DestacaLinha();
     AlteraAcesso();
@@ -588,19 +609,19 @@ bool FrmAcessibilidade::perfilEscolhido()
 
 void FrmAcessibilidade::BuTudoVerde_Click()
 {
-    if (perfilEscolhido())
+    if (!recusaConsulta() && perfilEscolhido())
         PintaTudo(QStringLiteral("Verde"));
 }
 
 void FrmAcessibilidade::BuTudoVermelho_Click()
 {
-    if (perfilEscolhido())
+    if (!recusaConsulta() && perfilEscolhido())
         PintaTudo(QStringLiteral("Vermelho"));
 }
 
 void FrmAcessibilidade::BuAlteraTudo_Click()
 {
-    if (perfilEscolhido())
+    if (!recusaConsulta() && perfilEscolhido())
         LiberaAlteraTudo();
 }
 

@@ -75,6 +75,11 @@ private:
     bool alternaMarca(int linha, int coluna);
     void alternaNaLinhaAtual(int coluna);
     bool perfilEscolhido();
+    // A window opened to consult changes nothing: its writing and marking
+    // buttons stay disabled, and a click that reaches one is refused in words.
+    bool consulta() const { return m_estiloAcesso != "E"; }
+    void travaConsulta();
+    bool recusaConsulta();
     int linhaDoRamo(int linha, const QString &ramo);
     void GbGrid_MouseDown(int Button, int Shift, double X, double Y);
     void GbGrid_DblClick();

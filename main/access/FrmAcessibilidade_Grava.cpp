@@ -11,6 +11,8 @@
 
 void FrmAcessibilidade::BuSalvar_Click()
 {
+    if (recusaConsulta())
+        return;
     const int n = codigoPerfil().trimmed().toInt();
     if (n == 0) {
         forms::MsgBox(QStringLiteral("Informe o Usuário!"), forms::vbExclamation);
@@ -18,6 +20,9 @@ void FrmAcessibilidade::BuSalvar_Click()
     }
     ocupado(true);
     const QString perfil = QString::number(n);
+    // The profile's rows are replaced whole or not at all: what this save
+    // began and did not commit is rolled back, and only that.
+    data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
         if (!data::Recordset(gConexao, " Select 1 From CadAcessMenu Where " + QStringLiteral("             CodPerfil = ") + perfil)
@@ -37,19 +42,22 @@ void FrmAcessibilidade::BuSalvar_Click()
                              "," + altera + ")");
         }
         gConexao.CommitTrans();
-        CbUsuarios->SetFocus();
-        ocupado(false);
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmAcessibilidade(BuSalvar_Click)"));
-        LmDAO::DesfazTrans();
+        guarda.release();
         forms::MsgBox(QStringLiteral("Processo de Inclusão concluído SEM SUCESSO!"), forms::vbExclamation);
-        CbUsuarios->SetFocus();
-        ocupado(false);
     }
+    // Back to the profile list, when it can take the focus: what was saved
+    // is not undone by where the focus goes.
+    if (Visible() && CbUsuarios->Enabled() && CbUsuarios->Visible())
+        CbUsuarios->SetFocus();
+    ocupado(false);
 }
 
 void FrmAcessibilidade::BuExcluir_Click()
 {
+    if (recusaConsulta())
+        return;
     const QString codigo = codigoPerfil().trimmed();
     if (codigo.isEmpty() || codigo == "0") {
         forms::MsgBox(QStringLiteral("Informe o Usuário!"), forms::vbExclamation);

@@ -219,6 +219,125 @@ TEST_F(Direitos, ConsultModeShowsTheUsersOwnProfileOrCloses)
     EXPECT_FALSE(forms::Default<FrmAcessibilidade>().isLoaded());
 }
 
+// Opção > "Acessibilidade do Usuário" only shows the profile's own rights:
+// whatever the profile may change elsewhere, and for the built-in
+// administrator too, nothing there writes, deletes or changes a mark, and a
+// click that reaches such a button is refused in words.
+TEST_F(Direitos, TheConsultWindowChangesNothing)
+{
+    const QString recusa = "A Acessibilidade do Usuário está aberta só para consulta: nada é alterado, gravado ou "
+                           "excluído nela.\r\n\r\n" +
+                           LmAcesso::OndeDarAcessos();
+    struct Perfil {
+        const char *nome;
+        QString usuario;
+        QString perfil;
+        const char *direito1004; // the profile's row for the rights editor's menu: none, or its Altera
+    };
+    const Perfil perfis[] = {
+        {"a profile without a row for the editor's menu", "MARIA", "7", nullptr},
+        {"a profile that may change the editor's menu", "MARIA", "7", "S"},
+        {"a profile of the administrators", "DONO", "3", "S"},
+        {"the built-in administrator viewing a profile", "-1", "7", nullptr},
+    };
+    const QStringList antes7 = direitosGravados(7), antes3 = direitosGravados(3);
+    ASSERT_FALSE(antes7.isEmpty());
+    for (const Perfil &p : perfis) {
+        SCOPED_TRACE(p.nome);
+        gConexao.Execute("Delete From CadAcessMenu Where CodPerfil = 7 And AceId = '1004'");
+        if (p.direito1004)
+            gConexao.Execute(QStringLiteral("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) "
+                                            "Values (7, '1004', 'S', '%1', '-1')")
+                                 .arg(p.direito1004));
+        const QStringList antes = p.perfil == "3" ? antes3 : direitosGravados(7);
+        gUsuario = p.usuario;
+        gPerfil = p.perfil;
+        gNomeUsuario = "Nome de " + p.usuario;
+        FrmAcessibilidade &form = abre("C");
+        ASSERT_TRUE(form.isLoaded());
+        EXPECT_EQ(form.Caption(), "Acessibilidade(CONSULTA)");
+        const QStringList vistas = marcas(form);
+        for (forms::CommandButton *b : {form.BuSalvar.get(), form.BuExcluir.get(), form.BuTudoVerde.get(),
+                                        form.BuTudoVermelho.get(), form.BuAlteraTudo.get(), form.BuMudaSelecao.get()}) {
+            SCOPED_TRACE(b->Name().toStdString());
+            EXPECT_FALSE(b->Enabled());
+            const size_t vistos = boxes.boxes().size();
+            form.GbGrid->setRow(1);
+            b->raiseClick();
+            ASSERT_EQ(boxes.boxes().size(), vistos + 1);
+            EXPECT_EQ(boxes.boxes().back().text, recusa);
+            EXPECT_EQ(marcas(form), vistas);
+            EXPECT_EQ(direitosGravados(p.perfil.toInt()), antes);
+            EXPECT_TRUE(form.isLoaded());
+        }
+        // Neither the grid's marks.
+        pressiona(form, 1, 3);
+        form.GbGrid->setRow(1);
+        forms::click(form.BuMudaSelecao);
+        EXPECT_EQ(marcas(form), vistas);
+        form.Unload();
+    }
+    // The delivered row back: everything else of the profile is as it was.
+    gConexao.Execute("Delete From CadAcessMenu Where CodPerfil = 7 And AceId = '1004'");
+    gConexao.Execute("Insert Into CadAcessMenu (CodPerfil, AceId, AceSN, AceAltera, UsuCodigo) Values (7, '1004', 'N', "
+                     "'N', 'QEL')");
+    EXPECT_EQ(direitosGravados(7), antes7);
+}
+
+// The save replaces the profile's rows in one transaction: an error at any
+// of its statements, or at its commit, is told once in the system's words
+// and leaves the rows as they were, nothing open and the window running; the
+// save with nothing cut writes the marks.
+TEST_F(Direitos, ASaveCutAtEachOfItsStatementsLeavesTheRightsAsTheyWere)
+{
+    FrmAcessibilidade &form = abre("E");
+    escolhe(form, "ADMINISTRADOR");
+    const QStringList antes = direitosGravados(3);
+    ASSERT_FALSE(antes.isEmpty());
+    forms::click(form.BuTudoVermelho);
+    int operacoes = 0, corte = 0;
+    bool cortou = false;
+    const auto conta = [&] {
+        if (++operacoes == corte) {
+            cortou = true;
+            throw data::DbError("lock conflict on no wait transaction", -901);
+        }
+    };
+    gConexao.setFaultHook([&](const QString &op) {
+        if (op == "begin" || op == "commit")
+            conta();
+    });
+    gConexao.setStatementFaultHook([&](const QString &) { conta(); });
+    for (corte = 1;; ++corte) {
+        SCOPED_TRACE(corte);
+        operacoes = 0;
+        cortou = false;
+        const qsizetype vistos = boxes.texts().size();
+        forms::click(form.BuSalvar);
+        const QStringList ditos = boxes.texts().mid(vistos);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_TRUE(form.isLoaded());
+        if (!cortou) {
+            EXPECT_TRUE(ditos.isEmpty()) << ditos.join('|').toStdString();
+            break;
+        }
+        ASSERT_EQ(ditos.size(), 2) << ditos.join('|').toStdString();
+        EXPECT_TRUE(ditos[0].startsWith("Nome Erro :lock conflict")) << ditos[0].toStdString();
+        EXPECT_TRUE(ditos[0].endsWith(" Sistema: FrmAcessibilidade(BuSalvar_Click)"));
+        EXPECT_EQ(ditos[1], "Processo de Inclusão concluído SEM SUCESSO!");
+        EXPECT_EQ(direitosGravados(3), antes);
+    }
+    gConexao.setFaultHook(nullptr);
+    gConexao.setStatementFaultHook(nullptr);
+    // Begin, two reads, the delete, one insert a menu, the commit.
+    EXPECT_EQ(corte, 1 + 2 + 1 + kIds.size() + 1 + 1);
+    QStringList gravados;
+    for (const QString &id : kIds)
+        gravados << id + "NN-1";
+    EXPECT_EQ(direitosGravados(3), gravados);
+    EXPECT_EQ(form.ActiveControl(), form.CbUsuarios.get());
+}
+
 TEST_F(Direitos, TheRightsPrintoutGoesThroughThePrinter)
 {
     forms::RecordingPrinter impressora;
