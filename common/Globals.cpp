@@ -4,6 +4,7 @@
 #include "common/LmDate.h"
 
 #include "platform/data/Connection.h"
+#include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/vb/Convert.h"
@@ -40,6 +41,12 @@ platform::data::Connection &globalConnection()
         auto *c = new platform::data::Connection;
         static GlobalsReconnectNotice notice;
         platform::data::setReconnectNotice(&notice);
+        // An error no handler caught ends the program: a change the handler
+        // left half written in the open transaction is undone first.
+        platform::forms::addUnhandledErrorCleanup([c] {
+            if (c->inTransaction())
+                c->RollbackTrans();
+        });
         // Every form the programs load: its text boxes take their columns'
         // lengths, are as wide as the values of their kind, and its date
         // boxes are typed over whole.

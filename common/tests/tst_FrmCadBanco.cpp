@@ -97,3 +97,35 @@ TEST_F(CadBanco, ARefusedCommitLeavesNoTransactionOpen)
     forms::click(form.cmdExcluir);
     EXPECT_EQ(nome(7), "(nenhum)");
 }
+
+// A procedure without an error trap that fails halfway through its
+// transaction: the runtime reports it and ends the program, and what the
+// procedure wrote is rolled back before the box, so that nothing run while
+// the box is up commits it.
+TEST_F(CadBanco, AnErrorNoHandlerCatchesRollsBackTheOpenTransactionBeforeTheEnd)
+{
+    auto &form = forms::Default<FrmCadBanco>();
+    forms::showActive(form);
+    // Looks at the connection while the runtime's box is up.
+    struct CaixasQueOlham : forms::ScriptedBoxes {
+        bool abertaNaCaixa = true;
+        int message(const forms::BoxRecord &box) override
+        {
+            abertaNaCaixa = gConexao.inTransaction();
+            return ScriptedBoxes::message(box);
+        }
+    } caixas;
+    form.txtBusca->onChange([] {
+        gConexao.BeginTrans();
+        gConexao.Execute("Insert Into Banco (idBanco, Nome) Values (7, 'Itaú')");
+        throw platform::vb::Error(13, QStringLiteral("Tipos incompatíveis"));
+    });
+    caixas.answer(forms::vbOK, "Erro em tempo de execução '13'");
+    forms::ExpectEnd fim;
+    form.txtBusca->setText("I");
+    EXPECT_EQ(fim.calls, 1);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_FALSE(caixas.abertaNaCaixa);
+    EXPECT_FALSE(gConexao.inTransaction());
+    EXPECT_EQ(nome(7), "(nenhum)");
+}

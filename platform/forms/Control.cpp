@@ -12,13 +12,27 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <vector>
 
 namespace platform::forms {
 
 namespace {
 
+std::vector<std::function<void()>> &unhandledErrorCleanups()
+{
+    static std::vector<std::function<void()>> cleanups;
+    return cleanups;
+}
+
 void reportUnhandled(const QString &number, const QString &description)
 {
+    for (const auto &cleanup : unhandledErrorCleanups()) {
+        try {
+            cleanup();
+        } catch (...) {
+            // the program ends: what cannot be undone here goes with it
+        }
+    }
     const QString head = number.isEmpty() ? QStringLiteral("Erro em tempo de execução:")
                                           : QStringLiteral("Erro em tempo de execução '%1':").arg(number);
     MsgBox(head + "\r\n\r\n" + description, vbCritical);
@@ -63,6 +77,11 @@ void callHandler(const std::function<void()> &handler)
     } catch (...) {
         reportUnhandled(QString(), QStringLiteral("Erro inesperado"));
     }
+}
+
+void addUnhandledErrorCleanup(std::function<void()> cleanup)
+{
+    unhandledErrorCleanups().push_back(std::move(cleanup));
 }
 
 void invalidPropertyValue()

@@ -69,6 +69,11 @@ qint64 vbFromColor(const QColor &color);
 // is reported as the runtime reports it ("Erro em tempo de execução") and
 // ends the program; End inside a handler stops that handler.
 void callHandler(const std::function<void()> &handler);
+// Runs when an error escapes a handler, before the runtime's box and End:
+// what the handler left half done is undone there (the program's open
+// transaction is rolled back), so that nothing that runs while the box is up,
+// nor the end itself, commits it. A cleanup that fails is passed over.
+void addUnhandledErrorCleanup(std::function<void()> cleanup);
 
 // Error 380, raised when code gives a property a value the control refuses.
 [[noreturn]] void invalidPropertyValue();

@@ -243,6 +243,41 @@ TEST_F(Forms, AnErrorNoHandlerCatchesIsReportedAndEndsTheProgram)
     EXPECT_EQ(end.calls, 1);
 }
 
+// What an escaped error left half done is undone before the runtime's box
+// and the end; a cleanup that fails does not stop the report.
+TEST_F(Forms, AnEscapedErrorRunsTheCleanupsBeforeTheBoxAndTheEnd)
+{
+    static std::function<void()> *limpeza = nullptr;
+    static const bool registrada = [] {
+        addUnhandledErrorCleanup([] {
+            if (limpeza)
+                (*limpeza)();
+        });
+        return true;
+    }();
+    ASSERT_TRUE(registrada);
+    ExpectEnd end;
+    QStringList ordem;
+    std::function<void()> desfaz = [&] {
+        ordem << QStringLiteral("desfeito com %1 caixas e %2 fins").arg(boxes.boxes().size()).arg(end.calls);
+        throw std::runtime_error("a cleanup that fails");
+    };
+    limpeza = &desfaz;
+    TestForm form;
+    CommandButton *cmdGravar = nullptr;
+    form.design = [&](TestForm &f) {
+        cmdGravar = f.add(new CommandButton(&f, "cmdGravar", "Gravar"));
+        cmdGravar->onClick([] { throw platform::vb::Error(13, "Tipos incompatíveis"); });
+    };
+    showActive(form);
+    boxes.answer(vbOK);
+    click(cmdGravar);
+    limpeza = nullptr;
+    EXPECT_EQ(ordem, QStringList("desfeito com 0 caixas e 0 fins"));
+    EXPECT_EQ(boxes.texts(), QStringList("Erro em tempo de execução '13':\r\n\r\nTipos incompatíveis"));
+    EXPECT_EQ(end.calls, 1);
+}
+
 TEST_F(Forms, ALostDatabaseConnectionThatNoHandlerCatchesLeavesTheProgramRunning)
 {
     ExpectEnd end;
