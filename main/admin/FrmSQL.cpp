@@ -7,11 +7,11 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/UserFile.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
-#include <QFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -312,22 +312,32 @@ void FrmSQL::PreencheGrid(platform::data::Recordset &rs)
         alarga(i, rs.Field(i - 1).Name);
     }
     proxima();
-    QFile tabela(vb::App::resolve(QStringLiteral("Tabela.sql")));
-    if (!tabela.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw vb::Error(75, "Path/File access error");
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        for (int i = 1; i <= n; ++i) {
-            const vb::Variant valor = rs.value(i - 1);
-            const QString texto = valor.isNull() ? QString() : valor.text();
-            escreve(i, texto);
-            if (!valor.isNull())
-                alarga(i, texto);
+    // The rows of any table may be there (the users' password hashes among
+    // them): the file is its user's only, written through the one writer of
+    // typed paths, with the lines read so far when a row fails.
+    QByteArray tabela;
+    const auto grava = [&tabela] {
+        forms::writeUserFile(vb::App::resolve(QStringLiteral("Tabela.sql")), tabela, QStringLiteral("Tabela.sql"),
+                             forms::UserFileReaders::OwnerOnly);
+    };
+    try {
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            for (int i = 1; i <= n; ++i) {
+                const vb::Variant valor = rs.value(i - 1);
+                const QString texto = valor.isNull() ? QString() : valor.text();
+                escreve(i, texto);
+                if (!valor.isNull())
+                    alarga(i, texto);
+            }
+            const QString linha = linhaTabela(rs);
+            proxima();
+            tabela += vb::toCp1252(linha + "\r\n");
         }
-        const QString linha = linhaTabela(rs);
-        proxima();
-        tabela.write(vb::toCp1252(linha + "\r\n"));
+    } catch (...) {
+        grava();
+        throw;
     }
-    tabela.close();
+    grava();
 }
 
 void FrmSQL::GridRes_Click(int Col, int Row)

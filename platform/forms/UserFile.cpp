@@ -162,7 +162,7 @@ bool writtenBySystem(const QString &localPath)
     return false;
 }
 
-bool writeUserFile(const QString &localPath, const QByteArray &bytes, const QString &shown)
+bool writeUserFile(const QString &localPath, const QByteArray &bytes, const QString &shown, UserFileReaders readers)
 {
     const QString mostrado = shownPath(localPath, shown);
     if (localPath.trimmed().isEmpty()) {
@@ -183,7 +183,12 @@ bool writeUserFile(const QString &localPath, const QByteArray &bytes, const QStr
         return false;
     // Replaced whole or not at all.
     QSaveFile arquivo(path);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+    // The bits are set before the first byte is written; the replaced file's
+    // own bits go with it.
+    const bool privado = readers == UserFileReaders::OwnerOnly;
+    if (!arquivo.open(QIODevice::WriteOnly) ||
+        (privado && !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        arquivo.write(bytes) != bytes.size() || !arquivo.commit())
         throw vb::Error(75, "Erro de acesso ao caminho/arquivo: " + mostrado);
     remember(path, bytes);
     return true;

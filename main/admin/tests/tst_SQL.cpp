@@ -11,6 +11,7 @@
 #include "platform/vb/Text.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QHeaderView>
 
 using namespace platform;
@@ -184,6 +185,52 @@ TEST_F(Console, EveryQueryWithRowsRewritesTabelaSql)
     EXPECT_EQ(tabelaSql(), "\r\n\r\n\r\n");
     roda(f, "Select id From TesteSql Where id = 99;");
     EXPECT_EQ(tabelaSql(), "\r\n\r\n\r\n");
+}
+
+// The rows of any table may reach Tabela.sql (a query of the users leaves
+// their password hashes there): it is readable and writable by its user only,
+// whatever file stood there before; one another program left is replaced
+// after the question, as every file at a typed path.
+TEST_F(Console, TabelaSqlIsItsUsersOnly)
+{
+    auto &f = abre();
+    const QString caminho = dir.filePath("Tabela.sql");
+    const auto bits = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    struct Caso {
+        const char *nome;
+        const char *antes; // what stood there, world-readable; nullptr: nothing
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"no file before", nullptr, false},
+        {"the console's own file, opened to everyone", "", false},
+        {"a file another program left", "de outro programa\r\n", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.antes) {
+            QFile::remove(caminho);
+        } else {
+            if (*c.antes) {
+                QFile outro(caminho);
+                ASSERT_TRUE(outro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                outro.write(c.antes);
+            }
+            ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        if (c.pergunta)
+            boxes.answer(forms::vbYes, "Tabela.sql já existe e não foi gerado pelo sistema");
+        const qsizetype vistos = boxes.texts().size();
+        roda(f, "Select UsuCodigo, UsuNome, UsuSenha From CadUsuarios;");
+        EXPECT_EQ(boxes.texts().size() - vistos, c.pergunta ? 1 : 0);
+        EXPECT_EQ(bits(), 0600);
+        EXPECT_FALSE(tabelaSql().isEmpty());
+        EXPECT_NE(tabelaSql(), "<none>");
+    }
 }
 
 TEST_F(Console, AHeaderClickSortsTheDataRows)
