@@ -2,12 +2,17 @@
 
 #include "database/testing/EarlierUpdater.h"
 
+#include "main/access/FrmAcessibilidade.h"
 #include "main/access/LmAcesso.h"
+#include "main/admin/FrmSQL.h"
 #include "main/shell/FrmLogoQEL.h"
 #include "main/shell/FrmMDI.h"
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 using namespace platform;
 using namespace shell_teste;
@@ -304,4 +309,121 @@ TEST_F(DireitosNoLogin, ACashierOfTheDeliveredSupervisorProfileLogsInAndSells)
     EXPECT_EQ(valor("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 1").toDouble(), 98.0);
     EXPECT_TRUE(QFile::exists(pasta() + "/reci/Recibo.txt") || !QDir(pasta() + "/reci/BK").isEmpty());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+// Opção > "Acessibilidade do Usuário", which every profile sees, only shows
+// the profile's own rights: its Salvar and Excluir stay disabled and refuse
+// in words when a click reaches them, the rows stay, and every user of the
+// profile still logs in.
+TEST_F(DireitosNoLogin, TheOwnRightsWindowChangesNoProfilesRights)
+{
+    executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (21, 'CAIXA2')");
+    struct Caso {
+        const char *nome;
+        int perfil;
+        QStringList negados; // for a profile made here; empty list and perfil 3 or 7: the delivered rows
+        bool semLinhaDoEditor;
+    };
+    const Caso casos[] = {
+        {"a cashier without a row for the rights editor's menu", 20, {"1000", "1001", "1002", "1003", "1005"}, true},
+        {"a cashier that may change the rights editor's menu", 21, {"0100"}, false},
+        {"the delivered supervisor", 7, {}, false},
+        {"the delivered administrator", 3, {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.perfil >= 20) {
+            perfilCom(c.perfil, c.negados);
+            if (c.semLinhaDoEditor)
+                executa(QString("Delete From CadAcessMenu Where CodPerfil = %1 And AceId = '1004'").arg(c.perfil));
+        }
+        const QString contagem = QString("Select Count(*) From CadAcessMenu Where CodPerfil = %1").arg(c.perfil);
+        const qint64 linhas = valor(contagem).toLong();
+        ASSERT_GT(linhas, 0);
+        for (const char *usuario : {"UM", "DOIS"})
+            criaUsuario(usuario + QString::number(c.perfil), "flor", c.perfil);
+
+        forms::destroyDefaultInstances();
+        gLoginEfetuado = false;
+        entraComo("UM" + QString::number(c.perfil), "flor");
+        FrmMDI &mdi = inicia();
+        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+        ASSERT_TRUE(mdi.mnuOpAcessibilidade->Visible());
+        mdi.mnuOpAcessibilidade->raiseClick();
+        auto &editor = forms::Default<FrmAcessibilidade>();
+        ASSERT_TRUE(visivel(editor));
+        // The offscreen platform does not make a window shown over others active by itself.
+        QApplication::setActiveWindow(&editor);
+        forms::activate(&editor);
+        EXPECT_EQ(editor.Caption(), "Acessibilidade(CONSULTA)");
+        EXPECT_EQ(editor.CbUsuarios->ListIndex() > 0 ? editor.CbUsuarios->Text() : QString(),
+                  valor(QString("Select UsuPerfil From CadPerfilUsu Where CodPerfil = %1").arg(c.perfil))
+                      .text()
+                      .trimmed());
+        for (forms::CommandButton *b : {editor.BuSalvar.get(), editor.BuExcluir.get()}) {
+            SCOPED_TRACE(b->Name().toStdString());
+            EXPECT_FALSE(b->Enabled());
+            const qsizetype vistos = boxes.texts().size();
+            boxes.answer(forms::vbOK, "aberta só para consulta");
+            b->raiseClick();
+            const QStringList ditos = boxes.texts().mid(vistos);
+            ASSERT_EQ(ditos.size(), 1) << ditos.join('|').toStdString();
+            EXPECT_TRUE(ditos[0].startsWith("A Acessibilidade do Usuário está aberta só para consulta")) << ditos[0].toStdString();
+            EXPECT_EQ(valor(contagem).toLong(), linhas);
+            EXPECT_TRUE(visivel(editor));
+        }
+        forms::click(editor.BuFechar);
+        EXPECT_TRUE(visivel(mdi));
+
+        // The next login of another user of the profile is not refused.
+        forms::destroyDefaultInstances();
+        gLoginEfetuado = false;
+        entraComo("DOIS" + QString::number(c.perfil), "flor");
+        inicia();
+        EXPECT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(valor(contagem).toLong(), linhas);
+    }
+}
+
+// Administração > "Suporte Mini Sql": a query of the users' table leaves the
+// lines it writes (a password hash among them) in a Tabela.sql that only the
+// user who ran it can read, for every profile that reaches the console.
+TEST_F(DireitosNoLogin, TheConsolesTabelaSqlIsReadableByItsUserOnly)
+{
+    struct Caso {
+        const char *nome;
+        const char *login;
+        int perfil; // 0: the built-in login
+    };
+    const Caso casos[] = {
+        {"the built-in administrator", "ADM", 0},
+        {"a user of the delivered administrator profile", "DONO", 3},
+        {"the support login", "SUPORTE", 20},
+    };
+    perfilCom(20, {});
+    const QString caminho = QDir(pasta()).filePath("Tabela.sql");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(caminho);
+        if (c.perfil)
+            criaUsuario(c.login, "flor", c.perfil);
+        forms::destroyDefaultInstances();
+        gLoginEfetuado = false;
+        entraComo(c.login, c.perfil ? "flor" : "vornik");
+        FrmMDI &mdi = inicia();
+        ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+        ASSERT_TRUE(mdi.mnuAdmMiniSql->Visible());
+        mdi.mnuAdmMiniSql->raiseClick();
+        auto &console = forms::Default<FrmSQL>();
+        ASSERT_TRUE(visivel(console));
+        console.txtScript->setText("Select UsuCodigo, UsuNome, UsuSenha From CadUsuarios;");
+        forms::click(console.cmdExecutarDML);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(arquivo.readAll().startsWith(" alter table "));
+        console.Unload();
+    }
 }
