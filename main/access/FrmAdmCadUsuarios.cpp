@@ -208,19 +208,18 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
 
     if (novo) {
         QString operacao = QStringLiteral("Inclui");
+        // The user and its start date are one save: written together or not at all.
+        LmDAO::OpcoesAutoSql opcoes;
+        opcoes.ExecutaSqls = QStringLiteral("S");
+        opcoes.Sqls << " UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
+                           " Where UsuCodigo = " + login + " ";
         senhaNaCaixa(SenhaSegura::gera(digitada));
-        const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao);
+        const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao, opcoes);
         senhaNaCaixa(digitada);
         // A text refused keeps the focus in its box.
         if (gravou < 0)
             return para(nullptr);
         if (gravou > 0) {
-            try {
-                gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " +
-                                 AcessoSql::hoje() + " Where UsuCodigo = " + login + " ");
-            } catch (const std::exception &e) {
-                LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
-            }
             avisaPerfilSemAcessos();
             setTipo(QStringLiteral("NS"));
             LmFMT::LimpaMascaras(this, QString());
@@ -243,21 +242,25 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         }
 
         QString operacao = QStringLiteral("Altera");
+        // The row, the new count of wrong passwords and the password's history
+        // are one save: written together or not at all.
+        LmDAO::OpcoesAutoSql opcoes;
+        opcoes.ExecutaSqls = QStringLiteral("S");
+        // A user saved as active starts a new count of wrong passwords.
+        if (OpAtivo->Value())
+            opcoes.Sqls << " UpDate " + QStringLiteral("CadUsuarios ") +
+                               " Set UsuTentativas = 0 Where UsuCodigo = " + login + " ";
+        if (mudou && !antigas.isEmpty())
+            opcoes.Sqls << " UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
+                               " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " +
+                               AcessoSql::texto(antigas[0]) + " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) +
+                               " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " +
+                               AcessoSql::texto(antigas[3]) + " Where UsuCodigo = " + login + " ";
         senhaNaCaixa(mudou ? SenhaSegura::gera(digitada) : m_senhaNaCarga);
-        const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao);
+        const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao, opcoes);
         senhaNaCaixa(digitada);
         if (gravou <= 0)
             return para(gravou < 0 ? nullptr : Tb[1]);
-        // A user saved as active starts a new count of wrong passwords.
-        if (OpAtivo->Value())
-            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuTentativas = 0 Where UsuCodigo = " +
-                             login + " ");
-        if (mudou && !antigas.isEmpty())
-            gConexao.Execute(" UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
-                             " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " + AcessoSql::texto(antigas[0]) +
-                             " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) + " , UsuSenha3 = " +
-                             AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) +
-                             " Where UsuCodigo = " + login + " ");
         avisaPerfilSemAcessos();
         setTipo(QStringLiteral("ES"));
         forms::Screen::setMousePointer(forms::vbDefault);

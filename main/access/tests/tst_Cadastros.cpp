@@ -273,6 +273,92 @@ TEST_F(Cadastros, TheUsersChecksStopTheSaveWithTheirMessagesAndWriteNothing)
     EXPECT_EQ(f.Tipo(), "N");
 }
 
+// A user's save is one transaction: the row, the new count of wrong
+// passwords and the password's history. Cut by an error at any of its
+// statements or at its commit, it leaves the user as stored, nothing open,
+// the window running; a new user is not left without its start date.
+TEST_F(Cadastros, AUsersSaveCutAtEachOfItsStatementsLeavesTheUserAsItWas)
+{
+    criaUsuario("CARLA", "primeira", 9);
+    gConexao.Execute("Update CadUsuarios Set UsuTentativas = 5, UsuSituacao = 'B' Where UsuCodigo = 'CARLA'");
+    const auto guardado = [](const QString &usuario) {
+        data::Recordset rs(gConexao, "Select UsuNome, UsuSenha, UsuSenha1, UsuTentativas, UsuSituacao, UsuDataInicio "
+                                     "From CadUsuarios Where UsuCodigo = ?",
+                           {usuario});
+        QStringList l;
+        for (int i = 0; !rs.EOF_() && i < rs.FieldCount(); ++i)
+            l << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).text());
+        return l.join('|');
+    };
+    const QString antes = guardado("CARLA");
+    FrmConsulta1 &c = usuarios();
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+    bool armado = false, cortou = false;
+    int operacoes = 0, corte = 0;
+    const auto conta = [&] {
+        if (armado && ++operacoes == corte) {
+            cortou = true;
+            throw data::DbError("lock conflict on no wait transaction", -901);
+        }
+    };
+    gConexao.setFaultHook([&](const QString &op) {
+        if (op == "begin")
+            armado = true;
+        if (op == "begin" || op == "commit")
+            conta();
+        // What runs after the save's commit is no part of it.
+        if (op == "commit")
+            armado = false;
+    });
+    gConexao.setStatementFaultHook([&](const QString &) { conta(); });
+    for (corte = 1;; ++corte) {
+        SCOPED_TRACE(corte);
+        armado = cortou = false;
+        operacoes = 0;
+        if (!f.isLoaded())
+            edita(c, 1, "CARLA");
+        digita(f.Tb[1], "Carla Souza");
+        f.OpAtivo->setValue(true);
+        digita(f.Tb[2], "segunda");
+        digita(f.Tb[3], "segunda");
+        boxes.answer(forms::vbYes, kAlteracao);
+        forms::click(f.BuSalvar);
+        EXPECT_FALSE(gConexao.inTransaction());
+        if (!cortou)
+            break;
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(boxes.texts().last(), "Alteração no SQL não foi procedida!");
+        EXPECT_EQ(guardado("CARLA"), antes);
+    }
+    // The update, the count, the history, the commit.
+    EXPECT_EQ(corte, 1 + 3 + 1 + 1);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(senhaGuardada("CARLA", "UsuSenha", "segunda"));
+    EXPECT_EQ(coluna("CARLA", "UsuTentativas").toLong(), 0);
+    EXPECT_FALSE(coluna("CARLA", "UsuSenha1").isNull());
+
+    // A new user: its row and its start date.
+    ativa(c);
+    botao(c, 1);
+    ASSERT_EQ(f.Tipo(), "N");
+    for (corte = 1;; ++corte) {
+        SCOPED_TRACE(corte);
+        armado = cortou = false;
+        operacoes = 0;
+        novoUsuario(f, "ZECA", "Zeca", "abcd", "abcd");
+        EXPECT_FALSE(gConexao.inTransaction());
+        if (!cortou)
+            break;
+        EXPECT_EQ(boxes.texts().last(), "Inclusão no SQL não foi procedida!");
+        EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'ZECA'").toLong(), 0);
+    }
+    gConexao.setFaultHook(nullptr);
+    gConexao.setStatementFaultHook(nullptr);
+    // The insert, the start date, the commit.
+    EXPECT_EQ(corte, 1 + 2 + 1 + 1);
+    EXPECT_EQ(coluna("ZECA", "UsuDataInicio").toDateTime().date(), kHoje);
+}
+
 TEST_F(Cadastros, AUserIsEditedBlockedGivenANewPasswordWithHistoryAndDeleted)
 {
     criaUsuario("CARLA", "primeira", 9);
