@@ -306,11 +306,13 @@ TEST_F(Cadastros, AUsersSaveCutAtEachOfItsStatementsLeavesTheUserAsItWas)
             armado = true;
         if (op == "begin" || op == "commit")
             conta();
-        // What runs after the save's commit is no part of it.
-        if (op == "commit")
-            armado = false;
     });
-    gConexao.setStatementFaultHook([&](const QString &) { conta(); });
+    // Every write from the first begin on, and the commits; the reads after
+    // the save (the profile's rights, the list) are no part of it.
+    gConexao.setStatementFaultHook([&](const QString &sql) {
+        if (!sql.trimmed().startsWith(QStringLiteral("Select"), Qt::CaseInsensitive))
+            conta();
+    });
     for (corte = 1;; ++corte) {
         SCOPED_TRACE(corte);
         armado = cortou = false;
