@@ -252,10 +252,11 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
                                " Set UsuTentativas = 0 Where UsuCodigo = " + login + " ";
         if (mudou && !antigas.isEmpty())
             opcoes.Sqls << " UpDate " + QStringLiteral("CadUsuarios ") + " Set UsuDataInicio = " + AcessoSql::hoje() +
-                               " , UsuUltAcesso = " + AcessoSql::hoje() + " , UsuSenha1 = " +
-                               AcessoSql::texto(antigas[0]) + " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) +
-                               " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) + " , UsuSenha4 = " +
-                               AcessoSql::texto(antigas[3]) + " Where UsuCodigo = " + login + " ";
+                               " , UsuUltAcesso = " + AcessoSql::hoje() +
+                               " , UsuSenha1 = " + AcessoSql::texto(antigas[0]) +
+                               " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) +
+                               " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) +
+                               " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) + " Where UsuCodigo = " + login + " ";
         senhaNaCaixa(mudou ? SenhaSegura::gera(digitada) : m_senhaNaCarga);
         const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao, opcoes);
         senhaNaCaixa(digitada);

@@ -282,8 +282,9 @@ TEST_F(Cadastros, AUsersSaveCutAtEachOfItsStatementsLeavesTheUserAsItWas)
     criaUsuario("CARLA", "primeira", 9);
     gConexao.Execute("Update CadUsuarios Set UsuTentativas = 5, UsuSituacao = 'B' Where UsuCodigo = 'CARLA'");
     const auto guardado = [](const QString &usuario) {
-        data::Recordset rs(gConexao, "Select UsuNome, UsuSenha, UsuSenha1, UsuTentativas, UsuSituacao, UsuDataInicio "
-                                     "From CadUsuarios Where UsuCodigo = ?",
+        data::Recordset rs(gConexao,
+                           "Select UsuNome, UsuSenha, UsuSenha1, UsuTentativas, UsuSituacao, UsuDataInicio "
+                           "From CadUsuarios Where UsuCodigo = ?",
                            {usuario});
         QStringList l;
         for (int i = 0; !rs.EOF_() && i < rs.FieldCount(); ++i)

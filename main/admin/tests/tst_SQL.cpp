@@ -11,8 +11,8 @@
 #include "platform/vb/Text.h"
 
 #include <QFile>
-#include <sys/stat.h>
 #include <QHeaderView>
+#include <sys/stat.h>
 
 using namespace platform;
 using namespace admin_teste;
@@ -220,7 +220,7 @@ TEST_F(Console, TabelaSqlIsItsUsersOnly)
                 outro.write(c.antes);
             }
             ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                            QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
         }
         if (c.pergunta)
             boxes.answer(forms::vbYes, "Tabela.sql já existe e não foi gerado pelo sistema");

@@ -356,10 +356,9 @@ TEST_F(DireitosNoLogin, TheOwnRightsWindowChangesNoProfilesRights)
         QApplication::setActiveWindow(&editor);
         forms::activate(&editor);
         EXPECT_EQ(editor.Caption(), "Acessibilidade(CONSULTA)");
-        EXPECT_EQ(editor.CbUsuarios->ListIndex() > 0 ? editor.CbUsuarios->Text() : QString(),
-                  valor(QString("Select UsuPerfil From CadPerfilUsu Where CodPerfil = %1").arg(c.perfil))
-                      .text()
-                      .trimmed());
+        EXPECT_EQ(
+            editor.CbUsuarios->ListIndex() > 0 ? editor.CbUsuarios->Text() : QString(),
+            valor(QString("Select UsuPerfil From CadPerfilUsu Where CodPerfil = %1").arg(c.perfil)).text().trimmed());
         for (forms::CommandButton *b : {editor.BuSalvar.get(), editor.BuExcluir.get()}) {
             SCOPED_TRACE(b->Name().toStdString());
             EXPECT_FALSE(b->Enabled());
@@ -368,7 +367,8 @@ TEST_F(DireitosNoLogin, TheOwnRightsWindowChangesNoProfilesRights)
             b->raiseClick();
             const QStringList ditos = boxes.texts().mid(vistos);
             ASSERT_EQ(ditos.size(), 1) << ditos.join('|').toStdString();
-            EXPECT_TRUE(ditos[0].startsWith("A Acessibilidade do Usuário está aberta só para consulta")) << ditos[0].toStdString();
+            EXPECT_TRUE(ditos[0].startsWith("A Acessibilidade do Usuário está aberta só para consulta"))
+                << ditos[0].toStdString();
             EXPECT_EQ(valor(contagem).toLong(), linhas);
             EXPECT_TRUE(visivel(editor));
         }
