@@ -3,7 +3,6 @@
 #include "main/access/FrmAcessibilidade.h"
 
 #include "common/Globals.h"
-#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "main/access/AcessoSql.h"
 #include "platform/data/Connection.h"
