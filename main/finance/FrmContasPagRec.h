@@ -4,6 +4,7 @@
 // note it came from) and its instalments, each due, paid, provisioned or
 // cancelled on its own. Opened by the accounts list, by a stock entry note
 // (a new payable) and by the sales screen (the order's receivable).
+#include "common/Grandezas.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
@@ -174,8 +175,10 @@ private:
     // The number of instalments as a whole number; false (with its message) for any other text.
     bool leQuantidade(int &quantidade);
 
-    // An amount box read as its column of the instalment (or of the account)
-    // takes it; none when it takes no such text.
+    // What the column of the instalment (or the account's total) behind an
+    // amount box takes, named as the box; a money amount at least.
+    Grandezas::Dominio dominio(forms::TextBox *caixa, const QString &coluna) const;
+    // An amount box read as its column takes it; none when it takes no such text.
     std::optional<platform::vb::Decimal> lido(forms::TextBox *caixa, const QString &coluna) const;
     // Shows an amount box to the cent as its column keeps it; a text the
     // column does not take stays as typed, for the save to refuse. False then.

@@ -237,12 +237,16 @@ void FrmContasPagRec::cboPago_Click()
         CalculaValorPago();
 }
 
-std::optional<Decimal> FrmContasPagRec::lido(forms::TextBox *caixa, const QString &coluna) const
+Grandezas::Dominio FrmContasPagRec::dominio(forms::TextBox *caixa, const QString &coluna) const
 {
     const QString tabela = coluna == "ValorTotal" ? mTabelaConta : mTabelaDetalhe;
-    const std::optional<Grandezas::Dominio> dominio =
-        Grandezas::daColuna(tabela, coluna, LmDAO::NomeDoCampo(caixa, coluna));
-    return dominio ? dominio->le(caixa->Text()) : std::nullopt;
+    const QString campo = LmDAO::NomeDoCampo(caixa, coluna);
+    return Grandezas::daColuna(tabela, coluna, campo).value_or(Grandezas::total(campo));
+}
+
+std::optional<Decimal> FrmContasPagRec::lido(forms::TextBox *caixa, const QString &coluna) const
+{
+    return dominio(caixa, coluna).le(caixa->Text());
 }
 
 bool FrmContasPagRec::mostraValor(forms::TextBox *caixa, const QString &coluna)
@@ -265,7 +269,7 @@ void FrmContasPagRec::CalculaValorPago()
     const std::optional<Decimal> desconto = lido(txtValorDesc, QStringLiteral("ValorDesc"));
     std::optional<Decimal> pago;
     if (parcela && juros && desconto)
-        pago = Grandezas::daColuna(mTabelaDetalhe, QStringLiteral("ValorPago"))->le(*parcela + *juros - *desconto);
+        pago = dominio(txtValorPago, QStringLiteral("ValorPago")).le(*parcela + *juros - *desconto);
     txtValorPago->setText(pago ? moeda(*pago) : QString());
 }
 

@@ -58,10 +58,13 @@ bool FrmContasPagRec::RecusaValores()
         {txtValorJuros, QStringLiteral("ValorJuros")}, {txtValorDesc, QStringLiteral("ValorDesc")},
         {txtValorPago, QStringLiteral("ValorPago")},
     };
+    const auto recusa = [](forms::TextBox *caixa, const QString &mensagem) {
+        LmDAO::MostraRecusa(caixa, mensagem, 0, caixa->Text().size());
+        return true;
+    };
     for (const auto &[caixa, coluna] : caixas)
-        if (LmDAO::RecusaCampo(caixa, coluna == "ValorTotal" ? mTabelaConta : mTabelaDetalhe, coluna,
-                               QStringLiteral("FL")))
-            return true;
+        if (const Grandezas::Dominio d = dominio(caixa, coluna); !d.le(caixa->Text()))
+            return recusa(caixa, d.mensagem());
     if (txtPago->Text() != "S")
         return false;
     // Paid: the discount is at most the instalment and its interest, and
@@ -70,10 +73,6 @@ bool FrmContasPagRec::RecusaValores()
     const Decimal parcela = *lido(txtValorParcela, QStringLiteral("ValorParcela"));
     const Decimal juros = *lido(txtValorJuros, QStringLiteral("ValorJuros"));
     const Decimal desconto = *lido(txtValorDesc, QStringLiteral("ValorDesc"));
-    const auto recusa = [](forms::TextBox *caixa, const QString &mensagem) {
-        LmDAO::MostraRecusa(caixa, mensagem, 0, caixa->Text().size());
-        return true;
-    };
     const Grandezas::Dominio descontos(LmDAO::NomeDoCampo(txtValorDesc, QStringLiteral("ValorDesc")), 2, Decimal(),
                                        parcela + juros);
     if (!descontos.contem(desconto))
@@ -84,9 +83,7 @@ bool FrmContasPagRec::RecusaValores()
         return recusa(txtValorJuros, jurosAte.mensagem());
     // A paid instalment states what was paid.
     if (txtValorPago->Text().trimmed().isEmpty())
-        return recusa(txtValorPago, Grandezas::daColuna(mTabelaDetalhe, QStringLiteral("ValorPago"),
-                                                        LmDAO::NomeDoCampo(txtValorPago, QStringLiteral("ValorPago")))
-                                        ->mensagem());
+        return recusa(txtValorPago, dominio(txtValorPago, QStringLiteral("ValorPago")).mensagem());
     return false;
 }
 
