@@ -488,6 +488,19 @@ TEST_F(MovimentoCaixa, ABadAmountIsRefusedBeforeAnythingAndTheFormKeepsIt)
         EXPECT_EQ(estado(), "0 4 0");
         f.Unload();
     }
+    // Typed past what the box holds: the key is refused in words, and the
+    // amount the box keeps, past the most, is refused at the save.
+    abre("E", "S");
+    const QString kDemais = QStringLiteral("Numero de caracteres digitado excede o permitido!");
+    const qsizetype antes = boxes.texts().size();
+    boxes.answer(forms::vbOK, kDemais);
+    boxes.answer(forms::vbOK, kValorRecusado);
+    poe({"E", "99999999999999", false, ""});
+    EXPECT_EQ(form().txtValor->Text(), "9.999.999.999.999");
+    forms::click(form().cmdSalvar);
+    EXPECT_EQ(boxes.texts().mid(antes), (QStringList{kDemais, kValorRecusado}));
+    EXPECT_EQ(estado(), "0 4 0");
+    form().Unload();
     EXPECT_TRUE(dispositivos->callsOf("BEMAFI32").empty());
     EXPECT_EQ(porta(), QByteArray());
 }
