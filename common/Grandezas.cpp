@@ -166,6 +166,11 @@ Dominio estoque(const QString &campo)
     return Dominio(campo, 3, -quantidadeMaxima(), quantidadeMaxima());
 }
 
+Dominio movimento(const QString &campo)
+{
+    return Dominio(campo, 2, Decimal(), totalMaximo(), true);
+}
+
 std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo)
 {
     const QString t = tabela.trimmed().toUpper(), c = coluna.trimmed().toUpper();
@@ -221,6 +226,28 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
         return std::nullopt;
     }
     if ((t == "PEDIDOCOMPRA" || t == "PEDIDOCOMPRAFORN") && c == "VLTOTAL")
+        return total(nome);
+    // An account's total, whoever writes it.
+    if (t == "CONTA" && c == "VALORTOTAL")
+        return total(nome);
+    // An instalment's money (the accounts screen, the batch settlement):
+    // none of it below zero, a discount included.
+    if (t == "CONTADET") {
+        if (em({"VALORPARCELA", "VALORJUROS", "VALORDESC", "VALORPAGO"}))
+            return total(nome);
+        if (c == "PORCJUROS")
+            return aliquota(nome);
+        return std::nullopt;
+    }
+    // A manual cash movement. An account's instalment left open is posted
+    // at 0 by "Baixar Caixa"; the movement form refuses 0 by its own domain.
+    if (t == "MOVIMENTOCAIXA" && c == "VALOR")
+        return total(nome);
+    // A cash row as the postings write it: the amount and the service given back.
+    if (t == "CAIXA" && (c == "VALORCOBRADO" || c == "VALORGARCOM"))
+        return total(nome);
+    // A cash row's payment line.
+    if (t == "CAIXAPAGDET" && c == "VALORPAGTO")
         return total(nome);
     return std::nullopt;
 }

@@ -109,6 +109,9 @@ Dominio ajusteInventario(const QString &campo);
 Dominio subtotalInventario(const QString &campo);
 // The stock an item holds: may be below zero (sold past what was counted).
 Dominio estoque(const QString &campo);
+// A cash entry or withdrawal typed at the register: above 0 up to
+// totalMaximo; an amount of nothing is no movement.
+Dominio movimento(const QString &campo);
 
 // The domain of a numeric column of the stock and its money (case does not
 // matter), named by campo; none for a column without one.

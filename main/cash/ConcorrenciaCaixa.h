@@ -22,20 +22,6 @@ inline bool outroTerminal(const std::exception &e, bool chaveTomada = false)
             (chaveTomada && db->hasEngineCode(engine::unique_key_violation)));
 }
 
-// A typed amount the cash can take: blank, or a number under the regional
-// settings that is not below zero. Checked before anything converts it.
-inline bool valorValido(const QString &texto)
-{
-    if (texto.trimmed().isEmpty())
-        return true;
-    platform::vb::Decimal lido;
-    try {
-        return platform::vb::parseRegionalNumber(texto, lido) && lido.sign() >= 0;
-    } catch (const std::exception &) {
-        return false; // too large for any amount
-    }
-}
-
 // An amount typed or shown under the regional settings, exactly; 0 for blank.
 inline platform::vb::Decimal valorDe(const QString &texto)
 {

@@ -1,6 +1,7 @@
 #include "main/cash/FrmCadMovCaixa.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -38,7 +39,8 @@ constexpr qint64 kVermelho = 255;
 constexpr qint64 kVerde = 65280;
 const QString kMoeda = QStringLiteral("#,###,###,##0.00");
 const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
-const QString kValorInvalido = QStringLiteral("Valor inválido");
+// The amount box as the refusals name it: "Valor inválido: o Valor deve ser ...".
+const QString kCampoValor = QStringLiteral("o Valor");
 // Tries of one save when another terminal holds the register or the last key.
 constexpr int kTentativas = 10;
 
@@ -385,12 +387,11 @@ void FrmCadMovCaixa::txtValor_GotFocus()
 
 void FrmCadMovCaixa::txtValor_LostFocus()
 {
-    try {
-        txtValor->setText(vb::CStr(vb::Variant(LmMisc::RetornaValor(txtValor->Text()))));
-        txtValor->setText(LmFMT::RetornaTextoFormatado(txtValor));
-    } catch (const std::exception &) {
-        // Not a number: left as typed; the save refuses it.
-    }
+    // Shown to the cent as it will be written (0,00 for blank). A text no
+    // amount can be (not a number, below zero, past the most) is left as
+    // typed, never changed into another amount: the save refuses it.
+    if (const std::optional<Decimal> lido = Grandezas::total(kCampoValor).le(txtValor->Text()))
+        txtValor->setText(vb::formatNumber(*lido, kMoeda));
 }
 
 void FrmCadMovCaixa::TbCodigo_LostFocus()
@@ -406,8 +407,9 @@ void FrmCadMovCaixa::LimpaHora() { txtHora->setText(QString()); }
 void FrmCadMovCaixa::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past what its box holds is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;
@@ -484,13 +486,14 @@ void FrmCadMovCaixa::cmdSalvar_Click()
             return;
         }
     }
-    // The amount is read as a number from here on: a text that is none stops
-    // the save with the window as typed.
-    if (!caixa::valorValido(txtValor->Text())) {
-        txtValor->SetFocus();
-        forms::MsgBox(kValorInvalido, forms::vbInformation);
+    // The amount is read once, as a movement takes it, before the balance
+    // or the fiscal printer hear of it: a text that is no amount above 0 up to
+    // the most stops the save with the window as typed. The box then shows
+    // exactly what is written.
+    std::optional<Grandezas::Valor> valor;
+    if (!leValor(valor))
         return;
-    }
+    txtValor->setText(vb::formatNumber(valor->decimal(), kMoeda));
     if (TipoMovimento == "S") {
         bool passou = false;
         try {
@@ -507,7 +510,7 @@ void FrmCadMovCaixa::cmdSalvar_Click()
         }
     }
     if (Tipo().startsWith('N')) {
-        const Gravacao g = gravaNovo();
+        const Gravacao g = gravaNovo(*valor);
         if (g == Gravacao::Recusou)
             return;
         if (g == Gravacao::Gravou) {
@@ -536,9 +539,20 @@ void FrmCadMovCaixa::cmdSalvar_Click()
 // registers never number the same movement. The fiscal printer hears of the
 // movement only once the balance has passed, and only once however often the
 // save starts again.
-FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo()
+bool FrmCadMovCaixa::leValor(std::optional<Grandezas::Valor> &valor)
 {
-    const Decimal valor = valorDe(txtValor->Text());
+    try {
+        valor = Grandezas::movimento(kCampoValor).valor(txtValor->Text());
+        return true;
+    } catch (const Grandezas::Recusa &r) {
+        LmDAO::MostraRecusa(txtValor, r.texto, 0, txtValor->Text().size());
+        return false;
+    }
+}
+
+FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movimento)
+{
+    const Decimal valor = movimento.decimal();
     bool fiscalFeito = false;
     for (int tentativa = 1;; ++tentativa) {
         gConexao.BeginTrans();
@@ -586,6 +600,13 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo()
             if (!LmDAO::ConfirmaTrans())
                 throw vb::Error(vb::err::GenericDatabase, QStringLiteral("commit"));
             return Gravacao::Gravou;
+        } catch (const Grandezas::Recusa &r) {
+            // An amount its cash row does not take: told in words, nothing written.
+            if (gConexao.inTransaction())
+                LmDAO::DesfazTrans();
+            TbCodigo->setText(QString());
+            LmDAO::MostraRecusa(txtValor, r.texto, 0, txtValor->Text().size());
+            return Gravacao::Recusou;
         } catch (const std::exception &e) {
             if (gConexao.inTransaction())
                 LmDAO::DesfazTrans();
@@ -624,6 +645,11 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaAlteracao()
         if (!LmDAO::ConfirmaTrans())
             throw vb::Error(vb::err::GenericDatabase, QStringLiteral("commit"));
         return Gravacao::Gravou;
+    } catch (const Grandezas::Recusa &r) {
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        LmDAO::MostraRecusa(txtValor, r.texto, 0, txtValor->Text().size());
+        return Gravacao::Recusou;
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -635,7 +661,13 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaAlteracao()
 void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
 {
     const QString movimento = QString::number(vb::Val(TbCodigo->Text()), 'f', 0);
-    const QString valor = LmFMT::ConverteSQL(txtValor->Text(), "FL");
+    // The amount as a movement takes it, each column's copy checked against
+    // its own domain: Grandezas::Recusa before anything is written here.
+    const Decimal lido = Grandezas::movimento(kCampoValor).valor(txtValor->Text()).decimal();
+    const QString valor =
+        Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorCobrado"), lido, kCampoValor).toString();
+    const QString pagto =
+        Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("ValorPagto"), lido, kCampoValor).toString();
     const QString tipoMov = LmFMT::ConverteSQL(txtCodigo1->Text(), "FL");
     if (modo == "S") {
         const data::Recordset proprio(gConexao, "Select idCaixa From Caixa Where Status = 'A' And idMovimento = " +
@@ -645,7 +677,7 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
             gConexao.Execute("Update Caixa Set TipoMovimento = " + LmFMT::ConverteSQL(txtTipoMovimento->Text(), "CH") +
                              ", ValorCobrado = " + valor + ", Caixa = " + QString::number(cboCaixa->Text().toInt()) +
                              ", ServAtualizado = 'N' Where idCaixa = " + idCaixa);
-            gConexao.Execute("Update CaixaPagDet Set IdTipoMov = " + tipoMov + ", ValorPagto = " + valor +
+            gConexao.Execute("Update CaixaPagDet Set IdTipoMov = " + tipoMov + ", ValorPagto = " + pagto +
                              " Where idCaixa = " + idCaixa);
             return;
         }
@@ -677,7 +709,7 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
     gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet,idCaixa ,       IdTipoMov ,        ValorPagto ) "
                      "       Values (" +
                      QString::number(vENDAS::BuscaProximoCodigo("idCaixaDet", "CaixaPagDet")) + "," + idCaixa + "," +
-                     tipoMov + "," + valor + ")");
+                     tipoMov + "," + pagto + ")");
 }
 
 void FrmCadMovCaixa::ImprimeComprovante()

@@ -6,10 +6,13 @@
 // transaction, then prints the voucher and opens the drawer. One
 // shared instance, shown without waiting; also a registry form (Tipo, Key,
 // Keys, CarregaDados) for a lookup that opens a saved movement.
+#include "common/Grandezas.h"
 #include "main/access/FrmUsuario.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
+
+#include <optional>
 
 // UsuarioGerente (RecebeUsuarioGerente): who authorised the movement, set by
 // the authorisation dialog.
@@ -107,7 +110,9 @@ private:
     // The movement on the fiscal printer, when one is configured: false when
     // the printer did not carry it out.
     bool fiscalAceitou();
-    Gravacao gravaNovo();
+    // The amount box read as a movement takes it; false, refused in words, when it is none.
+    bool leValor(std::optional<Grandezas::Valor> &valor);
+    Gravacao gravaNovo(const Grandezas::Valor &movimento);
     Gravacao gravaAlteracao();
 
     static const QString mTabela;

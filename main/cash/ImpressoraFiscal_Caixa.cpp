@@ -1,8 +1,9 @@
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 
-#include "platform/Aliases.h"
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/vENDAS.h"
+#include "platform/Aliases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/Sql.h"
@@ -24,6 +25,21 @@ QString texto(const QString &valor) { return data::quoteText(valor); }
 // value that is not negative.
 QString numero(const vb::Decimal &valor) { return (valor.sign() < 0 ? QString() : QStringLiteral(" ")) + valor.toString(); }
 QString chave(qint32 valor) { return QString::number(valor); }
+
+// The amounts of a posting, each against its column's domain before any row
+// (reference rows included) is written: Grandezas::Recusa raises to the
+// caller, whose rollback leaves nothing.
+const QString kCampoValor = QStringLiteral("O valor lançado no caixa");
+const QString kCampoServico = QStringLiteral("O serviço devolvido no caixa");
+
+void confereValores(const vb::Decimal &Valor, const vb::Decimal &servico, bool gravaMovimento)
+{
+    if (gravaMovimento)
+        Grandezas::confere(QStringLiteral("MovimentoCaixa"), QStringLiteral("Valor"), Valor, kCampoValor);
+    Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorCobrado"), Valor, kCampoValor);
+    Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorGarcom"), servico, kCampoServico);
+    Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("ValorPagto"), Valor, kCampoValor);
+}
 
 // The segment a reversal or exchange payment type belongs to, and whether it
 // draws on the cash balance; empty for any other movement.
@@ -158,6 +174,7 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
            const QString &GravaMovimento, bool comSegmento, const vb::Decimal &servico = vb::Decimal())
 {
+    confereValores(Valor, servico, GravaMovimento == "S");
     const QString descricao = Descricao.left(50);
     const QString idTipoMov = tipoMovimento(Movimento);
     const QString pagamento = tipoPagamento(Movimento, comSegmento);
@@ -200,6 +217,7 @@ void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &V
 void LancaCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &TipoPagamento,
                 const vb::Decimal &Servico)
 {
+    confereValores(Valor, Servico, false);
     gravaCaixa(periodo(), platform::os::clock().now(), TipoMovimento, Valor, TipoPagamento, QString(), true, Servico);
 }
 

@@ -304,8 +304,8 @@ void FrmContasPagRec::ligaEventos()
 
     txtValorTotal->onLostFocus(this, &FrmContasPagRec::txtValorTotal_LostFocus);
     txtValorParcela->onLostFocus(this, &FrmContasPagRec::txtValorParcela_LostFocus);
-    txtValorJuros->onLostFocus([this] { valorJurosDesc_LostFocus(txtValorJuros); });
-    txtValorDesc->onLostFocus([this] { valorJurosDesc_LostFocus(txtValorDesc); });
+    txtValorJuros->onLostFocus([this] { valorJurosDesc_LostFocus(txtValorJuros, QStringLiteral("ValorJuros")); });
+    txtValorDesc->onLostFocus([this] { valorJurosDesc_LostFocus(txtValorDesc, QStringLiteral("ValorDesc")); });
     txtValorPago->onLostFocus(this, &FrmContasPagRec::txtValorPago_LostFocus);
     txtDataVcto->onValidate([this](bool &Cancel) { data_Validate(txtDataVcto, Cancel); });
     txtDataPgto->onValidate([this](bool &Cancel) { data_Validate(txtDataPgto, Cancel); });
@@ -683,8 +683,9 @@ void FrmContasPagRec::cmdComanda_Click()
 void FrmContasPagRec::Form_KeyPress(int &KeyAscii)
 {
     forms::Control *ativo = ActiveControl();
+    // A key past what its box holds is refused in words, never dropped unsaid.
     if (ativo)
-        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii);
+        KeyAscii = LmFMT::FormataKeyPress(ativo, KeyAscii, LmFMT::RecusaEAvisa);
     if (KeyAscii != forms::vbKeyReturn)
         return;
     KeyAscii = 0;

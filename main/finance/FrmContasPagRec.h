@@ -4,9 +4,12 @@
 // note it came from) and its instalments, each due, paid, provisioned or
 // cancelled on its own. Opened by the accounts list, by a stock entry note
 // (a new payable) and by the sales screen (the order's receivable).
+#include "common/Grandezas.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
+
+#include <optional>
 
 class FrmContasPagRec : public forms::Form, public FormCadastro {
 public:
@@ -165,14 +168,27 @@ private:
     void CalculaValorPago();
     void txtValorTotal_LostFocus();
     void txtValorParcela_LostFocus();
-    void valorJurosDesc_LostFocus(forms::TextBox *caixa);
+    void valorJurosDesc_LostFocus(forms::TextBox *caixa, const QString &coluna);
     void txtValorPago_LostFocus();
     void data_Validate(forms::TextBox *caixa, bool &Cancel);
     bool gradeVazia() const;
     // The number of instalments as a whole number; false (with its message) for any other text.
     bool leQuantidade(int &quantidade);
 
+    // What the column of the instalment (or the account's total) behind an
+    // amount box takes, named as the box; a money amount at least.
+    Grandezas::Dominio dominio(forms::TextBox *caixa, const QString &coluna) const;
+    // An amount box read as its column takes it; none when it takes no such text.
+    std::optional<platform::vb::Decimal> lido(forms::TextBox *caixa, const QString &coluna) const;
+    // Shows an amount box to the cent as its column keeps it; a text the
+    // column does not take stays as typed, for the save to refuse. False then.
+    bool mostraValor(forms::TextBox *caixa, const QString &coluna);
+
     // Saving.
+    // Every amount the save writes against its column's domain, and a paid
+    // instalment never below zero nor past the most: true when one was
+    // refused in words naming its box; nothing is written then.
+    bool RecusaValores();
     bool GeraParcelas(int quantidade);
     void BaixaCaixa();
 

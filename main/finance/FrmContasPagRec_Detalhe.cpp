@@ -4,6 +4,8 @@
 #include "main/finance/FrmContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
+#include "common/LmDAO.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -235,19 +237,47 @@ void FrmContasPagRec::cboPago_Click()
         CalculaValorPago();
 }
 
+Grandezas::Dominio FrmContasPagRec::dominio(forms::TextBox *caixa, const QString &coluna) const
+{
+    const QString tabela = coluna == "ValorTotal" ? mTabelaConta : mTabelaDetalhe;
+    const QString campo = LmDAO::NomeDoCampo(caixa, coluna);
+    return Grandezas::daColuna(tabela, coluna, campo).value_or(Grandezas::total(campo));
+}
+
+std::optional<Decimal> FrmContasPagRec::lido(forms::TextBox *caixa, const QString &coluna) const
+{
+    return dominio(caixa, coluna).le(caixa->Text());
+}
+
+bool FrmContasPagRec::mostraValor(forms::TextBox *caixa, const QString &coluna)
+{
+    const std::optional<Decimal> v = lido(caixa, coluna);
+    if (v)
+        caixa->setText(moeda(*v));
+    return v.has_value();
+}
+
 void FrmContasPagRec::CalculaValorPago()
 {
     if (cboPago->Text() != "Sim")
         return;
-    txtValorPago->setText(
-        moeda(valor(txtValorParcela->Text()) + valor(txtValorJuros->Text()) - valor(txtValorDesc->Text())));
+    // Only an amount the paid column takes is shown: a discount past the
+    // instalment and its interest, or interest past the most, shows none,
+    // and the save refuses it naming the box.
+    const std::optional<Decimal> parcela = lido(txtValorParcela, QStringLiteral("ValorParcela"));
+    const std::optional<Decimal> juros = lido(txtValorJuros, QStringLiteral("ValorJuros"));
+    const std::optional<Decimal> desconto = lido(txtValorDesc, QStringLiteral("ValorDesc"));
+    std::optional<Decimal> pago;
+    if (parcela && juros && desconto)
+        pago = dominio(txtValorPago, QStringLiteral("ValorPago")).le(*parcela + *juros - *desconto);
+    txtValorPago->setText(pago ? moeda(*pago) : QString());
 }
 
-void FrmContasPagRec::valorJurosDesc_LostFocus(forms::TextBox *caixa)
+void FrmContasPagRec::valorJurosDesc_LostFocus(forms::TextBox *caixa, const QString &coluna)
 {
     if (caixa->Text().trimmed().isEmpty())
         caixa->setText(QStringLiteral("0"));
-    caixa->setText(moeda(valor(caixa->Text())));
+    mostraValor(caixa, coluna);
     CalculaValorPago();
 }
 
@@ -256,14 +286,18 @@ void FrmContasPagRec::txtValorPago_LostFocus()
     if (txtValorPago->Text().trimmed().isEmpty())
         txtValorPago->setText(QStringLiteral("0"));
     // An amount typed over the computed one stands.
-    txtValorPago->setText(moeda(valor(txtValorPago->Text())));
+    mostraValor(txtValorPago, QStringLiteral("ValorPago"));
 }
 
 void FrmContasPagRec::txtValorTotal_LostFocus()
 {
     if (txtValorTotal->Text().trimmed().isEmpty())
         txtValorTotal->setText(QStringLiteral("0"));
-    const Decimal total = valor(txtValorTotal->Text());
+    // A total the account does not take stays as typed, and gives no instalment value.
+    const std::optional<Decimal> lidoTotal = lido(txtValorTotal, QStringLiteral("ValorTotal"));
+    if (!lidoTotal)
+        return;
+    const Decimal total = *lidoTotal;
     txtValorTotal->setText(moeda(total));
     // Every instalment of a new account gets the same rounded value; the cents left over are left out.
     const Decimal parcelas = valor(txtQTParcela->Text());
@@ -282,13 +316,17 @@ void FrmContasPagRec::txtValorParcela_LostFocus()
         txtQTParcela->setText(QStringLiteral("1"));
     if (txtParcela->Text().trimmed().isEmpty())
         txtParcela->setText(QStringLiteral("1"));
-    if (valor(txtValorTotal->Text()) == Decimal()) {
-        const Decimal produto = valor(txtQTParcela->Text()) * valor(txtValorParcela->Text());
-        txtValorTotal->setText(vb::CStr(vb::Variant(produto)));
-    }
     if (txtValorParcela->Text().trimmed().isEmpty())
         txtValorParcela->setText(QStringLiteral("0"));
-    txtValorParcela->setText(moeda(valor(txtValorParcela->Text())));
+    // A value the instalment does not take stays as typed and makes no total.
+    const std::optional<Decimal> parcela = lido(txtValorParcela, QStringLiteral("ValorParcela"));
+    if (!parcela)
+        return;
+    if (lido(txtValorTotal, QStringLiteral("ValorTotal")) == Decimal()) {
+        const Decimal produto = valor(txtQTParcela->Text()) * *parcela;
+        txtValorTotal->setText(vb::CStr(vb::Variant(produto)));
+    }
+    txtValorParcela->setText(moeda(*parcela));
 }
 
 void FrmContasPagRec::data_Validate(forms::TextBox *caixa, bool &Cancel)

@@ -4,12 +4,15 @@
 #include "main/finance/FrmContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
+#include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 
@@ -48,6 +51,42 @@ bool FrmContasPagRec::leQuantidade(int &quantidade)
     return false;
 }
 
+bool FrmContasPagRec::RecusaValores()
+{
+    const std::pair<forms::TextBox *, QString> caixas[] = {
+        {txtValorTotal, QStringLiteral("ValorTotal")}, {txtValorParcela, QStringLiteral("ValorParcela")},
+        {txtValorJuros, QStringLiteral("ValorJuros")}, {txtValorDesc, QStringLiteral("ValorDesc")},
+        {txtValorPago, QStringLiteral("ValorPago")},
+    };
+    const auto recusa = [](forms::TextBox *caixa, const QString &mensagem) {
+        LmDAO::MostraRecusa(caixa, mensagem, 0, caixa->Text().size());
+        return true;
+    };
+    for (const auto &[caixa, coluna] : caixas)
+        if (const Grandezas::Dominio d = dominio(caixa, coluna); !d.le(caixa->Text()))
+            return recusa(caixa, d.mensagem());
+    if (txtPago->Text() != "S")
+        return false;
+    // Paid: the discount is at most the instalment and its interest, and
+    // what they make is at most what the paid column holds, whatever was
+    // typed over the paid amount. Each refused naming the box that makes it so.
+    const Decimal parcela = *lido(txtValorParcela, QStringLiteral("ValorParcela"));
+    const Decimal juros = *lido(txtValorJuros, QStringLiteral("ValorJuros"));
+    const Decimal desconto = *lido(txtValorDesc, QStringLiteral("ValorDesc"));
+    const Grandezas::Dominio descontos(LmDAO::NomeDoCampo(txtValorDesc, QStringLiteral("ValorDesc")), 2, Decimal(),
+                                       parcela + juros);
+    if (!descontos.contem(desconto))
+        return recusa(txtValorDesc, descontos.mensagem());
+    const Grandezas::Dominio jurosAte(LmDAO::NomeDoCampo(txtValorJuros, QStringLiteral("ValorJuros")), 2, Decimal(),
+                                      Grandezas::totalMaximo() - parcela + desconto);
+    if (!jurosAte.contem(juros))
+        return recusa(txtValorJuros, jurosAte.mensagem());
+    // A paid instalment states what was paid.
+    if (txtValorPago->Text().trimmed().isEmpty())
+        return recusa(txtValorPago, dominio(txtValorPago, QStringLiteral("ValorPago")).mensagem());
+    return false;
+}
+
 void FrmContasPagRec::cmdSalvar_Click()
 {
     Ampulheta ampulheta;
@@ -56,6 +95,8 @@ void FrmContasPagRec::cmdSalvar_Click()
         return;
     int quantidade = 0;
     if (!leQuantidade(quantidade))
+        return;
+    if (RecusaValores())
         return;
 
     if (Tipo().startsWith('N')) {
@@ -122,6 +163,11 @@ void FrmContasPagRec::cmdSalvar_Click()
             }
             if (gravou)
                 gravou = LmDAO::ConfirmaTrans();
+        } catch (const Grandezas::Recusa &r) {
+            // A posting the cash does not take: nothing of the save stays.
+            desfazPendente();
+            LmDAO::MostraRecusa(txtValorPago, r.texto);
+            gravou = false;
         } catch (const std::exception &e) {
             LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
             gravou = false;
@@ -167,6 +213,12 @@ void FrmContasPagRec::BaixaCaixa()
     const QString tipo = (PagarReceber == "R") == pago ? QStringLiteral("E") : QStringLiteral("S");
     const QString descricao =
         "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() + " Data : " + txtDataPgto->Text();
-    ImpressoraFiscal::LancaMovimentoCaixaConta(tipo, valor(txtValorPago->Text()), descricao,
-                                               QStringLiteral("Financeiro"), QStringLiteral("S"));
+    // The amount the instalment stores, read back inside the save's
+    // transaction: the cash moves by exactly what the account says was paid.
+    const data::Recordset rs(gConexao,
+                             "Select ValorPago From ContaDet Where CODCONTADET = " +
+                                 LmFMT::ConverteSQL(vb::Variant(txtCodContaDet->Text()), QStringLiteral("FL")));
+    const Decimal guardado = rs.EOF_() || rs("ValorPago").isNull() ? Decimal() : rs("ValorPago").toDecimal();
+    ImpressoraFiscal::LancaMovimentoCaixaConta(tipo, guardado, descricao, QStringLiteral("Financeiro"),
+                                               QStringLiteral("S"));
 }

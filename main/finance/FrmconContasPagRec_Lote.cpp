@@ -3,6 +3,7 @@
 #include "main/finance/FrmconContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/Tarvo.h"
@@ -13,6 +14,13 @@
 #include "platform/os/Services.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
+
+namespace {
+
+// The grid's value column, as a refusal names it.
+const QString kCampoValor = QStringLiteral("O campo Valor");
+
+} // namespace
 
 void FrmconContasPagRec::cmdLote_Click()
 {
@@ -40,18 +48,26 @@ void FrmconContasPagRec::cmdLote_Click()
             contas::Decimal valor;
             if (!platform::vb::parseRegionalNumber(celula(9, linha).trimmed(), valor))
                 throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipos incompatíveis"));
-            const QString v = valor.toString();
+            // Paid at its value, both checked against their columns first.
+            const QString valores = Grandezas::atribuicoes(QStringLiteral("ContaDet"),
+                                                           {{QStringLiteral("VALORPAGO"), valor, kCampoValor},
+                                                            {QStringLiteral("VALORPARCELA"), valor, kCampoValor}});
             // Settled or cancelled elsewhere since the listing: left as it is.
             gConexao.Execute("       UPDATE ContaDet SET BAIXACAIXA='N',PAGA='S',PROVISIONADO='N', "
                              "        DATAPGTO     = " +
-                             hoje + "," + "        VALORPAGO    = " + v + "," + "        VALORPARCELA = " + v + "," +
-                             "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " + detalhe +
-                             "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
+                             hoje + ", " + valores + "," + "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " +
+                             detalhe + "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
             data::Recordset rs(gConexao, "Select IDCLIENTE From CONTA WHERE   CODCONTA = " + conta);
             if (!rs.EOF_() && !rs("IDCLIENTE").isNull())
                 Tarvo::AtualizaSaldoCliente(qint32(rs("IDCLIENTE").toLong()));
         }
         gConexao.CommitTrans();
+    } catch (const Grandezas::Recusa &r) {
+        // A listed value no instalment takes: none of the batch is settled.
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        forms::MsgBox(r.texto, forms::vbExclamation);
+        return;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QStringLiteral("Erro ao Baixa em lote"), QStringLiteral("Contas a Pagar"),
                             QStringLiteral("S"));

@@ -1,6 +1,7 @@
 // The cash postings made without a form, inside a caller's transaction, on
 // the delivered database.
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
 #include "platform/Aliases.h"
@@ -239,5 +240,58 @@ TEST_F(Lancamentos, TheCallersRollbackOrAFailureLeavesNothing)
         gConexao.setFaultHook(nullptr);
         gConexao.RollbackTrans();
         EXPECT_EQ(estado(), antes);
+    }
+}
+
+// Whatever screen built it, an amount the cash's columns do not take is
+// refused in words before any row is written, the reference rows of a first
+// posting included: the caller's transaction holds nothing to take back.
+TEST_F(Lancamentos, AnAmountTheCashDoesNotTakeIsRefusedBeforeAnyRow)
+{
+    const QString kRecusa =
+        "O valor lançado no caixa deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.";
+    const QString kServico =
+        "O serviço devolvido no caixa deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.";
+    const QString antes = estado();
+    const struct {
+        const char *nome;
+        std::function<void()> lanca;
+        QString recusa;
+    } casos[] = {
+        {"reversal below zero",
+         [] {
+             ImpressoraFiscal::LancaMovimentoCaixa("S", Decimal::fromUnits(-1, 2), "x", "ESTORNO VENDA C/DEBITO", "S");
+         },
+         kRecusa},
+        {"account past the most",
+         [] {
+             ImpressoraFiscal::LancaMovimentoCaixaConta("E", Decimal::fromUnits(1000000000000, 2), "x", "Financeiro",
+                                                        "S");
+         },
+         kRecusa},
+        {"account far past the most",
+         [] {
+             ImpressoraFiscal::LancaMovimentoCaixaConta("S", Decimal::fromUnits(9999999999999999, 2), "x", "Financeiro",
+                                                        "N");
+         },
+         kRecusa},
+        {"service below zero",
+         [] { ImpressoraFiscal::LancaMovimentoCaixaServico("S", 5, "x", "ESTORNO VENDA C/DEBITO", "S", -1); },
+         kServico},
+        {"line reversal below zero", [] { ImpressoraFiscal::LancaCaixa("S", Decimal::fromUnits(-50, 2), "100"); },
+         kRecusa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        gConexao.BeginTrans();
+        QString dito;
+        try {
+            c.lanca();
+        } catch (const Grandezas::Recusa &r) {
+            dito = r.texto;
+        }
+        EXPECT_EQ(dito, c.recusa);
+        EXPECT_EQ(estado(), antes);
+        gConexao.RollbackTrans();
     }
 }

@@ -2,15 +2,16 @@
 // window's routine, on the delivered database: rows, balance, voucher,
 // drawer, refusals, failures at each statement.
 #include "common/Globals.h"
+#include "common/LmMisc.h"
 #include "database/testing/FreshDatabase.h"
-#include "main/cash/tests/Trabalhador.h"
 #include "main/access/FrmUsuario.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/cash/tests/Trabalhador.h"
 #include "main/lookup/Consultas.h"
-#include "main/shell/Telas.h"
 #include "main/lookup/FrmConsulta1.h"
 #include "main/shell/FrmMDI.h"
+#include "main/shell/Telas.h"
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -19,15 +20,25 @@
 #include "platform/forms/testing/FormDriver.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/Error.h"
-#include "common/LmMisc.h"
+#include "platform/vb/Format.h"
 
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
 using platform::vb::Decimal;
 
 namespace {
+
+// An amount typed key by key (the box's filter lets only digits, the sign
+// and the decimal comma in) and left, or pasted over the box and saved.
+struct CasoValor {
+    const char *tipo;
+    QString digitado;
+    bool colado;
+    QString fica; // the box's text when the save is clicked
+};
 
 const QByteArray kGaveta("\x1b\x76\x8c\r\n", 5); // the MAB drawer's bytes
 
@@ -106,6 +117,18 @@ protected:
     FrmCadMovCaixa &form() { return forms::Default<FrmCadMovCaixa>(); }
     // The main window's routine, as its menu items call it.
     void abre(const QString &tipo, const QString &flag) { forms::Default<FrmMDI>().MovimentaCaixa(tipo, flag); }
+    // Typed key by key through the form's key filter and left, or pasted
+    // over the box (the save then leaves it).
+    void poe(const struct CasoValor &c)
+    {
+        forms::TextBox *caixa = form().txtValor;
+        caixa->SetFocus();
+        caixa->setText(c.colado ? c.digitado : QString());
+        if (c.colado)
+            return;
+        QTest::keyClicks(caixa, c.digitado);
+        caixa->raiseLostFocus();
+    }
     // The amount typed and the focus moved on, as the operator does.
     void digita(const QString &valor)
     {
@@ -415,30 +438,106 @@ TEST_F(MovimentoCaixa, AFiscalRefusalSavesNothingAndKeepsTheForm)
     EXPECT_EQ(estado(), "1 5 1");
 }
 
+// What a movement takes: above 0 up to the most its columns hold, to the cent.
+const QString kValorRecusado =
+    "Valor inválido: o Valor deve ser um número maior que 0 e até 9.999.999.999,99. Nada foi gravado.";
+
 TEST_F(MovimentoCaixa, ABadAmountIsRefusedBeforeAnythingAndTheFormKeepsIt)
 {
     gUsaImpressoraFiscal = "S";
     gModeloImpressora = "BemaFiscal1";
-    const struct {
-        const char *tipo;
-        QString digitado;
-        QString fica; // the box's text once the focus left it
-    } casos[] = {{"E", "-", "-"}, {"S", "-", "-"}, {"E", "1,2,3", "1,2,3"}, {"S", "-5,00", "-5,00"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(QString("%1 %2").arg(c.tipo, c.digitado).toStdString());
+    const CasoValor casos[] = {
+        {"E", "-", true, "-"},
+        {"S", "-", true, "-"},
+        {"E", "-", false, "-"},
+        {"E", "1,2,3", true, "1,2,3"},
+        {"S", "-5,00", true, "-5,00"},
+        {"E", "-5,00", false, "-5,00"},
+        {"E", "-0,01", true, "-0,01"},
+        // An amount of nothing is no movement, an entry's or a withdrawal's.
+        {"E", "0", false, "0,00"},
+        {"E", "0,00", false, "0,00"},
+        {"S", "0", false, "0,00"},
+        {"S", "0,00", true, "0,00"},
+        {"E", "0,004", true, "0,004"},
+        // The keys past the cent are not taken: 0,00 is what is typed.
+        {"E", "0,005", false, "0,00"},
+        {"E", "", false, "0,00"},
+        // Letters: the keys are not taken, a paste is kept as it came.
+        {"E", "abc", false, "0,00"},
+        {"E", "abc", true, "abc"},
+        // Past the most, never made into another amount in the box.
+        {"E", "10000000000", false, "10.000.000.000"},
+        {"E", "10.000.000.000,00", true, "10.000.000.000,00"},
+        {"E", "1.000.000.000.000,00", true, "1.000.000.000.000,00"},
+        {"E", "1000000000000", false, "1.000.000.000.000"},
+        {"E", "99.999.999.999.999,99", true, "99.999.999.999.999,99"},
+    };
+    for (const CasoValor &c : casos) {
+        SCOPED_TRACE(QString("%1 '%2'%3").arg(c.tipo, c.digitado, c.colado ? " pasted" : "").toStdString());
         abre(c.tipo, "S");
-        digita(c.digitado);
+        FrmCadMovCaixa &f = form();
+        poe(c);
+        EXPECT_EQ(f.txtValor->Text(), c.fica);
         const qsizetype antes = boxes.texts().size();
-        boxes.answer(forms::vbOK, "Valor inválido");
-        forms::click(form().cmdSalvar);
-        EXPECT_EQ(boxes.texts().mid(antes), QStringList{"Valor inválido"});
-        ASSERT_TRUE(form().Visible());
-        EXPECT_EQ(form().txtValor->Text(), c.fica);
+        boxes.answer(forms::vbOK, kValorRecusado);
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(boxes.texts().mid(antes), QStringList{kValorRecusado});
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(f.txtValor->Text(), c.fica);
         EXPECT_EQ(estado(), "0 4 0");
-        form().Unload();
+        f.Unload();
     }
+    // Typed past what the box holds: the key is refused in words, and the
+    // amount the box keeps, past the most, is refused at the save.
+    abre("E", "S");
+    const QString kDemais = QStringLiteral("Numero de caracteres digitado excede o permitido!");
+    const qsizetype antes = boxes.texts().size();
+    boxes.answer(forms::vbOK, kDemais);
+    boxes.answer(forms::vbOK, kValorRecusado);
+    poe({"E", "99999999999999", false, ""});
+    EXPECT_EQ(form().txtValor->Text(), "9.999.999.999.999");
+    forms::click(form().cmdSalvar);
+    EXPECT_EQ(boxes.texts().mid(antes), (QStringList{kDemais, kValorRecusado}));
+    EXPECT_EQ(estado(), "0 4 0");
+    form().Unload();
     EXPECT_TRUE(dispositivos->callsOf("BEMAFI32").empty());
     EXPECT_EQ(porta(), QByteArray());
+}
+
+// The cent the box shows is the cent written: the movement, its cash row and
+// its payment line; up to the most of an entry.
+TEST_F(MovimentoCaixa, AnAmountIsWrittenAsTheBoxShowsItUpToTheMost)
+{
+    const struct {
+        CasoValor caso;
+        Decimal guardado;
+    } casos[] = {
+        {{"E", "0,005", true, "0,005"}, Decimal::fromUnits(1, 2)},
+        {{"S", "0,01", false, "0,01"}, Decimal::fromUnits(1, 2)},
+        {{"E", "9999999999,99", false, "9.999.999.999,99"}, Decimal::fromUnits(999999999999, 2)},
+        {{"E", "9.999.999.999,99", true, "9.999.999.999,99"}, Decimal::fromUnits(999999999999, 2)},
+    };
+    for (const auto &[c, guardado] : casos) {
+        SCOPED_TRACE(QString("%1 '%2'%3").arg(c.tipo, c.digitado, c.colado ? " pasted" : "").toStdString());
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa Where idMovimento Is Not Null");
+        executa("Delete From MovimentoCaixa");
+        abre(c.tipo, "S");
+        FrmCadMovCaixa &f = form();
+        poe(c);
+        EXPECT_EQ(f.txtValor->Text(), c.fica);
+        forms::click(f.cmdSalvar);
+        EXPECT_FALSE(f.isLoaded()) << boxes.texts().join("|").toStdString();
+        // The voucher tells the amount written.
+        EXPECT_TRUE(porta().contains((c.tipo == QString("E") ? "Valor Entrada : " : "Valor Sangria : ") +
+                                     vb::formatNumber(guardado, "#,###,###,##0.00").toLatin1() + " \r\n"))
+            << porta().toStdString();
+        EXPECT_EQ(valor("Select Valor From MovimentoCaixa").toDecimal(), guardado);
+        EXPECT_EQ(valor("Select C.ValorCobrado From Caixa C Where C.idMovimento Is Not Null").toDecimal(), guardado);
+        EXPECT_EQ(valor("Select ValorPagto From CaixaPagDet").toDecimal(), guardado);
+        EXPECT_EQ(estado(), "1 5 1");
+    }
 }
 
 TEST_F(MovimentoCaixa, AWithdrawalRefusedAtTheSaveSendsNothingToTheFiscalPrinter)

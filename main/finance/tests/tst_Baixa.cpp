@@ -2,6 +2,8 @@
 // this register's cash, all in one transaction.
 #include "CenarioContas.h"
 
+#include <QTest>
+
 namespace {
 
 class Baixa : public CenarioContas {
@@ -34,6 +36,35 @@ protected:
                      "(Select Count(*) From TipoPagamento Where Descricao = 'Financeiro') From RDB$DATABASE");
     }
     static qint64 lancamentos() { return conta("Select Count(*) From Caixa Where Caixa = 4"); }
+    // Everything a save may write: the account, its instalments, the
+    // customer's balance, the cash.
+    static QString tudo()
+    {
+        return texto("Select List(CODCONTADET || ':' || Paga || '/' || ValorParcela || '/' || ValorJuros || '/' || "
+                     "ValorDesc || '/' || ValorPago || '/' || Coalesce(Cast(DataPgto As Varchar(10)), '-'), ' ') || "
+                     "' ' || (Select ValorTotal From Conta Where CodConta = 1) || ' ' || (Select ValorSaldo From "
+                     "Cliente Where idCliente = 7) || ' ' || (Select Count(*) From Caixa) || ' ' || (Select Count(*) "
+                     "From CaixaPagDet) || ' ' || (Select Count(*) From MovimentoCaixa) From ContaDet");
+    }
+    // Typed key by key through the screen's key filter and left, or pasted
+    // over the box (the save follows without leaving it).
+    static void poe(forms::TextBox *caixa, const QString &t, bool colado)
+    {
+        caixa->SetFocus();
+        caixa->setText(colado ? t : QString());
+        if (colado)
+            return;
+        QTest::keyClicks(caixa, t);
+        caixa->raiseLostFocus();
+    }
+};
+
+// A box of the screen, the text put in it, and what it then shows.
+struct CasoValor {
+    forms::Ref<forms::TextBox> FrmContasPagRec::*caixa;
+    const char *texto;
+    bool colado;
+    const char *mostrado;
 };
 
 TEST_F(Baixa, APaidReceivableIsPostedOnceAndTheBalanceRecomputed)
@@ -161,6 +192,185 @@ TEST_F(Baixa, WithoutACustomerOrATickNothingMoreIsWritten)
     forms::click(f.cmdSalvar);
     EXPECT_EQ(conta("Select Count(*) From ContaDet Where CodConta = 1"), 3);
     EXPECT_EQ(lancamentos(), 0);
+}
+
+// JOAO's receivable instalment of 100,00 chosen "Sim" with "Baixar Caixa"
+// ticked, one amount typed or pasted: what the instalment's or the account's
+// columns do not take, or a payment that leaves it paid below zero or past
+// the most, is refused in words naming the box, and nothing is written.
+TEST_F(Baixa, AnAmountNoInstalmentTakesIsRefusedNamingTheBoxAndNothingIsWritten)
+{
+    const QString kFaixa = " deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.";
+    const QString kDesconto = "O campo Vl.Desconto" + kFaixa;
+    const QString kJuros = "O campo Vl.Juros" + kFaixa;
+    const QString kPago = "O campo Valor Recto" + kFaixa;
+    const QString kParcela = "O VALOR DA PARCELA" + kFaixa; // its required-field name, as the Tag gives it
+    const QString kTotal = "O campo Valor Total" + kFaixa;
+    // Paid below zero: the discount is at most the instalment and its interest.
+    const QString kDescontoDaParcela = "O campo Vl.Desconto deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+    const QString kDescontoComJuros = "O campo Vl.Desconto deve ser um número de 0,00 até 105,00. Nada foi gravado.";
+    // Paid past the most: the interest is at most what the paid column holds.
+    const QString kJurosDoPago = "O campo Vl.Juros deve ser um número de 0,00 até 9.999.999.899,99. Nada foi gravado.";
+    using F = FrmContasPagRec;
+    const struct {
+        CasoValor caso;
+        const char *pagoMostrado; // "Valor Recto" when the save is clicked
+        QString recusa;
+    } casos[] = {
+        {{&F::txtValorDesc, "150", false, "150,00"}, "", kDescontoDaParcela},
+        {{&F::txtValorDesc, "100,01", false, "100,01"}, "", kDescontoDaParcela},
+        {{&F::txtValorDesc, "150,00", true, "150,00"}, "100,00", kDescontoDaParcela},
+        {{&F::txtValorDesc, "99.999.999.999.999,99", true, "99.999.999.999.999,99"}, "100,00", kDesconto},
+        {{&F::txtValorDesc, "10.000.000.000,00", true, "10.000.000.000,00"}, "100,00", kDesconto},
+        {{&F::txtValorDesc, "-50,00", true, "-50,00"}, "100,00", kDesconto},
+        {{&F::txtValorDesc, "-", true, "-"}, "100,00", kDesconto},
+        {{&F::txtValorDesc, "abc", true, "abc"}, "100,00", kDesconto},
+        {{&F::txtValorJuros, "-5,00", true, "-5,00"}, "100,00", kJuros},
+        {{&F::txtValorJuros, "-", true, "-"}, "100,00", kJuros},
+        {{&F::txtValorJuros, "9999999900", false, "9.999.999.900,00"}, "", kJurosDoPago},
+        {{&F::txtValorPago, "-0,01", true, "-0,01"}, "-0,01", kPago},
+        {{&F::txtValorPago, "-50,00", true, "-50,00"}, "-50,00", kPago},
+        {{&F::txtValorPago, "10.000.000.000,00", true, "10.000.000.000,00"}, "10.000.000.000,00", kPago},
+        {{&F::txtValorPago, "xyz", true, "xyz"}, "xyz", kPago},
+        {{&F::txtValorParcela, "-0,01", true, "-0,01"}, "100,00", kParcela},
+        {{&F::txtValorTotal, "-50,00", true, "-50,00"}, "100,00", kTotal},
+        {{&F::txtValorTotal, "-0,01", true, "-0,01"}, "100,00", kTotal},
+    };
+    const QString antes = tudo();
+    for (const auto &[c, pagoMostrado, recusa] : casos) {
+        SCOPED_TRACE(QString("'%1'%2").arg(c.texto, c.colado ? " pasted" : "").toStdString());
+        FrmContasPagRec &f = edita("R", 1, 11);
+        forms::activate(&f);
+        baixa(1, true);
+        ASSERT_EQ(f.txtValorPago->Text(), "100,00");
+        forms::TextBox *caixa = f.*(c.caixa);
+        poe(caixa, c.texto, c.colado);
+        EXPECT_EQ(caixa->Text(), c.mostrado);
+        EXPECT_EQ(f.txtValorPago->Text(), pagoMostrado);
+        const qsizetype vistas = boxes.texts().size();
+        boxes.answer(forms::vbOK, recusa);
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(boxes.texts().mid(vistas), QStringList{recusa});
+        // The screen as typed, for the user to mend.
+        EXPECT_EQ(caixa->Text(), c.mostrado);
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_FALSE(gConexao.inTransaction());
+        f.Unload();
+    }
+    // Typed past what the box holds: the key is refused in words, never
+    // dropped unsaid, and the box keeps an amount its column takes.
+    const QString kDemais = QStringLiteral("Numero de caracteres digitado excede o permitido!");
+    for (auto caixa : {&F::txtValorTotal, &F::txtValorParcela, &F::txtValorJuros, &F::txtValorDesc, &F::txtValorPago}) {
+        FrmContasPagRec &f = edita("R", 1, 11);
+        forms::activate(&f);
+        baixa(1, true);
+        SCOPED_TRACE((f.*caixa)->Name().toStdString());
+        const qsizetype vistas = boxes.texts().size();
+        boxes.answer(forms::vbOK, kDemais);
+        poe(f.*caixa, "10000000000", false);
+        EXPECT_EQ(boxes.texts().mid(vistas), QStringList{kDemais});
+        EXPECT_EQ((f.*caixa)->Text(), "1.000.000.000,00");
+        f.Unload();
+    }
+    EXPECT_EQ(tudo(), antes);
+    // With interest the discount may reach the instalment and its interest, no further.
+    FrmContasPagRec &f = edita("R", 1, 11);
+    forms::activate(&f);
+    baixa(1, true);
+    poe(f.txtValorJuros, "5", false);
+    poe(f.txtValorDesc, "105,01", false);
+    EXPECT_EQ(f.txtValorPago->Text(), "");
+    boxes.answer(forms::vbOK, kDescontoComJuros);
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(boxes.texts().last(), kDescontoComJuros);
+    EXPECT_EQ(tudo(), antes);
+}
+
+// What "Baixar Caixa" posts is what the instalment stores, to the cent, up to the most.
+TEST_F(Baixa, TheCashMovesByExactlyWhatTheInstalmentStores)
+{
+    using F = FrmContasPagRec;
+    const struct {
+        std::vector<CasoValor> caixas;
+        const char *guardado;
+    } casos[] = {
+        {{{&F::txtValorJuros, "5", false, "5,00"}, {&F::txtValorDesc, "2", false, "2,00"}}, "103.00"},
+        {{{&F::txtValorDesc, "99,99", false, "99,99"}}, "0.01"},
+        {{{&F::txtValorJuros, "9.999.999.899,99", true, "9.999.999.899,99"}}, "9999999999.99"},
+        {{{&F::txtValorPago, "90,005", true, "90,005"}}, "90.01"},
+        {{{&F::txtValorPago, "90,004", true, "90,004"}}, "90.00"},
+    };
+    for (const auto &[caixas, guardado] : casos) {
+        SCOPED_TRACE(guardado);
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        executa("Delete From MovimentoCaixa");
+        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, ValorJuros = 0, ValorDesc = 0, DataPgto = Null");
+        FrmContasPagRec &f = edita("R", 1, 11);
+        forms::activate(&f);
+        baixa(1, true);
+        for (const CasoValor &c : caixas) {
+            poe(f.*(c.caixa), c.texto, c.colado);
+            EXPECT_EQ((f.*(c.caixa))->Text(), c.mostrado);
+        }
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(texto("Select Paga || '/' || ValorPago From ContaDet Where CODCONTADET = 11"),
+                  QString("S/") + guardado);
+        EXPECT_EQ(texto("Select M.Valor || '/' || C.TipoMovimento || '/' || C.ValorCobrado || '/' || D.ValorPagto "
+                        "From MovimentoCaixa M Join Caixa C On C.idMovimento = M.idMovimento Join CaixaPagDet D On "
+                        "D.idCaixa = C.idCaixa"),
+                  QString("%1/E/%1/%1").arg(guardado));
+        f.Unload();
+    }
+}
+
+// A new payable: a total or an instalment value below zero, or a paid one
+// whose discount passes it, writes no account at all.
+TEST_F(Baixa, ANewAccountWithAnAmountItsColumnsDoNotTakeWritesNoAccount)
+{
+    using F = FrmContasPagRec;
+    const struct {
+        CasoValor caso;
+        bool paga;
+        QString recusa;
+    } casos[] = {
+        {{&F::txtValorTotal, "-50,00", true, "-50,00"},
+         false,
+         "O campo Valor Total deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+        {{&F::txtValorTotal, "-0,01", true, "-0,01"},
+         false,
+         "O campo Valor Total deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+        {{&F::txtValorParcela, "-50,00", true, "-50,00"},
+         false,
+         "O VALOR DA PARCELA deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+        {{&F::txtValorDesc, "150", false, "150,00"},
+         true,
+         "O campo Vl.Desconto deve ser um número de 0,00 até 100,00. Nada foi gravado."},
+        {{&F::txtValorPago, "-50,00", true, "-50,00"},
+         true,
+         "O campo Vl.Pago deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+    };
+    const QString antes = tudo();
+    for (const auto &[c, paga, recusa] : casos) {
+        SCOPED_TRACE(QString("'%1'%2").arg(c.texto, c.colado ? " pasted" : "").toStdString());
+        FrmContasPagRec &f = nova("P");
+        forms::activate(&f);
+        cabecalho(f);
+        f.txtQTParcela->setText("2");
+        saiCom(f.txtValorTotal, "200");
+        EXPECT_EQ(f.txtValorParcela->Text(), "100,00");
+        f.cboPago->setListIndex(paga ? 0 : 1);
+        poe(f.*(c.caixa), c.texto, c.colado);
+        EXPECT_EQ((f.*(c.caixa))->Text(), c.mostrado);
+        const qsizetype vistas = boxes.texts().size();
+        boxes.answer(forms::vbOK, recusa);
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(boxes.texts().mid(vistas), QStringList{recusa});
+        EXPECT_EQ(f.Tipo(), "N");
+        EXPECT_EQ(conta("Select Count(*) From Conta"), 1);
+        EXPECT_EQ(tudo(), antes);
+        f.Unload();
+    }
 }
 
 } // namespace

@@ -132,3 +132,24 @@ TEST_F(BaixaLote, AFailureAtAnyStatementLeavesNothingAndTheGridAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A row stored below zero before the instalments' money was checked: the
+// batch would pay it below zero; refused in words, none of the batch settled.
+TEST_F(BaixaLote, AListedValueNoInstalmentTakesSettlesNone)
+{
+    executa("Update ContaDet Set ValorParcela = -0.01 Where CODCONTADET = 21");
+    auto &t = lista("P");
+    forms::click(t.cmdExibir);
+    const QStringList antes = todos();
+    const QString recusa = "O campo Valor deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado.";
+    boxes.answer(forms::vbYes, kPergunta);
+    boxes.answer(forms::vbOK, recusa);
+    forms::click(t.cmdLote);
+    EXPECT_TRUE(boxes.texts().contains(recusa));
+    EXPECT_EQ(todos(), antes);
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
+} // namespace
