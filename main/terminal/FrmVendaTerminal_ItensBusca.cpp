@@ -445,6 +445,5 @@ std::optional<GravacaoLinha::PrecoProduto> FrmVendaTerminal::AlteraValorProduto(
     // the size chosen at this sale. A size not known is no place to write.
     if (tamanhos && !m_tamanhoVendido)
         return std::nullopt;
-    return GravacaoLinha::PrecoProduto{txtProcura4->Text(), *agora,
-                                       tamanhos ? m_tamanhoVendido.value_or(0) : 0};
+    return GravacaoLinha::PrecoProduto{txtProcura4->Text(), *agora, tamanhos ? m_tamanhoVendido.value_or(0) : 0};
 }

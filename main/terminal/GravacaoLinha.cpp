@@ -37,8 +37,7 @@ void executa(Connection &cn, const QString &sql)
     cn.Execute(sql);
 }
 
-Recordset abre(Connection &cn, const QString &sql,
-               platform::data::Reading leitura = platform::data::Reading::Once)
+Recordset abre(Connection &cn, const QString &sql, platform::data::Reading leitura = platform::data::Reading::Once)
 {
     if (observador())
         observador()(sql);
@@ -546,7 +545,10 @@ struct PrecoDoItem {
     }
 };
 
-vb::Decimal decimalDe(const vb::Variant &v) { return v.isNull() ? vb::Decimal() : v.toDecimal(); }
+vb::Decimal decimalDe(const vb::Variant &v)
+{
+    return v.isNull() ? vb::Decimal() : v.toDecimal();
+}
 
 } // namespace
 
@@ -560,9 +562,10 @@ void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &com
     if (p.tamanho >= 1 && p.tamanho <= 4 && preco->sign() == 0)
         return;
     // The item held: its margins come from the cost as stored when written.
-    Recordset rs = abre(cn, "Select idItemProduto, Custobruto, PRECO_1, PRECO_2, PRECO_3, PRECO_4 From "
-                            "ProdutoEstoque Where Barra = " +
-                                LmFMT::ConverteSQL(p.barra, "CH") + " With Lock",
+    Recordset rs = abre(cn,
+                        "Select idItemProduto, Custobruto, PRECO_1, PRECO_2, PRECO_3, PRECO_4 From "
+                        "ProdutoEstoque Where Barra = " +
+                            LmFMT::ConverteSQL(p.barra, "CH") + " With Lock",
                         platform::data::Reading::EmptyReadAgain);
     for (; !rs.EOF_(); rs.MoveNext()) {
         PrecoDoItem item;

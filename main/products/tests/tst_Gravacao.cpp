@@ -718,7 +718,8 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
         EXPECT_EQ(caixa->Text(), QString::fromUtf8(k.mostrado));
         if (k.gravado) {
             EXPECT_EQ(boxes.texts().mid(antes), QStringList());
-            const auto rs = le(QString("Select %1 From ProdutoEstoque Where IDITEMPRODUTO = 11").arg(colunas.at(k.caixa)));
+            const auto rs =
+                le(QString("Select %1 From ProdutoEstoque Where IDITEMPRODUTO = 11").arg(colunas.at(k.caixa)));
             EXPECT_EQ(rs.empty() ? QStringLiteral("none") : rs.value(0).text(), k.gravado);
         } else {
             EXPECT_EQ(boxes.texts().mid(antes), QStringList{k.recusa});
