@@ -260,7 +260,13 @@ bool FrmCadProdutoVenda::precoRecusado()
             return std::nullopt;
         return Coluna{a.left(2), a.mid(6).trimmed()};
     };
-    const auto nome = [&](forms::TextBox *caixa) { return LmDAO::NomeDoCampo(caixa, coluna(caixa)->nome); };
+    // A size's price is named by its column's caption and its row's.
+    const auto nome = [&](forms::TextBox *caixa) {
+        for (int k = 1; k <= 4; ++k)
+            if (caixa == txtPRECO[k])
+                return "O campo Venda Atual do Tamanho " + QString::number(k);
+        return LmDAO::NomeDoCampo(caixa, coluna(caixa)->nome);
+    };
     const auto recusa = [&](forms::TextBox *caixa) {
         const Coluna c = *coluna(caixa);
         return LmDAO::RecusaTexto(nome(caixa), caixa->Text().trimmed(), QStringLiteral("ProdutoEstoque"), c.nome,
@@ -277,16 +283,15 @@ bool FrmCadProdutoVenda::precoRecusado()
         if (vb::parseRegionalNumber(caixa->Text().trimmed(), v))
             formata(caixa);
     }
-    // The first box its column refuses, in the order the save checks them:
-    // a box that a typed box computed is told in the words of the box typed.
+    // The first box its column refuses, in the order the save checks them,
+    // told as the save tells it; a box that a typed box computed is told in
+    // the words of the box typed.
     for (forms::TextBox *caixa : caixas) {
         const QString propria = recusa(caixa);
         if (propria.isEmpty())
             continue;
         const auto origem = m_origem.find(caixa);
-        if (origem == m_origem.end() || origem->second == caixa)
-            return false; // the save's own check tells it
-        forms::TextBox *digitada = origem->second;
+        forms::TextBox *digitada = origem == m_origem.end() ? caixa : origem->second;
         QString mensagem = recusa(digitada);
         if (mensagem.isEmpty()) {
             const auto minuscula = [](QString t) {

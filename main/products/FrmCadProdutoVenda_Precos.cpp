@@ -14,6 +14,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
+#include <QScopeGuard>
+
 using platform::vb::Decimal;
 
 namespace {
@@ -145,6 +147,19 @@ void FrmCadProdutoVenda::precoDosTamanhos()
     // No size priced yet: the price stays as loaded or typed.
     if (preco.sign() == 0)
         return;
+    // The retail price and its margins follow the size they are read from,
+    // unless another box's leaving (the cost) computes them.
+    forms::TextBox *tamanho = nullptr;
+    bool deUmTamanho = !m_digitada;
+    for (int k = 1; k <= 4; ++k) {
+        if (!tamanho && numero(txtPRECO[k]).sign() > 0)
+            tamanho = txtPRECO[k];
+        deUmTamanho = deUmTamanho || m_digitada == txtPRECO[k];
+    }
+    forms::TextBox *const antes = m_digitada;
+    if (deUmTamanho)
+        m_digitada = tamanho;
+    const auto volta = qScopeGuard([&] { m_digitada = antes; });
     const Decimal custo = numero(txtCustoBruto);
     escreve(txtVendaAtual, preco);
     escreve(txtValorMagem, PrecoEmbalagem::margemEmbalagem(preco, custo, numero(txtUnidEmbalagem)));

@@ -642,11 +642,14 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
         const char *mostrado;
         const char *gravado; // the column as stored; nullptr: refused
         QString recusa;
+        bool tamanhos = false; // the registry with four prices
     };
     boxes.acknowledgeOkBoxes();
     const QString venda = "O campo Venda Atual deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
     const QString atacado = "O campo Valor Atacado deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
     const QString icms = "O campo % ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+    const QString preco1 =
+        "O campo Venda Atual do Tamanho 1 deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
     const auto leva = [](const QString &digitada, const QString &texto, const QString &computada,
                          const QString &valor) {
         return "O campo " + digitada + " " + texto + " leva o campo " + computada + " a " + valor + ". O campo " +
@@ -686,17 +689,26 @@ TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTy
         {"txtPorcICMS", "abc", ColadoEF2, "abc", nullptr, icms},
         {"txtPorcICMS", "100", Digitado, "100,00", "100", {}},
         {"txtPorcICMS", "100,01", Colado, "100,01", nullptr, icms},
+        // With four prices the first size's is the retail price and its margin.
+        {"txtPRECO1", "25,00", Digitado, "25,00", "25.00 25.000", {}, true},
+        {"txtPRECO1", "-5,00", Colado, "-5,00", nullptr, preco1, true},
+        {"txtPRECO1", "9.999.999,99", Colado, "9.999.999,99", nullptr,
+         leva("Venda Atual do Tamanho 1", "9.999.999,99", "% Margem Venda", "99999899,90"), true},
     };
-    const std::map<QString, const char *> colunas = {
-        {"txtVendaAtual", "VendaAtual"}, {"txtvalorAtacado", "VENDAATACADO"}, {"txtPorcICMS", "AliqICMS"}};
+    const std::map<QString, const char *> colunas = {{"txtVendaAtual", "VendaAtual"},
+                                                     {"txtvalorAtacado", "VENDAATACADO"},
+                                                     {"txtPorcICMS", "AliqICMS"},
+                                                     {"txtPRECO1", "PRECO_1 || ' ' || VendaAtual"}};
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string(k.caixa) + " " + k.texto + (k.como == Digitado ? " typed" : " pasted"));
         const qint64 itens = conta("Select Count(*) From ProdutoEstoque");
+        executa(QString("Update CliDono Set Produto4Preco = '%1'").arg(k.tamanhos ? "S" : "N"));
         FrmCadProdutoVenda &f = abre("N");
         preenche(f);
         const std::map<QString, forms::TextBox *> caixas = {{"txtVendaAtual", f.txtVendaAtual.get()},
                                                             {"txtvalorAtacado", f.txtvalorAtacado.get()},
-                                                            {"txtPorcICMS", f.txtPorcICMS.get()}};
+                                                            {"txtPorcICMS", f.txtPorcICMS.get()},
+                                                            {"txtPRECO1", f.txtPRECO[1]}};
         forms::TextBox *caixa = caixas.at(k.caixa);
         caixa->SetFocus();
         caixa->selectAll();
