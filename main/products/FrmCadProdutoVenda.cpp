@@ -459,6 +459,8 @@ void FrmCadProdutoVenda::Form_Load()
     forms::Screen::setMousePointer(forms::vbHourglass);
     mUsaDescricaoImp = "N";
     m_idNaTela.clear();
+    m_origem.clear();
+    m_digitada = nullptr;
     m_produtoInserido.clear();
     LimpaTags(1);
     CarregaParametrosProduto();
@@ -611,6 +613,8 @@ void FrmCadProdutoVenda::LimpaTagsInsumo()
 
 void FrmCadProdutoVenda::CarregaDados()
 {
+    // The item as stored: no box follows another's typing.
+    m_origem.clear();
     try {
         const QString sql = QStringLiteral("       SELECT A.*,    "
                                            "        C.Descricao as DescGrupo, "

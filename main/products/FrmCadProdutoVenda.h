@@ -271,6 +271,20 @@ private:
     void normaliza(forms::TextBox *caixa);
     void formata(forms::TextBox *caixa);
     void seleciona(forms::TextBox *caixa);
+    // A computed box given its text: the box typed whose leaving computes it
+    // is what the box now follows (escreve does the same).
+    void poe(forms::TextBox *caixa, const QString &texto);
+    // The box being left while its handler computes the others.
+    forms::TextBox *m_digitada = nullptr;
+    // Each computed box and the box typed that last changed it; a box typed
+    // itself follows none.
+    std::map<forms::TextBox *, forms::TextBox *> m_origem;
+    class Digitando;
+    // Before the save: a computed box its column cannot hold is told naming
+    // the box typed that made it (its own refusal when it is itself outside
+    // its column), the focus in it; true when told. Every numeric box shows
+    // first the value it stores, rounded to its mask.
+    bool precoRecusado();
     // The discount's value and the discounted price from the retail price.
     void descontoDoPreco();
     void txtCustoBruto_LostFocus();

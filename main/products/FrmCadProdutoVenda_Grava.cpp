@@ -13,7 +13,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Screen.h"
 #include "platform/os/Services.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
+
+#include <optional>
 
 namespace {
 
@@ -170,6 +173,8 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
         precoDosTamanhos();
         descontoDoPreco();
     }
+    if (precoRecusado())
+        return false;
     try {
         gConexao.BeginTrans();
         const QString produto = gravaProduto();
@@ -239,6 +244,75 @@ bool FrmCadProdutoVenda::gravaItem(bool insere)
     return true;
 }
 
+// ---- the item's numbers before the save --------------------------------------------------------
+
+bool FrmCadProdutoVenda::precoRecusado()
+{
+    struct Coluna {
+        QString tipo, nome;
+    };
+    static const QStringList numericos = {"MO", "SM", "IN", "SI", "TI", "FL", "RE"};
+    const auto coluna = [](forms::TextBox *caixa) -> std::optional<Coluna> {
+        if (LmMisc::LeTag("B", caixa->object()) != "PRODUTOESTOQUE")
+            return std::nullopt;
+        const QString a = LmMisc::LeTag("A", caixa->object()).trimmed();
+        if (a.size() < 7 || !numericos.contains(a.left(2)))
+            return std::nullopt;
+        return Coluna{a.left(2), a.mid(6).trimmed()};
+    };
+    // A size's price is named by its column's caption and its row's.
+    const auto nome = [&](forms::TextBox *caixa) {
+        for (int k = 1; k <= 4; ++k)
+            if (caixa == txtPRECO[k])
+                return "O campo Venda Atual do Tamanho " + QString::number(k);
+        return LmDAO::NomeDoCampo(caixa, coluna(caixa)->nome);
+    };
+    const auto recusa = [&](forms::TextBox *caixa) {
+        const Coluna c = *coluna(caixa);
+        return LmDAO::RecusaTexto(nome(caixa), caixa->Text().trimmed(), QStringLiteral("ProdutoEstoque"), c.nome,
+                                  c.tipo);
+    };
+    std::vector<forms::TextBox *> caixas;
+    for (forms::Control *controle : Controls())
+        if (auto *caixa = dynamic_cast<forms::TextBox *>(controle); caixa && coluna(caixa))
+            caixas.push_back(caixa);
+    // A number pasted, or typed past its box's decimals and not left yet,
+    // shows what the column stores.
+    for (forms::TextBox *caixa : caixas) {
+        vb::Decimal v;
+        if (vb::parseRegionalNumber(caixa->Text().trimmed(), v))
+            formata(caixa);
+    }
+    // The first box its column refuses, in the order the save checks them,
+    // told as the save tells it; a box that a typed box computed is told in
+    // the words of the box typed.
+    for (forms::TextBox *caixa : caixas) {
+        const QString propria = recusa(caixa);
+        if (propria.isEmpty())
+            continue;
+        const auto origem = m_origem.find(caixa);
+        forms::TextBox *digitada = origem == m_origem.end() ? caixa : origem->second;
+        QString mensagem = recusa(digitada);
+        if (mensagem.isEmpty()) {
+            const auto minuscula = [](QString t) {
+                if (!t.isEmpty())
+                    t[0] = t.at(0).toLower();
+                return t;
+            };
+            QString regra = propria;
+            const QString nada = QStringLiteral(" Nada foi gravado.");
+            if (regra.endsWith(nada))
+                regra.chop(nada.size());
+            mensagem = nome(digitada) + " " + digitada->Text().trimmed() + " leva " + minuscula(nome(caixa)) + " a " +
+                       caixa->Text().trimmed() + ". " + regra + " Troque " + minuscula(nome(digitada)) + "." + nada;
+        }
+        forms::Screen::setMousePointer(forms::vbDefault);
+        LmDAO::MostraRecusa(digitada, mensagem, 0, digitada->Text().size());
+        return true;
+    }
+    return false;
+}
+
 // ---- deactivation -----------------------------------------------------------------------------
 
 void FrmCadProdutoVenda::cmdExcluir_Click()
@@ -278,6 +352,7 @@ void FrmCadProdutoVenda::cmdExcluir_Click()
 
 void FrmCadProdutoVenda::cmdNovoProd_Click()
 {
+    m_origem.clear();
     txtNom0->setText(QString());
     m_idNaTela.clear();
     m_produtoInserido.clear();

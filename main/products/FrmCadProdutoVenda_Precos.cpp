@@ -14,6 +14,8 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Regional.h"
 
+#include <QScopeGuard>
+
 using platform::vb::Decimal;
 
 namespace {
@@ -42,17 +44,40 @@ Decimal FrmCadProdutoVenda::numero(forms::TextBox *caixa) const
 
 void FrmCadProdutoVenda::formata(forms::TextBox *caixa)
 {
-    const QString mascara = LmMisc::LeTag("C", caixa->object()).mid(5);
-    const QString texto = ValoresProduto::formata(caixa->Text(), mascara);
-    if (texto != caixa->Text())
-        caixa->setText(texto);
+    poe(caixa, ValoresProduto::formata(caixa->Text(), LmMisc::LeTag("C", caixa->object()).mid(5)));
 }
 
 void FrmCadProdutoVenda::escreve(forms::TextBox *caixa, const Decimal &valor)
 {
-    caixa->setText(textoSimples(valor));
-    formata(caixa);
+    // Written once, as formatted: a box whose value stays as it was is not
+    // changed.
+    poe(caixa, ValoresProduto::formata(textoSimples(valor), LmMisc::LeTag("C", caixa->object()).mid(5)));
 }
+
+void FrmCadProdutoVenda::poe(forms::TextBox *caixa, const QString &texto)
+{
+    if (texto == caixa->Text())
+        return;
+    if (m_digitada && caixa != m_digitada)
+        m_origem[caixa] = m_digitada;
+    caixa->setText(texto);
+}
+
+// While a box's leaving computes the others, it is the box they follow; it
+// follows none itself, its value is the user's.
+class FrmCadProdutoVenda::Digitando {
+public:
+    Digitando(FrmCadProdutoVenda &f, forms::TextBox *caixa) : m_f(f), m_antes(f.m_digitada)
+    {
+        f.m_origem.erase(caixa);
+        f.m_digitada = caixa;
+    }
+    ~Digitando() { m_f.m_digitada = m_antes; }
+
+private:
+    FrmCadProdutoVenda &m_f;
+    forms::TextBox *m_antes;
+};
 
 void FrmCadProdutoVenda::normaliza(forms::TextBox *caixa)
 {
@@ -99,10 +124,10 @@ void FrmCadProdutoVenda::descontoDoPreco()
 {
     if (numero(txtDescontoPorc).sign() > 0) {
         escreve(txtValorDesconto, PrecoEmbalagem::valorDesconto(numero(txtVendaAtual), numero(txtDescontoPorc)));
-        txtVendacDesconto->setText(textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
+        poe(txtVendacDesconto, textoSimples(numero(txtVendaAtual) - numero(txtValorDesconto)));
     } else {
-        txtValorDesconto->setText(QStringLiteral("0"));
-        txtVendacDesconto->setText(QStringLiteral("0"));
+        poe(txtValorDesconto, QStringLiteral("0"));
+        poe(txtVendacDesconto, QStringLiteral("0"));
     }
     formata(txtVendacDesconto);
 }
@@ -122,6 +147,19 @@ void FrmCadProdutoVenda::precoDosTamanhos()
     // No size priced yet: the price stays as loaded or typed.
     if (preco.sign() == 0)
         return;
+    // The retail price and its margins follow the size they are read from,
+    // unless another box's leaving (the cost) computes them.
+    forms::TextBox *tamanho = nullptr;
+    bool deUmTamanho = !m_digitada;
+    for (int k = 1; k <= 4; ++k) {
+        if (!tamanho && numero(txtPRECO[k]).sign() > 0)
+            tamanho = txtPRECO[k];
+        deUmTamanho = deUmTamanho || m_digitada == txtPRECO[k];
+    }
+    forms::TextBox *const antes = m_digitada;
+    if (deUmTamanho)
+        m_digitada = tamanho;
+    const auto volta = qScopeGuard([&] { m_digitada = antes; });
     const Decimal custo = numero(txtCustoBruto);
     escreve(txtVendaAtual, preco);
     escreve(txtValorMagem, PrecoEmbalagem::margemEmbalagem(preco, custo, numero(txtUnidEmbalagem)));
@@ -130,8 +168,9 @@ void FrmCadProdutoVenda::precoDosTamanhos()
 
 void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
 {
+    const Digitando digitando(*this, txtCustoBruto);
     normaliza(txtCustoBruto);
-    txtCustoLiquidoa->setText(txtCustoBruto->Text());
+    poe(txtCustoLiquidoa, txtCustoBruto->Text());
     RecalculaPrecos();
     if (mUsa4Precos == "S" && txtTAMANHO[1]->Visible() && txtTAMANHO[1]->Enabled())
         txtTAMANHO[1]->SetFocus();
@@ -139,6 +178,7 @@ void FrmCadProdutoVenda::txtCustoBruto_LostFocus()
 
 void FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus()
 {
+    const Digitando digitando(*this, txtMargemVendaPorc);
     escreve(txtValorMagem, PrecoEmbalagem::margemDaPorcentagem(numero(txtCustoBruto), numero(txtMargemVendaPorc)));
     normaliza(txtMargemVendaPorc);
     RecalculaPrecos();
@@ -146,26 +186,28 @@ void FrmCadProdutoVenda::txtMargemVendaPorc_LostFocus()
 
 void FrmCadProdutoVenda::margemDigitada(forms::TextBox *valor, forms::TextBox *porcentagem)
 {
+    const Digitando digitando(*this, valor);
     const Decimal custo = numero(txtCustoBruto);
     if (custo.sign() != 0)
-        porcentagem->setText(textoSimples(PrecoEmbalagem::porcentagem(numero(valor), custo)));
+        poe(porcentagem, textoSimples(PrecoEmbalagem::porcentagem(numero(valor), custo)));
     else
-        porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
+        poe(porcentagem, textoSimples(numero(valor) * kCemPrecos));
     normaliza(valor);
     RecalculaPrecos();
 }
 
 void FrmCadProdutoVenda::precoDigitado(forms::TextBox *preco, forms::TextBox *valor, forms::TextBox *porcentagem)
 {
+    const Digitando digitando(*this, preco);
     if (txtCustoBruto->Text().isEmpty())
         txtCustoBruto->setText(QStringLiteral("0"));
     normaliza(preco);
     // A typed price is the unit's: the margin is the package's, as the recalculation reads it.
     escreve(valor, PrecoEmbalagem::margemEmbalagem(numero(preco), numero(txtCustoBruto), numero(txtUnidEmbalagem)));
     if (numero(txtCustoBruto).sign() == 0)
-        porcentagem->setText(textoSimples(numero(valor) * kCemPrecos));
+        poe(porcentagem, textoSimples(numero(valor) * kCemPrecos));
     else
-        porcentagem->setText(textoSimples(PrecoEmbalagem::porcentagem(numero(valor), numero(txtCustoBruto))));
+        poe(porcentagem, textoSimples(PrecoEmbalagem::porcentagem(numero(valor), numero(txtCustoBruto))));
     normaliza(valor);
     RecalculaPrecos();
 }
@@ -270,12 +312,15 @@ void FrmCadProdutoVenda::ligaPrecos()
           txtPorcAtacado.get(), txtProcura3.get(), txtQuantInsumo.get(), txtUnidEmbalagem.get(), txtvalorAtacado.get(),
           txtValor.get(), txtValorMagem.get(), txtVendaAtual.get()})
         c->onGotFocus([this, c] { seleciona(c); });
+    // Decided: the ICMS rate, which no price follows, shows the value it
+    // stores once left, as every other numeric box does.
     for (forms::TextBox *c : {txtCapEmbalagem.get(), txtComissao.get(), txtEstoAtual.get(), txtEstoMinimo.get(),
-                              txtPesoGR.get(), txtQuantInsumo.get(), txtValor.get()})
+                              txtPesoGR.get(), txtQuantInsumo.get(), txtValor.get(), txtPorcICMS.get()})
         c->onLostFocus([this, c] { normaliza(c); });
     // Decided: the wholesale percentage recalculates too, as the retail one does.
     for (forms::TextBox *c : {txtUnidEmbalagem.get(), txtDescontoPorc.get(), txtIPIPorc.get(), txtPorcAtacado.get()})
         c->onLostFocus([this, c] {
+            const Digitando digitando(*this, c);
             normaliza(c);
             RecalculaPrecos();
         });
@@ -283,6 +328,7 @@ void FrmCadProdutoVenda::ligaPrecos()
         forms::TextBox *preco = txtPRECO[k];
         preco->onGotFocus([this, preco] { seleciona(preco); });
         preco->onLostFocus([this, preco] {
+            const Digitando digitando(*this, preco);
             normaliza(preco);
             precoDosTamanhos();
             descontoDoPreco();

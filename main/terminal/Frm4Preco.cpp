@@ -87,6 +87,7 @@ void Frm4Preco::Form_Load()
     m_escolheu = false;
     m_valor.clear();
     m_tamanho.clear();
+    m_numero = 0;
     m_primeiro = 1;
     QString titulo = m_produto4;
     platform::data::Recordset rs = linhaDosTamanhos(m_idItemProduto);
@@ -134,6 +135,7 @@ void Frm4Preco::escolhe(int tamanho)
         return;
     m_valor = vb::CStr(vb::CDbl(preco));
     m_tamanho = opcoes[tamanho - 1]->Caption().mid(5, 20);
+    m_numero = tamanho;
     m_escolheu = true;
     m_pronto = false;
     Unload();

@@ -34,6 +34,8 @@ public:
     bool Escolheu() const { return m_escolheu; }
     QString ValorInfoProd() const { return m_valor; }
     QString TamanhoProduto() const { return m_tamanho; }
+    // The size chosen (1 to 4).
+    int Numero() const { return m_numero; }
 
     forms::Ref<forms::Label> lblProduto{this, "lblProduto"};
     forms::Ref<forms::OptionButton> opt1{this, "opt1"};
@@ -64,4 +66,5 @@ private:
     int m_primeiro = 1; // the first size on offer, selected as the dialog opens
     QString m_valor;
     QString m_tamanho;
+    int m_numero = 0;
 };

@@ -69,7 +69,11 @@ public:
     // Size caption from the size dialog; reading the member gives nothing back
     // (the line writer reads what was stored).
     QString TamanhoProduto() const { return QString(); }
-    void setTamanhoProduto(const QString &tamanho) { m_tamanhoProduto = tamanho; }
+    void setTamanhoProduto(const QString &tamanho)
+    {
+        m_tamanhoProduto = tamanho;
+        m_tamanhoVendido.reset();
+    }
     // "M": the load disables receiving and goes to item entry.
     QString FormChamada;
     // The table number; a value above 0 shows it in lblMesa.
@@ -519,6 +523,9 @@ private:
 
     QString m_nova;
     QString m_tamanhoProduto;
+    // The price the line's item offered: its size's (1 to 4), or 0 its own
+    // price; none when no size was chosen at this sale (a line loaded).
+    std::optional<int> m_tamanhoVendido;
     double m_idMesa = 0;
     double m_metrQT = 0;
     bool m_pedindoCartao = false;   // the card flow is running (free-card cycles loop inside it)
@@ -614,6 +621,7 @@ public:
     // The price typed in the box as the item's new sale price (parameter 23),
     // for the line's write to store with the line; none when not changed.
     std::optional<GravacaoLinha::PrecoProduto> AlteraValorProduto();
+    void voltaAoPreco();
     // The sale grid.
     void MostraLinhaGrid(const QString &Modo);
     // Scale and quantity.

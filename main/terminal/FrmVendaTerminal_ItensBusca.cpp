@@ -295,6 +295,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
     EscolhendoTamanho = true;
     setTamanhoProduto(QString());
     bool escolhido = false;
+    int numero = 0;
     // The sizes of the item itself (the flavour's, for a flavour), as stored:
     // a size without a price is none on sale.
     const QString barra = origem.isEmpty() ? txtProcura4->Text() : txtProcura8->Text();
@@ -303,6 +304,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         // One size on sale: it is taken without asking.
         ValorInfoProd = vb::CStr(tamanhos.front().preco);
         setTamanhoProduto(tamanhos.front().nome);
+        numero = tamanhos.front().numero;
         escolhido = true;
     } else if (tamanhos.empty()) {
         // Sold in no size: at the item's own retail price.
@@ -310,6 +312,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
                            "Select VendaAtual From ProdutoEstoque Where Barra = " + LmFMT::ConverteSQL(barra, "CH"));
         ValorInfoProd =
             rs.EOF_() || rs("VendaAtual").isNull() ? QStringLiteral("0") : vb::CStr(rs("VendaAtual").toDouble());
+        numero = 0;
         escolhido = true;
     } else if (TelaConsulta == "N" && !m_lendoPedido) {
         // A line read back by a load is no sale: no size is asked of it.
@@ -327,6 +330,7 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         if (dialogo.Escolheu()) {
             ValorInfoProd = dialogo.ValorInfoProd();
             setTamanhoProduto(dialogo.TamanhoProduto());
+            numero = dialogo.Numero();
             escolhido = true;
         }
     }
@@ -340,6 +344,8 @@ void FrmVendaTerminal::EscolheTamanhoProduto(const QString &origem)
         txtValor8->setText(emReais(LmMisc::RetornaValor(ValorInfoProd)));
         return;
     }
+    if (escolhido)
+        m_tamanhoVendido = numero;
     lblValorVenda->setText(ValorInfoProd);
     // The size named after the product, as the line is shown when loaded;
     // an item sold in one size has none to name.
@@ -429,8 +435,15 @@ std::optional<GravacaoLinha::PrecoProduto> FrmVendaTerminal::AlteraValorProduto(
     // AlteraItem): a line refused leaves the item as it was.
     const auto preco = [](const QString &texto) { return Comanda::naFaixa(texto, Comanda::faixaPreco()); };
     const std::optional<vb::Decimal> agora = preco(lblValorVenda->Text());
+    const bool tamanhos = Produto4Preco == "S";
+    // Sold in sizes, the box first showed the first size's price behind the
+    // size dialog: the price offered is the size's, the box's as entered.
     if (!agora || m_precoAoEntrar.isNull() || agora == preco(m_precoAoEntrar) ||
-        agora == preco(lblValorVendaAnterior->Text()))
+        (!tamanhos && agora == preco(lblValorVendaAnterior->Text())))
         return std::nullopt;
-    return GravacaoLinha::PrecoProduto{txtProcura4->Text(), *agora};
+    // Sold in sizes, the price goes where the next sale of the size finds it:
+    // the size chosen at this sale. A size not known is no place to write.
+    if (tamanhos && !m_tamanhoVendido)
+        return std::nullopt;
+    return GravacaoLinha::PrecoProduto{txtProcura4->Text(), *agora, tamanhos ? m_tamanhoVendido.value_or(0) : 0};
 }

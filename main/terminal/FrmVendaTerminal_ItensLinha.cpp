@@ -106,9 +106,7 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         const std::optional<vb::Decimal> preco = Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco());
         if (!preco) {
             forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPreco(), comandaNaTela(*this)), forms::vbInformation);
-            if (!m_precoAoEntrar.isNull())
-                lblValorVenda->setText(m_precoAoEntrar);
-            focaSePuder(lblValorVenda.get());
+            voltaAoPreco();
             return;
         }
         // Typed past the cent, the box shows the price the line keeps.
@@ -657,8 +655,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 return false;
             }
         }
-        if (!perda.houve())
+        if (!perda.houve()) {
             mostraFalha(GravacaoLinha::MensagemFalha(e, comandaAntes));
+            if (dynamic_cast<const GravacaoLinha::PrecoRecusado *>(&e))
+                voltaAoPreco();
+        }
     }
     // An order created by this write was undone with it, and so was its total.
     lblTotal->setCaption(totalAntes);
@@ -834,8 +835,19 @@ bool FrmVendaTerminal::gravaAlteracao(const QString &tipo)
         if (gConexao.inTransaction())
             gConexao.RollbackTrans();
         mostraFalha(GravacaoLinha::MensagemFalha(e, comandaNaTela(*this)));
+        if (dynamic_cast<const GravacaoLinha::PrecoRecusado *>(&e))
+            voltaAoPreco();
         return false;
     }
+}
+
+// A price refused: the box shows again what it held before it was typed
+// over, the focus in it.
+void FrmVendaTerminal::voltaAoPreco()
+{
+    if (!m_precoAoEntrar.isNull())
+        lblValorVenda->setText(m_precoAoEntrar);
+    focaSePuder(lblValorVenda.get());
 }
 
 // A line of an order closed or cancelled is not changed, nor taken off or

@@ -1,12 +1,16 @@
 #include "main/terminal/GravacaoLinha.h"
 
+#include "common/Grandezas.h"
 #include "common/LmFMT.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
+#include "main/products/PrecoEmbalagem.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/vb/Format.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 
@@ -33,11 +37,11 @@ void executa(Connection &cn, const QString &sql)
     cn.Execute(sql);
 }
 
-Recordset abre(Connection &cn, const QString &sql)
+Recordset abre(Connection &cn, const QString &sql, platform::data::Reading leitura = platform::data::Reading::Once)
 {
     if (observador())
         observador()(sql);
-    return Recordset(cn, sql);
+    return Recordset(cn, sql, {}, leitura);
 }
 
 // An exact amount as an SQL number literal, as the literal routine writes numbers.
@@ -481,18 +485,113 @@ void ConfereValores(const vb::Decimal &preco, const vb::Decimal &subTotal, bool 
         throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaSubTotal(), comanda));
 }
 
+namespace {
+
+// What the price typed writes into one item: its size's price, and the
+// item's retail price with its margins when that size is the item's first
+// on sale (or the item sells at its own price). Grandezas::Recusa when an
+// amount falls outside its column.
+struct PrecoDoItem {
+    vb::Decimal custo;
+    std::array<vb::Decimal, 4> tamanhos;
+
+    QString atribuicoes(const vb::Decimal &preco, int tamanho) const
+    {
+        std::vector<Grandezas::Numero> numeros;
+        bool varejo = true;
+        if (tamanho >= 1 && tamanho <= 4) {
+            const QString coluna = "PRECO_" + QString::number(tamanho);
+            numeros.emplace_back(coluna, preco, "O campo " + coluna);
+            // The retail price is the first size on sale, as the registry keeps it.
+            int primeiro = 0;
+            for (int k = 1; k <= 4 && primeiro == 0; ++k)
+                if ((k == tamanho ? preco : tamanhos[size_t(k - 1)]).sign() > 0)
+                    primeiro = k;
+            varejo = primeiro == tamanho;
+        }
+        if (varejo) {
+            const vb::Decimal margem = preco - custo;
+            numeros.emplace_back(QStringLiteral("VendaAtual"), preco, QStringLiteral("O campo Venda Atual"));
+            numeros.emplace_back(QStringLiteral("MargemVenda"), margem, QStringLiteral("O campo Valor Margem Venda"));
+            numeros.emplace_back(QStringLiteral("MargemVendaPorc"), PrecoEmbalagem::porcentagem(margem, custo),
+                                 QStringLiteral("O campo % Margem Venda"));
+        }
+        return Grandezas::atribuicoes(QStringLiteral("ProdutoEstoque"), numeros);
+    }
+    bool aceita(const vb::Decimal &preco, int tamanho) const
+    {
+        try {
+            atribuicoes(preco, tamanho);
+            return true;
+        } catch (const Grandezas::Recusa &) {
+            return false;
+        }
+    }
+    // The most the item takes, to the cent (its margins grow with the
+    // price); none when it takes no price at all.
+    std::optional<vb::Decimal> maximo(int tamanho) const
+    {
+        if (!aceita(vb::Decimal(), tamanho))
+            return std::nullopt;
+        qint64 de = 0, ate = Comanda::dinheiroMaximo().withScale(2).units();
+        while (de < ate) {
+            const qint64 meio = de + (ate - de + 1) / 2;
+            if (aceita(vb::Decimal::fromUnits(meio, 2), tamanho))
+                de = meio;
+            else
+                ate = meio - 1;
+        }
+        return vb::Decimal::fromUnits(de, 2);
+    }
+};
+
+vb::Decimal decimalDe(const vb::Variant &v)
+{
+    return v.isNull() ? vb::Decimal() : v.toDecimal();
+}
+
+} // namespace
+
 void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &comanda)
 {
     const std::optional<vb::Decimal> preco = Comanda::naFaixa(p.preco, Comanda::faixaPreco());
     if (!preco)
         throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaPreco(), comanda));
-    const QString v = fl(*preco);
-    // An item that cost nothing has no margin to give in percent: 0 %, as its
-    // registry gives it.
-    executa(cn, " Update ProdutoEstoque     Set MargemVenda     = " + v + " - Custobruto ," +
-                    "        MargemVendaPorc = Case When Coalesce(Custobruto, 0) = 0 Then 0 Else (" + v +
-                    " - Custobruto)  / Custobruto * 100 End ," + "        VendaAtual      = " + v +
-                    " Where Barra = " + LmFMT::ConverteSQL(p.barra, "CH"));
+    // A size at 0,00 is no size on sale: a line given away does not take the
+    // size off sale, its price stays.
+    if (p.tamanho >= 1 && p.tamanho <= 4 && preco->sign() == 0)
+        return;
+    // The item held: its margins come from the cost as stored when written.
+    Recordset rs = abre(cn,
+                        "Select idItemProduto, Custobruto, PRECO_1, PRECO_2, PRECO_3, PRECO_4 From "
+                        "ProdutoEstoque Where Barra = " +
+                            LmFMT::ConverteSQL(p.barra, "CH") + " With Lock",
+                        platform::data::Reading::EmptyReadAgain);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        PrecoDoItem item;
+        item.custo = decimalDe(rs("Custobruto"));
+        for (int k = 1; k <= 4; ++k)
+            item.tamanhos[size_t(k - 1)] = decimalDe(rs("PRECO_" + QString::number(k)));
+        QString valores;
+        try {
+            valores = item.atribuicoes(*preco, p.tamanho);
+        } catch (const Grandezas::Recusa &recusa) {
+            const QString naComanda = comanda.trimmed().isEmpty() ? QString() : " na Comanda " + comanda.trimmed();
+            const std::optional<vb::Decimal> maximo = item.maximo(p.tamanho);
+            if (!maximo)
+                throw PrecoRecusado("Valor Unitário inválido" + naComanda +
+                                    ": o Valor Unitário passa a ser o preço do produto. " + recusa.texto);
+            Comanda::Faixa f = Comanda::faixaPreco();
+            f.maximo = *maximo;
+            f.porque = "pois ele passa a ser o preço do produto, e acima disso a % Margem Venda sobre o Preço Compra "
+                       "de R$ " +
+                       vb::formatNumber(item.custo, QStringLiteral("#,###,###,##0.00")) + " passa de " +
+                       // the most a margin keeps
+                       vb::formatNumber(Grandezas::precoMaximo(), QStringLiteral("#,###,###,##0.00"));
+            throw PrecoRecusado(Comanda::recusaFaixa(f, comanda));
+        }
+        executa(cn, " Update ProdutoEstoque Set " + valores + " Where idItemProduto = " + rs("idItemProduto").text());
+    }
 }
 
 void observaComandos(std::function<void(const QString &)> o) { observador() = std::move(o); }

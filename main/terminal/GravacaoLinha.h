@@ -47,10 +47,19 @@ struct Servico {
 
 using platform::vb::Decimal;
 
-// The sale price a line's price gives its item (its bar code).
+// The sale price a line's price gives its item (its bar code): the price
+// the next sale of the item offers. tamanho: the size sold (1 to 4, its
+// PRECO_n) of an item sold in sizes; 0 the item's own price (VendaAtual).
 struct PrecoProduto {
     QString barra;
     Decimal preco;
+    int tamanho = 0;
+};
+
+// The item cannot take the price typed (its margin would fall outside what
+// the registry keeps): refused naming the price box, nothing written.
+struct PrecoRecusado : Comanda::Recusa {
+    using Comanda::Recusa::Recusa;
 };
 
 struct Resultado;
@@ -183,8 +192,12 @@ Decimal SubTotal(const Decimal &preco, const Decimal &quantidade);
 // their ranges, whatever screen built them; outside, Comanda::Recusa in the
 // cashier's words (comanda: the order as the cashier knows it).
 void ConfereValores(const Decimal &preco, const Decimal &subTotal, bool detalhe, const QString &comanda);
-// Inside a line's write: the item's sale price and margins from the price
-// (its range checked first, Comanda::Recusa); a cost of 0 gives a margin of 0 %.
+// Inside a line's write: the price becomes the price the item's next sale
+// offers (its size's, for an item sold in sizes) and, when that is the
+// item's retail price (VendaAtual: the first size on sale), its margins on
+// the cost as stored; a cost of 0 gives a margin of 0 %. Every amount is
+// checked against its column first: outside, PrecoRecusado in the cashier's
+// words naming the price box, with the most the item takes.
 void GravaPrecoProduto(platform::data::Connection &cn, const PrecoProduto &p, const QString &comanda);
 
 // Writes the line. On failure the transaction is rolled back and the last

@@ -8,6 +8,7 @@
 
 #include "platform/forms/KeyCodes.h"
 
+#include <QClipboard>
 #include <map>
 
 namespace {
@@ -621,5 +622,125 @@ TEST_F(Gravacao, CostPriceAndRatesOutsideTheirRangesAreRefusedAndNothingIsWritte
         }
         if (f.isLoaded())
             f.Unload();
+    }
+}
+
+// A price or the ICMS rate as the user types it, or pastes it, and leaves
+// the box (the cost is 10,00): the box shows what the save stores, or the
+// save refuses it in words naming the box typed, the focus in it, and
+// nothing is written. A price past what the margin it computes can hold is
+// refused naming the price, not the margin; a rate pasted past its cents
+// shows them rounded, also when the save is pressed with the focus still in
+// the box (F2).
+TEST_F(Gravacao, APriceOrRateTypedOrPastedIsStoredAsShownOrRefusedNamingTheBoxTyped)
+{
+    enum Como { Digitado, Colado, ColadoEF2 };
+    struct Caso {
+        const char *caixa;
+        const char *texto;
+        Como como;
+        const char *mostrado;
+        const char *gravado; // the column as stored; nullptr: refused
+        QString recusa;
+        bool tamanhos = false; // the registry with four prices
+    };
+    boxes.acknowledgeOkBoxes();
+    const QString venda = "O campo Venda Atual deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    const QString atacado = "O campo Valor Atacado deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    const QString icms = "O campo % ICMS deve ser um número de 0,00 até 100,00. Nada foi gravado.";
+    const QString preco1 =
+        "O campo Venda Atual do Tamanho 1 deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado.";
+    const auto leva = [](const QString &digitada, const QString &texto, const QString &computada,
+                         const QString &valor) {
+        return "O campo " + digitada + " " + texto + " leva o campo " + computada + " a " + valor + ". O campo " +
+               computada + " deve ser um número de -9.999.999,99 até 9.999.999,99. Troque o campo " + digitada +
+               ". Nada foi gravado.";
+    };
+    const Caso casos[] = {
+        {"txtVendaAtual", "-5,00", Digitado, "-5,00", nullptr, venda},
+        {"txtVendaAtual", "-5,00", Colado, "-5,00", nullptr, venda},
+        {"txtVendaAtual", "0", Digitado, "0,00", "0", {}},
+        {"txtVendaAtual", "-", Digitado, "0,00", "0", {}},
+        {"txtVendaAtual", "abc", Digitado, "0,00", "0", {}},
+        {"txtVendaAtual", "abc", Colado, "0,00", "0", {}},
+        {"txtVendaAtual", "0,005", Digitado, "0,00", "0", {}},
+        {"txtVendaAtual", "0,005", Colado, "0,01", "0,01", {}},
+        {"txtVendaAtual", "1.000.009,99", Colado, "1.000.009,99", "1000009,99", {}},
+        {"txtVendaAtual", "1.000.010,00", Colado, "1.000.010,00", nullptr,
+         leva("Venda Atual", "1.000.010,00", "% Margem Venda", "10000000,00")},
+        {"txtVendaAtual", "9.999.999,99", Colado, "9.999.999,99", nullptr,
+         leva("Venda Atual", "9.999.999,99", "% Margem Venda", "99999899,90")},
+        {"txtVendaAtual", "10.000.000,00", Colado, "10.000.000,00", nullptr, venda},
+        {"txtvalorAtacado", "-5,00", Colado, "-5,00", nullptr, atacado},
+        {"txtvalorAtacado", "0", Digitado, "0,00", "0", {}},
+        {"txtvalorAtacado", "abc", Colado, "0,00", "0", {}},
+        {"txtvalorAtacado", "0,005", Colado, "0,01", "0,01", {}},
+        {"txtvalorAtacado", "1000009,99", Digitado, "1000009,99", "1000009,99", {}},
+        {"txtvalorAtacado", "9999999,99", Digitado, "9999999,99", nullptr,
+         leva("Valor Atacado", "9999999,99", "% Margem Atacado", "99999899,90")},
+        {"txtvalorAtacado", "10000000", Colado, "10000000,00", nullptr, atacado},
+        {"txtPorcICMS", "-18", Digitado, "-18,00", nullptr, icms},
+        {"txtPorcICMS", "0", Digitado, "0,00", "0", {}},
+        {"txtPorcICMS", "-", Colado, "0,00", "0", {}},
+        {"txtPorcICMS", "abc", Colado, "0,00", "0", {}},
+        {"txtPorcICMS", "0,005", Digitado, "0,00", "0", {}},
+        {"txtPorcICMS", "0,005", Colado, "0,01", "0,01", {}},
+        {"txtPorcICMS", "0,005", ColadoEF2, "0,01", "0,01", {}},
+        {"txtPorcICMS", "abc", ColadoEF2, "abc", nullptr, icms},
+        {"txtPorcICMS", "100", Digitado, "100,00", "100", {}},
+        {"txtPorcICMS", "100,01", Colado, "100,01", nullptr, icms},
+        // With four prices the first size's is the retail price and its margin.
+        {"txtPRECO1", "25,00", Digitado, "25,00", "25.00 25.000", {}, true},
+        {"txtPRECO1", "-5,00", Colado, "-5,00", nullptr, preco1, true},
+        {"txtPRECO1", "9.999.999,99", Colado, "9.999.999,99", nullptr,
+         leva("Venda Atual do Tamanho 1", "9.999.999,99", "% Margem Venda", "99999899,90"), true},
+    };
+    const std::map<QString, const char *> colunas = {{"txtVendaAtual", "VendaAtual"},
+                                                     {"txtvalorAtacado", "VENDAATACADO"},
+                                                     {"txtPorcICMS", "AliqICMS"},
+                                                     {"txtPRECO1", "PRECO_1 || ' ' || VendaAtual"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.caixa) + " " + k.texto + (k.como == Digitado ? " typed" : " pasted"));
+        const qint64 itens = conta("Select Count(*) From ProdutoEstoque");
+        executa(QString("Update CliDono Set Produto4Preco = '%1'").arg(k.tamanhos ? "S" : "N"));
+        FrmCadProdutoVenda &f = abre("N");
+        preenche(f);
+        const std::map<QString, forms::TextBox *> caixas = {{"txtVendaAtual", f.txtVendaAtual.get()},
+                                                            {"txtvalorAtacado", f.txtvalorAtacado.get()},
+                                                            {"txtPorcICMS", f.txtPorcICMS.get()},
+                                                            {"txtPRECO1", f.txtPRECO[1]}};
+        forms::TextBox *caixa = caixas.at(k.caixa);
+        caixa->SetFocus();
+        caixa->selectAll();
+        if (k.como == Digitado) {
+            forms::type(QString::fromUtf8(k.texto));
+        } else {
+            QApplication::clipboard()->setText(QString::fromUtf8(k.texto));
+            forms::press(Qt::Key_V, Qt::ControlModifier);
+        }
+        if (k.como != ColadoEF2)
+            forms::press(Qt::Key_Tab);
+        forms::processPosted();
+        const qsizetype antes = boxes.texts().size();
+        if (k.como == ColadoEF2)
+            forms::press(Qt::Key_F2);
+        else
+            forms::click(f.cmdSalvar);
+        forms::processPosted();
+        EXPECT_EQ(caixa->Text(), QString::fromUtf8(k.mostrado));
+        if (k.gravado) {
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList());
+            const auto rs =
+                le(QString("Select %1 From ProdutoEstoque Where IDITEMPRODUTO = 11").arg(colunas.at(k.caixa)));
+            EXPECT_EQ(rs.empty() ? QStringLiteral("none") : rs.value(0).text(), k.gravado);
+        } else {
+            EXPECT_EQ(boxes.texts().mid(antes), QStringList{k.recusa});
+            EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque"), itens);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(caixa));
+        }
+        if (f.isLoaded())
+            f.Unload();
+        executa("Delete From ProdutoEstoque Where IDITEMPRODUTO = 11");
+        executa("Delete From Produto Where idProduto > 1");
     }
 }

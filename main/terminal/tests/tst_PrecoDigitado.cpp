@@ -11,6 +11,9 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace {
 
 const QString kPrecoRecusado = QStringLiteral(
@@ -331,7 +334,10 @@ TEST_F(PrecoDigitado, ADetailsPriceBoxTakesAnyKeyWhileTyped)
 // Parameter 23: the price typed reaches the item (price, margin and margin
 // in percent) only with its line, in its write; a price or a quantity
 // refused leaves the item as it was; an item that costs nothing takes a
-// margin of 0 %.
+// margin of 0 %. A price the line takes but that gives the item a margin
+// past what the registry keeps (CAFE costs 1,20: above 120.001,19 its
+// margin passes 9.999.999,99 %) is refused naming the price box, typed or
+// pasted: nothing is written and the box shows the price it held.
 TEST_F(PrecoDigitado, ThePriceTypedBecomesTheItemsPriceOnlyWithItsLine)
 {
     parametro(22, "S");
@@ -339,26 +345,42 @@ TEST_F(PrecoDigitado, ThePriceTypedBecomesTheItemsPriceOnlyWithItsLine)
     produto(16, "AGUA", "1601", 4, 0, "N");
     const QString kQuantidade =
         "Quantidade inválida: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.";
+    const QString kMargem =
+        "Valor Unitário inválido: o Valor Unitário deve ser de 0,00 até R$ 120.001,19, pois ele passa a ser o "
+        "preço do produto, e acima disso a % Margem Venda sobre o Preço Compra de R$ 1,20 passa de 9.999.999,99. "
+        "Nada foi gravado.";
+    const char *kComoEstava = "2.500 1.300 108.3300 100.0000";
+    enum Como { Digitado, Colado };
     const struct {
         const char *barra;
         const char *quantidade;
         const char *digitado;
         QString recusa;     // empty: the line is stored
         const char *depois; // the item: price, margin, margin %, stock
+        Como como = Digitado;
     } casos[] = {
         {"789", "1", "3,00", "", "3.000 1.800 150.0000 99.0000"},
         {"789", "1", "2,50", "", "2.500 1.300 108.3300 99.0000"}, // as shown: not written
-        {"789", "1", "-5,00", kPrecoRecusado.arg(""), "2.500 1.300 108.3300 100.0000"},
-        {"789", "1", "-", kPrecoRecusado.arg(""), "2.500 1.300 108.3300 100.0000"},
-        {"789", "1", "abc", kPrecoRecusado.arg(""), "2.500 1.300 108.3300 100.0000"},
-        {"789", "1", "99999999999999,99", kPrecoRecusado.arg(""), "2.500 1.300 108.3300 100.0000"},
-        {"789", "1", "0,005", "", "0.010 -1.190 -99.1666 99.0000"},
-        {"789", "0", "12,00", kQuantidade, "2.500 1.300 108.3300 100.0000"},
-        {"789", "-1", "12,00", kQuantidade, "2.500 1.300 108.3300 100.0000"},
+        {"789", "1", "-5,00", kPrecoRecusado.arg(""), kComoEstava},
+        {"789", "1", "-", kPrecoRecusado.arg(""), kComoEstava},
+        {"789", "1", "abc", kPrecoRecusado.arg(""), kComoEstava},
+        {"789", "1", "abc", kPrecoRecusado.arg(""), kComoEstava, Colado},
+        {"789", "1", "99999999999999,99", kPrecoRecusado.arg(""), kComoEstava},
+        {"789", "1", "0", "", "0.000 -1.200 -100.0000 99.0000"},
+        {"789", "1", "0,005", "", "0.010 -1.190 -99.1667 99.0000"},
+        {"789", "1", "0,005", "", "0.010 -1.190 -99.1667 99.0000", Colado},
+        {"789", "1", "120.001,19", "", "120001.190 119999.990 9999999.1667 99.0000"},
+        {"789", "1", "120.001,20", kMargem, kComoEstava},
+        {"789", "1", "120.001,20", kMargem, kComoEstava, Colado},
+        {"789", "1", "9.999.999,99", kMargem, kComoEstava},
+        {"789", "0", "12,00", kQuantidade, kComoEstava},
+        {"789", "-1", "12,00", kQuantidade, kComoEstava},
         {"1601", "1", "12,00", "", "12.000 12.000 0.0000 99.0000"}, // costs nothing
+        {"1601", "1", "9.999.999,99", "", "9999999.990 9999999.990 0.0000 99.0000"},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.barra) + " " + c.quantidade + " x " + c.digitado);
+        SCOPED_TRACE(std::string(c.barra) + " " + c.quantidade + " x " + c.digitado +
+                     (c.como == Colado ? " pasted" : " typed"));
         executa("Delete From ComandaMovimentoDia");
         executa("Delete From Comanda");
         executa("Update ProdutoEstoque Set EstoqueAtual = 100, MargemVenda = VendaAtual - CustoBruto, "
@@ -377,14 +399,30 @@ TEST_F(PrecoDigitado, ThePriceTypedBecomesTheItemsPriceOnlyWithItsLine)
         ASSERT_EQ(foco(), "txtQuantidade");
         sobre(t.txtQuantidade.get(), c.quantidade);
         tecla(Qt::Key_Return);
-        if (foco() == "lblValorVenda") {
-            sobre(t.lblValorVenda.get(), c.digitado);
+        const bool noPreco = foco() == "lblValorVenda";
+        const QString antes = t.lblValorVenda->Text();
+        if (noPreco) {
+            if (c.como == Colado) {
+                QApplication::clipboard()->setText(QString::fromUtf8(c.digitado));
+                t.lblValorVenda->setSelStart(0);
+                t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+                forms::press(Qt::Key_V, Qt::ControlModifier);
+                ASSERT_EQ(t.lblValorVenda->Text(), QString::fromUtf8(c.digitado));
+            } else {
+                sobre(t.lblValorVenda.get(), c.digitado);
+            }
             tecla(Qt::Key_Return);
         }
         EXPECT_EQ(desde(vistas), c.recusa.isEmpty() ? QStringList() : QStringList{c.recusa});
         EXPECT_EQ(item(c.barra), c.depois);
         EXPECT_EQ(linhas().size(), c.recusa.isEmpty() ? 1 : 0);
+        EXPECT_EQ(pedidos(), c.recusa.isEmpty() ? 1 : 0);
         EXPECT_FALSE(gConexao.inTransaction());
+        // A price refused: the box as it was, for the cashier to type again.
+        if (noPreco && !c.recusa.isEmpty() && c.recusa != kQuantidade) {
+            EXPECT_EQ(t.lblValorVenda->Text(), antes);
+            EXPECT_EQ(foco(), "lblValorVenda");
+        }
         novaTela();
     }
 }

@@ -502,3 +502,79 @@ TEST_F(Tamanhos, AfterARefusedDiscountAnotherBoxClickedKeepsTheFocus)
         }
     }
 }
+
+// Parameter 23 with products in sizes, two registers selling one after the
+// other: the price typed for a size is the price the next sale of that size
+// offers, on either register, and the item's retail price is its first size
+// on sale, as the registry keeps it. PRATO DO DIA sells in one size (taken
+// without the dialog); CAFE in P, M and G. A price typed as offered writes
+// nothing; a size given away at 0,00 stays on sale at its price.
+TEST_F(Tamanhos, ThePriceTypedForASizeIsWhatTheNextSaleOfItOffersOnEitherRegister)
+{
+    parametro(22, "S");
+    parametro(23, "S");
+    produto(20, "PRATO DO DIA", "2001", 25, 8, "N");
+    executa("Update ProdutoEstoque Set TAMANHO_1 = 'UNICO', PRECO_1 = 25 Where idItemProduto = 20");
+    executa("Insert Into Geral (id, Caixa, DataAtual, DataAbertura) Values (2, 2, current_date, current_timestamp)");
+    FrmVendaTerminal &um = abreVenda();
+    FrmVendaTerminal dois;
+    gCaixa = 2;
+    abreNovaVenda(dois);
+    dois.txtCodigo1->setText("1");
+    gCaixa = 1;
+    const auto item = [](int id) {
+        return Recordset(gConexao, QString("Select Coalesce(PRECO_1, 0) || ' ' || Coalesce(PRECO_2, 0) || ' ' || "
+                                           "Coalesce(PRECO_3, 0) || ' ' || VendaAtual || ' ' || MargemVenda || ' ' || "
+                                           "MargemVendaPorc From ProdutoEstoque Where idItemProduto = %1")
+                                       .arg(id))
+            .value(0)
+            .text();
+    };
+    executa("Update ProdutoEstoque Set MargemVenda = 17, MargemVendaPorc = 212.5 Where idItemProduto = 20");
+    executa("Update ProdutoEstoque Set MargemVenda = 1.3, MargemVendaPorc = 108.33 Where idItemProduto = 1");
+    const struct {
+        int caixa;
+        const char *barra;
+        Qt::Key tamanho; // its key in the size dialog
+        const char *oferecido;
+        const char *digitado;
+        const char *item; // the item after the line: PRECO_1 to 3, retail price, margin, margin %
+    } passos[] = {
+        {1, "2001", Qt::Key_F1, "25,00", "28,00", "28.00 0.00 0.00 28.000 20.000 250.0000"},
+        {2, "2001", Qt::Key_F1, "28,00", "30,00", "30.00 0.00 0.00 30.000 22.000 275.0000"},
+        {1, "2001", Qt::Key_F1, "30,00", "32,00", "32.00 0.00 0.00 32.000 24.000 300.0000"},
+        {2, "2001", Qt::Key_F1, "32,00", "32,00", "32.00 0.00 0.00 32.000 24.000 300.0000"},
+        {1, "789", Qt::Key_F2, "30,50", "33,00", "20.00 33.00 42.00 2.500 1.300 108.3300"},
+        {2, "789", Qt::Key_F2, "33,00", "34,00", "20.00 34.00 42.00 2.500 1.300 108.3300"},
+        {1, "789", Qt::Key_F1, "20,00", "22,00", "22.00 34.00 42.00 22.000 20.800 1733.3333"},
+        {2, "789", Qt::Key_F3, "42,00", "0", "22.00 34.00 42.00 22.000 20.800 1733.3333"},
+        {1, "789", Qt::Key_F1, "22,00", "21,00", "21.00 34.00 42.00 21.000 19.800 1650.0000"},
+        {2, "789", Qt::Key_F2, "34,00", "34,00", "21.00 34.00 42.00 21.000 19.800 1650.0000"},
+    };
+    QStringList vendidas;
+    for (const auto &p : passos) {
+        SCOPED_TRACE(QString("register %1, %2 %3").arg(p.caixa).arg(p.barra, p.digitado).toStdString());
+        FrmVendaTerminal &t = p.caixa == 1 ? um : dois;
+        gCaixa = p.caixa;
+        const Qt::Key tamanho = p.tamanho;
+        boxes.onModal<Frm4Preco>([tamanho](Frm4Preco *f) { return escolheTamanho(f, tamanho); });
+        codigo(t, p.barra);
+        EXPECT_EQ(t.lblValorVenda->Text(), p.oferecido);
+        ASSERT_EQ(foco(), "txtQuantidade");
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(foco(), "lblValorVenda");
+        t.lblValorVenda->setSelStart(0);
+        t.lblValorVenda->setSelLength(int(t.lblValorVenda->Text().size()));
+        digita(p.digitado);
+        tecla(Qt::Key_Return);
+        gCaixa = 1;
+        EXPECT_EQ(item(QString(p.barra) == "789" ? 1 : 20), p.item);
+        vendidas << QString(p.digitado);
+        EXPECT_EQ(Recordset(gConexao, "Select Count(*) From ComandaMovimentoDia").value(0).toLong(), vendidas.size());
+    }
+    EXPECT_EQ(pedidos(), 2);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    gCaixa = 2;
+    dois.Unload();
+    gCaixa = 1;
+}

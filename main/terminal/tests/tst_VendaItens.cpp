@@ -275,7 +275,8 @@ TEST_F(VendaItens, AScaleProductIsWeighedAndConfirmedOrAskedAgain)
 }
 
 // The price typed over the box becomes the item's sale price in the line's
-// own write: one statement, after the line's insert and before its commit.
+// own write: its row held and written once, after the line's insert and
+// before its commit.
 TEST_F(VendaItens, AChangedPriceBecomesTheItemsSalePrice)
 {
     parametro(22, "S");
@@ -293,12 +294,14 @@ TEST_F(VendaItens, AChangedPriceBecomesTheItemsSalePrice)
     });
     tela.lblValorVenda_LostFocus();
     GravacaoLinha::observaComandos(nullptr);
-    ASSERT_GE(comandos.size(), 3);
-    EXPECT_EQ(comandos.indexOf("Update ProdutoEstoque Set MargemVenda"),
-              comandos.indexOf("Insert Into ComandaMovimentoDia (") + 1)
+    ASSERT_GE(comandos.size(), 4);
+    // The item's row held, then its price and margins written, in one statement.
+    const qsizetype insere = comandos.indexOf("Insert Into ComandaMovimentoDia (");
+    EXPECT_EQ(comandos.indexOf("Select idItemProduto, Custobruto, PRECO_1,"), insere + 1)
         << comandos.join('\n').toStdString();
-    EXPECT_EQ(comandos.count("Update ProdutoEstoque Set MargemVenda"), 1);
-    EXPECT_LT(comandos.indexOf("Update ProdutoEstoque Set MargemVenda"), comandos.indexOf("-- commit"));
+    EXPECT_EQ(comandos.indexOf("Update ProdutoEstoque Set VendaAtual"), insere + 2);
+    EXPECT_EQ(comandos.count("Update ProdutoEstoque Set VendaAtual"), 1);
+    EXPECT_LT(comandos.indexOf("Update ProdutoEstoque Set VendaAtual"), comandos.indexOf("-- commit"));
     Recordset item(gConexao, "Select VendaAtual, MargemVenda From ProdutoEstoque Where Barra = '789'");
     EXPECT_EQ(item("VendaAtual").toDouble(), 3);
     EXPECT_NEAR(item("MargemVenda").toDouble(), 1.8, 1e-9);
