@@ -141,6 +141,8 @@ void FrmVendaTerminal::GravaComandaFicha()
 {
     gravaNaComanda(
         [this](const DebitoPedido::Estado &) {
+            // The card takes one open order, as when one is created on it.
+            Comanda::confereFichaLivre(gConexao, txtComandaFicha->Caption(), {txtIdComanda->Text()});
             return Comanda::sqlComandaFicha(txtIdComanda->Text(), txtComandaFicha->Caption());
         },
         kErroTotal, true, QStringLiteral("O cartão"));
