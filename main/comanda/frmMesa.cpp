@@ -170,8 +170,8 @@ void frmMesa::TimeDebito_Timer()
     try {
         m_passo = "12";
         m_passo = "12 a ";
-        data::Recordset rs(gConexao,
-                           "       Select idMesa,Total from Comanda  Where FlTipo = 'M'    and " + Comanda::sqlAberta());
+        data::Recordset rs(gConexao, "       Select idMesa,Total from Comanda  Where FlTipo = 'M'    and " +
+                                         Comanda::sqlAberta());
         m_passo = "13";
         for (; !rs.EOF_(); rs.MoveNext()) {
             m_passo = "14";

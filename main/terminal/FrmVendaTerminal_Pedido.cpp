@@ -131,8 +131,8 @@ QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
         return QString();
     // The card's open order: a paid order that kept the card holds it no
     // more. The card dialog takes digits only; a number literal keeps it so.
-    data::Recordset rs(gConexao, "       Select ComandaDia    From Comanda   where " +
-                                     Comanda::sqlAbertaNaFicha(comandaFicha));
+    data::Recordset rs(gConexao,
+                       "       Select ComandaDia    From Comanda   where " + Comanda::sqlAbertaNaFicha(comandaFicha));
     if (rs.EOF_() || rs("ComandaDia").isNull())
         return QString();
     return rs("ComandaDia").text();

@@ -227,8 +227,8 @@ TEST_F(DoisCaixasProcessos, TwoRegistersPuttingAnOrderOnOneCardAtOnceLeaveItOneO
     ASSERT_NO_FATAL_FAILURE(inicia());
     TrabalhoEmCurso &caixa1 = *m_caixa1;
     TrabalhoEmCurso &caixa2 = *m_caixa2;
-    const QString trava = QStringLiteral(
-        "Update Or Insert Into TravaComanda (Tipo, Numero) Values ('F', 70) Matching (Tipo, Numero)");
+    const QString trava =
+        QStringLiteral("Update Or Insert Into TravaComanda (Tipo, Numero) Values ('F', 70) Matching (Tipo, Numero)");
     cn.Execute(trava);
     const auto vende = [](TrabalhoEmCurso &caixa, const QString &ficha) {
         caixa.comando("novo");
@@ -282,7 +282,8 @@ TEST_F(DoisCaixasProcessos, TwoRegistersPuttingAnOrderOnOneCardAtOnceLeaveItOneO
             const QStringList perdedor = ganhou1 ? disse2 : disse1;
             EXPECT_EQ(ganhou1 ? disse1 : disse2, QStringList{});
             ASSERT_EQ(perdedor.size(), 1) << perdedor.join('\n').toStdString();
-            EXPECT_TRUE((vendaNaFicha && ganhou1 ? vendaRecusada : transferenciaRecusada).match(perdedor.first()).hasMatch())
+            EXPECT_TRUE(
+                (vendaNaFicha && ganhou1 ? vendaRecusada : transferenciaRecusada).match(perdedor.first()).hasMatch())
                 << perdedor.first().toStdString();
             if (!ganhou1)
                 EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = " + um), "71");

@@ -432,7 +432,7 @@ TEST_F(Juntar, ASaleStartedOnATableOrCardThatAnotherRegisterOpenedIsRefused)
         bool mesa; // table 5; else card 70
         const char *onde;
         QString dito;
-        bool enviaCaixa = false;      // register 1 sends its order to the cashier
+        bool enviaCaixa = false;     // register 1 sends its order to the cashier
         const char *tipoVenda = "T"; // register 1's sale mode
         const char *status = "P";    // register 1's order, as stored then
     } casos[] = {
