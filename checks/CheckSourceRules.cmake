@@ -25,7 +25,9 @@ set(expected
   "main/terminal/FrmVendaTerminal_Exemplo.cpp:15: calls PRCRIAPEDIDO, which writes the order's row: the order object (main/comanda/Comanda.h) does"
   "main/comanda/TransferenciaComanda_Exemplo.cpp:6: writes the order's row: the order object (main/comanda/Comanda.h) does"
   "main/comanda/frmMesa.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
-  "17 source rule violation")
+  "main/comanda/FrmTransfereComanda.cpp:8: looks for the open order of a table or a card by a Status condition of its own"
+  "main/terminal/Consulta_Exemplo.cpp:6: looks for the open order of a table or a card by a Status condition of its own"
+  "19 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

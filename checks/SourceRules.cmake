@@ -18,6 +18,12 @@
 #    are joined (adjacent, or joined by "+" or QStringLiteral alone), any
 #    other code between two of them standing for an unknown value, so that a
 #    statement split over lines is read as one.
+#  - in the same statements, read the same way, of every source of the sales
+#    screen's and the comandas' folders (main/terminal, main/comanda): one
+#    that names a table or a card (idMesa, ComandaFicha) and compares an
+#    order's Status, outside the order object (main/comanda/Comanda.cpp): the
+#    open order of a table or a card has one condition, the order object's
+#    (Comanda::sqlAberta), and every look for it uses that one.
 # Usage: cmake -D ROOT=<source tree> -P SourceRules.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -143,12 +149,20 @@ set(order_sources
 # inserts or writes its row.
 set(order_write "(^|[^a-z0-9_])(update|update[ ]+or[ ]+insert[ ]+into|insert[ ]+into|delete[ ]+from|merge[ ]+into)[ ]+comanda([^a-z0-9_]|$)")
 set(order_procedure "(^|[^a-z0-9_])(prcriapedido|prcatualizatotalcomanda)([^a-z0-9_]|$)")
+# A look for the order of a table or a card by a status condition of its own.
+set(place_name "(^|[^a-z0-9_])(idmesa|comandaficha)([^a-z0-9_]|$)")
+set(status_test "(^|[^a-z0-9_])(coalesce ?\\( ?([a-z0-9_]+\\.)?status|([a-z0-9_]+\\.)?status ?(=|<>|!=|not in|in) ?\\(? ?')")
+set(order_object "main/comanda/Comanda.cpp")
 string(ASCII 1 statement_end)
 set(order_tokens "\"[^\"]*\"|//[^\n]*|/\\*([^*]|\\*+[^*/])*\\*+/|${statement_end}|[^\"/${statement_end}]+|/")
 
-# Appends to violations each statement of the file that writes the order's row.
-function(check_order_statements file rel)
+# Appends to violations each statement of the file that writes the order's
+# row (writes: the file is one of the sources that act on an order), and each
+# that looks for the open order of a table or a card by its own condition.
+function(check_order_statements file rel writes)
   file(READ "${file}" content)
+  # Preprocessor lines are no statement: an include's name would start the first one.
+  string(REGEX REPLACE "(^|\n)[ \t]*#[^\n]*" "\\1" content "${content}")
   # Escapes first, so that a literal ends at its closing quote; then the
   # characters that CMake lists treat specially, ";" ending a statement.
   string(REPLACE "\\\\" "<bb>" content "${content}")
@@ -166,7 +180,11 @@ function(check_order_statements file rel)
       if(NOT text STREQUAL "")
         string(TOLOWER "${text}" lower)
         string(REGEX REPLACE "[ \t\r\n]+" " " lower "${lower}")
-        if(lower MATCHES "${order_procedure}")
+        if(NOT rel STREQUAL order_object AND lower MATCHES "${place_name}" AND lower MATCHES "${status_test}")
+          list(APPEND found "${rel}:${at}: looks for the open order of a table or a card by a Status condition of its own: the order object's one condition (Comanda::sqlAberta, main/comanda/Comanda.h) does")
+        endif()
+        if(NOT writes)
+        elseif(lower MATCHES "${order_procedure}")
           string(TOUPPER "${CMAKE_MATCH_2}" procedure)
           list(APPEND found "${rel}:${at}: calls ${procedure}, which writes the order's row: the order object (main/comanda/Comanda.h) does")
         elseif(lower MATCHES "${order_write}")
@@ -204,12 +222,14 @@ foreach(folder terminal comanda)
   file(GLOB files LIST_DIRECTORIES false "${ROOT}/main/${folder}/*.h" "${ROOT}/main/${folder}/*.cpp")
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    set(writes FALSE)
     foreach(pattern IN LISTS order_sources)
       if(rel MATCHES "${pattern}")
-        check_order_statements("${file}" "${rel}")
+        set(writes TRUE)
         break()
       endif()
     endforeach()
+    check_order_statements("${file}" "${rel}" ${writes})
   endforeach()
 endforeach()
 

@@ -547,6 +547,24 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora)
            ",'N','S'," + LmFMT::ConverteSQL(c.usuario, "CH") + ",'A','N')";
 }
 
+QString sqlAberta(const QString &alias)
+{
+    const QString a = alias.trimmed().isEmpty() ? QString() : alias.trimmed() + ".";
+    return "Coalesce(" + a + "Status, 'P') <> 'F' And Coalesce(" + a + "Cancelado, 'N') = 'N'";
+}
+
+QString sqlAbertaNaMesa(const QString &mesa, const QString &alias)
+{
+    const QString a = alias.trimmed().isEmpty() ? QString() : alias.trimmed() + ".";
+    return a + "idMesa = " + codigo(mesa) + " And " + sqlAberta(alias);
+}
+
+QString sqlAbertaNaFicha(const QString &ficha, const QString &alias)
+{
+    const QString a = alias.trimmed().isEmpty() ? QString() : alias.trimmed() + ".";
+    return a + "ComandaFicha = " + codigo(ficha) + " And " + sqlAberta(alias);
+}
+
 namespace {
 
 // Another register holding the same row: it opened (or is opening) an order
@@ -604,11 +622,8 @@ void confereLivre(platform::data::Connection &cn, const QString &tipo, const QSt
     }
     // An open order with the table's number is on it, whatever its kind (a
     // transfer puts a card's order on a table), as the tables map finds it.
-    const QString aberta = tipo == "M" ? "Select First 1 ComandaDia From Comanda Where idMesa = " + numero +
-                                             " And Status = 'P' And Coalesce(Cancelado, 'N') = 'N'"
-                                       : "Select First 1 ComandaDia From Comanda Where ComandaFicha = " + numero +
-                                             " And Coalesce(Status, 'P') <> 'F' And Coalesce(Cancelado, 'N') = 'N'";
-    QString outra = aberta;
+    QString outra = "Select First 1 ComandaDia From Comanda Where " +
+                    (tipo == "M" ? sqlAbertaNaMesa(numero) : sqlAbertaNaFicha(numero));
     for (const QString &dona : donas)
         outra += " And idComanda <> " + chave(dona);
     // The engine now and then answers no row for a row another register is
@@ -633,6 +648,18 @@ void confereMesaLivre(platform::data::Connection &cn, const QString &mesa, const
                (pedido.trimmed().isEmpty() ? QString() : " (Pedido " + pedido.trimmed() + ")") +
                ": a Comanda não foi mudada para ela e continua onde estava. Escolha a Mesa " + numero +
                " no mapa de mesas para lançar nela. Nada foi gravado.";
+    });
+}
+
+void confereFichaLivre(platform::data::Connection &cn, const QString &ficha, const QStringList &donas,
+                       const DebitoPedido::Observador &antes)
+{
+    const QString numero = codigo(ficha);
+    confereLivre(cn, QStringLiteral("F"), numero, antes, donas, [&numero](const QString &pedido) {
+        return "A Comanda " + numero + " já está aberta" +
+               (pedido.trimmed().isEmpty() ? QString() : " (Pedido " + pedido.trimmed() + ")") +
+               ": a Comanda não foi mudada para ela e continua onde estava. Transfira de novo para juntar as duas. "
+               "Nada foi gravado.";
     });
 }
 
@@ -740,8 +767,8 @@ QString sqlMuda(const QString &idComanda, const QString &atribuicao)
 
 QString sqlLiberaMesa(qint32 mesa)
 {
-    return "Update Comanda Set idMesa = Null, FlTipo = 'S' Where idMesa = " + QString::number(mesa) +
-           " And FlTipo = 'M' And Status = 'P' And Cancelado = 'N'";
+    return "Update Comanda Set idMesa = Null, FlTipo = 'S' Where FlTipo = 'M' And " +
+           sqlAbertaNaMesa(QString::number(mesa));
 }
 
 Resposta executa(platform::data::Connection &cn, const QString &tabelaMovimento, const QString &idComanda,

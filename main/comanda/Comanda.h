@@ -237,6 +237,20 @@ struct Previsao {
 };
 QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &linhas);
 
+// ---- the open order of a table or a card --------------------------------------------------------
+
+// A table or a card holds one open order: one not paid (any Status but 'F':
+// 'P' open, 'C' sent to the cashier, 'T' at the terminal, 'D', or none yet)
+// and neither cancelled nor a quote (Cancelado 'N', or none). This is the one
+// condition of it, on the Comanda row (alias: the row's, "C" for "C.Status";
+// empty for none): every look for the order of a table or a card, and every
+// check that a place is free, uses it.
+QString sqlAberta(const QString &alias = QString());
+// The open orders on the table (mesa) or the card (ficha): numbers as typed
+// (a number literal, error 13 when it is no number).
+QString sqlAbertaNaMesa(const QString &mesa, const QString &alias = QString());
+QString sqlAbertaNaFicha(const QString &ficha, const QString &alias = QString());
+
 // ---- the order's creation, the join and the tables ------------------------------------------------
 
 // A new order: what the cashier typed or chose for it (codes as typed; empty
@@ -280,6 +294,13 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
 // nothing written. Every write that sets an order's table passes here.
 void confereMesaLivre(platform::data::Connection &cn, const QString &mesa, const QStringList &donas,
                       const DebitoPedido::Observador &antes = {});
+// The same for a card: before an open order is moved onto the card (or
+// joined into the order that holds it), its row of TravaComanda is held as a
+// creation on the card holds it, and another open order found there refuses
+// the move (Recusa), nothing written. Every write that sets an order's card
+// passes here.
+void confereFichaLivre(platform::data::Connection &cn, const QString &ficha, const QStringList &donas,
+                       const DebitoPedido::Observador &antes = {});
 
 // The join of the order origem into destino, in the caller's transaction,
 // both held, origem's lines and notes already moved to destino's line table

@@ -67,24 +67,25 @@ void FrmTransfereComanda::cmdConfirmar_Click()
     try {
         const QString origem = QString::number(vb::CLng(lblMesaOrigem->Text()));
         const QString destino = QString::number(vb::CLng(lblMesaDestino->Text()));
-        const QString pedidoOrigem = TransferenciaComanda::PedidoAberto(
-            "  Where ComandaFicha    = " + origem + "    and Status    = 'P'    and Cancelado = 'N'");
+        // The card's open order, whatever its status: sent to the cashier or
+        // opened at a register of "Venda por Terminal e Caixa" as well.
+        const QString pedidoOrigem = TransferenciaComanda::PedidoAberto("  Where " + Comanda::sqlAbertaNaFicha(origem));
         if (pedidoOrigem.isEmpty()) {
             forms::MsgBox(QStringLiteral("Comanda Origem Não Existe"), forms::vbInformation);
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
-        const QString pedidoDestino = TransferenciaComanda::PedidoAberto(
-            "  Where ComandaFicha = " + destino + "    and Status    = 'P'    and Cancelado = 'N'");
+        const QString pedidoDestino =
+            TransferenciaComanda::PedidoAberto("  Where " + Comanda::sqlAbertaNaFicha(destino));
         // The same card typed twice: merging the order into itself would delete it.
         if (pedidoDestino == pedidoOrigem) {
             forms::MsgBox(QStringLiteral("Falta Selecionar a Comanda Destino"), forms::vbInformation);
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
-        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino,
-                                        "  ComandaFicha = " +
-                                            LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")));
+        // The card written is the one found free or holding the destination:
+        // the number read, not the field's text again.
+        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino, "  ComandaFicha = " + destino);
         forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
         Unload();

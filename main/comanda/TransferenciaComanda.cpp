@@ -103,6 +103,23 @@ void mudaDeTabela(const QString &origem, const QString &destino, const QString &
     gConexao.Execute("DELETE FROM " + de + " WHERE idComanda = " + origem);
 }
 
+// The table or card number the assignment (" idMesa = 5") gives the
+// column; empty when it gives none. A place that is no whole number is
+// refused (error 13): it would be written as another number than the one
+// found free.
+QString lugar(const QString &atribuicao, const QString &coluna)
+{
+    const QRegularExpression nome("\\b" + coluna + "\\s*=", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = nome.match(atribuicao);
+    if (!m.hasMatch())
+        return QString();
+    static const QRegularExpression inteiro(QStringLiteral("^\\s*(\\d+)(?:[.,]0+)?\\s*(?:,|$)"));
+    const QRegularExpressionMatch n = inteiro.match(atribuicao.mid(m.capturedEnd()));
+    if (!n.hasMatch())
+        throw platform::vb::Error(platform::vb::err::TypeMismatch, QStringLiteral("Tipo incompatível"));
+    return n.captured(1);
+}
+
 } // namespace
 
 void Transfere(const QString &origem, const QString &destino, const QString &atribuicao, Comanda::Recibo *recibo)
@@ -119,16 +136,16 @@ void Transfere(const QString &origem, const QString &destino, const QString &atr
         confereAberto(daOrigem, true);
         confereAberto(doDestino, false);
     }
-    // An assignment that puts the order on a table finds it free of any
-    // other open order, as an order created on it does.
-    static const QRegularExpression naMesa(QStringLiteral("\\bidMesa\\s*=\\s*(\\d+)(?:[.,]0+)?\\s*(?:,|$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = naMesa.match(atribuicao); m.hasMatch()) {
-        QStringList donas{origem};
-        if (!destino.isEmpty())
-            donas << destino;
-        Comanda::confereMesaLivre(gConexao, m.captured(1), donas);
-    }
+    // An assignment that puts the order on a table or a card finds it free
+    // of any other open order, as an order created on it does: the place's
+    // lock row held, table first, then card.
+    QStringList donas{origem};
+    if (!destino.isEmpty())
+        donas << destino;
+    if (const QString mesa = lugar(atribuicao, QStringLiteral("idMesa")); !mesa.isEmpty())
+        Comanda::confereMesaLivre(gConexao, mesa, donas);
+    if (const QString ficha = lugar(atribuicao, QStringLiteral("ComandaFicha")); !ficha.isEmpty())
+        Comanda::confereFichaLivre(gConexao, ficha, donas);
     if (destino.isEmpty()) {
         gConexao.Execute(Comanda::sqlMuda(origem, atribuicao));
         if (recibo)

@@ -27,12 +27,16 @@ public:
     QString texto(const QString &comanda) const;
 };
 
-// The first open order found by the statement's condition (" Where idMesa = 3
-// and ..."), or an empty text when there is none.
+// The first order found by the statement's condition (" Where " and the
+// order object's condition of the open orders of a table or card,
+// Comanda::sqlAbertaNaMesa / sqlAbertaNaFicha), or an empty text when there
+// is none.
 QString PedidoAberto(const QString &condicao);
 
 // Moves the order origem. destino empty: only the column assignment
-// (" idMesa = 5") is written on it. Otherwise it is merged into destino, which
+// (" idMesa = 5", " ComandaFicha = 70") is written on it. The table or card
+// it names is held (its lock row) and must hold no other open order than
+// origem and destino (Comanda::Recusa otherwise, nothing written). Otherwise it is merged into destino, which
 // also receives the assignment and keeps both delivery fees and both
 // discounts. Both rows are held first and must still be open orders
 // (PedidoMudou otherwise). Throws the database's error after rolling back.

@@ -2,7 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/LmError.h"
-#include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/Recibo.h"
@@ -20,6 +19,13 @@ namespace {
 constexpr qint64 kVermelhoMesa = 0x000000FF;
 constexpr qint64 kFaceBotao = 0x8000000F;
 constexpr int kLarguraMapa = 11460;
+
+// The table's open table order, which the map moves or joins into.
+QString pedidoDaMesa(qint32 mesa)
+{
+    return TransferenciaComanda::PedidoAberto("  Where FlTipo    = 'M'    and " +
+                                              Comanda::sqlAbertaNaMesa(QString::number(mesa)));
+}
 } // namespace
 
 frmMesa::frmMesa()
@@ -164,9 +170,8 @@ void frmMesa::TimeDebito_Timer()
     try {
         m_passo = "12";
         m_passo = "12 a ";
-        data::Recordset rs(gConexao,
-                           "       Select idMesa,Total from Comanda  Where FlTipo = 'M'    and Status = 'P'    and "
-                           "Cancelado = 'N'");
+        data::Recordset rs(gConexao, "       Select idMesa,Total from Comanda  Where FlTipo = 'M'    and " +
+                                         Comanda::sqlAberta());
         m_passo = "13";
         for (; !rs.EOF_(); rs.MoveNext()) {
             m_passo = "14";
@@ -223,9 +228,8 @@ void frmMesa::AtivaComandaAberta()
             m_passo = "233";
         } else {
             m_passo = "19 ";
-            data::Recordset rs(gConexao, "       Select idComanda,DataInicio, total from Comanda  Where idMesa    = " +
-                                             LmFMT::ConverteSQL(m_numeroMesa, QStringLiteral("FL")) +
-                                             "    and status    = 'P'    and Cancelado = 'N'");
+            data::Recordset rs(gConexao, "       Select idComanda,DataInicio, total from Comanda  Where " +
+                                             Comanda::sqlAbertaNaMesa(QString::number(qint64(m_numeroMesa))));
             m_passo = "20 ";
             if (rs.EOF_()) {
                 m_passo = "21 ";
@@ -297,14 +301,13 @@ void frmMesa::cmdConfirmar_Click()
     try {
         origem = vb::CLng(lblMesaOrigem->Text());
         destino = vb::CLng(lblMesaDestino->Text());
-        const QString resto = QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
-        pedidoOrigem = TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
+        pedidoOrigem = pedidoDaMesa(origem);
         if (pedidoOrigem.isEmpty()) {
             forms::MsgBox(QStringLiteral("Mesa Origem Não Existe"), forms::vbInformation);
             forms::Screen::setMousePointer(forms::vbDefault);
             return;
         }
-        pedidoDestino = TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+        pedidoDestino = pedidoDaMesa(destino);
         // The same table typed twice: merging the order into itself would delete it.
         if (pedidoDestino == pedidoOrigem) {
             forms::MsgBox(QStringLiteral("Falta Selecionar a Mesa Destino"), forms::vbInformation);
@@ -312,9 +315,8 @@ void frmMesa::cmdConfirmar_Click()
             return;
         }
         achou = true;
-        TransferenciaComanda::Transfere(
-            pedidoOrigem, pedidoDestino,
-            "  idMesa = " + LmFMT::ConverteSQL(lblMesaDestino->Text(), QStringLiteral("FL")), &recibo);
+        // The table written is the one found free or holding the destination.
+        TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino, "  idMesa = " + QString::number(destino), &recibo);
         transferida();
         // A join says so: the origin's order is no more, its lines are the
         // destination's.
@@ -337,12 +339,8 @@ void frmMesa::cmdConfirmar_Click()
             // Cut before both orders were found: nothing was written, they are found now.
             if (!achou) {
                 try {
-                    const QString resto =
-                        QStringLiteral("    and FlTipo    = 'M'    and Status    = 'P'    and Cancelado = 'N'");
-                    pedidoOrigem =
-                        TransferenciaComanda::PedidoAberto("  Where idMesa    = " + QString::number(origem) + resto);
-                    pedidoDestino =
-                        TransferenciaComanda::PedidoAberto("  Where idMesa = " + QString::number(destino) + resto);
+                    pedidoOrigem = pedidoDaMesa(origem);
+                    pedidoDestino = pedidoDaMesa(destino);
                 } catch (const std::exception &) {
                     // Still no connection: told as not read.
                 }

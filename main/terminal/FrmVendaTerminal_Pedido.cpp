@@ -129,9 +129,10 @@ QString FrmVendaTerminal::BuscaComandaDia(const QString &comandaFicha)
 {
     if (comandaFicha.isEmpty())
         return QString();
-    // The card dialog takes digits only; a number literal keeps it so.
-    data::Recordset rs(gConexao, "       Select ComandaDia    From Comanda   where ComandaFicha = " +
-                                     codigo(comandaFicha));
+    // The card's open order: a paid order that kept the card holds it no
+    // more. The card dialog takes digits only; a number literal keeps it so.
+    data::Recordset rs(gConexao,
+                       "       Select ComandaDia    From Comanda   where " + Comanda::sqlAbertaNaFicha(comandaFicha));
     if (rs.EOF_() || rs("ComandaDia").isNull())
         return QString();
     return rs("ComandaDia").text();
@@ -141,6 +142,8 @@ void FrmVendaTerminal::GravaComandaFicha()
 {
     gravaNaComanda(
         [this](const DebitoPedido::Estado &) {
+            // The card takes one open order, as when one is created on it.
+            Comanda::confereFichaLivre(gConexao, txtComandaFicha->Caption(), {txtIdComanda->Text()});
             return Comanda::sqlComandaFicha(txtIdComanda->Text(), txtComandaFicha->Caption());
         },
         kErroTotal, true, QStringLiteral("O cartão"));

@@ -332,6 +332,64 @@ TEST_F(Mesas, ATransferOntoATableThatHoldsAnotherOpenOrderIsRefused)
     EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = 1"), "0");
 }
 
+// A table's order holds its table until it is paid, whatever register or
+// mode it is at: sent to the cashier ('C'), at a register of the terminal and
+// cashier ('T'), 'D', or with no status yet. The map paints the table red,
+// a click opens that order, and a move of table 10 onto it joins the two;
+// a paid or cancelled order leaves its table free, and the move moves.
+TEST_F(Mesas, AnOrderInAnyStatusButPaidHoldsItsTable)
+{
+    mesas(3);
+    abreTela();
+    // depois: every order on table 20 after the move (key:status:cancelled:total).
+    const struct {
+        const char *nome, *colunas;
+        bool ocupa;
+        const char *depois;
+    } casos[] = {
+        {"open", "Status = 'P'", true, "2:P:N:12.50"},
+        {"sent to the cashier", "Status = 'C'", true, "2:C:N:12.50"},
+        {"at the terminal and cashier", "Status = 'T'", true, "2:T:N:12.50"},
+        {"D", "Status = 'D'", true, "2:D:N:12.50"},
+        {"no status", "Status = Null", true, "2:-:N:12.50"},
+        {"paid", "Status = 'F'", false, "1:P:N:0.00 2:F:N:0.00"},
+        {"cancelled", "Cancelado = 'S'", false, "1:P:N:0.00 2:P:S:0.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        pedido(1, "idMesa = 10, FlTipo = 'M'");
+        pedido(2, QString("idMesa = 20, FlTipo = 'M', idVendedor = 1, ") + c.colunas);
+        linha(101, 1, 2.5);
+        linha(201, 2, 10);
+        frmMesa &m = abre();
+        m.TimeDebito_Timer();
+        EXPECT_EQ(m.cmdMesa[2]->BackColor() == kVermelho, c.ocupa);
+        tela().MesaVazia = false;
+        tela().setKeys(0);
+        tela().setKey(0, "x");
+        m.Mesa_Click(20);
+        EXPECT_EQ(tela().MesaVazia, !c.ocupa);
+        EXPECT_EQ(tela().Key(0), c.ocupa ? "2" : "x");
+        frmMesa &n = abre();
+        forms::click(n.cmdTransferir);
+        n.lblMesaOrigem->setText("10");
+        n.lblMesaDestino->setText("20");
+        const QString dito = c.ocupa ? QStringLiteral("Comanda Transferida\rA comanda da Mesa 10 foi juntada à "
+                                                      "comanda aberta da Mesa 20")
+                                     : QStringLiteral("Comanda Transferida");
+        boxes.answer(forms::vbOK, dito);
+        forms::click(n.cmdConfirmar);
+        EXPECT_EQ(boxes.boxes().back().text, dito);
+        // Every order on table 20: joined into the one that holds it, or moved beside the one that left it.
+        EXPECT_EQ(valor("Select List(idComanda || ':' || Coalesce(Status, '-') || ':' || Cancelado || ':' || Total, "
+                        "' ') From (Select * From Comanda Where idMesa = 20 Order By idComanda)"),
+                  c.depois);
+        n.Unload();
+    }
+}
+
 TEST_F(Mesas, AFailureHalfWayThroughAMergeLeavesTheDatabaseAsItWas)
 {
     mesas(2);
@@ -422,6 +480,99 @@ TEST_F(Transfere, ACardMovesToAFreeNumberOrMergesIntoTheOpenOne)
     EXPECT_EQ(valor("Select Total || '/' || TotalPago || '/' || ComandaFicha From Comanda Where idComanda = 2"),
               "30.00/6.00/71");
     EXPECT_EQ(valor("Select IDCOMANDA From MovimentoObs"), "2");
+}
+
+// Card 71's order (2,50) moved onto card 70 by the back office's transfer. A
+// card holds one open order until it is paid, whatever its status: the order
+// on card 70 sent to the cashier ("Enviar Caixa"), opened at a register of
+// "Venda por Terminal e Caixa", 'D' or with no status yet takes card 71's
+// into it, and card 70 then holds one order of 12,50; a paid, cancelled or
+// quoted order leaves the card free and card 71's order moves onto it. An
+// order at the cashier on card 71 moves as well.
+TEST_F(Transfere, ACardHoldsItsOpenOrderInAnyStatusAndTheTransferJoinsIt)
+{
+    // setenta: card 70's order (none: the card is free); depois: every order
+    // on card 70 afterwards (key:status:cancelled:total).
+    const struct {
+        const char *nome, *setenta, *setentaEUm, *depois;
+    } casos[] = {
+        {"open", "Status = 'P'", "Status = 'P'", "1:P:N:12.50"},
+        {"sent to the cashier", "Status = 'C'", "Status = 'P'", "1:C:N:12.50"},
+        {"at the terminal and cashier", "Status = 'T'", "Status = 'P'", "1:T:N:12.50"},
+        {"D", "Status = 'D'", "Status = 'P'", "1:D:N:12.50"},
+        {"no status", "Status = Null", "Status = 'P'", "1:-:N:12.50"},
+        {"both at the cashier", "Status = 'C'", "Status = 'T'", "1:C:N:12.50"},
+        {"paid", "Status = 'F'", "Status = 'P'", "1:F:N:10.00 2:P:N:2.50"},
+        {"cancelled", "Cancelado = 'S'", "Status = 'P'", "1:P:S:10.00 2:P:N:2.50"},
+        {"a quote", "Cancelado = 'O'", "Status = 'P'", "1:P:O:10.00 2:P:N:2.50"},
+        {"free", nullptr, "Status = 'P'", "2:P:N:2.50"},
+        {"free, from the cashier", nullptr, "Status = 'C'", "2:C:N:2.50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        pedido(1, QString("ComandaFicha = %1, Total = 10, ").arg(c.setenta ? 70 : 69) +
+                      (c.setenta ? c.setenta : "Status = 'P'"));
+        pedido(2, QString("ComandaFicha = 71, Total = 2.5, ") + c.setentaEUm);
+        linha(101, 1, 10);
+        linha(201, 2, 2.5);
+        FrmTransfereComanda &t = abreTransfere("C");
+        t.lblMesaOrigem->setText("71");
+        t.lblMesaDestino->setText("70");
+        boxes.answer(forms::vbOK, "Comanda Transferida");
+        forms::click(t.cmdConfirmar);
+        EXPECT_EQ(boxes.boxes().back().text, "Comanda Transferida");
+        EXPECT_FALSE(t.isLoaded());
+        EXPECT_EQ(valor("Select List(idComanda || ':' || Coalesce(Status, '-') || ':' || Cancelado || ':' || Total, "
+                        "' ') From (Select * From Comanda Where ComandaFicha = 70 Order By idComanda)"),
+                  c.depois);
+        EXPECT_EQ(valor("Select Count(*) From Comanda Where ComandaFicha = 71"), "0");
+    }
+}
+
+// The move is checked where it is written: a card found free by the dialog
+// that holds another open order by the time the move holds it (another
+// register opened or moved one onto it meanwhile) refuses the move in words,
+// as a table does, and nothing is written; onto a table's or card's own
+// order it is a join.
+TEST_F(Transfere, AMoveOntoACardThatAnotherOpenOrderHoldsByThenIsRefused)
+{
+    doisPedidos();
+    pedido(3, "ComandaFicha = 72, Status = 'C', ComandaDia = 8");
+    pedido(4, "ComandaFicha = 73, Status = 'T'");
+    const QString antes = retrato();
+    const struct {
+        const char *origem, *destino, *atribuicao, *dito;
+    } casos[] = {
+        {"1", "", "  ComandaFicha = 72",
+         "A Comanda 72 já está aberta (Pedido 8): a Comanda não foi mudada para ela e continua onde estava. "
+         "Transfira de novo para juntar as duas. Nada foi gravado."},
+        {"2", "", "  ComandaFicha = 73",
+         "A Comanda 73 já está aberta: a Comanda não foi mudada para ela e continua onde estava. Transfira de novo "
+         "para juntar as duas. Nada foi gravado."},
+        {"1", "2", "  ComandaFicha = 72",
+         "A Comanda 72 já está aberta (Pedido 8): a Comanda não foi mudada para ela e continua onde estava. "
+         "Transfira de novo para juntar as duas. Nada foi gravado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " > " + c.destino + c.atribuicao);
+        try {
+            TransferenciaComanda::Transfere(c.origem, c.destino, c.atribuicao);
+            ADD_FAILURE() << "moved";
+        } catch (const Comanda::Recusa &r) {
+            EXPECT_EQ(r.texto, c.dito);
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(retrato(), antes);
+    }
+    // A place that is no whole number would be written as another than the one found free.
+    EXPECT_THROW(TransferenciaComanda::Transfere("1", "", "  ComandaFicha = 75.5"), std::exception);
+    EXPECT_EQ(retrato(), antes);
+    // Joined into the card's own order, it keeps the card.
+    TransferenciaComanda::Transfere("1", "3", "  ComandaFicha = 72");
+    EXPECT_EQ(valor("Select ComandaFicha || '/' || Status From Comanda Where idComanda = 3"), "72/C");
+    EXPECT_EQ(valor("Select Count(*) From Comanda Where idComanda = 1"), "0");
 }
 
 TEST_F(Transfere, TheRefusalsChangeNothingAndAFailureHalfWayIsUndone)

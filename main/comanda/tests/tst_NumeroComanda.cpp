@@ -4,6 +4,7 @@
 
 #include "database/testing/TextosHostis.h"
 #include "main/comanda/FrmNumeroComanda.h"
+#include "main/comanda/FrmTransfereComanda.h"
 #include "main/terminal/FrmVendaTerminal.h"
 
 namespace {
@@ -228,6 +229,34 @@ TEST_F(NumeroComanda, AnOpenCardIsRefusedWhenOnlyNewCardsAreTakenAtTheCashier)
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(f.txtComandaFicha->Text(), "");
     EXPECT_EQ(f.lblStatus->Caption(), "");
+}
+
+// "Transferir" from the card dialog: card 71's order moved onto card 70,
+// whose order was sent to the cashier, is joined into it; card 70 holds one
+// order of 12,50 and the card dialog stays open behind.
+TEST_F(NumeroComanda, TransferirJoinsACardIntoTheOrderItsTargetHoldsAtTheCashier)
+{
+    pedido(1, "ComandaFicha = 70, Status = 'C', Total = 10");
+    pedido(2, "ComandaFicha = 71, Total = 2.5");
+    linha(101, 1, 10);
+    linha(201, 2, 2.5);
+    int transferencias = 0;
+    boxes.onModal<FrmTransfereComanda>([&](FrmTransfereComanda *t) {
+        ++transferencias;
+        EXPECT_EQ(t->Caption(), "Transferência de Comanda");
+        t->lblMesaOrigem->setText("71");
+        t->lblMesaDestino->setText("70");
+        t->cmdConfirmar_Click();
+        return 0;
+    });
+    boxes.answer(forms::vbOK, "Comanda Transferida");
+    FrmNumeroComanda &f = abre();
+    forms::click(f.cmdTransferir);
+    EXPECT_EQ(transferencias, 1);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(valor("Select List(idComanda || ':' || Status || ':' || Total) From Comanda Where ComandaFicha = 70"),
+              "1:C:12.50");
+    EXPECT_EQ(valor("Select Count(*) From Comanda"), "1");
 }
 
 TEST_F(NumeroComanda, ACancelledCardStopsTheConfirmButton)

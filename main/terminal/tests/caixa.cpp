@@ -16,7 +16,11 @@
 //         mesa <table>                 moves the order on the screen onto the table
 //         junta <daily number>         joins that order into the one on the screen ("+")
 //         transfere <table> <table>    moves the first table's order to the second in the tables map
+//         ficha <card> <barcode> <quantity>  sells a line on the card the card dialog accepted
+//                                      ("pedido <idComanda> <ComandaDia>")
+//         cartao <card> <card>         moves the first card's order to the second in the card transfer
 #include "common/Globals.h"
+#include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/FrmVendaTerminal.h"
 #include "main/terminal/tests/Trabalhador.h"
@@ -85,6 +89,23 @@ int main(int argc, char **argv)
             mapa.lblMesaDestino->setText(c.value(2));
             mapa.cmdConfirmar_Click();
             mapa.Unload();
+        } else if (comando == "ficha") {
+            // Typed in the card dialog, the card's order is opened by the first line.
+            tela.PedidoAutoManu = "M";
+            tela.txtComandaFicha->setCaption(c.value(1));
+            tela.txtCodigo1->setText("1");
+            trabalhador::vende(tela, c.value(2), c.value(3));
+            tela.PedidoAutoManu = "A";
+            diz("pedido " + tela.txtIdComanda->Text() + " " + tela.txtComandaDia->Caption());
+        } else if (comando == "cartao") {
+            auto &dialogo = platform::forms::Default<FrmTransfereComanda>();
+            dialogo.setTipoTransferencia(QStringLiteral("C"));
+            dialogo.Show();
+            dialogo.lblMesaOrigem->setText(c.value(1));
+            dialogo.lblMesaDestino->setText(c.value(2));
+            dialogo.cmdConfirmar_Click();
+            if (dialogo.isLoaded())
+                dialogo.Unload();
         }
         diz("ok");
     }

@@ -826,6 +826,8 @@ TEST_F(DevidoAoFim, F7ThatSettlesAnOrderKeepsItOpenAndFreesItsNumbersAsAPaymentD
         {"kept open, its daily number freed", true, "S", "P D -",
          "A Comanda %1 não deve mais nada e continua aberta (Manter Comanda Aberta)."},
     };
+    // A card of its own for each order: an order kept open holds its card.
+    int ficha = 44;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         executa(QString("Update CliDono Set ZerarComandaReceber = '%1'").arg(c.zerar));
@@ -833,7 +835,7 @@ TEST_F(DevidoAoFim, F7ThatSettlesAnOrderKeepsItOpenAndFreesItsNumbersAsAPaymentD
         vende(t, "4600", "1");
         vende(t, "600", "1");
         const QString chave = t.txtIdComanda->Text();
-        t.txtComandaFicha->setCaption(QStringLiteral("44"));
+        t.txtComandaFicha->setCaption(QString::number(ficha++));
         t.GravaComandaFicha();
         const QString numero = t.txtComandaDia->Caption().trimmed().isEmpty() ? chave : t.txtComandaDia->Caption();
         const QString numeros = "Select Status || ' ' || Iif(ComandaDia Is Null, 'D', '-') || ' ' || "

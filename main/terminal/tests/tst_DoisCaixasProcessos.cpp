@@ -215,3 +215,86 @@ TEST_F(DoisCaixasProcessos, OppositeJoinsAndTransfersAtOnceTellTheLoserItsOrderW
     caixa1.fim();
     caixa2.fim();
 }
+
+// Two registers put an order on card 70 at the same moment, as a shop does:
+// both move another card's order onto it with the card transfer, or one
+// moves while the other types a new sale on it. A third connection holds
+// card 70's lock row until both wait for it. One goes through; the other is
+// told in words that the card holds an open order, and nothing of it is
+// written: card 70 holds one order, and every other order stays where it was.
+TEST_F(DoisCaixasProcessos, TwoRegistersPuttingAnOrderOnOneCardAtOnceLeaveItOneOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(inicia());
+    TrabalhoEmCurso &caixa1 = *m_caixa1;
+    TrabalhoEmCurso &caixa2 = *m_caixa2;
+    const QString trava =
+        QStringLiteral("Update Or Insert Into TravaComanda (Tipo, Numero) Values ('F', 70) Matching (Tipo, Numero)");
+    cn.Execute(trava);
+    const auto vende = [](TrabalhoEmCurso &caixa, const QString &ficha) {
+        caixa.comando("novo");
+        const QStringList vendido = caixa.comando("ficha " + ficha + " 790 1");
+        return vendido.isEmpty() ? QString() : vendido.last().section(' ', 1, 1);
+    };
+    // What a register was told, the waiting notice and the transfer's own word left out.
+    const auto ditas = [](const QStringList &linhas) {
+        return linhas.filter(QRegularExpression("^caixa (?!Aguardando|Comanda Transferida)"));
+    };
+    const QRegularExpression transferenciaRecusada(
+        "^caixa A Comanda 70 já está aberta( \\(Pedido \\d+\\))?: a Comanda não foi mudada para ela e continua "
+        "onde estava\\. Transfira de novo para juntar as duas\\. Nada foi gravado\\.$");
+    const QRegularExpression vendaRecusada(
+        "^caixa A Comanda 70 já está aberta( \\(Pedido \\d+\\))?: nenhuma Comanda nova foi aberta e o item não foi "
+        "gravado\\. Digite a Comanda 70 de novo para lançar nela\\. Nada foi gravado\\.$");
+    for (const bool vendaNaFicha : {false, true})
+        for (int rodada = 0; rodada < 2; ++rodada) {
+            SCOPED_TRACE(std::string(vendaNaFicha ? "a transfer and a sale" : "two transfers") + " round " +
+                         std::to_string(rodada));
+            cn.Execute("Update Comanda Set ComandaFicha = Null");
+            const QString um = vende(caixa1, QStringLiteral("71"));
+            ASSERT_FALSE(um.isEmpty());
+            QString dois;
+            if (vendaNaFicha) {
+                caixa2.comando("novo");
+            } else {
+                dois = vende(caixa2, QStringLiteral("72"));
+                ASSERT_FALSE(dois.isEmpty());
+            }
+            cn.BeginTrans();
+            cn.Execute(trava);
+            caixa1.envia(QStringLiteral("cartao 71 70"));
+            caixa2.envia(vendaNaFicha ? QStringLiteral("ficha 70 790 1") : QStringLiteral("cartao 72 70"));
+            Connection olha;
+            olha.Open(database::connectionTextFor(local));
+            // A register that does not wait for the card goes on alone: what it leaves is checked below.
+            EXPECT_TRUE(waitForRunningStatement(olha, "TravaComanda", 60000, 2, server->lockFolder()))
+                << "the two registers did not both wait for card 70";
+            cn.RollbackTrans();
+            const QStringList disse1 = ditas(caixa1.terminado());
+            const QStringList disse2 = ditas(caixa2.terminado());
+            // One order on card 70: register 1's moved, or register 2's.
+            const QString naSetenta = texto("Select List(idComanda) From Comanda Where ComandaFicha = 70");
+            const bool ganhou1 = naSetenta == um;
+            if (!ganhou1)
+                EXPECT_EQ(naSetenta, vendaNaFicha ? texto("Select Max(idComanda) From Comanda") : dois);
+            EXPECT_NE(naSetenta, "");
+            EXPECT_EQ(texto("Select Count(*) From Comanda Where ComandaFicha = 70"), "1");
+            // The loser is told why, and only that; its order stays on its card.
+            const QStringList perdedor = ganhou1 ? disse2 : disse1;
+            EXPECT_EQ(ganhou1 ? disse1 : disse2, QStringList{});
+            ASSERT_EQ(perdedor.size(), 1) << perdedor.join('\n').toStdString();
+            EXPECT_TRUE(
+                (vendaNaFicha && ganhou1 ? vendaRecusada : transferenciaRecusada).match(perdedor.first()).hasMatch())
+                << perdedor.first().toStdString();
+            if (!ganhou1)
+                EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = " + um), "71");
+            else if (!vendaNaFicha)
+                EXPECT_EQ(texto("Select ComandaFicha From Comanda Where idComanda = " + dois), "72");
+            // A refused sale wrote no line: the stock is what the stored lines took.
+            EXPECT_EQ(texto("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = 2").toDouble(),
+                      1000 - texto("Select Sum(Quantidade) From ComandaMovimentoDia Where idItemProduto = 2 And "
+                                   "(Extorno = 'N' Or Extorno Is Null)")
+                                 .toDouble());
+        }
+    caixa1.fim();
+    caixa2.fim();
+}

@@ -415,22 +415,32 @@ TEST_F(Juntar, AJoinWhoseFeesTogetherPassTheMostIsRefusedOnEveryRoute)
 // map, or on card 70, typed in the card dialog while it held no order;
 // register 1 sells first. Register 2's first line is refused in words
 // naming the open order, and nothing of it is written: the table and the
-// card hold one open order, register 1's.
+// card hold one open order, register 1's. So too when register 1 has sent
+// its order to the cashier ("Enviar Caixa"), or opened it at a register of
+// "Venda por Terminal e Caixa": an order holds its table or card until paid.
 TEST_F(Juntar, ASaleStartedOnATableOrCardThatAnotherRegisterOpenedIsRefused)
 {
     segundoCaixa();
+    const QString naMesa = QStringLiteral(
+        "A Mesa 5 já tem uma Comanda aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. "
+        "Escolha a Mesa 5 no mapa de mesas para lançar nela. Nada foi gravado.");
+    const QString naFicha = QStringLiteral(
+        "A Comanda 70 já está aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. Digite "
+        "a Comanda 70 de novo para lançar nela. Nada foi gravado.");
     const struct {
         const char *nome;
         bool mesa; // table 5; else card 70
         const char *onde;
         QString dito;
+        bool enviaCaixa = false;     // register 1 sends its order to the cashier
+        const char *tipoVenda = "T"; // register 1's sale mode
+        const char *status = "P";    // register 1's order, as stored then
     } casos[] = {
-        {"table", true, "idMesa = 5 And FlTipo = 'M' And Status = 'P'",
-         "A Mesa 5 já tem uma Comanda aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. "
-         "Escolha a Mesa 5 no mapa de mesas para lançar nela. Nada foi gravado."},
-        {"card", false, "ComandaFicha = 70",
-         "A Comanda 70 já está aberta (Pedido %1): nenhuma Comanda nova foi aberta e o item não foi gravado. Digite "
-         "a Comanda 70 de novo para lançar nela. Nada foi gravado."},
+        {"table", true, "idMesa = 5 And FlTipo = 'M' And Status = 'P'", naMesa},
+        {"card", false, "ComandaFicha = 70", naFicha},
+        {"table sent to the cashier", true, "idMesa = 5", naMesa, true, "T", "C"},
+        {"card sent to the cashier", false, "ComandaFicha = 70", naFicha, true, "T", "C"},
+        {"card at the terminal and cashier", false, "ComandaFicha = 70", naFicha, false, "C", "T"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -444,11 +454,15 @@ TEST_F(Juntar, ASaleStartedOnATableOrCardThatAnotherRegisterOpenedIsRefused)
                 t.txtComandaFicha->setCaption("70");
             }
         };
-        FrmVendaTerminal &t = abreVenda();
+        executa("Update Comanda Set idMesa = Null, ComandaFicha = Null");
+        FrmVendaTerminal &t = abreVenda([&c](FrmVendaTerminal &v) { v.TipoVenda = c.tipoVenda; });
         comeca(t);
         vende(t, "790", "1");
         const QString primeiro = t.txtIdComanda->Text();
         ASSERT_FALSE(primeiro.isEmpty());
+        if (c.enviaCaixa)
+            EXPECT_TRUE(t.EnviaComandaCaixa());
+        ASSERT_EQ(valor("Select Status From Comanda Where idComanda = " + primeiro), c.status);
         const QString numero = valor("Select ComandaDia From Comanda Where idComanda = " + primeiro);
         const int antes = pedidos();
         const QString linhas = valor("Select Count(*) From ComandaMovimentoDia");

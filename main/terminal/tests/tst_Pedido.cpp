@@ -107,6 +107,25 @@ TEST_F(Pedido, CardModeStoresTheCardAndRefusesABlankOne)
     t.txtIdComanda->setText("");
 }
 
+// A card holds one open order: one paid that kept the card (the payment's
+// "keep the card") holds it no more. The card typed opens its open order,
+// whichever row the database gives first; with only the paid one the card
+// is free, and the first line opens a new order on it.
+TEST_F(Pedido, ATypedCardOpensItsOpenOrderNotAPaidOneThatKeptIt)
+{
+    auto &t = pronta();
+    executa("Insert Into Comanda (idComanda, Status, Cancelado, Caixa, Total, ComandaFicha) "
+            "Values (1, 'F', 'N', 1, 5, 70)");
+    EXPECT_EQ(t.BuscaComandaDia("70"), "");
+    executa("Insert Into Comanda (idComanda, Status, Cancelado, Caixa, Total, ComandaFicha, ComandaDia) "
+            "Values (2, 'C', 'N', 1, 7, 70, 12)");
+    EXPECT_EQ(t.BuscaComandaDia("70"), "12");
+    // Paid, the order keeps its daily number as well: still not the card's.
+    executa("Update Comanda Set ComandaDia = 11 Where idComanda = 1");
+    EXPECT_EQ(t.BuscaComandaDia("70"), "12");
+    t.txtIdComanda->setText("");
+}
+
 TEST_F(Pedido, FeeOrDailyNumberingWriteTheTotalsAtOnce)
 {
     auto &t = pronta();
