@@ -98,4 +98,24 @@ std::map<QString, FormClass> formClasses(const QString &sourceDir, const QString
     return forms;
 }
 
+QStringList unnamedForms(const std::map<QString, FormClass> &forms, const QString &prefix, const QStringList &names)
+{
+    QStringList classes;
+    for (const QString &name : names)
+        classes << name.left(name.contains(QLatin1Char(':')) ? name.indexOf(QLatin1Char(':')) : name.size());
+    QStringList missing;
+    QStringList shown;
+    for (const auto &[name, c] : forms) {
+        if (!c.file.startsWith(prefix) || c.abstract)
+            continue;
+        shown << name;
+        if (!classes.contains(name))
+            missing << name + QStringLiteral(" (") + c.file + QStringLiteral(") is named by no list of screens");
+    }
+    for (const QString &name : classes)
+        if (!shown.contains(name))
+            missing << name + QStringLiteral(" is listed but is no form below ") + prefix;
+    return missing;
+}
+
 } // namespace platform::forms::testing

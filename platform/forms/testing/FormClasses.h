@@ -23,4 +23,10 @@ struct FormClass {
 // program's folders are given with platform/forms.
 std::map<QString, FormClass> formClasses(const QString &sourceDir, const QStringList &folders);
 
+// What a program's lists of screens miss, for the forms read below prefix
+// (abstract ones left out): each form that no name of the lists stands for
+// ("Class", or "Class:mode" of a screen that different menus open in
+// different modes), and each name that stands for no such form, described.
+QStringList unnamedForms(const std::map<QString, FormClass> &forms, const QString &prefix, const QStringList &names);
+
 } // namespace platform::forms::testing
