@@ -7,15 +7,19 @@
 // in the list of screens open to every profile.
 #include "InicioTeste.h"
 
+#include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmAdmParametros.h"
 #include "main/access/FrmPerfilUsu.h"
+#include "main/access/FrmSenhaUsuario.h"
+#include "main/access/FrmUsuario.h"
 #include "main/access/LmAcesso.h"
 #include "main/access/MenuPrincipal.h"
 #include "main/admin/FrmBackup.h"
 #include "main/admin/FrmParametros.h"
 #include "main/admin/FrmParametros2.h"
 #include "main/admin/FrmSQL.h"
+#include "main/admin/FrmSobre.h"
 #include "main/cash/FrmCadMovCaixa.h"
 #include "main/cash/FrmParametroCaixa.h"
 #include "main/cash/FrmReciboImpresso.h"
@@ -351,6 +355,22 @@ TEST_F(TelasDosMenus, EveryScreenOfAMenuOpensByNoRouteForAProfileDeniedItsMenus)
     }
     // The table and the routes came through.
     EXPECT_GT(rotas, int(telas().size()) * 2);
+    // What such a profile still opens: the backup offered on leaving, the
+    // about box, the supervisor's box, its own rights and password.
+    auto &backup = forms::Default<FrmBackup>();
+    backup.Saida = "S";
+    auto &acessos = forms::Default<FrmAcessibilidade>();
+    acessos.setEstiloAcesso("C");
+    const auto antes = boxes.texts().size();
+    for (forms::Form *aberta : std::initializer_list<forms::Form *>{
+             &backup, &forms::Default<FrmSobre>(), &forms::Default<FrmUsuario>(), &acessos,
+             &forms::Default<FrmSenhaUsuario>()})
+        EXPECT_TRUE(LmAcesso::PodeAbrirTela(*aberta)) << aberta->screenName().toStdString();
+    EXPECT_EQ(boxes.texts().size(), antes) << boxes.texts().mid(int(antes)).join('\n').toStdString();
+    // The rights editor's editing is the administrator's menu's.
+    acessos.setEstiloAcesso("E");
+    boxes.answer(forms::vbOK, recusa("Administração / Controle de Usuário Para Acessar os Módulos do Sistema - (Menu do Sistema)"));
+    EXPECT_FALSE(LmAcesso::PodeAbrirTela(acessos));
 }
 
 // A profile that sees a screen's menu, any one of them, opens it unasked; a
