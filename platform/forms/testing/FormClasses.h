@@ -12,9 +12,9 @@ namespace platform::forms::testing {
 
 struct FormClass {
     QString name;
-    QString file;        // relative to the source folder
-    QStringList bases;   // the bases as written (last name of each)
-    bool abstract = false;   // declares a pure virtual: only its derived classes show
+    QString file;          // relative to the source folder
+    QStringList bases;     // the bases as written (last name of each)
+    bool abstract = false; // declares a pure virtual: only its derived classes show
 };
 
 // The classes deriving from Form in the .h and .cpp files below the given
