@@ -2,6 +2,10 @@
 // changes other controls, driven as a user drives them.
 #include "Ambiente.h"
 #include "Configuracoes.h"
+#include "config/TelasOstrelvin.h"
+#include "platform/build/BuildPaths.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/testing/FormClasses.h"
 
 using namespace platform;
 
@@ -324,5 +328,20 @@ TEST_F(Janela, LeavingWithoutWritingAddsTheDatabaseRuleAllTheSame)
     EXPECT_FALSE(fechar->isLoaded());
     EXPECT_EQ(servicos->rules.size(), 2u);
     EXPECT_EQ(linhas(), QStringList({"SERVIDOR:C:\\QEL\\DADOS", "Caixa:1"}));
+}
+
+// Every window of OSTRELVIN, read from its sources, is named as open to whoever
+// runs the program (it has no login), each with what it is.
+TEST(TelasOstrelvin, EveryWindowOfTheSourcesIsNamedWithWhatItIs)
+{
+    QStringList nomes;
+    for (const platform::forms::OpenScreen &t : TelasOstrelvin()) {
+        nomes << QString::fromLatin1(t.screen);
+        EXPECT_GE(QString::fromUtf8(t.reason).trimmed().size(), 10) << t.screen;
+    }
+    const QStringList falta = platform::forms::testing::unnamedForms(
+        platform::forms::testing::formClasses(platform::build::sourceDir(), {"platform/forms", "config"}),
+        "config/", nomes);
+    EXPECT_TRUE(falta.isEmpty()) << falta.join('\n').toStdString();
 }
 

@@ -15,6 +15,8 @@ public:
 
     // "E" edit; any other value consult. Set before the window is shown.
     void setEstiloAcesso(const QString &estilo) { m_estiloAcesso = estilo; }
+    // Editing and consulting are the rights of two menus.
+    QString screenName() override { return QStringLiteral("FrmAcessibilidade:") + m_estiloAcesso; }
     // Toggles the Altera mark of the current row.
     void AlteraAcesso2();
 

@@ -7,6 +7,7 @@
 #include "main/access/MenuPrincipal.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MdiMainForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/MsgBox.h"
@@ -291,8 +292,23 @@ bool AbreTelaDoMenu(const QStringList &caminho)
     return false;
 }
 
+namespace {
+
+// The entries of the sales screen, whose right its own dialogs take.
+const std::vector<const char *> &entradasDeVenda()
+{
+    static const std::vector<const char *> menus = {
+        "mnuVendas/mnuVenTermCaixa", "mnuVendas/mnuVenTerminal", "mnuVendas/mnuVendasCliente",
+        "mnuVendas/mnuVenServicos", "mnuVendas/mnuVenAbreComanda2", "mnuVendas/mnuVenBalcao",
+        "mnuVendas/mnuVenComandaNaoRecebe", "mnuVendas/mnuVenComandaCaixa"};
+    return menus;
+}
+
+} // namespace
+
 const std::vector<TelaDoMenu> &TelasDosMenus()
 {
+    const std::vector<const char *> &vendas = entradasDeVenda();
     // clang-format off
     static const std::vector<TelaDoMenu> mapa = {
         // Cadastros
@@ -315,20 +331,35 @@ const std::vector<TelaDoMenu> &TelasDosMenus()
         {"FrmCadVendedor", {"mnuCadastro/mnuCadFuncionario"}},
         {"FrmGrupoVendas", {"mnuCadastro/mnuCadGrupoVendas"}},
         {"FrmConsumo", {"mnuCadastro/mnuCadConsumo"}},
+        // The compact customer registry, a customer's dependants and agreements.
+        {"frmCadClienteCompacto", {"mnuCadastro/mnuCadCliente"}},
+        {"FrmCadDependente", {"mnuCadastro/mnuCadCliente"}},
+        {"FrmCadConvenio", {"mnuCadastro/mnuCadCliente"}},
+        // Payment conditions: no route shows them; they go with the payment kinds.
+        {"FrmCondPagto", {"mnuCadastro/mnuCadTipoPagto"}},
         // Consulta
         {"FrmConConsultaMovimento", {"mnuCon/mnuConMovimenta", "mnuRel/mnuRelVendas/mnuRelVendasVendas"}},
         {"FrmConProdutoCancelado", {"mnuCon/mnuConProdutosCancelado"}},
+        {"FrmGrapProduto", {"mnuCon/mnuConGraficoProduto"}},
         // Caixa: an entry or a withdrawal by its own menu.
         {"FrmCadMovCaixa:E", {"mnuCx/mnuCxEntradaMov"}},
         {"FrmCadMovCaixa:S", {"mnuCx/mnuCxSaidaMov"}},
         {"FrmCadMovCaixa:", {"mnuCx/mnuCxEntradaMov", "mnuCx/mnuCxSaidaMov"}},
+        {"FrmConCadMovCaixa", {"mnuCx/mnuCxEntradaMov", "mnuCx/mnuCxSaidaMov"}},
         {"frmcaixaFechamento", {"mnuCx/mnuCxFecharCaixa"}},
+        // The register's working date: moved as a closing moves it.
+        {"FrmDataAbertura", {"mnuCx/mnuCxFecharCaixa"}},
         {"FrmTipoMovimento", {"mnuCx/mnuCxTipoMovimento"}},
         // Compras
         {"FrmConCompraForn", {"MnuCompra/MnuCompraFornecedor"}},
         {"FrmCompraForn", {"MnuCompra/MnuCompraFornecedor"}},
         // Estoque
+        // The product registry, its reduced form and the base products (the
+        // names the items are sold by, which the product registry writes too),
+        // from a menu, a report's product search or another screen alike.
         {"FrmCadProdutoVenda", {"mnuEstoque/mnuEstFormacaoProd"}},
+        {"FrmCadProdRes", {"mnuEstoque/mnuEstFormacaoProd"}},
+        {"FrmProduto", {"mnuEstoque/mnuEstFormacaoProd"}},
         {"FrmConMovimentacaoEstoqueEntra", {"mnuEstoque/mnuMovim/mnuMovimEntradaEsto"}},
         {"FrmMovimentaEstoqueEntra", {"mnuEstoque/mnuMovim/mnuMovimEntradaEsto"}},
         {"FrmMovimentaEstoque", {"mnuEstoque/mnuMovim/mnuMovimSaidaEsto"}},
@@ -345,18 +376,30 @@ const std::vector<TelaDoMenu> &TelasDosMenus()
         {"FrmContasPagRec:P", {"mnuFin/mnuFinContasPagar"}},
         {"FrmContasPagRec:R", {"mnuFin/mnuFinContasReceber"}},
         {"FrmContasPagRec:", {"mnuFin/mnuFinContasPagar", "mnuFin/mnuFinContasReceber"}},
+        {"FrmconContasPagRec:", {"mnuFin/mnuFinContasPagar", "mnuFin/mnuFinContasReceber"}},
         {"FrmPlanoConta", {"mnuFin/mnuFinPlanoConta"}},
         {"FrmContaGrupo", {"mnuFin/mnuFinGrupoContaPagar"}},
         {"FrmTipoConta", {"mnuFin/mnuFinTipoContaPagar"}},
-        // Vendas: the sales screen and its open-orders list, from any of its entries.
-        {"FrmVendaTerminal", {"mnuVendas/mnuVenTermCaixa", "mnuVendas/mnuVenTerminal", "mnuVendas/mnuVendasCliente",
-                              "mnuVendas/mnuVenServicos", "mnuVendas/mnuVenAbreComanda2", "mnuVendas/mnuVenBalcao",
-                              "mnuVendas/mnuVenComandaNaoRecebe", "mnuVendas/mnuVenComandaCaixa"}},
-        {"FrmVendaConsulta", {"mnuVendas/mnuVenTermCaixa", "mnuVendas/mnuVenTerminal", "mnuVendas/mnuVendasCliente",
-                              "mnuVendas/mnuVenServicos", "mnuVendas/mnuVenAbreComanda2", "mnuVendas/mnuVenBalcao",
-                              "mnuVendas/mnuVenComandaNaoRecebe", "mnuVendas/mnuVenComandaCaixa"}},
+        // Vendas: the sales screen, its open-orders list and the dialogs they
+        // open (the card, the tables map, the transfer, the split...), from
+        // any of its entries.
+        {"FrmVendaTerminal", vendas},
+        {"FrmVendaConsulta", vendas},
+        {"FrmNumeroComanda", vendas},
+        {"FrmTransfereComanda", vendas},
+        {"frmMesa", vendas},
+        {"FrmDividirConta", vendas},
+        {"Frm4Preco", vendas},
+        {"FrmInformaProduto", vendas},
+        {"FrmProdutoPorc", vendas},
+        {"FrmVendaTerminalExtra", vendas},
+        {"FrmConsultaPreco", vendas},
+        {"FrmAcompPedido", vendas},
+        {"FrmMetragem", vendas},
+        {"FrmCadAtividade", {"mnuVendas/mnuVenCadAtividade"}},
         // Relatórios
         {"FrmTabelaPreco2", {"mnuRel/mnuRelTabPreco"}},
+        {"FrmRelTabela", {"mnuRel/mnuRelTabPreco"}},
         {"FrmImpBarra", {"mnuRel/mnuRelImpBarra39"}},
         {"FrmRelCaixaFechamento", {"mnuRel/mnuRelCaixa/mnuRelCaixaFluxo"}},
         {"FrmRelFechamentoDia", {"mnuRel/mnuRelCaixa/mnuRelCaixaResumoVendas"}},
@@ -372,8 +415,24 @@ const std::vector<TelaDoMenu> &TelasDosMenus()
         {"FrmPerfilUsu", {"mnuAdm/mnuAdmPerfil"}},
         {"FrmAdmCadUsuarios", {"mnuAdm/mnuAdmUsuario"}},
         {"FrmAdmParametros", {"mnuAdm/mnuAdmParametrosSenha"}},
+        // The rights editor edits under Administração and shows the user's
+        // own rights under Opção, which every profile sees.
+        {"FrmAcessibilidade:E", {"mnuAdm/mnuadmAcesso"}},
+        {"FrmAcessibilidade:C", {"mnuOpcao/mnuOpAcessibilidade"}},
+        {"FrmAcessibilidade:", {"mnuAdm/mnuadmAcesso"}},
+        {"FrmSenhaUsuario", {"mnuAdm/mnuAdmAlteraSenha", "mnuOpcao/mnuOpSenhaAtivo"}},
         {"FrmParametros", {"mnuAdm/mnuAdmParametrosSistema"}},
+        // Opened from the system parameters' screen.
+        {"FrmParametros2", {"mnuAdm/mnuAdmParametrosSistema"}},
+        {"FrmParametroCaixa", {"mnuAdm/mnuAdmParametrosSistema"}},
+        // The backup of the menu; the one offered on leaving is open (TelasAbertas).
+        {"FrmBackup:", {"mnuAdm/mnuAdmBackup"}},
         {"FrmSQL", {"mnuAdm/mnuAdmMiniSql"}},
+        // The console's table cleaner, and the developers' utilities that no
+        // menu shows: the support console's right.
+        {"frmLimpaTabela", {"mnuAdm/mnuAdmMiniSql"}},
+        {"GeraScript", {"mnuAdm/mnuAdmMiniSql"}},
+        {"frmEmail", {"mnuAdm/mnuAdmMiniSql"}},
         {"FrmReciboImpresso", {"mnuAdm/mnuAdmArqImpresso"}},
         {"FrmCadCheckout", {"mnuAdm/mnuAdmCheckout"}},
         {"FrmConfCliente", {"mnuAdm/mnuAdmConfCliente"}},
@@ -383,26 +442,62 @@ const std::vector<TelaDoMenu> &TelasDosMenus()
     return mapa;
 }
 
+const std::vector<forms::OpenScreen> &TelasAbertas()
+{
+    // clang-format off
+    static const std::vector<forms::OpenScreen> lista = {
+        {"FrmMDI", "the main window: its menus and buttons are what the rights hide"},
+        {"FrmAcesso", "the login: shown before anyone is known"},
+        {"FrmSobre", "the about box: the program's version and owner; opens nothing"},
+        {"FrmLogoQEL", "the start-up panel: each of its buttons shows a menu's screen, which takes that menu's right"},
+        {"FrmConsulta1", "a search list: rows to pick; its Novo, Edita and F4 open its registry by name, which takes "
+                         "its own right"},
+        {"FrmCons", "the product and parameter search: rows to pick; its Novo and Edita open registries that take "
+                    "their own rights"},
+        {"FrmUsuario", "the supervisor's box: asks for the login and password of whoever confirms; opens nothing"},
+        {"Frm_Preview_Crystal", "the preview of a report that a screen taking its own right filled; writes nothing"},
+        {"FrmBackup:S", "the backup offered to every user leaving the program when this computer's qel.ini names "
+                        "a backup folder"},
+        {"PendingScreen", "says that a screen comes with a later version; shows no rows and writes nothing"},
+        {"CadastroPendente", "a registry that comes with a later version: says so; writes nothing"},
+    };
+    // clang-format on
+    return lista;
+}
+
 bool PodeAbrirTela(forms::Form &tela)
 {
-    if (LoginEmbutido() || !forms::mdiMainForm())
+    // The main window is the program itself: its menus carry the rights.
+    if (LoginEmbutido() || !forms::mdiMainForm() || &tela == forms::mdiMainForm())
         return true;
     const QString nome = tela.screenName();
-    for (const TelaDoMenu &t : TelasDosMenus()) {
-        if (nome != QLatin1String(t.tela))
+    const QString modo = nome.left(nome.indexOf(QLatin1Char(':')) + 1);
+    for (const QString &chave : {nome, modo}) {
+        if (chave.isEmpty())
             continue;
-        QStringList primeiro;
-        for (const char *menu : t.menus) {
-            QStringList nomes;
-            if (veCaminho(QString::fromLatin1(menu).split('/'), nomes))
-                return true;
-            if (primeiro.isEmpty())
-                primeiro = nomes;
+        for (const TelaDoMenu &t : TelasDosMenus()) {
+            if (chave != QLatin1String(t.tela))
+                continue;
+            QStringList primeiro;
+            for (const char *menu : t.menus) {
+                QStringList nomes;
+                if (veCaminho(QString::fromLatin1(menu).split('/'), nomes))
+                    return true;
+                if (primeiro.isEmpty())
+                    primeiro = nomes;
+            }
+            avisaNegado(primeiro);
+            return false;
         }
-        avisaNegado(primeiro);
-        return false;
+        for (const forms::OpenScreen &aberta : TelasAbertas())
+            if (chave == QLatin1String(aberta.screen))
+                return true;
     }
-    return true;
+    // A screen that neither a menu nor the list of open screens names opens
+    // for no one: a new route never opens it unasked.
+    forms::MsgBox(QStringLiteral("Acesso Negado: nenhum menu do sistema dá acesso à tela ") + nome + ".",
+                  forms::vbExclamation);
+    return false;
 }
 
 } // namespace LmAcesso

@@ -12,6 +12,7 @@
 namespace platform::forms {
 class Control;
 class Form;
+struct OpenScreen;
 }
 
 namespace LmAcesso {
@@ -70,12 +71,22 @@ struct TelaDoMenu {
     std::vector<const char *> menus;
 };
 // Every such screen: the one map of screens to menus of the system. A screen
-// whose only menu is hidden in the window's design has no right to check.
+// that another screen opens (a registry from a search, a report or a button,
+// a dialog of the sales screen) goes with the menus of the screen that opens
+// it, or with those of the registry when it has its own. A screen whose only
+// menu is hidden in the window's design opens for the built-in logins alone.
+// "Class:" stands for the class in a mode no other entry names.
 const std::vector<TelaDoMenu> &TelasDosMenus();
+// The screens that every profile opens, each with the reason; together with
+// TelasDosMenus they name every form of the program (a test reads the
+// sources and refuses a form that neither names).
+const std::vector<platform::forms::OpenScreen> &TelasAbertas();
 // The screen's right, asked wherever it is shown (the show guard that
-// RegistraTelasAcesso installs): True when the screen is in no menu's map or
-// the login sees one of its menus (AbreTelaDoMenu); otherwise it tells the
-// user as AbreTelaDoMenu does, naming the first menu, and returns False.
+// RegistraTelasAcesso installs): True for an open screen, the main window,
+// and a screen of the map whose menus the login sees one of
+// (AbreTelaDoMenu); a screen of the map denied is told as AbreTelaDoMenu
+// tells it, naming the first menu; a screen that neither list names opens
+// for no one, and says so. False when refused.
 bool PodeAbrirTela(platform::forms::Form &tela);
 
 } // namespace LmAcesso

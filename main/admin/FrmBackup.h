@@ -13,6 +13,8 @@ public:
 
     // "S" as the window loads: back the database up at once (leaving the program).
     QString Saida;
+    // The backup on leaving is offered to every user; the menu's is a right.
+    QString screenName() override { return QStringLiteral("FrmBackup:") + Saida; }
 
     // Fills the list with the backups of a folder, keeping the 15 newest.
     void Proc_ListaArquivos(const QString &pasta);

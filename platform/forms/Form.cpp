@@ -251,10 +251,44 @@ void setShowGuard(ShowGuard guard) { showGuard() = std::move(guard); }
 
 QString Form::screenName() { return classNameOf(this); }
 
+Form::ShowAsked::ShowAsked(Form *form) : m_form(form)
+{
+    if (m_form)
+        ++m_form->m_showAsked;
+}
+
+Form::ShowAsked::~ShowAsked()
+{
+    if (m_form)
+        --m_form->m_showAsked;
+}
+
+bool Form::mayShow()
+{
+    return m_showAsked > 0 || !showGuard() || showGuard()(*this);
+}
+
+void Form::setVisible(bool visible)
+{
+    // Qt's own show of a form that no Show asked for answers to the guard too.
+    if (visible && !isVisible() && !mayShow())
+        return;
+    QDialog::setVisible(visible);
+}
+
+int Form::exec()
+{
+    if (!isVisible() && !mayShow())
+        return QDialog::Rejected;
+    const ShowAsked asked(this);
+    return QDialog::exec();
+}
+
 void Form::Show(int modal)
 {
-    if (showGuard() && !showGuard()(*this))
+    if (!mayShow())
         return;
+    const ShowAsked asked(this);
     Load();
     if (!m_loaded)
         return;
@@ -331,7 +365,7 @@ void Form::restoreMinimised()
 void Form::Hide()
 {
     // A screen loaded to show itself later opens as Show would.
-    if (!m_loaded && showGuard() && !showGuard()(*this))
+    if (!m_loaded && !mayShow())
         return;
     Load();
     hideWindow();

@@ -75,6 +75,26 @@ public:
     // window too.
     // A screen the show guard refuses (setShowGuard) is neither loaded nor shown.
     void Show(int modal = vbModeless);
+    // Whether the form may show now: the show guard's answer (asked again at
+    // each call), or true while a showing of this form that asked it is in
+    // progress. Every way of showing a form asks it: Show, a Hide that loads
+    // it, showModal, and Qt's own show, setVisible, open and exec; refused,
+    // the form stays hidden and a modal run returns Rejected at once.
+    bool mayShow();
+    void setVisible(bool visible) override;
+    int exec() override;
+    // While one lives, the showing of the form has asked the show guard: the
+    // steps of that showing (its modal run, Qt's show) do not ask again.
+    class ShowAsked {
+    public:
+        explicit ShowAsked(Form *form);
+        ~ShowAsked();
+        ShowAsked(const ShowAsked &) = delete;
+        ShowAsked &operator=(const ShowAsked &) = delete;
+
+    private:
+        QPointer<Form> m_form;
+    };
     // The name the rights know this screen by: its class, followed by ":" and
     // the mode of a screen that different menus open in different modes.
     virtual QString screenName();
@@ -230,6 +250,7 @@ private:
     QPointer<Form> m_guest;
     QPointer<QObject> m_focusOnReturn;
     bool m_loaded = false;
+    int m_showAsked = 0;   // showings in progress that asked the show guard
     bool m_designing = false;
     bool m_unloading = false;
     bool m_keyPreview = false;

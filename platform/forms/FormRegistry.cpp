@@ -33,6 +33,14 @@ Form *formByName(const QString &name)
     return nullptr;
 }
 
+QStringList registeredFormNames()
+{
+    QStringList names;
+    for (const auto &entry : registeredForms())
+        names << entry.first;
+    return names;
+}
+
 void clearFormRegistry()
 {
     registeredForms().clear();

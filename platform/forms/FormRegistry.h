@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform::forms {
 
@@ -26,7 +27,20 @@ void registerForm(const QString &name)
 // Default() makes it); null when no form is registered by that name.
 Form *formByName(const QString &name);
 
+// The names registered, in the order of their first registration.
+QStringList registeredFormNames();
+
 // Forgets every registration (tests).
 void clearFormRegistry();
+
+// A screen that every user of a program may open, and why (the login, the
+// about box, a list that opens nothing unguarded...), by the name the show
+// guard knows it by (Form::screenName). A program with rights keeps these
+// beside the map of its screens to its menus; a program without a login
+// declares each of its windows so.
+struct OpenScreen {
+    const char *screen;
+    const char *reason;
+};
 
 } // namespace platform::forms

@@ -147,7 +147,8 @@ Form *MdiMainForm::ActiveForm() const
 
 void MdiMainForm::showChild(Form *child)
 {
-    if (!mdiArea())
+    // Asked once for a Show in progress; a direct call asks here.
+    if (!mdiArea() || !child->mayShow())
         return;
     auto *window = qobject_cast<QMdiSubWindow *>(child->parentWidget());
     const bool added = !window || window->mdiArea() != m_area;

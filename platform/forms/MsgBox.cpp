@@ -1,5 +1,7 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/Form.h"
+
 #include "platform/forms/Stacking.h"
 #include "platform/vb/App.h"
 
@@ -697,7 +699,16 @@ void Beep() { responder()->beep(); }
 
 bool showCommonDialog(DialogRequest &dialog) { return responder()->commonDialog(dialog); }
 
-int showModal(QDialog *form) { return responder()->modal(form); }
+int showModal(QDialog *form)
+{
+    // A form run modally by a script of the tests is never shown by Qt: the
+    // show guard is asked here, once for the whole run.
+    auto *guarded = qobject_cast<Form *>(form);
+    if (guarded && !guarded->mayShow())
+        return QDialog::Rejected;
+    const Form::ShowAsked asked(guarded);
+    return responder()->modal(form);
+}
 
 void showNotice(const QString &text)
 {

@@ -7,6 +7,9 @@
 
 #include "platform/build/BuildPaths.h"
 #include "platform/vb/Text.h"
+#include "updater/TelasTrevandil.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/testing/FormClasses.h"
 
 #include <QFile>
 
@@ -364,3 +367,19 @@ TEST_F(Atualizador, APasswordEndingInAnIdeographicOrEmSpaceLogsInThroughQelSecre
     if (!antes.isEmpty())
         qputenv("QEL_DB_PASSWORD", antes);
 }
+
+// Every window of TREVANDIL, read from its sources, is named as open to whoever
+// runs the program (it has no login), each with what it is.
+TEST(TelasTrevandil, EveryWindowOfTheSourcesIsNamedWithWhatItIs)
+{
+    QStringList nomes;
+    for (const platform::forms::OpenScreen &t : TelasTrevandil()) {
+        nomes << QString::fromLatin1(t.screen);
+        EXPECT_GE(QString::fromUtf8(t.reason).trimmed().size(), 10) << t.screen;
+    }
+    const QStringList falta = platform::forms::testing::unnamedForms(
+        platform::forms::testing::formClasses(platform::build::sourceDir(), {"platform/forms", "updater"}),
+        "updater/", nomes);
+    EXPECT_TRUE(falta.isEmpty()) << falta.join('\n').toStdString();
+}
+

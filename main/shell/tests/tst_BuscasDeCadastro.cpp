@@ -1,8 +1,10 @@
 // The searches of the screens open a registry by "Novo" and "Edita" only for
 // a profile that sees the registry's menu: the sales screen's customers, the
 // cash entry's movement types, the stock exit note's reasons and sellers,
-// accounts payable's suppliers and plan of accounts, and the sales screen's
-// telephone search, with the login and main window as the program starts them.
+// accounts payable's suppliers and plan of accounts, the stock reports'
+// products (the base products, with the product registry's menu), and the
+// sales screen's telephone search, with the login and main window as the
+// program starts them.
 #include "InicioTeste.h"
 
 #include "main/cash/FrmCadMovCaixa.h"
@@ -15,7 +17,9 @@
 #include "main/registries/FrmCadVendedor.h"
 #include "main/registries/FrmMotivoSaida.h"
 #include "main/registries/FrmPlanoConta.h"
+#include "main/registries/FrmProduto.h"
 #include "main/registries/FrmTipoMovimento.h"
+#include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/shell/FrmMDI.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "main/terminal/FrmVendaTerminal.h"
@@ -56,6 +60,8 @@ protected:
                  "Insert Into PlanoConta (idConta, Conta) Values (2, 'AGUA')",
                  "Insert Into Fornecedor (idFornecedor, NomeRazao) Values (1, 'ACME')",
                  "Insert Into Fornecedor (idFornecedor, NomeRazao) Values (2, 'ZETA')",
+                 "Insert Into Produto (idProduto, Descricao) Values (1, 'PRATO FEITO')",
+                 "Insert Into Produto (idProduto, Descricao) Values (2, 'PRATO KIDS')",
              })
             executa(sql);
     }
@@ -141,6 +147,26 @@ void buscaFornecedor(forms::Form &f)
     c.txtProcura1->setText("?");
     c.cmdBusca1->raiseClick();
 }
+forms::Form *estoqueAtual(FrmMDI &mdi)
+{
+    mdi.mnuRelEstoqueAtual->trigger();
+    return &forms::Default<FrmRelMovProdutoCons>();
+}
+void buscaProduto(forms::Form &f)
+{
+    auto &r = static_cast<FrmRelMovProdutoCons &>(f);
+    r.txtProcura1->setText("PRATO");
+    r.cmdBusca1->raiseClick();
+}
+
+QString produtos()
+{
+    QStringList linhas;
+    for (data::Recordset rs(gConexao, "Select idProduto, Descricao From Produto Order By idProduto"); !rs.EOF_();
+         rs.MoveNext())
+        linhas << rs("idProduto").text() + " " + rs("Descricao").text();
+    return linhas.join(", ");
+}
 
 } // namespace
 
@@ -161,6 +187,7 @@ TEST_F(BuscasDeCadastro, ASearchsNewAndEditOpenTheRegistryOnlyForAProfileThatSee
     const std::function<forms::Form &()> vendedor = [] () -> forms::Form & { return forms::Default<FrmCadVendedor>(); };
     const std::function<forms::Form &()> plano = [] () -> forms::Form & { return forms::Default<FrmPlanoConta>(); };
     const std::function<forms::Form &()> fornecedor = [] () -> forms::Form & { return forms::Default<FrmCadFornecedor>(); };
+    const std::function<forms::Form &()> produto = [] () -> forms::Form & { return forms::Default<FrmProduto>(); };
     const Caso casos[] = {
         {"sales screen's customers, Cliente denied", {"0101"}, vendas, buscaCliente, &gConsClienteRestricao, cliente,
          "Cadastros / Cliente"},
@@ -182,7 +209,16 @@ TEST_F(BuscasDeCadastro, ASearchsNewAndEditOpenTheRegistryOnlyForAProfileThatSee
         {"payable's suppliers, denied", {"0108"}, contaAPagar, buscaFornecedor, &gConsFornecedor, fornecedor,
          "Cadastros / Fornecedor"},
         {"payable's suppliers, seen", {}, contaAPagar, buscaFornecedor, &gConsFornecedor, fornecedor, nullptr},
+        // Every menu but Cadastros and Estoque: the report's product list opens
+        // no base product to write.
+        {"stock report's products, Cadastros and Estoque denied", {"0100", "0500"}, estoqueAtual, buscaProduto,
+         &gConsProduto, produto, "Estoque / Montar Produto para Venda"},
+        {"stock report's products, product registry denied", {"0501"}, estoqueAtual, buscaProduto, &gConsProduto,
+         produto, "Estoque / Montar Produto para Venda"},
+        {"stock report's products, Cadastros denied", {"0100"}, estoqueAtual, buscaProduto, &gConsProduto, produto,
+         nullptr},
     };
+    const QString produtosAntes = produtos();
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         FrmMDI &mdi = entraSem(k.negados);
@@ -206,6 +242,8 @@ TEST_F(BuscasDeCadastro, ASearchsNewAndEditOpenTheRegistryOnlyForAProfileThatSee
             if (cadastro.isLoaded())
                 cadastro.Unload();
         }
+        // A refused registry wrote nothing.
+        EXPECT_EQ(produtos(), produtosAntes);
         sai();
     }
 }

@@ -1,18 +1,27 @@
 // A screen that a menu opens goes with that menu's right wherever it is
 // shown: the menu itself (a stale or hidden one), the lists whose "Novo"
 // (button and F4) open it, its name in the registry of forms, and its own
-// Show. The table below lists every such screen, its menus and the text a
-// denied profile reads; a profile denied them opens it by no route.
+// Show. The table below lists such screens, its menus and the text a denied
+// profile reads; a profile denied them opens it by no route. Every form of
+// the program, read from its sources, is in the map of screens to menus or
+// in the list of screens open to every profile.
 #include "InicioTeste.h"
 
+#include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAdmCadUsuarios.h"
 #include "main/access/FrmAdmParametros.h"
 #include "main/access/FrmPerfilUsu.h"
+#include "main/access/FrmSenhaUsuario.h"
+#include "main/access/FrmUsuario.h"
 #include "main/access/LmAcesso.h"
 #include "main/access/MenuPrincipal.h"
+#include "main/admin/FrmBackup.h"
 #include "main/admin/FrmParametros.h"
+#include "main/admin/FrmParametros2.h"
 #include "main/admin/FrmSQL.h"
+#include "main/admin/FrmSobre.h"
 #include "main/cash/FrmCadMovCaixa.h"
+#include "main/cash/FrmParametroCaixa.h"
 #include "main/cash/FrmReciboImpresso.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
 #include "main/cash/FrmRelFechamentoDia.h"
@@ -21,11 +30,13 @@
 #include "main/checkout/FrmCheckoutAtualiza.h"
 #include "main/comanda/FrmConsumo.h"
 #include "main/comanda/FrmLiberaValorcomanda.h"
+#include "main/comanda/FrmNumeroComanda.h"
 #include "main/comanda/FrmTipoPreparo.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/FrmcadMesa.h"
 #include "main/customers/FrmCadCliDono.h"
 #include "main/customers/FrmCadCliente.h"
+#include "main/customers/FrmCadDependente.h"
 #include "main/customers/FrmCadFornecedor.h"
 #include "main/customers/FrmRelCliente.h"
 #include "main/finance/FrmCadContasMov.h"
@@ -35,9 +46,11 @@
 #include "main/lookup/Consultas.h"
 #include "main/lookup/FormCadastro.h"
 #include "main/lookup/FrmConsulta1.h"
+#include "main/products/FrmCadProdRes.h"
 #include "main/products/FrmCadProdutoVenda.h"
 #include "main/products/FrmPromoDesc.h"
 #include "main/registries/FrmCadAgencia.h"
+#include "main/registries/FrmCadAtividade.h"
 #include "main/registries/FrmCadBanco.h"
 #include "main/registries/FrmCadFabricante.h"
 #include "main/registries/FrmCadVendedor.h"
@@ -49,6 +62,7 @@
 #include "main/registries/FrmLocal.h"
 #include "main/registries/FrmMotivoSaida.h"
 #include "main/registries/FrmPlanoConta.h"
+#include "main/registries/FrmProduto.h"
 #include "main/registries/FrmSubGrupoProduto.h"
 #include "main/registries/FrmTipoConta.h"
 #include "main/registries/FrmTipoContaCorrente.h"
@@ -57,18 +71,22 @@
 #include "main/registries/FrmUnidade.h"
 #include "main/reports/FrmConConsultaMovimento.h"
 #include "main/reports/FrmConProdutoCancelado.h"
+#include "main/reports/FrmGrapProduto.h"
 #include "main/reports/FrmImpBarra.h"
 #include "main/reports/FrmRelMovProdutoCons.h"
 #include "main/reports/FrmTabelaPreco2.h"
 #include "main/shell/FrmMDI.h"
+#include "main/shell/Telas.h"
 #include "main/stock/FrmCompraForn.h"
 #include "main/stock/FrmConCompraForn.h"
 #include "main/stock/FrmConMovimentacaoEstoqueEntra.h"
 #include "main/stock/FrmMovimentaEstoque.h"
 #include "main/stock/FrmMovimentaEstoqueEntra.h"
 #include "main/terminal/FrmVendaTerminal.h"
+#include "platform/build/BuildPaths.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/testing/FormClasses.h"
 
 #include <functional>
 
@@ -90,6 +108,7 @@ struct TelaDeMenu {
     Abre abre;
     QStringList menus;             // the main window's menus that show it, or a list of it
     const char *caminho;           // the first of them, as the refusal names it
+    bool soEmbutidos = false;      // its only menu is hidden in the window's design
 };
 
 QString recusa(const char *caminho)
@@ -179,6 +198,20 @@ const std::vector<TelaDeMenu> &telas()
         {"FrmCadCheckout", tela<FrmCadCheckout>(), {"mnuAdmCheckout"}, "Administração / Cadastro Manutenção de Checkout"},
         {"FrmConfCliente", tela<FrmConfCliente>(), {"mnuAdmConfCliente"}, "Administração / Configuração por Cliente"},
         {"FrmLiberaValorcomanda", tela<FrmLiberaValorcomanda>(), {"mnuAdmLiberarComanda"}, "Administração / Liberar Comanda com Limite ou Zerar Comandas"},
+        // Registries and dialogs that other screens, searches and reports open.
+        {"FrmProduto", tela<FrmProduto>(), {}, "Estoque / Montar Produto para Venda"},
+        {"FrmCadProdRes", tela<FrmCadProdRes>(), {}, "Estoque / Montar Produto para Venda"},
+        {"FrmCadDependente", tela<FrmCadDependente>(), {}, "Cadastros / Cliente"},
+        {"FrmParametroCaixa", tela<FrmParametroCaixa>(), {}, "Administração / Parâmetros do Sistema"},
+        {"FrmParametros2", tela<FrmParametros2>(), {}, "Administração / Parâmetros do Sistema"},
+        {"FrmNumeroComanda", []() -> forms::Form & {
+             auto &f = forms::Default<FrmNumeroComanda>(); f.TipoVenda = "N"; return f; },
+         {"mnuVenAberturaComanda"}, "Vendas / Venda por Terminal e Receber Vendas Caixa"},
+        {"FrmBackup", []() -> forms::Form & {
+             auto &f = forms::Default<FrmBackup>(); f.Saida.clear(); return f; },
+         {"mnuAdmBackup"}, "Administração / Backup - Segurança dos Dados", true},
+        {"FrmGrapProduto", tela<FrmGrapProduto>(), {"mnuConGraficoProduto"}, "Consulta / Grafico 10 Produto Mais Vendido", true},
+        {"FrmCadAtividade", tela<FrmCadAtividade>(), {"mnuVenCadAtividade"}, "Vendas / Cadastro Atividade Para o Acompanhamento de Pedido", true},
     };
     // clang-format on
     return lista;
@@ -322,9 +355,26 @@ TEST_F(TelasDosMenus, EveryScreenOfAMenuOpensByNoRouteForAProfileDeniedItsMenus)
     }
     // The table and the routes came through.
     EXPECT_GT(rotas, int(telas().size()) * 2);
+    // What such a profile still opens: the backup offered on leaving, the
+    // about box, the supervisor's box, its own rights and password.
+    auto &backup = forms::Default<FrmBackup>();
+    backup.Saida = "S";
+    auto &acessos = forms::Default<FrmAcessibilidade>();
+    acessos.setEstiloAcesso("C");
+    const auto antes = boxes.texts().size();
+    for (forms::Form *aberta : std::initializer_list<forms::Form *>{
+             &backup, &forms::Default<FrmSobre>(), &forms::Default<FrmUsuario>(), &acessos,
+             &forms::Default<FrmSenhaUsuario>()})
+        EXPECT_TRUE(LmAcesso::PodeAbrirTela(*aberta)) << aberta->screenName().toStdString();
+    EXPECT_EQ(boxes.texts().size(), antes) << boxes.texts().mid(int(antes)).join('\n').toStdString();
+    // The rights editor's editing is the administrator's menu's.
+    acessos.setEstiloAcesso("E");
+    boxes.answer(forms::vbOK, recusa("Administração / Controle de Usuário Para Acessar os Módulos do Sistema - (Menu do Sistema)"));
+    EXPECT_FALSE(LmAcesso::PodeAbrirTela(acessos));
 }
 
-// A profile that sees a screen's menu, any one of them, opens it unasked.
+// A profile that sees a screen's menu, any one of them, opens it unasked; a
+// screen whose only menu the window's design hides opens for no profile.
 TEST_F(TelasDosMenus, AProfileThatSeesOneOfItsMenusOpensIt)
 {
     // The first menu of the screens of several menus denied: they open by the others.
@@ -333,7 +383,77 @@ TEST_F(TelasDosMenus, AProfileThatSeesOneOfItsMenusOpensIt)
     for (const TelaDeMenu &t : telas()) {
         SCOPED_TRACE(t.nome);
         const auto antes = boxes.texts().size();
-        EXPECT_TRUE(LmAcesso::PodeAbrirTela(t.abre()));
-        EXPECT_EQ(boxes.texts().size(), antes) << boxes.texts().mid(int(antes)).join('\n').toStdString();
+        if (t.soEmbutidos)
+            boxes.answer(forms::vbOK, recusa(t.caminho));
+        EXPECT_EQ(LmAcesso::PodeAbrirTela(t.abre()), !t.soEmbutidos);
+        EXPECT_EQ(boxes.texts().size(), antes + (t.soEmbutidos ? 1 : 0))
+            << boxes.texts().mid(int(antes)).join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// The class a name of the rights stands for ("FrmCadMovCaixa:E": FrmCadMovCaixa).
+QString classeDe(const char *tela)
+{
+    const QString nome = QString::fromLatin1(tela);
+    return nome.left(nome.indexOf(QLatin1Char(':')) < 0 ? nome.size() : nome.indexOf(QLatin1Char(':')));
+}
+
+} // namespace
+
+// Every form the program can show, read from the sources (each class that
+// derives from the forms base in main/ and common/, but the abstract ones,
+// whose derived classes are read in their place), takes the right of menus
+// of the map or is open to every profile with a reason; what the two lists
+// name is a form of the sources, each menu of the map a menu of the main
+// window, and each name of the registry of forms the form of that class.
+TEST_F(TelasDosMenus, EveryFormOfTheSourcesTakesAMenusRightOrIsOpenForAReason)
+{
+    const auto formularios =
+        forms::testing::formClasses(platform::build::sourceDir(), {"platform/forms", "common", "main"});
+    std::map<QString, QString> doPrograma;   // class, file
+    for (const auto &[nome, c] : formularios)
+        if (!c.file.startsWith("platform/") && !c.abstract)
+            doPrograma.emplace(nome, c.file);
+    // The sources were read: the screens this file drives are among them.
+    for (const TelaDeMenu &t : telas())
+        EXPECT_TRUE(doPrograma.count(t.nome)) << t.nome;
+
+    QStringList nomeados;
+    for (const LmAcesso::TelaDoMenu &t : LmAcesso::TelasDosMenus()) {
+        EXPECT_TRUE(doPrograma.count(classeDe(t.tela))) << "the map names no form of the sources: " << t.tela;
+        EXPECT_FALSE(t.menus.empty()) << t.tela;
+        nomeados << classeDe(t.tela);
+    }
+    for (const forms::OpenScreen &a : LmAcesso::TelasAbertas()) {
+        EXPECT_TRUE(doPrograma.count(classeDe(a.screen))) << "open, yet no form of the sources: " << a.screen;
+        EXPECT_GE(QString::fromUtf8(a.reason).trimmed().size(), 10) << a.screen << ": open without a reason";
+        for (const LmAcesso::TelaDoMenu &t : LmAcesso::TelasDosMenus())
+            EXPECT_NE(QString::fromLatin1(t.tela), QString::fromLatin1(a.screen)) << "both mapped and open";
+        nomeados << classeDe(a.screen);
+    }
+    for (const auto &[nome, arquivo] : doPrograma)
+        EXPECT_TRUE(nomeados.contains(nome))
+            << (nome + " (" + arquivo + ") takes no menu's right and is not open to every profile with a reason: "
+                                        "add it to LmAcesso::TelasDosMenus or LmAcesso::TelasAbertas")
+                   .toStdString();
+
+    // Each menu of the map is one of the main window's, as the login left them.
+    entraSem({});
+    ASSERT_TRUE(gLoginEfetuado) << boxes.texts().join('\n').toStdString();
+    for (const LmAcesso::TelaDoMenu &t : LmAcesso::TelasDosMenus())
+        for (const char *caminho : t.menus)
+            for (const QString &menu : QString::fromLatin1(caminho).split('/'))
+                EXPECT_TRUE(MenuPrincipal::menu(menu)) << t.tela << ": " << caminho;
+
+    // The registry of forms the program fills at start-up hands out each
+    // form under its own class's name, the name its right goes by.
+    RegistraTelas();
+    const QStringList registrados = forms::registeredFormNames();
+    EXPECT_TRUE(registrados.contains("FrmProduto"));
+    for (const QString &nome : registrados) {
+        EXPECT_TRUE(doPrograma.count(nome)) << nome.toStdString();
+        EXPECT_EQ(forms::classNameOf(forms::formByName(nome)), nome);
     }
 }

@@ -2,6 +2,7 @@
 // Controls collection, modal forms, End and errors no handler catches.
 #include "TestForm.h"
 
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/Program.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Error.h"
@@ -13,6 +14,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 #include <QWindow>
 
 using namespace formtest;
@@ -448,4 +452,83 @@ TEST_F(Forms, TheShowGuardKeepsARefusedFormFromLoadingAndShowing)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.loads, 1);
     setShowGuard({});
+}
+
+// Every way of showing a form answers to the show guard, the runtime's own
+// (Show, showModal, the registry's form by name) and Qt's (show, setVisible,
+// open, exec, showMaximized), a loaded hidden form too: refused, the form
+// stays hidden and a modal run returns at once; allowed, each route shows it.
+TEST_F(Forms, EveryRouteThatShowsAFormAsksTheShowGuard)
+{
+    struct Rota {
+        const char *nome;
+        std::function<void(FrmCadastro &)> mostra;
+        bool modal;   // run through the box facade: the script's callback stands for the window
+    };
+    const Rota rotas[] = {
+        {"Show", [](FrmCadastro &f) { f.Show(); }, false},
+        {"Show vbModal", [](FrmCadastro &f) { f.Show(vbModal); }, true},
+        {"showModal", [](FrmCadastro &f) { showModal(&f); }, true},
+        {"the registry's form by name", [](FrmCadastro &) { formByName("FrmCadastro")->Show(); }, false},
+        {"show", [](FrmCadastro &f) { f.show(); }, false},
+        {"setVisible", [](FrmCadastro &f) { f.setVisible(true); }, false},
+        {"showMaximized", [](FrmCadastro &f) { f.showMaximized(); }, false},
+        {"open", [](FrmCadastro &f) { f.open(); }, false},
+        {"exec", [](FrmCadastro &f) {
+             // Ends the dialog's own loop if it ever runs, telling what it saw;
+             // a refused run has returned before any loop ran.
+             auto rodando = std::make_shared<bool>(true);
+             QTimer::singleShot(0, &f, [&f, rodando] {
+                 if (!*rodando)
+                     return;
+                 f.Tipo = f.isVisible() ? "a loop, shown" : "a loop for a hidden window";
+                 // A loop run for a hidden dialog ends only once it hides.
+                 if (!f.isVisible())
+                     f.QDialog::setVisible(true);
+                 f.done(QDialog::Rejected);
+             });
+             f.exec();
+             if (f.Tipo.isEmpty())
+                 f.Tipo = "no loop";
+             *rodando = false;
+         }, false},
+        {"loaded by a control, then show", [](FrmCadastro &f) {
+             f.txtNome->setText("x");
+             f.show();
+         }, false},
+    };
+    registerForm<FrmCadastro>("FrmCadastro");
+    int pedidos = 0;
+    bool permite = false;
+    setShowGuard([&](Form &) {
+        ++pedidos;
+        return permite;
+    });
+    int modais = 0;
+    boxes.onModal<FrmCadastro>([&](FrmCadastro *) {
+        ++modais;
+        return 1;
+    });
+    for (const bool permitido : {false, true}) {
+        permite = permitido;
+        for (const Rota &r : rotas) {
+            SCOPED_TRACE(std::string(r.nome) + (permitido ? ", allowed" : ", refused"));
+            auto &f = Default<FrmCadastro>();
+            f.Tipo.clear();
+            pedidos = modais = 0;
+            r.mostra(f);
+            processPosted();
+            EXPECT_GE(pedidos, 1);
+            if (f.Tipo.isEmpty())
+                EXPECT_EQ(r.modal ? modais == 1 : f.isVisible(), permitido);
+            else   // exec: what its loop saw
+                EXPECT_EQ(f.Tipo, permitido ? "a loop, shown" : "no loop");
+            if (!permitido)
+                EXPECT_EQ(modais, 0);
+            destroyDefaultInstances();
+            processPosted();
+        }
+    }
+    setShowGuard({});
+    clearFormRegistry();
 }

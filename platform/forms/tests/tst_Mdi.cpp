@@ -130,6 +130,38 @@ TEST_F(Mdi, AChildLoadsTheMainWindowFirstAndActivatesAsTheActiveChildChanges)
     EXPECT_EQ(bancos.parentWidget(), nullptr);
 }
 
+// A child's routes into the main window answer to the show guard: its Show,
+// the main window's showChild, and Qt's show of a child placed before.
+TEST_F(Mdi, AChildTheShowGuardRefusesGetsNoWindowInTheClientAreaByAnyRoute)
+{
+    FrmPrincipal &principal = Default<FrmPrincipal>();
+    principal.Show();
+    int pedidos = 0;
+    setShowGuard([&](Form &f) {
+        if (&f == &principal)
+            return true;
+        ++pedidos;
+        return false;
+    });
+    const std::pair<const char *, std::function<void(FrmBancos &)>> rotas[] = {
+        {"Show", [](FrmBancos &b) { b.Show(); }},
+        {"showChild", [&](FrmBancos &b) { principal.showChild(&b); }},
+        {"show", [](FrmBancos &b) { b.show(); }},
+    };
+    for (const auto &[nome, mostra] : rotas) {
+        SCOPED_TRACE(nome);
+        pedidos = 0;
+        FrmBancos &bancos = Default<FrmBancos>();
+        mostra(bancos);
+        processPosted();
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_FALSE(bancos.isVisible());
+        for (QMdiSubWindow *w : principal.mdiArea()->subWindowList())
+            EXPECT_FALSE(w->isVisible());
+    }
+    setShowGuard({});
+}
+
 TEST_F(Mdi, MenusAndBarsAreControlsAndTheClientAreaIsInTwips)
 {
     FrmPrincipal &principal = Default<FrmPrincipal>();

@@ -1,0 +1,12 @@
+#pragma once
+// The windows of OSTRELVIN. The program has no login and no profiles: it is
+// run by whoever sets this computer up, so every window of it opens for
+// whoever runs it, each named here with what it is (a test reads the sources
+// and refuses a window that this list does not name).
+#include <vector>
+
+namespace platform::forms {
+struct OpenScreen;
+}
+
+const std::vector<platform::forms::OpenScreen> &TelasOstrelvin();
