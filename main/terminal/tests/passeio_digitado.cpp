@@ -86,6 +86,15 @@
 // order that leaves it stored other than closed).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
+// With the shop's routes (the walks of scripts/walk.sh and the fixed seeds
+// marked so): QUANTIDADE and ESTOQUE for the weighed good too (its line not
+// the quantity typed to the thousandth, its stock not its start less the
+// lines kept), PRECO-OFERTA (a sale offering another price than the one
+// typed at the item's last sale), SUPERVISOR (something written after the
+// supervisor refused), RESUMO-DIA (the day's sales summary of a register's
+// closed day against the ledger), TRANSFERE-CARTAO (a card transfer that
+// leaves two open orders on a card, loses a line, or writes when not done).
+//
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "common/Frm_Preview_Crystal.h"
@@ -318,9 +327,17 @@ const std::vector<Caso> kComQuedas{
     {700089, 1, true, true, true, true},
 };
 
+// The walks of the test command with the shop's routes: a weighed good
+// typed to the thousandth and a supervisor who refuses, within its first
+// thirty steps.
+const std::vector<Caso> kComRotas{
+    {920027, 30, true, true, true, true, true},
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kComRotas.begin(), kComRotas.end());
     c.insert(c.end(), kComDias.begin(), kComDias.end());
     c.insert(c.end(), kComLinhas.begin(), kComLinhas.end());
     c.insert(c.end(), kComQuedas.begin(), kComQuedas.end());
