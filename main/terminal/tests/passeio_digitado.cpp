@@ -86,19 +86,34 @@
 // order that leaves it stored other than closed).
 //
 // The fixed seeds and the seeds that ever failed run in the test command;
+// With the shop's routes (the walks of scripts/walk.sh and the fixed seeds
+// marked so): QUANTIDADE and ESTOQUE for the weighed good too (its line not
+// the quantity typed to the thousandth, its stock not its start less the
+// lines kept), PRECO-OFERTA (a sale offering another price than the one
+// typed at the item's last sale), SUPERVISOR (something written after the
+// supervisor refused), RESUMO-DIA (the day's sales summary of a register's
+// closed day against the ledger), TRANSFERE-CARTAO (a card transfer that
+// leaves two open orders on a card, loses a line, or writes when not done).
+//
 // QEL_PASSEIO_SEMENTES="first:count" walks that many more (scripts/walk.sh),
 // QEL_PASSEIO_PASSOS the steps of each seed. No check can be turned off.
 #include "common/Frm_Preview_Crystal.h"
 #include "common/LmFMT.h"
+#include "common/LmMisc.h"
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
 #include "main/cash/FrmDataAbertura.h"
+#include "main/access/FrmUsuario.h"
+#include "main/access/SenhaSegura.h"
 #include "main/cash/FrmRelCaixaFechamento.h"
+#include "main/cash/FrmRelFechamentoDia.h"
 #include "main/cash/frmcaixaFechamento.h"
+#include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/frmMesa.h"
 #include "main/terminal/Frm4Preco.h"
 #include "main/terminal/tests/Balcao.h"
+#include "main/terminal/tests/Mostra.h"
 #include "main/terminal/tests/PasseioDeCaixas.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/Screen.h"
@@ -107,6 +122,7 @@
 #include "platform/vb/Decimal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -139,12 +155,17 @@ struct Caso {
     // The server killed now and then in the middle of any command (a walk of
     // scripts/walk.sh, or a fixed seed marked so).
     bool quedas = false;
+    // The shop's own routes (rotas) take turns within the steps: weighed
+    // goods typed with decimals, the price typed at the sale written into the
+    // product (setting 23), a supervisor who refuses, the day's sales summary
+    // after each closing, the back office's card transfer.
+    bool rotas = false;
 };
 void PrintTo(const Caso &c, std::ostream *os)
 {
     *os << "semente " << c.semente << ", " << c.passos << " passos" << (c.dias ? ", com os dias" : "")
         << (c.pagamentos ? ", com as linhas de pagamento" : "") << (c.precos ? ", com os preços digitados" : "")
-        << (c.quedas ? ", com quedas" : "");
+        << (c.quedas ? ", com quedas" : "") << (c.rotas ? ", com as rotas da loja" : "");
 }
 
 constexpr int kPassosPadrao = 60;
@@ -270,6 +291,12 @@ const qint64 kPrecosSabor[] = {4000, 2000};
 constexpr qint64 kPrecoPizza = 3000;
 // The sales groups the registers pick from.
 const int kGrupos[] = {1, 2, 3};
+// The weighed good of the shop's routes, sold by the kilo to the thousandth
+// (its unit takes three decimals): item, bar code, and its price in cents as
+// the fixture registers it, until a price typed at a sale writes another.
+constexpr int kItemPesado = 17;
+const char *const kBarraPesado = "1701";
+constexpr qint64 kPrecoPesado = 1290;
 
 // The walks with days of the test command, and one seed of each fault the
 // days found, walked to the closing that told it.
@@ -300,9 +327,17 @@ const std::vector<Caso> kComQuedas{
     {700089, 1, true, true, true, true},
 };
 
+// The walks of the test command with the shop's routes: a weighed good
+// typed to the thousandth and a supervisor who refuses, within its first
+// thirty steps.
+const std::vector<Caso> kComRotas{
+    {920027, 30, true, true, true, true, true},
+};
+
 std::vector<Caso> casosFixos()
 {
     std::vector<Caso> c = kFixos;
+    c.insert(c.end(), kComRotas.begin(), kComRotas.end());
     c.insert(c.end(), kComDias.begin(), kComDias.end());
     c.insert(c.end(), kComLinhas.begin(), kComLinhas.end());
     c.insert(c.end(), kComQuedas.begin(), kComQuedas.end());
@@ -315,7 +350,7 @@ std::vector<Caso> maisCasos()
 {
     std::vector<Caso> c;
     for (const auto &[semente, passos] : passeio::sementesPedidas(kPassosPadrao))
-        c.push_back({semente, passos, true, true, true, true});
+        c.push_back({semente, passos, true, true, true, true, true});
     return c;
 }
 
@@ -369,9 +404,15 @@ protected:
                     .arg(kItemTamanhos));
         // A pizza in halves costs the average of its flavours.
         parametro(3, "S");
+        if (GetParam().rotas)
+            preparaAsRotas();
         // A shop selling in sizes registers every product's first price.
         executa("Update ProdutoEstoque Set PRECO_1 = VendaAtual Where PRECO_1 Is Null");
-        executa("Update CliDono Set PRODUTO4PRECO = 'S'");
+        // The walks of the shop's routes of an odd seed sell without sizes
+        // (no "4 Preços"): the sized product at its sale price.
+        m_quatroPrecos = !GetParam().rotas || GetParam().semente % 2 == 0;
+        if (m_quatroPrecos)
+            executa("Update CliDono Set PRODUTO4PRECO = 'S'");
         for (int g : kGrupos)
             executa(QString("Insert Into GrupoVendas (idGrupoVenda, Descricao) Values (%1, 'GRUPO %1')").arg(g));
     }
@@ -400,6 +441,8 @@ protected:
             escolheTamanho(tamanho, escolhido);
             return true;
         }
+        if (auto *usuario = dynamic_cast<FrmUsuario *>(form))
+            return recusaSupervisor(usuario);
         return false;
     }
 
@@ -1140,6 +1183,10 @@ protected:
 
         switch (cmd) {
         case Vende: {
+            if (m_rotas && sorteiaRota(4) == 0) {
+                vendePesado(t, quem, caixa, temPedido);
+                break;
+            }
             if (sorteia(6) == 0) {
                 vendePizza(t, quem, caixa);
                 break;
@@ -1480,6 +1527,17 @@ protected:
             // No register acted: their screens show what they last read
             // until their next command finds the change.
             m_caixaDoPasso = 0;
+            if (m_rotas && sorteiaRota(2) == 0 && transfereCartao())
+                break;
+            comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
+            break;
+        case Cartao:
+            if (m_rotas && sorteiaRota(3) == 0) {
+                m_caixaDoPasso = 0;
+                if (transfereCartao())
+                    break;
+                m_caixaDoPasso = caixa;
+            }
             comandoComum(cmd, t, quem, caixa, n, abertos, naTela);
             break;
         default:
@@ -1637,10 +1695,13 @@ protected:
     static qint64 centavos(const QString &sql) { return qRound64(quantia(sql).toDouble() * 100); }
     // The service on a base: the register's percentage of it, to the cent.
     static qint64 servicoDe(qint64 base) { return base <= 0 ? 0 : (base * kPorcServico + 50) / 100; }
-    static qint64 precoDe(int item, const QString &tamanho)
+    qint64 precoDe(int item, const QString &tamanho) const
     {
         if (item == kItemPizza)
             return kPrecoPizza;
+        // Without "4 Preços" the sized product sells at its sale price, with no size.
+        if (item == kItemTamanhos && !m_quatroPrecos)
+            return tamanho.trimmed().isEmpty() ? 400 : -1;
         if (item == kItemTamanhos) {
             for (size_t i = 0; i < std::size(kTamanhos); ++i)
                 if (tamanho.trimmed() == kTamanhos[i])
@@ -1681,6 +1742,13 @@ protected:
             d.pago += o.pago;
             d.servico += o.servico;
             m_razao.erase(origem);
+            // Its settlements go with it: what a register took of it, the
+            // destination's now.
+            for (Gaveta &g : m_gavetaDoDia)
+                if (const auto it = g.recebidoDe.find(origem); it != g.recebidoDe.end()) {
+                    g.recebidoDe[destino] += it->second;
+                    g.recebidoDe.erase(origem);
+                }
         }
         // A line changed or deleted, the service box clicked, on an order
         // open before the step, unless refused; the fee as typed or brought
@@ -1766,12 +1834,13 @@ protected:
         l.pago = r.pago;
         l.servico = r.servico;
         for (data::Recordset m =
-                 le("Select idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
+                 le("Select idItemProduto, Quantidade, SubTotal, Tamanho, idItemComanda From " + tabelaDe(chave) +
                     " Where idComanda = " + chave + " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
             const int item = int(m.value(0).toDouble());
-            const qint64 preco = precoDe(item, m.value(3).text());
-            const qint64 linha = qRound64(m.value(1).toDouble() * double(preco));
+            const qint64 preco =
+                item == kItemPesado ? precoDoPesado(m.value(4).text()) : precoDe(item, m.value(3).text());
+            const qint64 linha = valorDaLinha(m.value(1), preco);
             if (preco < 0)
                 falha("LINHA", QString("a Comanda %1 tem uma linha do item %2 %3, que o passeio não vende")
                                    .arg(numeroDe(chave))
@@ -2151,6 +2220,9 @@ protected:
             m_levado = {};
             m_comando = Fechamento;
             m_taxaTomada = false;
+            m_recusaSupervisor = {};
+            if (m_rotas)
+                remapeiaPesados();
             try {
                 if (!viraODia() && !voltaAUmDiaAnterior())
                     passo();
@@ -2161,6 +2233,7 @@ protected:
             } catch (const std::exception &e) {
                 falha("EXCECAO", QString("o comando saiu com um erro que ninguém tratou: \"%1\"").arg(e.what()));
             }
+            confereSupervisor();
             // A command refused: told naming the order, nothing written since
             // the step began (or since the step's earlier command, stored).
             // A price refused at the line is checked where it is typed
@@ -2175,6 +2248,8 @@ protected:
                 confereTela(m_caixaDoPasso);
             conferePaineis();
             confereGravado();
+            if (m_rotas)
+                confereEstoquePesado();
             confereLivro();
             confereDoPasso(ultimaBaixa, saidas);
             confereNovos(ultimoPedido);
@@ -2312,9 +2387,11 @@ protected:
                  le("Select idItemComanda, idItemProduto, Quantidade, SubTotal, Tamanho From " + tabelaDe(chave) +
                     " Where idComanda = " + chave + " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
              !m.EOF_(); m.MoveNext()) {
-            const qint64 preco = precoDe(int(m.value(1).toDouble()), m.value(4).text());
+            const int item = int(m.value(1).toDouble());
+            const qint64 preco =
+                item == kItemPesado ? precoDoPesado(m.value(0).text()) : precoDe(item, m.value(4).text());
             m_antes.linhas[m.value(0).text()] =
-                preco < 0 ? qRound64(m.value(3).toDouble() * 100) : qRound64(m.value(2).toDouble() * double(preco));
+                preco < 0 ? qRound64(m.value(3).toDouble() * 100) : valorDaLinha(m.value(2), preco);
         }
     }
 
@@ -2504,6 +2581,8 @@ protected:
             Gaveta &g = m_gavetaDoDia[size_t(m_cobranca.caixa)];
             g.entradas += m_cobranca.centavos;
             g.servico += m_cobranca.servico;
+            if (m_cobranca.centavos > 0)
+                g.recebidoDe[chave] += m_cobranca.centavos;
             for (const auto &[tipo, c] : m_cobranca.tipos)
                 g.porTipo[tipo] += c;
             // The payment's lines as typed, and the change.
@@ -2650,6 +2729,8 @@ protected:
             confereFechamento(caixa, "o relatório do fechamento", relatorio.value("entrada"), relatorio.value("saida"),
                               relatorio.value("servico"), relatorio.value("gaveta"));
         confereFluxoDoDia(caixa);
+        if (m_rotas)
+            confereResumoDoDia(caixa);
         // The closings so far against the service the orders keep: what the
         // settlements of the orders not cancelled charged less what was
         // given back, but for what the open periods of the ledger still hold.
@@ -3127,10 +3208,481 @@ protected:
     std::mt19937 m_precosSorteio;
     int m_tamanhoPedido = -1; // the size the cashier picked for the sale, of kTamanhos
 
+    // ---- the shop's routes ----
+    //
+    // In the walks with the shop's routes (a stream of their own) the shop
+    // sells a weighed good by the kilo, typed to the thousandth; the price
+    // typed at its sale is written into the product (setting 23) and the next
+    // sale must offer it (PRECO-OFERTA); the supervisor asked before a line
+    // leaves an order, a line is lowered, a line is reversed or an order is
+    // cancelled now and then refuses, and nothing may then be written
+    // (SUPERVISOR); after each closing the day's sales summary of the
+    // register is read against the walk's ledger (RESUMO-DIA); the back
+    // office moves a card's order onto a free card or onto a card holding an
+    // open order: it joins it or is refused in words, a card never holds two
+    // open orders and no line is lost (TRANSFERE-CARTAO).
+
+    void preparaAsRotas()
+    {
+        executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (14, 'KG', 'S', 'N')");
+        produto(kItemPesado, "QUEIJO", kBarraPesado, double(kPrecoPesado) / 100, 6, "N");
+        executa(QString("Update ProdutoEstoque Set idUnidade = 14 Where idItemProduto = %1").arg(kItemPesado));
+        // The day's sales summary is written into the program's rpt folder.
+        QDir(platform::vb::App::Path()).mkdir(QStringLiteral("rpt"));
+        // The price typed at the sale becomes the item's sale price.
+        parametro(23, "S");
+        // The supervisor is asked to take a line off, to lower or reverse a
+        // paid one, and to cancel an order, paid or not.
+        executa("Update CliDono Set ExcluiItem = 'S', LoginUsuario = 'S', BaixaExcluiItem = 'S'");
+        // A supervisor, and a cashier whose profile authorises nothing.
+        SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+        executa("Insert Into CadPerfilUsu (CodPerfil, UsuPerfil) Values (91, 'CAIXA')");
+        for (const auto &[codigo, senha, perfil] :
+             {std::tuple{"SUP1", "chefe", 7}, std::tuple{"CAIXA1", "caixa", 91}})
+            gConexao.Execute("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao, "
+                             "UsuTentativas, UsuDataInicio, UsuNivel) Values (?, ?, ?, ?, 'A', 0, Current_Date, 0)",
+                             {QString::fromLatin1(codigo), QString::fromLatin1(codigo),
+                              SenhaSegura::gera(QString::fromLatin1(senha)), perfil});
+    }
+
+    void comecaAsRotas(unsigned semente, bool rotas)
+    {
+        m_rotas = rotas;
+        m_rotasSorteio.seed(semente * 2246822519u + 31);
+        m_precoPesado = kPrecoPesado;
+        m_pesadas.clear();
+        m_pesadoNosCampos.clear();
+    }
+    unsigned sorteiaRota(unsigned n) { return n ? unsigned(m_rotasSorteio() % n) : 0; }
+
+    // A quantity as stored, in thousandths.
+    static qint64 milesimosDe(const platform::vb::Variant &v) { return qRound64(v.toDouble() * 1000); }
+    // A line's worth in cents: its quantity, to the thousandth, times its
+    // price, to the cent, half a cent up.
+    static qint64 valorDaLinha(const platform::vb::Variant &quantidade, qint64 preco)
+    {
+        const qint64 m = milesimosDe(quantidade) * preco;
+        return m >= 0 ? (m + 500) / 1000 : -((-m + 500) / 1000);
+    }
+    // A quantity in thousandths as a cashier types it: "1,5", "0,250", "2".
+    QString quantidadeDigitada(qint64 milesimos)
+    {
+        const qint64 inteiros = milesimos / 1000, resto = milesimos % 1000;
+        if (resto == 0)
+            return QString::number(inteiros);
+        QString r = QString("%1").arg(resto, 3, 10, QChar('0'));
+        if (sorteiaRota(2) == 0)
+            while (r.endsWith('0'))
+                r.chop(1);
+        return QString::number(inteiros) + "," + r;
+    }
+
+    // The weighed good typed: its code, Enter, the quantity with decimals
+    // over the box's "1" (the box takes them: its unit is weighed), Enter;
+    // the price box offers the price last written into the product (the last
+    // typed at a sale), and the cashier types a new one now and then, or the
+    // one the walk knows, Enter. The line holds the quantity typed, to the
+    // thousandth, at the price typed; the product then sells at that price.
+    void vendePesado(FrmVendaTerminal &t, const QString &quem, int caixa, bool temPedido)
+    {
+        static const qint64 tipicas[] = {1500, 250, 375, 125, 2750, 1005};
+        const qint64 mil = sorteiaRota(3) == 0 ? tipicas[sorteiaRota(unsigned(std::size(tipicas)))]
+                                               : qint64(1 + sorteiaRota(4999));
+        const QString q = quantidadeDigitada(mil);
+        const bool novoPreco = sorteiaRota(2) == 0;
+        const qint64 preco = novoPreco ? qint64(500 + sorteiaRota(2500)) : m_precoPesado;
+        anota(quem + QString(": digita %1 (QUEIJO, por quilo), Enter, %2, Enter; preço %3%4, Enter")
+                         .arg(kBarraPesado, q, reais(preco), novoPreco ? QStringLiteral(" (novo)") : QString()));
+        fechaSaboresAbertos(t);
+        if (!codigoAceitaVenda(t, caixa, temPedido))
+            return;
+        m_nosCampos.erase(caixa);
+        m_tamanhoPedido = -1;
+        if (!digita(t.txtProcura4, kBarraPesado))
+            return;
+        tecla(Qt::Key_Return);
+        if (QApplication::focusWidget() != t.txtQuantidade->widget()) {
+            anota("    o foco não foi para a quantidade");
+            return;
+        }
+        forms::type(q);
+        forms::processPosted();
+        const QString naCaixa = t.txtQuantidade->Text().trimmed();
+        if (qRound64(LmMisc::RetornaValor(naCaixa) * 1000) != mil) {
+            m_pedidoDaFalha = t.txtIdComanda->Text().trimmed();
+            falha("QUANTIDADE", QString("a caixa da quantidade do QUEIJO (por quilo) mostra \"%1\"; o caixa digitou %2")
+                                    .arg(naCaixa, q));
+            m_pedidoDaFalha.clear();
+        }
+        // The line goes into the order's line table: the history's for an
+        // order kept open through a closing.
+        const QString ultima = texto("Select Max(M) From (Select Coalesce(Max(idItemComanda), 0) M From "
+                                     "ComandaMovimentoDia Union All Select Coalesce(Max(idItemComanda), 0) From "
+                                     "ComandaMovimento)");
+        tecla(Qt::Key_Return);
+        qint64 vendidoA = m_precoPesado;
+        if (QApplication::focusWidget() == t.lblValorVenda->widget()) {
+            // What the next sale offers: the price last written at a sale.
+            const qint64 oferecido = centavosDe(t.lblValorVenda->Text());
+            if (oferecido != m_precoPesado) {
+                m_pedidoDaFalha = t.txtIdComanda->Text().trimmed();
+                falha("PRECO-OFERTA", QString("a venda do QUEIJO oferece %1; o último preço digitado numa venda foi %2")
+                                          .arg(t.lblValorVenda->Text().trimmed(), reais(m_precoPesado)));
+                m_pedidoDaFalha.clear();
+            }
+            if (digita(t.lblValorVenda, reais(preco))) {
+                tecla(Qt::Key_Return);
+                vendidoA = preco;
+            }
+        } else {
+            anota("    o foco não foi para o preço: vendido ao oferecido");
+        }
+        const QString chave = t.txtIdComanda->Text().trimmed();
+        data::Recordset rs =
+            le("Select idItemComanda, Quantidade From " +
+               (chave.isEmpty() ? QStringLiteral("ComandaMovimentoDia") : tabelaDe(chave)) +
+               " Where idItemComanda > " + ultima + " And idComanda = " + (chave.isEmpty() ? QStringLiteral("0") : chave) +
+               " And idItemProduto = " + QString::number(kItemPesado) + " Order By idItemComanda");
+        if (rs.EOF_()) {
+            if (t.txtCodigo4->Text().trimmed() == QString::number(kItemPesado) &&
+                qRound64(LmMisc::RetornaValor(t.txtQuantidade->Text()) * 1000) == mil) {
+                m_pesadoNosCampos[caixa] = {vendidoA, mil};
+                anota("    a linha fica nos campos, não gravada");
+            }
+            return;
+        }
+        m_pesadas[rs.value(0).text()] = {vendidoA, milesimosDe(rs.value(1))};
+        m_precoPesado = vendidoA;
+        m_pedidoDaFalha = chave;
+        if (milesimosDe(rs.value(1)) != mil)
+            falha("QUANTIDADE", QString("a Comanda %1: o caixa digitou %2 kg de QUEIJO, a linha gravou %3")
+                                    .arg(numeroDe(chave), q, rs.value(1).text()));
+        m_pedidoDaFalha.clear();
+    }
+
+    // The price a weighed line was sold at, by its key; -1 when the walk
+    // sold none under that key.
+    qint64 precoDoPesado(const QString &linha)
+    {
+        if (!m_pesadas.count(linha))
+            remapeiaPesados();
+        const auto it = m_pesadas.find(linha);
+        return it == m_pesadas.end() ? -1 : it->second.preco;
+    }
+    // The weighed lines as stored now: a closing, a join or a move into the
+    // history gives a line a new key, in the order of the old keys and with
+    // its quantity; a line kept in a register's boxes, written by a later
+    // command, takes the price typed for it (and the product that price).
+    // A key gone with no new one is a line deleted.
+    void remapeiaPesados()
+    {
+        std::vector<std::pair<qint64, qint64>> agora; // key, thousandths
+        for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
+            for (data::Recordset rs = le(QString("Select idItemComanda, Quantidade From %1 Where idItemProduto = %2 "
+                                                 "And Normal = 'N'")
+                                             .arg(tabela)
+                                             .arg(kItemPesado));
+                 !rs.EOF_(); rs.MoveNext())
+                agora.emplace_back(qint64(rs.value(0).toDouble()), milesimosDe(rs.value(1)));
+        std::sort(agora.begin(), agora.end());
+        std::set<QString> presentes;
+        std::vector<std::pair<qint64, QString>> novas;
+        for (const auto &[k, mil] : agora) {
+            const QString chave = QString::number(k);
+            presentes.insert(chave);
+            if (auto it = m_pesadas.find(chave); it != m_pesadas.end())
+                it->second.milesimos = mil;
+            else
+                novas.emplace_back(mil, chave);
+        }
+        std::vector<std::pair<qint64, QString>> sumidas;
+        for (const auto &[chave, p] : m_pesadas)
+            if (!presentes.count(chave))
+                sumidas.emplace_back(chave.toLongLong(), chave);
+        std::sort(sumidas.begin(), sumidas.end());
+        for (const auto &[mil, chave] : novas) {
+            auto s = std::find_if(sumidas.begin(), sumidas.end(),
+                                  [&, mil = mil](const auto &x) { return m_pesadas[x.second].milesimos == mil; });
+            if (s != sumidas.end()) {
+                m_pesadas[chave] = {m_pesadas[s->second].preco, mil};
+                m_pesadas.erase(s->second);
+                sumidas.erase(s);
+            } else if (const auto p = std::find_if(m_pesadoNosCampos.begin(), m_pesadoNosCampos.end(),
+                                                   [mil = mil](const auto &x) { return x.second.milesimos == mil; });
+                       p != m_pesadoNosCampos.end()) {
+                const qint64 preco = p->second.preco;
+                m_pesadoNosCampos.erase(p);
+                m_pesadas[chave] = {preco, mil};
+                m_precoPesado = preco;
+                anota(QString("    (a linha do QUEIJO deixada nos campos foi gravada: chave %1, a %2)")
+                          .arg(chave, reais(preco)));
+            }
+        }
+        for (const auto &[k, chave] : sumidas)
+            m_pesadas.erase(chave);
+    }
+
+    // The weighed good's stock, to the thousandth: its start less the lines kept.
+    void confereEstoquePesado()
+    {
+        qint64 vendido = 0;
+        for (const char *tabela : {"ComandaMovimentoDia", "ComandaMovimento"})
+            for (data::Recordset rs = le(QString("Select Quantidade From %1 Where idItemProduto = %2 And Normal = "
+                                                 "'N' And (Extorno = 'N' Or Extorno Is Null)")
+                                             .arg(tabela)
+                                             .arg(kItemPesado));
+                 !rs.EOF_(); rs.MoveNext())
+                vendido += milesimosDe(rs.value(0));
+        data::Recordset e = le(QString("Select EstoqueAtual From ProdutoEstoque Where idItemProduto = %1").arg(kItemPesado));
+        const qint64 estoque = milesimosDe(e.value(0));
+        if (estoque != 100000 - vendido)
+            falha("ESTOQUE", QString("QUEIJO (por quilo): estoque %1; o início menos as linhas mantidas dá %2")
+                                 .arg(e.value(0).text())
+                                 .arg(double(100000 - vendido) / 1000, 0, 'f', 3));
+    }
+
+    // The supervisor asked: now and then (a walk with the shop's routes) a
+    // refusal, as a person refuses: the supervisor's password mistyped and
+    // the box left by Esc, a cashier whose profile authorises nothing, or
+    // nobody coming (Esc). What was stored when asked is what stays stored.
+    bool recusaSupervisor(FrmUsuario *u)
+    {
+        confereSupervisor();
+        if (!m_rotas || sorteiaRota(2) != 0)
+            return false;
+        const unsigned modo = sorteiaRota(3);
+        static const char *const como[] = {"SUP1 com a senha errada, e Esc", "CAIXA1, cujo perfil não autoriza",
+                                           "ninguém vem: Esc"};
+        anota(QString("    supervisor recusa: ") + como[modo]);
+        m_recusaSupervisor = {true, retrato(), QString::fromUtf8(como[modo])};
+        terminal_teste::mostra(*u);
+        u->cbLogin->SetFocus();
+        forms::processPosted();
+        if (modo < 2) {
+            forms::type(modo == 0 ? QStringLiteral("SUP1") : QStringLiteral("CAIXA1"));
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+            forms::type(modo == 0 ? QStringLiteral("errada") : QStringLiteral("caixa"));
+            forms::press(Qt::Key_Return);
+            forms::processPosted();
+        }
+        if (u->isLoaded()) {
+            u->cbLogin->SetFocus();
+            forms::press(Qt::Key_Escape);
+            forms::processPosted();
+        }
+        if (u->isLoaded())
+            u->Unload();
+        return true;
+    }
+    // After a supervisor refused: nothing written since he was asked.
+    void confereSupervisor()
+    {
+        if (!m_recusaSupervisor.houve)
+            return;
+        const RecusaSupervisor r = m_recusaSupervisor;
+        m_recusaSupervisor = {};
+        const QString agora = retrato();
+        if (agora == r.retrato)
+            return;
+        const QStringList a = r.retrato.split(" # "), b = agora.split(" # ");
+        QString mudou;
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i])
+                mudou += QString(" [%1 -> %2]").arg(a[i], b[i]);
+        m_pedidoDaFalha = m_pedidoDoPasso;
+        falha("SUPERVISOR", "o supervisor recusou (" + r.como + ") e algo foi gravado:" + mudou);
+        m_pedidoDaFalha.clear();
+    }
+
+    // The day's sales summary ("Relatório Fechamento do Dia") of the register
+    // and its working day just closed, read from what it writes, against the
+    // ledger of the period: each order the register took a payment of, once,
+    // whose lines a closing moved: its lines kept at the walk's prices, or,
+    // for an order holding a pizza in halves, what the register took of it.
+    void confereResumoDoDia(int caixa)
+    {
+        const Gaveta &g = m_gavetaDoDia[size_t(caixa)];
+        const QString dia = m_diaDoCaixa[size_t(caixa)].toString("dd/MM/yyyy");
+        qint64 esperado = 0;
+        QStringList conta;
+        for (const auto &[chave, recebido] : g.recebidoDe) {
+            if (texto("Select Count(*) From ComandaMovimento Where idComanda = " + chave) == "0")
+                continue;
+            const bool emMeias =
+                texto(QString("Select Count(*) From ComandaMovimento Where idComanda = %1 And idItemProduto = %2")
+                          .arg(chave)
+                          .arg(kItemPizza)) != "0";
+            qint64 v = recebido;
+            if (!emMeias) {
+                v = 0;
+                for (data::Recordset m = le("Select idItemProduto, Quantidade, Tamanho, idItemComanda From "
+                                            "ComandaMovimento Where idComanda = " +
+                                            chave + " And Normal = 'N' And (Extorno = 'N' Or Extorno Is Null)");
+                     !m.EOF_(); m.MoveNext()) {
+                    const int item = int(m.value(0).toDouble());
+                    const qint64 preco =
+                        item == kItemPesado ? precoDoPesado(m.value(3).text()) : precoDe(item, m.value(2).text());
+                    v += valorDaLinha(m.value(1), std::max<qint64>(0, preco));
+                }
+            }
+            esperado += v;
+            conta << QString("Comanda %1 %2%3").arg(numeroDe(chave), reais(v), emMeias ? " (recebido)" : "");
+        }
+        FrmRelFechamentoDia &r = forms::Default<FrmRelFechamentoDia>();
+        r.Show();
+        forms::processPosted();
+        r.txtDataDe->setText(dia);
+        r.txtDataAte->setText(dia);
+        for (int i = 0; i < r.cboCaixa->ListCount(); ++i)
+            if (r.cboCaixa->List(i) == QString::number(caixa))
+                r.cboCaixa->setListIndex(i);
+        QFile::remove(FrmRelFechamentoDia::Arquivo());
+        const bool escreveu = r.EscreveResumo();
+        qint64 total = 0;
+        QString linhaTotal;
+        QFile f(FrmRelFechamentoDia::Arquivo());
+        if (escreveu && f.open(QIODevice::ReadOnly))
+            for (const QString &l : QString::fromLatin1(f.readAll()).split(QRegularExpression("\r?\n")))
+                if (l.contains(QStringLiteral("Total Geral"))) {
+                    linhaTotal = l.trimmed();
+                    total = centavosDe(l.section(QStringLiteral("Total Geral"), 1).trimmed());
+                }
+        if (r.isLoaded())
+            r.Unload();
+        anota(QString("    resumo do dia do caixa %1: %2; o passeio conta %3 (%4)")
+                  .arg(caixa)
+                  .arg(linhaTotal.isEmpty() ? QStringLiteral("nenhuma operação") : linhaTotal, reais(esperado),
+                       conta.join(", ")));
+        if (total != esperado)
+            falha("RESUMO-DIA", QString("o resumo do fechamento do dia do caixa %1 (dia %2) dá %3; o passeio conta %4 "
+                                        "(%5)")
+                                    .arg(caixa)
+                                    .arg(dia, reais(total), reais(esperado), conta.join(", ")));
+    }
+
+    // The back office's "Transferência de Comanda": a card's open order
+    // typed as the origin, onto a free card or onto one holding an open
+    // order (of any status but closed), Confirmar. Onto a free card the
+    // order moves whole; onto an occupied one it joins that card's order or
+    // is refused in words with nothing written: the card never holds two
+    // open orders, and no line is lost. False when no card holds an order
+    // the dialog moves.
+    bool transfereCartao()
+    {
+        const QStringList origens = lista("Select idComanda From Comanda Where ComandaFicha Is Not Null And Status "
+                                          "= 'P' And Cancelado = 'N' Order By idComanda");
+        if (origens.isEmpty())
+            return false;
+        const QString origem = origens[int(sorteiaRota(unsigned(origens.size())))];
+        const QString fichaOrigem = texto("Select ComandaFicha From Comanda Where idComanda = " + origem).trimmed();
+        const QString abertasEm = " From Comanda Where Status <> 'F' And Cancelado = 'N' And ComandaFicha = ";
+        QStringList ocupadas =
+            lista("Select Distinct ComandaFicha From Comanda Where ComandaFicha Is Not Null And Status <> 'F' And "
+                  "Cancelado = 'N' And ComandaFicha <> " +
+                  fichaOrigem + " Order By 1");
+        // An order sent to the cashier, or opened by a register that sends
+        // its orders, holds its card as much.
+        const QStringList naoP = lista("Select Distinct ComandaFicha From Comanda Where ComandaFicha Is Not Null And "
+                                       "Status Not In ('F', 'P') And Cancelado = 'N' And ComandaFicha <> " +
+                                       fichaOrigem + " Order By 1");
+        if (!naoP.isEmpty() && sorteiaRota(2) == 0)
+            ocupadas = naoP;
+        const bool livre = ocupadas.isEmpty() || sorteiaRota(3) == 0;
+        const QString ficha = livre ? QString::number(++m_ficha) : ocupadas[int(sorteiaRota(unsigned(ocupadas.size())))];
+        const QString destino =
+            livre ? QString() : texto("Select First 1 idComanda" + abertasEm + ficha + " Order By idComanda");
+        const Livro daOrigem = livro(origem);
+        const Livro doDestino = destino.isEmpty() ? Livro{} : livro(destino);
+        anota(QString("retaguarda: Transferência de Comanda, do cartão %1 (Comanda %2, chave %3) para o cartão %4%5")
+                  .arg(fichaOrigem, numeroDe(origem), origem, ficha,
+                       livre ? QStringLiteral(" (livre)")
+                             : QString(" (com a Comanda %1, chave %2, Status %3)")
+                                   .arg(numeroDe(destino), destino,
+                                        texto("Select Status From Comanda Where idComanda = " + destino))));
+        const QString antes = retrato();
+        const int ditas = int(m_ditas.size());
+        FrmTransfereComanda &f = forms::Default<FrmTransfereComanda>();
+        f.setTipoTransferencia(QStringLiteral("Comanda"));
+        terminal_teste::mostra(f);
+        if (!digita(f.lblMesaOrigem, fichaOrigem))
+            return true;
+        tecla(Qt::Key_Tab);
+        if (!digita(f.lblMesaDestino, ficha))
+            return true;
+        forms::click(f.cmdConfirmar->widget());
+        forms::processPosted();
+        if (f.isLoaded())
+            f.Unload();
+        bool transferida = false;
+        for (int k = ditas; k < int(m_ditas.size()); ++k)
+            transferida = transferida || m_ditas[k] == QStringLiteral("Comanda Transferida");
+        const QString ditoAgora = m_ditas.mid(ditas).join("\" / \"");
+        m_pedidoDaFalha = origem;
+        // One open order on the card, whatever became of the transfer.
+        const QStringList noCartao = lista("Select idComanda" + abertasEm + ficha + " Order By idComanda");
+        if (noCartao.size() > 1)
+            falha("TRANSFERE-CARTAO", QString("o cartão %1 tem %2 Comandas abertas (chaves %3) depois da "
+                                              "transferência do cartão %4: \"%5\"")
+                                          .arg(ficha)
+                                          .arg(noCartao.size())
+                                          .arg(noCartao.join(", "), fichaOrigem, ditoAgora));
+        else if (!transferida) {
+            if (retrato() != antes)
+                falha("TRANSFERE-CARTAO", QString("a transferência do cartão %1 para o cartão %2 não foi feita "
+                                                  "(\"%3\"), mas algo foi gravado")
+                                              .arg(fichaOrigem, ficha, ditoAgora));
+            else if (livre || int(m_ditas.size()) == ditas)
+                falha("TRANSFERE-CARTAO", QString("a transferência do cartão %1 para o cartão %2%3 não foi feita: "
+                                                  "\"%4\"")
+                                              .arg(fichaOrigem, ficha, livre ? QStringLiteral(" (livre)") : QString(),
+                                                   ditoAgora));
+        } else if (livre) {
+            if (noCartao != QStringList{origem} || livro(origem).itens != daOrigem.itens)
+                falha("TRANSFERE-CARTAO", QString("a Comanda %1 transferida para o cartão livre %2: no cartão %3; "
+                                                  "itens %4, antes %5")
+                                              .arg(origem, ficha, noCartao.join(", "), reais(livro(origem).itens),
+                                                   reais(daOrigem.itens)));
+        } else {
+            // Joined: the origin's row gone, its lines on the card's order.
+            const Livro junta = livro(destino);
+            if (livro(origem).existe || noCartao != QStringList{destino} ||
+                junta.itens != daOrigem.itens + doDestino.itens)
+                falha("TRANSFERE-CARTAO", QString("a Comanda %1 juntada à Comanda %2 do cartão %3: a origem %4; no "
+                                                  "cartão %5; itens %6, antes %7 + %8")
+                                              .arg(origem, destino, ficha,
+                                                   livro(origem).existe ? QStringLiteral("ficou")
+                                                                        : QStringLiteral("saiu"),
+                                                   noCartao.join(", "), reais(junta.itens), reais(daOrigem.itens),
+                                                   reais(doDestino.itens)));
+            m_levado = {origem, destino};
+        }
+        m_pedidoDaFalha.clear();
+        return true;
+    }
+
+    bool m_rotas = false;
+    bool m_quatroPrecos = true; // the shop sells with "4 Preços" (sizes)
+    std::mt19937 m_rotasSorteio;
+    qint64 m_precoPesado = kPrecoPesado; // the weighed good's price, as last typed at a sale
+    struct Pesada {
+        qint64 preco = 0, milesimos = 0;
+    };
+    std::map<QString, Pesada> m_pesadas;     // each weighed line by its key: its price and quantity
+    std::map<int, Pesada> m_pesadoNosCampos; // a weighed sale a register kept in its boxes: its price and quantity
+    struct RecusaSupervisor {
+        bool houve = false;
+        QString retrato, como;
+    };
+    RecusaSupervisor m_recusaSupervisor;
+
     // A register's ledger of its open period, in cents.
     struct Gaveta {
         qint64 entradas = 0, saidas = 0, servico = 0;
         std::map<int, qint64> porTipo;
+        // Each order the register took a payment of (above zero) in the
+        // period, and what it took of it.
+        std::map<QString, qint64> recebidoDe;
     };
     // A payment as the cashier charged it.
     struct Cobranca {
@@ -3197,6 +3749,7 @@ TEST_P(Passeio, EveryOrderOwesTheOneFormulaAfterEveryStep)
     m_comDias = GetParam().dias;
     comecaAsLinhas(GetParam().semente, GetParam().pagamentos);
     comecaOsPrecos(GetParam().semente, GetParam().precos);
+    comecaAsRotas(GetParam().semente, GetParam().rotas);
     anda(GetParam().semente, GetParam().passos);
 }
 
