@@ -81,7 +81,7 @@ QString Dominio::titulo(const QString &onde) const
            (onde.trimmed().isEmpty() ? QString() : " " + onde.trimmed()) + ": ";
 }
 
-QString Dominio::mensagem(const QString &onde) const
+QString Dominio::regra() const
 {
     const QString de = platform::vb::formatNumber(m_minimo, mascara(m_casas));
     const QString ate = (m_venda && m_casas == 2 ? QStringLiteral("R$ ") : QString()) +
@@ -91,8 +91,13 @@ QString Dominio::mensagem(const QString &onde) const
         faixa = "maior que " + platform::vb::formatNumber(m_minimo, QStringLiteral("0")) + " e até " + ate;
     else if (m_zeroRecusado)
         faixa = "diferente de 0, " + faixa;
-    return titulo(onde) + m_campo + (m_venda ? " deve ser " : " deve ser um número ") + faixa +
-           (m_porque.isEmpty() ? QString() : ", " + m_porque) + ". Nada foi gravado.";
+    return m_campo + (m_venda ? " deve ser " : " deve ser um número ") + faixa +
+           (m_porque.isEmpty() ? QString() : ", " + m_porque);
+}
+
+QString Dominio::mensagem(const QString &onde) const
+{
+    return titulo(onde) + regra() + ". Nada foi gravado.";
 }
 
 QString Dominio::recusa(const QString &texto) const

@@ -87,6 +87,9 @@ public:
     QString recusa(const Decimal &valor) const;
     // onde: where the value was refused, after the box in the title ("na Comanda 7").
     QString mensagem(const QString &onde = QString()) const;
+    // What the box takes, as the refusal says it: "o Preço Compra deve ser um
+    // número de 0,00 até 9.999.999,99" (with what the most is, when given).
+    QString regra() const;
     // The value as it is, unrounded, inside the range.
     bool contem(const Decimal &valor) const;
 
