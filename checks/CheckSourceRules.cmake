@@ -25,7 +25,10 @@ set(expected
   "main/terminal/FrmVendaTerminal_Exemplo.cpp:15: calls PRCRIAPEDIDO, which writes the order's row: the order object (main/comanda/Comanda.h) does"
   "main/comanda/TransferenciaComanda_Exemplo.cpp:6: writes the order's row: the order object (main/comanda/Comanda.h) does"
   "main/comanda/frmMesa.cpp:7: writes the order's row: the order object (main/comanda/Comanda.h) does"
-  "17 source rule violation")
+  "main/cash/GravaCaixa.cpp:5: writes VALORCOBRADO of CAIXA from a value that passed no check"
+  "main/cash/FrmCadMovCaixa.cpp:8: writes QUANTIDADE of COMANDAMOVIMENTODIA from a value that passed no check"
+  "main/cash/FrmCadMovCaixa.cpp:caixa: writes no unchecked amount now"
+  "20 source rule violation")
 
 set(failed FALSE)
 if(rc EQUAL 0)

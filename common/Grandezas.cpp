@@ -3,6 +3,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 
+#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -479,11 +480,20 @@ bool nomeia(const QString &padrao, const QString &nome)
 
 std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo)
 {
-    const QString t = tabela.trimmed().toUpper(), c = coluna.trimmed().toUpper();
-    for (const Valores &v : kValores)
-        if (nomes(v.tabelas).contains(t) && nomes(v.colunas).contains(c))
-            return v.dominio(campo.isEmpty() ? "O campo " + c : campo);
-    return std::nullopt;
+    // The list read once into "TABLE.COLUMN" -> its maker.
+    static const QHash<QString, Fabrica> fabricas = [] {
+        QHash<QString, Fabrica> h;
+        for (const Valores &v : kValores)
+            for (const QString &t : nomes(v.tabelas))
+                for (const QString &c : nomes(v.colunas))
+                    h.insert(t + '.' + c, v.dominio);
+        return h;
+    }();
+    const QString c = coluna.trimmed().toUpper();
+    const Fabrica f = fabricas.value(tabela.trimmed().toUpper() + '.' + c);
+    if (!f)
+        return std::nullopt;
+    return f(campo.isEmpty() ? "O campo " + c : campo);
 }
 
 QString semValor(const QString &tabela, const QString &coluna)

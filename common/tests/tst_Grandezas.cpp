@@ -1,7 +1,8 @@
 // The lists of amounts and of columns that hold none, held against the
 // catalogue of a fresh database (the delivered schema after every step):
 // each numeric column is named by one list, each name of the lists is a
-// column the catalogue has, and each domain fits what its column holds.
+// column the catalogue has, named once, and each domain fits what its
+// column holds.
 #include "common/Globals.h"
 #include "common/Grandezas.h"
 #include "database/testing/FreshDatabase.h"
@@ -94,10 +95,14 @@ TEST_F(Catalogo, EveryNumericColumnIsAnAmountWithItsDomainOrNamedWithTheReason)
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
-TEST_F(Catalogo, EveryNameOfTheListsIsAColumnTheCatalogueHas)
+TEST_F(Catalogo, EveryNameOfTheListsIsAColumnTheCatalogueHasNamedOnce)
 {
     const std::vector<Coluna> colunas = colunasNumericas();
     QStringList sobras;
+    QMap<QString, int> vezes;
+    for (const Grandezas::Nomeado &n : Grandezas::nomeados())
+        if (++vezes[n.tabela + "." + n.coluna] == 2)
+            sobras << n.tabela + "." + n.coluna + " (named twice)";
     for (const Grandezas::Nomeado &n : Grandezas::nomeados()) {
         const bool existe = std::any_of(colunas.begin(), colunas.end(), [&](const Coluna &c) {
             return Grandezas::nomeia(n.tabela, c.tabela) && Grandezas::nomeia(n.coluna, c.coluna);
@@ -105,7 +110,7 @@ TEST_F(Catalogo, EveryNameOfTheListsIsAColumnTheCatalogueHas)
         if (!existe)
             sobras << n.tabela + "." + n.coluna + (n.valor ? " (an amount)" : " (holds none)");
     }
-    EXPECT_TRUE(sobras.isEmpty()) << "named by the lists, not in the catalogue:\n" << sobras.join('\n').toStdString();
+    EXPECT_TRUE(sobras.isEmpty()) << "named twice, or not in the catalogue:\n" << sobras.join('\n').toStdString();
 }
 
 } // namespace
