@@ -1,10 +1,15 @@
 #pragma once
-// The numbers of the stock and its money as the tables keep them: an amount
-// in hundredths (money, a rate) and a quantity in thousandths, made from what
+// The numbers the shop stores as the tables keep them: an amount in
+// hundredths (money, a rate) and a quantity in thousandths, made from what
 // was typed by one parse, each inside its column's domain. The writer of each
 // table takes them and checks them again against the column it writes, so a
 // value outside is refused in the user's words whatever screen built it, and
 // nothing is written.
+//
+// Every numeric column of the tables the programs write is named once: in
+// the list of amounts with its domain (daColuna), or in the list of columns
+// that hold no amount with the reason (semValor). A test holds both lists
+// against the database's own catalogue.
 #include "platform/vb/Decimal.h"
 
 #include <QString>
@@ -47,6 +52,11 @@ using Quantidade = Exato<3>;
 // the user knows it, with its article: "o Preço Compra" is told as
 // "Preço Compra inválido: o Preço Compra deve ser ...", "O campo Venda Atual"
 // as "O campo Venda Atual deve ser ...".
+//
+// The sale tells its refusals in its own words: naVenda gives the same
+// domain told as "a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99"
+// (no "um número", the most of money in reais), with where it was refused
+// ("na Comanda 7") in the title.
 class Dominio {
 public:
     Dominio(QString campo, int casas, Decimal minimo, Decimal maximo, bool minimoRecusado = false,
@@ -54,6 +64,17 @@ public:
 
     const QString &campo() const { return m_campo; }
     int casas() const { return m_casas; }
+    const Decimal &minimo() const { return m_minimo; }
+    const Decimal &maximo() const { return m_maximo; }
+    bool minimoRecusado() const { return m_minimoRecusado; }
+
+    // The same domain narrowed for one write (never wider than the column's):
+    // a lower most (what an order owes, the discount it takes; porque says
+    // what the most is, after the range), a higher least.
+    Dominio ate(const Decimal &maximo, const QString &porque = QString()) const;
+    Dominio desde(const Decimal &minimo) const;
+    // The same told in the sale's words.
+    Dominio naVenda() const;
 
     // The one parse of a typed text: a number under the regional settings
     // (grouping allowed), rounded half away from zero to the column's
@@ -64,23 +85,29 @@ public:
     // The refusal in the user's words: the box and the range. "" when it is inside.
     QString recusa(const QString &texto) const;
     QString recusa(const Decimal &valor) const;
-    QString mensagem() const;
+    // onde: where the value was refused, after the box in the title ("na Comanda 7").
+    QString mensagem(const QString &onde = QString()) const;
+    // What the box takes, as the refusal says it: "o Preço Compra deve ser um
+    // número de 0,00 até 9.999.999,99" (with what the most is, when given).
+    QString regra() const;
     // The value as it is, unrounded, inside the range.
     bool contem(const Decimal &valor) const;
 
-    // The exact value, or Recusa with the message.
-    Valor valor(const QString &texto) const;
-    Valor valor(const Decimal &v) const;
-    Quantidade quantidade(const QString &texto) const;
-    Quantidade quantidade(const Decimal &v) const;
+    // The exact value, or Recusa with the message (onde as in mensagem).
+    Valor valor(const QString &texto, const QString &onde = QString()) const;
+    Valor valor(const Decimal &v, const QString &onde = QString()) const;
+    Quantidade quantidade(const QString &texto, const QString &onde = QString()) const;
+    Quantidade quantidade(const Decimal &v, const QString &onde = QString()) const;
 
 private:
-    Decimal exige(const std::optional<Decimal> &v) const;
-    QString titulo() const;
+    Decimal exige(const std::optional<Decimal> &v, const QString &onde) const;
+    QString titulo(const QString &onde) const;
     QString m_campo;
     int m_casas;
     Decimal m_minimo, m_maximo;
     bool m_minimoRecusado, m_vazioRecusado, m_zeroRecusado;
+    bool m_venda = false;
+    QString m_porque;
 };
 
 // The most of a price or a cost a shop types: 9.999.999,99.
@@ -109,13 +136,37 @@ Dominio ajusteInventario(const QString &campo);
 Dominio subtotalInventario(const QString &campo);
 // The stock an item holds: may be below zero (sold past what was counted).
 Dominio estoque(const QString &campo);
-// A cash entry or withdrawal typed at the register: above 0 up to
+// A quantity or a measure that may be 0 (a package, a weight, a minimum, a
+// side of an area, a limit): 0,000 up to quantidadeMaxima.
+Dominio medida(const QString &campo);
+// A measure kept to the hundredth (an item's width, height and volume, what a line
+// still has to hand over): 0,00 up to precoMaximo.
+Dominio centesimos(const QString &campo);
+// A factor that multiplies a cost or a price: 0,00 up to precoMaximo.
+Dominio fator(const QString &campo);
+// A balance or a rounding: below zero when more went out than came in.
+Dominio saldo(const QString &campo);
+// An amount that moves money (a cash entry or withdrawal): above 0,00 up to
 // totalMaximo; an amount of nothing is no movement.
 Dominio movimento(const QString &campo);
 
-// The domain of a numeric column of the stock and its money (case does not
-// matter), named by campo; none for a column without one.
+// The domain of a numeric column (case does not matter), named by campo
+// ("O campo <coluna>" when none is given); none for a column that holds no amount.
 std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo = QString());
+// Why a numeric column holds no amount (a key, a code, a counter, a flag, a
+// table no program writes); empty for a column the list does not name.
+QString semValor(const QString &tabela, const QString &coluna);
+// What the two lists name, for the check against the catalogue: a table
+// ("*": any) and a column ("*": all of the table's; "ID*": those whose name
+// begins so), and whether it is an amount.
+struct Nomeado {
+    QString tabela;
+    QString coluna;
+    bool valor;
+};
+std::vector<Nomeado> nomeados();
+// Whether a name of the lists (a table or a column, "*" or "ID*") takes nome.
+bool nomeia(const QString &padrao, const QString &nome);
 // The writers' check: Recusa when valor, as computed or once rounded as its
 // box shows it, is outside the domain of tabela.coluna (a column without one
 // takes any value). Answers the value as it is: the column keeps its own decimals.

@@ -50,113 +50,83 @@ QString codigo(const QString &texto)
 // The same most as the stock's and the registries' prices and costs.
 Decimal dinheiroMaximo() { return Grandezas::precoMaximo(); }
 
-Faixa faixaTaxa()
+QString naComanda(const QString &numero)
 {
-    return {QStringLiteral("Taxa de Entrega"), true, Decimal(), dinheiroMaximo(), QString()};
+    return numero.trimmed().isEmpty() ? QString() : "na Comanda " + numero.trimmed();
 }
 
-Faixa faixaDesconto(const Decimal &maximo)
+namespace {
+
+// The domain of a column of the order's tables, named by the box, in the sale's words.
+Grandezas::Dominio daVenda(const char *tabela, const char *coluna, const QString &campo)
 {
-    return {QStringLiteral("Desconto"), false, Decimal(), maximo,
-            QStringLiteral("o que a Comanda deve sem o serviço ainda não cobrado")};
+    return Grandezas::daColuna(QLatin1String(tabela), QLatin1String(coluna), campo)->naVenda();
 }
 
-Faixa faixaLinhaPagamento(int linha, const QString &forma)
+} // namespace
+
+Grandezas::Dominio dominioTaxa()
+{
+    return daVenda("Comanda", "ValorFrete", QStringLiteral("a Taxa de Entrega"));
+}
+
+Grandezas::Dominio dominioDesconto(const Decimal &maximo)
+{
+    return daVenda("Comanda", "TotalDesconto", QStringLiteral("o Desconto"))
+        .ate(maximo, QStringLiteral("o que a Comanda deve sem o serviço ainda não cobrado"));
+}
+
+Grandezas::Dominio dominioLinhaPagamento(int linha, const QString &forma)
 {
     QString nome = "Valor da linha " + QString::number(linha) + " do pagamento";
     if (!forma.trimmed().isEmpty())
         nome += " (" + forma.trimmed() + ")";
-    return {nome, false, Decimal(), dinheiroMaximo(), QString()};
+    return daVenda("BaixaReceberPagDet", "ValorPagto", "o " + nome);
 }
 
-Faixa faixaServico()
+Grandezas::Dominio dominioServico()
 {
-    return {QStringLiteral("Serviço"), false, Decimal(), dinheiroMaximo(), QString()};
+    return daVenda("Comanda", "ValorGarcom", QStringLiteral("o Serviço"));
 }
 
-Faixa faixaCobrado(const Decimal &devido)
+namespace {
+
+// What is charged, up to what the order owes; 0,00 too.
+Grandezas::Dominio cobradoAte(const Decimal &devido)
 {
-    const Decimal maximo = std::max(Decimal(), devido);
-    const Decimal minimo = maximo > Decimal() ? Decimal::fromDouble(0.01).rounded(2) : Decimal();
-    return {QStringLiteral("Valor Recebido"), false, minimo, maximo, QStringLiteral("o que a Comanda deve")};
+    return daVenda("BaixaReceber", "ValorCobrado", QStringLiteral("o Valor Recebido"))
+        .ate(std::max(Decimal(), devido), QStringLiteral("o que a Comanda deve"));
 }
 
-std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f)
+} // namespace
+
+Grandezas::Dominio dominioCobrado(const Decimal &devido)
 {
-    const Decimal v = valor.rounded(2);
-    if (v < f.minimo || v > f.maximo)
-        return std::nullopt;
-    return v;
+    const Grandezas::Dominio d = cobradoAte(devido);
+    return d.maximo() > Decimal() ? d.desde(Decimal::fromUnits(1, 2)) : d;
 }
 
-std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f)
+Grandezas::Dominio dominioPreco()
 {
-    if (texto.trimmed().isEmpty())
-        return naFaixa(Decimal(), f);
-    try {
-        return naFaixa(platform::vb::CDec(platform::vb::Variant(texto)), f);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return daVenda("ComandaMovimentoDia", "ValorUnitario", QStringLiteral("o Valor Unitário"));
 }
 
-QString recusaFaixa(const Faixa &f, const QString &numero)
+Grandezas::Dominio dominioPrecoDetalhe()
 {
-    const QString artigo = f.feminino ? QStringLiteral("a ") : QStringLiteral("o ");
-    return f.nome + (f.feminino ? " inválida" : " inválido") +
-           (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) + ": " + artigo + f.nome +
-           " deve ser de " + moeda(f.minimo) + " até R$ " + moeda(f.maximo) +
-           (f.porque.isEmpty() ? QString() : ", " + f.porque) + ". Nada foi gravado.";
+    return daVenda("ComandaMovimentoDia", "ValorUnitario", QStringLiteral("o Valor Unitário do Detalhe"));
 }
 
-Decimal digitado(const QString &texto, const Faixa &f, const QString &numero)
+Grandezas::Dominio dominioSubTotal()
 {
-    if (const std::optional<Decimal> v = naFaixa(texto, f))
-        return *v;
-    throw Recusa(recusaFaixa(f, numero));
-}
-
-Faixa faixaPreco()
-{
-    return {QStringLiteral("Valor Unitário"), false, Decimal(), dinheiroMaximo(), QString()};
-}
-
-Faixa faixaPrecoDetalhe()
-{
-    return {QStringLiteral("Valor Unitário do Detalhe"), false, Decimal(), dinheiroMaximo(), QString()};
-}
-
-Faixa faixaSubTotal()
-{
-    return {QStringLiteral("Sub Total"), false, Decimal(), dinheiroMaximo(), QString()};
+    return daVenda("ComandaMovimentoDia", "SubTotal", QStringLiteral("o Sub Total"));
 }
 
 Decimal quantidadeMaxima() { return Grandezas::quantidadeMaxima(); }
 
-std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade)
+Grandezas::Dominio dominioQuantidade(const QString &caixa)
 {
-    const Decimal q = quantidade.rounded(3);
-    if (q <= Decimal() || q > quantidadeMaxima())
-        return std::nullopt;
-    return q;
-}
-
-std::optional<Decimal> quantidadeNaFaixa(const QString &texto)
-{
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    try {
-        return quantidadeNaFaixa(platform::vb::CDec(platform::vb::Variant(texto)));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-QString recusaQuantidade(const QString &numero, const QString &caixa)
-{
-    return caixa + " inválida" + (numero.trimmed().isEmpty() ? QString() : " na Comanda " + numero.trimmed()) + ": a " +
-           caixa + " deve ser maior que 0 e até " +
-           platform::vb::formatNumber(quantidadeMaxima(), QStringLiteral("#,###,###,##0.000")) + ". Nada foi gravado.";
+    // The sides of an area and the area are quantities sold as the line's is.
+    return daVenda("ComandaMovimentoDia", "Quantidade", "a " + caixa);
 }
 
 QString motivoValores(const Estado &e)
@@ -178,9 +148,8 @@ QString motivoTaxa(const Estado &e, const Decimal &taxa)
     const QString valores = motivoValores(e);
     if (!valores.isEmpty())
         return valores;
-    if (const Faixa f = faixaTaxa(); !naFaixa(taxa, f))
-        return "não aceita a taxa de R$ " + moeda(taxa) + ": a " + f.nome + " deve ser de " + moeda(f.minimo) +
-               " até R$ " + moeda(f.maximo);
+    if (const Grandezas::Dominio f = dominioTaxa(); !f.le(taxa))
+        return "não aceita a taxa de R$ " + moeda(taxa) + ": " + f.regra();
     if (taxa < e.taxaEntrega && e.devido() - e.taxaEntrega + taxa < Decimal())
         return "já tem R$ " + moeda(e.pago) + " pagos e ficaria com débito abaixo de zero";
     return QString();
@@ -199,8 +168,8 @@ QString recusaTaxa(const Estado &e, const QString &numero, const Decimal &taxa)
 {
     if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
         return valores;
-    if (!naFaixa(taxa, faixaTaxa()))
-        return recusaFaixa(faixaTaxa(), numero);
+    if (!dominioTaxa().le(taxa))
+        return dominioTaxa().mensagem(naComanda(numero));
     const QString motivo = motivoTaxa(e, taxa);
     if (motivo.isEmpty())
         return QString();
@@ -215,7 +184,7 @@ Decimal descontoMaximo(const DebitoPedido::Debito &e, const std::optional<Decima
 
 QString mensagemDesconto(const QString &numero, const Decimal &maximo)
 {
-    return recusaFaixa(faixaDesconto(maximo), numero);
+    return dominioDesconto(maximo).mensagem(naComanda(numero));
 }
 
 QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &desconto,
@@ -224,7 +193,7 @@ QString recusaDesconto(const Estado &e, const QString &numero, const Decimal &de
     if (const QString valores = recusaValores(e, numero); !valores.isEmpty())
         return valores;
     const Decimal maximo = descontoMaximo(e, taxa);
-    if (!naFaixa(desconto, faixaDesconto(maximo)))
+    if (!dominioDesconto(maximo).le(desconto))
         return mensagemDesconto(numero, maximo);
     return QString();
 }
@@ -235,8 +204,8 @@ QString valores(const Estado &e, const QString &tabelaMovimento, const QString &
     QString recusa = v.taxa ? recusaTaxa(e, numero, *v.taxa) : recusaValores(e, numero);
     if (recusa.isEmpty() && v.desconto)
         recusa = recusaDesconto(e, numero, *v.desconto, v.taxa);
-    if (recusa.isEmpty() && v.servico && !naFaixa(*v.servico, faixaServico()))
-        recusa = recusaFaixa(faixaServico(), numero);
+    if (recusa.isEmpty() && v.servico && !dominioServico().le(*v.servico))
+        recusa = dominioServico().mensagem(naComanda(numero));
     if (!recusa.isEmpty())
         throw Recusa(recusa);
     return sqlTotais(tabelaMovimento, idComanda, v);
@@ -283,8 +252,8 @@ QString sqlCabecalho(const QString &tabelaMovimento, const QString &idComanda, c
         sets << "IdCliente = " + codigo(*c.cliente);
     if (c.bloqueada)
         sets << QStringLiteral("Bloqueada = '") + (*c.bloqueada ? "S" : "N") + "'";
-    if (c.taxa && !naFaixa(*c.taxa, faixaTaxa()))
-        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
+    if (c.taxa && !dominioTaxa().le(*c.taxa))
+        throw Recusa(dominioTaxa().mensagem());
     if (c.taxa)
         sets << "VALORFRETE = " + literal(*c.taxa)
              << "Total = " + DebitoPedido::sqlTotal(tabelaMovimento, idComanda, literal(*c.taxa));
@@ -395,17 +364,15 @@ QString recusaLinhas(const QString &numero, const Pagamento &p)
     Decimal soma;
     for (size_t i = 0; i < p.linhas.size(); ++i) {
         const Pagamento::Linha &l = p.linhas[i];
-        const Faixa f = faixaLinhaPagamento(int(i) + 1, l.forma);
-        if (!naFaixa(l.quantia, f))
-            return recusaFaixa(f, numero);
+        const Grandezas::Dominio f = dominioLinhaPagamento(int(i) + 1, l.forma);
+        if (!f.le(l.quantia))
+            return f.mensagem(naComanda(numero));
         soma += l.quantia.rounded(2);
     }
     // A close that charges nothing (the goods-delivery receipt's) records
     // what was handed over; the box refuses 0,00 typed as a part.
-    Faixa cobrado = faixaCobrado(p.devido);
-    cobrado.minimo = Decimal();
-    if (!naFaixa(p.cobrado, cobrado))
-        return recusaFaixa(faixaCobrado(p.devido), numero);
+    if (!cobradoAte(p.devido).le(p.cobrado))
+        return dominioCobrado(p.devido).mensagem(naComanda(numero));
     if (p.troco < Decimal() || (soma - p.troco).rounded(2) != p.cobrado.rounded(2))
         return "Os pagamentos da Comanda " + numero + " somam R$ " + moeda(soma) + " com troco de R$ " +
                moeda(p.troco) + " e não fecham o Valor Recebido R$ " + moeda(p.cobrado) +
@@ -420,10 +387,10 @@ QString recusaPagamento(const DebitoPedido::Debito &e, const QString &numero, co
     if (const QString linhas = recusaLinhas(numero, p); !linhas.isEmpty())
         return linhas;
     const Decimal maximo = descontoMaximo(e);
-    if (!naFaixa(p.desconto, faixaDesconto(maximo)))
+    if (!dominioDesconto(maximo).le(p.desconto))
         return mensagemDesconto(numero, maximo);
-    if (!naFaixa(p.valorGarcom, faixaServico()))
-        return recusaFaixa(faixaServico(), numero);
+    if (!dominioServico().le(p.valorGarcom))
+        return dominioServico().mensagem(naComanda(numero));
     return QString();
 }
 
@@ -517,8 +484,8 @@ QString sqlPrevisao(const QString &idComanda, const std::array<Previsao, 4> &lin
     for (int k = 1; k <= 4; ++k) {
         const Previsao &p = linhas[size_t(k - 1)];
         const QString n = QString::number(k);
-        if (const Faixa f = faixaLinhaPagamento(k, QString()); !naFaixa(p.quantia, f))
-            throw Recusa(recusaFaixa(f, QString()));
+        if (const Grandezas::Dominio f = dominioLinhaPagamento(k, QString()); !f.le(p.quantia))
+            throw Recusa(f.mensagem());
         if (p.quantia > Decimal())
             atribuicoes << " FormaPrev" + n + " = " + QString::number(p.tipo) + ", FormaPrev" + n +
                                "Valor = " + literal(p.quantia);
@@ -667,8 +634,8 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
 {
     // The fee typed for the new order is an amount of its range, as every
     // fee the order takes: one outside creates nothing.
-    if (!naFaixa(c.taxa, faixaTaxa()))
-        throw Recusa(recusaFaixa(faixaTaxa(), QString()));
+    if (!dominioTaxa().le(c.taxa))
+        throw Recusa(dominioTaxa().mensagem());
     const auto le = [&](const QString &sql) {
         if (antes)
             antes(sql);
@@ -721,12 +688,10 @@ Criada cria(platform::data::Connection &cn, const Criacao &c, bool totais, const
 
 namespace {
 
-QString recusaJuncao(const Faixa &f, const Decimal &soma)
+QString recusaJuncao(const Grandezas::Dominio &f, const Decimal &soma)
 {
-    const QString artigo = f.feminino ? QStringLiteral("a ") : QStringLiteral("o ");
-    return "As Comandas não foram juntadas: juntas, " + artigo + f.nome + " seria de R$ " + moeda(soma) + ", e " +
-           artigo + f.nome + " deve ser de " + moeda(f.minimo) + " até R$ " + moeda(f.maximo) +
-           (f.porque.isEmpty() ? QString() : ", " + f.porque) + ". Nada foi gravado.";
+    return "As Comandas não foram juntadas: juntas, " + f.campo() + " seria de R$ " + moeda(soma) + ", e " + f.regra() +
+           ". Nada foi gravado.";
 }
 
 } // namespace
@@ -749,9 +714,9 @@ void junta(platform::data::Connection &cn, const QString &tabelaDestino, const Q
     // The fee and the discount the two make together are the joined order's:
     // each in its range, as every fee and discount the order takes.
     const Estado junto = DebitoPedido::LeEstado(cn, tabelaDestino, para);
-    if (!naFaixa(junto.taxaEntrega, faixaTaxa()))
-        throw Recusa(recusaJuncao(faixaTaxa(), junto.taxaEntrega));
-    if (const Faixa f = faixaDesconto(descontoMaximo(junto)); !naFaixa(junto.desconto, f))
+    if (!dominioTaxa().le(junto.taxaEntrega))
+        throw Recusa(recusaJuncao(dominioTaxa(), junto.taxaEntrega));
+    if (const Grandezas::Dominio f = dominioDesconto(descontoMaximo(junto)); !f.le(junto.desconto))
         throw Recusa(recusaJuncao(f, junto.desconto));
     // The total by the one formula, from the lines and settlements it now holds.
     Valores v;

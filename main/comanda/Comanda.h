@@ -7,6 +7,7 @@
 // writes only the columns it changes, and answers the order as it then
 // stands, or a refusal in the cashier's words. The screen shows what it
 // answers; its form files hold no statement of the order's row.
+#include "common/Grandezas.h"
 #include "main/comanda/DebitoPedido.h"
 
 #include <QDateTime>
@@ -34,65 +35,46 @@ QString codigo(const QString &texto);
 // ---- what a command refuses -------------------------------------------------------------------
 
 // A command refused for the order as stored: its message, nothing written.
-struct Recusa : std::runtime_error {
-    explicit Recusa(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), texto(mensagem) {}
-    QString texto;
-};
+// One refusal with the domains' (Grandezas::Recusa): an amount outside its
+// column's domain is refused as any other command.
+using Recusa = Grandezas::Recusa;
 
 // ---- the amounts a sale takes ------------------------------------------------------------------
 
-// Every amount is money to the cent (what is typed, rounded as its box shows
-// it), never below 0,00 and up to its most, whatever box or dialog it came
-// from. A value outside is refused in the cashier's words, naming the box and
-// the range it takes, and nothing is written.
+// Every amount is a value of its column's domain (Grandezas): money to the
+// cent (what is typed, rounded as its box shows it), never below 0,00 and up
+// to its most, whatever box or dialog it came from, told in the sale's
+// words. A value outside is refused naming the box and the range it takes
+// (Dominio::mensagem(naComanda(numero))), and nothing is written.
 // The most any money box takes: a fee, a payment line.
 Decimal dinheiroMaximo();
-struct Faixa {
-    QString nome;          // the box as the cashier knows it ("Taxa de Entrega")
-    bool feminino = false; // "a Taxa de Entrega", "o Desconto"
-    Decimal minimo;        // 0,00; 0,01 where nothing is no amount
-    Decimal maximo;
-    QString porque; // what the most is, when the order gives it
-};
-Faixa faixaTaxa();
+// Where a refusal happened, as its title says it: "na Comanda 7"; empty for none yet.
+QString naComanda(const QString &numero);
+// The fee ("Taxa de Entrega", the order's VALORFRETE).
+Grandezas::Dominio dominioTaxa();
 // The discount: up to descontoMaximo.
-Faixa faixaDesconto(const Decimal &maximo);
+Grandezas::Dominio dominioDesconto(const Decimal &maximo);
 // A payment line (linha from 1) of the form chosen (empty: none).
-Faixa faixaLinhaPagamento(int linha, const QString &forma);
+Grandezas::Dominio dominioLinhaPagamento(int linha, const QString &forma);
 // The service the order keeps (VALORGARCOM), as the service box gives it.
-Faixa faixaServico();
+Grandezas::Dominio dominioServico();
 // The amount charged ("Valor Recebido"): up to what the order owes, and
 // above 0,00 while it owes anything.
-Faixa faixaCobrado(const Decimal &devido);
-// The amount as the range takes it, to the cent; none when it is outside:
-// no number ("-" too), below its least or above its most. Empty is 0,00.
-std::optional<Decimal> naFaixa(const QString &texto, const Faixa &f);
-std::optional<Decimal> naFaixa(const Decimal &valor, const Faixa &f);
-// The refusal (numero: the order as the cashier knows it; empty: none yet).
-QString recusaFaixa(const Faixa &f, const QString &numero);
-// The one parse of an amount typed in a box: to the cent, in its range; what
-// is no number ("-", letters) or falls outside is refused (Recusa, in
-// recusaFaixa's words, naming the box and the range). Empty is 0,00.
-Decimal digitado(const QString &texto, const Faixa &f, const QString &numero);
+Grandezas::Dominio dominioCobrado(const Decimal &devido);
 // A line's unit price, from 0,00 up to the most a money box takes, whatever
 // screen built it: the line's own (the price box) or a detail line's (the
 // detail frame's price box: a flavour, a "with", a "without").
-Faixa faixaPreco();
-Faixa faixaPrecoDetalhe();
+Grandezas::Dominio dominioPreco();
+Grandezas::Dominio dominioPrecoDetalhe();
 // A line's subtotal (its box: "Sub Total"): its price times its quantity, up to the same most.
-Faixa faixaSubTotal();
-// A quantity sold: above zero, up to what a line keeps (three decimals),
-// whatever box or dialog it came from (the quantity box, a measure of the
-// area dialog and the area they make).
+Grandezas::Dominio dominioSubTotal();
+// A quantity sold: above zero once rounded to what a line keeps (three
+// decimals), up to its most; no number ("-" and empty too) is refused.
+// Whatever box or dialog it came from: the quantity box, a measure of the
+// area dialog and the area they make (caixa: "Quantidade", "Largura",
+// "Altura", "Metragem").
 Decimal quantidadeMaxima();
-// The quantity as a line keeps it, to three decimals; none when it is
-// outside: no number ("-" and empty too), 0 or below once rounded, or above
-// its most.
-std::optional<Decimal> quantidadeNaFaixa(const Decimal &quantidade);
-std::optional<Decimal> quantidadeNaFaixa(const QString &texto);
-// The refusal, naming the box (caixa: "Quantidade", "Largura", "Altura",
-// "Metragem"; numero: the order as the cashier knows it, empty: none yet).
-QString recusaQuantidade(const QString &numero, const QString &caixa = QStringLiteral("Quantidade"));
+Grandezas::Dominio dominioQuantidade(const QString &caixa = QStringLiteral("Quantidade"));
 
 // Why the order as stored takes no fee, discount or service (empty: it
 // takes them): a paid or cancelled order would owe again, or owe below zero.
@@ -174,12 +156,12 @@ QString sqlCancela(const QString &idComanda, const QString &codigo, const std::o
 // its status ('F' settled, 'P' still open), kind, due date and customer.
 struct Pagamento {
     QString status;
-    QString flTipo;             // the SQL literal of FlTipo ('M', 'S', 'C' or Null)
-    QString dataVencimento;     // its SQL literal
-    Decimal recebido, cobrado;  // what was handed over and what it pays
-    Decimal desconto;           // the order's discount as confirmed
-    Decimal valorGarcom;        // the service the screen shows for the order
-    qint64 cliente = 0;         // the customer of a payment on account; 0: as stored
+    QString flTipo;            // the SQL literal of FlTipo ('M', 'S', 'C' or Null)
+    QString dataVencimento;    // its SQL literal
+    Decimal recebido, cobrado; // what was handed over and what it pays
+    Decimal desconto;          // the order's discount as confirmed
+    Decimal valorGarcom;       // the service the screen shows for the order
+    qint64 cliente = 0;        // the customer of a payment on account; 0: as stored
     int caixa = 0;
     QString hora; // HH:mm:ss of the server
     // The payment lines as typed (forma: the payment type's name; tipo 0:
@@ -279,7 +261,7 @@ QString sqlCria(const Criacao &c, const QString &abertura, const QString &hora);
 // written and, when totais and the order takes a fee or a daily number, its
 // totals with the fee typed (a command that writes the order's totals itself
 // gives false, and the fee with them). Each statement is shown to antes
-// first. A fee outside its range (faixaTaxa) is refused (Recusa, in the
+// first. A fee outside its range (dominioTaxa) is refused (Recusa, in the
 // cashier's words) before anything is written. A creation that gives no key
 // raises error 3021.
 // A table or a card holds one open order: the creation holds the table's or
@@ -311,7 +293,7 @@ void confereFichaLivre(platform::data::Connection &cn, const QString &ficha, con
 // to; empty for none); then origem's row goes. The money stays with an
 // order: what was paid on origem is not charged again, and nothing it owed
 // is lost. A fee or a discount the two make together outside its range
-// (faixaTaxa, faixaDesconto of the joined order) is refused (Recusa, in the
+// (dominioTaxa, dominioDesconto of the joined order) is refused (Recusa, in the
 // cashier's words): the caller rolls the join back, nothing written.
 void junta(platform::data::Connection &cn, const QString &tabelaDestino, const QString &origem, const QString &destino,
            const QString &atribuicao = QString(), bool pedidoDiario = false);

@@ -732,7 +732,9 @@ void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova, bool forn
             vENDAS::BuscaProximoCodigo(QStringLiteral("idPedidoCompra"), QStringLiteral("PedidoCompra"))));
         gConexao.Execute("Insert Into PedidoCompra (idPedidoCompra, VlTotal, Data, Hora) Values (" +
                          LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL") + ", " +
-                         literal(valorDe(lblVlTotalF->Caption())) + ", " + LmFMT::ConverteSQL(txtDataF->Text(), "DT") +
+                         literal(Grandezas::confere(QStringLiteral("PedidoCompra"), QStringLiteral("VlTotal"),
+                                                    valorDe(lblVlTotalF->Caption()), "o Total do Pedido")) +
+                         ", " + LmFMT::ConverteSQL(txtDataF->Text(), "DT") +
                          ", " + LmFMT::ConverteSQL(txtHoraF->Text(), "CH") + ")");
         txtidPedidoCompraForn->setText(QString::number(
             vENDAS::BuscaProximoCodigo(QStringLiteral("idPedidoCompraForn"), QStringLiteral("PedidoCompraForn"))));
@@ -741,7 +743,9 @@ void FrmCompraForn::gravaPedido(const QString &status, bool linhaNova, bool forn
                          " Status, AtualizaEstoque) Values (" +
                          LmFMT::ConverteSQL(txtidPedidoCompraForn->Text(), "FL") + ", " +
                          LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL") + ", " + fornecedor + ", " +
-                         literal(valorDe(lblVlTotalF->Caption())) + ", " + LmFMT::ConverteSQL(status, "CH") + ", 'N')");
+                         literal(Grandezas::confere(QStringLiteral("PedidoCompraForn"), QStringLiteral("VlTotal"),
+                                                    valorDe(lblVlTotalF->Caption()), "o Total do Pedido")) +
+                         ", " + LmFMT::ConverteSQL(status, "CH") + ", 'N')");
         setTipo(QStringLiteral("ES"));
     } else if (fornecedorAberto) {
         // Every line was deleted and the supplier chosen again: it becomes the order's.
@@ -796,11 +800,13 @@ void FrmCompraForn::gravaTotais()
     const Decimal total = rs.EOF_() || rs("TotalGeral").isNull() ? Decimal() : rs("TotalGeral").toDecimal();
     lblVlTotalF->setCaption(formataNumero(total, mascaraDe(lblVlTotalF)));
     // Both totals hold the sum of the stored lines, inside their column's range.
-    const Decimal guardado =
-        Grandezas::confere(QStringLiteral("PedidoCompra"), QStringLiteral("VlTotal"), total, "o Total do Pedido");
-    gConexao.Execute("Update PedidoCompra Set VlTotal = " + literal(guardado) +
+    gConexao.Execute("Update PedidoCompra Set VlTotal = " +
+                     literal(Grandezas::confere(QStringLiteral("PedidoCompra"), QStringLiteral("VlTotal"), total,
+                                                "o Total do Pedido")) +
                      " Where idPedidoCompra = " + LmFMT::ConverteSQL(txtidPedidoCompraF->Text(), "FL"));
-    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " + literal(guardado) +
+    gConexao.Execute("Update PedidoCompraForn Set VlTotal = " +
+                     literal(Grandezas::confere(QStringLiteral("PedidoCompraForn"), QStringLiteral("VlTotal"), total,
+                                                "o Total do Pedido")) +
                      " Where idPedidoCompraForn = " + pedidoForn);
 }
 

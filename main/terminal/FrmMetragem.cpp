@@ -111,14 +111,14 @@ void FrmMetragem::Form_KeyPress(int &KeyAscii)
 // handed back.
 std::optional<QString> FrmMetragem::recusa(forms::TextBox *&caixa)
 {
-    const std::optional<Comanda::Decimal> largura = Comanda::quantidadeNaFaixa(txtLargura->Text());
-    const std::optional<Comanda::Decimal> altura = Comanda::quantidadeNaFaixa(txtAltura->Text());
+    const std::optional<Comanda::Decimal> largura = Comanda::dominioQuantidade().le(txtLargura->Text());
+    const std::optional<Comanda::Decimal> altura = Comanda::dominioQuantidade().le(txtAltura->Text());
     caixa = !largura ? txtLargura.get() : !altura ? txtAltura.get() : nullptr;
     if (caixa)
         return caixa == txtLargura.get() ? QStringLiteral("Largura") : QStringLiteral("Altura");
     bool area = false;
     try {
-        area = Comanda::quantidadeNaFaixa(*largura * *altura).has_value();
+        area = Comanda::dominioQuantidade().le(*largura * *altura).has_value();
     } catch (const std::exception &) {
         // Too large to be computed: past every most.
     }
@@ -133,7 +133,8 @@ void FrmMetragem::cmdFechar_Click()
     FrmVendaTerminal &tela = forms::Default<FrmVendaTerminal>();
     forms::TextBox *caixa = nullptr;
     if (const std::optional<QString> nome = recusa(caixa)) {
-        forms::MsgBox(Comanda::recusaQuantidade(itens::comandaNaTela(tela), *nome), forms::vbInformation);
+        forms::MsgBox(Comanda::dominioQuantidade(*nome).mensagem(Comanda::naComanda(itens::comandaNaTela(tela))),
+                      forms::vbInformation);
         caixa->SetFocus();
         return;
     }

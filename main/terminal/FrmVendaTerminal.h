@@ -893,7 +893,7 @@ private:
     // The payment as the panel stands: its lines, change, amounts and debt.
     Comanda::Pagamento pagamentoDaTela();
     // The range of payment line Index, named with its payment type.
-    Comanda::Faixa faixaDaLinha(int Index);
+    Grandezas::Dominio dominioDaLinha(int Index);
     // What a money box held as it took the focus: a refused amount puts it
     // back (senao, for a box left without having taken it).
     void lembraValorAoEntrar(forms::TextBox *caixa);

@@ -103,10 +103,10 @@ bool FrmVendaTerminal::alteracaoNaoGravada()
     if (linha == 0)
         return false;
     // A box that holds no number yet ("-") differs from any stored value.
-    return Comanda::quantidadeNaFaixa(txtQuantidade->Text()) !=
-               Comanda::quantidadeNaFaixa(itens::celula(GridVenda, 5, linha)) ||
-           Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco()) !=
-               Comanda::naFaixa(itens::celula(GridVenda, 6, linha), Comanda::faixaPreco());
+    return Comanda::dominioQuantidade().le(txtQuantidade->Text()) !=
+               Comanda::dominioQuantidade().le(itens::celula(GridVenda, 5, linha)) ||
+           Comanda::dominioPreco().le(lblValorVenda->Text()) !=
+               Comanda::dominioPreco().le(itens::celula(GridVenda, 6, linha));
 }
 
 // The debt is taken from the stored lines, and an order is sent to the
@@ -465,11 +465,11 @@ void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
 {
     // An amount outside the line's range ("-", below 0,00, past its most)
     // is refused and the line holds again what it held.
-    const Comanda::Faixa faixa = faixaDaLinha(Index);
-    const std::optional<Decimal> quantia = Comanda::naFaixa(txtcxMoedaRec[Index]->Text(), faixa);
+    const Grandezas::Dominio dominio = dominioDaLinha(Index);
+    const std::optional<Decimal> quantia = dominio.le(txtcxMoedaRec[Index]->Text());
     const QScopedValueRollback preenche(m_painelPreenche, true);
     if (!quantia) {
-        forms::MsgBox(Comanda::recusaFaixa(faixa, itens::comandaNaTela(*this)), forms::vbInformation);
+        forms::MsgBox(dominio.mensagem(Comanda::naComanda(itens::comandaNaTela(*this))), forms::vbInformation);
         txtcxMoedaRec[Index]->setText(valorAoEntrar(txtcxMoedaRec[Index], QString()));
         m_caixaRecusou = true;
         try {
@@ -482,10 +482,10 @@ void FrmVendaTerminal::txtcxMoedaRec_LostFocus(int Index)
     txtcxMoedaRec[Index]->setText(moeda(*quantia));
 }
 
-Comanda::Faixa FrmVendaTerminal::faixaDaLinha(int Index)
+Grandezas::Dominio FrmVendaTerminal::dominioDaLinha(int Index)
 {
     forms::ComboBox *cbo = cboFormaPagto[Index];
-    return Comanda::faixaLinhaPagamento(Index + 1, cbo->ListIndex() > 0 ? cbo->List(cbo->ListIndex()) : QString());
+    return Comanda::dominioLinhaPagamento(Index + 1, cbo->ListIndex() > 0 ? cbo->List(cbo->ListIndex()) : QString());
 }
 
 void FrmVendaTerminal::lembraValorAoEntrar(forms::TextBox *caixa)
@@ -617,16 +617,16 @@ void FrmVendaTerminal::cmdImprimir_Click()
         // charged not below 0,00 ("-" refused; above the debt, check 2; 0,00
         // charges nothing, as the goods-delivery receipt does).
         for (int i = txtcxMoedaRec.LBound(); i <= txtcxMoedaRec.UBound(); ++i)
-            if (const Comanda::Faixa f = faixaDaLinha(i); !Comanda::naFaixa(txtcxMoedaRec[i]->Text(), f)) {
-                forms::MsgBox(Comanda::recusaFaixa(f, itens::comandaNaTela(*this)), forms::vbInformation);
+            if (const Grandezas::Dominio f = dominioDaLinha(i); !f.le(txtcxMoedaRec[i]->Text())) {
+                forms::MsgBox(f.mensagem(Comanda::naComanda(itens::comandaNaTela(*this))), forms::vbInformation);
                 focaSePuder(txtcxMoedaRec[i]);
                 return;
             }
         if (!valorLegivel(lblDebito->Caption()) || !valorLegivel(lblcxValorCobrado->Text()) ||
             valor(lblcxValorCobrado->Text()) < Decimal()) {
-            const Comanda::Faixa f =
-                Comanda::faixaCobrado(valorLegivel(lblDebito->Caption()) ? valor(lblDebito->Caption()) : Decimal());
-            forms::MsgBox(Comanda::recusaFaixa(f, itens::comandaNaTela(*this)), forms::vbInformation);
+            const Grandezas::Dominio f =
+                Comanda::dominioCobrado(valorLegivel(lblDebito->Caption()) ? valor(lblDebito->Caption()) : Decimal());
+            forms::MsgBox(f.mensagem(Comanda::naComanda(itens::comandaNaTela(*this))), forms::vbInformation);
             focaSePuder(lblcxValorCobrado);
             return;
         }

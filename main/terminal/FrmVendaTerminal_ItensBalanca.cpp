@@ -210,9 +210,9 @@ void FrmVendaTerminal::lblcxValorCobrado_LostFocus()
             devido = dinheiro::valor(lblDebito->Caption());
         } catch (const std::exception &) {
         }
-        const Comanda::Faixa faixa = Comanda::faixaCobrado(devido);
-        if (!Comanda::naFaixa(lblcxValorCobrado->Text(), faixa)) {
-            forms::MsgBox(Comanda::recusaFaixa(faixa, comandaNaTela(*this)), forms::vbInformation);
+        const Grandezas::Dominio dominio = Comanda::dominioCobrado(devido);
+        if (!dominio.le(lblcxValorCobrado->Text())) {
+            forms::MsgBox(dominio.mensagem(Comanda::naComanda(comandaNaTela(*this))), forms::vbInformation);
             lblcxValorCobrado->setText(valorAoEntrar(lblcxValorCobrado, dinheiro::moeda(devido)));
             m_caixaRecusou = true;
             return;

@@ -433,7 +433,7 @@ std::optional<GravacaoLinha::PrecoProduto> FrmVendaTerminal::AlteraValorProduto(
     // or promotional price confirmed as shown is not the item's new sale price.
     // It is written by the line's own write, with the line (GravaItem,
     // AlteraItem): a line refused leaves the item as it was.
-    const auto preco = [](const QString &texto) { return Comanda::naFaixa(texto, Comanda::faixaPreco()); };
+    const auto preco = [](const QString &texto) { return Comanda::dominioPreco().le(texto); };
     const std::optional<vb::Decimal> agora = preco(lblValorVenda->Text());
     const bool tamanhos = Produto4Preco == "S";
     // Sold in sizes, the box first showed the first size's price behind the

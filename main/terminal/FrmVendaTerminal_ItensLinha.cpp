@@ -28,7 +28,7 @@ using namespace itens;
 namespace {
 
 const QString kQuantidadeAlta = QStringLiteral("Quantidade %1 é maior que %2, Confirma a Quantidade?");
-// Outside its range a quantity is refused (Comanda::quantidadeNaFaixa);
+// Outside its range a quantity is refused (Comanda::dominioQuantidade);
 // above the shop's bound (QuantidadeConfirma) it is asked again.
 const QString kComandaNaoRecebe =
     QStringLiteral("O item não foi gravado: a Comanda %1 está %2 e não recebe novos itens.");
@@ -95,17 +95,19 @@ void FrmVendaTerminal::lblValorVenda_LostFocus()
         };
         // The quantity's range: the line keeps three decimals, and a quantity
         // that rounds to 0 there is no quantity, as 0 and below are not.
-        if (!Comanda::quantidadeNaFaixa(txtQuantidade->Text())) {
-            forms::MsgBox(Comanda::recusaQuantidade(comandaNaTela(*this)), forms::vbInformation);
+        if (!Comanda::dominioQuantidade().le(txtQuantidade->Text())) {
+            forms::MsgBox(Comanda::dominioQuantidade().mensagem(Comanda::naComanda(comandaNaTela(*this))),
+                          forms::vbInformation);
             voltaAQuantidade();
             return;
         }
         // The price's range, whatever put it in the box (typed, the registry,
         // a scale label): one that is no number or falls outside is refused,
         // and the box shows again what it held before it was typed over.
-        const std::optional<vb::Decimal> preco = Comanda::naFaixa(lblValorVenda->Text(), Comanda::faixaPreco());
+        const std::optional<vb::Decimal> preco = Comanda::dominioPreco().le(lblValorVenda->Text());
         if (!preco) {
-            forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPreco(), comandaNaTela(*this)), forms::vbInformation);
+            forms::MsgBox(Comanda::dominioPreco().mensagem(Comanda::naComanda(comandaNaTela(*this))),
+                          forms::vbInformation);
             voltaAoPreco();
             return;
         }
@@ -420,13 +422,14 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
         const QString numero = comandaNaTela(*this);
         // The quantity as the line keeps it (its range is the write's check).
         const auto quantidadeDigitada = [this] {
-            return Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal());
+            return Comanda::dominioQuantidade().le(txtQuantidade->Text()).value_or(vb::Decimal());
         };
         vb::Decimal quantidade;
         if (principal) {
             l.idItemProduto = QString::number(qint64(LmMisc::RetornaValor(txtCodigo4->Text())));
             quantidade = quantidadeDigitada();
-            l.valorUnitario = Comanda::digitado(lblValorVenda->Text(), Comanda::faixaPreco(), numero);
+            l.valorUnitario =
+                Comanda::dominioPreco().valor(lblValorVenda->Text(), Comanda::naComanda(numero)).decimal();
             l.normal = "N";
             if (AlteraPrecoVenda == "S")
                 l.precoDoProduto = AlteraValorProduto();
@@ -441,7 +444,8 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
                 lblTotalG->setCaption(QStringLiteral("0"));
             } else {
                 quantidade = quantidadeDigitada();
-                l.valorUnitario = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+                l.valorUnitario =
+                    Comanda::dominioPrecoDetalhe().valor(txtValor8->Text(), Comanda::naComanda(numero)).decimal();
                 // Its subtotal: its price times the pizza's quantity.
                 l.quantidadeDoPrincipal = quantidade;
             }
@@ -894,7 +898,7 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     // by the one parse, the subtotal its price times its quantity.
     const QString numero = comandaNaTela(*this);
     const auto quantidadeDigitada = [this] {
-        return Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal());
+        return Comanda::dominioQuantidade().le(txtQuantidade->Text()).value_or(vb::Decimal());
     };
     vb::Decimal quantidade;
     vb::Decimal preco;
@@ -902,12 +906,12 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
     QString chave;
     QString idTipo;
     if (tipo == "H") {
-        if (!Comanda::quantidadeNaFaixa(txtQuantidade->Text()))
-            throw Comanda::Recusa(Comanda::recusaQuantidade(numero));
+        if (!Comanda::dominioQuantidade().le(txtQuantidade->Text()))
+            throw Comanda::Recusa(Comanda::dominioQuantidade().mensagem(Comanda::naComanda(numero)));
         quantidade = quantidadeDigitada();
         if (lblValorVenda->Text().isEmpty())
             lblValorVenda->setText(QStringLiteral("0"));
-        preco = Comanda::digitado(lblValorVenda->Text(), Comanda::faixaPreco(), numero);
+        preco = Comanda::dominioPreco().valor(lblValorVenda->Text(), Comanda::naComanda(numero)).decimal();
         subTotal = GravacaoLinha::SubTotal(preco, quantidade);
         GravacaoLinha::ConfereValores(preco, subTotal, false, numero);
         lblSubTotal->setCaption(dinheiro::moeda(subTotal));
@@ -916,7 +920,8 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         quantidade = quantidadeDigitada();
         if (lblValorVenda->Text().isEmpty())
             lblValorVenda->setText(QStringLiteral("0"));
-        const vb::Decimal detalhe = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+        const vb::Decimal detalhe =
+            Comanda::dominioPrecoDetalhe().valor(txtValor8->Text(), Comanda::naComanda(numero)).decimal();
         preco = dinheiro::mostrado(dinheiro::valor(lblValorVenda->Text())) +
                 (cboPreparo->Text() == "Sem" ? detalhe : -detalhe);
         subTotal = GravacaoLinha::SubTotal(preco, quantidade);
@@ -925,7 +930,7 @@ bool FrmVendaTerminal::alteraItemNaTransacao(const QString &tipo)
         lblSubTotal->setCaption(dinheiro::moeda(subTotal));
         chave = txtidItemComanda->Text();
     } else {
-        preco = Comanda::digitado(txtValor8->Text(), Comanda::faixaPrecoDetalhe(), numero);
+        preco = Comanda::dominioPrecoDetalhe().valor(txtValor8->Text(), Comanda::naComanda(numero)).decimal();
         subTotal = GravacaoLinha::SubTotal(preco, quantidadeDigitada());
         GravacaoLinha::ConfereValores(preco, subTotal, true, numero);
         lblSubTotal->setCaption(dinheiro::moeda(subTotal));

@@ -269,8 +269,8 @@ void FrmVendaTerminal::txtValor8_Change()
 {
     // While it is typed the box holds what is no amount yet ("-", "1,"):
     // the total shows 0,00 until it is one in its range.
-    const std::optional<vb::Decimal> valor = Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe());
-    const std::optional<vb::Decimal> quantidade = Comanda::quantidadeNaFaixa(txtQuantidade->Text());
+    const std::optional<vb::Decimal> valor = Comanda::dominioPrecoDetalhe().le(txtValor8->Text());
+    const std::optional<vb::Decimal> quantidade = Comanda::dominioQuantidade().le(txtQuantidade->Text());
     lblTotalG->setCaption(
         dinheiro::moeda(valor && quantidade ? GravacaoLinha::SubTotal(*valor, *quantidade) : vb::Decimal()));
 }
@@ -303,8 +303,9 @@ void FrmVendaTerminal::txtValor8_LostFocus()
     // The detail's price in its range, whatever put it in the box: one that
     // is no number or falls outside is refused, nothing is written, and the
     // box shows again what it held before it was typed over.
-    if (!Comanda::naFaixa(txtValor8->Text(), Comanda::faixaPrecoDetalhe())) {
-        forms::MsgBox(Comanda::recusaFaixa(Comanda::faixaPrecoDetalhe(), comandaNaTela(*this)), forms::vbInformation);
+    if (!Comanda::dominioPrecoDetalhe().le(txtValor8->Text())) {
+        forms::MsgBox(Comanda::dominioPrecoDetalhe().mensagem(Comanda::naComanda(comandaNaTela(*this))),
+                      forms::vbInformation);
         if (!m_valorSaborAoEntrar.isNull())
             txtValor8->setText(m_valorSaborAoEntrar);
         focaSePuder(txtValor8.get());
@@ -822,7 +823,7 @@ double FrmVendaTerminal::CalculaMeioMeio()
     // their ranges as any line's (a sum of flavours can pass the most).
     const vb::Decimal exato = vb::Decimal::fromDouble(preco).rounded(2);
     const vb::Decimal subTotal =
-        GravacaoLinha::SubTotal(exato, Comanda::quantidadeNaFaixa(txtQuantidade->Text()).value_or(vb::Decimal()));
+        GravacaoLinha::SubTotal(exato, Comanda::dominioQuantidade().le(txtQuantidade->Text()).value_or(vb::Decimal()));
     GravacaoLinha::ConfereValores(exato, subTotal, false, comandaNaTela(*this));
     const auto fl = [](double v) { return LmFMT::ConverteSQL(vb::Variant(v), "FL"); };
     gConexao.Execute("       Update  " + TabelaMovimento + " set ValorUnitario   = " + dinheiro::literal(exato) + "," +

@@ -94,9 +94,9 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
     // The creation checks the fee's range; one that is no number ("-") is
     // no fee of it either, and is refused in the same words. The box goes
     // back to the fee the order will take (taxaDaCriacaoRecusada), as said.
-    const std::optional<dinheiro::Decimal> taxa = Comanda::naFaixa(txtTaxaEntrega->Text(), Comanda::faixaTaxa());
+    const std::optional<dinheiro::Decimal> taxa = Comanda::dominioTaxa().le(txtTaxaEntrega->Text());
     if (!taxa)
-        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaTaxa(), QString()) + " A taxa continua R$ " +
+        throw Comanda::Recusa(Comanda::dominioTaxa().mensagem() + " A taxa continua R$ " +
                               dinheiro::moeda(m_taxaDaCriacao) + ".");
     c.taxa = *taxa;
     c.pedidoDiario = gPedidoDiario == "S";
@@ -112,7 +112,7 @@ Comanda::Criacao FrmVendaTerminal::criacaoDaTela()
 // the fee the order will take, the last one the box took.
 void FrmVendaTerminal::taxaDaCriacaoRecusada()
 {
-    if (!Comanda::naFaixa(txtTaxaEntrega->Text(), Comanda::faixaTaxa()))
+    if (!Comanda::dominioTaxa().le(txtTaxaEntrega->Text()))
         txtTaxaEntrega->setText(dinheiro::moeda(m_taxaDaCriacao));
 }
 
@@ -607,8 +607,8 @@ bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
     // Before the order exists, what its creation will take stands for what is stored.
     const dinheiro::Decimal gravada = m_comandaVista ? m_comandaVista->taxaEntrega : m_taxaDaCriacao;
     const QString texto = txtTaxaEntrega->Text();
-    const Comanda::Faixa faixa = Comanda::faixaTaxa();
-    const std::optional<dinheiro::Decimal> taxa = Comanda::naFaixa(texto, faixa);
+    const Grandezas::Dominio dominio = Comanda::dominioTaxa();
+    const std::optional<dinheiro::Decimal> taxa = dominio.le(texto);
     // The fee as stored is no new value, whatever it is.
     bool comoGravada = false;
     try {
@@ -628,12 +628,12 @@ bool FrmVendaTerminal::taxaNaFaixa(bool doCadastro)
     }
     if (doCadastro)
         forms::MsgBox("A taxa de entrega R$ " + lida + " do cadastro do cliente não foi tomada" +
-                          (comanda.isEmpty() ? QString() : " na Comanda " + comanda) + ": a " + faixa.nome +
-                          " deve ser de " + dinheiro::moeda(faixa.minimo) + " até R$ " + dinheiro::moeda(faixa.maximo) +
+                          (comanda.isEmpty() ? QString() : " na Comanda " + comanda) + ": " + dominio.regra() +
                           ". A taxa continua R$ " + dinheiro::moeda(gravada) + ".",
                       forms::vbInformation);
     else
-        forms::MsgBox(Comanda::recusaFaixa(faixa, comanda) + " A taxa continua R$ " + dinheiro::moeda(gravada) + ".",
+        forms::MsgBox(dominio.mensagem(Comanda::naComanda(comanda)) + " A taxa continua R$ " +
+                          dinheiro::moeda(gravada) + ".",
                       forms::vbInformation);
     txtTaxaEntrega->setText(dinheiro::moeda(gravada));
     return false;

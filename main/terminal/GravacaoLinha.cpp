@@ -426,8 +426,8 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
     // from: one outside is refused before anything is begun. A detail line
     // takes its main line's (a "with" or "without" not charged takes none).
     for (const Linha *l : {linha.principal.get(), linha.detalhe ? nullptr : &linha})
-        if (l && !Comanda::quantidadeNaFaixa(l->quantidade))
-            throw Comanda::Recusa(Comanda::recusaQuantidade(linha.comanda));
+        if (l && !Comanda::dominioQuantidade().le(l->quantidade))
+            throw Comanda::Recusa(Comanda::dominioQuantidade().mensagem(Comanda::naComanda(linha.comanda)));
     // Each price and subtotal in its range, and the item's new sale price too,
     // whatever screen built them: nothing is begun for one outside.
     for (const Linha *l : {linha.detalhe ? linha.principal.get() : nullptr, &linha}) {
@@ -437,8 +437,8 @@ Resultado Grava(Connection &cn, const Linha &linha, int tentativas)
         ConfereValores(l->valorUnitario, SubTotal(l->valorUnitario, vezes), l->detalhe, linha.comanda);
         if (l->ajuste == AjustePai::Com || l->ajuste == AjustePai::Sem)
             ConfereValores(l->valorUnitarioPai, SubTotal(l->valorUnitarioPai, vezes), false, linha.comanda);
-        if (l->precoDoProduto && !Comanda::naFaixa(l->precoDoProduto->preco, Comanda::faixaPreco()))
-            throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaPreco(), linha.comanda));
+        if (l->precoDoProduto && !Comanda::dominioPreco().le(l->precoDoProduto->preco))
+            throw Comanda::Recusa(Comanda::dominioPreco().mensagem(Comanda::naComanda(linha.comanda)));
     }
     const AvisoEspera aviso(cn, linha);
     const auto desfaz = [&cn] {
@@ -478,11 +478,11 @@ vb::Decimal SubTotal(const vb::Decimal &preco, const vb::Decimal &quantidade)
 
 void ConfereValores(const vb::Decimal &preco, const vb::Decimal &subTotal, bool detalhe, const QString &comanda)
 {
-    const Comanda::Faixa f = detalhe ? Comanda::faixaPrecoDetalhe() : Comanda::faixaPreco();
-    if (!Comanda::naFaixa(preco, f))
-        throw Comanda::Recusa(Comanda::recusaFaixa(f, comanda));
-    if (!Comanda::naFaixa(subTotal, Comanda::faixaSubTotal()))
-        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaSubTotal(), comanda));
+    const Grandezas::Dominio f = detalhe ? Comanda::dominioPrecoDetalhe() : Comanda::dominioPreco();
+    if (!f.le(preco))
+        throw Comanda::Recusa(f.mensagem(Comanda::naComanda(comanda)));
+    if (!Comanda::dominioSubTotal().le(subTotal))
+        throw Comanda::Recusa(Comanda::dominioSubTotal().mensagem(Comanda::naComanda(comanda)));
 }
 
 namespace {
@@ -554,9 +554,9 @@ vb::Decimal decimalDe(const vb::Variant &v)
 
 void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &comanda)
 {
-    const std::optional<vb::Decimal> preco = Comanda::naFaixa(p.preco, Comanda::faixaPreco());
+    const std::optional<vb::Decimal> preco = Comanda::dominioPreco().le(p.preco);
     if (!preco)
-        throw Comanda::Recusa(Comanda::recusaFaixa(Comanda::faixaPreco(), comanda));
+        throw Comanda::Recusa(Comanda::dominioPreco().mensagem(Comanda::naComanda(comanda)));
     // A size at 0,00 is no size on sale: a line given away does not take the
     // size off sale, its price stays.
     if (p.tamanho >= 1 && p.tamanho <= 4 && preco->sign() == 0)
@@ -581,14 +581,14 @@ void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &com
             if (!maximo)
                 throw PrecoRecusado("Valor Unitário inválido" + naComanda +
                                     ": o Valor Unitário passa a ser o preço do produto. " + recusa.texto);
-            Comanda::Faixa f = Comanda::faixaPreco();
-            f.maximo = *maximo;
-            f.porque = "pois ele passa a ser o preço do produto, e acima disso a % Margem Venda sobre o Preço Compra "
-                       "de R$ " +
-                       vb::formatNumber(item.custo, QStringLiteral("#,###,###,##0.00")) + " passa de " +
-                       // the most a margin keeps
-                       vb::formatNumber(Grandezas::precoMaximo(), QStringLiteral("#,###,###,##0.00"));
-            throw PrecoRecusado(Comanda::recusaFaixa(f, comanda));
+            const QString porque =
+                "pois ele passa a ser o preço do produto, e acima disso a % Margem Venda sobre o Preço Compra "
+                "de R$ " +
+                vb::formatNumber(item.custo, QStringLiteral("#,###,###,##0.00")) + " passa de " +
+                // the most a margin keeps
+                vb::formatNumber(Grandezas::precoMaximo(), QStringLiteral("#,###,###,##0.00"));
+            throw PrecoRecusado(
+                Comanda::dominioPreco().ate(*maximo, porque).mensagem(Comanda::naComanda(comanda)));
         }
         executa(cn, " Update ProdutoEstoque Set " + valores + " Where idItemProduto = " + rs("idItemProduto").text());
     }

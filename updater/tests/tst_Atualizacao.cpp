@@ -261,7 +261,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1222");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1223");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 

@@ -42,41 +42,41 @@ TEST(Quantias, EachRangeTakesItsAmountsToTheCentAndNothingOutside)
 {
     const struct {
         const char *nome;
-        Comanda::Faixa faixa;
+        Grandezas::Dominio dominio;
         const char *texto;
         bool dentro;
     } casos[] = {
-        {"fee", Comanda::faixaTaxa(), "", true},
-        {"fee", Comanda::faixaTaxa(), "0", true},
-        {"fee", Comanda::faixaTaxa(), "0,01", true},
-        {"fee", Comanda::faixaTaxa(), "9.999.999,99", true},
-        {"fee", Comanda::faixaTaxa(), "10.000.000,00", false},
-        {"fee", Comanda::faixaTaxa(), "-", false},
-        {"fee", Comanda::faixaTaxa(), "-0,01", false},
-        {"fee", Comanda::faixaTaxa(), "abc", false},
-        {"line", Comanda::faixaLinhaPagamento(2, "CARTAO"), "-10,00", false},
-        {"line", Comanda::faixaLinhaPagamento(2, "CARTAO"), "10.000.000,00", false},
-        {"line", Comanda::faixaLinhaPagamento(2, "CARTAO"), "3.001,00", true},
-        {"charged", Comanda::faixaCobrado(reais("20")), "0", false},
-        {"charged", Comanda::faixaCobrado(reais("20")), "", false},
-        {"charged", Comanda::faixaCobrado(reais("20")), "0,01", true},
-        {"charged", Comanda::faixaCobrado(reais("20")), "20,00", true},
-        {"charged", Comanda::faixaCobrado(reais("20")), "20,01", false},
-        {"charged, nothing owed", Comanda::faixaCobrado(Decimal()), "0,00", true},
-        {"discount", Comanda::faixaDesconto(reais("30")), "30,00", true},
-        {"discount", Comanda::faixaDesconto(reais("30")), "30,01", false},
-        {"discount", Comanda::faixaDesconto(reais("30")), "-1", false},
+        {"fee", Comanda::dominioTaxa(), "", true},
+        {"fee", Comanda::dominioTaxa(), "0", true},
+        {"fee", Comanda::dominioTaxa(), "0,01", true},
+        {"fee", Comanda::dominioTaxa(), "9.999.999,99", true},
+        {"fee", Comanda::dominioTaxa(), "10.000.000,00", false},
+        {"fee", Comanda::dominioTaxa(), "-", false},
+        {"fee", Comanda::dominioTaxa(), "-0,01", false},
+        {"fee", Comanda::dominioTaxa(), "abc", false},
+        {"line", Comanda::dominioLinhaPagamento(2, "CARTAO"), "-10,00", false},
+        {"line", Comanda::dominioLinhaPagamento(2, "CARTAO"), "10.000.000,00", false},
+        {"line", Comanda::dominioLinhaPagamento(2, "CARTAO"), "3.001,00", true},
+        {"charged", Comanda::dominioCobrado(reais("20")), "0", false},
+        {"charged", Comanda::dominioCobrado(reais("20")), "", false},
+        {"charged", Comanda::dominioCobrado(reais("20")), "0,01", true},
+        {"charged", Comanda::dominioCobrado(reais("20")), "20,00", true},
+        {"charged", Comanda::dominioCobrado(reais("20")), "20,01", false},
+        {"charged, nothing owed", Comanda::dominioCobrado(Decimal()), "0,00", true},
+        {"discount", Comanda::dominioDesconto(reais("30")), "30,00", true},
+        {"discount", Comanda::dominioDesconto(reais("30")), "30,01", false},
+        {"discount", Comanda::dominioDesconto(reais("30")), "-1", false},
         // To the cent, as the box shows it.
-        {"discount", Comanda::faixaDesconto(reais("30")), "30,004", true},
+        {"discount", Comanda::dominioDesconto(reais("30")), "30,004", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " \"" + c.texto + "\"");
-        EXPECT_EQ(Comanda::naFaixa(QString(c.texto), c.faixa).has_value(), c.dentro);
+        EXPECT_EQ(c.dominio.le(QString(c.texto)).has_value(), c.dentro);
     }
-    EXPECT_EQ(Comanda::recusaFaixa(Comanda::faixaCobrado(reais("20")), "7"),
+    EXPECT_EQ(Comanda::dominioCobrado(reais("20")).mensagem(Comanda::naComanda("7")),
               "Valor Recebido inválido na Comanda 7: o Valor Recebido deve ser de 0,01 até R$ 20,00, o que a Comanda "
               "deve. Nada foi gravado.");
-    EXPECT_EQ(Comanda::recusaFaixa(Comanda::faixaTaxa(), ""),
+    EXPECT_EQ(Comanda::dominioTaxa().mensagem(),
               "Taxa de Entrega inválida: a Taxa de Entrega deve ser de 0,00 até R$ 9.999.999,99. Nada foi gravado.");
 }
 
@@ -94,13 +94,13 @@ TEST(Quantias, AQuantityIsAboveZeroAndUpToItsMost)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string("\"") + c.texto + "\"");
-        EXPECT_EQ(Comanda::quantidadeNaFaixa(QString(c.texto)).has_value(), c.dentro);
+        EXPECT_EQ(Comanda::dominioQuantidade().le(QString(c.texto)).has_value(), c.dentro);
     }
-    EXPECT_EQ(*Comanda::quantidadeNaFaixa(QString("2,0005")), reais("2,001"));
-    EXPECT_EQ(Comanda::recusaQuantidade("7"),
+    EXPECT_EQ(*Comanda::dominioQuantidade().le(QString("2,0005")), reais("2,001"));
+    EXPECT_EQ(Comanda::dominioQuantidade().mensagem(Comanda::naComanda("7")),
               "Quantidade inválida na Comanda 7: a Quantidade deve ser maior que 0 e até 999.999.999,999. Nada foi "
               "gravado.");
-    EXPECT_EQ(Comanda::recusaQuantidade("", "Largura"),
+    EXPECT_EQ(Comanda::dominioQuantidade("Largura").mensagem(Comanda::naComanda("")),
               "Largura inválida: a Largura deve ser maior que 0 e até 999.999.999,999. Nada foi gravado.");
 }
 
@@ -111,7 +111,7 @@ TEST(Quantias, AFeeBelowZeroIsRefusedByTheOrder)
     DebitoPedido::Estado e;
     e.existe = true;
     e.itens = reais("20");
-    EXPECT_EQ(Comanda::recusaTaxa(e, "7", reais("-5")), Comanda::recusaFaixa(Comanda::faixaTaxa(), "7"));
+    EXPECT_EQ(Comanda::recusaTaxa(e, "7", reais("-5")), Comanda::dominioTaxa().mensagem(Comanda::naComanda("7")));
     EXPECT_FALSE(Comanda::motivoTaxa(e, reais("-5")).isEmpty());
     EXPECT_TRUE(Comanda::motivoTaxa(e, reais("5")).isEmpty());
     Comanda::Valores v;
