@@ -279,7 +279,8 @@ TEST_F(PerdaConexao, AfterATellDuringTheTelephoneTheScreenIsAsLoadedAndTheKeysSt
             gConexao.setFaultHook(nullptr);
             ASSERT_TRUE(caiu);
             EXPECT_EQ(mensagens().mid(antes),
-                      QStringList{kVoltouAConexao + (aposOCommit ? " O cliente foi gravado" : " O cliente não foi gravado") +
+                      QStringList{kVoltouAConexao +
+                                  (aposOCommit ? " O cliente foi gravado" : " O cliente não foi gravado") +
                                   ": a Comanda " + numero + " está aberta, devendo R$ 15,00."});
             if (!teclas) {
                 const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
