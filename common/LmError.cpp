@@ -264,7 +264,7 @@ bool PerdaDeConexao::houve() const
 
 QString PerdaDeConexao::conexao() const
 {
-    return m_aviso->texto.startsWith(data::kReattachedText) ? data::kReattachedText : data::kNotReattachedText;
+    return gConexao.attached() ? data::kReattachedText : data::kNotReattachedText;
 }
 
 void PerdaDeConexao::conta(const QString &texto)
@@ -283,6 +283,18 @@ void LeDeNovoSeCaiu(const std::function<void()> &le)
         // what became of it.
         if (perdasGuardadas > 0 || gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost ||
             !vb::errorDescription(e).startsWith(data::kReattachedText))
+            throw;
+    }
+    le();
+}
+
+void MostraDeNovoSeCaiu(const std::function<void()> &le)
+{
+    try {
+        le();
+        return;
+    } catch (const std::exception &e) {
+        if (gConexao.inTransaction() || vb::errorNumber(e) != vb::err::ConnectionLost || !gConexao.attached())
             throw;
     }
     le();

@@ -42,7 +42,9 @@ public:
     PerdaDeConexao(const PerdaDeConexao &) = delete;
     PerdaDeConexao &operator=(const PerdaDeConexao &) = delete;
     bool houve() const;
-    // Whether the connection is back, as the connection says it.
+    // Whether the connection is back, in the connection's words, as it
+    // stands now: a read made since the loss may have attached it again (its
+    // rows read, the connection is back) or found it still gone.
     QString conexao() const;
     // Tells the loss in these words instead of the connection's.
     void conta(const QString &texto);
@@ -58,5 +60,10 @@ private:
 // it. Cut again, the connection not back, or within a PerdaDeConexao scope
 // (whose work tells the loss with what became of it), the error goes on.
 void LeDeNovoSeCaiu(const std::function<void()> &le);
+// The same for a read that only names what a screen shows of a row already
+// read (a pizza's flavours on its line): made once more inside a work that
+// holds the loss too, since the work tells what became of it by its own rows,
+// never by this read, and what this read shows is read whole or not at all.
+void MostraDeNovoSeCaiu(const std::function<void()> &le);
 
 } // namespace LmError

@@ -982,6 +982,9 @@ private:
     // paid and cancelled marks read from the stored order (the arguments are
     // kept for the callers and not needed); it never cancels the order.
     void mostraComandaGravada(const QString &status, const QString &cancelado);
+    // The box an order put on the screen starts in, whichever path loaded it
+    // (the orders list, the reload after a refusal or a lost connection).
+    void focaComoACarga();
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.
     bool linhaNaoGravada();

@@ -547,8 +547,22 @@ void FrmVendaTerminal::mostraComandaGravada(const QString &, const QString &)
     EstadoItem = "N";
     // The lines' load moved the focus to the quantity box.
     txtProcura4->setControlEnabled(true);
-    if (SomenteComandaVazia != "S" && AberturaHomemMulher.isEmpty())
-        txtProcura4->SetFocus();
+    focaComoACarga();
+}
+
+void FrmVendaTerminal::focaComoACarga()
+{
+    if (!isLoaded() || SomenteComandaVazia == "S" || !AberturaHomemMulher.isEmpty())
+        return;
+    // A delivery register starts on the telephone while its frame shows (as
+    // the seller's search sends it there): what the cashier was typing
+    // there goes on there, never into the product box.
+    if (Delivery21 == "S" && ModoRestaurante == "S" && cmdVendas->Visible() && FraTel->Visible() &&
+        txtProcura7->Visible() && txtProcura7->Enabled()) {
+        itens::focaSePuder(txtProcura7);
+        return;
+    }
+    itens::focaSePuder(txtProcura4);
 }
 
 qint32 FrmVendaTerminal::GravaBaixaReceber()

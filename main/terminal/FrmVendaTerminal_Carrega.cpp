@@ -218,6 +218,8 @@ void FrmVendaTerminal::carregaDaLista()
         if (entrega && !txtCodigo2->Text().trimmed().isEmpty())
             mostraClienteDoTelefone();
     }
+    // Not the quantity box the lines' load left it in.
+    focaComoACarga();
 }
 
 void FrmVendaTerminal::carregaEdicao()

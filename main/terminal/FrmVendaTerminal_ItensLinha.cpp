@@ -3,6 +3,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
@@ -493,6 +494,11 @@ bool FrmVendaTerminal::GravaItem(const QString &tipo)
             l.quantidadeMeia = quantidade.rounded(2);
         }
         if (ModoAtendimento == "S" && txtIdServico->Text().isEmpty() && txtProdutoMeioMeio->Text() == "S") {
+            // The diagnosis typed before the line is written is checked as
+            // its box's leave checks it: refused in words naming the box,
+            // nothing written, the line left in the fields.
+            if (LmDAO::RecusaCampo(txtDiagnostico, TabelaServico, QStringLiteral("Diagnostico")))
+                return false;
             l.servico.cria = true;
             l.servico.diagnostico = txtDiagnostico->Text().trimmed();
             const auto data = [](const QString &texto) {

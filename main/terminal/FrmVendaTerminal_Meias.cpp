@@ -348,10 +348,13 @@ void FrmVendaTerminal::txtValor8_LostFocus()
                 MostraLinhaSabor(modo);
                 // The order's total, and what it owes, as stored after the write.
                 mostraComanda();
-            } catch (const std::exception &) {
-                if (!perda.houve())
+            } catch (const std::exception &e) {
+                // A connection still gone since the write told its loss has
+                // nothing more to say.
+                if (!perda.houve() && vb::errorNumber(e) != vb::err::ConnectionLost)
                     throw;
-                contaSabor(perda, Comanda::Recibo::Gravado::Sim);
+                if (perda.houve())
+                    contaSabor(perda, Comanda::Recibo::Gravado::Sim);
             }
         }
         LimpaProcuraSabor();
@@ -859,15 +862,20 @@ void FrmVendaTerminal::mostraMeioMeio(double preco)
 void FrmVendaTerminal::DescreveSabores()
 {
     try {
-        data::Recordset rs(gConexao, "       Select C.Descricao    From " + TabelaMovimento +
-                                         " A,         ProdutoEstoque B,         Produto     C "
-                                         "  Where A.idItemProduto = B.idItemProduto"
-                                         "    And B.idProduto     = C.idProduto    And A.Normal        = 'M' "
-                                         "    And A.idLink        = " +
-                                         LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+        // Cut by a lost connection that came back, the flavours are read
+        // again: the line is named as a load names it.
         QStringList nomes;
-        for (; !rs.EOF_(); rs.MoveNext())
-            nomes << rs("Descricao").text();
+        LmError::MostraDeNovoSeCaiu([&] {
+            data::Recordset rs(gConexao, "       Select C.Descricao    From " + TabelaMovimento +
+                                             " A,         ProdutoEstoque B,         Produto     C "
+                                             "  Where A.idItemProduto = B.idItemProduto"
+                                             "    And B.idProduto     = C.idProduto    And A.Normal        = 'M' "
+                                             "    And A.idLink        = " +
+                                             LmFMT::ConverteSQL(txtidItemComanda->Text(), "FL"));
+            nomes.clear();
+            for (; !rs.EOF_(); rs.MoveNext())
+                nomes << rs("Descricao").text();
+        });
         const int n = int(nomes.size());
         QString separador = QStringLiteral(": ");
         for (int k = 1; k <= n; ++k) {

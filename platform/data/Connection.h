@@ -152,6 +152,10 @@ public:
     void Open(const QString &connectionString);
     void Close();
     bool isOpen() const;
+    // False once a lost attachment was dropped and none was made again yet:
+    // the last attempt to attach again, or the operation that met the loss,
+    // found the server still gone.
+    bool attached() const { return m_session != nullptr; }
     QString ConnectionString() const { return m_connText; }
 
     // Runs a statement that returns no rows (records affected not read).

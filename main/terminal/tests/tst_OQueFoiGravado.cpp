@@ -20,6 +20,8 @@
 namespace {
 
 const QString kAConexaoVoltou = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida.");
+const QString kAConexaoNaoVoltou = QStringLiteral(
+    "A conexão com o banco de dados caiu e não foi restabelecida: verifique a rede e o servidor do banco de dados.");
 
 // What the engine raises when the server went away under an operation.
 data::DbError falhaDaRede()
@@ -41,20 +43,28 @@ protected:
         RespostaPerdida, // its commit written, the answer lost
         AposOCommit,     // the commit answered; the next statement meets the loss
     };
+    // When the server answers again: at the register's first try; only
+    // after its tries, by the time the tell reads the order; or not while
+    // the command is told.
+    enum class Volta { Logo, DepoisDasTentativas, Nunca };
     struct Caso {
         Onde onde;
         int k = 0;
+        Volta volta = Volta::Logo;
         std::string nome() const
         {
+            const std::string volta = this->volta == Volta::Logo                  ? ""
+                                      : this->volta == Volta::DepoisDasTentativas ? ", back after the tries"
+                                                                                  : ", not back";
             switch (onde) {
             case Onde::Comando:
-                return "statement " + std::to_string(k);
+                return "statement " + std::to_string(k) + volta;
             case Onde::Commit:
-                return "commit";
+                return "commit" + volta;
             case Onde::RespostaPerdida:
-                return "commit's answer";
+                return "commit's answer" + volta;
             case Onde::AposOCommit:
-                return "after the commit";
+                return "after the commit" + volta;
             }
             return {};
         }
@@ -67,14 +77,23 @@ protected:
             c.push_back({Onde::Comando, k});
         for (Onde o : {Onde::Commit, Onde::RespostaPerdida, Onde::AposOCommit})
             c.push_back({o});
+        // The server slower than the register's tries: cut before the first
+        // statement (nothing stored), and with the commit's answer lost
+        // (stored, known by reading its rows back); and the server not back.
+        c.push_back({Onde::Comando, 1, Volta::DepoisDasTentativas});
+        c.push_back({Onde::RespostaPerdida, 0, Volta::DepoisDasTentativas});
+        c.push_back({Onde::RespostaPerdida, 0, Volta::Nunca});
         return c;
     }
-    // The connection lost once, where the case says; it comes straight back.
+    // The connection lost once, where the case says; it comes back as the
+    // case says (the register tries once).
     void cai(const Caso &c)
     {
         m_queda = c;
         caiu = false;
         comitou = false;
+        gConexao.ReconnectTimeout = 0;
+        int tentativas = c.volta == Volta::DepoisDasTentativas ? 1 : c.volta == Volta::Nunca ? 1 << 30 : 0;
         gConexao.setStatementFaultHook([this, c, n = 0](const QString &) mutable {
             if (caiu)
                 return;
@@ -83,7 +102,11 @@ protected:
                 throw falhaDaRede();
             }
         });
-        gConexao.setFaultHook([this, c](const QString &op) {
+        gConexao.setFaultHook([this, c, tentativas](const QString &op) mutable {
+            if (op == "attach" && caiu && tentativas > 0) {
+                --tentativas;
+                throw falhaDaRede();
+            }
             if (op != "commit" || caiu)
                 return;
             if (c.onde == Onde::Commit) {
@@ -101,6 +124,7 @@ protected:
     }
     void semQueda()
     {
+        gConexao.ReconnectTimeout = 30;
         m_queda.reset();
         gConexao.setStatementFaultHook({});
         gConexao.setFaultHook({});
@@ -166,8 +190,25 @@ protected:
                 continue;
             }
             EXPECT_EQ(gravado, q.gravado());
-            EXPECT_EQ(ditasDesde(antes), QStringList{kAConexaoVoltou + " " + c.dito(gravado, numero)});
             EXPECT_FALSE(gConexao.inTransaction());
+            if (q.volta == Volta::Nunca) {
+                // Nothing could be read: the box says so and what to check,
+                // and nothing of how the order stands.
+                const QStringList ditas = ditasDesde(antes);
+                ASSERT_EQ(ditas.size(), 1) << ditas.join(" / ").toStdString();
+                EXPECT_TRUE(ditas[0].startsWith(kAConexaoNaoVoltou + " ")) << ditas[0].toStdString();
+                EXPECT_FALSE(ditas[0].contains(QStringLiteral(" está "))) << ditas[0].toStdString();
+                novaTela();
+                continue;
+            }
+            // How the order stands is told once read, the connection back;
+            // what needs no reading (a first line whose commit never left)
+            // is told with the connection as the register's tries left it.
+            const QString dito = c.dito(gravado, numero);
+            const QString conexao = q.volta == Volta::DepoisDasTentativas && !dito.contains(QStringLiteral(" está "))
+                                        ? kAConexaoNaoVoltou
+                                        : kAConexaoVoltou;
+            EXPECT_EQ(ditasDesde(antes), QStringList{conexao + " " + dito});
             if (c.tela)
                 c.tela(t, gravado);
             novaTela();

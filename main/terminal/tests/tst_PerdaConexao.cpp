@@ -2,11 +2,14 @@
 // sale: the cashier reads one box, the order as it is stored, and nothing is
 // closed on the new connection until the cashier confirms again.
 #include "main/terminal/tests/Pagamento.h"
+#include "main/terminal/tests/Retrato.h"
 #include "platform/data/Connection.h"
 #include "platform/data/testing/LostConnection.h"
 #include "platform/forms/testing/FormDriver.h"
 
+#include <QApplication>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -230,4 +233,114 @@ TEST_F(PerdaConexao, ACustomersSearchCutLeavesItsBoxesAsStored)
               "0 0.00");
     EXPECT_EQ(t.txtProcura7->Text(), "");
     EXPECT_EQ(t.txtTaxaEntrega->Text(), "0,00");
+}
+
+// The delivery customer picked by telephone, then the telephone typed over
+// as the cashier types it (End, the old number rubbed out, the new one,
+// Enter): the first key takes the customer off, and that command is cut
+// before its first statement or right after its commit. The tell comes
+// once; the screen is then as the orders list opens the stored order, every
+// box, the grid and the focus; and the keys typed next are the telephone's:
+// none lands in the product box, and Enter picks the new customer.
+TEST_F(PerdaConexao, AfterATellDuringTheTelephoneTheScreenIsAsLoadedAndTheKeysStayThere)
+{
+    parametro(1, "S");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (8, 'JOAO', '3333', 5, 'S')");
+    executa("Insert Into Cliente (IDCLIENTE, Cliente, Fone, TaxaEntrega, Ativo) Values (9, 'MARIA', '4444', 2, 'S')");
+    const auto foco = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    for (const bool aposOCommit : {false, true})
+        for (const bool teclas : {false, true}) {
+            SCOPED_TRACE(std::string(aposOCommit ? "right after the commit" : "before the first statement") +
+                         (teclas ? ", the keys typed next" : ", the screen"));
+            novaTela();
+            FrmVendaTerminal &t = vendaDe(1, [](FrmVendaTerminal &f) { f.Delivery21 = "S"; });
+            const QString chave = t.txtIdComanda->Text();
+            const QString numero = t.txtComandaDia->Caption();
+            const QString doPedido =
+                "Select Coalesce(IdCliente, 0) || ' ' || VALORFRETE From Comanda Where idComanda = " + chave;
+            forms::activate(&t);
+            t.txtProcura7->SetFocus();
+            forms::processPosted();
+            forms::type("3333");
+            tecla(t, Qt::Key_Return);
+            ASSERT_EQ(valor(doPedido), "8 5.00");
+            t.txtProcura7->SetFocus();
+            forms::processPosted();
+            bool comitou = false;
+            gConexao.setFaultHook([&](const QString &op) { comitou = comitou || op == "commit"; });
+            caiEm(QString(), QString(), [&] { return !aposOCommit || comitou; });
+            const qsizetype antes = mensagens().size();
+            forms::press(Qt::Key_End);
+            forms::press(Qt::Key_Backspace);
+            forms::processPosted();
+            gConexao.setStatementFaultHook(nullptr);
+            gConexao.setFaultHook(nullptr);
+            ASSERT_TRUE(caiu);
+            EXPECT_EQ(mensagens().mid(antes),
+                      QStringList{kVoltouAConexao +
+                                  (aposOCommit ? " O cliente foi gravado" : " O cliente não foi gravado") +
+                                  ": a Comanda " + numero + " está aberta, devendo R$ 15,00."});
+            if (!teclas) {
+                const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
+                const QString focoVisto = foco();
+                // The orders list opening the order on the screen.
+                t.TelaConsulta = "S";
+                t.setTipo("EI");
+                t.setKeys(1);
+                t.setKey(0, chave);
+                t.carregaDaLista();
+                forms::processPosted();
+                const QStringList d = retrato_tela::diferencas(retrato_tela::retrato(t, false), visto);
+                EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+                EXPECT_EQ(focoVisto, foco());
+                EXPECT_EQ(focoVisto, "txtProcura7");
+                continue;
+            }
+            const qsizetype depois = mensagens().size();
+            for (int i = 0; i < 3; ++i)
+                forms::press(Qt::Key_Backspace);
+            forms::type("4444");
+            tecla(t, Qt::Key_Return);
+            EXPECT_EQ(t.txtProcura4->Text(), "");
+            EXPECT_EQ(mensagens().mid(depois), QStringList());
+            EXPECT_EQ(valor(doPedido), "9 2.00");
+            EXPECT_EQ(t.txtProcura7->Text(), "4444");
+        }
+}
+
+// A pizza's order opened from the orders list, the read of its flavours cut
+// by a loss that came back: told once, by the connection, and the flavours
+// read again; the grid is the one the same order opened without a loss shows.
+TEST_F(PerdaConexao, TheFlavoursCutWhileTheOrderIsLoadedAreReadAgain)
+{
+    parametro(1, "S");
+    parametro(3, "S");
+    FrmVendaTerminal &t = abreVenda();
+    vende(t, "999", "1");
+    detalhe(t, "1101", "Meio");
+    detalhe(t, "1201", "Meio");
+    t.cmdGosto_Click();
+    const QString chave = t.txtIdComanda->Text();
+    const auto abrePelaLista = [&] {
+        t.TelaConsulta = "S";
+        t.setTipo("EI");
+        t.setKeys(1);
+        t.setKey(0, chave);
+        t.carregaDaLista();
+        forms::processPosted();
+        return retrato_tela::retrato(t, false);
+    };
+    const QMap<QString, QString> semPerda = abrePelaLista();
+    ASSERT_TRUE(semPerda.value("GridVenda").contains("PIZZA MEIO: CALABRESA e MUSSARELA"))
+        << semPerda.value("GridVenda").toStdString();
+    caiEm("A.Normal        = 'M'");
+    const qsizetype antes = mensagens().size();
+    const QMap<QString, QString> comPerda = abrePelaLista();
+    gConexao.setStatementFaultHook(nullptr);
+    ASSERT_TRUE(caiu);
+    EXPECT_EQ(mensagens().mid(antes), QStringList{kVoltouAConexao});
+    const QStringList d = retrato_tela::diferencas(semPerda, comPerda);
+    EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
 }

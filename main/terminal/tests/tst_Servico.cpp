@@ -252,6 +252,62 @@ TEST_F(Servico, TheDiagnosisTakesAnyTextOrIsRefusedInWords)
     }
 }
 
+// The diagnosis typed before its line is written: kept as typed, or the
+// line refused in words naming the box and the character, nothing written
+// (no line, no service row, no order) and the line left in the fields, the
+// focus on the diagnosis; typed over, the same line is written with it.
+TEST_F(Servico, TheDiagnosisTypedBeforeTheLineTakesAnyTextOrIsRefusedInWords)
+{
+    const QString recusa =
+        QString::fromUtf8(", que o banco de dados não aceita. Retire-o ou troque-o por outro para salvar.");
+    const struct {
+        QString texto;
+        QString palavras;
+    } casos[] = {
+        {QString::fromUtf8("placa d'água 100%_"), ""},
+        {QString("sem") + QChar(0) + "som", QString::fromUtf8("tem o caractere invisível U+0000") + recusa},
+        {QString::fromUtf8("sem som \xF0\x9F\x93\xBA"),
+         QString::fromUtf8("tem o caractere \"\xF0\x9F\x93\xBA\" (U+1F4FA)") + recusa},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto.toStdString());
+        novaTela();
+        executa("Delete From ServicoDia");
+        executa("Delete From ComandaMovimentoDia");
+        executa("Delete From Comanda");
+        FrmVendaTerminal &t = abre();
+        t.txtCodigo1->setText("1");
+        t.txtProcura4->setText("555");
+        t.cmdBusca4_Click();
+        ASSERT_TRUE(t.fraServico->Visible());
+        t.txtDiagnostico->setText(k.texto);
+        t.txtQuantidade->setText("1");
+        const int vistas = int(boxes.texts().size());
+        if (!k.palavras.isEmpty())
+            boxes.answer(forms::vbOK, k.palavras);
+        t.txtQuantidade_LostFocus();
+        const QStringList ditas = boxes.texts().mid(vistas);
+        if (k.palavras.isEmpty()) {
+            EXPECT_TRUE(ditas.isEmpty()) << ditas.join('|').toStdString();
+            EXPECT_EQ(coluna("Diagnostico"), k.texto);
+            continue;
+        }
+        ASSERT_EQ(ditas.size(), 1) << ditas.join('|').toStdString();
+        EXPECT_EQ(ditas.at(0), "O campo DIAGNOSTICO " + k.palavras);
+        EXPECT_EQ(valor("Select Count(*) From Comanda"), "0");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "0");
+        EXPECT_EQ(valor("Select Count(*) From ServicoDia"), "0");
+        EXPECT_EQ(t.txtDiagnostico->Text(), k.texto);
+        EXPECT_EQ(t.txtProcura4->Text(), "555");
+        EXPECT_EQ(platform::forms::Screen::ActiveControl(), t.txtDiagnostico.get());
+        // Typed over, the line goes with the diagnosis as shown.
+        t.txtDiagnostico->setText("sem som");
+        t.txtQuantidade_LostFocus();
+        EXPECT_EQ(coluna("Diagnostico"), "sem som");
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia"), "1");
+    }
+}
+
 TEST_F(Servico, AFailedUpdateIsReportedAndTheFieldsKeepTheirValues)
 {
     FrmVendaTerminal &t = comLinha();
