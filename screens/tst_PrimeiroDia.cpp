@@ -1084,3 +1084,63 @@ TEST_F(PrimeiroDia, AUserOfEachDeliveredProfileLogsInAtTheDisplayAndSeesItsMenus
         static_cast<void>(QTest::qWaitFor([sub] { return !sub->isVisible(); }, kEspera));
     }
 }
+
+// A new product typed in full, its unit picked from the unit's search list
+// with a click on the row and "Retorna": the product's screen is in front
+// again with what was typed and the unit picked; "Sair" then asks before
+// what was typed is lost, and "Não" keeps it.
+TEST_F(PrimeiroDia, AProductsUnitPickedFromItsListReturnsToTheScreenAsTyped)
+{
+    abreOPrograma();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char *sql : {"Insert Into Unidade (idUnidade, Descricao, MedidaFracao) Values (1, 'UN', 'N')",
+                            "Insert Into Unidade (idUnidade, Descricao, MedidaFracao) Values (2, 'KG', 'S')"})
+        gConexao.Execute(sql);
+    passo("product");
+    clica(mdi().cmdMontarProdutos);
+    esperaForm(gConsProdutoDetalhe, "product list");
+    novo(gConsProdutoDetalhe);
+    auto &produto = forms::Default<FrmCadProdutoVenda>();
+    esperaForm(&produto, "FrmCadProdutoVenda", produto.txtBarra);
+    digita("1002");
+    preenche(produto.txtProcura1, "BUFFET KG");
+    preenche(produto.txtCustoBruto, "30,00");
+    preenche(produto.txtVendaAtual, "59,90");
+    passo("unit list");
+    clica(produto.cmdBusca3);
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsUnidade->isVisible(); }, kEspera)) << "no unit list";
+    esperaForm(gConsUnidade, "the unit list");
+    // A click on the row of KG, the second, then "Retorna".
+    QTableWidget *grade = gConsUnidade->GrdGrid;
+    const QRect celula = grade->visualRect(grade->model()->index(1, 1));
+    QWidget *janela = grade->window();
+    QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      grade->viewport()->mapTo(janela, celula.center()));
+    forms::processPosted();
+    ASSERT_TRUE(QTest::qWaitFor([] { return gConsUnidade->GrdGrid->Row() == 2; }, kEspera))
+        << "a click on the row of KG leaves row " << gConsUnidade->GrdGrid->Row() << " chosen";
+    clica(gConsUnidade->Toolbar1->widgetForAction(gConsUnidade->Toolbar1->Buttons(5)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !gConsUnidade->isLoaded(); }, kEspera)) << "Retorna left the list open";
+    passo("back on the product");
+    ASSERT_TRUE(produto.isLoaded()) << "Retorna closed the product's screen";
+    esperaForm(&produto, "FrmCadProdutoVenda after Retorna");
+    EXPECT_EQ(produto.txtBarra->Text(), "1002");
+    EXPECT_EQ(produto.txtProcura1->Text(), "BUFFET KG");
+    EXPECT_EQ(produto.txtCustoBruto->Text(), "30,00");
+    EXPECT_EQ(produto.txtVendaAtual->Text(), "59,90");
+    EXPECT_EQ(produto.txtNome3->Text(), "KG");
+    passo("leaving unsaved");
+    const QString pergunta =
+        QStringLiteral("Os dados digitados neste produto não foram gravados. Deseja fechar a tela sem gravar?");
+    boxes.answer(forms::vbNo, pergunta);
+    clica(produto.cmdSair);
+    ASSERT_TRUE(produto.isLoaded());
+    EXPECT_EQ(produto.txtProcura1->Text(), "BUFFET KG");
+    boxes.answer(forms::vbYes, pergunta);
+    clica(produto.cmdSair);
+    EXPECT_FALSE(produto.isLoaded());
+    volta(gConsProdutoDetalhe, "product list after the product's screen");
+    EXPECT_EQ(valor("Select Count(*) From ProdutoEstoque").toLong(), 0);
+    if (!m_faltas.isEmpty())
+        RecordProperty("stacking", m_faltas.join("; ").toStdString());
+}

@@ -9,6 +9,9 @@ PACKAGES=(
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils firebird3.0-server
   googletest libgtest-dev libgmock-dev
   poppler-utils
+  # The tests that live a register's next morning move the clock of their own
+  # process with it.
+  libfaketime
   libsodium-dev
   # The keyboard's lock indicators are read from the X server, and the
   # windows' owners are told to its window manager.

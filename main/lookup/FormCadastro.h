@@ -35,6 +35,11 @@ public:
     // Loads the row named by Key(0) into the form's controls.
     virtual void CarregaDados() = 0;
 
+    // Asked before a window closes the form with it (its lookup closing):
+    // false keeps both open. A form that holds typed boxes not saved asks
+    // the user; the others close.
+    virtual bool podeFechar() { return true; }
+
     // The form itself, shown and unloaded by the lookup.
     platform::forms::Form *Janela();
 

@@ -366,10 +366,17 @@ void FrmConsulta1::Form_Load()
     ponteiroConsulta(forms::vbDefault);
 }
 
-void FrmConsulta1::Form_Unload(int &)
+void FrmConsulta1::Form_Unload(int &Cancel)
 {
-    if (FormCadastro *cadastro = FrmCadastro())
+    if (FormCadastro *cadastro = FrmCadastro()) {
+        // The registry form opened from here goes with it, never with what
+        // was typed there and not saved unasked.
+        if (cadastro->Janela()->isLoaded() && !cadastro->podeFechar()) {
+            Cancel = 1;
+            return;
+        }
         cadastro->Janela()->Unload();
+    }
     m_janelaCarregada.clear();
     m_modoConsulta = 0;
     // The next opening lists in the order the loaded window lists in, even

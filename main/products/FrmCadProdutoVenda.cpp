@@ -539,6 +539,7 @@ void FrmCadProdutoVenda::Form_Load()
     txtCheckoutAtualizado->setText(QStringLiteral("N"));
     if (tipo == "N")
         guardaNovoInicial();
+    guardaGravado();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -689,6 +690,7 @@ void FrmCadProdutoVenda::CarregaDados()
             }
         }
         m_idNaTela = CodigoId->Text().trimmed();
+        guardaGravado();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
         Unload();
@@ -786,11 +788,13 @@ void FrmCadProdutoVenda::Form_KeyUp(int &KeyCode, int Shift)
         Aba->setTab(0);
     const bool fecha = KeyCode == forms::vbKeyF1 + 5;
     cmdSalvar_Click();
-    if (fecha && isLoaded())
+    // A save refused leaves what was typed: closing it asks first.
+    if (fecha && isLoaded() && podeFechar())
         Unload();
 }
 
 void FrmCadProdutoVenda::cmdSair_Click()
 {
-    Unload();
+    if (podeFechar())
+        Unload();
 }

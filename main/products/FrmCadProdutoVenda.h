@@ -30,6 +30,10 @@ public:
     void setchamada(const QString &valor) { m_chamada = valor; }
 
     void CarregaDados() override;
+    // A saved mark ("ES") also takes what the screen shows as saved.
+    void setTipo(const QString &tipo) override;
+    // Nothing typed and not saved, or the user says to close without it.
+    bool podeFechar() override;
 
     // ---- header panel ---------------------------------------------------------------
     forms::Ref<forms::Frame> PnTitle{this, "PnTitle"};
@@ -242,6 +246,8 @@ protected:
     void Form_Load() override;
     void Form_KeyPress(int &KeyAscii) override;
     void Form_KeyUp(int &KeyCode, int Shift) override;
+    // The close box asks first when something typed is not saved.
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
 
 private:
     void criaCabecalho(QWidget *pai);
@@ -332,6 +338,12 @@ private:
     bool m_novoRepetido = false;
     void guardaNovoInicial();
     bool novoDigitado();
+    // Every box, mark and choice of the item as last loaded or saved, by
+    // control name (an edited item); a new item compares with how it started.
+    std::map<QString, QString> m_gravado;
+    void guardaGravado();
+    // Something typed on the screen would be lost by closing it.
+    bool naoGravado();
     // The hours flag of each promotion row of the grid, by row.
     std::map<int, QString> m_horasLinha;
 };

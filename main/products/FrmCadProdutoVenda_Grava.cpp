@@ -460,6 +460,65 @@ bool FrmCadProdutoVenda::novoDigitado()
     return false;
 }
 
+// ---- closing with unsaved boxes ----------------------------------------------------------------
+
+namespace {
+
+const QString kFechaSemGravar =
+    QStringLiteral("Os dados digitados neste produto não foram gravados. Deseja fechar a tela sem gravar?");
+
+} // namespace
+
+void FrmCadProdutoVenda::setTipo(const QString &tipo)
+{
+    FormCadastro::setTipo(tipo);
+    if (tipo.mid(1, 1) == "S")
+        guardaGravado();
+}
+
+void FrmCadProdutoVenda::guardaGravado()
+{
+    m_gravado.clear();
+    if (!isLoaded())
+        return;
+    for (forms::Control *c : Controls())
+        if (const QString estado = estadoDe(c); !estado.isEmpty())
+            m_gravado[c->Name()] = estado;
+}
+
+bool FrmCadProdutoVenda::naoGravado()
+{
+    if (modo().startsWith('N')) {
+        const auto barra = m_novoInicial.find(txtBarra->Name());
+        return novoDigitado() || (barra != m_novoInicial.end() && barra->second != estadoDe(txtBarra));
+    }
+    for (forms::Control *c : Controls()) {
+        // The hidden copy of the bar code follows the save; repeating is no part of the item.
+        if (c == txtNom0.get() || c == chkRepetir.get())
+            continue;
+        const QString estado = estadoDe(c);
+        if (estado.isEmpty())
+            continue;
+        const auto antes = m_gravado.find(c->Name());
+        if (antes == m_gravado.end() || antes->second != estado)
+            return true;
+    }
+    return false;
+}
+
+bool FrmCadProdutoVenda::podeFechar()
+{
+    if (!isLoaded() || !naoGravado())
+        return true;
+    return forms::MsgBox(kFechaSemGravar, forms::vbYesNo + forms::vbQuestion, Caption()) == forms::vbYes;
+}
+
+void FrmCadProdutoVenda::Form_QueryUnload(int &Cancel, int UnloadMode)
+{
+    if (UnloadMode == forms::vbFormControlMenu && !podeFechar())
+        Cancel = 1;
+}
+
 // ---- tab 3 --------------------------------------------------------------------------------------
 
 void FrmCadProdutoVenda::cmdSalvarOutros_Click()

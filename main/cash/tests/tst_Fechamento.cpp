@@ -1,8 +1,11 @@
 // The daily closing through its screen, on the delivered database: the
 // summary, each check, the rows a closing writes, the report file and its
 // printing, the cash-flow report, the counter restart, the move of the day's
-// lines to history, and closings racing each other.
+// lines to history, closings racing each other, and the registers' next
+// morning with the clock moved.
 #include "common/Globals.h"
+#include "common/Tarvo.h"
+#include "database/DeliveredDatabase.h"
 #include "database/testing/EarlierUpdater.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/access/LmAcesso.h"
@@ -25,12 +28,16 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -1373,4 +1380,217 @@ TEST_F(Fechamento, ALineCommittedDuringTheMoveEndsInTheDayOrInHistoryOnce)
         EXPECT_EQ(valor("Select Count(*) From ComandaMovimento Where QUANTIDADE = 7").toLong(), 0);
         EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where QUANTIDADE = 7").toLong(), 1);
     }
+}
+
+namespace {
+
+// The clock of a run of this test program alone, moved by libfaketime
+// (preloaded into it): the embedded engine's CURRENT_TIMESTAMP, which is the
+// server's clock to the program, and the program's own clock stand where the
+// test puts them, and go on from there. The offset from this computer's clock
+// is written into the file the library reads at every call.
+class RelogioMovido {
+public:
+    // True in the run under the moved clock.
+    static bool nesteProcesso() { return qEnvironmentVariableIsSet("FAKETIME_TIMESTAMP_FILE"); }
+
+    // Runs the test under way again, alone, in a process of its own under the
+    // moved clock, and waits for it to end; its output tells a failure.
+    static void rodaOTesteSozinho()
+    {
+        const QString biblioteca = QStringLiteral(QEL_LIBFAKETIME);
+        ASSERT_FALSE(biblioteca.isEmpty()) << "libfaketime is not installed: scripts/install-deps.sh installs it";
+        const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString nome = QString::fromUtf8(teste->test_suite_name()) + "." + QString::fromUtf8(teste->name());
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("relogio");
+        escreve(arquivo, 0);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString antes = ambiente.value("LD_PRELOAD");
+        ambiente.insert("LD_PRELOAD", antes.isEmpty() ? biblioteca : antes + ":" + biblioteca);
+        ambiente.insert("FAKETIME_TIMESTAMP_FILE", arquivo);
+        ambiente.insert("FAKETIME_NO_CACHE", "1");
+        // The timers and the engine's waits keep the real pace.
+        ambiente.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        // A sanitized build's runtime stays first; the clock's library follows it.
+        ambiente.insert("ASAN_OPTIONS", ambiente.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        // The whole program's share of the tests is not this run's.
+        ambiente.remove("GTEST_TOTAL_SHARDS");
+        ambiente.remove("GTEST_SHARD_INDEX");
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.setProcessChannelMode(QProcess::MergedChannels);
+        processo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + nome, "--gtest_brief=1"});
+        ASSERT_TRUE(processo.waitForStarted(-1)) << processo.errorString().toStdString();
+        processo.waitForFinished(-1);
+        const std::string saida = QString::fromLocal8Bit(processo.readAll()).toStdString();
+        EXPECT_EQ(processo.exitStatus(), QProcess::NormalExit) << saida;
+        EXPECT_EQ(processo.exitCode(), 0) << saida;
+        EXPECT_NE(saida.find("[  PASSED  ] 1 test."), std::string::npos) << saida;
+    }
+
+    // The server's clock and the program's at `momento`; the program's clock
+    // service (simulated in the tests) stands there too.
+    void poe(const QDateTime &momento, platform::os::SimulatedServices &servicos)
+    {
+        // Rounded up: the clock never stands before the moment given.
+        const qint64 falta = QDateTime::currentDateTime().msecsTo(momento);
+        m_deslocamento += falta / 1000 + (falta % 1000 > 0 ? 1 : 0);
+        escreve(qEnvironmentVariable("FAKETIME_TIMESTAMP_FILE"), m_deslocamento);
+        servicos.current = momento;
+    }
+
+private:
+    // Written whole, then put in place: the library never reads half of it.
+    static void escreve(const QString &arquivo, qint64 segundos)
+    {
+        QSaveFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((segundos < 0 ? "-" : "+") + QByteArray::number(std::abs(segundos)));
+        ASSERT_TRUE(f.commit());
+    }
+
+    qint64 m_deslocamento = 0;
+};
+
+// One register's program: its register number and its working date, which
+// every program keeps for itself.
+struct Programa {
+    qint16 caixa;
+    QDateTime dataMovimento;
+};
+
+} // namespace
+
+// Two registers sell on the 18th and close their day in the evening; the next
+// morning register 1 is started again and moves to the 19th, while register
+// 2, left running, sells into the period its closing opened on the 18th; a
+// sale made before its restart keeps it there after the restart too, until
+// its closing, and with the owner's "Fechamento de Caixa é Diário" its sales
+// screen stops. The clock of the server and of the programs is moved.
+TEST_F(Fechamento, TheNextMorningARegisterIsOnTheDayItWasLastStartedOrClosedOn)
+{
+    if (!RelogioMovido::nesteProcesso()) {
+        RelogioMovido::rodaOTesteSozinho();
+        return;
+    }
+    RelogioMovido relogio;
+    const QDate dia18(2037, 12, 18), dia19(2037, 12, 19);
+    const auto quando = [](const QDate &d, int h, int m) { return QDateTime(d, QTime(h, m)); };
+    Programa caixa1{1, {}}, caixa2{2, {}};
+    // The register's program, with its own working date, does what is given.
+    const auto em = [](Programa &p, const std::function<void()> &faz) {
+        gCaixa = p.caixa;
+        gDataMovimento = p.dataMovimento;
+        faz();
+        p.dataMovimento = gDataMovimento;
+    };
+    // The program started: the server's date, then the register's working
+    // date fixed as the lookups are built.
+    const auto inicia = [] {
+        gDataMovimento = QDateTime(Tarvo::BuscaDataHoraServidor().date(), QTime(0, 0));
+        vENDAS::ConfiguraConsultas();
+    };
+    const auto vende = [](int registro, const QString &barra, const QString &valor) {
+        return cenario::venda(registro, {{barra, "1"}}, false, {{{"DINHEIRO", valor}}});
+    };
+    // The daily closing at the hour of the clock, "Não Imprimir" ticked.
+    const auto fecha = [this](const QString &confirmacao) {
+        frmcaixaFechamento &f = abre();
+        f.chkPapel->setValue(true);
+        boxes.answer(forms::vbYes, "Confirme o Próximo Fechamento : " + confirmacao);
+        f.cmdSalvar_Click();
+        f.Unload();
+    };
+    const auto geral = [](int registro) {
+        return texto("Select DataAtual || ' ' || DataAbertura From Geral Where Caixa = " + QString::number(registro));
+    };
+    // The day of the cash row of an order's payment, and the period it is in.
+    const auto pagamento = [](const QString &pedido) {
+        return texto("Select C.DataOperacao || ' ' || C.DataFechamento From Caixa C Join BaixaReceber B On "
+                     "B.idBaixa = C.idBaixa Where B.idComanda = " +
+                     pedido);
+    };
+    // What the closing screen of the register lists: day and description.
+    const auto resumo = [this] {
+        frmcaixaFechamento &f = abre();
+        QStringList linhas;
+        for (int r = 1; r <= f.GridResumo1->MaxRows() && !celula(f, 3, r).isEmpty(); ++r)
+            linhas << celula(f, 3, r) + " " + celula(f, 2, r) + " " + celula(f, 5, r).trimmed();
+        f.Unload();
+        return linhas.join(", ");
+    };
+
+    // The 18th: both registers start in the morning, sell, and close at night.
+    relogio.poe(quando(dia18, 7, 30), *servicos);
+    ASSERT_EQ(Tarvo::BuscaDataHoraServidor().date(), dia18) << "the server's clock did not move";
+    em(caixa1, inicia);
+    em(caixa2, inicia);
+    EXPECT_EQ(caixa1.dataMovimento, quando(dia18, 0, 0));
+    EXPECT_TRUE(geral(1).startsWith("2037-12-18 2037-12-18 07:30:")) << geral(1).toStdString();
+    relogio.poe(quando(dia18, 19, 40), *servicos);
+    em(caixa1, [&] { vende(1, "10", "10,00"); });
+    em(caixa2, [&] { vende(2, "5", "5,00"); });
+    relogio.poe(quando(dia18, 20, 0), *servicos);
+    em(caixa1, [&] { fecha("18/12/2037 20:00 Sexta-Feira"); });
+    relogio.poe(quando(dia18, 20, 10), *servicos);
+    em(caixa2, [&] { fecha("18/12/2037 20:10 Sexta-Feira"); });
+    EXPECT_EQ(geral(2), "2037-12-18 2037-12-18 20:10:00.0000");
+
+    // The 19th. Register 1, started again after its closing with nothing sold
+    // since, is on the new day: its period opens as it starts.
+    relogio.poe(quando(dia19, 8, 0), *servicos);
+    em(caixa1, inicia);
+    EXPECT_EQ(caixa1.dataMovimento, quando(dia19, 0, 0));
+    EXPECT_TRUE(geral(1).startsWith("2037-12-19 2037-12-19 08:00:")) << geral(1).toStdString();
+    relogio.poe(quando(dia19, 8, 5), *servicos);
+    QString pedido;
+    em(caixa1, [&] { pedido = vende(1, "10", "10,00"); });
+    EXPECT_EQ(texto("Select DataInicio || '' From Comanda Where idComanda = " + pedido), "2037-12-19");
+    EXPECT_TRUE(pagamento(pedido).startsWith("2037-12-19 2037-12-19 08:00:")) << pagamento(pedido).toStdString();
+
+    // Register 2, left running since its closing, sells into the period its
+    // closing opened on the 18th: the sale is of that day, and its closing
+    // screen lists the morning under that day.
+    relogio.poe(quando(dia19, 8, 31), *servicos);
+    em(caixa2, [&] { pedido = vende(2, "5", "5,00"); });
+    EXPECT_EQ(texto("Select DataInicio || '' From Comanda Where idComanda = " + pedido), "2037-12-18");
+    EXPECT_EQ(pagamento(pedido), "2037-12-18 2037-12-18 20:10:00.0000");
+    em(caixa2, [&] { EXPECT_EQ(resumo(), "18/12/2037 1 DINHEIRO"); });
+
+    // Started again after that sale, it stays on the 18th: its cash of that
+    // day is still open. What it sells is still that period's.
+    relogio.poe(quando(dia19, 8, 37), *servicos);
+    em(caixa2, inicia);
+    EXPECT_EQ(geral(2), "2037-12-18 2037-12-18 20:10:00.0000");
+    em(caixa2, [&] {
+        EXPECT_TRUE(Tarvo::VerificaCaixaDiaAnterior());
+        pedido = vende(2, "5", "5,00");
+    });
+    EXPECT_EQ(pagamento(pedido), "2037-12-18 2037-12-18 20:10:00.0000");
+    em(caixa2, [&] { EXPECT_EQ(resumo(), "18/12/2037 2 DINHEIRO"); });
+
+    // With the closing daily, its sales screen stops and the program ends.
+    executa("Update CliDono Set CaixaDiario = 'S'");
+    em(caixa2, [&] {
+        forms::ExpectEnd fim;
+        boxes.answer(forms::vbOK, "Fechar o Caixa do Dia Anterior - Falar com o Administrador ");
+        EXPECT_THROW(cenario::Balcao tela(2), vb::EndCalled);
+        EXPECT_EQ(fim.calls, 1);
+    });
+    EXPECT_FALSE(gConexao.isOpen());
+
+    // Started again, its closing closes the 18th's period: the register is
+    // on the 19th and sells again.
+    gConexao.Open(database::connectionTextFor(path));
+    relogio.poe(quando(dia19, 9, 0), *servicos);
+    em(caixa2, inicia);
+    em(caixa2, [&] { fecha("19/12/2037 09:00 Sábado"); });
+    EXPECT_EQ(caixa2.dataMovimento, quando(dia19, 0, 0));
+    EXPECT_EQ(geral(2), "2037-12-19 2037-12-19 09:00:00.0000");
+    EXPECT_EQ(ultimoFechamento(), "10.00/0.00/10.00/15.00/F/2/2");
+    relogio.poe(quando(dia19, 9, 5), *servicos);
+    em(caixa2, [&] { pedido = vende(2, "5", "5,00"); });
+    EXPECT_EQ(pagamento(pedido), "2037-12-19 2037-12-19 09:00:00.0000");
+    EXPECT_EQ(boxes.texts().filter("Fechar o Caixa do Dia Anterior").size(), 1);
 }

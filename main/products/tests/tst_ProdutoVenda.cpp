@@ -1,4 +1,5 @@
-// The product registry screen: opening, loading, settings, prices and quantities.
+// The product registry screen: opening, loading, settings, prices and quantities,
+// its searches and its closing.
 #include "CenarioProduto.h"
 
 #include "common/LmMisc.h"
@@ -425,4 +426,168 @@ TEST_F(ProdutoVenda, LookupGroupsSearchByTheirRules)
     EXPECT_EQ(f.lblGrupoInsumo1->Caption(), "");
     EXPECT_EQ(f.txtQuantInsumo->Text(), "");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+// Each search button of the screen, its list opened over the screen with
+// every row ("?"), the second row picked and "Retorna": the screen is there
+// with what was typed before, and the row picked in its search group.
+TEST_F(ProdutoVenda, EachSearchReturnsToTheScreenWithWhatWasTypedAndTheRowPicked)
+{
+    for (const char *sql : {"Insert Into Fabricante (idFabricante, NomeRazao) Values (4, 'FABRICA X')",
+                            "Insert Into Fabricante (idFabricante, NomeRazao) Values (5, 'FABRICA Y')",
+                            "Insert Into SubGrupo (idSubGrupo, Descricao) Values (1, 'MASSAS')",
+                            "Insert Into SubGrupo (idSubGrupo, Descricao) Values (2, 'MOLHOS')",
+                            "Insert Into LocalProduto (idLocal, Localizacao) Values (1, 'BALCAO')",
+                            "Insert Into LocalProduto (idLocal, Localizacao) Values (2, 'ESTOQUE')",
+                            "Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (3, 'CONSUMO MINIMO', 25.5)",
+                            "Insert Into Consumo (idConsumo, Consumo, ConsumoValor) Values (4, 'RODIZIO', 50)",
+                            "Insert Into PromoDesc (idPromoDesc, Descricao) Values (1, 'NATAL')",
+                            "Insert Into PromoDesc (idPromoDesc, Descricao) Values (2, 'PASCOA')",
+                            "Insert Into Produto (idProduto, Descricao) Values (2, 'BETA PRODUTO')"})
+        executa(sql);
+    item(11, "7891000100028", 2, 2, 7);
+    struct Grupo {
+        forms::TextBox *caixa;
+        forms::CommandButton *botao;
+        forms::TextBox *codigo, *nome;
+    };
+    using F = FrmCadProdutoVenda;
+    const struct {
+        const char *nome;
+        QString tipo; // "N" a new item typed in, "E" the fixture's item changed
+        int aba;      // the tab of the search group
+        Grupo (*grupo)(F &);
+        FrmConsulta1 **lista;
+        QString escolhido; // the code and the name handed back
+    } buscas[] = {
+        {"group", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura2, f.cmdBusca2, f.txtCodigo2, f.txtNome2};
+         },
+         &gConsGrupoProduto, "2 BETA GRUPO"},
+        {"unit", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura3, f.cmdBusca3, f.txtCodigo3, f.txtNome3};
+         },
+         &gConsUnidade, "12 LITRO"},
+        {"maker", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura4, f.cmdBusca4, f.txtCodigo4, f.txtNome4};
+         },
+         &gConsFabricante, "5 FABRICA Y"},
+        {"subgroup", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura7, f.cmdBusca7, f.txtCodigo7, f.txtNome7};
+         },
+         &gConsSubGrupo, "2 MOLHOS"},
+        {"location", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura8, f.cmdBusca8, f.txtCodigo8, f.txtNome8};
+         },
+         &gConsLocal, "2 ESTOQUE"},
+        {"consumption", "N", 0,
+         [](F &f) {
+             return Grupo{f.txtProcura10, f.cmdBusca10, f.txtCodigo10, f.txtNome10};
+         },
+         &gConsConsumo, "4 RODIZIO"},
+        {"group of the kitchen tab", "N", 3,
+         [](F &f) {
+             return Grupo{f.txtProcura20, f.cmdBusca20, f.txtCodigo20, f.txtNome20};
+         },
+         &gConsGrupoProduto, "2 BETA GRUPO"},
+        {"promotion", "E", 1,
+         [](F &f) {
+             return Grupo{f.txtProcura9, f.cmdBusca9, f.txtCodigo9, f.txtNome9};
+         },
+         &gConsPromoDesc, "2 PASCOA"},
+        {"sub-product", "E", 2,
+         [](F &f) {
+             return Grupo{f.txtProcura5, f.cmdBusca5, f.txtCodigo5, f.txtNome5};
+         },
+         &gConsProdutoVendaItem, "11 BETA PRODUTO"},
+    };
+    for (const auto &b : buscas) {
+        SCOPED_TRACE(b.nome);
+        F &f = abre(b.tipo, "7891000100011");
+        // What the user typed before the search.
+        if (b.tipo == "N") {
+            f.txtBarra->setText("2002");
+            f.txtProcura1->setText("BUFFET KG");
+        }
+        f.txtCustoBruto->setText("30,00");
+        f.txtVendaAtual->setText("59,90");
+        f.Aba->setTab(b.aba);
+        const Grupo g = b.grupo(f);
+        g.caixa->setText("?");
+        forms::click(g.botao);
+        FrmConsulta1 &lista = **b.lista;
+        ASSERT_TRUE(lista.isLoaded() && lista.Visible());
+        lista.GrdGrid->setRow(2);
+        lista.Toolbar1->Buttons(5)->trigger();
+        forms::processPosted();
+        EXPECT_FALSE(lista.isLoaded());
+        ASSERT_TRUE(f.isLoaded() && f.Visible());
+        EXPECT_EQ(g.codigo->Text() + " " + g.nome->Text().trimmed(), b.escolhido);
+        EXPECT_EQ(g.caixa->Text().trimmed(), b.escolhido.section(' ', 1));
+        EXPECT_EQ(f.txtBarra->Text(), b.tipo == "N" ? "2002" : "7891000100011");
+        EXPECT_EQ(f.txtProcura1->Text(), b.tipo == "N" ? "BUFFET KG" : "ALFA PRODUTO");
+        EXPECT_EQ(f.txtCustoBruto->Text(), "30,00");
+        EXPECT_EQ(f.txtVendaAtual->Text(), "59,90");
+        // Closed without saving, as the user is asked.
+        f.Aba->setTab(0);
+        boxes.answer(forms::vbYes, "Deseja fechar a tela sem gravar?");
+        forms::click(f.cmdSair);
+        EXPECT_FALSE(f.isLoaded());
+    }
+    EXPECT_EQ(conta("Select Count(*) From ProdutoEstoque"), 2);
+    EXPECT_EQ(valor("Select CustoBruto From ProdutoEstoque Where IDITEMPRODUTO = 10").toDecimal(),
+              platform::vb::Decimal(10));
+}
+
+// A window that would close the screen with boxes typed and not saved asks
+// first: its close box, "Sair" and the products list it was opened from.
+// "Não" keeps it open with what was typed; nothing typed, nothing is asked.
+TEST_F(ProdutoVenda, ClosingWithTypedBoxesNotSavedAsksFirst)
+{
+    const QString pergunta =
+        QStringLiteral("Os dados digitados neste produto não foram gravados. Deseja fechar a tela sem gravar?");
+    using F = FrmCadProdutoVenda;
+    const struct {
+        const char *nome;
+        void (*fecha)(F &);
+    } janelas[] = {
+        {"the close box", [](F &f) { f.close(); }},
+        {"Sair", [](F &f) { forms::click(f.cmdSair); }},
+        {"the products list closing", [](F &) { gConsProdutoDetalhe->Unload(); }},
+    };
+    for (const QString &tipo : {QStringLiteral("N"), QStringLiteral("E")}) {
+        for (const auto &j : janelas) {
+            SCOPED_TRACE(tipo.toStdString() + " " + j.nome);
+            gConsProdutoDetalhe->MostraLista();
+            // Opened and closed untouched: no question.
+            F &f = abre(tipo, "7891000100011");
+            const qsizetype antes = boxes.texts().size();
+            j.fecha(f);
+            EXPECT_FALSE(f.isLoaded());
+            EXPECT_EQ(boxes.texts().size(), antes) << boxes.texts().join('\n').toStdString();
+            // Typed into: "Não" keeps it open as typed, "Sim" closes it.
+            gConsProdutoDetalhe->MostraLista();
+            F &g = abre(tipo, "7891000100011");
+            const qsizetype perguntas = boxes.texts().count(pergunta);
+            g.txtVendaAtual->setText("16,00");
+            boxes.answer(forms::vbNo, pergunta);
+            j.fecha(g);
+            ASSERT_TRUE(g.isLoaded());
+            EXPECT_EQ(g.txtVendaAtual->Text(), "16,00");
+            EXPECT_TRUE(gConsProdutoDetalhe->isLoaded());
+            boxes.answer(forms::vbYes, pergunta);
+            j.fecha(g);
+            EXPECT_FALSE(g.isLoaded());
+            EXPECT_EQ(boxes.texts().count(pergunta), perguntas + 2);
+            if (gConsProdutoDetalhe->isLoaded())
+                gConsProdutoDetalhe->Unload();
+        }
+    }
+    EXPECT_EQ(valor("Select VendaAtual From ProdutoEstoque Where IDITEMPRODUTO = 10").toDecimal(),
+              platform::vb::Decimal(15));
 }
