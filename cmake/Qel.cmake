@@ -109,6 +109,30 @@ function(qel_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
+# The long test programs and roughly their seconds on a quiet machine, all
+# shards together. ctest starts the entries of highest COST first (each
+# shard's share of these), so that no long one is left running alone at the
+# end; from its second run on it orders them by the times it measured
+# (Testing/Temporary/CTestCostData.txt), and this table serves a fresh clone.
+set(QEL_TEST_SECONDS
+  tst_terminal 1060 tst_PasseioDigitado 730 tst_checkout 180 tst_updater 175
+  tst_main_real_display 120 tst_config 120 tst_PasseioCaixas 105 tst_shell 100
+  tst_cash_fechamento 85 tst_admin 80 tst_stock 70 tst_terminals 65 tst_reference 60
+  tst_products 55 tst_data 40 tst_finance 40 tst_access 40 tst_reports 37)
+
+# qel_test_cost(<out> <name> <shards>): the COST of each of the program's
+# entries, its share of the program's seconds; a short program's 0.
+function(qel_test_cost out name shards)
+  set(cost 0)
+  list(FIND QEL_TEST_SECONDS ${name} at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET QEL_TEST_SECONDS ${at} seconds)
+    math(EXPR cost "${seconds} / ${shards}")
+  endif()
+  set(${out} ${cost} PARENT_SCOPE)
+endfunction()
+
 # qel_tests(<name> SOURCES ... DEPS ... [DATABASE] [SHARDS n])
 # DATABASE: the tests need the template database built first.
 # The program runs as few processes as it can: one ctest entry, or n entries
@@ -124,6 +148,7 @@ function(qel_tests name)
     set(A_SHARDS 1)
   endif()
   math(EXPR last "${A_SHARDS} - 1")
+  qel_test_cost(cost ${name} ${A_SHARDS})
   foreach(shard RANGE ${last})
     set(entry ${name})
     if(A_SHARDS GREATER 1)
@@ -132,8 +157,7 @@ function(qel_tests name)
     add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
     # The test main sets the rest of the environment (engine root, template).
     set(environment QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${shard})
-    # The long programs (those run in shards) start first.
-    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400 COST ${A_SHARDS})
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400 COST ${cost})
     if(A_DATABASE)
       set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED qel_template)
     endif()

@@ -46,8 +46,13 @@
 # their owner. When the account is missing, or cannot reach the program
 # folder, the server runs as root and says so.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$(pwd)
+# Builtins where a program would do: the tests start and kill servers by
+# the hundred, and each program run costs a process.
+case "$0" in
+  */*) cd "${0%/*}/.." ;;
+  *) cd .. ;;
+esac
+ROOT=$PWD
 APP=${QEL_RUN_DIR:-$ROOT/run}
 PORT=${QEL_DB_PORT:-3051}
 ACCOUNT=${QEL_CHECKOUT_DB_USER:-ypvfjx}
@@ -67,8 +72,8 @@ engine_env() {
 
 running_pid() {
   [ -f "$PIDFILE" ] || return 1
-  local pid
-  pid=$(cat "$PIDFILE")
+  local pid=""
+  read -r pid < "$PIDFILE" || true
   [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$SERVER" ] || return 1
   echo "$pid"
 }
@@ -126,12 +131,13 @@ secret_value() {
 # the program folder.
 server_account() {
   AS_ACCOUNT=()
-  [ "$(id -u)" -eq 0 ] || return 0
+  [ "$EUID" -eq 0 ] || return 0
   local user=${QEL_SERVER_USER:-firebird}
   if [ "$user" = root ]; then
     return 0
   fi
-  if ! id -u "$user" >/dev/null 2>&1; then
+  local uid gid
+  if ! uid=$(id -u "$user" 2>/dev/null); then
     if [ -n "${QEL_SERVER_USER:-}" ]; then
       echo "QEL_SERVER_USER names no account of this computer: $user" >&2
       exit 1
@@ -139,8 +145,6 @@ server_account() {
     echo "No account $user on this computer (set QEL_SERVER_USER): the Firebird server runs as root" >&2
     return 0
   fi
-  local uid gid
-  uid=$(id -u "$user")
   gid=$(id -g "$user")
   local as=(setpriv --reuid="$uid" --regid="$gid" --init-groups --inh-caps=-all --bounding-set=-all)
   chown -R "$uid:$gid" "$HOME_DIR"
@@ -244,14 +248,16 @@ start() {
     cd "$HOME_DIR"
     exec setsid "${AS_ACCOUNT[@]}" "$SERVER" </dev/null >>"$HOME_DIR/server.out" 2>&1
   ) &
-  echo $! > "$PIDFILE"
+  local started=$!
+  echo "$started" > "$PIDFILE"
   # Until it listens or ends: a busy machine may take long to start it.
-  for _ in $(seq 1200); do
+  local tries
+  for ((tries = 0; tries < 1200; tries++)); do
     if listening "$PORT"; then
-      echo "Firebird server running: 127.0.0.1/$PORT (pid $(cat "$PIDFILE"))"
+      echo "Firebird server running: 127.0.0.1/$PORT (pid $started)"
       return 0
     fi
-    kill -0 "$(cat "$PIDFILE")" 2>/dev/null || break
+    kill -0 "$started" 2>/dev/null || break
     sleep 0.1
   done
   echo "The Firebird server did not start; see $HOME_DIR/server.out" >&2
@@ -266,7 +272,8 @@ stop() {
     return 0
   fi
   kill -TERM "$pid"
-  for _ in $(seq 100); do
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
 #include <csignal>
@@ -14,6 +15,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
 
 namespace database::testing {
 
@@ -95,7 +98,11 @@ PrivateServer::PrivateServer(const QString &runDir, bool ownSecrets)
 
 PrivateServer::~PrivateServer()
 {
-    stop();
+    // Nothing reads the server's files once the test lets it go: it is
+    // killed, not shut down (a shutdown takes the server seconds).
+    if (m_started)
+        kill();
+    m_started = false;
 }
 
 QString PrivateServer::run(const QString &command, int &exitCode) const
@@ -119,6 +126,43 @@ QString PrivateServer::run(const QString &command, int &exitCode) const
     return QString::fromUtf8(p.readAll());
 }
 
+namespace {
+
+// The security database a first start makes (with isql, for seconds) and the
+// qel.secrets it writes depend only on the passwords and the account the
+// settings give: a server of this process that starts with the same ones
+// takes a copy of the first one's, made before that server let anyone in.
+struct SecurityCopy {
+    QString key;
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+SecurityCopy &securityCopy()
+{
+    static SecurityCopy copy;
+    return copy;
+}
+
+// The settings a security database is made from; empty when the start makes
+// passwords of its own (each server's then differ).
+QString securityKey(bool ownSecrets)
+{
+    if (ownSecrets || qEnvironmentVariableIsEmpty("QEL_DB_PASSWORD"))
+        return QString();
+    QString key;
+    for (const char *name : {"QEL_DB_PASSWORD", "QEL_CHECKOUT_DB_PASSWORD", "QEL_CHECKOUT_DB_USER"})
+        key += QString::fromUtf8(qgetenv(name)) + QChar(0) + (qEnvironmentVariableIsSet(name) ? "1" : "0") + QChar(0);
+    return key;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
 bool PrivateServer::start(QString &output)
 {
     int rc = 0;
@@ -127,8 +171,31 @@ bool PrivateServer::start(QString &output)
         QDir().mkpath(m_runDir);
         openTestFolders(m_runDir);
     }
+    const QString security = m_runDir + QStringLiteral("/server/security3.fdb");
+    const QString secrets = m_runDir + QStringLiteral("/qel.secrets");
+    const QString key = securityKey(m_ownSecrets);
+    SecurityCopy &copy = securityCopy();
+    const bool fresh = !QFileInfo::exists(security);
+    if (fresh && !key.isEmpty() && copy.key == key && copy.dir) {
+        QDir().mkpath(m_runDir + QStringLiteral("/server"));
+        if (!copyFile(copy.dir->filePath("security3.fdb"), security) ||
+            !copyFile(copy.dir->filePath("qel.secrets"), secrets)) {
+            QFile::remove(security);
+            QFile::remove(secrets);
+        }
+    }
     output = run("start", rc);
     m_started = rc == 0;
+    // Taken before any connection: the server opens its security database
+    // at the first login.
+    if (m_started && fresh && !key.isEmpty() && copy.key != key) {
+        auto dir = std::make_unique<QTemporaryDir>();
+        if (dir->isValid() && copyFile(security, dir->filePath("security3.fdb")) &&
+            copyFile(secrets, dir->filePath("qel.secrets"))) {
+            copy.key = key;
+            copy.dir = std::move(dir);
+        }
+    }
     return m_started;
 }
 

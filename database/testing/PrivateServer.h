@@ -1,7 +1,9 @@
 #pragma once
 // The project's private Firebird server for tests and benchmarks that run
 // several processes on one database: scripts/server.sh on a folder of its
-// own and a free loopback port, stopped when the object goes.
+// own and a free loopback port, killed when the object goes. A server that
+// makes its security database with the same passwords as an earlier one of
+// the process takes a copy of that one's instead of making it again.
 #include <QString>
 
 namespace database::testing {
