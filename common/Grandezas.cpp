@@ -171,6 +171,26 @@ Dominio movimento(const QString &campo)
     return Dominio(campo, 2, Decimal(), totalMaximo(), true);
 }
 
+Dominio medida(const QString &campo)
+{
+    return Dominio(campo, 3, Decimal(), quantidadeMaxima());
+}
+
+Dominio centesimos(const QString &campo)
+{
+    return Dominio(campo, 2, Decimal(), precoMaximo());
+}
+
+Dominio fator(const QString &campo)
+{
+    return Dominio(campo, 2, Decimal(), precoMaximo());
+}
+
+Dominio saldo(const QString &campo)
+{
+    return Dominio(campo, 2, -totalMaximo(), totalMaximo());
+}
+
 std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, const QString &campo)
 {
     const QString t = tabela.trimmed().toUpper(), c = coluna.trimmed().toUpper();
@@ -181,6 +201,107 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
                 return true;
         return false;
     };
+    // ---- Domains of the settlement, cash, copy and registry writers (to be
+    // replaced by the catalogue's table of every amount column).
+    if (t == "PRODUTOESTOQUE") {
+        if (em({"CUSTOBRUTO", "CUSTOLIQUIDO", "VENDAATUAL", "VENDAATACADO", "VENDAATUAL2", "VENDAATACADO2",
+                "DESCONTOVALOR", "IPIVALOR", "VALORICMS", "PRECO_1", "PRECO_2", "PRECO_3", "PRECO_4", "PISVALOR",
+                "COFINSVALOR", "VALORSUBSTRIB", "VALOROUTROSCUSTO", "FRETEVALOR", "BASESUBSTRIB", "BASEICMS",
+                "CUSTOBRUTOMEDIO"}))
+            return preco(nome);
+        if (c == "VENDACDESCONTO")
+            return precoMilesimos(nome);
+        if (em({"IPIPORCENTAGEM", "ALIQICMS", "DESCONTOPORC", "COMISSAOVEND", "COMISSAOVENDATA", "PISPORCENTAGEM",
+                "COFINSPORCENTAGEM", "PISPORCENTAGEMSAI", "COFINSPORCENTAGEMSAI", "ALIQSUBTRIB", "FRETEPORC",
+                "PORCDESCMAXIMO", "COMPRAALIQUOTAICMS", "COMPRAREDUCAOICMS", "COMPRAFINALICMS", "NFALIQUOTAICMS",
+                "NFREDUCAOICMS", "NFFINALICMS", "ESPECIALPORCDESC1"}))
+            return aliquota(nome);
+        if (em({"MARGEMVENDA", "MARGEMVENDAPORC", "MARGEMATACADO", "PORCATACADO", "MARGEMVENDA2", "MARGEMVENDAPORC2",
+                "MARGEMATACADO2", "PORCATACADO2", "VALORIVA"}))
+            return margem(nome);
+        if (em({"ESTOQUEATUAL", "ESTOQUEMINIMO", "ESTOQUECOMPRADO", "ESTOQUERESERVADO"}))
+            return estoque(nome);
+        if (em({"UNIDEMBALAGEM", "CAPEMBALAGEM", "PESOGR", "ESPECIALQUANTMAX1"}))
+            return medida(nome);
+        if (em({"LARGURA", "ALTURA", "METROCUBO"}))
+            return centesimos(nome);
+        if (c == "FATOROUTROSCUSTOS")
+            return fator(nome);
+        return std::nullopt;
+    }
+    if (t == "PRODUTOFORNECEDOR") {
+        if (em({"VALORUNITARIO", "CUSTOBRUTO"}))
+            return preco(nome);
+        if (c == "VALORLOTE")
+            return total(nome);
+        if (em({"LOTEMINIMO", "QTULTCOMPRA"}))
+            return medida(nome);
+        return std::nullopt;
+    }
+    if (t == "INSUMO") {
+        if (c == "QUANTIDADE")
+            return quantidade(nome);
+        if (c == "PORCPADRAO")
+            return aliquota(nome);
+        return std::nullopt;
+    }
+    if (t == "VENDACANCELADA") {
+        if (c == "QUANTIDADE")
+            return quantidade(nome);
+        if (em({"VALORUNITARIO", "SUBTOTAL"}))
+            return preco(nome);
+        return std::nullopt;
+    }
+    if (t == "COMANDA") {
+        if (em({"TOTAL", "TOTALRECEBIDO", "TOTALPAGO", "TOTALPAGOCAIXA", "TOTALDESCONTO", "TOTBASEICMS",
+                "TOTVALORICMS", "TOTBASEICMSST", "VALORICMSST", "TOTALTRIBALIQUOTA", "FORMAPREV1VALOR",
+                "FORMAPREV2VALOR", "FORMAPREV3VALOR", "FORMAPREV4VALOR"}))
+            return total(nome);
+        if (em({"VALORFRETE", "VALORGARCOM", "VALORLIBERARATE"}))
+            return preco(nome);
+        if (c == "PORCFRETE")
+            return aliquota(nome);
+        return std::nullopt;
+    }
+    if (t == "BAIXARECEBER" || t == "CAIXA") {
+        if (em({"VALORDESCONTO", "VALORCOBRADO", "VALORRECEBIDO", "VALORGARCOM", "VALORTROCO"}))
+            return total(nome);
+        if (c == "PORCDESCONTO")
+            return aliquota(nome);
+        if (c == "VALORARREND")
+            return saldo(nome);
+        return std::nullopt;
+    }
+    if (t == "BAIXARECEBERPAGDET")
+        return c == "VALORPAGTO" ? std::optional<Dominio>(preco(nome)) : std::nullopt;
+    if (t == "CAIXAPAGDET") {
+        if (c == "VALORPAGTO")
+            return total(nome);
+        if (em({"VALORRECEBIDO", "VALORTROCO"}))
+            return preco(nome);
+        return std::nullopt;
+    }
+    if (t == "CAIXAFECHAMENTO") {
+        if (em({"CXTOTALENTRADA", "CXTOTALSAIDA"}))
+            return total(nome);
+        if (em({"CXSALDODIA", "CXSALDOATUAL"}))
+            return saldo(nome);
+        return std::nullopt;
+    }
+    if (t == "CLIENTE") {
+        if (c == "LIMITECOMPRA")
+            return total(nome);
+        if (em({"VALORSALDO", "VALORCREDITO"}))
+            return saldo(nome);
+        if (c == "TAXAENTREGA")
+            return preco(nome);
+        if (c == "PORCALIQICMS")
+            return aliquota(nome);
+        return std::nullopt;
+    }
+    if (t == "ECFREDUCAOZ")
+        return c == "GT_FIN" ? std::optional<Dominio>(total(nome)) : std::nullopt;
+    // ---- End of the settlement, cash, copy and registry writers' domains.
     // The item's prices, costs and rates, whoever writes them (the registry,
     // the posting of an entry note, the price typed at a sale).
     if (t == "PRODUTOESTOQUE") {

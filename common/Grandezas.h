@@ -112,6 +112,14 @@ Dominio estoque(const QString &campo);
 // A cash entry or withdrawal typed at the register: above 0 up to
 // totalMaximo; an amount of nothing is no movement.
 Dominio movimento(const QString &campo);
+// A measure or a count kept to the thousandth (a pack's units, a weight): 0 up to quantidadeMaxima.
+Dominio medida(const QString &campo);
+// A measure kept to the hundredth (a width, a height): 0 up to precoMaximo.
+Dominio centesimos(const QString &campo);
+// A factor over a cost: 0 up to precoMaximo.
+Dominio fator(const QString &campo);
+// A balance: below zero as far as above it, up to totalMaximo.
+Dominio saldo(const QString &campo);
 
 // The domain of a numeric column of the stock and its money (case does not
 // matter), named by campo; none for a column without one.
