@@ -266,8 +266,10 @@ std::optional<Dominio> daColuna(const QString &tabela, const QString &coluna, co
     if (t == "BAIXARECEBER" || t == "CAIXA") {
         if (em({"VALORDESCONTO", "VALORCOBRADO", "VALORRECEBIDO", "VALORGARCOM", "VALORTROCO"}))
             return total(nome);
+        // The discount over what is left to pay, not over the bill: above
+        // 100 when the discount is more than what is charged.
         if (c == "PORCDESCONTO")
-            return aliquota(nome);
+            return total(nome);
         if (c == "VALORARREND")
             return saldo(nome);
         return std::nullopt;

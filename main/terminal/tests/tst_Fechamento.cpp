@@ -223,8 +223,9 @@ TEST_F(Fechamento, AnAmountPastItsColumnIsRefusedInTheBoxsWordsAndWritesNothing)
         {t.txtcxValorArrend.get(), "10.000.000.000,00", arredondamento},
         {t.txtcxValorArrend.get(), "-10.000.000.000,00", arredondamento},
         {t.txtcxValorArrend.get(), "dez", arredondamento},
-        {t.txtcxPorcDesconto.get(), "100,01",
-         "Porc. de Desconto inválida: a Porc. de Desconto deve ser um número de 0,00 até 100,00. Nada foi gravado."},
+        {t.txtcxPorcDesconto.get(), "-0,01",
+         "Porc. de Desconto inválida: a Porc. de Desconto deve ser um número de 0,00 até 9.999.999.999,99. Nada foi "
+         "gravado."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
