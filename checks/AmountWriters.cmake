@@ -19,26 +19,4 @@ set(amount_writers
 # The writers that do not yet check every amount they write: each leaves
 # this list when its statements go through the domains. A statement of
 # another source or table is refused.
-set(amount_writers_unchecked
-  common/Tarvo.cpp:cliente
-  common/Tarvo.cpp:vendacancelada
-  main/admin/FrmParametros.cpp:produtoestoque
-  main/cash/FrmCadMovCaixa.cpp:caixa
-  main/cash/FrmCadMovCaixa.cpp:caixapagdet
-  main/cash/ImpressoraFiscal_Caixa.cpp:tipopagamentodia
-  main/cash/ImpressoraFiscal_Caixa.cpp:caixa
-  main/cash/ImpressoraFiscal_Caixa.cpp:caixapagdet
-  main/cash/ImpressoraFiscal_Caixa.cpp:movimentocaixa
-  main/cash/frmcaixaFechamento.cpp:caixafechamento
-  main/cash/frmcaixaFechamento.cpp:cliente
-  main/checkout/BancoCheckout.cpp:insumo
-  main/checkout/ImpressoraFiscal_Vendas.cpp:produtoestoque
-  main/checkout/ImpressoraFiscal_Vendas.cpp:caixapagdet
-  main/checkout/ImpressoraFiscal_Vendas.cpp:baixareceberpagdet
-  main/comanda/FrmLiberaValorcomanda.cpp:comanda
-  main/fiscal/BemaFiscal.cpp:ecfreducaoz
-  main/shell/vENDAS.cpp:produtofornecedor
-  main/terminal/FrmVendaTerminal_Baixa.cpp:baixareceber
-  main/terminal/FrmVendaTerminal_Baixa.cpp:caixa
-  main/terminal/FrmVendaTerminal_Exclusao.cpp:baixareceber
-)
+set(amount_writers_unchecked)

@@ -340,7 +340,9 @@ const Valores kValores[] = {
     {"CONSUMO", "CONSUMOVALOR", preco},
     // The settlement of an order and its payment lines.
     {"BAIXARECEBER CAIXA", "VALORDESCONTO VALORCOBRADO VALORRECEBIDO VALORGARCOM VALORTROCO", total},
-    {"BAIXARECEBER CAIXA", "PORCDESCONTO", aliquota},
+    // The discount over what is left to pay, not over the bill: above 100
+    // when the discount is more than what is charged.
+    {"BAIXARECEBER CAIXA", "PORCDESCONTO", total},
     {"BAIXARECEBER CAIXA", "VALORARREND", saldo},
     {"BAIXARECEBERPAGDET", "VALORPAGTO", preco},
     // The cash: a cash row's payment lines, the manual movements, the closings.

@@ -149,6 +149,14 @@ Dominio saldo(const QString &campo);
 // An amount that moves money (a cash entry or withdrawal): above 0,00 up to
 // totalMaximo; an amount of nothing is no movement.
 Dominio movimento(const QString &campo);
+// A measure or a count kept to the thousandth (a pack's units, a weight): 0 up to quantidadeMaxima.
+Dominio medida(const QString &campo);
+// A measure kept to the hundredth (a width, a height): 0 up to precoMaximo.
+Dominio centesimos(const QString &campo);
+// A factor over a cost: 0 up to precoMaximo.
+Dominio fator(const QString &campo);
+// A balance: below zero as far as above it, up to totalMaximo.
+Dominio saldo(const QString &campo);
 
 // The domain of a numeric column (case does not matter), named by campo
 // ("O campo <coluna>" when none is given); none for a column that holds no amount.

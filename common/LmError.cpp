@@ -1,6 +1,7 @@
 #include "common/LmError.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -189,6 +190,14 @@ void MostraErro(const std::exception &e, const QString &mensagem, const QString 
         if (!desfaz.isEmpty())
             LmDAO::DesfazTrans();
         LmDAO::MostraRecusa(recusa->caixa, recusa->mensagem, recusa->inicio, recusa->tamanho);
+        return;
+    }
+    // An amount outside its column's domain, refused before it was written:
+    // its own words, the transaction undone when the caller asks it.
+    if (const auto *recusa = dynamic_cast<const Grandezas::Recusa *>(&e)) {
+        if (!desfaz.isEmpty())
+            LmDAO::DesfazTrans();
+        forms::MsgBox(recusa->texto, forms::vbInformation);
         return;
     }
     mostra(pendingOf(&e), mensagem, origem, desfaz);

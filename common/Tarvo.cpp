@@ -1,6 +1,7 @@
 #include "common/Tarvo.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmFMT.h"
 #include "common/vENDAS.h"
 #include "platform/data/Connection.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/Regional.h"
 
 using namespace platform;
+using platform::vb::Decimal;
 using platform::vb::Variant;
 
 namespace {
@@ -186,9 +188,18 @@ void AtualizaSaldoCliente(qint32 idCliente)
         gConexao.Execute("Update Cliente Set ValorSaldo = LIMITECOMPRA Where idCliente = " + QString::number(idCliente));
         return;
     }
-    for (; !rs.EOF_(); rs.MoveNext())
-        gConexao.Execute("Update Cliente Set ValorSaldo = " + LmFMT::ConverteSQL(rs("SaldoCliente"), "FL") +
+    // The balance is the limit less the open instalments: one past what the
+    // column holds is refused (Grandezas::Recusa) before it is written.
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const Variant saldo = rs("SaldoCliente");
+        gConexao.Execute("Update Cliente Set ValorSaldo = " +
+                         (saldo.isNull() ? QStringLiteral("Null")
+                                         : Grandezas::confere(QStringLiteral("Cliente"), QStringLiteral("ValorSaldo"),
+                                                              saldo.toDecimal(),
+                                                              "o Saldo do Cliente " + rs("idCliente").text())
+                                               .toString()) +
                          " Where idCliente = " + rs("idCliente").text());
+    }
 }
 
 // ---- The user's selection list ------------------------------------------------------
@@ -212,15 +223,45 @@ void GravaCodRelaciona(double dCodigo)
 void GravaVendaCancelada(qint16 iTipo, int iCaixa, const QString &sUsuVenda, const QString &sUsuCance, qint32 idCodigo)
 {
     const QString filtro = iTipo == 1 ? QStringLiteral("D.idItemComanda = ") : QStringLiteral("D.idComanda = ");
-    gConexao.Execute("Insert Into VendaCancelada (IDCOMANDA, ComandaDia, IDITEMPRODUTO, QUANTIDADE, VALORUNITARIO,"
-                     " SUBTOTAL, CAIXA, USUCODIGOVENDA, USUCODIGOCance, DataAbertura, HORAINICIO)"
-                     " Select C.IDCOMANDA, C.ComandaDia, D.IDITEMPRODUTO, D.QUANTIDADE, D.VALORUNITARIO, D.SUBTOTAL, " +
-                         QString::number(iCaixa) +
-                         ", Cast(? As VarChar(20)), Cast(? As VarChar(20)), C.DataAbertura, C.HORAINICIO"
-                         " From COMANDAMOVIMENTODIA D Inner Join Comanda C On D.idComanda = C.idComanda"
-                         " Where " +
-                         filtro + QString::number(idCodigo),
-                     {sUsuVenda, sUsuCance});
+    // Each line copied with its amounts checked against the log's columns:
+    // one past them is refused (Grandezas::Recusa) and the caller's
+    // transaction writes none.
+    data::Recordset rs(gConexao, "Select C.IDCOMANDA, C.ComandaDia, D.IDITEMPRODUTO, D.QUANTIDADE, D.VALORUNITARIO,"
+                                 " D.SUBTOTAL, C.DataAbertura, C.HORAINICIO, D.idItemComanda"
+                                 " From COMANDAMOVIMENTODIA D Inner Join Comanda C On D.idComanda = C.idComanda"
+                                 " Where " +
+                                     filtro + QString::number(idCodigo) + " Order By D.idItemComanda");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        // A line without a value keeps none (a modifier line has no quantity).
+        const QString linha = " da linha " + rs("idItemComanda").text() + " da Comanda " + rs("IDCOMANDA").text();
+        const Variant quantidade = rs("QUANTIDADE"), unitario = rs("VALORUNITARIO"), subTotal = rs("SUBTOTAL");
+        const QString tabela = QStringLiteral("VendaCancelada");
+        gConexao.Execute("Insert Into VendaCancelada (IDCOMANDA, ComandaDia, IDITEMPRODUTO, QUANTIDADE, VALORUNITARIO,"
+                         " SUBTOTAL, CAIXA, USUCODIGOVENDA, USUCODIGOCance, DataAbertura, HORAINICIO) Values (" +
+                             LmFMT::ConverteSQL(rs("IDCOMANDA"), "FL") + ", " +
+                             LmFMT::ConverteSQL(rs("ComandaDia"), "FL") + ", " +
+                             LmFMT::ConverteSQL(rs("IDITEMPRODUTO"), "FL") + ", " +
+                             (quantidade.isNull() ? QStringLiteral("Null")
+                                                  : Grandezas::confere(tabela, QStringLiteral("QUANTIDADE"),
+                                                                       quantidade.toDecimal(), "a Quantidade" + linha)
+                                                        .toString()) +
+                             ", " +
+                             (unitario.isNull() ? QStringLiteral("Null")
+                                                : Grandezas::confere(tabela, QStringLiteral("VALORUNITARIO"),
+                                                                     unitario.toDecimal(), "o Valor Unitário" + linha)
+                                                      .toString()) +
+                             ", " +
+                             (subTotal.isNull() ? QStringLiteral("Null")
+                                                : Grandezas::confere(tabela, QStringLiteral("SUBTOTAL"),
+                                                                     subTotal.toDecimal(), "o Sub Total" + linha)
+                                                      .toString()) +
+                             ", " + QString::number(iCaixa) +
+                             ", Cast(? As VarChar(20)), Cast(? As VarChar(20)), Cast(? As Timestamp), "
+                             "Cast(? As VarChar(12)))",
+                         {sUsuVenda, sUsuCance,
+                          rs("DataAbertura").isNull() ? QVariant() : QVariant(rs("DataAbertura").toDateTime()),
+                          rs("HORAINICIO").isNull() ? QVariant() : QVariant(rs("HORAINICIO").text())});
+    }
 }
 
 // ---- Fixed-width fields -------------------------------------------------------------

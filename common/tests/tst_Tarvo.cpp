@@ -1,4 +1,5 @@
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/Tarvo.h"
 #include "database/testing/FreshDatabase.h"
 #include "platform/data/Connection.h"
@@ -311,6 +312,39 @@ TEST_F(TarvoNaBase, CancellingAnOrderLogsEachOfItsLines)
     Tarvo::GravaVendaCancelada(1, 3, "5", "5", qint32(linha));
     EXPECT_EQ(contagem("Select Count(*) From VendaCancelada"), 4);
     EXPECT_EQ(contagem("Select Count(*) From VendaCancelada Where IDITEMPRODUTO = 101"), 2);
+}
+
+// The log keeps a line's amounts as its columns take them: a line without a
+// quantity (a modifier) keeps none, and one past a column is refused in words
+// naming the line, so that the cancel's transaction writes none of them.
+TEST_F(TarvoNaBase, ACancelledLinePastTheLogsColumnsIsRefusedAndAnEmptyOneKeepsNoValue)
+{
+    gConexao.Execute("Insert Into Comanda (idComanda, ComandaDia, DataAbertura, HoraInicio) "
+                     "Values (0, 12, '05/09/2024 19:40:00', '19:40')");
+    const qint64 comanda = valor("Select Max(idComanda) From Comanda").toLong();
+    gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, "
+                             "VALORUNITARIO, SUBTOTAL) Values (0, %1, 101, Null, Null, Null)")
+                         .arg(comanda));
+    Tarvo::GravaVendaCancelada(0, 3, "5", "5", qint32(comanda));
+    EXPECT_EQ(valor("Select Coalesce(Quantidade, -1) || ' ' || Coalesce(SubTotal, -1) From VendaCancelada").text(),
+              "-1.000 -1.00");
+
+    gConexao.Execute("Delete From VendaCancelada");
+    gConexao.Execute(QString("Insert Into ComandaMovimentoDia (IDITEMCOMANDA, IDCOMANDA, IDITEMPRODUTO, QUANTIDADE, "
+                             "VALORUNITARIO, SUBTOTAL) Values (0, %1, 102, 2, 5000000, 10000000)")
+                         .arg(comanda));
+    const qint64 linha = valor("Select Max(IDITEMCOMANDA) From ComandaMovimentoDia").toLong();
+    const QString nome = QString("Sub Total da linha %1 da Comanda %2").arg(linha).arg(comanda);
+    gConexao.BeginTrans();
+    try {
+        Tarvo::GravaVendaCancelada(0, 3, "5", "5", qint32(comanda));
+        ADD_FAILURE() << "not refused";
+    } catch (const Grandezas::Recusa &r) {
+        EXPECT_EQ(r.texto, nome + " inválido: o " + nome + " deve ser um número de 0,00 até 9.999.999,99. Nada foi "
+                                                            "gravado.");
+    }
+    gConexao.RollbackTrans();
+    EXPECT_EQ(contagem("Select Count(*) From VendaCancelada"), 0);
 }
 
 // ---- Fixed-width fields ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "main/admin/FrmParametros.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "main/lookup/FormCadastroSimples.h"
@@ -327,6 +328,22 @@ void FrmParametros::GravaParametros()
     }
 }
 
+namespace {
+
+// The reserved items' amounts: a pack of one unit, nothing else.
+std::vector<Grandezas::Numero> reservados(std::initializer_list<const char *> colunas)
+{
+    std::vector<Grandezas::Numero> numeros;
+    for (const char *c : colunas) {
+        const QString coluna = QString::fromLatin1(c);
+        const bool um = coluna == "CAPEMBALAGEM" || coluna == "UNIDEMBALAGEM";
+        numeros.emplace_back(coluna, platform::vb::Decimal(um ? 1 : 0), QString());
+    }
+    return numeros;
+}
+
+} // namespace
+
 void FrmParametros::CriaItensReservados()
 {
     const QString d = vb::Format(vb::Variant(platform::os::clock().now().date()), gFormatoData);
@@ -335,14 +352,18 @@ void FrmParametros::CriaItensReservados()
         grupoReservado(g);
     if (!itemExiste(999, p))
         gConexao.Execute("  INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,"
-                         " VENDAATUAL,CUSTOLIQUIDO,IPIVALOR,DATACADASTRO,CLASSEABC,PESOGR,CAPEMBALAGEM,"
+                         " VENDAATUAL,CUSTOLIQUIDO,IPIVALOR,PESOGR,CAPEMBALAGEM,"
                          " MARGEMVENDAPORC,UNIDEMBALAGEM,IPIPORCENTAGEM,DESCONTOPORC,CUSTOBRUTO,COMISSAOVEND,"
-                         " ESTOQUEATUAL,ESTOQUEMINIMO,TIPOESTOQUE,ATIVO,GERARETIQUETA,IDITEMPRODUTO,MEIO,"
-                         " IDPRODGRUPO,IDPRODUTO) VALUES ( 0, 0, 0, 0, 0, 0,'" +
-                         d +
-                         "' ,'0', 0, 1, 0, 1, 0, "
-                         " 0, 0, 0, 0, 0,'1','S','N', 999,'S',1, " +
-                         p + ")");
+                         " ESTOQUEATUAL,ESTOQUEMINIMO,DATACADASTRO,CLASSEABC,TIPOESTOQUE,ATIVO,GERARETIQUETA,"
+                         "IDITEMPRODUTO,MEIO, IDPRODGRUPO,IDPRODUTO) VALUES ( " +
+                         Grandezas::literais(QStringLiteral("ProdutoEstoque"),
+                                             reservados({"MARGEMVENDA", "VENDACDESCONTO", "DESCONTOVALOR",
+                                                         "VENDAATUAL", "CUSTOLIQUIDO", "IPIVALOR", "PESOGR",
+                                                         "CAPEMBALAGEM", "MARGEMVENDAPORC", "UNIDEMBALAGEM",
+                                                         "IPIPORCENTAGEM", "DESCONTOPORC", "CUSTOBRUTO",
+                                                         "COMISSAOVEND", "ESTOQUEATUAL", "ESTOQUEMINIMO"}))
+                             .join(", ") +
+                         ",'" + d + "' ,'0','1','S','N', 999,'S',1, " + p + ")");
     // The sales screen takes the half-and-half item by its bar code, which an
     // item the registry saves without one gets from its number.
     gConexao.Execute(QStringLiteral(
@@ -351,13 +372,16 @@ void FrmParametros::CriaItensReservados()
     p = produtoReservado(QStringLiteral("EMBALAGEM"));
     if (!itemExiste(1000, p))
         gConexao.Execute(" INSERT INTO ProdutoEstoque (MARGEMVENDA,VENDACDESCONTO,DESCONTOVALOR,VENDAATUAL,"
-                         " CUSTOLIQUIDO,IPIVALOR,DATACADASTRO,CLASSEABC,CAPEMBALAGEM,MARGEMVENDAPORC,"
-                         " UNIDEMBALAGEM,IPIPORCENTAGEM,DESCONTOPORC,CUSTOBRUTO,TIPOESTOQUE,ATIVO,GERARETIQUETA,"
-                         " IDITEMPRODUTO,MEIO,IDPRODGRUPO,IDPRODUTO) VALUES ( 0, 0, 0, 0, 0, 0,'" +
-                         d +
-                         "',"
-                         " '0', 1, 0, 1, 0, 0, 0,'1','S','N', 1000,'N', 2, " +
-                         p + ")");
+                         " CUSTOLIQUIDO,IPIVALOR,CAPEMBALAGEM,MARGEMVENDAPORC,"
+                         " UNIDEMBALAGEM,IPIPORCENTAGEM,DESCONTOPORC,CUSTOBRUTO,DATACADASTRO,CLASSEABC,TIPOESTOQUE,"
+                         "ATIVO,GERARETIQUETA,IDITEMPRODUTO,MEIO,IDPRODGRUPO,IDPRODUTO) VALUES ( " +
+                         Grandezas::literais(QStringLiteral("ProdutoEstoque"),
+                                             reservados({"MARGEMVENDA", "VENDACDESCONTO", "DESCONTOVALOR",
+                                                         "VENDAATUAL", "CUSTOLIQUIDO", "IPIVALOR", "CAPEMBALAGEM",
+                                                         "MARGEMVENDAPORC", "UNIDEMBALAGEM", "IPIPORCENTAGEM",
+                                                         "DESCONTOPORC", "CUSTOBRUTO"}))
+                             .join(", ") +
+                         ",'" + d + "', '0','1','S','N', 1000,'N', 2, " + p + ")");
 }
 
 void FrmParametros::cmdParametros2_Click()

@@ -662,12 +662,9 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
 {
     const QString movimento = QString::number(vb::Val(TbCodigo->Text()), 'f', 0);
     // The amount as a movement takes it, each column's copy checked against
-    // its own domain: Grandezas::Recusa before anything is written here.
+    // its own domain by its statement: Grandezas::Recusa, and the caller
+    // undoes what the save wrote.
     const Decimal lido = Grandezas::movimento(kCampoValor).valor(txtValor->Text()).decimal();
-    const QString valor =
-        Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorCobrado"), lido, kCampoValor).toString();
-    const QString pagto =
-        Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("ValorPagto"), lido, kCampoValor).toString();
     const QString tipoMov = LmFMT::ConverteSQL(txtCodigo1->Text(), "FL");
     if (modo == "S") {
         const data::Recordset proprio(gConexao, "Select idCaixa From Caixa Where Status = 'A' And idMovimento = " +
@@ -675,9 +672,14 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
         if (!proprio.EOF_()) {
             const QString idCaixa = proprio("idCaixa").text();
             gConexao.Execute("Update Caixa Set TipoMovimento = " + LmFMT::ConverteSQL(txtTipoMovimento->Text(), "CH") +
-                             ", ValorCobrado = " + valor + ", Caixa = " + QString::number(cboCaixa->Text().toInt()) +
+                             ", " +
+                             Grandezas::atribuicoes(QStringLiteral("Caixa"),
+                                                    {{QStringLiteral("ValorCobrado"), lido, kCampoValor}}) +
+                             ", Caixa = " + QString::number(cboCaixa->Text().toInt()) +
                              ", ServAtualizado = 'N' Where idCaixa = " + idCaixa);
-            gConexao.Execute("Update CaixaPagDet Set IdTipoMov = " + tipoMov + ", ValorPagto = " + pagto +
+            gConexao.Execute("Update CaixaPagDet Set IdTipoMov = " + tipoMov + ", " +
+                             Grandezas::atribuicoes(QStringLiteral("CaixaPagDet"),
+                                                    {{QStringLiteral("ValorPagto"), lido, kCampoValor}}) +
                              " Where idCaixa = " + idCaixa);
             return;
         }
@@ -701,7 +703,10 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
                       "ServAtualizado) VAlues (" +
                           QString::number(vENDAS::BuscaProximoCodigo("idCaixa", "caixa")) + "," + movimento + "," +
                           data::quoteDate(abertura, gFormatoData) + "," + instante + "," + instante + "," + instante +
-                          "," + LmFMT::ConverteSQL(txtTipoMovimento->Text(), "CH") + ",'A'," + valor + "," +
+                          "," + LmFMT::ConverteSQL(txtTipoMovimento->Text(), "CH") + ",'A'," +
+                          Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorCobrado"), lido, kCampoValor)
+                              .toString() +
+                          "," +
                           QString::number(cboCaixa->Text().toInt()) + "," +
                           LmFMT::ConverteSQL(gUsuario.trimmed(), "CH") + ",'N') Returning idCaixa");
         idCaixa = rs.value(0).text();
@@ -709,7 +714,10 @@ void FrmCadMovCaixa::AtualizaCaixa(const QString &modo)
     gConexao.Execute("       Insert Into CaixaPagDet      (idCaixaDet,idCaixa ,       IdTipoMov ,        ValorPagto ) "
                      "       Values (" +
                      QString::number(vENDAS::BuscaProximoCodigo("idCaixaDet", "CaixaPagDet")) + "," + idCaixa + "," +
-                     tipoMov + "," + pagto + ")");
+                     tipoMov + "," +
+                     Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("ValorPagto"), lido, kCampoValor)
+                         .toString() +
+                     ")");
 }
 
 void FrmCadMovCaixa::ImprimeComprovante()

@@ -104,9 +104,15 @@ QString tipoPagamento(const QString &movimento, bool comSegmento)
         valores = idSegmento + ",'" + s.sangriaSaldo + "'," + valores;
     }
     gConexao.Execute(" INSERT INTO TipoPagamento (" + colunas + ") VALUES (" + valores + ")");
-    gConexao.Execute("INSERT INTO TipoPagamentoDia (IDTIPOPAGAMENTODIA,TIPOPAGAMENTO,PORCJUROS,DIAS,PORCPAGTO) VALUES (" +
+    // One instalment, paid whole, no interest.
+    gConexao.Execute("INSERT INTO TipoPagamentoDia (IDTIPOPAGAMENTODIA,TIPOPAGAMENTO,DIAS,PORCJUROS,PORCPAGTO) VALUES (" +
                      chave(vENDAS::BuscaProximoCodigo("IDTIPOPAGAMENTODIA", "TipoPagamentoDia")) + " , " + novo +
-                     " , 0, 0, 100)");
+                     " , 0, " +
+                     Grandezas::literais(QStringLiteral("TipoPagamentoDia"),
+                                         {{QStringLiteral("PORCJUROS"), vb::Decimal(), QString()},
+                                          {QStringLiteral("PORCPAGTO"), vb::Decimal(100), QString()}})
+                         .join(", ") +
+                     ")");
     return novo;
 }
 
@@ -156,8 +162,14 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
                           ") VAlues ( " +
                           (movimento ? idMovimento + "," : QString()) + data::quoteDate(p.dataAtual, gFormatoData) +
                           "," + data::quoteDate(p.abertura, gFormatoDataHora) + "," + momento + "," + momento + "," +
-                          texto(TipoMovimento) + ",'A'," + numero(Valor) + "," + chave(gCaixa) +
-                          (aCopiar ? ",'N'" : "") + (comServico ? "," + numero(servico) : QString()) +
+                          texto(TipoMovimento) + ",'A'," +
+                          numero(Grandezas::confere(QStringLiteral("Caixa"), QStringLiteral("ValorCobrado"), Valor,
+                                                    kCampoValor)) +
+                          "," + chave(gCaixa) + (aCopiar ? ",'N'" : "") +
+                          (comServico ? "," + numero(Grandezas::confere(QStringLiteral("Caixa"),
+                                                                        QStringLiteral("ValorGarcom"), servico,
+                                                                        kCampoServico))
+                                      : QString()) +
                           ") Returning idCaixa");
         idCaixa = rs.value(0).text();
     }
@@ -168,7 +180,10 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
     // The line's key is the table's trigger's.
     gConexao.Execute("       Insert Into CaixaPagDet      (idCaixa ,        TipoPagamento ,        ValorPagto ) "
                      "       Values (" +
-                     idCaixa + "," + TipoPagamento + "," + numero(Valor) + ")");
+                     idCaixa + "," + TipoPagamento + "," +
+                     numero(Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("ValorPagto"), Valor,
+                                               kCampoValor)) +
+                     ")");
 }
 
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
@@ -189,7 +204,10 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
                          "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
                          idMovimento + "," + dataAbertura + "," + texto(descricao) + "," +
                          texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
-                         texto(TipoMovimento) + "," + numero(Valor) + "," + dataAbertura + "," + idTipoMov + ")");
+                         texto(TipoMovimento) + "," +
+                         numero(Grandezas::confere(QStringLiteral("MovimentoCaixa"), QStringLiteral("Valor"), Valor,
+                                                   kCampoValor)) +
+                         "," + dataAbertura + "," + idTipoMov + ")");
     }
     gravaCaixa(p, agora, TipoMovimento, Valor, pagamento, idMovimento, false, servico);
 }

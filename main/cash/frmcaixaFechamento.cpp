@@ -1,6 +1,7 @@
 #include "main/cash/frmcaixaFechamento.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/ImprimeRelatorio.h"
 #include "common/LmDAO.h"
 #include "common/LmDate.h"
@@ -73,11 +74,11 @@ Decimal decimalDe(const vb::Variant &v)
     return v.isNull() ? Decimal() : v.toDecimal();
 }
 
-// An exact amount as an SQL number.
-QString sqlNumero(const Decimal &d)
-{
-    return d.toString();
-}
+// The closing's sums as its refusal names them.
+const QString kCampoEntrada = QStringLiteral("o Total de Entrada");
+const QString kCampoSaida = QStringLiteral("o Total Saída");
+const QString kCampoSaldoDia = QStringLiteral("o Saldo do dia");
+const QString kCampoSaldoAtual = QStringLiteral("o Saldo Atual na Gaveta");
 
 // A date or date-time shown on the screen, read back; invalid when it is none.
 QDateTime dataDe(const QString &texto)
@@ -736,7 +737,21 @@ void frmcaixaFechamento::cmdSalvar_Click()
         const bool imprime = !chkPapel->Value();
         if (imprime)
             imprimeFechamento(caixaA4);
-        noBanco([] { Tarvo::AtualizaSaldoCliente(0); });
+        // The customers' balances, all or none: one past its column is told.
+        noBanco([] {
+            gConexao.BeginTrans();
+            try {
+                Tarvo::AtualizaSaldoCliente(0);
+                gConexao.CommitTrans();
+            } catch (const Grandezas::Recusa &r) {
+                gConexao.RollbackTrans();
+                forms::MsgBox(r.texto, forms::vbInformation);
+            } catch (...) {
+                if (gConexao.inTransaction())
+                    gConexao.RollbackTrans();
+                throw;
+            }
+        });
         // Nobody is asked whether the report file came out where no printer
         // could print it: the file goes as after the questions. (The cash
         // flow report is on its preview.)
@@ -839,6 +854,12 @@ bool frmcaixaFechamento::AtualizaCaixa()
                 throw;
             }
         }
+    } catch (const Grandezas::Recusa &r) {
+        // A sum past what the closing keeps: told, nothing of it written.
+        if (gConexao.inTransaction())
+            gConexao.RollbackTrans();
+        forms::MsgBox(r.texto, forms::vbInformation);
+        return false;
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Erro ao Fechar o Caixa)",
                             comecou && gConexao.inTransaction() ? QStringLiteral("S") : QString());
@@ -877,8 +898,16 @@ frmcaixaFechamento::Fechamento frmcaixaFechamento::fechaPeriodo(int caixa, const
         "      INSERT INTO CaixaFechamento  ( idFechamento,cxDAta,     cxTotalEntrada ,     cxTotalSaida, "
         "    cxSaldoDia,     cxSaldoAtual,    Status,idCaixa,cAIXA )  VALUES (" +
         QString::number(vENDAS::BuscaProximoCodigo(QStringLiteral("idFechamento"), QStringLiteral("CaixaFechamento"))) +
-        "," + data::quoteDate(abertura, gFormatoDataHora) + "," + sqlNumero(r.entrada) + "," + sqlNumero(r.saida) +
-        "," + sqlNumero(saldoDia) + "," + sqlNumero(r.saldoAnterior + saldoDia) + ",'F'," + n + "," + n + ")");
+        "," + data::quoteDate(abertura, gFormatoDataHora) + "," +
+        // The sums of the period's rows, as the closing's columns take them:
+        // past them, Grandezas::Recusa and nothing of the closing is written.
+        Grandezas::literais(QStringLiteral("CaixaFechamento"),
+                            {{QStringLiteral("cxTotalEntrada"), r.entrada, kCampoEntrada},
+                             {QStringLiteral("cxTotalSaida"), r.saida, kCampoSaida},
+                             {QStringLiteral("cxSaldoDia"), saldoDia, kCampoSaldoDia},
+                             {QStringLiteral("cxSaldoAtual"), r.saldoAnterior + saldoDia, kCampoSaldoAtual}})
+            .join(',') +
+        ",'F'," + n + "," + n + ")");
     gConexao.Execute("UPDATE Caixa SET STATUS = 'F' Where  Status = 'X'    And Caixa = " + n);
     gConexao.Execute("UPDATE ContaDet SET BaixaCaixa = 'S' Where idCaixa = " + n +
                      "   And DataFechamento >= " + data::quoteDate(abertura, gFormatoData));
@@ -950,17 +979,27 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
             ligadas + servicos +
             "  END"
             " END");
-        // The fee of the order whose line the line-by-line pass met last.
-        gConexao.Execute("MERGE INTO Cliente L USING ("
-                         " SELECT idCliente, VALORFRETE FROM ("
-                         "  SELECT C.idCliente, C.VALORFRETE, ROW_NUMBER() OVER (PARTITION BY C.idCliente"
-                         "   ORDER BY D.idLink ASC NULLS FIRST, D.idItemComanda DESC) Ordem"
-                         "  FROM ComandaMovimentoDia D, Comanda C"
-                         "  WHERE D.idComanda = C.idComanda AND C.Caixa = " +
-                         n +
-                         " AND C.idCliente IS NOT NULL) Ultima WHERE Ordem = 1) F"
-                         " ON L.idCliente = F.idCliente"
-                         " WHEN MATCHED THEN UPDATE SET TaxaEntrega = F.VALORFRETE");
+        // The fee of the order whose line the line-by-line pass met last,
+        // as the customer's column takes it.
+        {
+            data::Recordset taxas(gConexao, "SELECT idCliente, VALORFRETE FROM ("
+                                            "  SELECT C.idCliente, C.VALORFRETE, ROW_NUMBER() OVER (PARTITION BY "
+                                            "C.idCliente ORDER BY D.idLink ASC NULLS FIRST, D.idItemComanda DESC) Ordem"
+                                            "  FROM ComandaMovimentoDia D, Comanda C"
+                                            "  WHERE D.idComanda = C.idComanda AND C.Caixa = " +
+                                                n + " AND C.idCliente IS NOT NULL) Ultima WHERE Ordem = 1");
+            for (; !taxas.EOF_(); taxas.MoveNext()) {
+                const vb::Variant taxa = taxas("VALORFRETE");
+                const QString cliente = QString::number(taxas("idCliente").toLong());
+                gConexao.Execute(
+                    "UPDATE Cliente SET " +
+                    (taxa.isNull() ? QStringLiteral("TaxaEntrega = Null")
+                                   : Grandezas::atribuicoes(QStringLiteral("Cliente"),
+                                                            {{QStringLiteral("TaxaEntrega"), taxa.toDecimal(),
+                                                              "a Taxa de Entrega do Cliente " + cliente}})) +
+                    " WHERE idCliente = " + cliente);
+            }
+        }
         gConexao.Execute("DELETE FROM ServicoDia S WHERE EXISTS (SELECT 1 FROM ComandaMovimentoDia D, Comanda C"
                          " WHERE D.idItemComanda = S.idItemComanda AND D.idComanda = C.idComanda AND C.Caixa = " +
                          n + ")");
@@ -968,6 +1007,11 @@ void frmcaixaFechamento::TransfereComandaMovimentoDia()
                          " WHERE C.idComanda = D.idComanda AND C.Caixa = " +
                          n + ")");
         gConexao.CommitTrans();
+    } catch (const Grandezas::Recusa &r) {
+        // A fee past what the customer's column keeps: undone whole, told.
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        forms::MsgBox(r.texto, forms::vbInformation);
     } catch (const std::exception &e) {
         // Undone whole: the next closing moves the lines. A lost connection
         // stops the closing (the connection has told it).

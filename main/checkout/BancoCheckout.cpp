@@ -1,6 +1,7 @@
 #include "main/checkout/BancoCheckout.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmFMT.h"
 #include "common/Secrets.h"
 #include "platform/data/Connection.h"
@@ -330,11 +331,19 @@ void Atualizacao::copiaInsumo()
     m_terminal.BeginTrans();
     m_terminal.Execute("      Delete From  Insumo           ");
     for (; !rs.EOF_(); rs.MoveNext()) {
+        // The quantity as the terminal's column takes it: past it,
+        // Grandezas::Recusa and the terminal keeps the sub-products it had.
+        const Variant quantidade = rs.value("QUANTIDADE");
         m_terminal.Execute(" INSERT INTO Insumo (IDITEMINSUMO,CONTACLIENTE,QUANTIDADE,IDINSUMO,IDITEMPRODUTO) Values ( " +
                            literal(rs.value("IDITEMINSUMO"), "FL") + "," +
                            literal(rs.value("CONTACLIENTE"), "CH") + "," +
-                           literal(rs.value("QUANTIDADE"), "FL") + "," +
-                           literal(rs.value("IDINSUMO"), "FL") + "," +
+                           (quantidade.isNull()
+                                ? QStringLiteral("Null")
+                                : Grandezas::literais(QStringLiteral("Insumo"),
+                                                      {{QStringLiteral("QUANTIDADE"), quantidade.toDecimal(),
+                                                        "a Quantidade do Insumo " + rs.value("IDINSUMO").text()}})
+                                      .join(',')) +
+                           "," + literal(rs.value("IDINSUMO"), "FL") + "," +
                            literal(rs.value("IDITEMPRODUTO"), "FL") + ")");
     }
     m_terminal.CommitTrans();
@@ -482,6 +491,7 @@ bool BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/
 {
     QString etapa;
     bool falhou = false;
+    QString recusa; // an amount the terminal's column does not take, in words
     {
         Connection terminal;
         Connection servidor;
@@ -492,6 +502,9 @@ bool BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/
             if (checkout::testing::falhaServidor)
                 servidor.setFaultHook(checkout::testing::falhaServidor);
             Atualizacao(terminal, servidor, etapa, idCaixaCheckout).executa(Progresso);
+        } catch (const Grandezas::Recusa &r) {
+            falhou = true;
+            recusa = r.texto;
         } catch (const std::exception &) {
             falhou = true;
         }
@@ -503,6 +516,7 @@ bool BancoCheckout::AtualizaBanco(qint16 &idCaixaCheckout, QString & /*TipoAtu*/
         }
     }
     if (falhou)
-        platform::forms::MsgBox(etapa + " Caixa : " + QString::number(idCaixaCheckout));
+        platform::forms::MsgBox(etapa + " Caixa : " + QString::number(idCaixaCheckout) +
+                                (recusa.isEmpty() ? QString() : "\r" + recusa));
     return !falhou;
 }

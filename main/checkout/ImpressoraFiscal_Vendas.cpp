@@ -1,5 +1,6 @@
 #include "main/checkout/ImpressoraFiscal_Vendas.h"
 
+#include "common/Grandezas.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "main/checkout/BancoCheckout.h"
@@ -20,6 +21,7 @@
 using platform::data::Connection;
 using platform::data::DbError;
 using platform::data::Recordset;
+using platform::vb::Decimal;
 using platform::vb::Variant;
 
 namespace {
@@ -99,6 +101,16 @@ QString nomes(const std::vector<ColunaFiscal> &colunas)
 QString fl(const Variant &v)
 {
     return LmFMT::ConverteSQL(v, QStringLiteral("FL"));
+}
+
+// The stock a copied sale moves on the server, checked as the stock's
+// column takes it: past it, Grandezas::Recusa and the unit writes nothing.
+const QString kEstoque = QStringLiteral("ProdutoEstoque");
+const QString kEstoqueAtual = QStringLiteral("EstoqueAtual");
+
+QString movido(const Variant &item)
+{
+    return "o Estoque Atual movido do item " + QString::number(item.toLong());
 }
 
 // Keys read from the terminal go into its statements as plain numbers.
@@ -325,7 +337,10 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
     const Variant quantidade = linha.value("QUANTIDADE");
     if (quantidade.isNull() || marcada(linha.value("EXTORNO")))
         return;
-    m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " + fl(quantidade) +
+    m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
+                       Grandezas::confere(kEstoque, kEstoqueAtual, quantidade.toDecimal(),
+                                          movido(linha.value("IDITEMPRODUTO")))
+                           .toString() +
                        " Where idItemProduto = " + fl(linha.value("IDITEMPRODUTO")));
     Recordset insumos =
         le(m_terminal, "Select A.IdItemInsumo, M.Quantidade QTVenda, A.Quantidade "
@@ -339,9 +354,11 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
         const Variant porUnidade = insumos.value("Quantidade");
         if (venda.isNull() || porUnidade.isNull())
             continue;
-        const double quanto = venda.toDouble() * porUnidade.toDouble();
+        const Decimal quanto = venda.toDecimal() * porUnidade.toDecimal();
         m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
-                           fl(Variant(quanto)) + " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
+                           Grandezas::confere(kEstoque, kEstoqueAtual, quanto, movido(insumos.value("IdItemInsumo")))
+                               .toString() +
+                           " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
     }
 }
 
@@ -350,7 +367,9 @@ void CopiaVendas::baixaEstoque(const Recordset &linha, const QString &antigo)
 void CopiaVendas::moveEstoqueItem(const Variant &item, double quantidade)
 {
     m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
-                       fl(Variant(quantidade)) + " Where idItemProduto = " + fl(item));
+                       Grandezas::confere(kEstoque, kEstoqueAtual, Decimal::fromDouble(quantidade), movido(item))
+                           .toString() +
+                       " Where idItemProduto = " + fl(item));
     Recordset insumos = le(m_terminal, "Select A.IdItemInsumo, A.Quantidade From Insumo A, ProdutoEstoque B "
                                        "Where B.idItemProduto = A.idItemProduto And A.idItemProduto = " +
                                            chave(item));
@@ -359,7 +378,10 @@ void CopiaVendas::moveEstoqueItem(const Variant &item, double quantidade)
         if (porUnidade.isNull())
             continue;
         m_servidor.Execute("Update ProdutoEstoque Set EstoqueAtual = Coalesce(EstoqueAtual,0) - " +
-                           fl(Variant(quantidade * porUnidade.toDouble())) +
+                           Grandezas::confere(kEstoque, kEstoqueAtual,
+                                              Decimal::fromDouble(quantidade) * porUnidade.toDecimal(),
+                                              movido(insumos.value("IdItemInsumo")))
+                               .toString() +
                            " Where idItemProduto = " + fl(insumos.value("IdItemInsumo")));
     }
 }
@@ -454,8 +476,15 @@ void CopiaVendas::copiaPagamentosCaixa(const Variant &antigo, qint64 novo)
                                       chave(antigo));
     for (; !rs.EOF_(); rs.MoveNext())
         m_servidor.Execute("Insert Into CaixaPagDet (idCaixa, VALORPAGTO, TIPOPAGAMENTO, IDTIPOMOV) Values (" +
-                           QString::number(novo) + "," + fl(rs.value("VALORPAGTO")) + "," +
-                           fl(rs.value("TIPOPAGAMENTO")) + "," + fl(rs.value("IDTIPOMOV")) + ")");
+                           QString::number(novo) + "," +
+                           (rs.value("VALORPAGTO").isNull()
+                                ? QStringLiteral("Null")
+                                : Grandezas::confere(QStringLiteral("CaixaPagDet"), QStringLiteral("VALORPAGTO"),
+                                                     rs.value("VALORPAGTO").toDecimal(),
+                                                     "o Valor da linha de pagamento do caixa " + chave(antigo) +
+                                                         " do Checkout " + QString::number(m_caixa))
+                                      .toString()) +
+                           "," + fl(rs.value("TIPOPAGAMENTO")) + "," + fl(rs.value("IDTIPOMOV")) + ")");
 }
 
 void CopiaVendas::copiaBaixas(const QString &antigo, const QString &novo, Marcas &marcas)
@@ -481,7 +510,14 @@ void CopiaVendas::copiaBaixas(const QString &antigo, const QString &novo, Marcas
             m_servidor.Execute(
                 "Insert Into BaixaReceberPagDet (IDBAIXAREC, IDBAIXA, TIPOPAGAMENTO, VALORPAGTO) Values (0," +
                 QString::number(baixa) + "," + fl(pagamentos.value("TIPOPAGAMENTO")) + "," +
-                fl(pagamentos.value("VALORPAGTO")) + ")");
+                (pagamentos.value("VALORPAGTO").isNull()
+                     ? QStringLiteral("Null")
+                     : Grandezas::confere(QStringLiteral("BaixaReceberPagDet"), QStringLiteral("VALORPAGTO"),
+                                          pagamentos.value("VALORPAGTO").toDecimal(),
+                                          "o Valor da linha de pagamento do recebimento " + baixaAntiga +
+                                              " do Checkout " + QString::number(m_caixa))
+                           .toString()) +
+                ")");
         // Only the settlement's first cash row goes with it.
         Recordset caixa =
             le(m_terminal, QString("Select") + kColunasCaixa + "From Caixa Where IDBAIXA = " + baixaAntiga);

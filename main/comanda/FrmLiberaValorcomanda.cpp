@@ -1,6 +1,7 @@
 #include "main/comanda/FrmLiberaValorcomanda.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -14,6 +15,9 @@
 #include <QStyle>
 
 namespace {
+// The box of the amount, as a refusal names it.
+const QString kCampoValor = QStringLiteral("o Novo Valor de Liberação");
+
 // A card number as the statements take it: a number literal. An empty text
 // or one that is no number is refused here, before any statement.
 QString numeroCartao(const QString &texto)
@@ -113,18 +117,34 @@ void FrmLiberaValorcomanda::Form_KeyPress(int &KeyAscii)
     } else if (ActiveControl() == txtValorLiberarAte.get()) {
         KeyAscii = 0;
         cmdSalvar_Click();
-        Unload();
+        if (!m_recusado)
+            Unload();
     }
 }
 
 void FrmLiberaValorcomanda::cmdSalvar_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
+    m_recusado = false;
     try {
-        gConexao.Execute("      Update     Comanda  Set ValorLiberarAte =  " +
-                         LmFMT::ConverteSQL(txtValorLiberarAte->Text(), QStringLiteral("FL")) +
-                         "  Where  ComandaFicha    = " + numeroCartao(txtComandaDia->Text()));
+        // The amount typed as the order's column takes it; a blank box
+        // takes the limit away.
+        const QString texto = txtValorLiberarAte->Text();
+        gConexao.Execute(
+            "      Update     Comanda  Set " +
+            (texto.trimmed().isEmpty()
+                 ? QStringLiteral("ValorLiberarAte = Null")
+                 : Grandezas::atribuicoes(QStringLiteral("Comanda"),
+                                          {{QStringLiteral("ValorLiberarAte"),
+                                            Grandezas::daColuna(QStringLiteral("Comanda"),
+                                                                QStringLiteral("ValorLiberarAte"), kCampoValor)
+                                                ->valor(texto),
+                                            kCampoValor}})) +
+            "  Where  ComandaFicha    = " + numeroCartao(txtComandaDia->Text()));
         forms::MsgBox(QStringLiteral("Alterado"), forms::vbInformation);
+    } catch (const Grandezas::Recusa &r) {
+        m_recusado = true;
+        LmDAO::MostraRecusa(txtValorLiberarAte, r.texto, 0, txtValorLiberarAte->Text().size());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QStringLiteral("ERRO AO SALVAR LiberaValorComanda"));
     }

@@ -40,4 +40,5 @@ protected:
 
 private:
     QString m_tabela;
+    bool m_recusado = false; // the last save refused the value typed: the window stays
 };

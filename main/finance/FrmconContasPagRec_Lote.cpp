@@ -48,15 +48,16 @@ void FrmconContasPagRec::cmdLote_Click()
             contas::Decimal valor;
             if (!platform::vb::parseRegionalNumber(celula(9, linha).trimmed(), valor))
                 throw vb::Error(vb::err::TypeMismatch, QStringLiteral("Tipos incompatíveis"));
-            // Paid at its value, both checked against their columns first.
-            const QString valores = Grandezas::atribuicoes(QStringLiteral("ContaDet"),
-                                                           {{QStringLiteral("VALORPAGO"), valor, kCampoValor},
-                                                            {QStringLiteral("VALORPARCELA"), valor, kCampoValor}});
-            // Settled or cancelled elsewhere since the listing: left as it is.
+            // Paid at its value, both checked against their columns. Settled
+            // or cancelled elsewhere since the listing: left as it is.
             gConexao.Execute("       UPDATE ContaDet SET BAIXACAIXA='N',PAGA='S',PROVISIONADO='N', "
                              "        DATAPGTO     = " +
-                             hoje + ", " + valores + "," + "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " +
-                             detalhe + "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
+                             hoje + ", " +
+                             Grandezas::atribuicoes(QStringLiteral("ContaDet"),
+                                                    {{QStringLiteral("VALORPAGO"), valor, kCampoValor},
+                                                     {QStringLiteral("VALORPARCELA"), valor, kCampoValor}}) +
+                             "," + "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " + detalhe +
+                             "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
             data::Recordset rs(gConexao, "Select IDCLIENTE From CONTA WHERE   CODCONTA = " + conta);
             if (!rs.EOF_() && !rs("IDCLIENTE").isNull())
                 Tarvo::AtualizaSaldoCliente(qint32(rs("IDCLIENTE").toLong()));

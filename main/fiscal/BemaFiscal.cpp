@@ -2,6 +2,7 @@
 #include "platform/Aliases.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "main/fiscal/ImpressoraFiscal.h"
@@ -20,6 +21,9 @@ namespace devices = platform::devices;
 namespace os = platform::os;
 
 namespace {
+
+// The grand total a Z reduction reads from the printer, as the refusal names it.
+const QString kCampoGrandeTotal = QStringLiteral("o Grande Total da Redução Z");
 
 enum class Familia { Nenhuma, Bematech, Epson, Daruma, Elgin, Sweda };
 
@@ -461,9 +465,8 @@ qint16 BemaFiscal::ReducaoZ(QString &)
                                   LmFMT::ConverteSQL(vb::Variant(z.data), "DT") + "," +
                                   LmFMT::ConverteSQL(vb::Variant(z.intervencoes), "FL") + "," +
                                   LmFMT::ConverteSQL(vb::Variant(z.reducoes), "FL") + "," +
-                                  LmFMT::ConverteSQL(vb::Variant(z.cupom), "FL") + "," +
-                                  LmFMT::ConverteSQL(vb::Variant(z.grandeTotal), "FL") + "," +
-                                  LmFMT::ConverteSQL(vb::Variant(z.marca.left(2)), "CH") + "," +
+                                  LmFMT::ConverteSQL(vb::Variant(z.cupom), "FL") + ",";
+            const QString marca = LmFMT::ConverteSQL(vb::Variant(z.marca.left(2)), "CH") + "," +
                                   LmFMT::ConverteSQL(vb::Variant(z.modelo), "CH") + "," +
                                   LmFMT::ConverteSQL(vb::Variant(z.serie), "CH") + "," +
                                   LmFMT::ConverteSQL(vb::Variant(gCaixa), "FL") + ")";
@@ -471,13 +474,27 @@ qint16 BemaFiscal::ReducaoZ(QString &)
             // the row then goes in under a fresh one.
             data::insertWithNextKey([&] {
                 const QString id = data::nextKey(gConexao, "ECFREDUCAOZ", "IDECF").toString();
+                // The grand total the printer gave, as its column takes it:
+                // past it, Grandezas::Recusa and no row.
                 gConexao.Execute("INSERT INTO ECFREDUCAOZ (   IDECF        ,    ECF_CX       ,    DT_DOC       ,"
                                  "   CRO          ,   CRZ          ,   NUM_COO_FIN  ,   GT_FIN       ,"
                                  "   COD_MOD      ,   ECF_MOD      ,   ECF_SERIE    ,   CaixaTerminal   )"
                                  " values (" +
-                                 id + "," + linha);
+                                 id + "," + linha +
+                                 (z.grandeTotal.trimmed().isEmpty()
+                                      ? QStringLiteral("Null")
+                                      : Grandezas::literais(QStringLiteral("ECFREDUCAOZ"),
+                                                            {{QStringLiteral("GT_FIN"),
+                                                              vb::Variant(z.grandeTotal).toDecimal(),
+                                                              kCampoGrandeTotal}})
+                                            .join(',')) +
+                                 "," + marca);
             });
         }
+        return resultado;
+    } catch (const Grandezas::Recusa &r) {
+        // The printer has reduced its day; only the row is refused.
+        forms::MsgBox(r.texto, forms::vbInformation);
         return resultado;
     } catch (const std::exception &) {
         forms::MsgBox("Erro ao gerar o arquivo para :" + passo, forms::vbOKOnly);

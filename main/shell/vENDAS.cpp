@@ -2,8 +2,11 @@
 #include "platform/Aliases.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+
+using platform::vb::Decimal;
 
 namespace vENDAS {
 
@@ -20,10 +23,17 @@ bool AssociaFornecedorProduto(qint64 id, const QString &tipo)
         const qint64 codigo = rs("idCodigo").toLong();
         const qint64 fornecedor = tipo == "P" ? codigo : id;
         const qint64 item = tipo == "P" ? id : codigo;
+        // A new link has no price and no lot yet.
         gConexao.Execute(QStringLiteral("       Insert into ProdutoFornecedor ( ") + "         IdItemForn,    " +
                          "         IdFornecedor,  " + "         IdItemProduto, " + "         ValorUnitario, " +
                          "         LoteMinimo,    " + "         ValorLote )   Values (" + QString::number(chave) + "," +
-                         QString::number(fornecedor) + "," + QString::number(item) + "," + " 0,0,0)");
+                         QString::number(fornecedor) + "," + QString::number(item) + "," +
+                         Grandezas::literais(QStringLiteral("ProdutoFornecedor"),
+                                             {{QStringLiteral("ValorUnitario"), Decimal(), QString()},
+                                              {QStringLiteral("LoteMinimo"), Decimal(), QString()},
+                                              {QStringLiteral("ValorLote"), Decimal(), QString()}})
+                             .join(',') +
+                         ")");
     }
     return true;
 }

@@ -19,6 +19,7 @@
 //   FrmVendaTerminal_Recibos.cpp  the printing workflow and the forecast of payment
 //   FrmVendaTerminal_Comandos.cpp the footer's further commands
 //   FrmVendaTerminal_Itens*.cpp   item entry (the block at the end of the class)
+#include "common/Grandezas.h"
 #include "main/comanda/Comanda.h"
 #include "main/comanda/DebitoPedido.h"
 #include "main/comanda/Recibo.h"
@@ -33,6 +34,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace LmError {
 class PerdaDeConexao;
@@ -857,6 +859,7 @@ public:
     // with its step and the order's number.
     qint32 GravaBaixaReceber();
     bool GravaCaixa(qint32 &idBaixa);
+    std::vector<Grandezas::Numero> valoresDaBaixa() const;
     void LimpaProcuraCliente();
     // The printing workflow of the close, "Confirma Venda", the kitchen
     // command ("Cozinha") and the forecast ("S").

@@ -5,6 +5,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -260,6 +261,13 @@ bool FrmVendaTerminal::FechaVenda()
         m_debitoCobrado.reset();
     } catch (const Comanda::Recusa &r) {
         // The payment's lines would not record what it charges: nothing of it is written.
+        if (gConexao.inTransaction())
+            LmDAO::DesfazTrans();
+        forms::MsgBox(r.texto, forms::vbInformation);
+        return false;
+    } catch (const Grandezas::Recusa &r) {
+        // An amount of the panel its settlement or cash row does not take:
+        // told in the box's words, nothing of the close written.
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
         forms::MsgBox(r.texto, forms::vbInformation);
@@ -565,6 +573,29 @@ void FrmVendaTerminal::focaComoACarga()
     itens::focaSePuder(txtProcura4);
 }
 
+// The settlement's amounts as the panel shows them, in the order of its
+// columns and its cash row's (PorcDesconto ... ValorTroco), each named by its
+// box: the writers check them against their columns (Grandezas::Recusa,
+// nothing of the close written).
+std::vector<Grandezas::Numero> FrmVendaTerminal::valoresDaBaixa() const
+{
+    // A text that is no number is refused as one past the column.
+    const auto lido = [](const QString &coluna, const QString &texto, const QString &campo) {
+        try {
+            return Grandezas::Numero(coluna, valor(texto), campo);
+        } catch (const std::exception &) {
+            throw Grandezas::Recusa(Grandezas::daColuna(QStringLiteral("BaixaReceber"), coluna, campo)->mensagem());
+        }
+    };
+    return {lido(QStringLiteral("PorcDesconto"), txtcxPorcDesconto->Text(), QStringLiteral("a Porc. de Desconto")),
+            lido(QStringLiteral("ValorDesconto"), txtcxValorDesconto->Text(), QStringLiteral("o Desconto")),
+            lido(QStringLiteral("ValorArrend"), txtcxValorArrend->Text(), QStringLiteral("o Valor Arredondamento")),
+            lido(QStringLiteral("ValorCobrado"), lblcxValorCobrado->Text(), QStringLiteral("o Valor Recebido")),
+            lido(QStringLiteral("ValorRecebido"), lblcxTotalRec->Caption(), QStringLiteral("o Total a Pagar")),
+            {QStringLiteral("ValorGarcom"), m_servicoDoPagamento, QStringLiteral("o Serviço")},
+            lido(QStringLiteral("ValorTroco"), lblcxTroco->Caption(), QStringLiteral("o Troco"))};
+}
+
 qint32 FrmVendaTerminal::GravaBaixaReceber()
 {
     const QString chave = QString::number(vb::CLng(vb::Variant(txtIdComanda->Text())));
@@ -586,11 +617,8 @@ qint32 FrmVendaTerminal::GravaBaixaReceber()
             "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) Values (" +
                 chave + ", " +
                 (inicio.isNull() || inicio.isEmpty() ? QStringLiteral("Null") : LmFMT::ConverteSQL(inicio, "DT")) +
-                ", " + dataSql(abertura, gFormatoDataHora) + ", " + dinheiro::literal(txtcxPorcDesconto->Text()) +
-                ", " + dinheiro::literal(txtcxValorDesconto->Text()) + ", " +
-                dinheiro::literal(txtcxValorArrend->Text()) + ", " + dinheiro::literal(lblcxValorCobrado->Text()) +
-                ", " + dinheiro::literal(lblcxTotalRec->Caption()) + ", " + dinheiro::literal(m_servicoDoPagamento) +
-                ", " + dinheiro::literal(lblcxTroco->Caption()) + ", " +
+                ", " + dataSql(abertura, gFormatoDataHora) + ", " +
+                Grandezas::literais(QStringLiteral("BaixaReceber"), valoresDaBaixa()).join(", ") + ", " +
                 dataSql(vb::Variant(gDataMovimento), gFormatoData) + ", " +
                 LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ") Returning idBaixa");
         baixa = qint32(rs.value(0).toLong());
@@ -625,10 +653,7 @@ bool FrmVendaTerminal::GravaCaixa(qint32 &idBaixa)
             "ValorGarcom, ValorTroco, Caixa) Values (" +
                 QString::number(idBaixa) + ", " + dataSql(dataAtual, gFormatoData) + ", " +
                 dataSql(abertura, gFormatoDataHora) + ", " + agora + ", " + agora + ", 'E', 'A', " +
-                dinheiro::literal(txtcxPorcDesconto->Text()) + ", " + dinheiro::literal(txtcxValorDesconto->Text()) +
-                ", " + dinheiro::literal(txtcxValorArrend->Text()) + ", " +
-                dinheiro::literal(lblcxValorCobrado->Text()) + ", " + dinheiro::literal(lblcxTotalRec->Caption()) +
-                ", " + dinheiro::literal(m_servicoDoPagamento) + ", " + dinheiro::literal(lblcxTroco->Caption()) +
+                Grandezas::literais(QStringLiteral("Caixa"), valoresDaBaixa()).join(", ") +
                 ", " + QString::number(gCaixa) + ") Returning idCaixa");
         caixa = rs.value(0).text();
     }

@@ -5,6 +5,7 @@
 #include "main/terminal/FrmVendaTerminal.h"
 
 #include "common/Globals.h"
+#include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -174,7 +175,8 @@ Decimal FrmVendaTerminal::servicoDoQueFica(const DebitoPedido::Debito &fica, con
 }
 
 // The service a reversal gives back is a settlement of the order of its own,
-// charging the service back (a negative ValorGarcom, nothing paid), written
+// charging the service back (a negative ValorGarcom, nothing paid: the
+// amount given back is checked as a service, and stored below zero), written
 // on the working date of the register that gives it back: the settlements of
 // earlier periods, which their closings counted, stay as they were.
 void FrmVendaTerminal::devolveServicoCobrado(const QString &chave, const Decimal &quanto)
@@ -192,8 +194,11 @@ void FrmVendaTerminal::devolveServicoCobrado(const QString &chave, const Decimal
     gConexao.Execute("Insert Into BaixaReceber (idComanda, DataOperacao, DataAbertura, PorcDesconto, ValorDesconto, "
                      "ValorArrend, ValorCobrado, ValorRecebido, ValorGarcom, ValorTroco, DataPagto, UsuCodigoRec) "
                      "Values (" +
-                     chave + ", " + dataAtual + ", " + abertura + ", 0, 0, 0, 0, 0, " +
-                     dinheiro::literal(Decimal() - quanto) + ", 0, " + dataAtual + ", " +
+                     chave + ", " + dataAtual + ", " + abertura + ", 0, 0, 0, 0, 0, -(" +
+                     Grandezas::confere(QStringLiteral("BaixaReceber"), QStringLiteral("ValorGarcom"), quanto,
+                                        QStringLiteral("o Serviço devolvido"))
+                         .toString() +
+                     "), 0, " + dataAtual + ", " +
                      LmFMT::ConverteSQL(vb::Variant(gUsuario), "CH") + ")");
 }
 

@@ -495,7 +495,7 @@ struct PrecoDoItem {
     vb::Decimal custo;
     std::array<vb::Decimal, 4> tamanhos;
 
-    QString atribuicoes(const vb::Decimal &preco, int tamanho) const
+    std::vector<Grandezas::Numero> numeros(const vb::Decimal &preco, int tamanho) const
     {
         std::vector<Grandezas::Numero> numeros;
         bool varejo = true;
@@ -516,12 +516,12 @@ struct PrecoDoItem {
             numeros.emplace_back(QStringLiteral("MargemVendaPorc"), PrecoEmbalagem::porcentagem(margem, custo),
                                  QStringLiteral("O campo % Margem Venda"));
         }
-        return Grandezas::atribuicoes(QStringLiteral("ProdutoEstoque"), numeros);
+        return numeros;
     }
     bool aceita(const vb::Decimal &preco, int tamanho) const
     {
         try {
-            atribuicoes(preco, tamanho);
+            Grandezas::atribuicoes(QStringLiteral("ProdutoEstoque"), numeros(preco, tamanho));
             return true;
         } catch (const Grandezas::Recusa &) {
             return false;
@@ -572,9 +572,12 @@ void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &com
         item.custo = decimalDe(rs("Custobruto"));
         for (int k = 1; k <= 4; ++k)
             item.tamanhos[size_t(k - 1)] = decimalDe(rs("PRECO_" + QString::number(k)));
-        QString valores;
         try {
-            valores = item.atribuicoes(*preco, p.tamanho);
+            // The amounts through their columns' domains: a refusal comes
+            // before the statement is sent.
+            executa(cn, " Update ProdutoEstoque Set " +
+                            Grandezas::atribuicoes(QStringLiteral("ProdutoEstoque"), item.numeros(*preco, p.tamanho)) +
+                            " Where idItemProduto = " + rs("idItemProduto").text());
         } catch (const Grandezas::Recusa &recusa) {
             const QString naComanda = comanda.trimmed().isEmpty() ? QString() : " na Comanda " + comanda.trimmed();
             const std::optional<vb::Decimal> maximo = item.maximo(p.tamanho);
@@ -590,7 +593,6 @@ void GravaPrecoProduto(Connection &cn, const PrecoProduto &p, const QString &com
             throw PrecoRecusado(
                 Comanda::dominioPreco().ate(*maximo, porque).mensagem(Comanda::naComanda(comanda)));
         }
-        executa(cn, " Update ProdutoEstoque Set " + valores + " Where idItemProduto = " + rs("idItemProduto").text());
     }
 }
 

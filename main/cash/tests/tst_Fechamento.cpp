@@ -814,6 +814,49 @@ TEST_F(Fechamento, AClosingThatFailsLeavesEveryRowAndTheNextClosingAsTheyWere)
     EXPECT_EQ(gDataMovimento, QDateTime(hoje, QTime(0, 0)));
 }
 
+// A sum of the period's rows past what the closing's columns keep: refused in
+// words naming the figure, nothing of the closing written, every row still open.
+TEST_F(Fechamento, ASumPastWhatTheClosingKeepsIsRefusedInWordsAndClosesNothing)
+{
+    const QString maximo = QStringLiteral("9999999999.99");
+    const struct {
+        std::vector<std::pair<QString, QString>> linhas; // type, amount
+        QString recusa;
+    } casos[] = {
+        {{{"E", maximo}, {"E", maximo}},
+         "Total de Entrada inválido: o Total de Entrada deve ser um número de 0,00 até 9.999.999.999,99. Nada foi "
+         "gravado."},
+        {{{"S", maximo}, {"S", maximo}},
+         "Total Saída inválido: o Total Saída deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+        // 50,00 left by the last closing.
+        {{{"E", maximo}},
+         "Saldo Atual na Gaveta inválido: o Saldo Atual na Gaveta deve ser um número de -9.999.999.999,99 até "
+         "9.999.999.999,99. Nada foi gravado."},
+    };
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.recusa.toStdString());
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa");
+        for (const auto &[tipo, quantia] : c.linhas)
+            cenario::caixa(1, tipo, "2024-03-07 08:00:00", "2024-03-07", {{1, quantia}});
+        const auto estado = [] {
+            return texto("Select (Select List(Status, ',') From Caixa) || '|' || (Select Count(*) From "
+                         "CaixaFechamento) || '|' || (Select DataAbertura From Geral Where Caixa = 1) From "
+                         "rdb$database");
+        };
+        const QString antes = estado();
+        confirma(f);
+        boxes.answer(forms::vbOK, c.recusa);
+        boxes.answer(forms::vbOK, "Operação não foi Realizada");
+        f.cmdSalvar_Click();
+        EXPECT_EQ(estado(), antes);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_TRUE(f.cmdSalvar->Enabled());
+    }
+}
+
 TEST_F(Fechamento, ARegisterWithoutRowsClosesAtZeroKeepingItsBalance)
 {
     frmcaixaFechamento &f = abre();

@@ -514,6 +514,53 @@ TEST_F(Vendas, AnOrderMarkedAgainOrARecreatedTerminalIsToldApart)
     EXPECT_EQ(s1("Select Count(*) From Comanda"), "2");
 }
 
+// A payment line the server's column does not take (below zero): the pull
+// says so in words naming the line, the order's unit writes nothing on the
+// server and stays unmarked on the terminal; put right, the next pull copies it.
+TEST_F(Vendas, APaymentLinePastTheServersColumnIsRefusedInWordsAndItsUnitWritesNothing)
+{
+    const struct {
+        const char *nome;
+        bool doCaixa; // the cash row's line, else the settlement's
+        QString recusa; // after "Valor da linha de pagamento do " and the key
+    } casos[] = {
+        {"settlement", false,
+         " do Checkout 1 deve ser um número de 0,00 até 9.999.999,99. Nada foi gravado."},
+        {"cash row", true,
+         " do Checkout 1 deve ser um número de 0,00 até 9.999.999.999,99. Nada foi gravado."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        tv("Delete From CaixaPagDet");
+        tv("Delete From Caixa");
+        tv("Delete From BaixaReceberPagDet");
+        tv("Delete From BaixaReceber");
+        tv("Delete From ComandaMovimento");
+        tv("Delete From Comanda");
+        limpaServidor();
+        const QString p = pedido(1, 1, "ANA");
+        linha(p, 1, 100, "1");
+        const QString b = baixa(p, "5");
+        pagamentoBaixa(b, 1, c.doCaixa ? "5" : "-5");
+        const QString x = caixa("IdBaixa = " + b, "5", "Null");
+        pagamentoCaixa(x, 1, c.doCaixa ? "-5" : "5");
+        const QString linha = c.doCaixa ? "caixa " + x : "recebimento " + b;
+        boxes.answer(platform::forms::vbOK, "Valor da linha de pagamento do " + linha + c.recusa);
+        EXPECT_FALSE(puxa());
+        EXPECT_TRUE(boxes.boxes().back().text.startsWith("Valor da linha de pagamento do " + linha + " do Checkout 1 "
+                                                         "inválido: o Valor da linha"))
+            << boxes.boxes().back().text.toStdString();
+        EXPECT_EQ(s1("Select (Select Count(*) From Comanda) || (Select Count(*) From BaixaReceber) || (Select "
+                     "Count(*) From Caixa) || (Select EstoqueAtual From ProdutoEstoque Where IdItemProduto = 100) "
+                     "From rdb$database"),
+                  "00050.0000");
+        EXPECT_EQ(t1("Select ServAtualizado From Comanda"), "N");
+        tv(QString("Update %1 Set ValorPagto = 5").arg(c.doCaixa ? "CaixaPagDet" : "BaixaReceberPagDet"));
+        EXPECT_TRUE(puxa());
+        EXPECT_EQ(s1("Select Count(*) From BaixaReceber"), "1");
+    }
+}
+
 TEST_F(Vendas, AFailureIsReportedAndTheNextRunGoesOn)
 {
     vendas();

@@ -73,15 +73,35 @@ TEST_F(Libera, ACardBoxThatIsNoNumberChangesNothing)
         boxes.answer(forms::vbOK, "ERRO AO SALVAR LiberaValorComanda");
         forms::click(f.cmdSalvar);
     }
-    f.txtComandaDia->setText("15");
-    f.txtValorLiberarAte->setText("1x");
-    boxes.answer(forms::vbOK, "ERRO AO SALVAR LiberaValorComanda");
-    forms::click(f.cmdSalvar);
     for (const char *cartao : {"1 or 1=1", ""}) {
         f.txtComandaLibera->setText(QString::fromLatin1(cartao));
         boxes.answer(forms::vbOK, "Número da comanda inválido ou nulo");
         forms::click(f.cmdLiberar);
     }
+    EXPECT_EQ(retrato(), antes);
+}
+
+// A value the order's column does not take: refused in the words of its box,
+// the focus on it, nothing written; by Enter the window stays open.
+TEST_F(Libera, AValuePastTheOrdersColumnIsRefusedInTheBoxsWords)
+{
+    const QString antes = retrato();
+    const QString recusa = "Novo Valor de Liberação inválido: o Novo Valor de Liberação deve ser um número de 0,00 "
+                           "até 9.999.999,99. Nada foi gravado.";
+    FrmLiberaValorcomanda &f = abre();
+    for (const char *texto : {"1x", "-0,01", "10.000.000,00", "-"}) {
+        SCOPED_TRACE(texto);
+        f.txtComandaDia->setText("15");
+        f.txtValorLiberarAte->setText(QString::fromLatin1(texto));
+        boxes.answer(forms::vbOK, recusa);
+        forms::click(f.cmdSalvar);
+        EXPECT_EQ(focado(), "txtValorLiberarAte");
+        EXPECT_EQ(retrato(), antes);
+    }
+    f.txtValorLiberarAte->setText("10.000.000");
+    boxes.answer(forms::vbOK, recusa);
+    forms::press(Qt::Key_Return);
+    EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(retrato(), antes);
 }
 

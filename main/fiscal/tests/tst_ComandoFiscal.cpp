@@ -214,6 +214,20 @@ TEST_F(Comando, ZReductionRows)
                         }));
 }
 
+// A grand total the printer reads back past what the row keeps: the
+// reduction stands, its row is refused in words and not written.
+TEST_F(Comando, AGrandTotalPastTheZReductionsColumnIsToldAndNoRowWritten)
+{
+    sim->texts["Bematech_FI_DataMovimentoUltimaReducaoMFD"] = "060324";
+    sim->texts["Bematech_FI_GrandeTotalUltimaReducaoMFD"] = "1000000000000";
+    const auto linhas = [] { return data::Recordset(gConexao, "Select Count(*) From ECFREDUCAOZ").value(0).toLong(); };
+    const qint64 antes = linhas();
+    boxes.answer(forms::vbOK, "Grande Total da Redução Z inválido: o Grande Total da Redução Z deve ser um número de "
+                              "0,00 até 9.999.999.999,99. Nada foi gravado.");
+    EXPECT_EQ(ComandoFiscal().ReducaoZ(), 1);
+    EXPECT_EQ(linhas(), antes);
+}
+
 TEST_F(Comando, TheZReductionRowTakesAFreshKeyUpToTenTimes)
 {
     sim->texts["Bematech_FI_DataMovimentoUltimaReducaoMFD"] = "060324";

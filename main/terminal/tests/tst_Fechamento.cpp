@@ -204,6 +204,50 @@ TEST_F(Fechamento, AFailureAtEachStatementWritesNothing)
     EXPECT_EQ(estado(), "F:30.00:30.00 | 1 2 1 2");
 }
 
+// An amount of the panel that the settlement or its cash row does not take:
+// refused in the words of its box, nothing of the close written, and the same
+// sale closes once the box is right.
+TEST_F(Fechamento, AnAmountPastItsColumnIsRefusedInTheBoxsWordsAndWritesNothing)
+{
+    FrmVendaTerminal &t = vendaDe(3);
+    const QString antes = estado();
+    struct Caso {
+        forms::TextBox *caixa;
+        const char *texto;
+        QString recusa;
+    };
+    const QString arredondamento =
+        "Valor Arredondamento inválido: o Valor Arredondamento deve ser um número de -9.999.999.999,99 até "
+        "9.999.999.999,99. Nada foi gravado.";
+    const Caso casos[] = {
+        {t.txtcxValorArrend.get(), "10.000.000.000,00", arredondamento},
+        {t.txtcxValorArrend.get(), "-10.000.000.000,00", arredondamento},
+        {t.txtcxValorArrend.get(), "dez", arredondamento},
+        {t.txtcxPorcDesconto.get(), "-0,01",
+         "Porc. de Desconto inválida: a Porc. de Desconto deve ser um número de 0,00 até 9.999.999.999,99. Nada foi "
+         "gravado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        t.CmdReceber_Click();
+        linha(t, 0, kCartao, "20,00");
+        linha(t, 1, kDinheiro, "50,00");
+        c.caixa->setText(QString::fromUtf8(c.texto));
+        EXPECT_FALSE(t.FechaVenda());
+        ASSERT_FALSE(boxes.boxes().empty());
+        EXPECT_EQ(boxes.boxes().back().text, c.recusa);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(estado(), antes);
+        c.caixa->setText(QString());
+        t.cmdVoltar_Click();
+    }
+    t.CmdReceber_Click();
+    linha(t, 0, kCartao, "20,00");
+    linha(t, 1, kDinheiro, "50,00");
+    EXPECT_TRUE(t.FechaVenda());
+    EXPECT_EQ(estado(), "F:30.00:30.00 | 1 2 1 2");
+}
+
 TEST_F(Fechamento, APrintFailureAfterTheCommitLeavesTheSaleStanding)
 {
     executa("Update CliDono Set ImprimeRecibo = 'S'");
