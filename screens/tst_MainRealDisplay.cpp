@@ -3040,9 +3040,11 @@ TEST_F(DoisCaixasNaTela, ATelephoneTypedOnAnOrderCancelledAtTheOtherRegisterShow
                                      " foi cancelada em outro terminal. Nada foi gravado: a tela mostra a Comanda "
                                      "como está gravada; confira-a e faça a operação novamente."});
     }
-    // The screen back in front, its focus in the product box, which the
-    // keys typed behind the box did not reach.
-    check.cameBack("telefone recusado", &dois, dois.txtProcura4);
+    // The screen back in front, its focus where a load of the order puts it
+    // on a delivery register with its telephone frame up: the telephone box,
+    // showing the telephone as stored, which the keys typed behind the box
+    // did not reach.
+    check.cameBack("telefone recusado", &dois, dois.txtProcura7);
     const auto comoGravada = [&](const QString &quando) {
         SCOPED_TRACE(quando.toStdString());
         EXPECT_EQ(pedido(chave), "9:0.00:S");

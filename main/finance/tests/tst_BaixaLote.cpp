@@ -139,6 +139,9 @@ namespace {
 // batch would pay it below zero; refused in words, none of the batch settled.
 TEST_F(BaixaLote, AListedValueNoInstalmentTakesSettlesNone)
 {
+    // A row stored before the engine held the instalment's range: this
+    // test's copy of the database drops the engine's net to make one.
+    executa("Alter Table ContaDet Drop Constraint CK_CTD_VALORPARCELA");
     executa("Update ContaDet Set ValorParcela = -0.01 Where CODCONTADET = 21");
     auto &t = lista("P");
     forms::click(t.cmdExibir);
