@@ -2,6 +2,7 @@
 
 #include "common/CaractereBanco.h"
 #include "common/Globals.h"
+#include "common/LmError.h"
 #include "common/LmMisc.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/MsgBox.h"
@@ -94,6 +95,11 @@ bool grava(const QString &login, const QString &mensagem)
             } catch (const std::exception &) {
                 // The box below tells what failed first.
             }
+        }
+        // A lost connection is told as everywhere, once, in the system's words.
+        if (dynamic_cast<const platform::data::ConnectionLost *>(&e)) {
+            LmError::MostraErro(e);
+            return false;
         }
         platform::forms::MsgBox(QStringLiteral("Não foi possível gravar o registro de acesso (UsLog):\r\n") +
                                     QString::fromUtf8(e.what()) +

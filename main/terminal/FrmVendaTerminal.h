@@ -626,6 +626,8 @@ public:
     void voltaAoPreco();
     // The sale grid.
     void MostraLinhaGrid(const QString &Modo);
+    // A line's quantity as the grid and the quantity box show it (empty when Null).
+    QString quantidadeMostrada(const vb::Variant &quantidade) const;
     // Scale and quantity.
     bool BuscaPesoBalanca();
     QString BuscaPesoDireto(const Balanca::Configuracao &c);

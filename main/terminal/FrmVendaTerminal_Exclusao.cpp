@@ -129,6 +129,7 @@ void FrmVendaTerminal::falhaExclusao(const std::exception *erro)
 void FrmVendaTerminal::largaLinha()
 {
     LimpaCamposItem();
+    txtCodigo4->setText(QString());
     EstadoItem = QStringLiteral("N");
     txtProcura4->setControlEnabled(true);
 }
@@ -267,8 +268,11 @@ void FrmVendaTerminal::cmdExcluiReg_Click()
         largaLinha();
         return;
     }
-    if (!doDetalhe && !supervisorParaRetirar(ultima))
+    // Refused, the line picked leaves the fields as on the order loaded afresh.
+    if (!doDetalhe && !supervisorParaRetirar(ultima)) {
+        largaLinha();
         return;
+    }
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";
     TelaConsulta = "S";
@@ -430,8 +434,10 @@ void FrmVendaTerminal::cmdExtornar_Click()
     }
     {
         data::Recordset rs(gConexao, " Select BaixaExcluiItem AS LoginUsuario from CliDono");
-        if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor())
+        if (!rs.EOF_() && rs("LoginUsuario").text() == "S" && !autorizaSupervisor()) {
+            largaLinha();
             return;
+        }
     }
     forms::Screen::setMousePointer(forms::vbHourglass);
     EstadoItem = "E";

@@ -135,4 +135,6 @@ void FrmVendaTerminal::LimpaCamposItem()
     MetrAltura = 0;
     MetrLargura = 0;
     m_precoAoEntrar = QString();
+    // The quantity box takes the next item's format, not the last one's.
+    aplicaVinculoQuantidade();
 }

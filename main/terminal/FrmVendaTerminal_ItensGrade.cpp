@@ -25,6 +25,13 @@ QString simNao(const forms::CheckBox *caixa) { return caixa->Value() == 1 ? QStr
 
 } // namespace
 
+QString FrmVendaTerminal::quantidadeMostrada(const vb::Variant &quantidade) const
+{
+    if (quantidade.isNull())
+        return QString();
+    return QuantidadeTresCasas ? vb::Format(quantidade, "##0.000") : quantidade.text();
+}
+
 void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
 {
     forms::Spread *g = GridVenda.get();
@@ -44,7 +51,11 @@ void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
     escreve(g, 28, linha, lblMetragem->Caption());
     escreve(g, 4, linha, lblProduto4->Caption());
     escreve(g, 6, linha, emReais(LmMisc::RetornaValor(lblValorVenda->Text())));
-    escreve(g, 5, linha, txtQuantidade->Text());
+    // The quantity as the order's load shows it, whatever its box shows.
+    const QString quantidade = txtQuantidade->Text().trimmed();
+    escreve(g, 5, linha,
+            quantidade.isEmpty() ? QString()
+                                 : quantidadeMostrada(vb::Variant(vb::CDec(vb::Variant(quantidade)).rounded(3))));
     escreve(g, 26, linha, vb::CStr(MetrLargura));
     escreve(g, 27, linha, vb::CStr(MetrAltura));
     escreve(g, 7, linha, lblSubTotal->Caption());
@@ -169,9 +180,7 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
             txtidItemComanda->setText(rs("idItemComanda").text());
             txtSequencia->setText(rs("idSequencia").text());
             lblValorVenda->setText(rs("ValorUnitario").text());
-            txtQuantidade->setText(rs("Quantidade").isNull()         ? QString()
-                                   : QuantidadeTresCasas ? vb::Format(rs("Quantidade"), "##0.000")
-                                                         : rs("Quantidade").text());
+            txtQuantidade->setText(quantidadeMostrada(rs("Quantidade")));
             lblSubTotal->setCaption(
                 emReais(LmMisc::RetornaValor(lblValorVenda->Text()) * LmMisc::RetornaValor(txtQuantidade->Text())));
             txtMeia->setText(rs("Meia").text());

@@ -332,6 +332,8 @@ const std::vector<Caso> kComQuedas{
 // thirty steps.
 const std::vector<Caso> kComRotas{
     {920027, 30, true, true, true, true, true},
+    {920011, 2, true, true, true, true, true}, // a weighed sale's grid showed its quantity unlike a load
+    {920021, 6, true, true, true, true, true}, // a refused delete kept its line; a wrong password named the engine
 };
 
 std::vector<Caso> casosFixos()

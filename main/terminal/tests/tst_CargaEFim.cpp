@@ -576,6 +576,81 @@ TEST_F(CargaEFim, F7LeavesTheScreenAsTheOrderOpenedFromTheList)
     }
 }
 
+// What the screen shows after a command is what the same order opened from
+// the orders list shows: a delete or a reversal the supervisor refuses lets
+// go of the line picked; a weighed sale's line shows its quantity as a load
+// shows it, and the quantity box is the next item's again.
+TEST_F(CargaEFim, ARefusedCommandOrAWeighedSaleLeavesTheScreenAsTheOrderOpenedFromTheList)
+{
+    executa("Insert Into Unidade (idUnidade, Descricao, MedidaFracao, Metragem) Values (14, 'KG', 'S', 'N')");
+    produto(17, "QUEIJO", "1701", 12.90, 6, "N");
+    executa("Update ProdutoEstoque Set idUnidade = 14 Where idItemProduto = 17");
+    // Nobody comes to authorise: the login box is left with Esc.
+    boxes.onModal<FrmUsuario>([](FrmUsuario *f) {
+        terminal_teste::mostra(*f);
+        f->cbLogin->SetFocus();
+        forms::press(Qt::Key_Escape);
+        return 0;
+    });
+    const auto daLista = [&](const QString &chave) -> FrmVendaTerminal & {
+        novaTela();
+        FrmVendaTerminal &n = abre([&](FrmVendaTerminal &f) {
+            f.TelaConsulta = "S";
+            f.setTipo("EI");
+            f.setKeys(1);
+            f.setKey(0, chave);
+        });
+        n.txtCodigo1->setText("1");
+        return n;
+    };
+    enum class Rota { Exclui, Extorna, Pesado };
+    const struct {
+        const char *nome;
+        Rota rota;
+        const char *quantidade; // of the weighed good, as typed
+    } casos[] = {
+        {"a delete the supervisor refuses", Rota::Exclui, ""},
+        {"a reversal the supervisor refuses", Rota::Extorna, ""},
+        {"a weighed sale, a half typed short", Rota::Pesado, "1,5"},
+        {"a weighed sale, to the thousandth", Rota::Pesado, "0,250"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("Update CliDono Set ExcluiItem = 'S', BaixaExcluiItem = 'S'");
+        FrmVendaTerminal &a = abreVenda();
+        vende(a, "790", "1");
+        const QString formatoComum = a.txtQuantidade->Tag();
+        const QString chave = a.txtIdComanda->Text();
+        if (c.rota == Rota::Extorna)
+            pagaParte(a, "5,00");
+        if (c.rota == Rota::Pesado)
+            vende(a, "1701", c.quantidade);
+        FrmVendaTerminal &t = c.rota == Rota::Pesado ? a : daLista(chave);
+        if (c.rota != Rota::Pesado) {
+            t.SelecionaLinhaVenda(4, 1);
+            ASSERT_FALSE(t.txtidItemComanda->Text().isEmpty());
+            const bool extorna = c.rota == Rota::Extorna;
+            boxes.answer(forms::vbYes, extorna ? "Extorna produto" : "Exclui produto");
+            if (extorna)
+                t.cmdExtornar_Click();
+            else
+                t.cmdExcluiReg_Click();
+        }
+        ASSERT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave +
+                        " And (Extorno = 'N' Or Extorno Is Null)"),
+                  c.rota == Rota::Pesado ? "2" : "1")
+            << mensagens().join(" / ").toStdString();
+        // The next item's quantity is typed in the format of an item by the unit.
+        EXPECT_EQ(t.txtQuantidade->Tag(), formatoComum);
+        const QMap<QString, QString> visto = retrato_tela::retrato(t, false);
+        FrmVendaTerminal &lista = daLista(chave);
+        ASSERT_EQ(lista.txtIdComanda->Text(), chave);
+        const QStringList d = retrato_tela::diferencas(retrato_tela::retrato(lista, false), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+        novaTela();
+    }
+}
+
 // The reload after another register acted never cancels: an order whose
 // product row is gone is shown with that line, open or closed and paid, and
 // stays as stored.

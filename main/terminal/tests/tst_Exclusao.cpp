@@ -190,12 +190,17 @@ TEST_F(Exclusao, TheRefusalsBeforeAnythingIsWritten)
     perfil = "";
     boxes.answer(forms::vbYes, "Exclui produto");
     t.cmdExcluiReg_Click();
+    // Each refusal lets go of the line: the cashier picks it again.
+    EXPECT_TRUE(t.txtidItemComanda->Text().isEmpty());
+    t.SelecionaLinhaVenda(4, 1);
     perfil = "GERENTE";
     boxes.answer(forms::vbYes, "Exclui produto");
     boxes.answer(forms::vbOK, "Operador com o perfil de :GERENTE não permitido");
     t.cmdExcluiReg_Click();
     EXPECT_EQ(estado(), antes);
     EXPECT_EQ(autorizacoes, 2);
+    EXPECT_TRUE(t.txtidItemComanda->Text().isEmpty());
+    t.SelecionaLinhaVenda(4, 1);
     perfil = "SUPERVISOR";
     boxes.answer(forms::vbYes, "Exclui produto");
     t.cmdExcluiReg_Click();
@@ -265,6 +270,9 @@ TEST_F(Exclusao, ReversingNeedsPaymentType100AndBySettingASupervisor)
     t.cmdExtornar_Click();
     EXPECT_EQ(numero("Select Count(*) From Caixa"), linhasDeCaixa);
     EXPECT_EQ(estado().section(" | ", 0, 2), antes.section(" | ", 0, 2));
+    // The refusal lets go of the line: the cashier picks it again.
+    EXPECT_TRUE(t.txtidItemComanda->Text().isEmpty());
+    t.SelecionaLinhaVenda(4, 2);
     perfil = "ADMINISTRADOR";
     boxes.answer(forms::vbYes, "Extorna produto");
     boxes.answer(forms::vbOK, "Devolva ao cliente R$ 10,00 da Comanda ");

@@ -4,6 +4,9 @@
 // shows it so, and runs nothing again by itself.
 #include "database/DeliveredDatabase.h"
 #include "database/testing/PrivateServer.h"
+#include "main/access/FrmUsuario.h"
+#include "main/access/SenhaSegura.h"
+#include "main/terminal/tests/Mostra.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "platform/data/Connection.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -405,4 +408,44 @@ TEST_F(QuedaDoServidor, ALineLoadCutByALostConnectionNamesNoErrorNumberAsAnOrder
     EXPECT_EQ(ditas.filter("Erro ao gravar a Comanda").size(), 0) << ditas.join(" / ").toStdString();
     EXPECT_EQ(ditas.filter("A conexão com o banco de dados caiu").size(), 1) << ditas.join(" / ").toStdString();
     EXPECT_TRUE(t.isLoaded());
+}
+
+// The supervisor asked for a delete types a wrong password while the server
+// is down: the access log's row meets the lost connection, and the loss is
+// told once, in the system's words, as the delete's own outcome; no box
+// shows the engine's text.
+TEST_F(QuedaDoServidor, AWrongSupervisorPasswordWhileTheServerIsDownTellsTheLossInTheSystemsWords)
+{
+    SenhaSegura::defineCusto(SenhaSegura::Custo::Teste);
+    executa("Insert Into CadUsuarios (UsuCodigo, UsuNome, UsuSenha, CodPerfil, UsuSituacao, UsuTentativas, "
+            "UsuDataInicio, UsuNivel) Values ('SUP1', 'Chefe', '" +
+            SenhaSegura::gera("chefe") + "', 7, 'A', 0, Current_Date, 0)");
+    boxes.onModal<FrmUsuario>([this](FrmUsuario *f) {
+        terminal_teste::mostra(*f);
+        f->cbLogin->SetFocus();
+        forms::type("SUP1");
+        forms::press(Qt::Key_Return);
+        mataNoComando("UsLog");
+        forms::type("errada");
+        forms::press(Qt::Key_Return);
+        if (f->isLoaded())
+            forms::press(Qt::Key_Escape);
+        return 0;
+    });
+    FrmVendaTerminal &t = vendaDe(2);
+    m_chave = t.txtIdComanda->Text();
+    const QString n = numero();
+    t.ExcluiItem = "S";
+    t.SelecionaLinhaVenda(4, 1);
+    const qsizetype antes = mensagens().size();
+    boxes.answer(forms::vbYes, "Exclui produto");
+    tecla(t, Qt::Key_F7);
+    semQueda();
+    ASSERT_TRUE(morto);
+    QStringList ditas = mensagens().mid(antes);
+    ditas.removeAll(QStringLiteral("Exclui produto"));
+    EXPECT_EQ(ditas, (QStringList{QStringLiteral(" Senha Errada "),
+                                  kVoltou + "O produto PO DE CAFE não foi excluído: a Comanda " + n +
+                                      " está aberta, devendo R$ 20,00."}));
+    EXPECT_EQ(linhas(), "2x2N");
 }
