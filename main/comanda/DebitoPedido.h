@@ -84,8 +84,9 @@ struct Estado : Debito {
     bool bloqueada = false;
     // What the screen shows of the order besides its money, as stored: its
     // number of the day, its card, its cancel mark ("S", "N", "O" for a
-    // quote) and its spending limit. Not compared: no command changes them
-    // behind a screen.
+    // quote) and its spending limit. The card is compared with the header:
+    // the back office's transfer moves an order to another card behind a
+    // screen. The others are not: no command changes them behind a screen.
     QString comandaDia, ficha, marcaCancelado, valorLiberarAte;
     // The stock of the lines' items as the read found it (LeEstadoComEstoque
     // only: estoqueLido), by the item's key; none for an item no longer
@@ -106,7 +107,7 @@ struct Estado : Debito {
     bool cabecalhoIgual(const Estado &o) const
     {
         return cliente == o.cliente && motoBoy == o.motoBoy && grupoVenda == o.grupoVenda && consumo == o.consumo &&
-               vendedor == o.vendedor && bloqueada == o.bloqueada;
+               vendedor == o.vendedor && bloqueada == o.bloqueada && ficha.trimmed() == o.ficha.trimmed();
     }
 };
 

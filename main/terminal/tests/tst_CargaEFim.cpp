@@ -10,12 +10,14 @@
 // screens; money is made through the screens.
 #include "common/Globals.h"
 #include "main/access/FrmUsuario.h"
+#include "main/comanda/FrmTransfereComanda.h"
 #include "main/comanda/FrmVendaConsulta.h"
 #include "main/comanda/TransferenciaComanda.h"
 #include "main/comanda/frmMesa.h"
 #include "main/lookup/FrmCons.h"
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/Frm4Preco.h"
+#include "main/terminal/tests/Mostra.h"
 #include "main/terminal/tests/Pagamento.h"
 #include "main/terminal/tests/Retrato.h"
 #include "platform/forms/Buttons.h"
@@ -1679,4 +1681,69 @@ TEST_F(CargaEFim, KeepOpenTickedForARefusedPaymentStaysWithTheOrderOnTheScreen)
     tecla(t, Qt::Key_F9);
     pagaComF8(t);
     EXPECT_EQ(pedido(chave), "P N 9.00 1.00");
+}
+
+// The back office moves a card's order to another card while a register has
+// it on its sales screen. The register's next command finds the order
+// changed: nothing is written, and the screen shows the order as stored, on
+// its new card, as the orders list opens it.
+TEST_F(CargaEFim, AnOrderMovedToAnotherCardInTheBackOfficeIsShownOnItsNewCard)
+{
+    enum class Comando { Painel, Linha, Exclusao };
+    const struct {
+        const char *nome;
+        Comando comando;
+        const char *linhas; // the order's lines after the command
+    } casos[] = {
+        {"F9", Comando::Painel, "1"},
+        {"a line sold", Comando::Linha, "2"},
+        {"a delete", Comando::Exclusao, "1"},
+    };
+    int ficha = 60;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString origem = QString::number(++ficha);
+        const QString destino = QString::number(++ficha);
+        novaTela();
+        cartoes({origem});
+        FrmVendaTerminal &t = abreVenda(comCartoes);
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        ASSERT_EQ(t.txtComandaFicha->Caption(), origem);
+        // The back office's "Transferência de Comanda", typed as its user does.
+        FrmTransfereComanda &f = forms::Default<FrmTransfereComanda>();
+        f.setTipoTransferencia(QStringLiteral("Comanda"));
+        terminal_teste::mostra(f);
+        f.lblMesaOrigem->setText(origem);
+        f.lblMesaDestino->setText(destino);
+        forms::click(f.cmdConfirmar->widget());
+        forms::processPosted();
+        if (f.isLoaded())
+            f.Unload();
+        ASSERT_TRUE(mensagens().contains("Comanda Transferida")) << mensagens().join(" / ").toStdString();
+        ASSERT_EQ(valor("Select ComandaFicha From Comanda Where idComanda = " + chave), destino);
+        forms::activate(&t);
+        switch (c.comando) {
+        case Comando::Painel:
+            // The panel opens on the order as stored.
+            tecla(t, Qt::Key_F9);
+            EXPECT_TRUE(t.pnlFechar->Visible());
+            break;
+        case Comando::Linha:
+            vende(t, "789", "1");
+            break;
+        case Comando::Exclusao:
+            t.SelecionaLinhaVenda(4, 1);
+            ASSERT_FALSE(t.txtidItemComanda->Text().isEmpty());
+            boxes.answer(forms::vbYes, "Exclui produto");
+            t.cmdExcluiReg_Click();
+            break;
+        }
+        EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia Where idComanda = " + chave), c.linhas);
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
+        EXPECT_EQ(t.txtComandaFicha->Caption(), destino);
+        if (c.comando != Comando::Painel)
+            comoPelaLista(t, chave, comCartoes);
+    }
 }
