@@ -348,14 +348,14 @@ const Valores kValores[] = {
     // The cash: a cash row's payment lines, the manual movements, the closings.
     {"CAIXAPAGDET", "VALORPAGTO", total},
     {"CAIXAPAGDET", "VALORRECEBIDO VALORTROCO", preco},
-    // A manual cash movement. An account's instalment left open is posted
-    // at 0 by "Baixar Caixa"; the movement form refuses 0 by its own domain.
+    // A manual cash movement; the movement form refuses 0 by its own domain.
     {"MOVIMENTOCAIXA", "VALOR", total},
     {"CAIXAFECHAMENTO", "CXTOTALENTRADA CXTOTALSAIDA", total},
     {"CAIXAFECHAMENTO", "CXSALDODIA CXSALDOATUAL", saldo},
     // The accounts payable and receivable and their instalments.
     {"CONTA", "VALORTOTAL", total},
-    {"CONTADET", "VALORPARCELA VALORJUROS VALORDESC VALORPAGO", total},
+    // What an instalment has posted to the cash (ValorCaixa) is never below zero.
+    {"CONTADET", "VALORPARCELA VALORJUROS VALORDESC VALORPAGO VALORCAIXA", total},
     {"CONTADET", "PORCJUROS", aliquota},
     // The payment types' fees and instalment rules.
     {"TIPOPAGAMENTO", "PORCCARTAO JUROSPRODUTO", aliquota},

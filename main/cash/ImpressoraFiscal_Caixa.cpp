@@ -186,8 +186,10 @@ void gravaCaixa(const Periodo &p, const QDateTime &agora, const QString &TipoMov
                      ")");
 }
 
+// codContaDet: the account instalment the movement posts (0 for none).
 void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao, const QString &Movimento,
-           const QString &GravaMovimento, bool comSegmento, const vb::Decimal &servico = vb::Decimal())
+           const QString &GravaMovimento, bool comSegmento, const vb::Decimal &servico = vb::Decimal(),
+           qint32 codContaDet = 0)
 {
     confereValores(Valor, servico, GravaMovimento == "S");
     const QString descricao = Descricao.left(50);
@@ -200,14 +202,17 @@ void lanca(const QString &TipoMovimento, const vb::Decimal &Valor, const QString
     if (GravaMovimento == "S") {
         idMovimento = chave(vENDAS::BuscaProximoCodigo("idMovimento", "MovimentoCaixa"));
         const QString dataAbertura = data::quoteDate(p.abertura, gFormatoData);
+        const bool daParcela = codContaDet > 0;
         gConexao.Execute(" INSERT INTO MovimentoCaixa ( idMovimento, DATAABERTURA,DESCRICAO,HORAOPERACAO,USUCODIGO,"
-                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV)VALUES (" +
+                         "TIPOMOVIMENTO,VALOR,DATAOPERACAO,IDTIPOMOV" +
+                         QString(daParcela ? ",CODCONTADET" : "") + ")VALUES (" +
                          idMovimento + "," + dataAbertura + "," + texto(descricao) + "," +
                          texto(agora.toString(QStringLiteral("hh:mm"))) + "," + texto(gUsuario) + "," +
                          texto(TipoMovimento) + "," +
                          numero(Grandezas::confere(QStringLiteral("MovimentoCaixa"), QStringLiteral("Valor"), Valor,
                                                    kCampoValor)) +
-                         "," + dataAbertura + "," + idTipoMov + ")");
+                         "," + dataAbertura + "," + idTipoMov + (daParcela ? "," + chave(codContaDet) : QString()) +
+                         ")");
     }
     gravaCaixa(p, agora, TipoMovimento, Valor, pagamento, idMovimento, false, servico);
 }
@@ -230,6 +235,13 @@ void LancaMovimentoCaixaConta(const QString &TipoMovimento, const vb::Decimal &V
                               const QString &Movimento, const QString &GravaMovimento)
 {
     lanca(TipoMovimento, Valor, Descricao, Movimento, GravaMovimento, false);
+}
+
+void LancaMovimentoCaixaParcela(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &Descricao,
+                                qint32 CodContaDet)
+{
+    lanca(TipoMovimento, Valor, Descricao, QStringLiteral("Financeiro"), QStringLiteral("S"), false, vb::Decimal(),
+          CodContaDet);
 }
 
 void LancaCaixa(const QString &TipoMovimento, const vb::Decimal &Valor, const QString &TipoPagamento,

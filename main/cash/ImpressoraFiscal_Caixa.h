@@ -28,6 +28,11 @@ void LancaMovimentoCaixaServico(const QString &TipoMovimento, const platform::vb
 // carries no segment and no balance flag.
 void LancaMovimentoCaixaConta(const QString &TipoMovimento, const platform::vb::Decimal &Valor,
                               const QString &Descricao, const QString &Movimento, const QString &GravaMovimento);
+// What an account's instalment posts: the accounts' posting of a "Financeiro"
+// movement, the movement naming the instalment (CodContaDet), by which the
+// instalment's rows are found (its cash row by the movement's idMovimento).
+void LancaMovimentoCaixaParcela(const QString &TipoMovimento, const platform::vb::Decimal &Valor,
+                                const QString &Descricao, qint32 CodContaDet);
 
 // The cash row alone, with its one payment line of the payment type given
 // (a line reversal's money out: "S" and type 100), marked for the checkout's

@@ -5,11 +5,13 @@
 // cancelled on its own. Opened by the accounts list, by a stock entry note
 // (a new payable) and by the sales screen (the order's receivable).
 #include "common/Grandezas.h"
+#include "common/LmDAO.h"
 #include "main/lookup/FormCadastro.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Decimal.h"
 
 #include <optional>
+#include <vector>
 
 class FrmContasPagRec : public forms::Form, public FormCadastro {
 public:
@@ -189,8 +191,19 @@ private:
     // instalment never below zero nor past the most: true when one was
     // refused in words naming its box; nothing is written then.
     bool RecusaValores();
-    bool GeraParcelas(int quantidade);
-    void BaixaCaixa();
+    // Inserts the instalments of a new account (or of one with none yet);
+    // escritas receives their keys.
+    bool GeraParcelas(int quantidade, std::vector<qint32> &escritas);
+    // "Baixar Caixa" ticked where it would post nothing: refused in words
+    // naming the tick, before anything is written. True when refused.
+    bool RecusaPedidoCaixa();
+    // The cash of each instalment the save wrote brought to what it holds
+    // paid (inside the save's transaction). True when something was posted.
+    bool LancaParcelas(const std::vector<qint32> &parcelas);
+    // The key of an instalment an insert wrote.
+    qint32 chaveEscrita(const LmDAO::RetornoInsere &r) const;
+    // The description of the instalment's cash postings.
+    QString DescricaoCaixa() const;
 
     // The search box rules.
     void txtProcura1_Change();

@@ -2,6 +2,7 @@
 // the paid choice with interest and discount, cancelling.
 #include "main/finance/ContasPagRec_Comum.h"
 #include "main/finance/FrmContasPagRec.h"
+#include "main/finance/ParcelaCaixa.h"
 
 #include "common/Globals.h"
 #include "common/Grandezas.h"
@@ -347,8 +348,19 @@ void FrmContasPagRec::cmdExcluir_Click()
         if (!txtCodContaDet->Text().isEmpty() &&
             forms::MsgBox(QStringLiteral("Cancelar esta Conta / Exclusão "), forms::vbQuestion + forms::vbYesNo,
                           Caption()) == forms::vbYes) {
-            gConexao.Execute("Update ContaDet set cancelada = 'S' Where CODCONTADET = " +
-                             LmFMT::ConverteSQL(vb::Variant(txtCodContaDet->Text()), QStringLiteral("FL")));
+            // Cancelled, the instalment holds nothing paid: what it posted
+            // to the cash is given back in the same transaction.
+            gConexao.BeginTrans();
+            try {
+                gConexao.Execute("Update ContaDet set cancelada = 'S' Where CODCONTADET = " +
+                                 LmFMT::ConverteSQL(vb::Variant(txtCodContaDet->Text()), QStringLiteral("FL")));
+                ParcelaCaixa::acerta(qint32(vb::Val(txtCodContaDet->Text())), receber(), false, DescricaoCaixa());
+                gConexao.CommitTrans();
+            } catch (...) {
+                if (gConexao.inTransaction())
+                    gConexao.RollbackTrans();
+                throw;
+            }
             LimpaGrid();
             PreparaNovaParcela();
             PreencheDetalhe();

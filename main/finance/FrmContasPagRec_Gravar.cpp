@@ -10,7 +10,7 @@
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
 #include "common/Tarvo.h"
-#include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/finance/ParcelaCaixa.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -34,6 +34,13 @@ void desfazPendente()
 }
 
 } // namespace
+
+qint32 FrmContasPagRec::chaveEscrita(const LmDAO::RetornoInsere &r) const
+{
+    // The key numbered for the new instalment, or the one its box gave it.
+    const qint64 numerada = r.Chave.isNull() || r.Chave.isEmpty() ? -1 : r.Chave.toLong();
+    return qint32(numerada > 0 ? numerada : qint64(vb::Val(txtCodContaDet->Text())));
+}
 
 bool FrmContasPagRec::leQuantidade(int &quantidade)
 {
@@ -87,6 +94,40 @@ bool FrmContasPagRec::RecusaValores()
     return false;
 }
 
+bool FrmContasPagRec::RecusaPedidoCaixa()
+{
+    if (chkCaixa->Value() != 1)
+        return false;
+    // What the instalment holds paid as the screen will save it, against
+    // what it has posted: a tick that would post nothing is refused before
+    // anything is written.
+    ParcelaCaixa::Situacao s;
+    if (txtPago->Text() == "S" && txtCanceladaDet->Text() != "S")
+        s.pago = lido(txtValorPago, QStringLiteral("ValorPago")).value_or(Decimal());
+    if (m_modoParcela == "A" && !Tipo().startsWith('N'))
+        s.lancado = ParcelaCaixa::le(qint32(vb::Val(txtCodContaDet->Text()))).lancado;
+    const QString recusa = ParcelaCaixa::recusaDoPedido(s, receber());
+    if (recusa.isEmpty())
+        return false;
+    LmDAO::MostraRecusa(chkCaixa, recusa);
+    return true;
+}
+
+QString FrmContasPagRec::DescricaoCaixa() const
+{
+    return "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() + " Data : " + txtDataPgto->Text();
+}
+
+bool FrmContasPagRec::LancaParcelas(const std::vector<qint32> &parcelas)
+{
+    bool postou = false;
+    const QString descricao = DescricaoCaixa();
+    for (const qint32 parcela : parcelas)
+        if (parcela > 0)
+            postou = ParcelaCaixa::acerta(parcela, receber(), chkCaixa->Value() == 1, descricao) || postou;
+    return postou;
+}
+
 void FrmContasPagRec::cmdSalvar_Click()
 {
     Ampulheta ampulheta;
@@ -98,50 +139,43 @@ void FrmContasPagRec::cmdSalvar_Click()
         return;
     if (RecusaValores())
         return;
+    if (RecusaPedidoCaixa())
+        return;
 
-    if (Tipo().startsWith('N')) {
-        // The header and all its instalments are one transaction: a failure
-        // leaves no account, and the screen as it was, ready to save again.
-        struct Campo {
-            forms::TextBox *caixa;
-            QString texto;
-        };
-        std::vector<Campo> antes;
-        for (forms::TextBox *c : {txtCodConta.get(), CodContaDet.get(), txtDataVcto.get(), txtParcela.get(),
-                                  txtDocumento.get(), txtQTParcela.get()})
-            antes.push_back({c, c->Text()});
-        gConexao.BeginTrans();
-        const LmDAO::RetornoInsere cabecalho =
-            LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"), QStringLiteral("S"));
-        bool gravou = cabecalho.Gravou;
-        if (gravou) {
-            txtCodConta->setText(cabecalho.Chave.text());
-            optTipoConta->setControlEnabled(false);
-            optFornecedor->setControlEnabled(false);
+    bool gravou = false;
+    bool postou = false;
+    const bool nova = Tipo().startsWith('N');
+    // A new account's header and all its instalments are one transaction: a
+    // failure leaves no account, and the screen as it was, ready to save again.
+    struct Campo {
+        forms::TextBox *caixa;
+        QString texto;
+    };
+    std::vector<Campo> antes;
+    for (forms::TextBox *c : {txtCodConta.get(), CodContaDet.get(), txtDataVcto.get(), txtParcela.get(),
+                              txtDocumento.get(), txtQTParcela.get()})
+        antes.push_back({c, c->Text()});
+    // The instalments this save writes, whose cash follows them.
+    std::vector<qint32> escritas;
+    gConexao.BeginTrans();
+    try {
+        if (nova) {
+            const LmDAO::RetornoInsere cabecalho =
+                LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"), QStringLiteral("S"));
+            gravou = cabecalho.Gravou;
+            if (gravou) {
+                txtCodConta->setText(cabecalho.Chave.text());
+                optTipoConta->setControlEnabled(false);
+                optFornecedor->setControlEnabled(false);
+                CodContaDet->setText(txtCodConta->Text());
+                if (txtQTParcela->Text().trimmed().isEmpty())
+                    txtQTParcela->setText(QStringLiteral("0"));
+                if (gradeVazia())
+                    gravou = GeraParcelas(quantidade, escritas);
+            }
+        } else {
+            // Every instalment written here belongs to the account on the screen.
             CodContaDet->setText(txtCodConta->Text());
-            if (txtQTParcela->Text().trimmed().isEmpty())
-                txtQTParcela->setText(QStringLiteral("0"));
-            if (gradeVazia())
-                gravou = GeraParcelas(quantidade);
-        }
-        if (gravou)
-            gravou = LmDAO::ConfirmaTrans();
-        if (!gravou) {
-            desfazPendente();
-            for (const Campo &c : antes)
-                c.caixa->setText(c.texto);
-            optTipoConta->setControlEnabled(true);
-            optFornecedor->setControlEnabled(true);
-            return;
-        }
-        setTipo(QStringLiteral("ES"));
-    } else {
-        bool gravou = false;
-        bool postou = false;
-        // Every instalment written here belongs to the account on the screen.
-        CodContaDet->setText(txtCodConta->Text());
-        gConexao.BeginTrans();
-        try {
             gravou = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
             if (m_modoParcela == "A") {
                 if (gravou)
@@ -150,36 +184,48 @@ void FrmContasPagRec::cmdSalvar_Click()
                 const qint32 cliente = qint32(vb::Val(txtCodigo5->Text()));
                 if (gravou && txtPagarReceber->Text() == "R" && cliente > 0)
                     Tarvo::AtualizaSaldoCliente(cliente);
-                if (gravou && chkCaixa->Value() == 1) {
-                    BaixaCaixa();
-                    postou = true;
-                }
+                escritas.push_back(qint32(vb::Val(txtCodContaDet->Text())));
             } else if (gravou) {
-                if (gradeVazia())
-                    gravou = GeraParcelas(quantidade);
-                else
-                    gravou = LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S"))
-                                 .Gravou;
+                if (gradeVazia()) {
+                    gravou = GeraParcelas(quantidade, escritas);
+                } else {
+                    const LmDAO::RetornoInsere r =
+                        LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S"));
+                    gravou = r.Gravou;
+                    escritas.push_back(chaveEscrita(r));
+                }
             }
-            if (gravou)
-                gravou = LmDAO::ConfirmaTrans();
-        } catch (const Grandezas::Recusa &r) {
-            // A posting the cash does not take: nothing of the save stays.
-            desfazPendente();
-            LmDAO::MostraRecusa(txtValorPago, r.texto);
-            gravou = false;
-        } catch (const std::exception &e) {
-            LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
-            gravou = false;
         }
-        if (!gravou) {
-            desfazPendente();
-        } else {
-            setTipo(QStringLiteral("ES"));
-            // Posted once: the next save of the same instalment must not post again.
-            if (postou)
-                chkCaixa->setValue(0);
+        // The cash follows what each instalment now holds paid, in the same transaction.
+        if (gravou)
+            postou = LancaParcelas(escritas);
+        if (gravou)
+            gravou = LmDAO::ConfirmaTrans();
+    } catch (const Grandezas::Recusa &r) {
+        // A posting the cash does not take: nothing of the save stays.
+        desfazPendente();
+        LmDAO::MostraRecusa(chkCaixa->Value() == 1 ? static_cast<forms::Control *>(chkCaixa.get())
+                                                   : static_cast<forms::Control *>(txtValorPago.get()),
+                            r.texto);
+        gravou = false;
+    } catch (const std::exception &e) {
+        LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
+        gravou = false;
+    }
+    if (!gravou) {
+        desfazPendente();
+        if (nova) {
+            for (const Campo &c : antes)
+                c.caixa->setText(c.texto);
+            optTipoConta->setControlEnabled(true);
+            optFornecedor->setControlEnabled(true);
+            return;
         }
+    } else {
+        setTipo(QStringLiteral("ES"));
+        // Posted: the tick asked for this posting and no other.
+        if (postou)
+            chkCaixa->setValue(0);
     }
 
     LimpaGrid();
@@ -189,13 +235,16 @@ void FrmContasPagRec::cmdSalvar_Click()
     RestauraCoresGrid();
 }
 
-bool FrmContasPagRec::GeraParcelas(int quantidade)
+bool FrmContasPagRec::GeraParcelas(int quantidade, std::vector<qint32> &escritas)
 {
     const QString primeiro = txtDataVcto->Text();
     for (int i = 1; i <= quantidade; ++i) {
         txtParcela->setText(QString::number(i));
-        if (!LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S")).Gravou)
+        const LmDAO::RetornoInsere r =
+            LmDAO::InsereAutoSQL(this, mTabelaDetalhe, QStringLiteral("Inclui"), QStringLiteral("S"));
+        if (!r.Gravou)
             return false;
+        escritas.push_back(chaveEscrita(r));
         // From the first due date each time: 31/01 gives 28/02, then 31/03.
         QDateTime dia;
         if (vb::parseRegionalDate(primeiro, dia))
@@ -207,18 +256,3 @@ bool FrmContasPagRec::GeraParcelas(int quantidade)
     return true;
 }
 
-void FrmContasPagRec::BaixaCaixa()
-{
-    const bool pago = txtPago->Text() == "S";
-    const QString tipo = (PagarReceber == "R") == pago ? QStringLiteral("E") : QStringLiteral("S");
-    const QString descricao =
-        "Doc2 :" + txtDocumento2->Text() + " Conta : " + txtProcura1->Text() + " Data : " + txtDataPgto->Text();
-    // The amount the instalment stores, read back inside the save's
-    // transaction: the cash moves by exactly what the account says was paid.
-    const data::Recordset rs(gConexao,
-                             "Select ValorPago From ContaDet Where CODCONTADET = " +
-                                 LmFMT::ConverteSQL(vb::Variant(txtCodContaDet->Text()), QStringLiteral("FL")));
-    const Decimal guardado = rs.EOF_() || rs("ValorPago").isNull() ? Decimal() : rs("ValorPago").toDecimal();
-    ImpressoraFiscal::LancaMovimentoCaixaConta(tipo, guardado, descricao, QStringLiteral("Financeiro"),
-                                               QStringLiteral("S"));
-}

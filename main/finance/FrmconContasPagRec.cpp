@@ -365,8 +365,10 @@ void FrmconContasPagRec::DefineSemanaAtual(QDate d)
 
 void FrmconContasPagRec::Form_Activate()
 {
+    // Back from the account screen: the list shows what its filters find
+    // now, and says nothing of the query (the user asked for none).
     if (m_atualiza)
-        cmdExibir_Click();
+        Lista(false);
 }
 
 void FrmconContasPagRec::Form_KeyPress(int &KeyAscii)
@@ -525,20 +527,26 @@ void FrmconContasPagRec::LimpaGrid()
 
 void FrmconContasPagRec::cmdExibir_Click()
 {
+    Lista(true);
+}
+
+void FrmconContasPagRec::Lista(bool avisa)
+{
     forms::Screen::setMousePointer(forms::vbHourglass);
     m_atualiza = false;
     optConta->setValue(true);
     LimpaGrid();
     if (txtDataDe->Text().isEmpty() != txtDataAte->Text().isEmpty()) {
-        forms::MsgBox(ApoioConsulta::FaltaData, forms::vbInformation);
+        if (avisa)
+            forms::MsgBox(ApoioConsulta::FaltaData, forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
         return;
     }
-    PreencheGridContas();
+    PreencheGridContas(avisa);
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
-void FrmconContasPagRec::PreencheGridContas()
+void FrmconContasPagRec::PreencheGridContas(bool avisaVazia)
 {
     try {
         const std::optional<platform::report::ReportData> rs = PreencheRecordset();
@@ -547,7 +555,8 @@ void FrmconContasPagRec::PreencheGridContas()
             return;
         Decimal pago, aberto;
         if (rs->rows.empty()) {
-            forms::MsgBox(ApoioConsulta::ConsultaInexistente, forms::vbInformation);
+            if (avisaVazia)
+                forms::MsgBox(ApoioConsulta::ConsultaInexistente, forms::vbInformation);
             return;
         }
         const auto campo = [&rs](const char *nome) { return rs->fieldIndex(QString::fromLatin1(nome)); };

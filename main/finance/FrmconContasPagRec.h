@@ -130,7 +130,10 @@ private:
     void CarregaContaCorrente();
     void DefineSemanaAtual(QDate d);
     void LimpaGrid();
-    void PreencheGridContas();
+    // Lists the instalments the filters find; avisa: a listing the user asked
+    // for, which tells an incomplete period or an empty listing in words.
+    void Lista(bool avisa);
+    void PreencheGridContas(bool avisaVazia);
     void txtDataDe_LostFocus();
     void data_Validate(forms::TextBox *caixa, bool &Cancel);
     void txtProcura1_Change();

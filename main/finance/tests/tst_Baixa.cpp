@@ -101,30 +101,44 @@ TEST_F(Baixa, APaidReceivableIsPostedOnceAndTheBalanceRecomputed)
     EXPECT_EQ(texto("Select ValorSaldo From Cliente Where idCliente = 7"), "500");
 }
 
+// Paid, the cash moves in the payment's direction; left open with the tick,
+// there is nothing to post: refused in words, nothing written.
 TEST_F(Baixa, TheMovementTypeFollowsTheKindOfAccountAndThePaidChoice)
 {
     struct Caso {
         const char *pr;
         bool paga;
-        const char *tipo, *valor;
+        const char *caixa; // the cash row, or the refusal
     };
     const Caso casos[] = {
-        {"R", true, "E", "100.00"},
-        {"R", false, "S", "0.00"},
-        {"P", true, "S", "100.00"},
-        {"P", false, "E", "0.00"},
+        {"R", true, "E/100.00"},
+        {"R", false, "Esta parcela não tem valor recebido para lançar no caixa. Desmarque \"Baixar Caixa\" para "
+                     "gravar a parcela. Nada foi gravado."},
+        {"P", true, "S/100.00"},
+        {"P", false, "Esta parcela não tem valor pago para lançar no caixa. Desmarque \"Baixar Caixa\" para "
+                     "gravar a parcela. Nada foi gravado."},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string(k.pr) + (k.paga ? " paid" : " open"));
         executa("Delete From CaixaPagDet");
         executa("Delete From Caixa");
+        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null, ValorCaixa = Null");
         executa(QString("Update Conta Set PR = '%1', idPlano = 41").arg(k.pr));
         FrmContasPagRec &f = edita(k.pr, 1, 11);
         forms::activate(&f);
         baixa(1, k.paga);
+        const QString antes = tudo();
+        if (!k.paga)
+            boxes.answer(forms::vbOK, k.caixa);
         forms::click(f.cmdSalvar);
-        EXPECT_EQ(texto("Select TipoMovimento || '/' || ValorCobrado From Caixa Where Caixa = 4"),
-                  QString("%1/%2").arg(k.tipo, k.valor));
+        if (k.paga) {
+            EXPECT_EQ(texto("Select TipoMovimento || '/' || ValorCobrado From Caixa Where Caixa = 4"), k.caixa);
+        } else {
+            EXPECT_EQ(boxes.texts().last(), k.caixa);
+            EXPECT_EQ(tudo(), antes);
+            // Still ticked, for the user to clear.
+            EXPECT_EQ(f.chkCaixa->Value(), 1);
+        }
         f.Unload();
     }
 }
@@ -168,7 +182,7 @@ TEST_F(Baixa, AFailureAtAnyStatementOfTheSaveLeavesNothing)
                 "Descricao = 'Financeiro')");
         executa("Delete From TipoPagamento Where Descricao = 'Financeiro'");
         executa("Delete From TipoMovimento Where Movimento = 'Financeiro'");
-        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null");
+        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null, ValorCaixa = Null");
         executa("Update Cliente Set ValorSaldo = 500 Where idCliente = 7");
     }
 }
@@ -183,12 +197,20 @@ TEST_F(Baixa, WithoutACustomerOrATickNothingMoreIsWritten)
     EXPECT_EQ(texto("Select Paga From ContaDet Where CODCONTADET = 11"), "S");
     EXPECT_EQ(texto("Select ValorSaldo From Cliente Where idCliente = 7"), "500");
     EXPECT_EQ(lancamentos(), 0);
-    // A new instalment neither recomputes nor posts.
+    // A new instalment left open neither recomputes nor posts: with the
+    // tick it is refused in words, as it has nothing to post.
     f.grdConta_Click(1, 3);
     f.txtParcela->setText("3");
     f.txtDataVcto->setText("10/04/2025");
     f.txtValorParcela->setText("5,00");
     f.chkCaixa->setValue(1);
+    const QString recusa = "Esta parcela não tem valor recebido para lançar no caixa. Desmarque \"Baixar Caixa\" "
+                           "para gravar a parcela. Nada foi gravado.";
+    boxes.answer(forms::vbOK, recusa);
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(boxes.texts().last(), recusa);
+    EXPECT_EQ(conta("Select Count(*) From ContaDet Where CodConta = 1"), 2);
+    f.chkCaixa->setValue(0);
     forms::click(f.cmdSalvar);
     EXPECT_EQ(conta("Select Count(*) From ContaDet Where CodConta = 1"), 3);
     EXPECT_EQ(lancamentos(), 0);
@@ -305,7 +327,8 @@ TEST_F(Baixa, TheCashMovesByExactlyWhatTheInstalmentStores)
         executa("Delete From CaixaPagDet");
         executa("Delete From Caixa");
         executa("Delete From MovimentoCaixa");
-        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, ValorJuros = 0, ValorDesc = 0, DataPgto = Null");
+        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, ValorJuros = 0, ValorDesc = 0, DataPgto = Null, "
+                "ValorCaixa = Null");
         FrmContasPagRec &f = edita("R", 1, 11);
         forms::activate(&f);
         baixa(1, true);

@@ -1,0 +1,70 @@
+#include "main/finance/ParcelaCaixa.h"
+
+#include "common/Globals.h"
+#include "common/Grandezas.h"
+#include "main/cash/ImpressoraFiscal_Caixa.h"
+#include "main/finance/ContasPagRec_Comum.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+
+namespace ParcelaCaixa {
+
+namespace {
+
+const QString kCampoLancado = QStringLiteral("O valor lançado no caixa pela parcela");
+
+Decimal decimal(const platform::vb::Variant &v)
+{
+    return v.isNull() ? Decimal() : v.toDecimal();
+}
+
+} // namespace
+
+Situacao le(qint32 codContaDet)
+{
+    const data::Recordset rs(gConexao, "Select Paga, ValorPago, cancelada, ValorCaixa From ContaDet Where "
+                                       "CODCONTADET = " +
+                                           QString::number(codContaDet));
+    Situacao s;
+    if (rs.EOF_())
+        return s;
+    const bool paga = rs("Paga").text().trimmed() == "S" && rs("cancelada").text().trimmed() != "S";
+    s.pago = paga ? decimal(rs("ValorPago")) : Decimal();
+    s.lancado = decimal(rs("ValorCaixa"));
+    return s;
+}
+
+QString recusaDoPedido(const Situacao &s, bool receber)
+{
+    if (s.pago != s.lancado)
+        return QString();
+    const QString valor = receber ? QStringLiteral("valor recebido") : QStringLiteral("valor pago");
+    const QString desmarque = QStringLiteral(" Desmarque \"Baixar Caixa\" para gravar a parcela. Nada foi gravado.");
+    if (s.lancado == Decimal())
+        return "Esta parcela não tem " + valor + " para lançar no caixa." + desmarque;
+    return "O " + valor + " desta parcela, " + contas::moeda(s.lancado) + ", já está lançado no caixa." + desmarque;
+}
+
+bool acerta(qint32 codContaDet, bool receber, bool pedido, const QString &descricao)
+{
+    const Situacao s = le(codContaDet);
+    if (pedido) {
+        if (const QString recusa = recusaDoPedido(s, receber); !recusa.isEmpty())
+            throw Grandezas::Recusa(recusa);
+    } else if (s.lancado == Decimal() || s.pago == s.lancado) {
+        return false;
+    }
+    const Decimal diferenca = s.pago - s.lancado;
+    // The payment's direction: in for a receivable, out for a payable; what
+    // is given back goes the other way, as an amount above zero.
+    const bool naDirecao = diferenca.sign() > 0;
+    const QString tipo = receber == naDirecao ? QStringLiteral("E") : QStringLiteral("S");
+    ImpressoraFiscal::LancaMovimentoCaixaParcela(tipo, naDirecao ? diferenca : -diferenca, descricao, codContaDet);
+    gConexao.Execute("Update ContaDet Set " +
+                     Grandezas::atribuicoes(QStringLiteral("ContaDet"),
+                                            {{QStringLiteral("ValorCaixa"), s.pago, kCampoLancado}}) +
+                     " Where CODCONTADET = " + QString::number(codContaDet));
+    return true;
+}
+
+} // namespace ParcelaCaixa
