@@ -261,7 +261,7 @@ TEST_F(Atualizador, BringsABaseWithoutStepsToTheDeliveredSchema)
     abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
     EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
-    EXPECT_EQ(janela().lblNVersao->Caption(), "1223");
+    EXPECT_EQ(janela().lblNVersao->Caption(), "1225");
     EXPECT_FALSE(janela().fraGIF->Visible());
 }
 
@@ -389,6 +389,75 @@ TEST_F(Atualizador, TheUpdateKeepsWhatAShopsStoredRowsMean)
         cn.Close();
         QFile::remove(banco.filePath("VENDAS.FDB"));
     }
+}
+
+// A shop's accounts from before the instalments kept what they posted to
+// the cash: a payable paid 150,00 and taken into a daily closing, with the
+// withdrawal the accounts screen posted for it; a receivable paid 80,00 and
+// taken in; one paid and not yet taken in; a sale on the customer's account
+// taken in while still open. Updated, the instalments taken in paid are
+// posted in full (what they were paid), the others have posted nothing, and
+// every cash row stays as it was.
+TEST_F(Atualizador, AnEarlierShopsPostedInstalmentsKeepTheirRowsAndAreTakenAsPostedInFull)
+{
+    usaBancoEntregue();
+    const QString linhas = "Select List(L, ' ') From (Select C.idCaixa || ':' || C.TipoMovimento || ':' || "
+                           "C.ValorCobrado || ':' || C.Status || ':' || Coalesce(C.idMovimento, 0) || ':' || "
+                           "(Select List(D.ValorPagto) From CaixaPagDet D Where D.idCaixa = C.idCaixa) As L From "
+                           "Caixa C Order By C.idCaixa)";
+    QString antes;
+    {
+        data::Connection cn;
+        cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+        // The database as it was before: no column, no check, no record.
+        cn.Execute("Alter Table ContaDet Drop Constraint CK_CTD_VALORCAIXA");
+        cn.Execute("Alter Table ContaDet Drop ValorCaixa");
+        cn.Execute("Delete From TREVANDIL Where Numero = 1225");
+        cn.Execute("Insert Into Conta (CodConta, PR, cancelada) Values (1, 'P', 'N')");
+        cn.Execute("Insert Into Conta (CodConta, PR, cancelada) Values (2, 'R', 'N')");
+        const struct {
+            int detalhe, conta;
+            const char *valorPago, *paga, *baixaCaixa;
+        } parcelas[] = {
+            {11, 1, "150", "S", "S"},
+            {21, 2, "80", "S", "S"},
+            {22, 2, "60", "S", "N"},
+            {23, 2, "0", "N", "S"},
+        };
+        for (const auto &p : parcelas)
+            cn.Execute(QString("Insert Into ContaDet (CODCONTADET, CodConta, Parcela, ValorParcela, ValorPago, Paga, "
+                               "cancelada, BaixaCaixa) Values (%1, %2, 1, 150, %3, '%4', 'N', '%5')")
+                           .arg(p.detalhe)
+                           .arg(p.conta)
+                           .arg(p.valorPago, p.paga, p.baixaCaixa));
+        // The withdrawal the screen posted for the payable, in a closed period.
+        cn.Execute("Insert Into MovimentoCaixa (idMovimento, TipoMovimento, Valor, Descricao, Caixa) Values (901, 'S', "
+                   "150, 'Doc2 : Conta : ALUGUEL Data : 05/03/2025', 1)");
+        const QString caixa = data::Recordset(cn, "Insert Into Caixa (idMovimento, TipoMovimento, Status, "
+                                                  "ValorCobrado, Caixa) Values (901, 'S', 'F', 150, 1) Returning "
+                                                  "idCaixa")
+                                  .value(0)
+                                  .text();
+        cn.Execute("Insert Into CaixaPagDet (idCaixa, TipoPagamento, ValorPagto) Values (" + caixa + ", 1, 150)");
+        antes = data::Recordset(cn, linhas).value(0).text();
+        cn.Close();
+    }
+    escreveIni();
+    Instalador instalador;
+    abre();
+    EXPECT_EQ(instalador.textos, QStringList({"FIM."}));
+    encerra();
+    data::Connection cn;
+    cn.Open(database::connectionTextFor(banco.filePath("VENDAS.FDB")));
+    const auto texto = [&](const QString &sql) { return data::Recordset(cn, sql).value(0).text(); };
+    EXPECT_EQ(texto("Select List(CODCONTADET || ':' || Coalesce(ValorCaixa, 0), ' ') From (Select CODCONTADET, "
+                    "ValorCaixa From ContaDet Order By CODCONTADET)"),
+              "11:150.00 21:80.00 22:0.00 23:0.00");
+    EXPECT_EQ(texto(linhas), antes);
+    EXPECT_EQ(texto("Select Count(*) From TREVANDIL Where Numero = 1225"), "1");
+    // What an instalment posts is never below zero, now in the engine too.
+    EXPECT_ANY_THROW(cn.Execute("Update ContaDet Set ValorCaixa = -0.01 Where CODCONTADET = 22"));
+    cn.Close();
 }
 
 namespace {

@@ -22,7 +22,7 @@ TEST_F(Atualizador, NothingToApplyRunsOnlyTheChecks)
     boxes.answer(forms::vbOK, "FIM.");
     FrmAtualiza &f = abre();
     EXPECT_EQ(linhas(), QStringList({"", "Versão atualizada"}));
-    EXPECT_EQ(f.lblNVersao->Caption(), "1223");
+    EXPECT_EQ(f.lblNVersao->Caption(), "1225");
     EXPECT_FALSE(f.fraGIF->Visible());
     // One lit shape after the checks, in the hidden indicator.
     int acesas = 0;
