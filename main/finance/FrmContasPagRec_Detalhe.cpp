@@ -367,6 +367,9 @@ void FrmContasPagRec::cmdExcluir_Click()
             cmdExcluir->setControlEnabled(false);
             m_modoParcela = QStringLiteral("N");
         }
+    } catch (const Grandezas::Recusa &r) {
+        // What it posted cannot be given back here: the instalment stays as it was.
+        forms::MsgBox(r.texto, forms::vbExclamation, Caption());
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(CarregaDados)");
     }

@@ -54,6 +54,15 @@ bool acerta(qint32 codContaDet, bool receber, bool pedido, const QString &descri
     } else if (s.lancado == Decimal() || s.pago == s.lancado) {
         return false;
     }
+    // The posting goes into this register's open day: a computer whose
+    // register has none is told so, and nothing of the save stays.
+    if (data::Recordset(gConexao, "Select Count(*) From Geral Where Caixa = " + QString::number(gCaixa) +
+                                      " And DataAtual Is Not Null And DataAbertura Is Not Null")
+            .value(0)
+            .toLong() == 0)
+        throw Grandezas::Recusa(QString("O caixa deste computador (Caixa %1) não tem dia aberto para lançar a parcela. "
+                                        "Nada foi gravado.")
+                                    .arg(gCaixa));
     const Decimal diferenca = s.pago - s.lancado;
     // The payment's direction: in for a receivable, out for a payable; what
     // is given back goes the other way, as an amount above zero.

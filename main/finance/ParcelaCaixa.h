@@ -34,7 +34,8 @@ QString recusaDoPedido(const Situacao &s, bool receber);
 // pedido: "Baixar Caixa" was ticked; without it, an instalment that has
 // posted nothing posts nothing (its cash was not asked for), and one that
 // has posted follows what it holds paid. A tick that would post nothing
-// raises Grandezas::Recusa with recusaDoPedido's words. True when it posted.
+// raises Grandezas::Recusa with recusaDoPedido's words, and so does a
+// posting on a computer whose register has no open day. True when it posted.
 bool acerta(qint32 codContaDet, bool receber, bool pedido, const QString &descricao);
 
 } // namespace ParcelaCaixa

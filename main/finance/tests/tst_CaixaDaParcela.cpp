@@ -438,6 +438,60 @@ TEST_F(CaixaDaParcela, AnInstalmentTakenAsPostedInFullPostsOnlyTheDifference)
     EXPECT_EQ(lancadoDa(11), "140.00");
 }
 
+// On a computer whose register has no open day, a posting (asked for, or a
+// change of what a posted instalment holds paid, or its cancel) is refused
+// in words and nothing of the save is written.
+TEST_F(CaixaDaParcela, WithoutAnOpenDayOnThisRegisterNothingIsPostedNorSaved)
+{
+    const QString semDia =
+        "O caixa deste computador (Caixa 4) não tem dia aberto para lançar a parcela. Nada foi gravado.";
+    umaConta(false);
+    parcela(12, 1, 2, "40");
+    FrmContasPagRec &f = edita("P", 1, 11);
+    forms::activate(&f);
+    f.grdConta_Click(1, 1);
+    f.cboPago->setListIndex(0);
+    f.chkCaixa->setValue(1);
+    forms::click(f.cmdSalvar);
+    ASSERT_EQ(lancadoDa(11), "150.00");
+    // Instalment 12 posted too, then left stored unpaid: its cancel must give it back.
+    f.grdConta_Click(1, 2);
+    f.cboPago->setListIndex(0);
+    f.chkCaixa->setValue(1);
+    forms::click(f.cmdSalvar);
+    executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null Where CODCONTADET = 12");
+    executa("Delete From Geral Where Caixa = 4");
+    const QString antes = tudo();
+    // Asked for: a new instalment paid with the tick.
+    f.grdConta_Click(1, 3);
+    f.txtParcela->setText("3");
+    f.txtDataVcto->setText("10/04/2025");
+    f.txtValorParcela->setText("5,00");
+    f.cboPago->setListIndex(0);
+    f.chkCaixa->setValue(1);
+    boxes.answer(forms::vbOK, semDia);
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(ultimaCaixa(), semDia);
+    EXPECT_EQ(tudo(), antes);
+    // Followed: the posted instalment set back to "Não", no tick.
+    f.grdConta_Click(1, 1);
+    f.cboPago->setListIndex(1);
+    f.chkCaixa->setValue(0);
+    boxes.answer(forms::vbOK, semDia);
+    forms::click(f.cmdSalvar);
+    EXPECT_EQ(ultimaCaixa(), semDia);
+    EXPECT_EQ(tudo(), antes);
+    // Cancelled.
+    f.grdConta_Click(1, 2);
+    ASSERT_TRUE(f.cmdExcluir->Enabled());
+    boxes.answer(forms::vbYes, kCancelaParcela);
+    boxes.answer(forms::vbOK, semDia);
+    forms::click(f.cmdExcluir);
+    EXPECT_EQ(ultimaCaixa(), semDia);
+    EXPECT_EQ(tudo(), antes);
+    EXPECT_FALSE(gConexao.inTransaction());
+}
+
 class SairDaConta : public CenarioLista {};
 
 // "Sair" on a new account brings the list back without a word of a query,
