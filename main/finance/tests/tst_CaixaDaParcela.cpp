@@ -449,19 +449,28 @@ TEST_F(CaixaDaParcela, WithoutAnOpenDayOnThisRegisterNothingIsPostedNorSaved)
     parcela(12, 1, 2, "40");
     FrmContasPagRec &f = edita("P", 1, 11);
     forms::activate(&f);
-    f.grdConta_Click(1, 1);
-    f.cboPago->setListIndex(0);
-    f.chkCaixa->setValue(1);
+    // The instalment of the row picked, paid or not, the tick set or not.
+    const auto escolhe = [&f](int linha, bool paga, bool caixa) {
+        f.grdConta_Click(1, linha);
+        f.cboPago->setListIndex(paga ? 0 : 1);
+        f.chkCaixa->setValue(caixa ? 1 : 0);
+    };
+    escolhe(1, true, true);
     forms::click(f.cmdSalvar);
     ASSERT_EQ(lancadoDa(11), "150.00");
     // Instalment 12 posted too, then left stored unpaid: its cancel must give it back.
-    f.grdConta_Click(1, 2);
-    f.cboPago->setListIndex(0);
-    f.chkCaixa->setValue(1);
+    escolhe(2, true, true);
     forms::click(f.cmdSalvar);
     executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null Where CODCONTADET = 12");
     executa("Delete From Geral Where Caixa = 4");
     const QString antes = tudo();
+    const auto recusado = [&](forms::CommandButton *botao) {
+        boxes.answer(forms::vbOK, semDia);
+        forms::click(botao);
+        EXPECT_EQ(ultimaCaixa(), semDia);
+        EXPECT_EQ(tudo(), antes);
+        EXPECT_FALSE(gConexao.inTransaction());
+    };
     // Asked for: a new instalment paid with the tick.
     f.grdConta_Click(1, 3);
     f.txtParcela->setText("3");
@@ -469,27 +478,15 @@ TEST_F(CaixaDaParcela, WithoutAnOpenDayOnThisRegisterNothingIsPostedNorSaved)
     f.txtValorParcela->setText("5,00");
     f.cboPago->setListIndex(0);
     f.chkCaixa->setValue(1);
-    boxes.answer(forms::vbOK, semDia);
-    forms::click(f.cmdSalvar);
-    EXPECT_EQ(ultimaCaixa(), semDia);
-    EXPECT_EQ(tudo(), antes);
+    recusado(f.cmdSalvar);
     // Followed: the posted instalment set back to "Não", no tick.
-    f.grdConta_Click(1, 1);
-    f.cboPago->setListIndex(1);
-    f.chkCaixa->setValue(0);
-    boxes.answer(forms::vbOK, semDia);
-    forms::click(f.cmdSalvar);
-    EXPECT_EQ(ultimaCaixa(), semDia);
-    EXPECT_EQ(tudo(), antes);
+    escolhe(1, false, false);
+    recusado(f.cmdSalvar);
     // Cancelled.
     f.grdConta_Click(1, 2);
     ASSERT_TRUE(f.cmdExcluir->Enabled());
     boxes.answer(forms::vbYes, kCancelaParcela);
-    boxes.answer(forms::vbOK, semDia);
-    forms::click(f.cmdExcluir);
-    EXPECT_EQ(ultimaCaixa(), semDia);
-    EXPECT_EQ(tudo(), antes);
-    EXPECT_FALSE(gConexao.inTransaction());
+    recusado(f.cmdExcluir);
 }
 
 class SairDaConta : public CenarioLista {};
