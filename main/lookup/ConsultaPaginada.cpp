@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -23,15 +24,33 @@ data::Recordset executa(const QString &sql, const QVariantList &valores, data::R
     return data::Recordset(gConexao, sql, valores, leitura);
 }
 
+// What a table's primary key is, read from the catalogue once per database:
+// every scan searches the same tables, and a key, once a table has it, is
+// never taken away by the programs. A table without one is read again (its
+// key may be made later).
+QString chaveLembrada(const QString &tipo, const QString &tabela, const std::function<QString()> &le)
+{
+    static QHash<QString, QString> lembradas;
+    const QString nome = gConexao.ConnectionString() + QChar(0) + tipo + QChar(0) + tabela.toUpper();
+    if (const auto i = lembradas.constFind(nome); i != lembradas.constEnd())
+        return i.value();
+    const QString lida = le();
+    if (!lida.isEmpty())
+        lembradas.insert(nome, lida);
+    return lida;
+}
+
 // The single-column primary key of a table, or "" when it has none.
 QString chavePrimaria(const QString &tabela)
 {
-    data::Recordset rs(gConexao,
-                       "Select S.RDB$FIELD_NAME From RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"
-                       " Where C.RDB$RELATION_NAME = ? And C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
-                       " And S.RDB$INDEX_NAME = C.RDB$INDEX_NAME",
-                       {tabela.toUpper()});
-    return rs.RecordCount() == 1 ? rs.value(0).text().trimmed() : QString();
+    return chaveLembrada(QStringLiteral("coluna"), tabela, [&tabela] {
+        data::Recordset rs(gConexao,
+                           "Select S.RDB$FIELD_NAME From RDB$RELATION_CONSTRAINTS C, RDB$INDEX_SEGMENTS S"
+                           " Where C.RDB$RELATION_NAME = ? And C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"
+                           " And S.RDB$INDEX_NAME = C.RDB$INDEX_NAME",
+                           {tabela.toUpper()});
+        return rs.RecordCount() == 1 ? rs.value(0).text().trimmed() : QString();
+    });
 }
 
 // The parts of a condition joined by AND outside quotes and parentheses;
@@ -287,11 +306,13 @@ bool leJuncao(const QString &sqlTabela, const QString &sqlWhere, Juncao &j)
 // The name of the primary key's index of a table.
 QString indiceDaChave(const QString &tabela)
 {
-    const data::Recordset rs(gConexao,
-                             "Select RDB$INDEX_NAME From RDB$RELATION_CONSTRAINTS"
-                             " Where RDB$RELATION_NAME = ? And RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
-                             {tabela.toUpper()});
-    return rs.EOF_() ? QString() : rs.value(0).text().trimmed();
+    return chaveLembrada(QStringLiteral("indice"), tabela, [&tabela] {
+        const data::Recordset rs(gConexao,
+                                 "Select RDB$INDEX_NAME From RDB$RELATION_CONSTRAINTS"
+                                 " Where RDB$RELATION_NAME = ? And RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'",
+                                 {tabela.toUpper()});
+        return rs.EOF_() ? QString() : rs.value(0).text().trimmed();
+    });
 }
 
 // An active ascending index of a table whose columns are exactly those given.

@@ -234,6 +234,16 @@ QString observacaoDaLinha(const QString &idComanda, const QString &idItemComanda
     return observacao;
 }
 
+QHash<qint64, QString> observacoesDoPedido(const QString &idComanda)
+{
+    data::Recordset rs(gConexao, "Select IDITEMCOMANDA, itemObs From MovimentoObs Where idComanda = " +
+                                     LmFMT::ConverteSQL(idComanda, "FL") + " Order By IDITEMCOMANDA, IdMovItemObs");
+    QHash<qint64, QString> observacoes;
+    for (; !rs.EOF_(); rs.MoveNext())
+        observacoes[rs("IDITEMCOMANDA").toLong()] += rs("itemObs").text();
+    return observacoes;
+}
+
 QString linhaObservacao(const QString &observacao)
 {
     QString linha;

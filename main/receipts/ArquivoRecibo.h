@@ -4,6 +4,7 @@
 // the writers' error box.
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -106,6 +107,9 @@ int separadores();
 // The note of one order line as typed: its pieces (MovimentoObs) joined in
 // the order they were written, each as stored, blanks at its edges kept.
 QString observacaoDaLinha(const QString &idComanda, const QString &idItemComanda);
+// Every line's notes of an order, by the line's key (a line without notes
+// has none): what observacaoDaLinha gives each, in one read.
+QHash<qint64, QString> observacoesDoPedido(const QString &idComanda);
 // The notes of one order line as one printed line: CR and LF become blanks, a
 // CR after every 25th character, accents removed.
 QString linhaObservacao(const QString &observacao);

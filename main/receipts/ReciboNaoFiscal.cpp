@@ -11,6 +11,10 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
+#include <QHash>
+#include <map>
+#include <vector>
+
 namespace os = platform::os;
 
 namespace Tarvo {
@@ -23,6 +27,12 @@ Recibo::Arquivo &arquivoRecibo()
     static Recibo::Arquivo arquivo;
     return arquivo;
 }
+
+// A detail of a receipt's line, as stored: its kind, the item's name and
+// code, its size.
+struct DetalheRecibo {
+    vb::Variant tipo, descricao, item, tamanho;
+};
 
 struct Ajustes {
     QString semCodigo;
@@ -195,6 +205,15 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                     f.linha(kExtornado);
             }
         } else {
+            // The details of every line (the "with", the "without", the
+            // halves) and every line's notes, each read once for the order.
+            std::map<qint64, std::vector<DetalheRecibo>> detalhes;
+            data::Recordset todos(gConexao, "Select B.idLink, B.idTipo, D.Descricao, C.idItemProduto, B.Tamanho" +
+                                                juncao + " And B.idLink Is Not Null Order By B.IdItemComanda");
+            for (; !todos.EOF_(); todos.MoveNext())
+                detalhes[todos("idLink").toLong()].push_back(
+                    {todos("idTipo"), todos("Descricao"), todos("idItemProduto"), todos("Tamanho")});
+            const QHash<qint64, QString> notasDasLinhas = Recibo::observacoesDoPedido(rs("idComanda").toString());
             for (; !rs.EOF_(); rs.MoveNext()) {
                 const bool comCodigo = a.semCodigo == "N" && (rs("Meia").text() == "N" || sModo == "S");
                 linhasItem(f, a, comCodigo ? colunaCodigo(rs("idItemProduto").text(), false) : QString(), rs);
@@ -203,17 +222,16 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                     f.linha(kExtornado);
                 if (!rs("Tamanho").isNull())
                     f.linha("   Tamanho : " + Recibo::semBrancosFinais(rs("Tamanho").text()));
-                data::Recordset detalhe(gConexao, "Select B.idTipo, D.Descricao, C.idItemProduto, B.Tamanho" + juncao +
-                                                      " And B.idLink = " + rs("idItemComanda").toString() +
-                                                      " Order By B.IdItemComanda");
                 bool tamanhoDetalhe = false;
-                for (; !detalhe.EOF_(); detalhe.MoveNext()) {
-                    if (!tamanhoDetalhe && !detalhe("Tamanho").isNull()) {
-                        f.linha("   Tamanho : " + Recibo::semBrancosFinais(detalhe("Tamanho").text()));
+                static const std::vector<DetalheRecibo> nenhum;
+                const auto daLinha = detalhes.find(rs("idItemComanda").toLong());
+                for (const DetalheRecibo &detalhe : daLinha == detalhes.end() ? nenhum : daLinha->second) {
+                    if (!tamanhoDetalhe && !detalhe.tamanho.isNull()) {
+                        f.linha("   Tamanho : " + Recibo::semBrancosFinais(detalhe.tamanho.text()));
                         tamanhoDetalhe = true;
                     }
-                    const QString descricao = detalhe("Descricao").text();
-                    switch (detalhe("idTipo").isNull() ? 0 : int(detalhe("idTipo").toLong())) {
+                    const QString descricao = detalhe.descricao.text();
+                    switch (detalhe.tipo.isNull() ? 0 : int(detalhe.tipo.toLong())) {
                     case 2:
                         f.linha(Recibo::semBrancosFinais("             Com: " + descricao.left(17)));
                         break;
@@ -222,10 +240,10 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                         break;
                     case 1:
                     case 4: {
-                        const QString rotulo = detalhe("idTipo").toLong() == 1 ? "       Meia: " : "      Terco: ";
-                        f.linha(Recibo::esquerda(sModo == "R" ? rotulo + detalhe("idItemProduto").text() + " - " +
-                                                                    descricao.left(20)
-                                                              : "  " + descricao.left(35),
+                        const QString rotulo = detalhe.tipo.toLong() == 1 ? "       Meia: " : "      Terco: ";
+                        f.linha(Recibo::esquerda(sModo == "R"
+                                                     ? rotulo + detalhe.item.text() + " - " + descricao.left(20)
+                                                     : "  " + descricao.left(35),
                                                  38));
                         break;
                     }
@@ -241,8 +259,7 @@ bool GeraReciboNaoFiscal(double dIdComanda, double dValorCobrado, const QString 
                 }
                 if (gPulaLinhaImpressa == "S")
                     f.linha();
-                const QString notas =
-                    Recibo::observacaoDaLinha(rs("idComanda").toString(), rs("idItemComanda").toString());
+                const QString notas = notasDasLinhas.value(rs("idItemComanda").toLong());
                 if (!notas.isEmpty()) {
                     f.linha(Recibo::linhaObservacao(notas));
                     f.linha(" ");
