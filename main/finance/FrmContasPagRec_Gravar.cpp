@@ -4,6 +4,7 @@
 #include "main/finance/FrmContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -25,6 +26,9 @@ struct Ampulheta {
     Ampulheta() { forms::Screen::setMousePointer(forms::vbHourglass); }
     ~Ampulheta() { forms::Screen::setMousePointer(forms::vbDefault); }
 };
+
+// Where the user sees whether a save the connection cut is stored.
+const QString kConfiraConta = QStringLiteral("a conta em Contas a Pagar / Receber");
 
 // A pending transaction that a failed step left open is rolled back.
 void desfazPendente()
@@ -110,12 +114,21 @@ void FrmContasPagRec::cmdSalvar_Click()
         for (forms::TextBox *c : {txtCodConta.get(), CodContaDet.get(), txtDataVcto.get(), txtParcela.get(),
                                   txtDocumento.get(), txtQTParcela.get()})
             antes.push_back({c, c->Text()});
+        // A lost connection is told by the account's own header read back.
+        const QString conta = receber() ? QStringLiteral("a conta a receber") : QStringLiteral("a conta a pagar");
+        const QString valor = " de R$ " + txtValorTotal->Text().trimmed();
+        LmError::GravacaoContada contada(conta + valor, kConfiraConta);
         gConexao.BeginTrans();
         const LmDAO::RetornoInsere cabecalho =
             LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"), QStringLiteral("S"));
         bool gravou = cabecalho.Gravou;
         if (gravou) {
-            txtCodConta->setText(cabecalho.Chave.text());
+            const QString chave = cabecalho.Chave.text();
+            contada.nomeia(conta + " " + chave + valor);
+            contada.identifica([chave](data::Connection &cn) {
+                return LmError::temLinha(cn, "Select 1 From Conta Where CodConta = " + chave);
+            });
+            txtCodConta->setText(chave);
             optTipoConta->setControlEnabled(false);
             optFornecedor->setControlEnabled(false);
             CodContaDet->setText(txtCodConta->Text());
@@ -126,6 +139,12 @@ void FrmContasPagRec::cmdSalvar_Click()
         }
         if (gravou)
             gravou = LmDAO::ConfirmaTrans();
+        if (gravou)
+            contada.confirma();
+        if (contada.caiu()) {
+            desfazPendente();
+            gravou = contada.conta();
+        }
         if (!gravou) {
             desfazPendente();
             for (const Campo &c : antes)
@@ -140,8 +159,18 @@ void FrmContasPagRec::cmdSalvar_Click()
         bool postou = false;
         // Every instalment written here belongs to the account on the screen.
         CodContaDet->setText(txtCodConta->Text());
+        const QString conta = txtCodConta->Text().trimmed();
+        const QString parcela = " da parcela " + txtParcela->Text().trimmed() + " da conta " + conta;
+        // A lost connection is told by the account's header, which the save
+        // writes first, read back as written by the save's transaction.
+        LmError::GravacaoContada contada(m_modoParcela != "A" ? "a alteração da conta " + conta
+                                         : chkCaixa->Value() == 1
+                                             ? "a baixa no caixa" + parcela + ", R$ " + txtValorPago->Text().trimmed()
+                                             : "a alteração" + parcela,
+                                         kConfiraConta);
         gConexao.BeginTrans();
         try {
+            contada.identificaEscrita(QStringLiteral("Conta"), "CodConta = " + LmFMT::ConverteSQL(conta, "FL"));
             gravou = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
             if (m_modoParcela == "A") {
                 if (gravou)
@@ -163,6 +192,8 @@ void FrmContasPagRec::cmdSalvar_Click()
             }
             if (gravou)
                 gravou = LmDAO::ConfirmaTrans();
+            if (gravou)
+                contada.confirma();
         } catch (const Grandezas::Recusa &r) {
             // A posting the cash does not take: nothing of the save stays.
             desfazPendente();
@@ -171,6 +202,10 @@ void FrmContasPagRec::cmdSalvar_Click()
         } catch (const std::exception &e) {
             LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
             gravou = false;
+        }
+        if (contada.caiu()) {
+            desfazPendente();
+            gravou = contada.conta();
         }
         if (!gravou) {
             desfazPendente();

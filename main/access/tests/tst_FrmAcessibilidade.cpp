@@ -296,18 +296,27 @@ TEST_F(Direitos, ASaveCutAtEachOfItsStatementsLeavesTheRightsAsTheyWere)
     ASSERT_FALSE(antes.isEmpty());
     forms::click(form.BuTudoVermelho);
     int operacoes = 0, corte = 0;
-    bool cortou = false;
+    bool cortou = false, depois = false;
     const auto conta = [&] {
         if (++operacoes == corte) {
             cortou = true;
             throw data::DbError("lock conflict on no wait transaction", -901);
         }
     };
+    // The save's statements up to its commit; the read of its rows after
+    // the commit is no part of it.
     gConexao.setFaultHook([&](const QString &op) {
+        if (op == "begin")
+            depois = false;
         if (op == "begin" || op == "commit")
             conta();
+        if (op == "commit")
+            depois = true;
     });
-    gConexao.setStatementFaultHook([&](const QString &) { conta(); });
+    gConexao.setStatementFaultHook([&](const QString &) {
+        if (!depois)
+            conta();
+    });
     for (corte = 1;; ++corte) {
         SCOPED_TRACE(corte);
         operacoes = 0;
@@ -329,8 +338,9 @@ TEST_F(Direitos, ASaveCutAtEachOfItsStatementsLeavesTheRightsAsTheyWere)
     }
     gConexao.setFaultHook(nullptr);
     gConexao.setStatementFaultHook(nullptr);
-    // Begin, two reads, the delete, one insert a menu, the commit.
-    EXPECT_EQ(corte, 1 + 2 + 1 + kIds.size() + 1 + 1);
+    // Begin, three reads (the transaction's number among them), the delete,
+    // one insert a menu, the commit.
+    EXPECT_EQ(corte, 1 + 3 + 1 + kIds.size() + 1 + 1);
     QStringList gravados;
     for (const QString &id : kIds)
         gravados << id + "NN-1";
