@@ -64,7 +64,7 @@ void FrmconContasPagRec::cmdLote_Click()
                                                      {QStringLiteral("VALORPARCELA"), valor, kCampoValor}}) +
                              "," + "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " + detalhe +
                              "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
-            baixadas << detalhe;
+            baixadas << detalhe.trimmed();
             data::Recordset rs(gConexao, "Select IDCLIENTE From CONTA WHERE   CODCONTA = " + conta);
             if (!rs.EOF_() && !rs("IDCLIENTE").isNull())
                 Tarvo::AtualizaSaldoCliente(qint32(rs("IDCLIENTE").toLong()));
