@@ -1,4 +1,5 @@
 #include "AcessoTeste.h"
+#include "platform/data/testing/LostConnection.h"
 
 #include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAcesso.h"
@@ -432,4 +433,39 @@ TEST_F(Direitos, ThePolicyWindowLoadsPublishesAndSavesTheOneRow)
     boxes.answer(forms::vbYes, "ALTERAÇÃO");
     forms::click(form.BuSalvar);
     EXPECT_EQ(valor("Select ParDiasSenha From UsParametros").toLong(), 3);
+}
+
+// The rights cut by a lost connection at the commit (nothing written), with
+// the commit's answer lost and just after the commit (written): one box says
+// from the profile's rows whether they are stored, never "SEM SUCESSO".
+TEST_F(Direitos, ASaveCutByALostConnectionAtItsCommitIsToldAsStored)
+{
+    using data::testing::CommitCut;
+    const struct {
+        CommitCut corte;
+        bool grava;
+    } casos[] = {{CommitCut::NotSent, false}, {CommitCut::AnswerLost, true}, {CommitCut::JustAfter, true}};
+    FrmAcessibilidade &form = abre("E");
+    escolhe(form, "ADMINISTRADOR");
+    const QStringList antes = direitosGravados(3);
+    QStringList vermelhos;
+    for (const QString &id : kIds)
+        vermelhos << id + "NN-1";
+    boxes.acknowledgeOkBoxes();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(int(k.corte));
+        // In the table's order: the rights as they were until a save is stored.
+        forms::click(form.BuTudoVermelho);
+        const qsizetype vistas = boxes.texts().size();
+        {
+            data::testing::CutAtCommit corte(gConexao, k.corte);
+            forms::click(form.BuSalvar);
+            EXPECT_TRUE(corte.cut());
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(boxes.texts().mid(vistas),
+                  QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ") +
+                              (k.grava ? "Foi gravado" : "Não foi gravado") + ": as permissões do perfil ADMINISTRADOR."});
+        EXPECT_EQ(direitosGravados(3), k.grava ? vermelhos : antes);
+    }
 }
