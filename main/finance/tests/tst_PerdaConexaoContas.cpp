@@ -45,13 +45,7 @@ TEST_F(PerdaConexaoContas, ANewAccountIsToldAsStored)
         SCOPED_TRACE(int(c.corte));
         executa("Delete From ContaDet Where CodConta > 6");
         executa("Delete From Conta Where CodConta > 6");
-        FrmContasPagRec &f = nova("P");
-        forms::activate(&f);
-        cabecalho(f);
-        f.txtQTParcela->setText("2");
-        saiCom(f.txtValorTotal, "80");
-        f.txtDataVcto->setText("31/01/2025");
-        f.txtDocumento->setText("1001");
+        FrmContasPagRec &f = novaDeDuasParcelas();
         EXPECT_EQ(salva(c, f.cmdSalvar), QStringList{dito(c, "a conta a pagar 7 de R$ 80,00")});
         EXPECT_EQ(conta("Select Count(*) From ContaDet Where CodConta = 7"), c.grava ? 2 : 0);
         // Stored, the screen shows the account saved; not, the fields to save again.
