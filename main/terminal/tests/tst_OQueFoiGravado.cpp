@@ -106,7 +106,8 @@ protected:
         });
         const qsizetype antesDoAviso = mensagens().size();
         gConexao.setFaultHook([this, c, tentativas, antesDoAviso](const QString &op) mutable {
-            const bool semAviso = c.volta == Volta::DepoisDoAviso && mensagens().size() == antesDoAviso;
+            // The command's own questions are no tell.
+            const bool semAviso = c.volta == Volta::DepoisDoAviso && ditasDesde(antesDoAviso).isEmpty();
             if (op == "attach" && caiu && (tentativas > 0 || semAviso)) {
                 --tentativas;
                 throw falhaDaRede();
