@@ -27,11 +27,6 @@ Recibo::Gravado Recibo::gravado() const
     }
 }
 
-bool temLinha(platform::data::Connection &cn, const QString &sql)
-{
-    return !platform::data::Recordset(cn, sql, {}, platform::data::Reading::EmptyReadAgain).EOF_();
-}
-
 Recibo::Gravado Recibo::semLer() const
 {
     if (!m_acha || m_cn.commitsSent() == m_enviados)
@@ -42,6 +37,11 @@ Recibo::Gravado Recibo::semLer() const
 Recibo::Gravado Recibo::comoFicou() const
 {
     return m_cn.attached() ? gravado() : semLer();
+}
+
+bool temLinha(platform::data::Connection &cn, const QString &sql)
+{
+    return !platform::data::Recordset(cn, sql, {}, platform::data::Reading::EmptyReadAgain).EOF_();
 }
 
 GravacaoContada::GravacaoContada(QString oQue, QString confira)

@@ -54,7 +54,7 @@ QString movimentoDito(const QString &tipo, const Decimal &valor, int caixa)
 
 QString confiraMovimentos(int caixa)
 {
-    return "os movimentos do Caixa " + QString::number(caixa) + " na Consulta de Movimento de Caixa";
+    return "os movimentos do Caixa " + QString::number(caixa) + " na tela Entrada e saída de Movimento no Caixa";
 }
 
 } // namespace
