@@ -330,7 +330,9 @@ void falha(const std::exception *erro, const QString &origem, const QString &cod
     if (erro)
         LmError::MostraErro(*erro, "", origem);
     LmDAO::DesfazTrans();
-    avisoDaOperacao(codigo);
+    // A save that holds a lost connection tells whether it is stored.
+    if (!LmError::PerdaDeConexao::aContar())
+        avisoDaOperacao(codigo);
 }
 
 } // namespace

@@ -276,6 +276,12 @@ QString PerdaDeConexao::conexao() const
     return gConexao.attached() ? data::kReattachedText : data::kNotReattachedText;
 }
 
+bool PerdaDeConexao::aContar()
+{
+    const auto *aviso = dynamic_cast<const Aviso *>(data::reconnectNotice());
+    return aviso && !aviso->texto.isEmpty();
+}
+
 void PerdaDeConexao::conta(const QString &texto)
 {
     if (!m_aviso->contada)

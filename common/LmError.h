@@ -48,6 +48,9 @@ public:
     QString conexao() const;
     // Tells the loss in these words instead of the connection's.
     void conta(const QString &texto);
+    // Within a scope that has learnt a loss: the work tells it, and what it
+    // calls tells nothing of its own about the operation the loss cut.
+    static bool aContar();
 
 private:
     struct Aviso;

@@ -3,6 +3,7 @@
 #include "main/access/FrmAcessibilidade.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/LmError.h"
 #include "main/access/AcessoSql.h"
 #include "platform/data/Connection.h"
@@ -21,9 +22,14 @@ void FrmAcessibilidade::BuSalvar_Click()
     const QString perfil = QString::number(n);
     // The profile's rows are replaced whole or not at all: what this save
     // began and did not commit is rolled back, and only that.
+    // A lost connection is told by the profile's rights rows read back as
+    // written by the save's transaction.
+    LmError::GravacaoContada contada("as permissões do perfil " + CbUsuarios->Text().trimmed(),
+                                     QStringLiteral("as permissões do perfil nesta tela"));
     data::TransactionGuard guarda(gConexao);
     try {
         gConexao.BeginTrans();
+        contada.identificaEscrita(QStringLiteral("CadAcessMenu"), "CodPerfil = " + perfil);
         if (!data::Recordset(gConexao, " Select 1 From CadAcessMenu Where " + QStringLiteral("             CodPerfil = ") + perfil)
                  .EOF_())
             gConexao.Execute("     Delete FROM CadAcessMenu Where CodPerfil = " + perfil);
@@ -41,11 +47,14 @@ void FrmAcessibilidade::BuSalvar_Click()
                              "," + altera + ")");
         }
         gConexao.CommitTrans();
+        contada.confirma();
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), QStringLiteral("FrmAcessibilidade(BuSalvar_Click)"));
         guarda.release();
-        forms::MsgBox(QStringLiteral("Processo de Inclusão concluído SEM SUCESSO!"), forms::vbExclamation);
+        if (!contada.caiu())
+            forms::MsgBox(QStringLiteral("Processo de Inclusão concluído SEM SUCESSO!"), forms::vbExclamation);
     }
+    contada.conta();
     // Back to the profile list, when it can take the focus: what was saved
     // is not undone by where the focus goes.
     if (Visible() && CbUsuarios->Enabled() && CbUsuarios->Visible())

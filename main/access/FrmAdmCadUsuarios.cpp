@@ -1,6 +1,7 @@
 #include "main/access/FrmAdmCadUsuarios.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -205,8 +206,30 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         return para(Tb[2]);
     }
     const QString login = AcessoSql::texto(Tb[0]->Text().trimmed());
+    // A lost connection is told by the user's row read back as written by
+    // the save's transaction.
+    LmError::GravacaoContada contada((novo ? "o novo usuário " : "a alteração do usuário ") + Tb[0]->Text().trimmed(),
+                                     QStringLiteral("o usuário no Cadastro de Usuários"));
+    const auto identifica = [&] {
+        try {
+            contada.identificaEscrita(QStringLiteral("CadUsuarios"), "UsuCodigo = " + login);
+            return true;
+        } catch (const std::exception &e) {
+            if (!contada.caiu())
+                LmError::MostraErro(e, QString(), Caption() + "(Salvar)");
+            return false;
+        }
+    };
+    // Stored, as the writer answered or, after a lost connection, as the tell said.
+    const auto guardado = [&contada](qint16 gravou) {
+        if (gravou > 0)
+            contada.confirma();
+        return contada.caiu() ? contada.conta() : gravou > 0;
+    };
 
     if (novo) {
+        if (!identifica())
+            return para(Tb[0]);
         QString operacao = QStringLiteral("Inclui");
         // The user and its start date are one save: written together or not at all.
         LmDAO::OpcoesAutoSql opcoes;
@@ -219,7 +242,7 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
         // A text refused keeps the focus in its box.
         if (gravou < 0)
             return para(nullptr);
-        if (gravou > 0) {
+        if (guardado(gravou)) {
             avisaPerfilSemAcessos();
             setTipo(QStringLiteral("NS"));
             LmFMT::LimpaMascaras(this, QString());
@@ -257,11 +280,15 @@ void FrmAdmCadUsuarios::BuSalvar_Click()
                                " , UsuSenha2 = " + AcessoSql::texto(antigas[1]) +
                                " , UsuSenha3 = " + AcessoSql::texto(antigas[2]) +
                                " , UsuSenha4 = " + AcessoSql::texto(antigas[3]) + " Where UsuCodigo = " + login + " ";
+        if (!identifica())
+            return para(Tb[1]);
         senhaNaCaixa(mudou ? SenhaSegura::gera(digitada) : m_senhaNaCarga);
         const qint16 gravou = LmDAO::AutoSql(this, m_tabela, operacao, opcoes);
         senhaNaCaixa(digitada);
-        if (gravou <= 0)
-            return para(gravou < 0 ? nullptr : Tb[1]);
+        if (gravou < 0)
+            return para(nullptr);
+        if (!guardado(gravou))
+            return para(Tb[1]);
         avisaPerfilSemAcessos();
         setTipo(QStringLiteral("ES"));
         forms::Screen::setMousePointer(forms::vbDefault);

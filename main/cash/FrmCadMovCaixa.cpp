@@ -1,5 +1,6 @@
 #include "main/cash/FrmCadMovCaixa.h"
 
+#include "common/GravacaoContada.h"
 #include "common/Globals.h"
 #include "common/Grandezas.h"
 #include "common/LmDAO.h"
@@ -43,6 +44,18 @@ const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:mm:ss");
 const QString kCampoValor = QStringLiteral("o Valor");
 // Tries of one save when another terminal holds the register or the last key.
 constexpr int kTentativas = 10;
+
+// The movement as a lost connection's tell names it.
+QString movimentoDito(const QString &tipo, const Decimal &valor, int caixa)
+{
+    return (tipo == "S" ? QStringLiteral("a saída (sangria) de R$ ") : QStringLiteral("a entrada de R$ ")) +
+           vb::formatNumber(valor, kMoeda) + (tipo == "S" ? " do Caixa " : " no Caixa ") + QString::number(caixa);
+}
+
+QString confiraMovimentos(int caixa)
+{
+    return "os movimentos do Caixa " + QString::number(caixa) + " na tela Entrada e saída de Movimento no Caixa";
+}
 
 } // namespace
 
@@ -554,6 +567,10 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movim
 {
     const Decimal valor = movimento.decimal();
     bool fiscalFeito = false;
+    // A lost connection is told once, by the movement's own row read back.
+    const QString dito = movimentoDito(TipoMovimento, valor, m_caixaSelecionado);
+    LmError::GravacaoContada contada(dito, confiraMovimentos(m_caixaSelecionado));
+    const auto contado = [&contada] { return contada.conta() ? Gravacao::Gravou : Gravacao::Falhou; };
     for (int tentativa = 1;; ++tentativa) {
         gConexao.BeginTrans();
         try {
@@ -587,10 +604,16 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movim
             }
             const QString chave = data::nextKey(gConexao, mTabela, QStringLiteral("idMovimento")).text();
             TbCodigo->setText(chave);
+            contada.nomeia(dito + " (movimento " + chave + ")");
+            contada.identifica([chave](data::Connection &cn) {
+                return LmError::temLinha(cn, "Select 1 From MovimentoCaixa Where idMovimento = " + chave);
+            });
             const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, mTabela, QStringLiteral("Inclui"), "S");
             if (!r.Gravou) {
                 // The binding has reported and rolled back.
                 TbCodigo->setText(QString());
+                if (contada.caiu())
+                    return contado();
                 const data::Recordset tomada(gConexao, "Select 1 From MovimentoCaixa Where idMovimento = " + chave);
                 if (!tomada.EOF_() && tentativa < kTentativas)
                     continue;
@@ -599,7 +622,8 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movim
             AtualizaCaixa(QStringLiteral("E"));
             if (!LmDAO::ConfirmaTrans())
                 throw vb::Error(vb::err::GenericDatabase, QStringLiteral("commit"));
-            return Gravacao::Gravou;
+            contada.confirma();
+            return contado();
         } catch (const Grandezas::Recusa &r) {
             // An amount its cash row does not take: told in words, nothing written.
             if (gConexao.inTransaction())
@@ -610,6 +634,12 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movim
         } catch (const std::exception &e) {
             if (gConexao.inTransaction())
                 LmDAO::DesfazTrans();
+            if (contada.caiu()) {
+                const Gravacao g = contado();
+                if (g == Gravacao::Falhou)
+                    TbCodigo->setText(QString());
+                return g;
+            }
             TbCodigo->setText(QString());
             if (caixa::outroTerminal(e) && tentativa < kTentativas)
                 continue;
@@ -623,8 +653,22 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaNovo(const Grandezas::Valor &movim
 // cash row and line.
 FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaAlteracao()
 {
+    const QString movimento = QString::number(vb::Val(TbCodigo->Text()), 'f', 0);
+    const Decimal valor = valorDe(txtValor->Text());
+    // What the change writes is found by the movement's own cash row and line.
+    LmError::GravacaoContada contada("a alteração do movimento " + movimento + ": " +
+                                         movimentoDito(TipoMovimento, valor, cboCaixa->Text().toInt()),
+                                     confiraMovimentos(cboCaixa->Text().toInt()));
+    const auto contado = [&contada] { return contada.conta() ? Gravacao::Gravou : Gravacao::Falhou; };
     gConexao.BeginTrans();
     try {
+        contada.identifica([movimento, valor, tipo = LmFMT::ConverteSQL(txtCodigo1->Text(), "FL"),
+                            caixa = cboCaixa->Text().toInt()](data::Connection &cn) {
+            return LmError::temLinha(cn, "Select 1 From Caixa C Join CaixaPagDet D On D.idCaixa = C.idCaixa "
+                                         "Where C.idMovimento = " + movimento + " And C.Caixa = " +
+                                             QString::number(caixa) + " And C.ValorCobrado = " +
+                                             valor.toString() + " And D.IdTipoMov = " + tipo);
+        });
         const data::Recordset fechado(gConexao, "Select 1 From Caixa Where Status = 'F' And idMovimento = " +
                                                     QString::number(vb::Val(TbCodigo->Text()), 'f', 0));
         if (!fechado.EOF_()) {
@@ -640,11 +684,12 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaAlteracao()
         const LmDAO::RetornoInsere r = LmDAO::InsereAutoSQL(this, mTabela, QStringLiteral("Altera"), "S");
         Text1->setTag(tag);
         if (!r.Gravou)
-            return Gravacao::Falhou;
+            return contada.caiu() ? contado() : Gravacao::Falhou;
         AtualizaCaixa(QStringLiteral("S"));
         if (!LmDAO::ConfirmaTrans())
             throw vb::Error(vb::err::GenericDatabase, QStringLiteral("commit"));
-        return Gravacao::Gravou;
+        contada.confirma();
+        return contado();
     } catch (const Grandezas::Recusa &r) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
@@ -653,6 +698,8 @@ FrmCadMovCaixa::Gravacao FrmCadMovCaixa::gravaAlteracao()
     } catch (const std::exception &) {
         if (gConexao.inTransaction())
             LmDAO::DesfazTrans();
+        if (contada.caiu())
+            return contado();
         forms::MsgBox(QStringLiteral("Erro ao gravar o Movimento no  Caixa "), forms::vbInformation);
         return Gravacao::Falhou;
     }

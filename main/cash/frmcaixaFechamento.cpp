@@ -1,6 +1,7 @@
 #include "main/cash/frmcaixaFechamento.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/Grandezas.h"
 #include "common/ImprimeRelatorio.h"
 #include "common/LmDAO.h"
@@ -50,9 +51,12 @@ const QString kRisco = QString(37, '-');
 constexpr int kLinhasGrid = 500;
 // Tries of one closing while another transaction holds the register's rows.
 constexpr int kTentativasFechamento = 10;
-// What a closing cut by a lost connection after it was stored tells.
-const QString kFechamentoGravado = QStringLiteral("O fechamento do caixa foi gravado.");
-const QString kVendasNoProximo = QStringLiteral("As vendas do período passam para o histórico no próximo fechamento.");
+// What a closing cut by a lost connection tells of the move of its lines.
+const QString kVendasMovidas = QStringLiteral(", e as vendas do período passaram para o histórico");
+const QString kVendasNoProximo = QStringLiteral(". As vendas do período passam para o histórico no próximo fechamento");
+const QString kVendasNaoLidas =
+    QStringLiteral(". Não foi possível ler se as vendas do período passaram para o histórico: o próximo fechamento "
+                   "passa as que ficaram");
 
 const QString kFechamentoAntesDaAbertura =
     QStringLiteral("A data de Fechamento não pode ser Menor que a Data da Abertura");
@@ -574,18 +578,24 @@ void frmcaixaFechamento::cmdSalvar_Click()
     struct Ponteiro {
         ~Ponteiro() { forms::Screen::setMousePointer(forms::vbDefault); }
     } ponteiro;
-    // A lost connection is told once, by the closing, when the action ends:
-    // once the closing is stored, as stored (the steps after it that the loss
-    // cut are left to the next closing); before, in the connection's words.
+    // A lost connection is told once, by the closing, when the action ends,
+    // from the closing's own row and the day lines its move took, read back
+    // (the steps after it that the loss cut are left to the next closing).
     struct Perda {
-        LmError::PerdaDeConexao conexao;
-        bool gravado = false;
-        bool moveu = true;
+        QString oQue = QStringLiteral("o fechamento do caixa");
+        LmError::GravacaoContada fechamento{oQue,
+                                            QStringLiteral("a data da abertura nesta tela, escolhendo o caixa de novo")};
+        // The move of the period's lines to the history, identified once it begins.
+        LmError::Recibo movimento{gConexao};
         ~Perda()
         {
-            if (gravado && conexao.houve())
-                conexao.conta(conexao.conexao() + " " + kFechamentoGravado +
-                              (moveu ? QString() : " " + kVendasNoProximo));
+            if (!fechamento.caiu())
+                return;
+            const LmError::Recibo::Gravado g = movimento.comoFicou();
+            fechamento.nomeia(oQue, g == LmError::Recibo::Gravado::Sim   ? kVendasMovidas
+                                    : g == LmError::Recibo::Gravado::Nao ? kVendasNoProximo
+                                                                         : kVendasNaoLidas);
+            fechamento.conta();
         }
     } perda;
     // Once the closing is stored, whichever way the action then ends: the
@@ -598,7 +608,7 @@ void frmcaixaFechamento::cmdSalvar_Click()
         bool fechou = false;
         ~Estatisticas()
         {
-            if (fechou && !perda.conexao.houve() && !gConexao.inTransaction())
+            if (fechou && !perda.fechamento.caiu() && !gConexao.inTransaction())
                 LmDAO::TentaAtualizarEstatisticasIndices(gConexao);
         }
     } estatisticas{perda};
@@ -622,6 +632,9 @@ void frmcaixaFechamento::cmdSalvar_Click()
         if (cboCaixa->ListCount() == 0 && caixa::AvisaSemCaixa())
             return;
         const int n = caixaSelecionado();
+        const QString caixa = QString::number(n);
+        perda.oQue = "o fechamento do Caixa " + caixa;
+        perda.fechamento.nomeia(perda.oQue);
         const QString caixaA4 = Tarvo::LeFlagCliDono(QStringLiteral("CaixaA4"));
         const QString horas = mskHoras->Text();
         if (!vb::IsNumeric(vb::Variant(horas.left(2))) || !vb::IsNumeric(vb::Variant(horas.mid(3, 2)))) {
@@ -707,23 +720,25 @@ void frmcaixaFechamento::cmdSalvar_Click()
                           forms::vbExclamation + forms::vbYesNo, QStringLiteral("Caixa")) == forms::vbNo)
             return;
         forms::Screen::setMousePointer(forms::vbHourglass);
+        // The closing's row is the one written for this register from now on.
+        perda.fechamento.identificaEscrita(QStringLiteral("CaixaFechamento"), "Caixa = " + caixa);
         if (!AtualizaCaixa()) {
-            if (!perda.conexao.houve())
+            if (!perda.fechamento.caiu())
                 forms::MsgBox(QStringLiteral("Operação não foi Realizada"), forms::vbOKOnly);
             return;
         }
+        perda.fechamento.confirma();
         estatisticas.fechou = true;
         anterior.fechou = true;
-        perda.gravado = true;
         // The steps after the stored closing that ask the database: once the
         // connection was lost, none of them runs; the report, made from the
         // screen, is still written and printed.
         const auto noBanco = [&perda](const std::function<void()> &passo) {
-            if (perda.conexao.houve())
+            if (perda.fechamento.caiu())
                 return false;
             try {
                 passo();
-                return !perda.conexao.houve();
+                return !perda.fechamento.caiu();
             } catch (const std::exception &e) {
                 if (vb::errorNumber(e) != vb::err::ConnectionLost)
                     throw;
@@ -732,7 +747,25 @@ void frmcaixaFechamento::cmdSalvar_Click()
                 return false;
             }
         };
-        perda.moveu = noBanco([this] { TransfereComandaMovimentoDia(); });
+        // The move took the register's day lines up to the last one there as
+        // it began: stored, none of them is left.
+        noBanco([&] {
+            const QString ultima =
+                data::Recordset(gConexao, "Select Coalesce(Max(D.idItemComanda), 0) From ComandaMovimentoDia D, "
+                                          "Comanda C Where D.idComanda = C.idComanda And C.Caixa = " +
+                                              caixa)
+                    .value(0)
+                    .text();
+            perda.movimento.identifica([caixa, ultima](data::Connection &cn) {
+                return !LmError::temLinha(cn, "Select First 1 1 From ComandaMovimentoDia D, Comanda C Where "
+                                              "D.idComanda = C.idComanda And C.Caixa = " +
+                                                  caixa + " And D.idItemComanda <= " + ultima);
+            });
+            TransfereComandaMovimentoDia();
+            // Read back once: a connection lost just after its commit is met here.
+            if (!gConexao.inTransaction())
+                perda.movimento.gravado();
+        });
         GravaREciboCaixa();
         const bool imprime = !chkPapel->Value();
         if (imprime)

@@ -86,7 +86,12 @@ void FrmTransfereComanda::cmdConfirmar_Click()
         // The card written is the one found free or holding the destination:
         // the number read, not the field's text again.
         TransferenciaComanda::Transfere(pedidoOrigem, pedidoDestino, "  ComandaFicha = " + destino);
-        forms::MsgBox(QStringLiteral("Comanda Transferida"), forms::vbInformation);
+        // A join says so, naming both cards, as the tables map does: the
+        // origin's order is no more, its lines are the destination's.
+        forms::MsgBox(pedidoDestino.isEmpty() ? QStringLiteral("Comanda Transferida")
+                                              : "Comanda Transferida\rA Comanda " + origem +
+                                                    " foi juntada à Comanda " + destino + ", que estava aberta",
+                      forms::vbInformation);
         forms::Screen::setMousePointer(forms::vbDefault);
         Unload();
     } catch (const TransferenciaComanda::PedidoMudou &e) {

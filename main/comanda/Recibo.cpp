@@ -1,7 +1,6 @@
 #include "main/comanda/Recibo.h"
 
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 #include "platform/vb/Format.h"
 
 #include <algorithm>
@@ -16,27 +15,6 @@ QString moedaDoRecibo(const DebitoPedido::Decimal &v)
 }
 
 } // namespace
-
-void Recibo::identifica(std::function<bool(platform::data::Connection &)> achaGravado)
-{
-    m_acha = std::move(achaGravado);
-    m_enviados = m_cn.commitsSent();
-    m_feitos = m_cn.commitsDone();
-}
-
-Recibo::Gravado Recibo::gravado() const
-{
-    // Cut before its commit was sent: the transaction died with nothing of it.
-    if (!m_acha || m_cn.commitsSent() == m_enviados)
-        return Gravado::Nao;
-    const bool respondido = m_cn.commitsDone() > m_feitos;
-    try {
-        // Read as committed, outside whatever transaction the loss cut.
-        return m_acha(m_cn) ? Gravado::Sim : Gravado::Nao;
-    } catch (const std::exception &) {
-        return respondido ? Gravado::Sim : Gravado::NaoSeSabe;
-    }
-}
 
 QString comoFicou(const DebitoPedido::Estado &agora, const QString &numero)
 {
@@ -54,9 +32,5 @@ QString comoFicou(const DebitoPedido::Estado &agora, const QString &numero)
                                                  : QStringLiteral("."));
 }
 
-bool temLinha(platform::data::Connection &cn, const QString &sql)
-{
-    return !platform::data::Recordset(cn, sql, {}, platform::data::Reading::EmptyReadAgain).EOF_();
-}
 
 } // namespace Comanda

@@ -4,6 +4,7 @@
 #include "main/finance/FrmContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/Grandezas.h"
 #include "common/LmDAO.h"
 #include "common/LmError.h"
@@ -25,6 +26,9 @@ struct Ampulheta {
     Ampulheta() { forms::Screen::setMousePointer(forms::vbHourglass); }
     ~Ampulheta() { forms::Screen::setMousePointer(forms::vbDefault); }
 };
+
+// Where the user sees whether a save the connection cut is stored.
+const QString kConfiraConta = QStringLiteral("a conta em Contas a Pagar / Receber");
 
 // A pending transaction that a failed step left open is rolled back.
 void desfazPendente()
@@ -157,6 +161,19 @@ void FrmContasPagRec::cmdSalvar_Click()
         antes.push_back({c, c->Text()});
     // The instalments this save writes, whose cash follows them.
     std::vector<qint32> escritas;
+    const QString contaDaTela = txtCodConta->Text().trimmed();
+    const QString conta = receber() ? QStringLiteral("a conta a receber") : QStringLiteral("a conta a pagar");
+    const QString valor = " de R$ " + txtValorTotal->Text().trimmed();
+    const QString parcela = " da parcela " + txtParcela->Text().trimmed() + " da conta " + contaDaTela;
+    // A lost connection is told by the save's own rows read back: a new
+    // account by its header, an edit by the header the save writes first,
+    // read back as written by the save's transaction.
+    LmError::GravacaoContada contada(nova                    ? conta + valor
+                                     : m_modoParcela != "A" ? "a alteração da conta " + contaDaTela
+                                     : chkCaixa->Value() == 1
+                                         ? "a baixa no caixa" + parcela + ", R$ " + txtValorPago->Text().trimmed()
+                                         : "a alteração" + parcela,
+                                     kConfiraConta);
     gConexao.BeginTrans();
     try {
         if (nova) {
@@ -164,7 +181,12 @@ void FrmContasPagRec::cmdSalvar_Click()
                 LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("inclui"), QStringLiteral("S"));
             gravou = cabecalho.Gravou;
             if (gravou) {
-                txtCodConta->setText(cabecalho.Chave.text());
+                const QString chave = cabecalho.Chave.text();
+                contada.nomeia(conta + " " + chave + valor);
+                contada.identifica([chave](data::Connection &cn) {
+                    return LmError::temLinha(cn, "Select 1 From Conta Where CodConta = " + chave);
+                });
+                txtCodConta->setText(chave);
                 optTipoConta->setControlEnabled(false);
                 optFornecedor->setControlEnabled(false);
                 CodContaDet->setText(txtCodConta->Text());
@@ -176,6 +198,7 @@ void FrmContasPagRec::cmdSalvar_Click()
         } else {
             // Every instalment written here belongs to the account on the screen.
             CodContaDet->setText(txtCodConta->Text());
+            contada.identificaEscrita(QStringLiteral("Conta"), "CodConta = " + LmFMT::ConverteSQL(contaDaTela, "FL"));
             gravou = LmDAO::InsereAutoSQL(this, mTabelaConta, QStringLiteral("Altera"), QStringLiteral("S")).Gravou;
             if (m_modoParcela == "A") {
                 if (gravou)
@@ -201,6 +224,8 @@ void FrmContasPagRec::cmdSalvar_Click()
             postou = LancaParcelas(escritas);
         if (gravou)
             gravou = LmDAO::ConfirmaTrans();
+        if (gravou)
+            contada.confirma();
     } catch (const Grandezas::Recusa &r) {
         // A posting the cash does not take: nothing of the save stays.
         desfazPendente();
@@ -211,6 +236,10 @@ void FrmContasPagRec::cmdSalvar_Click()
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Gravando)", QStringLiteral("S"));
         gravou = false;
+    }
+    if (contada.caiu()) {
+        desfazPendente();
+        gravou = contada.conta();
     }
     if (!gravou) {
         desfazPendente();

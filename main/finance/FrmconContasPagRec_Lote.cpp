@@ -3,6 +3,7 @@
 #include "main/finance/FrmconContasPagRec.h"
 
 #include "common/Globals.h"
+#include "common/GravacaoContada.h"
 #include "common/Grandezas.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
@@ -33,6 +34,11 @@ void FrmconContasPagRec::cmdLote_Click()
         g.setRow(row);
         return g.Text();
     };
+    // A lost connection is told by the settled instalments read back as
+    // written by the batch's transaction.
+    QStringList baixadas;
+    LmError::GravacaoContada contada(QStringLiteral("a baixa em lote"),
+                                     QStringLiteral("as contas na lista (Exibir)"));
     try {
         gConexao.BeginTrans();
         const QString hoje = LmFMT::ConverteSQL(vb::Variant(platform::os::clock().now()), QStringLiteral("DT"));
@@ -58,11 +64,18 @@ void FrmconContasPagRec::cmdLote_Click()
                                                      {QStringLiteral("VALORPARCELA"), valor, kCampoValor}}) +
                              "," + "        VALORJUROS   = 0  " + "  Where CODCONTADET  = " + detalhe +
                              "    And Coalesce(Trim(PAGA), 'N') <> 'S'    And CANCELADA = 'N'");
+            baixadas << detalhe.trimmed();
             data::Recordset rs(gConexao, "Select IDCLIENTE From CONTA WHERE   CODCONTA = " + conta);
             if (!rs.EOF_() && !rs("IDCLIENTE").isNull())
                 Tarvo::AtualizaSaldoCliente(qint32(rs("IDCLIENTE").toLong()));
         }
+        if (!baixadas.isEmpty()) {
+            contada.nomeia("a baixa em lote das parcelas " + baixadas.join(", "));
+            contada.identificaEscrita(QStringLiteral("ContaDet"),
+                                      "CODCONTADET In (" + baixadas.join(',') + ") And PAGA = 'S'");
+        }
         gConexao.CommitTrans();
+        contada.confirma();
     } catch (const Grandezas::Recusa &r) {
         // A listed value no instalment takes: none of the batch is settled.
         if (gConexao.inTransaction())
@@ -70,9 +83,15 @@ void FrmconContasPagRec::cmdLote_Click()
         forms::MsgBox(r.texto, forms::vbExclamation);
         return;
     } catch (const std::exception &e) {
-        LmError::MostraErro(e, QStringLiteral("Erro ao Baixa em lote"), QStringLiteral("Contas a Pagar"),
-                            QStringLiteral("S"));
-        return;
+        if (!contada.caiu()) {
+            LmError::MostraErro(e, QStringLiteral("Erro ao Baixa em lote"), QStringLiteral("Contas a Pagar"),
+                                QStringLiteral("S"));
+            return;
+        }
     }
+    // Told before the list shows the instalments as stored, when it can.
+    contada.conta();
+    if (!gConexao.attached())
+        return;
     cmdExibir_Click();
 }

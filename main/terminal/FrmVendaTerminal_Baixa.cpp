@@ -67,22 +67,9 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
         // Still no connection: the cashier is told the order could not be read.
     }
     m_debitoCobrado.reset();
-    if (!agora || feito == Comanda::Recibo::Gravado::NaoSeSabe) {
-        perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
-                    " ficou gravada: confira-a antes de fazer a operação novamente.");
-        try {
-            if (pnlFechar->Visible())
-                cmdVoltar_Click();
-        } catch (const std::exception &) {
-            // The panel is down; what failed is what was told.
-        }
-        return false;
-    }
-    perda.conta(perda.conexao() + " " + (feito == Comanda::Recibo::Gravado::Sim ? gravado : naoGravado) + ": " +
-                Comanda::comoFicou(*agora, comanda));
     // The screen as stored: an order that ended leaves it for the next sale.
-    try {
-        if (!agora->existe || agora->cancelada || agora->fechada) {
+    const auto mostraComoEsta = [this](const DebitoPedido::Estado &e) {
+        if (!e.existe || e.cancelada || e.fechada) {
             if (pnlFechar->Visible())
                 cmdVoltar_Click();
             cmdNovo_Click();
@@ -96,8 +83,33 @@ bool FrmVendaTerminal::contaComoFicou(LmError::PerdaDeConexao &perda, const QStr
                 txtQuantidade->setControlEnabled(true);
                 esvaziaDetalhe();
             }
-            mostraComandaComoEsta(*agora);
+            mostraComandaComoEsta(e);
         }
+    };
+    if (!agora || feito == Comanda::Recibo::Gravado::NaoSeSabe) {
+        perda.conta(perda.conexao() + " Não foi possível ler como a Comanda " + comanda +
+                    " ficou gravada: confira-a antes de fazer a operação novamente.");
+        try {
+            if (pnlFechar->Visible())
+                cmdVoltar_Click();
+        } catch (const std::exception &) {
+            // The panel is down; what failed is what was told.
+        }
+        // Read once more when the cashier has read the box: the connection
+        // back by then, every box and label shows the order as a fresh load
+        // of it does, the totals too, and not what the cut command left.
+        try {
+            if (!chave.isEmpty())
+                mostraComoEsta(DebitoPedido::LeEstado(gConexao, TabelaMovimento, chave));
+        } catch (const std::exception &) {
+            // Still no connection: the cashier was told to check the order.
+        }
+        return false;
+    }
+    perda.conta(perda.conexao() + " " + (feito == Comanda::Recibo::Gravado::Sim ? gravado : naoGravado) + ": " +
+                Comanda::comoFicou(*agora, comanda));
+    try {
+        mostraComoEsta(*agora);
     } catch (const std::exception &) {
         // Another loss while the screen is set: the order was told as stored.
     }

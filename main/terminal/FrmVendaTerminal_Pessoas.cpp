@@ -335,6 +335,16 @@ void FrmVendaTerminal::cmdBusca7_Click()
         }
     } catch (const std::exception &e) {
         LmError::MostraErro(e, QString(), Caption() + "(Pesquisando Fornecedor)");
+        // A search a lost connection cut picked nothing: the telephone and
+        // the customer's boxes show the order's as stored, as the order
+        // opened on a screen just opened shows them.
+        if (vb::errorNumber(e) == vb::err::ConnectionLost && !txtIdComanda->Text().trimmed().isEmpty()) {
+            try {
+                mostraClienteGuardado();
+            } catch (const std::exception &) {
+                // Still no connection: what the search left stays, the loss told.
+            }
+        }
     }
 }
 

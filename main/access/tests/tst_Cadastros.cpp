@@ -1,6 +1,7 @@
 // The users and profiles registries, opened from their lookup windows as the
 // Administração menu shows them.
 #include "AcessoTeste.h"
+#include "platform/data/testing/LostConnection.h"
 
 #include "database/testing/TextosHostis.h"
 #include "main/access/FrmAcesso.h"
@@ -696,4 +697,60 @@ TEST_F(Cadastros, TheLoginAndTheNameRefuseWhatTheirColumnsCannotHold)
         {janela, "Tb", salva, {}, "CadUsuarios", "UsuNome", QStringLiteral("O USUÁRIO"), 60, 0, {}, 1}, boxes);
     database::testing::percorreTextosHostis(
         {janela, "Tb", salva, {}, "CadUsuarios", "UsuCodigo", QStringLiteral("O LOGIN"), 20, 0, {}, 0}, boxes);
+}
+
+// A new user and a user's edit cut by a lost connection at the commit
+// (nothing written), with the commit's answer lost and just after the
+// commit (written): one box says from the user's row whether it is stored;
+// stored, the screen goes on as after a save, else it stays to save again.
+TEST_F(Cadastros, AUsersSaveCutByALostConnectionAtItsCommitIsToldAsStored)
+{
+    using data::testing::CommitCut;
+    criaUsuario("CARLA", "primeira", 9);
+    const QString volta = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ");
+    const struct {
+        CommitCut corte;
+        bool grava;
+    } casos[] = {{CommitCut::NotSent, false}, {CommitCut::AnswerLost, true}, {CommitCut::JustAfter, true}};
+    FrmConsulta1 &c = usuarios();
+    auto &f = forms::Default<FrmAdmCadUsuarios>();
+    boxes.acknowledgeOkBoxes();
+    const auto tell = [&](qsizetype vistas) { return boxes.texts().mid(vistas).filter("A conexão"); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(int(k.corte));
+        const QString como = k.grava ? "Foi gravado: " : "Não foi gravado: ";
+        // A new user.
+        gConexao.Execute("Delete From CadUsuarios Where UsuCodigo = 'ZECA'");
+        if (f.isLoaded())
+            f.Unload();
+        ativa(c);
+        botao(c, 1);
+        qsizetype vistas = boxes.texts().size();
+        {
+            data::testing::CutAtCommit corte(gConexao, k.corte);
+            novoUsuario(f, "ZECA", "Zeca", "abcd", "abcd");
+            EXPECT_TRUE(corte.cut());
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(tell(vistas), QStringList{volta + como + "o novo usuário ZECA."});
+        EXPECT_EQ(valor("Select Count(*) From CadUsuarios Where UsuCodigo = 'ZECA'").toLong(), k.grava ? 1 : 0);
+        EXPECT_EQ(f.Tipo(), k.grava ? "NS" : "N");
+        // A user's edit.
+        gConexao.Execute("Update CadUsuarios Set UsuNome = 'Carla' Where UsuCodigo = 'CARLA'");
+        if (f.isLoaded())
+            f.Unload();
+        edita(c, 1, "CARLA");
+        digita(f.Tb[1], "Carla Souza");
+        boxes.answer(forms::vbYes, kAlteracao);
+        vistas = boxes.texts().size();
+        {
+            data::testing::CutAtCommit corte(gConexao, k.corte);
+            forms::click(f.BuSalvar);
+            EXPECT_TRUE(corte.cut());
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(tell(vistas), QStringList{volta + como + "a alteração do usuário CARLA."});
+        EXPECT_EQ(coluna("CARLA", "UsuNome").text(), k.grava ? "Carla Souza" : "Carla");
+        EXPECT_EQ(f.isLoaded(), !k.grava);
+    }
 }

@@ -1,4 +1,5 @@
 #include "AcessoTeste.h"
+#include "platform/data/testing/LostConnection.h"
 
 #include "main/access/FrmAcessibilidade.h"
 #include "main/access/FrmAcesso.h"
@@ -296,18 +297,27 @@ TEST_F(Direitos, ASaveCutAtEachOfItsStatementsLeavesTheRightsAsTheyWere)
     ASSERT_FALSE(antes.isEmpty());
     forms::click(form.BuTudoVermelho);
     int operacoes = 0, corte = 0;
-    bool cortou = false;
+    bool cortou = false, depois = false;
     const auto conta = [&] {
         if (++operacoes == corte) {
             cortou = true;
             throw data::DbError("lock conflict on no wait transaction", -901);
         }
     };
+    // The save's statements up to its commit; the read of its rows after
+    // the commit is no part of it.
     gConexao.setFaultHook([&](const QString &op) {
+        if (op == "begin")
+            depois = false;
         if (op == "begin" || op == "commit")
             conta();
+        if (op == "commit")
+            depois = true;
     });
-    gConexao.setStatementFaultHook([&](const QString &) { conta(); });
+    gConexao.setStatementFaultHook([&](const QString &) {
+        if (!depois)
+            conta();
+    });
     for (corte = 1;; ++corte) {
         SCOPED_TRACE(corte);
         operacoes = 0;
@@ -329,8 +339,9 @@ TEST_F(Direitos, ASaveCutAtEachOfItsStatementsLeavesTheRightsAsTheyWere)
     }
     gConexao.setFaultHook(nullptr);
     gConexao.setStatementFaultHook(nullptr);
-    // Begin, two reads, the delete, one insert a menu, the commit.
-    EXPECT_EQ(corte, 1 + 2 + 1 + kIds.size() + 1 + 1);
+    // Begin, three reads (the transaction's number among them), the delete,
+    // one insert a menu, the commit.
+    EXPECT_EQ(corte, 1 + 3 + 1 + kIds.size() + 1 + 1);
     QStringList gravados;
     for (const QString &id : kIds)
         gravados << id + "NN-1";
@@ -422,4 +433,39 @@ TEST_F(Direitos, ThePolicyWindowLoadsPublishesAndSavesTheOneRow)
     boxes.answer(forms::vbYes, "ALTERAÇÃO");
     forms::click(form.BuSalvar);
     EXPECT_EQ(valor("Select ParDiasSenha From UsParametros").toLong(), 3);
+}
+
+// The rights cut by a lost connection at the commit (nothing written), with
+// the commit's answer lost and just after the commit (written): one box says
+// from the profile's rows whether they are stored, never "SEM SUCESSO".
+TEST_F(Direitos, ASaveCutByALostConnectionAtItsCommitIsToldAsStored)
+{
+    using data::testing::CommitCut;
+    const struct {
+        CommitCut corte;
+        bool grava;
+    } casos[] = {{CommitCut::NotSent, false}, {CommitCut::AnswerLost, true}, {CommitCut::JustAfter, true}};
+    FrmAcessibilidade &form = abre("E");
+    escolhe(form, "ADMINISTRADOR");
+    const QStringList antes = direitosGravados(3);
+    QStringList vermelhos;
+    for (const QString &id : kIds)
+        vermelhos << id + "NN-1";
+    boxes.acknowledgeOkBoxes();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(int(k.corte));
+        // In the table's order: the rights as they were until a save is stored.
+        forms::click(form.BuTudoVermelho);
+        const qsizetype vistas = boxes.texts().size();
+        {
+            data::testing::CutAtCommit corte(gConexao, k.corte);
+            forms::click(form.BuSalvar);
+            EXPECT_TRUE(corte.cut());
+        }
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(boxes.texts().mid(vistas),
+                  QStringList{QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ") +
+                              (k.grava ? "Foi gravado" : "Não foi gravado") + ": as permissões do perfil ADMINISTRADOR."});
+        EXPECT_EQ(direitosGravados(3), k.grava ? vermelhos : antes);
+    }
 }

@@ -1241,29 +1241,46 @@ TEST_F(Fechamento, AConnectionLostForGoodAfterTheClosingIsToldOnceAndEndsIt)
 }
 
 // The connection drops once and comes straight back, at a statement of the
-// closing or of the steps after it: the cashier gets one box, and a closing
-// that was stored says so (before, "A última operação não foi gravada." read
-// as an unsaved closing, followed by "Erro de Operação 3709 Erro Número 11").
+// closing or of the steps after it, at a commit or just after one: the
+// cashier gets one box, saying from the closing's own row and the day lines
+// its move took whether each is stored (before, "A última operação não foi
+// gravada." read as an unsaved closing, followed by "Erro de Operação 3709
+// Erro Número 11").
 TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
 {
     executa("Update Parametros Set Ativo = 'S' Where idCodigo = 14");
     diaComLinhas();
     const QString volta = "A conexão com o banco de dados caiu e foi restabelecida.";
-    const QString gravado = volta + " O fechamento do caixa foi gravado.";
+    const QString naoGravado = volta + " Não foi gravado: o fechamento do Caixa 1.";
+    const QString gravado = volta + " Foi gravado: o fechamento do Caixa 1";
+    const QString noProximo = gravado + ". As vendas do período passam para o histórico no próximo fechamento.";
+    const QString movido = gravado + ", e as vendas do período passaram para o histórico.";
+    // Where the loss is met: a statement containing trecho (empty: the
+    // first one), looked for from the first statement or once the closing
+    // committed; or the commit numbered commit (1 the closing's, 2 the
+    // move's), not sent or sent with its answer lost.
+    enum Commit { Nenhum, NaoEnviado, SemResposta };
     const struct {
         const char *nome;
-        bool depoisDoFechamento; // the statement is looked for once the closing committed
+        bool depoisDoFechamento;
         const char *trecho;
+        int commit;
+        Commit como;
         QString dito;
         qint64 fechamentos; // closings stored by the test so far
         qint64 linhasDoDia; // day lines still to move
     } casos[] = {
-        {"the closing's own row, before its commit", false, "INSERT INTO CaixaFechamento",
-         volta + " A última operação não foi gravada.", 0, 4},
-        {"the move of the day's lines", true, "DELETE FROM ComandaMovimentoDia",
-         gravado + " As vendas do período passam para o histórico no próximo fechamento.", 1, 4},
-        {"the customers' balances", true, "Select Cl.LimiteCompra", gravado, 2, 1},
-        {"the totals read again", true, "Select cxSaldoAtual From CaixaFechamento", gravado, 3, 1},
+        {"the action's first statement", false, "", 0, Nenhum, naoGravado, 0, 4},
+        {"the closing's own row, before its commit", false, "INSERT INTO CaixaFechamento", 0, Nenhum, naoGravado, 0, 4},
+        {"the closing's commit", false, nullptr, 1, NaoEnviado, naoGravado, 0, 4},
+        {"the closing's commit, its answer lost", false, nullptr, 1, SemResposta, noProximo, 1, 4},
+        {"just after the closing's commit", true, "Select 1 From CaixaFechamento", 0, Nenhum, noProximo, 2, 4},
+        {"the move of the day's lines", true, "DELETE FROM ComandaMovimentoDia", 0, Nenhum, noProximo, 3, 4},
+        {"the move's commit", false, nullptr, 2, NaoEnviado, noProximo, 4, 4},
+        {"the move's commit, its answer lost", false, nullptr, 2, SemResposta, movido, 5, 1},
+        {"just after the move's commit", true, "Select First 1 1 From ComandaMovimentoDia", 0, Nenhum, movido, 6, 1},
+        {"the customers' balances", true, "Select Cl.LimiteCompra", 0, Nenhum, movido, 7, 1},
+        {"the totals read again", true, "Select cxSaldoAtual From CaixaFechamento", 0, Nenhum, movido, 8, 1},
     };
     const qint64 antigos = fechamentos();
     frmcaixaFechamento &f = abre();
@@ -1273,12 +1290,22 @@ TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         bool armado = !k.depoisDoFechamento, caiu = false;
+        int commits = 0;
         gConexao.setFaultHook([&](const QString &op) {
-            if (op == "commit")
-                armado = true;
+            if (op != "commit" || caiu)
+                return;
+            armado = true;
+            if (++commits != k.commit)
+                return;
+            caiu = true;
+            if (k.como == SemResposta) {
+                gConexao.CommitTrans();
+                gConexao.BeginTrans();
+            }
+            throw data::DbError(perda);
         });
         gConexao.setStatementFaultHook([&](const QString &sql) {
-            if (armado && !caiu && sql.contains(k.trecho)) {
+            if (k.trecho && armado && !caiu && sql.contains(k.trecho)) {
                 caiu = true;
                 throw data::DbError(perda);
             }
@@ -1286,14 +1313,18 @@ TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
         servicos->current = servicos->current.addSecs(60);
         f.mskHoras->setText(servicos->current.toString("hh:mm"));
         const qsizetype antes = boxes.texts().size();
-        confirma(f);
+        // Cut at the first statement, the closing stops before its question.
+        const bool primeira = k.trecho && !*k.trecho;
+        if (!primeira)
+            confirma(f);
         f.cmdSalvar_Click();
         gConexao.setFaultHook(nullptr);
         gConexao.setStatementFaultHook(nullptr);
         EXPECT_TRUE(caiu);
+        // The confirmation, unless the loss came before it, and the one tell.
         const QStringList ditos = boxes.texts().mid(antes);
-        ASSERT_EQ(ditos.size(), 2) << ditos.join('|').toStdString();
-        EXPECT_EQ(ditos.value(1), k.dito);
+        ASSERT_EQ(ditos.size(), primeira ? 1 : 2) << ditos.join('|').toStdString();
+        EXPECT_EQ(ditos.last(), k.dito);
         EXPECT_EQ(fechamentos() - antigos, k.fechamentos);
         EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), k.linhasDoDia);
         EXPECT_FALSE(gConexao.inTransaction());
@@ -1308,7 +1339,7 @@ TEST_F(Fechamento, AConnectionLostOnceIsToldOnceAndAStoredClosingSaysItWasSaved)
     confirma(f);
     f.cmdSalvar_Click();
     EXPECT_EQ(boxes.texts().size() - antes, 1) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(fechamentos() - antigos, 4);
+    EXPECT_EQ(fechamentos() - antigos, 9);
     EXPECT_EQ(valor("Select Count(*) From ComandaMovimentoDia").toLong(), 1);
 }
 

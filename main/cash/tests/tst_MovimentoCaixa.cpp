@@ -15,6 +15,7 @@
 #include "platform/build/BuildPaths.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/testing/LostConnection.h"
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/forms/testing/ErrorOf.h"
 #include "platform/forms/testing/FormDriver.h"
@@ -586,6 +587,54 @@ TEST_F(MovimentoCaixa, AFailureAtEachStatementWritesNothingAndOpensNoDrawer)
     // The posting's own failures say so; the movement's insert is reported by the binding.
     EXPECT_EQ(boxes.texts().count("Erro ao gravar o Movimento no  Caixa "), 2);
     EXPECT_EQ(boxes.texts().count("Inclusão no SQL não foi procedida!"), 1);
+}
+
+// The entry and the withdrawal cut by a lost connection at their commit
+// (nothing written), with the commit's answer lost and just after the commit
+// (written): one box says from the movement's own row whether it is stored;
+// stored, the drawer opens as after any save.
+TEST_F(MovimentoCaixa, AMovementCutByALostConnectionAtItsCommitIsToldAsStored)
+{
+    using data::testing::CommitCut;
+    const QString volta = QStringLiteral("A conexão com o banco de dados caiu e foi restabelecida. ");
+    const struct {
+        const char *tipo;
+        CommitCut corte;
+        bool grava;
+        const char *dito;
+    } casos[] = {
+        {"E", CommitCut::NotSent, false, "Não foi gravado: a entrada de R$ 10,00 no Caixa 1 (movimento %1)."},
+        {"E", CommitCut::AnswerLost, true, "Foi gravado: a entrada de R$ 10,00 no Caixa 1 (movimento %1)."},
+        {"E", CommitCut::JustAfter, true, "Foi gravado: a entrada de R$ 10,00 no Caixa 1 (movimento %1)."},
+        {"S", CommitCut::NotSent, false, "Não foi gravado: a saída (sangria) de R$ 10,00 do Caixa 1 (movimento %1)."},
+        {"S", CommitCut::AnswerLost, true, "Foi gravado: a saída (sangria) de R$ 10,00 do Caixa 1 (movimento %1)."},
+        {"S", CommitCut::JustAfter, true, "Foi gravado: a saída (sangria) de R$ 10,00 do Caixa 1 (movimento %1)."},
+    };
+    boxes.acknowledgeOkBoxes();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.tipo).arg(int(c.corte)).toStdString());
+        executa("Delete From MovimentoCaixa");
+        executa("Delete From CaixaPagDet");
+        executa("Delete From Caixa Where idMovimento Is Not Null");
+        dispositivos->portOutput.clear();
+        const QString antes = estado();
+        abre(c.tipo, "S");
+        digita("10,00");
+        const qsizetype vistas = boxes.texts().size();
+        bool cortou = false;
+        {
+            data::testing::CutAtCommit corte(gConexao, c.corte);
+            forms::click(form().cmdSalvar);
+            cortou = corte.cut();
+        }
+        ASSERT_TRUE(cortou);
+        EXPECT_FALSE(gConexao.inTransaction());
+        EXPECT_EQ(estado() != antes, c.grava) << estado().toStdString();
+        const QStringList ditas = boxes.texts().mid(vistas);
+        EXPECT_EQ(ditas, QStringList{volta + QString(c.dito).arg(1)});
+        EXPECT_EQ(porta().endsWith(kGaveta), c.grava);
+        EXPECT_FALSE(form().isLoaded());
+    }
 }
 
 TEST_F(MovimentoCaixa, AFailedCashRowInsertUndoesTheMovementAndOpensNoDrawer)

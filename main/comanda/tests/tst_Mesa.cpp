@@ -522,7 +522,11 @@ TEST_F(Transfere, ACardHoldsItsOpenOrderInAnyStatusAndTheTransferJoinsIt)
         t.lblMesaDestino->setText("70");
         boxes.answer(forms::vbOK, "Comanda Transferida");
         forms::click(t.cmdConfirmar);
-        EXPECT_EQ(boxes.boxes().back().text, "Comanda Transferida");
+        // A join names both cards, as the tables map names both tables.
+        const bool junta = QString(c.depois).startsWith("1:") && !QString(c.depois).contains(' ');
+        EXPECT_EQ(boxes.boxes().back().text,
+                  junta ? QStringLiteral("Comanda Transferida\rA Comanda 71 foi juntada à Comanda 70, que estava aberta")
+                        : QStringLiteral("Comanda Transferida"));
         EXPECT_FALSE(t.isLoaded());
         EXPECT_EQ(valor("Select List(idComanda || ':' || Coalesce(Status, '-') || ':' || Cancelado || ':' || Total, "
                         "' ') From (Select * From Comanda Where ComandaFicha = 70 Order By idComanda)"),

@@ -254,6 +254,8 @@ TEST_F(NumeroComanda, TransferirJoinsACardIntoTheOrderItsTargetHoldsAtTheCashier
     forms::click(f.cmdTransferir);
     EXPECT_EQ(transferencias, 1);
     EXPECT_TRUE(f.isLoaded());
+    // The join says so, naming both cards.
+    EXPECT_EQ(boxes.texts().last(), "Comanda Transferida\rA Comanda 71 foi juntada à Comanda 70, que estava aberta");
     EXPECT_EQ(valor("Select List(idComanda || ':' || Status || ':' || Total) From Comanda Where ComandaFicha = 70"),
               "1:C:12.50");
     EXPECT_EQ(valor("Select Count(*) From Comanda"), "1");

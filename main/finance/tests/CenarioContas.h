@@ -59,6 +59,18 @@ protected:
         f.txtProcura3->setText("1");
         f.cmdBusca3_Click();
     }
+    // A new payable of 80,00 in two instalments from 31/01/2025, first document 1001.
+    static FrmContasPagRec &novaDeDuasParcelas()
+    {
+        FrmContasPagRec &f = nova("P");
+        forms::activate(&f);
+        cabecalho(f);
+        f.txtQTParcela->setText("2");
+        saiCom(f.txtValorTotal, "80");
+        f.txtDataVcto->setText("31/01/2025");
+        f.txtDocumento->setText("1001");
+        return f;
+    }
     // Gives the box the focus, a text, and leaves it with Tab (its leave handler runs).
     static void saiCom(forms::TextBox *caixa, const QString &t)
     {

@@ -181,13 +181,7 @@ TEST_F(Contas, ACountThatIsNoWholeNumberWritesNothing)
 
 TEST_F(Contas, AFailureAtAnyStatementOfANewAccountLeavesNoAccount)
 {
-    FrmContasPagRec &f = nova("P");
-    forms::activate(&f);
-    cabecalho(f);
-    f.txtQTParcela->setText("2");
-    saiCom(f.txtValorTotal, "80");
-    f.txtDataVcto->setText("31/01/2025");
-    f.txtDocumento->setText("1001");
+    FrmContasPagRec &f = novaDeDuasParcelas();
     boxes.acknowledgeOkBoxes();
     // Header, two instalments, commit.
     for (const auto &[operacao, vez] :

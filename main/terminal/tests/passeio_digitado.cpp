@@ -3618,7 +3618,7 @@ protected:
             f.Unload();
         bool transferida = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k)
-            transferida = transferida || m_ditas[k] == QStringLiteral("Comanda Transferida");
+            transferida = transferida || m_ditas[k].startsWith(QStringLiteral("Comanda Transferida"));
         const QString ditoAgora = m_ditas.mid(ditas).join("\" / \"");
         m_pedidoDaFalha = origem;
         // One open order on the card, whatever became of the transfer.

@@ -26,6 +26,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/Spread.h"
+#include "platform/data/testing/LostConnection.h"
 #include "platform/forms/testing/FormDriver.h"
 
 #include <QApplication>
@@ -1060,6 +1061,17 @@ TEST_F(CargaEFim, TheCustomersLastItemsFollowEveryCommandOnHisOrder)
     }
 }
 
+// The boxes of a screen's portrait that show the order's customer.
+static QMap<QString, QString> soDoCliente(const QMap<QString, QString> &retrato)
+{
+    static const QStringList doCliente{"lblCliente", "lblEndereco", "txtChaveCliente", "txtCodigo7",    "txtProcura7",
+                                       "txtCodigo2", "txtNome2",    "txtProcura2",     "txtTaxaEntrega"};
+    QMap<QString, QString> s;
+    for (const QString &c : doCliente)
+        s.insert(c, retrato.value(c));
+    return s;
+}
+
 // The order's customer is part of the order: after a command, the screen
 // shows the customer the order stores (the customer's box and the telephone
 // frame) as the orders list shows it on a screen just opened, whichever
@@ -1073,14 +1085,6 @@ TEST_F(CargaEFim, TheScreenShowsTheCustomerTheOrderStoresAfterACommand)
     const auto pegaCliente = [](FrmVendaTerminal &x) {
         x.txtProcura7->setText("3333");
         x.cmdBusca7_Click();
-    };
-    const QStringList doCliente{"lblCliente", "lblEndereco", "txtChaveCliente", "txtCodigo7",    "txtProcura7",
-                                "txtCodigo2", "txtNome2",    "txtProcura2",     "txtTaxaEntrega"};
-    const auto soDoCliente = [&](const QMap<QString, QString> &r) {
-        QMap<QString, QString> s;
-        for (const QString &c : doCliente)
-            s.insert(c, r.value(c));
-        return s;
     };
     const struct Caso {
         const char *nome;
@@ -1123,6 +1127,42 @@ TEST_F(CargaEFim, TheScreenShowsTheCustomerTheOrderStoresAfterACommand)
         c.comando(t, chave);
         ASSERT_EQ(t.txtIdComanda->Text(), chave);
         EXPECT_EQ(valor("Select Coalesce(IdCliente, '') From Comanda Where idComanda = " + chave), c.cliente);
+        t.txtCodigo1->setText("1");
+        const QMap<QString, QString> visto = soDoCliente(retrato(t));
+        const QStringList d = diferencas(soDoCliente(pelaLista(chave, entrega)), visto);
+        EXPECT_TRUE(d.isEmpty()) << d.join("\n").toStdString();
+    }
+}
+
+// The telephone search cut by a lost connection (back at once) before each
+// of its statements, the reads of the search and the writes of the pick:
+// the customer's boxes, the telephone among them, show what the order
+// stores, as the order opened on a screen just opened shows them.
+TEST_F(CargaEFim, ATelephoneSearchCutByALostConnectionLeavesTheCustomerAsStored)
+{
+    parametro(1, "S"); // tables and deliveries
+    cliDono2("ComandaDelivery", QStringLiteral("S"));
+    boxes.acknowledgeOkBoxes();
+    bool cortou = true;
+    for (int k = 1; cortou; ++k) {
+        SCOPED_TRACE(k);
+        novaTela();
+        FrmVendaTerminal &t = abreVenda(entrega);
+        vende(t, "790", "1");
+        const QString chave = t.txtIdComanda->Text();
+        ASSERT_FALSE(chave.isEmpty());
+        t.txtProcura7->setText("3333");
+        cortou = false;
+        gConexao.setStatementFaultHook([&, n = 0](const QString &) mutable {
+            if (!cortou && ++n == k) {
+                cortou = true;
+                throw data::DbError(platform::data::testing::lostConnection());
+            }
+        });
+        t.cmdBusca7_Click();
+        gConexao.setStatementFaultHook({});
+        EXPECT_FALSE(gConexao.inTransaction());
+        ASSERT_EQ(t.txtIdComanda->Text(), chave);
         t.txtCodigo1->setText("1");
         const QMap<QString, QString> visto = soDoCliente(retrato(t));
         const QStringList d = diferencas(soDoCliente(pelaLista(chave, entrega)), visto);

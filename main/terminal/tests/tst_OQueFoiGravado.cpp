@@ -44,9 +44,9 @@ protected:
         AposOCommit,     // the commit answered; the next statement meets the loss
     };
     // When the server answers again: at the register's first try; only
-    // after its tries, by the time the tell reads the order; or not while
-    // the command is told.
-    enum class Volta { Logo, DepoisDasTentativas, Nunca };
+    // after its tries, by the time the tell reads the order; only once the
+    // cashier has read the tell; or not while the command is told.
+    enum class Volta { Logo, DepoisDasTentativas, DepoisDoAviso, Nunca };
     struct Caso {
         Onde onde;
         int k = 0;
@@ -55,6 +55,7 @@ protected:
         {
             const std::string volta = this->volta == Volta::Logo                  ? ""
                                       : this->volta == Volta::DepoisDasTentativas ? ", back after the tries"
+                                      : this->volta == Volta::DepoisDoAviso       ? ", back after the tell"
                                                                                   : ", not back";
             switch (onde) {
             case Onde::Comando:
@@ -83,6 +84,7 @@ protected:
         c.push_back({Onde::Comando, 1, Volta::DepoisDasTentativas});
         c.push_back({Onde::RespostaPerdida, 0, Volta::DepoisDasTentativas});
         c.push_back({Onde::RespostaPerdida, 0, Volta::Nunca});
+        c.push_back({Onde::RespostaPerdida, 0, Volta::DepoisDoAviso});
         return c;
     }
     // The connection lost once, where the case says; it comes back as the
@@ -102,8 +104,11 @@ protected:
                 throw falhaDaRede();
             }
         });
-        gConexao.setFaultHook([this, c, tentativas](const QString &op) mutable {
-            if (op == "attach" && caiu && tentativas > 0) {
+        const qsizetype antesDoAviso = mensagens().size();
+        gConexao.setFaultHook([this, c, tentativas, antesDoAviso](const QString &op) mutable {
+            // The command's own questions are no tell.
+            const bool semAviso = c.volta == Volta::DepoisDoAviso && ditasDesde(antesDoAviso).isEmpty();
+            if (op == "attach" && caiu && (tentativas > 0 || semAviso)) {
                 --tentativas;
                 throw falhaDaRede();
             }
@@ -191,13 +196,16 @@ protected:
             }
             EXPECT_EQ(gravado, q.gravado());
             EXPECT_FALSE(gConexao.inTransaction());
-            if (q.volta == Volta::Nunca) {
+            if (q.volta == Volta::Nunca || q.volta == Volta::DepoisDoAviso) {
                 // Nothing could be read: the box says so and what to check,
                 // and nothing of how the order stands.
                 const QStringList ditas = ditasDesde(antes);
                 ASSERT_EQ(ditas.size(), 1) << ditas.join(" / ").toStdString();
                 EXPECT_TRUE(ditas[0].startsWith(kAConexaoNaoVoltou + " ")) << ditas[0].toStdString();
                 EXPECT_FALSE(ditas[0].contains(QStringLiteral(" está "))) << ditas[0].toStdString();
+                // Back once the box is read: the screen as stored, the totals too.
+                if (q.volta == Volta::DepoisDoAviso && c.tela)
+                    c.tela(t, gravado);
                 novaTela();
                 continue;
             }

@@ -14,3 +14,37 @@ ProviderError lostConnection(bool reading)
 }
 
 } // namespace platform::data::testing
+
+namespace platform::data::testing {
+
+CutAtCommit::CutAtCommit(Connection &connection, CommitCut where, int commit) : m_connection(connection)
+{
+    connection.setFaultHook([this, where, commit](const QString &operation) {
+        if (operation != "commit" || m_cut || m_after || ++m_commits != commit)
+            return;
+        if (where == CommitCut::JustAfter) {
+            m_after = true;
+            return;
+        }
+        m_cut = true;
+        if (where == CommitCut::AnswerLost) {
+            m_connection.CommitTrans();
+            m_connection.BeginTrans();
+        }
+        throw DbError(lostConnection());
+    });
+    connection.setStatementFaultHook([this](const QString &) {
+        if (!m_after || m_cut)
+            return;
+        m_cut = true;
+        throw DbError(lostConnection(true));
+    });
+}
+
+CutAtCommit::~CutAtCommit()
+{
+    m_connection.setFaultHook(nullptr);
+    m_connection.setStatementFaultHook(nullptr);
+}
+
+} // namespace platform::data::testing
