@@ -284,6 +284,10 @@ void FrmVendaTerminal::PedeNumeroComanda()
             AplicaHabilitaContaRec();
         }
     } while (m_outroCartao && isLoaded());
+    // The card box gave the screen back: the keys go where a fresh load puts
+    // them (a card with no order yet loads nothing that would).
+    if (isLoaded() && Visible())
+        focaComoACarga();
 }
 
 void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)
