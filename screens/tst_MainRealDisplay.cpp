@@ -2919,6 +2919,49 @@ TEST_F(DoisCaixasNaTela, AfterTheQuickStartsCardBoxTheProductBoxTakesTheKeys)
     check.expectNone();
 }
 
+// The quick start's "Abrir Mesa": the tables map over the sales screen, a
+// free table clicked; the screen holds the focus in its product box, and a
+// code, Enter, a quantity and Enter typed next sell the item on the table.
+TEST_F(DoisCaixasNaTela, AfterTheTablesMapTheProductBoxTakesTheKeys)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("mesa pelo inicio rapido");
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 1");
+    for (int mesa = 1; mesa <= 4; ++mesa)
+        gConexao.Execute(QString("Insert Into Mesa (idMesa, Localizacao) Values (%1, 'SALAO')").arg(mesa));
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &inicio = forms::Default<FrmLogoQEL>();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    auto &mapa = forms::Default<frmMesa>();
+    ASSERT_TRUE(inicio.isVisible());
+    rd::click(inicio.cmdMesa);
+    ASSERT_TRUE(rd::waitUntil([&] {
+        return mapa.isVisible() && mapa.Mesas() == 4 && mapa.cmdMesa[3]->isVisible() &&
+               mapa.window()->windowHandle() && mapa.window()->windowHandle()->isExposed();
+    })) << rd::screenshot("mapa nao abriu").toStdString();
+    rd::click(mapa.cmdMesa[3]);
+    ASSERT_TRUE(rd::waitUntil([&] { return !mapa.isVisible() && venda.lblMesa->Caption() == "3"; }))
+        << rd::screenshot("mesa nao escolhida").toStdString();
+    venda.txtCodigo1->setText("1");
+    const auto foco = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() + " of " + forms::classNameOf(w->window()) : QStringLiteral("none");
+    };
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus() && venda.isActiveWindow(); }))
+        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("foco depois da mesa").toStdString();
+    rd::type("790");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("mesa sem quantidade").toStdString();
+    rd::type("1");
+    rd::key("Return");
+    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2"; }))
+        << itens().toStdString() << " " << rd::screenshot("nada vendido na mesa").toStdString();
+    EXPECT_EQ(daComanda("idMesa", venda.txtIdComanda->Text().trimmed()), "3");
+    check.expectNone();
+}
+
 // The daily closing at the display: the day of the next period is the
 // server's, shown in a box that takes no keys, the keys going to the hour; an
 // hour before the closing's own is refused in a box of its own before
@@ -2975,7 +3018,7 @@ TEST_F(BorvanteNaTela, TheClosingOpensTheNextPeriodItConfirmsAtTheDisplay)
     } casos[] = {
         {"05:00",
          "Horas do próximo fechamento antes da hora atual: " + hoje +
-             " 06:00\rDigite em Próximo Fechamento a hora 06:00 ou uma hora depois dela.",
+             " 06:00\nDigite em Próximo Fechamento a hora 06:00 ou uma hora depois dela.",
          false},
         {"23:30",
          "Confirme o Próximo Fechamento : " + hoje + " 23:30 " + QString::fromUtf8(semana[dia.dayOfWeek() - 1]), true},
@@ -3022,7 +3065,9 @@ TEST_F(BorvanteNaTela, TheProposedHourClosesWhenConfirmedAMinuteLater)
     EXPECT_EQ(caixas.depois(1), QStringList{"Confirme o Próximo Fechamento : " + dia.toString("dd/MM/yyyy") +
                                              " 09:45 " + QString::fromUtf8(semana[dia.dayOfWeek() - 1])});
     EXPECT_TRUE(rd::waitUntil([&] {
-        return platform::data::Recordset(gConexao, "Select DataAbertura From Geral Where Caixa = 1").value(0).text() ==
+        return platform::data::Recordset(gConexao, "Select '' || DataAbertura From Geral Where Caixa = 1")
+                   .value(0)
+                   .text() ==
                dia.toString("yyyy-MM-dd") + " 09:45:00.0000";
     })) << rd::screenshot("fechamento 09:46 depois").toStdString();
     check.expectNone();
