@@ -1376,6 +1376,26 @@ protected:
         rd::key(venda.txtQuantidade, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados; })) << itens().toStdString();
     }
+    // After a dialog gave the sales screen back: the screen active with the
+    // focus in its product box, and PO DE CAFE's code, Enter, 1 and Enter
+    // typed into whatever holds the keys sell it (the pictures named by onde).
+    static void vendeNaFrente(FrmVendaTerminal &venda, const QString &onde)
+    {
+        const auto foco = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() + " of " + forms::classNameOf(w->window()) : QStringLiteral("none");
+        };
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus() && venda.isActiveWindow(); }))
+            << "the focus is on " << foco().toStdString() << " " << rd::screenshot("foco " + onde).toStdString();
+        rd::type("790");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+            << "the focus is on " << foco().toStdString() << " " << rd::screenshot("quantidade " + onde).toStdString();
+        rd::type("1");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2"; }))
+            << itens().toStdString() << " " << rd::screenshot("nada vendido " + onde).toStdString();
+    }
 };
 
 // The real boxes register 1 raises, each looked at from inside its own modal
@@ -2901,21 +2921,7 @@ TEST_F(DoisCaixasNaTela, AfterTheQuickStartsCardBoxTheProductBoxTakesTheKeys)
                 rd::waitActive(&venda))
         << rd::screenshot("tela do cartao 10").toStdString();
     venda.txtCodigo1->setText("1");
-    const auto foco = [] {
-        QWidget *w = QApplication::focusWidget();
-        return w ? w->objectName() + " of " + forms::classNameOf(w->window()) : QStringLiteral("none");
-    };
-    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus() && venda.isActiveWindow(); }))
-        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("foco depois do cartao").toStdString();
-    // Typed as the cashier types, into whatever holds the keys.
-    rd::type("790");
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("sem quantidade").toStdString();
-    rd::type("1");
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2"; }))
-        << itens().toStdString() << " " << rd::screenshot("nada vendido depois do cartao").toStdString();
+    vendeNaFrente(venda, "depois do cartao");
     check.expectNone();
 }
 
@@ -2944,20 +2950,7 @@ TEST_F(DoisCaixasNaTela, AfterTheTablesMapTheProductBoxTakesTheKeys)
     ASSERT_TRUE(rd::waitUntil([&] { return !mapa.isVisible() && venda.lblMesa->Caption() == "3"; }))
         << rd::screenshot("mesa nao escolhida").toStdString();
     venda.txtCodigo1->setText("1");
-    const auto foco = [] {
-        QWidget *w = QApplication::focusWidget();
-        return w ? w->objectName() + " of " + forms::classNameOf(w->window()) : QStringLiteral("none");
-    };
-    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus() && venda.isActiveWindow(); }))
-        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("foco depois da mesa").toStdString();
-    rd::type("790");
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
-        << "the focus is on " << foco().toStdString() << " " << rd::screenshot("mesa sem quantidade").toStdString();
-    rd::type("1");
-    rd::key("Return");
-    EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2"; }))
-        << itens().toStdString() << " " << rd::screenshot("nada vendido na mesa").toStdString();
+    vendeNaFrente(venda, "depois da mesa");
     EXPECT_EQ(daComanda("idMesa", venda.txtIdComanda->Text().trimmed()), "3");
     check.expectNone();
 }
