@@ -71,6 +71,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -2870,21 +2871,37 @@ TEST_F(DoisCaixasNaTela, TheSalesGridShowsTheOrdersLinesFromLineOne)
     venda.window()->repaint();
     EXPECT_EQ(linhasVistas(venda), "1..3 of 3 from 1") << rd::screenshot("tres linhas da lista").toStdString();
 
-    // Twenty lines (seventeen more stored by the other register), loaded again.
-    for (int n = 4; n <= 20; ++n)
-        gConexao.Execute("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
-                         "ValorUnitario, SubTotal, Normal, Meia, Extorno) Values (" +
-                         chave + ", " + QString::number(n) + ", 2, 1, 10, 10, 'N', 'N', 'N')");
-    rd::click(mdi.cmdVendas);
-    ASSERT_TRUE(rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); }))
-        << rd::screenshot("lista nao veio").toStdString();
-    ASSERT_TRUE(pedidoDaLista(lista, chave));
-    ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 20 && rd::inFront(&venda, &lista); }))
-        << rd::screenshot("vinte linhas nao carregadas").toStdString();
-    venda.window()->repaint();
-    const QString vinte = linhasVistas(venda);
-    EXPECT_TRUE(vinte.contains("..20 of 20")) << vinte.toStdString() << " "
-                                              << rd::screenshot("vinte linhas").toStdString();
+    // As many lines as the grid shows whole, then twenty: stored by the other
+    // register, the order loaded again from the list each time.
+    auto *grade = static_cast<QTableWidget *>(venda.GridVenda.get());
+    const int inteiras = grade->viewport()->height() / grade->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(inteiras, 3);
+    ASSERT_LT(inteiras, 20);
+    int guardadas = 3;
+    const struct {
+        int linhas;
+        QString vistas;
+    } casos[] = {
+        {inteiras, QString("1..%1 of %1 from 1").arg(inteiras)},
+        {20, "..20 of 20"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        for (; guardadas < c.linhas; ++guardadas)
+            gConexao.Execute("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
+                             "ValorUnitario, SubTotal, Normal, Meia, Extorno) Values (" +
+                             chave + ", " + QString::number(guardadas + 1) + ", 2, 1, 10, 10, 'N', 'N', 'N')");
+        rd::click(mdi.cmdVendas);
+        ASSERT_TRUE(rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); }))
+            << rd::screenshot("lista nao veio").toStdString();
+        ASSERT_TRUE(pedidoDaLista(lista, chave));
+        ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == c.linhas && rd::inFront(&venda, &lista); }))
+            << rd::screenshot("linhas nao carregadas").toStdString();
+        venda.window()->repaint();
+        const QString vistas = linhasVistas(venda);
+        EXPECT_TRUE(vistas.contains(c.vistas))
+            << vistas.toStdString() << " " << rd::screenshot(QString("%1 linhas").arg(c.linhas)).toStdString();
+    }
 }
 
 // Register started, the quick start's "Comanda ou Código de Barra", card 10

@@ -113,7 +113,7 @@ void FrmVendaTerminal::mostraLinhasDaGrade()
     const int altura = std::max(1, g->verticalHeader()->defaultSectionSize());
     // Rows shown whole; the last one, cut by the grid's edge, is not read.
     const int inteiras = std::max(1, g->viewport()->height() / altura);
-    if (ultima + 1 <= inteiras || coluna >= g->columnCount()) {
+    if (ultima <= inteiras || coluna >= g->columnCount()) {
         g->verticalScrollBar()->setValue(0);
         return;
     }
