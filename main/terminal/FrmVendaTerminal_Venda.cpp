@@ -10,6 +10,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
@@ -284,9 +285,16 @@ void FrmVendaTerminal::PedeNumeroComanda()
             AplicaHabilitaContaRec();
         }
     } while (m_outroCartao && isLoaded());
-    // The card box gave the screen back: the keys go where a fresh load puts
-    // them (a card with no order yet loads nothing that would).
-    if (isLoaded() && Visible())
+    // The card box gave the screen back. A line waiting in its boxes keeps
+    // the box it was typed in; a screen with its focus on no box (a card with
+    // no order yet loads nothing that places it, and the first card after
+    // the start found none) takes the keys where a fresh load puts them.
+    if (!isLoaded() || !Visible())
+        return;
+    QWidget *foco = focusWidget();
+    const bool numaCaixa = foco && isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
+                           qobject_cast<QLineEdit *>(foco);
+    if (!numaCaixa)
         focaComoACarga();
 }
 
