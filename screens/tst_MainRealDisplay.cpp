@@ -2742,26 +2742,34 @@ TEST_F(DoisCaixasNaTela, TheSizeDialogsKeysActInItAloneAndEachWayOfChoosingSells
 // mode, card 5 and Enter, F9 on the screen with no
 // line, F6. One orders list is left, the main window's own (no top-level
 // window carries the sales screen's title once the screen is closed), in front.
+namespace {
+
+// The real card box, as the cashier sees it, answered from inside its own
+// modal run: the card typed and Enter; every other box answered quietly.
+struct CartaoDigitado : screens::QuietBoxes {
+    explicit CartaoDigitado(QString numero) : cartao(std::move(numero)) {}
+    QString cartao;
+    bool visto = false;
+    int modal(QDialog *form) override
+    {
+        if (!dynamic_cast<FrmNumeroComanda *>(form))
+            return QuietBoxes::modal(form);
+        QTimer::singleShot(0, form, [this, form] {
+            visto = rd::waitActive(form);
+            rd::screenshot("caixa do cartao " + cartao);
+            rd::type(form, cartao);
+            rd::key(form, "Return");
+        });
+        return forms::BoxResponder::modal(form);
+    }
+};
+
+} // namespace
+
 TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
 {
     RealDisplayCheck check("lista de pedidos pelo cartao");
-    // The real card box, as the cashier sees it, answered from inside its own
-    // modal run: card 5 and Enter.
-    struct Cartao : screens::QuietBoxes {
-        bool visto = false;
-        int modal(QDialog *form) override
-        {
-            if (!dynamic_cast<FrmNumeroComanda *>(form))
-                return QuietBoxes::modal(form);
-            QTimer::singleShot(0, form, [this, form] {
-                visto = rd::waitActive(form);
-                rd::screenshot("caixa do cartao");
-                rd::type(form, "5");
-                rd::key(form, "Return");
-            });
-            return forms::BoxResponder::modal(form);
-        }
-    } respostas;
+    CartaoDigitado respostas("5");
     gConexao.Execute("Update Clidono2 Set CravarModoVenda = 'C'");
     gCaixa = 2;
     FrmMDI &mdi = principalAtiva();
@@ -2911,20 +2919,7 @@ TEST_F(DoisCaixasNaTela, TheSalesGridShowsTheOrdersLinesFromLineOne)
 TEST_F(DoisCaixasNaTela, AfterTheQuickStartsCardBoxTheProductBoxTakesTheKeys)
 {
     RealDisplayCheck check("cartao pelo inicio rapido");
-    struct Cartao : screens::QuietBoxes {
-        bool visto = false;
-        int modal(QDialog *form) override
-        {
-            if (!dynamic_cast<FrmNumeroComanda *>(form))
-                return QuietBoxes::modal(form);
-            QTimer::singleShot(0, form, [this, form] {
-                visto = rd::waitActive(form);
-                rd::type(form, "10");
-                rd::key(form, "Return");
-            });
-            return forms::BoxResponder::modal(form);
-        }
-    } respostas;
+    CartaoDigitado respostas("10");
     // Cards for the quick start's button, no mode locked: the quick start shows.
     gConexao.Execute("Update Clidono2 Set CravarModoVenda = Null, ComandaDelivery = 'S'");
     FrmMDI &mdi = principalAtiva();
