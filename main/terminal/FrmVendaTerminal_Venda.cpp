@@ -10,7 +10,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
-#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
@@ -291,10 +290,8 @@ void FrmVendaTerminal::PedeNumeroComanda()
     // the start found none) takes the keys where a fresh load puts them.
     if (!isLoaded() || !Visible())
         return;
-    QWidget *foco = focusWidget();
-    const bool numaCaixa = foco && isAncestorOf(foco) && foco->isVisible() && foco->isEnabled() &&
-                           qobject_cast<QLineEdit *>(foco);
-    if (!numaCaixa)
+    auto *caixa = dynamic_cast<forms::TextBox *>(focusWidget());
+    if (!caixa || !isAncestorOf(caixa) || !caixa->Visible() || !caixa->Enabled())
         focaComoACarga();
 }
 
