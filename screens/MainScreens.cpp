@@ -148,6 +148,57 @@ Screen venda(const QString &estado, const std::function<void(FrmVendaTerminal &)
             }};
 }
 
+// A stored order of n lines (three items in turn), once; its key.
+QString pedidoComLinhas(int n)
+{
+    const auto executa = [](const QString &sql) { gConexao.Execute(sql); };
+    executa("Update Or Insert Into ProdutoGrupo (idProdGrupo, Descricao) Values (901, 'BEBIDAS') "
+            "Matching (idProdGrupo)");
+    executa("Update Or Insert Into Unidade (idUnidade, Descricao) Values (901, 'UN') Matching (idUnidade)");
+    const char *const nomes[] = {"REFRI LATA", "CERVEJA", "AGUA MINERAL"};
+    for (int i = 0; i < 3; ++i) {
+        executa(QString("Update Or Insert Into Produto (idProduto, Descricao) Values (%1, '%2') Matching (idProduto)")
+                    .arg(901 + i)
+                    .arg(nomes[i]));
+        executa(QString("Update Or Insert Into ProdutoEstoque (IDITEMPRODUTO, idProduto, Barra, VendaAtual, "
+                        "EstoqueAtual, idProdGrupo, idUnidade, TipoEstoque, Ativo) Values (%1, %1, '%2', %3, 100, "
+                        "901, 901, '1', 'S') Matching (IDITEMPRODUTO)")
+                    .arg(901 + i)
+                    .arg(1001 + i)
+                    .arg(6 + 4 * i));
+    }
+    const QString chave = QString::number(9000 + n);
+    if (platform::data::Recordset(gConexao, "Select Count(*) From Comanda Where idComanda = " + chave)
+            .value(0)
+            .toLong() > 0)
+        return chave;
+    executa("Insert Into Comanda (idComanda, ComandaDia, idVendedor, Status, Cancelado, Caixa, DataInicio, "
+            "DataAbertura, Total) Values (" +
+            chave + ", " + QString::number(n) +
+            ", 1, 'P', 'N', 1, Current_Date, (Select DataAbertura From Geral Where Caixa = 1), 0)");
+    for (int linha = 1; linha <= n; ++linha)
+        executa(QString("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
+                        "ValorUnitario, SubTotal, Normal, Meia, Extorno) Values (%1, %2, %3, 1, %4, %4, 'N', 'N', "
+                        "'N')")
+                    .arg(chave)
+                    .arg(linha)
+                    .arg(901 + (linha - 1) % 3)
+                    .arg(6 + 4 * ((linha - 1) % 3)));
+    return chave;
+}
+
+// The sales screen on a stored order of n lines, opened by its key as the
+// orders list opens it: the grid as the cashier reads the order.
+Screen vendaComLinhas(const QString &estado, int n)
+{
+    return venda(estado, [n](FrmVendaTerminal &t) {
+        const QString chave = pedidoComLinhas(n);
+        t.setTipo("EI");
+        t.setKeys(0);
+        t.setKey(0, chave);
+    });
+}
+
 // The product and parameter search window browsing one of its queries.
 Screen pesquisa(const QString &nome)
 {
@@ -168,6 +219,8 @@ std::vector<Screen> telasDoBorvante()
 {
     return {
         venda("terminal", [](FrmVendaTerminal &) {}),
+        vendaComLinhas("com 3 linhas", 3),
+        vendaComLinhas("com 20 linhas", 20),
         venda("terminal e caixa", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }),
         venda("restaurante", [](FrmVendaTerminal &t) { t.TipoVenda = "C"; }, {1, 3, 9, 19, 31}),
         // With the kitchen's printing on, a received order's commands: the
@@ -576,6 +629,11 @@ const std::map<QString, QStringList> &sobreposicoesDoBorvante()
         {"FrmVendaTerminal detalhe", {"overlap: fraDetalhe x fraVenda"}},
         // The payment panel opens over the item panel and the sale grid.
         {"FrmVendaTerminal pagamento", {"overlap: FraPreco x pnlFechar", "overlap: fraVenda x pnlFechar"}},
+        // An order loaded leaves the quantity box in the whole-number format
+        // of twelve digits, wider than its place beside the price: its width
+        // is the quantity box's to settle, with the amount boxes.
+        {"FrmVendaTerminal com 3 linhas", {"overlap: lblValorVenda x txtQuantidade"}},
+        {"FrmVendaTerminal com 20 linhas", {"overlap: lblValorVenda x txtQuantidade"}},
         // The lookup draws its own heading buttons and scroll bar on its grid.
         {"FrmConsulta1 Cliente por Telefone", {"overlap: BuCell x GrdGrid", "overlap: GrdGrid x VSGrid"}},
         // The About box writes its texts over its background frame and picture.

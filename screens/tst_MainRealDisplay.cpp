@@ -71,6 +71,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -1376,6 +1377,26 @@ protected:
         rd::key(venda.txtQuantidade, "Return");
         EXPECT_TRUE(rd::waitUntil([&] { return itens() == esperados; })) << itens().toStdString();
     }
+    // After a dialog gave the sales screen back: the screen active with the
+    // focus in its product box, and PO DE CAFE's code, Enter, 1 and Enter
+    // typed into whatever holds the keys sell it (the pictures named by onde).
+    static void vendeNaFrente(FrmVendaTerminal &venda, const QString &onde)
+    {
+        const auto foco = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() + " of " + forms::classNameOf(w->window()) : QStringLiteral("none");
+        };
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtProcura4->hasFocus() && venda.isActiveWindow(); }))
+            << "the focus is on " << foco().toStdString() << " " << rd::screenshot("foco " + onde).toStdString();
+        rd::type("790");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return venda.txtQuantidade->hasFocus(); }))
+            << "the focus is on " << foco().toStdString() << " " << rd::screenshot("quantidade " + onde).toStdString();
+        rd::type("1");
+        rd::key("Return");
+        EXPECT_TRUE(rd::waitUntil([&] { return itens() == "2"; }))
+            << itens().toStdString() << " " << rd::screenshot("nada vendido " + onde).toStdString();
+    }
 };
 
 // The real boxes register 1 raises, each looked at from inside its own modal
@@ -2111,8 +2132,9 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     }
     // The report definitions of the program's Rpt folder.
     QDir(m_programa.path()).mkpath("Rpt");
-    ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/RelCaixaDiario.rpt",
-                            m_programa.filePath("Rpt/RelCaixaDiario.rpt")));
+    for (const char *definicao : {"RelCaixaDiario.rpt", "RelFechamentoDia.rpt"})
+        ASSERT_TRUE(QFile::copy(platform::build::binDir() + "/Rpt/" + definicao,
+                                m_programa.filePath(QString("Rpt/") + definicao)));
     QDir(m_programa.path()).mkpath("rpt");
     // A computer without printers.
     forms::RecordingPrinter impressora;
@@ -2149,15 +2171,24 @@ TEST_F(BorvanteNaTela, TheDaySummaryAndTheCashReportOfAllRegistersAtTheDisplay)
     EXPECT_TRUE(rd::waitUntil([&] { return !lista->isVisible() && resumo.cboCaixa->Text() == "2"; }))
         << resumo.cboCaixa->Text().toStdString() << " " << rd::screenshot("resumo caixa 2 nao escolhido").toStdString();
 
-    // Its print: the box says that no printer is installed; Enter goes on,
-    // and the print's question follows.
+    // Its print, on a computer without printers: the summary on the preview,
+    // in front of its screen, as every report; no box asks anything.
     {
+        auto &preview = forms::Default<Frm_Preview_Crystal>();
         CaixasNaTela caixas(check, resumo, "resumo do dia sem impressora");
-        rd::click(resumo.BuImprimir);
-        const QStringList textos = caixas.depois(2);
-        ASSERT_EQ(textos.size(), 2) << textos.join("\n").toStdString();
-        EXPECT_TRUE(textos[0].contains("Erro de impressora: nenhuma impressora instalada")) << textos[0].toStdString();
-        EXPECT_EQ(textos[1], "Impressão Completa ?");
+        ASSERT_TRUE(rd::clickUntil(resumo.BuImprimir, [&] { return preview.isVisible(); }))
+            << rd::screenshot("resumo sem preview").toStdString();
+        check.opened("preview do resumo do dia", &preview, &resumo);
+        EXPECT_EQ(preview.Report->definition().title, "Resumo de Vendas - Fechamento Caixa");
+        QStringList linhas;
+        for (const auto &linha : preview.Report->data().rows)
+            linhas << linha.at(0).text();
+        EXPECT_TRUE(linhas.contains("Operador Caixa : ANA")) << linhas.join("\n").toStdString();
+        EXPECT_TRUE(linhas.contains("     Total Geral 50,00")) << linhas.join("\n").toStdString();
+        rd::screenshot("resumo do dia no preview");
+        rd::key(&preview, "alt+F4");
+        ASSERT_TRUE(rd::waitUntil([&] { return !preview.isVisible(); }));
+        EXPECT_EQ(caixas.depois(0), QStringList());
     }
     resumo.Unload();
     forms::processPosted();
@@ -2711,26 +2742,34 @@ TEST_F(DoisCaixasNaTela, TheSizeDialogsKeysActInItAloneAndEachWayOfChoosingSells
 // mode, card 5 and Enter, F9 on the screen with no
 // line, F6. One orders list is left, the main window's own (no top-level
 // window carries the sales screen's title once the screen is closed), in front.
+namespace {
+
+// The real card box, as the cashier sees it, answered from inside its own
+// modal run: the card typed and Enter; every other box answered quietly.
+struct CartaoDigitado : screens::QuietBoxes {
+    explicit CartaoDigitado(QString numero) : cartao(std::move(numero)) {}
+    QString cartao;
+    bool visto = false;
+    int modal(QDialog *form) override
+    {
+        if (!dynamic_cast<FrmNumeroComanda *>(form))
+            return QuietBoxes::modal(form);
+        QTimer::singleShot(0, form, [this, form] {
+            visto = rd::waitActive(form);
+            rd::screenshot("caixa do cartao " + cartao);
+            rd::type(form, cartao);
+            rd::key(form, "Return");
+        });
+        return forms::BoxResponder::modal(form);
+    }
+};
+
+} // namespace
+
 TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
 {
     RealDisplayCheck check("lista de pedidos pelo cartao");
-    // The real card box, as the cashier sees it, answered from inside its own
-    // modal run: card 5 and Enter.
-    struct Cartao : screens::QuietBoxes {
-        bool visto = false;
-        int modal(QDialog *form) override
-        {
-            if (!dynamic_cast<FrmNumeroComanda *>(form))
-                return QuietBoxes::modal(form);
-            QTimer::singleShot(0, form, [this, form] {
-                visto = rd::waitActive(form);
-                rd::screenshot("caixa do cartao");
-                rd::type(form, "5");
-                rd::key(form, "Return");
-            });
-            return forms::BoxResponder::modal(form);
-        }
-    } respostas;
+    CartaoDigitado respostas("5");
     gConexao.Execute("Update Clidono2 Set CravarModoVenda = 'C'");
     gCaixa = 2;
     FrmMDI &mdi = principalAtiva();
@@ -2775,6 +2814,156 @@ TEST_F(DoisCaixasNaTela, TheCardPathLeavesTheOneOrdersListInFront)
         }))
         check.fault("lista de pedidos depois do cartao", "not in front");
     rd::screenshot("lista de pedidos depois do cartao");
+    check.expectNone();
+}
+
+namespace {
+
+// The sales grid's rows in sight, as the cashier reads them: the first row
+// whose line shows whole at the grid's top, and the grid rows holding a
+// line that show whole ("1..3 of 3 from 1").
+QString linhasVistas(FrmVendaTerminal &v)
+{
+    auto *grade = static_cast<QTableWidget *>(v.GridVenda.get());
+    const QRect vista = grade->viewport()->rect();
+    int coluna = 0;
+    while (coluna < grade->columnCount() && grade->isColumnHidden(coluna))
+        ++coluna;
+    int linhas = 0, primeira = 0, ultima = 0;
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        const QTableWidgetItem *i = grade->item(r, 3);
+        if (!i || i->text().trimmed().isEmpty())
+            continue;
+        ++linhas;
+        if (vista.contains(grade->visualRect(grade->model()->index(r, coluna)))) {
+            if (!primeira)
+                primeira = r + 1;
+            ultima = r + 1;
+        }
+    }
+    return QString("%1..%2 of %3 from %4").arg(primeira).arg(ultima).arg(linhas).arg(v.GridVenda->TopRow());
+}
+
+} // namespace
+
+// An order's lines in the sales grid as a cashier reads them, at the real
+// display: three lines typed, all in sight from line 1; the order opened
+// from the orders list, the same; a line deleted, the two left from line 1;
+// twenty lines, the last in sight.
+TEST_F(DoisCaixasNaTela, TheSalesGridShowsTheOrdersLinesFromLineOne)
+{
+    const screens::QuietBoxes quiet;
+    // A restaurant's screen: tables, halves, the service and the debt shown.
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo In (1, 3, 9, 19)");
+    gConexao.Execute("Update CliDono Set PorcGarcom = 10");
+    FrmMDI &mdi = principalAtiva();
+    FrmVendaTerminal *aberta = vendasDoCaixa1();
+    ASSERT_TRUE(aberta);
+    FrmVendaTerminal &venda = *aberta;
+    for (int n = 1; n <= 3; ++n) {
+        vende(venda, n == 2 ? "1101" : "790", "1");
+        ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == n && venda.txtProcura4->hasFocus(); }))
+            << rd::screenshot("linha nao vendida").toStdString();
+    }
+    const QString chave = venda.txtIdComanda->Text().trimmed();
+    EXPECT_EQ(linhasVistas(venda), "1..3 of 3 from 1") << rd::screenshot("tres linhas digitadas").toStdString();
+
+    // Opened from the orders list on a new sale's screen.
+    auto &lista = forms::Default<FrmVendaConsulta>();
+    rd::click(mdi.cmdVendas);
+    ASSERT_TRUE(rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); }))
+        << rd::screenshot("lista nao veio").toStdString();
+    ASSERT_TRUE(pedidoDaLista(lista, chave));
+    ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == 3 && rd::inFront(&venda, &lista); }))
+        << rd::screenshot("pedido nao carregado").toStdString();
+    venda.window()->repaint();
+    EXPECT_EQ(linhasVistas(venda), "1..3 of 3 from 1") << rd::screenshot("tres linhas da lista").toStdString();
+
+    // As many lines as the grid shows whole, then twenty: stored by the other
+    // register, the order loaded again from the list each time.
+    auto *grade = static_cast<QTableWidget *>(venda.GridVenda.get());
+    const int inteiras = grade->viewport()->height() / grade->verticalHeader()->defaultSectionSize();
+    ASSERT_GT(inteiras, 3);
+    ASSERT_LT(inteiras, 20);
+    int guardadas = 3;
+    const struct {
+        int linhas;
+        QString vistas;
+    } casos[] = {
+        {inteiras, QString("1..%1 of %1 from 1").arg(inteiras)},
+        {20, "..20 of 20"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.linhas);
+        for (; guardadas < c.linhas; ++guardadas)
+            gConexao.Execute("Insert Into ComandaMovimentoDia (idComanda, idSequencia, idItemProduto, Quantidade, "
+                             "ValorUnitario, SubTotal, Normal, Meia, Extorno) Values (" +
+                             chave + ", " + QString::number(guardadas + 1) + ", 2, 1, 10, 10, 'N', 'N', 'N')");
+        rd::click(mdi.cmdVendas);
+        ASSERT_TRUE(rd::waitUntil([&] { return lista.isVisible() && rd::inFront(&lista, &venda); }))
+            << rd::screenshot("lista nao veio").toStdString();
+        ASSERT_TRUE(pedidoDaLista(lista, chave));
+        ASSERT_TRUE(rd::waitUntil([&] { return linhas(venda).size() == c.linhas && rd::inFront(&venda, &lista); }))
+            << rd::screenshot("linhas nao carregadas").toStdString();
+        venda.window()->repaint();
+        const QString vistas = linhasVistas(venda);
+        EXPECT_TRUE(vistas.contains(c.vistas))
+            << vistas.toStdString() << " " << rd::screenshot(QString("%1 linhas").arg(c.linhas)).toStdString();
+    }
+}
+
+// Register started, the quick start's "Comanda ou Código de Barra", card 10
+// and Enter typed in the card box: the sales screen in front holds the focus
+// in its product box, as a fresh load puts it, and a code, Enter, a quantity
+// and Enter typed next sell the item.
+TEST_F(DoisCaixasNaTela, AfterTheQuickStartsCardBoxTheProductBoxTakesTheKeys)
+{
+    RealDisplayCheck check("cartao pelo inicio rapido");
+    CartaoDigitado respostas("10");
+    // Cards for the quick start's button, no mode locked: the quick start shows.
+    gConexao.Execute("Update Clidono2 Set CravarModoVenda = Null, ComandaDelivery = 'S'");
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &inicio = forms::Default<FrmLogoQEL>();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    auto &cartao = forms::Default<FrmNumeroComanda>();
+    ASSERT_TRUE(inicio.isVisible());
+    rd::click(inicio.cmdComandaCodBarra);
+    ASSERT_TRUE(rd::waitUntil([&] { return respostas.visto && !cartao.isVisible(); }, 3 * 15000) &&
+                rd::waitActive(&venda))
+        << rd::screenshot("tela do cartao 10").toStdString();
+    venda.txtCodigo1->setText("1");
+    vendeNaFrente(venda, "depois do cartao");
+    check.expectNone();
+}
+
+// The quick start's "Abrir Mesa": the tables map over the sales screen, a
+// free table clicked; the screen holds the focus in its product box, and a
+// code, Enter, a quantity and Enter typed next sell the item on the table.
+TEST_F(DoisCaixasNaTela, AfterTheTablesMapTheProductBoxTakesTheKeys)
+{
+    const screens::QuietBoxes quiet;
+    RealDisplayCheck check("mesa pelo inicio rapido");
+    gConexao.Execute("Update Parametros Set Ativo = 'S' Where idCodigo = 1");
+    for (int mesa = 1; mesa <= 4; ++mesa)
+        gConexao.Execute(QString("Insert Into Mesa (idMesa, Localizacao) Values (%1, 'SALAO')").arg(mesa));
+    FrmMDI &mdi = principalAtiva();
+    ASSERT_TRUE(rd::waitActive(&mdi)) << rd::screenshot("principal inativa").toStdString();
+    auto &inicio = forms::Default<FrmLogoQEL>();
+    auto &venda = forms::Default<FrmVendaTerminal>();
+    auto &mapa = forms::Default<frmMesa>();
+    ASSERT_TRUE(inicio.isVisible());
+    rd::click(inicio.cmdMesa);
+    ASSERT_TRUE(rd::waitUntil([&] {
+        return mapa.isVisible() && mapa.Mesas() == 4 && mapa.cmdMesa[3]->isVisible() &&
+               mapa.window()->windowHandle() && mapa.window()->windowHandle()->isExposed();
+    })) << rd::screenshot("mapa nao abriu").toStdString();
+    rd::click(mapa.cmdMesa[3]);
+    ASSERT_TRUE(rd::waitUntil([&] { return !mapa.isVisible() && venda.lblMesa->Caption() == "3"; }))
+        << rd::screenshot("mesa nao escolhida").toStdString();
+    venda.txtCodigo1->setText("1");
+    vendeNaFrente(venda, "depois da mesa");
+    EXPECT_EQ(daComanda("idMesa", venda.txtIdComanda->Text().trimmed()), "3");
     check.expectNone();
 }
 
@@ -2832,7 +3021,10 @@ TEST_F(BorvanteNaTela, TheClosingOpensTheNextPeriodItConfirmsAtTheDisplay)
         QString hora, caixa;
         bool fecha;
     } casos[] = {
-        {"05:00", "Horas do próximo fechamento antes da hora atual: " + hoje + " 06:00", false},
+        {"05:00",
+         "Horas do próximo fechamento antes da hora atual: " + hoje +
+             " 06:00\nDigite em Próximo Fechamento a hora 06:00 ou uma hora depois dela.",
+         false},
         {"23:30",
          "Confirme o Próximo Fechamento : " + hoje + " 23:30 " + QString::fromUtf8(semana[dia.dayOfWeek() - 1]), true},
     };
@@ -2848,6 +3040,41 @@ TEST_F(BorvanteNaTela, TheClosingOpensTheNextPeriodItConfirmsAtTheDisplay)
     EXPECT_TRUE(rd::waitUntil([&] { return f.lblDataAbertura->Caption() == hoje + " 23:30:00"; }))
         << rd::screenshot("fechamento depois").toStdString();
     check.cameBack("frmcaixaFechamento depois do fechamento", &f, nullptr);
+    check.expectNone();
+}
+
+// The closing opened at 09:45 proposes 09:45; "Fechar Caixa" clicked at
+// 09:46 asks to confirm that hour, and Enter opens the period at it.
+TEST_F(BorvanteNaTela, TheProposedHourClosesWhenConfirmedAMinuteLater)
+{
+    gConexao.Execute("Update CliDono Set QuantCaixa = 1");
+    const QDate dia =
+        platform::data::Recordset(gConexao, "Select Current_Date From rdb$database").value(0).toDateTime().date();
+    auto &relogio = platform::os::useSimulatedServices();
+    relogio.current = QDateTime(dia, QTime(9, 45, 20));
+    gConexao.Execute("Update Geral Set DataAbertura = Current_Date, DataAtual = Current_Date Where Caixa = 1");
+    RealDisplayCheck check("fechamento na hora proposta");
+    FrmMDI &mdi = principalAtiva();
+    rd::click(mdi.cmdFechar);
+    auto &f = forms::Default<frmcaixaFechamento>();
+    check.opened("frmcaixaFechamento", &f, &mdi);
+    ASSERT_TRUE(rd::waitUntil([&f] { return f.mskHoras->Text() == "09:45"; }))
+        << rd::screenshot("fechamento sem a hora proposta").toStdString();
+    rd::click(f.chkPapel);
+    ASSERT_TRUE(rd::waitUntil([&f] { return f.chkPapel->Value() == 1; }));
+    relogio.current = QDateTime(dia, QTime(9, 46, 5));
+    static const char *const semana[] = {"Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira",
+                                         "Sexta-Feira",   "Sábado",      "Domingo"};
+    CaixasNaTela caixas(check, f, "fechamento 09:46");
+    rd::click(f.cmdSalvar);
+    EXPECT_EQ(caixas.depois(1), QStringList{"Confirme o Próximo Fechamento : " + dia.toString("dd/MM/yyyy") +
+                                             " 09:45 " + QString::fromUtf8(semana[dia.dayOfWeek() - 1])});
+    EXPECT_TRUE(rd::waitUntil([&] {
+        return platform::data::Recordset(gConexao, "Select '' || DataAbertura From Geral Where Caixa = 1")
+                   .value(0)
+                   .text() ==
+               dia.toString("yyyy-MM-dd") + " 09:45:00.0000";
+    })) << rd::screenshot("fechamento 09:46 depois").toStdString();
     check.expectNone();
 }
 

@@ -1,13 +1,12 @@
 #include "main/cash/FrmRelFechamentoDia.h"
 
 #include "common/Globals.h"
+#include "common/ImprimeRelatorio.h"
 #include "common/LmDate.h"
 #include "common/LmError.h"
 #include "common/LmFMT.h"
 #include "common/LmMisc.h"
-#include "main/fiscal/ImpressoraFiscal.h"
 #include "platform/data/Recordset.h"
-#include "platform/forms/Printer.h"
 #include "platform/os/Services.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Convert.h"
@@ -224,7 +223,7 @@ void FrmRelFechamentoDia::BuImprimir_Click()
 {
     forms::Screen::setMousePointer(forms::vbHourglass);
     if (EscreveResumo())
-        ImprimeResumo();
+        MostraResumo();
     forms::Screen::setMousePointer(forms::vbDefault);
 }
 
@@ -322,60 +321,31 @@ bool FrmRelFechamentoDia::EscreveResumo()
     return true;
 }
 
-QString FrmRelFechamentoDia::ImprimeFechaDia()
+bool FrmRelFechamentoDia::MostraResumo()
 {
-    forms::PrinterObject &impressora = forms::Printer();
-    try {
-        impressora.setFontName(QStringLiteral("Roman 12cpi"));
-        const QStringList linhas = vb::readLines(vb::App::resolve(QStringLiteral("rpt\\RelFeDia.TXT")));
+    Relatorio::Pedido pedido;
+    pedido.arquivo = QStringLiteral("RelFechamentoDia.rpt");
+    pedido.dados = [] {
+        platform::report::ReportData dados;
+        dados.fields = {QStringLiteral("Linha")};
+        QStringList linhas = vb::readLines(Arquivo());
+        // The blank lines that fed the paper past the printer's tear bar.
+        while (!linhas.isEmpty() && linhas.back().trimmed().isEmpty())
+            linhas.removeLast();
         for (const QString &linha : linhas)
-            impressora.Print(linha);
-        impressora.Print();
-        impressora.EndDoc();
-        return QStringLiteral("OK");
-    } catch (const std::exception &e) {
-        // A half-printed page is not sent later by someone else's EndDoc.
-        if (impressora.jobOpen())
-            impressora.KillDoc();
-        // Said in words, what failed included ("Erro de impressora: nenhuma
-        // impressora instalada"); a routine's number tells the user nothing.
-        const int resposta = forms::MsgBox(QStringLiteral("O Resumo não pode ser impresso.\r\n") + vb::errorDescription(e) +
-                                               QStringLiteral("\r\n\r\nContinuar com o Fechamento da Venda?"),
-                                           forms::vbYesNo + forms::vbExclamation);
-        return resposta == forms::vbNo ? QStringLiteral("ErroN") : QStringLiteral("ErroS");
-    }
-}
-
-void FrmRelFechamentoDia::ImprimeResumo()
-{
-    if (ImprimeFechaDia() == "ErroN")
-        return;
-    ImpressoraFiscal::AbrirGavetaCaixa();
-    try {
-        const auto apaga = [] {
-            QFile arquivo(Arquivo());
-            if (arquivo.exists() && !arquivo.remove())
-                throw vb::Error(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
-        };
-        for (;;) {
-            if (forms::MsgBox(QStringLiteral("Impressão Completa ?"), forms::vbYesNo + forms::vbInformation) ==
-                forms::vbYes) {
-                apaga();
-                return;
-            }
-            if (forms::MsgBox(QStringLiteral("Gostaria de Tentar Novamente !"),
-                              forms::vbYesNo + forms::vbInformation) == forms::vbNo) {
-                apaga();
-                return;
-            }
-            if (!QFile::exists(Arquivo()))
-                return;
-            if (ImprimeFechaDia() == "ErroN")
-                return;
-        }
-    } catch (const std::exception &e) {
-        forms::MsgBox("Erro ao Imprimir o Recibo " + QString::number(vb::errorNumber(e)), forms::vbOKOnly);
-    }
+            dados.rows.push_back({vb::Variant(linha)});
+        return Relatorio::Dados(std::move(dados));
+    };
+    const QString caixa = cboCaixa->Text().trimmed();
+    pedido.formulas = [caixa] {
+        return std::vector<Relatorio::Formula>{{QStringLiteral("{@Caixa}"), Relatorio::Literal(caixa)}};
+    };
+    pedido.rotuloErro = QStringLiteral("FrmRelFechamentoDia(Imprimindo)");
+    if (!Relatorio::Imprime(pedido))
+        return false;
+    // The preview holds the summary: the file is not left for someone else.
+    QFile::remove(Arquivo());
+    return true;
 }
 
 void FrmRelFechamentoDia::BuSair_Click() { Unload(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The day sales summary: what was received over a range of payment dates,
-// all registers or one, per sales group, written into rpt\RelFeDia.txt,
-// printed on the current printer, then the drawer and the confirmation.
+// all registers or one, per sales group, written into rpt\RelFeDia.txt and
+// shown on the report preview as every report is, printed from there.
 #include "platform/forms/Controls.h"
 
 #include <QStringList>
@@ -30,9 +30,10 @@ public:
     // Runs the query and writes the summary file; false when there was
     // nothing to write or it failed (its box shown).
     bool EscreveResumo();
-    // Prints the summary file: "OK", or after a failure "ErroS" (go on) or
-    // "ErroN" (stop) by the user's answer.
-    QString ImprimeFechaDia();
+    // The summary file on the preview (the report RelFechamentoDia.rpt, one
+    // row a line); the file goes once the preview holds it. False, its box
+    // shown, when the preview could not open.
+    bool MostraResumo();
 
     // The summary file: rpt\RelFeDia.txt under the program folder.
     static QString Arquivo();
@@ -46,5 +47,4 @@ protected:
 
 private:
     void PreencheComboCaixa();
-    void ImprimeResumo();
 };

@@ -354,6 +354,7 @@ void frmcaixaFechamento::CarregaTotais()
         txtFechamento->setText(gDataMovimento.isValid() ? vb::Format(vb::Variant(gDataMovimento), kData) : QString());
         marcador = QStringLiteral("6");
         mskHoras->setText(agora.toString(QStringLiteral("hh:mm")));
+        m_horaProposta = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
         marcador = QStringLiteral("7");
         LimpaTotais();
         const QString conjunto = "A.DataFechamento >= " +
@@ -668,12 +669,15 @@ void frmcaixaFechamento::cmdSalvar_Click()
             return;
         }
         // A period that opened before the closing that opens it would hold
-        // hours the closed period already counted. The hour is this
-        // computer's (the hour box's own clock), on the server's day.
-        const QDateTime agora = platform::os::clock().now();
-        if (agora.date() == proximo.date() && proximo.time() < QTime(agora.time().hour(), agora.time().minute())) {
-            forms::MsgBox("Horas do próximo fechamento antes da hora atual: " + txtFechamento->Text() + " " +
-                              agora.toString(QStringLiteral("hh:mm")),
+        // hours the closed period already counted. The earliest hour is the
+        // one the screen proposed (this computer's clock when it loaded the
+        // register, on the server's day): that hour is taken however long
+        // the cashier took to confirm it.
+        if (m_horaProposta.isValid() && m_horaProposta.date() == proximo.date() &&
+            proximo.time() < m_horaProposta.time()) {
+            const QString minima = m_horaProposta.toString(QStringLiteral("hh:mm"));
+            forms::MsgBox("Horas do próximo fechamento antes da hora atual: " + txtFechamento->Text() + " " + minima +
+                              "\rDigite em Próximo Fechamento a hora " + minima + " ou uma hora depois dela.",
                           forms::vbInformation);
             return;
         }

@@ -112,4 +112,7 @@ private:
 
     bool m_carregando = false;
     platform::vb::Decimal m_saldoGavetas;
+    // The day and hour the screen proposed for the next closing (the clock
+    // when the register's totals were loaded): taken whenever it is confirmed.
+    QDateTime m_horaProposta;
 };

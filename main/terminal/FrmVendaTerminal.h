@@ -990,6 +990,10 @@ private:
     // The box an order put on the screen starts in, whichever path loaded it
     // (the orders list, the reload after a refusal or a lost connection).
     void focaComoACarga();
+    // The sale grid's rows in view as the cashier reads the order: every line
+    // from line 1 when they fit, else the last line and the row after it
+    // (where the line being typed goes). Again whenever the grid's size changes.
+    void mostraLinhasDaGrade();
     // A new line typed but not stored, and its confirmation before the panel
     // opens or the order is sent.
     bool linhaNaoGravada();

@@ -574,6 +574,7 @@ void FrmVendaTerminal::focaComoACarga()
 {
     if (!isLoaded() || SomenteComandaVazia == "S" || !AberturaHomemMulher.isEmpty())
         return;
+    mostraLinhasDaGrade();
     // A delivery register starts on the telephone while its frame shows (as
     // the seller's search sends it there): what the cashier was typing
     // there goes on there, never into the product box.

@@ -6,12 +6,33 @@
 #include "main/terminal/Dinheiro.h"
 #include "main/terminal/FrmVendaTerminal_Itens.h"
 
+#include <QEvent>
+#include <QScrollBar>
+#include <functional>
+
 namespace {
 
 using itens::kCorGrade;
 constexpr qint64 kCorDetalhe = 0xFFEC00;  // RGB(0, 236, 255)
 // Rows the sale grid starts with; it grows when an order has more lines.
 constexpr int kLinhasGrade = 40;
+
+// Calls back when the watched widget changes size or shows.
+class AoRedimensionar : public QObject {
+public:
+    AoRedimensionar(QObject *pai, std::function<void()> f) : QObject(pai), m_f(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
 
 void limpa(forms::Spread *grade, qint64 cor)
 {
@@ -57,6 +78,10 @@ void FrmVendaTerminal::criaControlesItens()
     GridVenda->setCol(-1);
     GridVenda->setRow(-1);
     GridVenda->setBackColor(kCorGrade);
+    // The grid laid out again (the screen shown, resized or a frame moved):
+    // the order's lines are placed again for what it now holds.
+    GridVenda->viewport()->installEventFilter(
+        new AoRedimensionar(GridVenda.get(), [this] { mostraLinhasDaGrade(); }));
 
     lblValorVenda->onLostFocus(this, &FrmVendaTerminal::lblValorVenda_LostFocus);
     lblValorVenda->onChange(this, &FrmVendaTerminal::lblValorVenda_Change);
@@ -92,7 +117,11 @@ void FrmVendaTerminal::criaControlesItens()
         });
 }
 
-void FrmVendaTerminal::LimpaGrid() { limpa(GridVenda, kCorGrade); }
+void FrmVendaTerminal::LimpaGrid()
+{
+    limpa(GridVenda, kCorGrade);
+    GridVenda->verticalScrollBar()->setValue(0);
+}
 
 void FrmVendaTerminal::LimpaGridGosto() { limpa(GridGosto, kCorDetalhe); }
 

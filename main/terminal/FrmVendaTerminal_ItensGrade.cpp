@@ -2,7 +2,9 @@
 // the row selection that loads a line back for a change.
 #include "main/terminal/FrmVendaTerminal.h"
 
+#include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include "common/Globals.h"
 #include "common/LmError.h"
@@ -90,6 +92,33 @@ void FrmVendaTerminal::MostraLinhaGrid(const QString &Modo)
         escreve(g, 25, linha, QStringLiteral("N"));
     }
     escreve(g, 30, linha, txtCodigo4->Text());
+    // A line typed shows where the cashier reads it; a load places the rows
+    // once all are read.
+    if (!m_lendoPedido)
+        mostraLinhasDaGrade();
+}
+
+void FrmVendaTerminal::mostraLinhasDaGrade()
+{
+    // Read past the grid's Col and Row: a resize may come in the middle of
+    // a handler that addresses cells.
+    forms::Spread *g = GridVenda.get();
+    int ultima = 0;
+    for (int r = g->rowCount(); r >= 1 && ultima == 0; --r)
+        if (const QTableWidgetItem *i = g->item(r - 1, 1); i && !i->text().trimmed().isEmpty())
+            ultima = r;
+    int coluna = 0;
+    while (coluna < g->columnCount() && g->isColumnHidden(coluna))
+        ++coluna;
+    const int altura = std::max(1, g->verticalHeader()->defaultSectionSize());
+    // Rows shown whole; the last one, cut by the grid's edge, is not read.
+    const int inteiras = std::max(1, g->viewport()->height() / altura);
+    if (ultima <= inteiras || coluna >= g->columnCount()) {
+        g->verticalScrollBar()->setValue(0);
+        return;
+    }
+    const int embaixo = std::min(ultima + 1, g->MaxRows());
+    g->scrollTo(g->model()->index(embaixo - 1, coluna), QAbstractItemView::PositionAtBottom);
 }
 
 void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabela, const QString &ComandaSemRegistro)
@@ -214,6 +243,7 @@ void FrmVendaTerminal::CarregaItens(const QString &, const QString &SegundaTabel
         setTipo(QStringLiteral("N"));
         CalculaValorTotal();
         VeioMesa = "N";
+        mostraLinhasDaGrade();
     } catch (const std::exception &e) {
         // A lost connection is the connection's to tell: its error number is
         // no order's.

@@ -284,6 +284,15 @@ void FrmVendaTerminal::PedeNumeroComanda()
             AplicaHabilitaContaRec();
         }
     } while (m_outroCartao && isLoaded());
+    // The card box gave the screen back. A line waiting in its boxes keeps
+    // the box it was typed in; a screen with its focus on no box (a card with
+    // no order yet loads nothing that places it, and the first card after
+    // the start found none) takes the keys where a fresh load puts them.
+    if (!isLoaded() || !Visible())
+        return;
+    auto *caixa = dynamic_cast<forms::TextBox *>(focusWidget());
+    if (!caixa || !isAncestorOf(caixa) || !caixa->Visible() || !caixa->Enabled())
+        focaComoACarga();
 }
 
 void FrmVendaTerminal::AbreComanda(const QString &ComandaSemRegistro)

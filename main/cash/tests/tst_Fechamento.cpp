@@ -357,7 +357,8 @@ TEST_F(Fechamento, EachCheckStopsTheClosingWithItsMessage)
          },
          [this](database::testing::FormTest *, platform::forms::ScriptedBoxes &b) {
              b.answer(forms::vbOK,
-                      "Horas do próximo fechamento antes da hora atual: " + hoje.toString("dd/MM/yyyy") + " 12:00");
+                      "Horas do próximo fechamento antes da hora atual: " + hoje.toString("dd/MM/yyyy") +
+                          " 12:00\rDigite em Próximo Fechamento a hora 12:00 ou uma hora depois dela.");
          }},
         {"open sale",
          [](frmcaixaFechamento &) {
@@ -590,6 +591,43 @@ TEST_F(Fechamento, TheNextPeriodConfirmedIsThePeriodItOpens)
         EXPECT_EQ(gDataMovimento, QDateTime(hoje, QTime(0, 0)));
         EXPECT_EQ(f.lblDataAbertura->Caption(), hoje.toString("dd/MM/yyyy") + " " + hora + ":00");
         f.Unload();
+    }
+}
+
+// The hour the screen proposed is taken whenever the cashier confirms it,
+// the clock past it by then; an hour before it is refused saying which hours
+// the box takes, and the hour then typed as it says closes.
+TEST_F(Fechamento, TheProposedHourIsTakenWhenConfirmedLater)
+{
+    executa("Update Geral Set DataAbertura = '03/07/2024 08:00:00' Where Caixa = 1");
+    servicos->current = QDateTime(hoje, QTime(9, 45, 50));
+    frmcaixaFechamento &f = abre();
+    f.chkPapel->setValue(true);
+    ASSERT_EQ(f.mskHoras->Text(), "09:45");
+    const QString periodo = "Select '' || DataAbertura From Geral Where Caixa = 1";
+    const QString antes = texto(periodo);
+    const struct {
+        const char *hora;   // in the box at "Fechar Caixa"
+        QTime relogio;      // the clock then
+        bool fecha;
+    } casos[] = {
+        {"09:44", QTime(9, 46, 5), false},
+        {"09:45", QTime(9, 46, 5), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.hora);
+        servicos->current = QDateTime(hoje, c.relogio);
+        f.mskHoras->setText(c.hora);
+        const size_t vistas = boxes.boxes().size();
+        if (c.fecha)
+            confirma(f);
+        else
+            boxes.answer(forms::vbOK, "Horas do próximo fechamento antes da hora atual: " +
+                                          hoje.toString("dd/MM/yyyy") +
+                                          " 09:45\rDigite em Próximo Fechamento a hora 09:45 ou uma hora depois dela.");
+        f.cmdSalvar_Click();
+        EXPECT_EQ(boxes.boxes().size(), vistas + 1) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(texto(periodo), c.fecha ? hoje.toString("yyyy-MM-dd") + " 09:45:00.0000" : antes);
     }
 }
 

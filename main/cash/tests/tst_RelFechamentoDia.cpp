@@ -1,5 +1,6 @@
 // The day sales summary: the file byte for byte from settled orders of the
-// history, the register filter, printing, the drawer and the confirmation.
+// history, the register filter, and the summary on the report preview.
+#include "common/Frm_Preview_Crystal.h"
 #include "common/Globals.h"
 #include "database/testing/FreshDatabase.h"
 #include "main/cash/FrmRelFechamentoDia.h"
@@ -9,14 +10,15 @@
 #include "platform/devices/SimulatedDevices.h"
 #include "platform/forms/Printer.h"
 #include "platform/forms/testing/FormDriver.h"
+#include "platform/forms/testing/PdfText.h"
 #include "platform/os/SimulatedServices.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Text.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,10 @@ protected:
         dispositivos = &platform::devices::useSimulatedDevices();
         gModoAbrirGaveta = QStringLiteral("MAB");
         QDir(pasta.path()).mkdir("rpt");
+        // The report definition of the program's folder.
+        QDir(pasta.path()).mkdir("Rpt");
+        QFile::copy(platform::build::binDir() + "/Rpt/RelFechamentoDia.rpt",
+                    QDir(pasta.path()).filePath("Rpt/RelFechamentoDia.rpt"));
         vb::App::setPath(pasta.path());
         executa("Insert Into CliDono (IDCLIENTE, Cliente, QuantCaixa) Values (1, 'Loja', 2)");
         executa("Insert Into CadUsuarios (UsuCodigo, UsuNome) Values ('ANA', 'Ana')");
@@ -79,6 +85,8 @@ protected:
     void TearDown() override
     {
         forms::Default<FrmRelFechamentoDia>().Unload();
+        if (preview().isLoaded())
+            preview().Unload();
         vb::App::setPath(QString());
         gModoAbrirGaveta.clear();
         gCaixa = 0;
@@ -142,6 +150,7 @@ protected:
                 cbo.setListIndex(i);
     }
     QString arquivo() const { return QDir(pasta.path()).filePath("rpt/RelFeDia.txt"); }
+    static Frm_Preview_Crystal &preview() { return forms::Default<Frm_Preview_Crystal>(); }
 
     QTemporaryDir pasta;
     platform::os::SimulatedServices *sim = nullptr;
@@ -250,56 +259,66 @@ TEST_F(ResumoDia, NothingFoundWritesNothing)
     EXPECT_FALSE(QFile::exists(arquivo()));
 }
 
-TEST_F(ResumoDia, PrintDrawerAndConfirmation)
+// "Imprimir" shows the summary on the preview, line for line as the file
+// holds it, under the report's title and the register chosen: nothing goes
+// to a printer, no drawer opens, nothing is asked, and the file is gone. The
+// preview's print then prints those lines.
+TEST_F(ResumoDia, ThePrintShowsTheSummaryOnThePreviewAndPrintsFromThere)
 {
-    struct Caso {
-        const char *nome;
-        std::vector<std::pair<int, const char *>> respostas;
-        int impressoes;
-    };
-    const Caso casos[] = {
-        {"complete", {{forms::vbYes, "Impressão Completa ?"}}, 1},
-        {"not complete, no new try", {{forms::vbNo, "Impressão Completa ?"}, {forms::vbNo, "Gostaria de Tentar"}}, 1},
-        {"one more try",
-         {{forms::vbNo, "Impressão Completa ?"}, {forms::vbYes, "Gostaria de Tentar"}, {forms::vbYes, "Impressão Completa ?"}},
-         2},
-    };
     auto &t = tela();
     t.txtDataDe->setText("07/03/2024");
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        platform::forms::RecordingPrinter impressora;
-        dispositivos->portOutput.clear();
-        for (const auto &[resposta, texto] : k.respostas)
-            boxes.answer(resposta, QString::fromUtf8(texto));
-        forms::click(t.BuImprimir);
-        EXPECT_EQ(impressora.jobs(), k.impressoes);
-        QStringList linhas = QString::fromLatin1(leArquivo(platform::build::sourceDir() + QStringLiteral("/main/cash/tests/esperado/RelFeDia_todos.txt"))).split("\r\n");
-        // Empty lines print no text: the recording keeps none for them.
-        linhas.removeAll(QString());
-        EXPECT_EQ(impressora.texts(), linhas);
-        EXPECT_EQ(impressora.operations().front().fontName, "Roman 12cpi");
-        EXPECT_EQ(impressora.operations().back().kind, platform::forms::PrintOperation::Kind::EndDoc);
-        // The drawer once, whatever the answers; the file gone at the end.
-        EXPECT_EQ(dispositivos->portOutput.value("LPT1"), QByteArray("\x1b\x76\x8c\r\n", 5));
-        EXPECT_FALSE(QFile::exists(arquivo()));
-    }
+    platform::forms::RecordingPrinter impressora;
+    dispositivos->portOutput.clear();
+    forms::click(t.BuImprimir);
+    ASSERT_TRUE(preview().Visible());
+    const platform::report::Report &relatorio = *preview().Report;
+    EXPECT_EQ(relatorio.definition().title, "Resumo de Vendas - Fechamento Caixa");
+    EXPECT_EQ(relatorio.formulaValue("{@Caixa}"), "Todos");
+    QStringList linhas = QString::fromLatin1(leArquivo(platform::build::sourceDir() +
+                                                       QStringLiteral("/main/cash/tests/esperado/RelFeDia_todos.txt")))
+                             .split("\r\n");
+    while (!linhas.isEmpty() && linhas.back().trimmed().isEmpty())
+        linhas.removeLast();
+    QStringList vistas;
+    for (const auto &linha : relatorio.data().rows)
+        vistas << linha.at(0).text();
+    EXPECT_EQ(vistas, linhas);
+    EXPECT_EQ(impressora.jobs(), 0);
+    EXPECT_TRUE(dispositivos->portOutput.value("LPT1").isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo()));
+
+    const QString pdf = QDir(pasta.path()).filePath("resumo.pdf");
+    QPrinter papel;
+    papel.setOutputFormat(QPrinter::PdfFormat);
+    papel.setOutputFileName(pdf);
+    ASSERT_TRUE(preview().CRViewer1->printChosen(papel));
+    const QString impresso = platform::forms::testing::pdfText(pdf);
+    for (const QString &l : {QStringLiteral("Resumo de Vendas - Fechamento Caixa"), QStringLiteral("Caixa: Todos"),
+                             linhas.filter("Total Geral").value(0).trimmed(),
+                             linhas.filter("REFRIGERANTE").value(0).trimmed()})
+        EXPECT_TRUE(impresso.simplified().contains(l.simplified())) << l.toStdString() << "\n" << impresso.toStdString();
 }
 
-TEST_F(ResumoDia, AFailedPrintAsksWhetherToGoOn)
+// With no printer the summary is still seen; a print that cannot go speaks
+// of the report, and the preview stays with it.
+TEST_F(ResumoDia, APrintThatFailsSpeaksOfTheReport)
 {
     auto &t = tela();
+    t.txtDataDe->setText("07/03/2024");
     platform::forms::RecordingPrinter impressora;
-    // No file to print: said in words, with no routine's number.
-    boxes.answer(forms::vbNo, "O Resumo não pode ser impresso.\r\n");
-    EXPECT_EQ(t.ImprimeFechaDia(), "ErroN");
-    boxes.answer(forms::vbYes, "\r\n\r\nContinuar com o Fechamento da Venda?");
-    EXPECT_EQ(t.ImprimeFechaDia(), "ErroS");
-    for (const QString &texto : boxes.texts()) {
-        EXPECT_FALSE(texto.contains(QRegularExpression(" - \\d+"))) << texto.toStdString();
-        EXPECT_FALSE(texto.contains("Resumonão") || texto.contains("Continar")) << texto.toStdString();
-    }
-    EXPECT_FALSE(impressora.jobs() > 0 && impressora.operations().back().kind == platform::forms::PrintOperation::Kind::EndDoc);
+    impressora.setPrinters({});
+    forms::click(t.BuImprimir);
+    ASSERT_TRUE(preview().Visible());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    QPrinter papel;
+    papel.setOutputFormat(QPrinter::PdfFormat);
+    papel.setOutputFileName(QDir(pasta.path()).filePath("sem/pasta/resumo.pdf"));
+    boxes.answer(forms::vbOK, "O relatório não pode ser impresso.");
+    EXPECT_FALSE(preview().CRViewer1->printChosen(papel));
+    for (const QString &texto : boxes.texts())
+        EXPECT_FALSE(texto.contains("Fechamento da Venda")) << texto.toStdString();
+    EXPECT_TRUE(preview().Visible());
 }
 
 TEST_F(ResumoDia, TheAdministratorsReceiptsAreHisByHisLogin)
@@ -315,33 +334,17 @@ TEST_F(ResumoDia, TheAdministratorsReceiptsAreHisByHisLogin)
     for (const char *caixa : {"Todos", "2"}) {
         SCOPED_TRACE(caixa);
         escolhe(*t.cboCaixa, caixa);
-        platform::forms::RecordingPrinter impressora;
-        boxes.answer(forms::vbYes, "Impressão Completa ?");
         forms::click(t.BuImprimir);
-        const QStringList impresso = impressora.texts();
+        ASSERT_TRUE(preview().Visible());
+        QStringList impresso;
+        for (const auto &linha : preview().Report->data().rows)
+            impresso << linha.at(0).text();
         EXPECT_TRUE(impresso.contains("Operador Caixa : ADM")) << impresso.join('\n').toStdString();
         EXPECT_FALSE(impresso.join('\n').contains(": -1"));
         // Register 2 that day: the administrator alone, his one line.
         if (QString(caixa) == "2")
             EXPECT_EQ(impresso.filter("Operador Caixa").size(), 1);
     }
-}
-
-TEST_F(ResumoDia, WithoutAPrinterTheBoxSaysSoAndTheFileStays)
-{
-    auto &t = tela();
-    t.txtDataDe->setText("07/03/2024");
-    platform::forms::RecordingPrinter impressora;
-    impressora.setPrinters({});
-    dispositivos->portOutput.clear();
-    boxes.answer(forms::vbNo, "O Resumo não pode ser impresso.\r\nErro de impressora: nenhuma impressora instalada\r\n\r\n"
-                              "Continuar com o Fechamento da Venda?");
-    forms::click(t.BuImprimir);
-    EXPECT_TRUE(boxes.texts().join('\n').contains("nenhuma impressora instalada")) << boxes.texts().join('\n').toStdString();
-    // Stopping there: no drawer, no confirmation, the summary kept for a later print.
-    EXPECT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(dispositivos->portOutput.value("LPT1").isEmpty());
-    EXPECT_TRUE(QFile::exists(arquivo()));
 }
 
 } // namespace
