@@ -67,7 +67,8 @@ TEST_F(PerdaConexaoContas, AnInstalmentPostedToTheCashIsToldAsStored)
         SCOPED_TRACE(int(c.corte));
         executa("Delete From CaixaPagDet");
         executa("Delete From Caixa");
-        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, DataPgto = Null Where CODCONTADET = 41");
+        executa("Delete From MovimentoCaixa");
+        executa("Update ContaDet Set Paga = 'N', ValorPago = 0, ValorCaixa = 0, DataPgto = Null Where CODCONTADET = 41");
         FrmContasPagRec &f = edita("R", 4, 41);
         forms::activate(&f);
         f.grdConta_Click(1, 1);
