@@ -269,9 +269,7 @@ void PasseioDeCaixas::abreTelas()
     modoDoCaixa(2, *m_tela2);
     m_tela2->setTipo("N");
     forms::showActive(*m_tela2);
-    // The card timer's first tick.
-    QTest::qWait(20);
-    forms::processPosted();
+    primeiroTique(*m_tela2);
     m_tela2->txtCodigo1->setText("1");
     gCaixa = 1;
 }

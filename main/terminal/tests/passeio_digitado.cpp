@@ -3160,7 +3160,6 @@ protected:
     // the box back to what it showed, and Enter then takes that.
     void precoNaCaixa(FrmVendaTerminal &t, forms::TextBox *caixa, qint64 preco, const QString &venda, bool sabor)
     {
-        const QString mostrado = caixa->Text();
         const qint64 reaisInteiros = preco / 100, resto = preco % 100;
         const QString virgula = QString::number(reaisInteiros) + ",";
         const QString centavosTexto = QString("%1").arg(resto, 2, 10, QChar('0'));
@@ -3174,8 +3173,13 @@ protected:
         // On a new sale there is no order to name: a price refused there is
         // typed on an order.
         const QString chave = t.txtIdComanda->Text().trimmed();
+        // The most the box takes, on a sale of two or more: the line's
+        // writer refuses its subtotal, naming the order.
         if (m_raras && !sabor && !chave.isEmpty() && m_quantidadeDaVenda >= 2 && sorteiaRara(3) == 0) {
-            precoQueOGravadorRecusa(t, caixa, chave, venda, sadios[0]);
+            rotaAlcancada("PRECO-RECUSADO-AO-GRAVAR");
+            recusaOPreco(caixa, QStringLiteral("9999999,99"),
+                         QStringLiteral(" (a caixa aceita, o subtotal passa do máximo)"), QStringLiteral("Sub Total"),
+                         venda, chave);
             return;
         }
         if (sorteiaPreco(2) != 0 || chave.isEmpty()) {
@@ -3186,8 +3190,19 @@ protected:
             tecla(Qt::Key_Return);
             return;
         }
-        const QString digitado = QString::fromUtf8(recusados[sorteiaPreco(quantos)]);
-        anota("    digita o preço \"" + digitado + "\" (recusado), Enter");
+        recusaOPreco(caixa, QString::fromUtf8(recusados[sorteiaPreco(quantos)]), QStringLiteral(" (recusado)"),
+                     sabor ? QStringLiteral("Valor Unitário do Detalhe") : QStringLiteral("Valor Unitário"), venda,
+                     chave);
+    }
+
+    // A price typed and refused (como: how, in the steps' words): in words
+    // naming what refused it (palavra), nothing written, the box back to the
+    // price it showed, the focus in it; Enter then takes that price.
+    void recusaOPreco(forms::TextBox *caixa, const QString &digitado, const QString &como, const QString &palavra,
+                      const QString &venda, const QString &chave)
+    {
+        const QString mostrado = caixa->Text();
+        anota("    digita o preço \"" + digitado + "\"" + como + ", Enter");
         const int ditas = int(m_ditas.size());
         const QString antes = retrato();
         if (!digita(caixa, digitado))
@@ -3195,16 +3210,14 @@ protected:
         tecla(Qt::Key_Return);
         bool dito = false;
         for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito =
-                dito || (recusa(m_ditas[k]) && m_ditas[k].contains(sabor ? QStringLiteral("Valor Unitário do Detalhe")
-                                                                         : QStringLiteral("Valor Unitário")));
+            dito = dito || (recusa(m_ditas[k]) && m_ditas[k].contains(palavra));
         const bool escrito = retrato() != antes;
         const bool devolvido = caixa->Text() == mostrado;
         if (!dito || escrito || !devolvido) {
             m_pedidoDaFalha = chave;
             falha("VALOR-PRECO", QString("o preço \"%1\" digitado na venda de %2 (Comanda %3): %4: \"%5\"")
                                      .arg(digitado, venda, numeroDe(chave),
-                                          !dito     ? QStringLiteral("não recusado em palavras que nomeiem a caixa")
+                                          !dito     ? "não recusado em palavras que nomeiem " + palavra
                                           : escrito ? QStringLiteral("recusado, mas algo foi gravado")
                                                     : "a caixa mostra \"" + caixa->Text() + "\", não o preço \"" +
                                                           mostrado + "\" de antes",
@@ -3221,45 +3234,6 @@ protected:
         m_marco = {int(m_ditas.size()), retrato()};
         m_precoRecusado = m_marco;
         tecla(Qt::Key_Return);
-    }
-
-    // The most the price box takes, on a sale of two or more: the box takes
-    // it, the line's writer refuses its subtotal in words naming the order,
-    // nothing is written; the cashier then types the registered price.
-    void precoQueOGravadorRecusa(FrmVendaTerminal &t, forms::TextBox *caixa, const QString &chave,
-                                 const QString &venda, const QString &registrado)
-    {
-        const QString digitado = QStringLiteral("9999999,99");
-        rotaAlcancada("PRECO-RECUSADO-AO-GRAVAR");
-        anota("    digita o preço \"" + digitado + "\" (a caixa aceita, o subtotal passa do máximo), Enter");
-        const int ditas = int(m_ditas.size());
-        const QString antes = retrato();
-        if (!digita(caixa, digitado))
-            return;
-        tecla(Qt::Key_Return);
-        bool dito = false;
-        for (int k = ditas; k < int(m_ditas.size()); ++k)
-            dito = dito || (recusa(m_ditas[k]) && m_ditas[k].contains(numeroDe(chave)));
-        if (!dito || retrato() != antes) {
-            m_pedidoDaFalha = chave;
-            falha("VALOR-PRECO", QString("o preço \"%1\" digitado na venda de %2 (Comanda %3), de subtotal além do "
-                                         "máximo: %4: \"%5\"")
-                                     .arg(digitado, venda, numeroDe(chave),
-                                          !dito ? QStringLiteral("não recusado em palavras que nomeiem a Comanda")
-                                                : QStringLiteral("recusado, mas algo foi gravado"),
-                                          m_ditas.mid(ditas).join("\" / \"")));
-            m_pedidoDaFalha.clear();
-            return;
-        }
-        m_marco = {int(m_ditas.size()), retrato()};
-        m_precoRecusado = m_marco;
-        if (QApplication::focusWidget() != caixa->widget()) {
-            anota("    o foco saiu da caixa do preço");
-            return;
-        }
-        anota("    digita o preço registrado \"" + registrado + "\", Enter");
-        if (digita(caixa, registrado))
-            tecla(Qt::Key_Return);
     }
 
     bool m_precos = false;
